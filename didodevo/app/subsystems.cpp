@@ -17,6 +17,7 @@
 #include "didodevo/documents/order_list_links.h"
 #include "didodevo/reports/add_commands.h"
 #include "didodevo/reports/client_report_commands.h"
+#include "didodevo/reports/production_report_commands.h"
 #include "didodevo/reports/client_sales_commands.h"
 #include "didodevo/reports/sales_report_commands.h"
 #include "didodevo/reports/invoice_print.h"
@@ -126,6 +127,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   documents::AddCommands(commands);
   didodevo::reports::AddCommands(commands);
   didodevo::reports::AddClientReportCommands(commands);
+  didodevo::reports::AddProductionReportCommands(commands);
   // Order notifications sent at once (the docket press's confirmation and the client order list's).
   didodevo::SetOrderNotifier(didodevo::reports::OrderNotificationMailer());
   // The client orders page's Email Selected Invoices runs the invoice e-mail.

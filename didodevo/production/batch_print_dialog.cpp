@@ -224,23 +224,21 @@ runtime::Array STATIONBATCHREPORT::Headings() const {
   return {Value(peldll::LicenceName()),
           Value(stationName_),
           Value(MMACHINE->currentIndex() > 0 ? MMACHINE->currentText().toStdString() : std::string()),
-          Value(runtime::NTrim(nBatch_)),
+          Value(nBatch_ == 0 ? std::string() : runtime::NTrim(nBatch_)),
           Value(std::string()),
           Value(descript),
           Value(opfile)};
 }
 
-int64_t STATIONBATCHREPORT::CreateBatch() {
+std::vector<uint32_t> STATIONBATCHREPORT::Members() const {
   std::vector<uint32_t> records = args_.records;
   if (records.empty() && args_.selection) records = args_.selection();
+  return records;
+}
+
+int64_t STATIONBATCHREPORT::CreateBatch() {
+  const std::vector<uint32_t> records = Members();
   if (records.empty()) return 0;  // nothing taken from either counter
-  // The purchase order stays raised when the batch is then refused.
-  if (MCREATEPO->isEnabled() && MCREATEPO->isChecked()) {
-    nPurchaseRef_ = RaiseBatchPurchaseOrder(supplier_);
-    if (nPurchaseRef_ != 0) MPREFNUM->setText(QString::number(nPurchaseRef_, 'f', 0));
-  } else {
-    nPurchaseRef_ = 0;
-  }
   BatchHeader header;
   header.station = args_.station;
   header.machine = ComboValue(MMACHINE);
@@ -248,18 +246,33 @@ int64_t STATIONBATCHREPORT::CreateBatch() {
   header.descript = MDESCRIPT->text().toStdString();
   header.purchaseOrder = MPREFNUM->text().toDouble();
   header.supplier = supplier_;
-  if (stattype_ == "5") return CREATEPBARRAYAS(header, records);
-  return CREATEPBARRAY(header, args_.batchField, args_.serviceLines, records);
+  const bool raise = MCREATEPO->isEnabled() && MCREATEPO->isChecked();
+  const int64_t number = CreateBatchWithPurchase(
+      header, raise,
+      [&](const BatchHeader& h) {
+        if (stattype_ == "5") return CREATEPBARRAYAS(h, records);
+        return CREATEPBARRAY(h, args_.batchField, args_.serviceLines, records);
+      },
+      &nPurchaseRef_);
+  if (nPurchaseRef_ != 0) MPREFNUM->setText(QString::number(nPurchaseRef_, 'f', 0));
+  return number;
 }
 
 void STATIONBATCHREPORT::PRINTREPORT(int mode) {
-  if (nBatch_ == 0) nBatch_ = static_cast<double>(CreateBatch());
-  if (nBatch_ < 1) return;
+  // A preview of a batch not yet made shows the items that would join it
+  // and makes nothing: no batch number, no stamped item, no purchase order.
+  // Only Print creates the batch.
+  const bool trial = nBatch_ == 0 && mode == 1;
+  if (nBatch_ == 0 && !trial) nBatch_ = static_cast<double>(CreateBatch());
+  if (nBatch_ < 1 && !trial) return;
   const SheetSize size = sizeType() == "1" ? SheetSize::kFinished : SheetSize::kCut;
+  if (trial && Members().empty()) return;
   if (PRINTBATCH->isChecked()) {
     const bool cuttingSheet = PRINTCUTTINGSHEET->isChecked();
     lastLayout_ = BatchSheetLayout(stattype_, cuttingSheet, repType());
-    const std::vector<BatchRow> rows = BatchSheetRows(stattype_, nBatch_, cuttingSheet, size);
+    const std::vector<BatchRow> rows =
+        trial ? PreviewSheetRows(stattype_, args_.batchField, args_.serviceLines, Members(), cuttingSheet, size)
+              : BatchSheetRows(stattype_, nBatch_, cuttingSheet, size);
     bool any = false;
     {
       REPPRSCH work;
@@ -276,7 +289,8 @@ void STATIONBATCHREPORT::PRINTREPORT(int mode) {
       peldll::AEmailgoprint({Value(std::string(kTitle))}, 1, lastLayout_, mode, Headings(), name, 1, false);
     }
   }
-  if (PRINTLABEL->isChecked() && PRINTLABEL->isEnabled()) PrintLabels(mode);
+  // Labels are of a batch's members: none before the batch exists.
+  if (!trial && PRINTLABEL->isChecked() && PRINTLABEL->isEnabled()) PrintLabels(mode);
 }
 
 void STATIONBATCHREPORT::PrintLabels(int mode) {

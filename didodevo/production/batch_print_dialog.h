@@ -82,6 +82,8 @@ class STATIONBATCHREPORT : public QDialog {
  private:
   void LoadHeader();
   int64_t CreateBatch();
+  // The records the batch is made of: those listed, else the selection.
+  std::vector<uint32_t> Members() const;
   void PrintLabels(int mode);
 
   StationBatchArgs args_;

@@ -1,6 +1,7 @@
 #include "didodevo/production/batch_print_rows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -105,20 +106,130 @@ std::string Cut(const std::string& s, size_t width) { return s.size() > width ? 
 
 }  // namespace
 
+namespace {
+
+// The readers of a cutting row's rack place and attached comments.
+struct RackReaders {
+  RACKSLOTI lines;
+  RACKS stationRacks;
+  DELSERVLIST services;
+  SERVICE kinds;
+  RackReaders() {
+    (void)stationRacks.setOrder("station");
+    (void)services.setOrder("delserv");
+    (void)kinds.setOrder("servref");
+  }
+};
+
+// The row of a cutting, toughening or despatch item; racks (cutting) adds
+// the place of its first piece in a slot and its attached comments.
+BatchRow ItemSheetRow(DELIVERYLIST& items, OrderOf& o, double batch, const std::string& schedField, RackReaders* racks,
+                      SheetSize size) {
+  BatchRow r = ItemRow(items, batch, size);
+  ItemHeader(items, o, r, true);
+  r.scheddate = DateOf(items, schedField);
+  r.descript = items.fieldGet("DESCRIPT").text();
+  if (racks != nullptr) {
+    const auto [rack, slot] = RackAndSlot(racks->lines, racks->stationRacks, r.delref);
+    r.rack = rack;
+    r.slot = slot;
+    r.service = CutAttachedComments(racks->services, racks->kinds, r.delref);
+  }
+  return r;
+}
+
+// The row of an item service with its item's columns.
+BatchRow ServiceSheetRow(DELSERVLIST& services, DELIVERYLIST& items, OrderOf& o, double batch, SheetSize size) {
+  BatchRow r;
+  if (items.seek(services.fieldGet("DELREF")) && !items.eof()) {
+    r = ItemRow(items, batch, size);
+    ItemHeader(items, o, r, true);
+  } else {
+    r.prodbatch = batch;
+  }
+  r.delref = Num(services, "DELREF");
+  r.scheddate = DateOf(services, "SCHEDULED");
+  r.service = services.SHOWCOMMENTS();
+  return r;
+}
+
+// The row of an assembly item, then a row per component of its order
+// stored after it (the walk starts at the assembly's own record).
+void AssemblySheetRows(DELIVERYLIST& items, DELIVERYLIST& components, OrderOf& o, double batch,
+                       const std::string& schedField, SheetSize size, std::vector<BatchRow>& rows) {
+  BatchRow head = ItemRow(items, batch, size);
+  ItemHeader(items, o, head, false);
+  head.scheddate = DateOf(items, schedField);
+  head.descript = items.fieldGet("DESCRIPT").text();
+  head.lineno = Num(items, "BLOCKS");
+  const double assembly = head.delref;
+  const double order = Num(items, "ORDER");
+  const std::string orderText = head.order;
+  rows.push_back(std::move(head));
+  if (!components.goTo(items.recNo())) return;
+  for (; !components.eof() && Num(components, "ORDER") == order; components.skip()) {
+    if (Num(components, "DELREFA") != assembly || Num(components, "DELREF") == assembly) continue;
+    BatchRow c = ItemRow(components, batch, size);
+    c.delref = assembly;
+    c.order = orderText;
+    c.lineno = Num(components, "BLOCKS");
+    rows.push_back(std::move(c));
+  }
+}
+
+int SlotsPerRack(int given) {
+  if (given != 0) return given;
+  GCP settings;
+  if (settings.isOpen() && (settings.eof() ? settings.goTop() : true)) return static_cast<int>(Num(settings, "SLOTS"));
+  return 0;
+}
+
+// The cutting sheet's rows of the listed component records (each with its
+// assembly's DELREFA), one per cut piece with its rack and slot.
+std::vector<BatchRow> CutSheetRows(DELIVERYLIST& items, const std::vector<uint32_t>& records, double batch,
+                                   const std::string& schedField, SheetSize size, int slotsPerRack) {
+  std::vector<BatchRow> rows;
+  OrderOf o;
+  std::vector<CutEntry> entries;
+  for (uint32_t rec : records) {
+    if (!items.goTo(rec)) continue;
+    entries.push_back({Num(items, "DELREFA"), std::max(0, items.PRODUCTIONPIECES(false))});
+  }
+  const auto places = CutPlaces(entries, slotsPerRack);
+  std::vector<size_t> at(entries.size());
+  for (size_t i = 0; i < at.size(); ++i) at[i] = i;
+  std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) { return entries[a].assembly < entries[b].assembly; });
+  for (size_t i : at) {
+    if (!items.goTo(records[i])) continue;
+    BatchRow r = ItemRow(items, batch, size);
+    ItemHeader(items, o, r, false);
+    r.delrefa = Num(items, "DELREFA");
+    r.quantity = 1;
+    r.scheddate = DateOf(items, schedField);
+    r.descript = items.fieldGet("DESCRIPT").text();
+    r.lineno = Num(items, "BLOCKS");
+    for (const auto& [rack, slot] : places[i]) {
+      BatchRow piece = r;
+      // The sheet's columns hold two digits: a place beyond is left blank.
+      piece.rack = rack <= 99 ? rack : 0;
+      piece.slot = slot <= 99 ? slot : 0;
+      rows.push_back(std::move(piece));
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
 std::vector<BatchRow> REPAPPENDI(double batch, const std::string& order, const std::string& schedField, bool racks,
                                  SheetSize size) {
   std::vector<BatchRow> rows;
   DELIVERYLIST items;
   OrderOf o;
   if (!Scope(items, order, batch)) return rows;
-  RACKSLOTI lines;
-  RACKS stationRacks;
-  DELSERVLIST services;
-  SERVICE kinds;
+  std::optional<RackReaders> readers;
   if (racks) {
-    (void)stationRacks.setOrder("station");
-    (void)services.setOrder("delserv");
-    (void)kinds.setOrder("servref");
+    readers.emplace();
     // The assemblies' panes take their places first: one of them places
     // every pane of its assembly, so its siblings come with theirs.
     for (; !items.eof(); items.skip()) {
@@ -127,19 +238,8 @@ std::vector<BatchRow> REPAPPENDI(double batch, const std::string& order, const s
     }
     (void)items.goTop();
   }
-  for (; !items.eof(); items.skip()) {
-    BatchRow r = ItemRow(items, batch, size);
-    ItemHeader(items, o, r, true);
-    r.scheddate = DateOf(items, schedField);
-    r.descript = items.fieldGet("DESCRIPT").text();
-    if (racks) {
-      const auto [rack, slot] = RackAndSlot(lines, stationRacks, r.delref);
-      r.rack = rack;
-      r.slot = slot;
-      r.service = CutAttachedComments(services, kinds, r.delref);
-    }
-    rows.push_back(std::move(r));
-  }
+  for (; !items.eof(); items.skip())
+    rows.push_back(ItemSheetRow(items, o, batch, schedField, readers ? &*readers : nullptr, size));
   return rows;
 }
 
@@ -152,19 +252,8 @@ std::vector<BatchRow> REPAPPENDS(double batch, SheetSize size) {
     return rows;
   (void)services.table().setScope(xbase::ScopeEnd::kTop, Value(batch));
   (void)services.table().setScope(xbase::ScopeEnd::kBottom, Value(batch));
-  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1)) {
-    BatchRow r;
-    if (items.seek(services.fieldGet("DELREF")) && !items.eof()) {
-      r = ItemRow(items, batch, size);
-      ItemHeader(items, o, r, true);
-    } else {
-      r.prodbatch = batch;
-    }
-    r.delref = Num(services, "DELREF");
-    r.scheddate = DateOf(services, "SCHEDULED");
-    r.service = services.SHOWCOMMENTS();
-    rows.push_back(std::move(r));
-  }
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    rows.push_back(ServiceSheetRow(services, items, o, batch, size));
   return rows;
 }
 
@@ -176,26 +265,7 @@ std::vector<BatchRow> REPAPPENDA(double batch, const std::string& schedField, Sh
   if (!components.isOpen() || !components.setOrder("dorder") || !Scope(items, "prodbatcha", batch)) return rows;
   for (; !items.eof(); items.skip()) {
     if (items.fieldGet("ITEMFLAG").logic()) continue;
-    BatchRow head = ItemRow(items, batch, size);
-    ItemHeader(items, o, head, false);
-    head.scheddate = DateOf(items, schedField);
-    head.descript = items.fieldGet("DESCRIPT").text();
-    head.lineno = Num(items, "BLOCKS");
-    const double assembly = head.delref;
-    const double order = Num(items, "ORDER");
-    const std::string orderText = head.order;
-    rows.push_back(std::move(head));
-    // The walk starts at the assembly's own record: a component stored
-    // before it is not listed.
-    if (!components.goTo(items.recNo())) continue;
-    for (; !components.eof() && Num(components, "ORDER") == order; components.skip()) {
-      if (Num(components, "DELREFA") != assembly || Num(components, "DELREF") == assembly) continue;
-      BatchRow c = ItemRow(components, batch, size);
-      c.delref = assembly;
-      c.order = orderText;
-      c.lineno = Num(components, "BLOCKS");
-      rows.push_back(std::move(c));
-    }
+    AssemblySheetRows(items, components, o, batch, schedField, size, rows);
   }
   return rows;
 }
@@ -233,48 +303,18 @@ std::vector<std::vector<std::pair<int, int>>> CutPlaces(const std::vector<CutEnt
 }
 
 std::vector<BatchRow> REPAPPENDACS(double batch, const std::string& schedField, SheetSize size, int slotsPerRack) {
-  std::vector<BatchRow> rows;
-  if (slotsPerRack == 0) {
-    GCP settings;
-    if (settings.isOpen() && (settings.eof() ? settings.goTop() : true))
-      slotsPerRack = static_cast<int>(Num(settings, "SLOTS"));
-  }
-  if (slotsPerRack < 1) return rows;
+  slotsPerRack = SlotsPerRack(slotsPerRack);
+  if (slotsPerRack < 1) return {};
   DELIVERYLIST items;
-  OrderOf o;
-  if (!Scope(items, "prodbatchc", batch)) return rows;
-  std::vector<CutEntry> entries;
+  if (!Scope(items, "prodbatchc", batch)) return {};
   std::vector<uint32_t> records;
   for (; !items.eof(); items.skip()) {
     // Only components are numbered: an item of no assembly has no place.
-    if (Num(items, "DELREFA") == 0) continue;
-    entries.push_back({Num(items, "DELREFA"), std::max(0, items.PRODUCTIONPIECES(false))});
-    records.push_back(items.recNo());
+    if (Num(items, "DELREFA") != 0) records.push_back(items.recNo());
   }
-  const auto places = CutPlaces(entries, slotsPerRack);
-  std::vector<size_t> at(entries.size());
-  for (size_t i = 0; i < at.size(); ++i) at[i] = i;
-  std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) { return entries[a].assembly < entries[b].assembly; });
   items.table().clearScope();
   (void)items.setOrder(0);
-  for (size_t i : at) {
-    if (!items.goTo(records[i])) continue;
-    BatchRow r = ItemRow(items, batch, size);
-    ItemHeader(items, o, r, false);
-    r.delrefa = Num(items, "DELREFA");
-    r.quantity = 1;
-    r.scheddate = DateOf(items, schedField);
-    r.descript = items.fieldGet("DESCRIPT").text();
-    r.lineno = Num(items, "BLOCKS");
-    for (const auto& [rack, slot] : places[i]) {
-      BatchRow piece = r;
-      // The sheet's columns hold two digits: a place beyond is left blank.
-      piece.rack = rack <= 99 ? rack : 0;
-      piece.slot = slot <= 99 ? slot : 0;
-      rows.push_back(std::move(piece));
-    }
-  }
-  return rows;
+  return CutSheetRows(items, records, batch, schedField, size, slotsPerRack);
 }
 
 std::vector<BatchRow> BatchSheetRows(const std::string& stattype, double batch, bool cuttingSheet, SheetSize size) {
@@ -285,6 +325,73 @@ std::vector<BatchRow> BatchSheetRows(const std::string& stattype, double batch, 
   if (stattype == "5")
     return cuttingSheet ? REPAPPENDACS(batch, "ASSEMSCHED", size) : REPAPPENDA(batch, "ASSEMSCHED", size);
   return {};
+}
+
+std::vector<BatchRow> PreviewSheetRows(const std::string& stattype, const std::string& batchField, bool serviceLines,
+                                       std::vector<uint32_t> records, bool cuttingSheet, SheetSize size,
+                                       int slotsPerRack) {
+  std::vector<BatchRow> rows;
+  // In record order, as the batch's index lists the members of one batch.
+  std::sort(records.begin(), records.end());
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  OrderOf o;
+  DELIVERYLIST items;
+  if (!items.isOpen() || !items.setOrder(0)) return rows;
+  auto free = [&](xbase::DataServer& t, const std::string& field) { return Num(t, field) == 0; };
+  if (stattype == "2" || stattype == "6") {
+    DELSERVLIST services;
+    if (!serviceLines || !services.isOpen() || !services.setOrder(0) || !items.setOrder("delref")) return rows;
+    for (uint32_t rec : records)
+      if (services.goTo(rec) && !services.eof() && free(services, "PRODBATCH"))
+        rows.push_back(ServiceSheetRow(services, items, o, 0, size));
+    return rows;
+  }
+  if (stattype == "1" || stattype == "3" || stattype == "4") {
+    const std::string field = batchField.empty() ? (stattype == "1"   ? "PRODBATCHC"
+                                                    : stattype == "3" ? "PRODBATCHT"
+                                                                      : "PRODBATCHD")
+                                                 : batchField;
+    const std::string sched = stattype == "1" ? "CUTSCHED" : stattype == "3" ? "TOUGHSCHED" : "DESSCHED";
+    std::optional<RackReaders> readers;
+    if (stattype == "1") readers.emplace();
+    for (uint32_t rec : records)
+      if (items.goTo(rec) && !items.eof() && free(items, field))
+        rows.push_back(ItemSheetRow(items, o, 0, sched, readers ? &*readers : nullptr, size));
+    return rows;
+  }
+  if (stattype != "5") return rows;
+  if (!cuttingSheet) {
+    DELIVERYLIST components;
+    if (!components.isOpen() || !components.setOrder("dorder")) return rows;
+    for (uint32_t rec : records) {
+      if (!items.goTo(rec) || items.eof() || !free(items, "PRODBATCHA") || items.fieldGet("ITEMFLAG").logic()) continue;
+      AssemblySheetRows(items, components, o, 0, "ASSEMSCHED", size, rows);
+    }
+    return rows;
+  }
+  // The glass components the batch would put into cutting: those of the
+  // listed rows' assemblies with a size and no cutting batch yet.
+  slotsPerRack = SlotsPerRack(slotsPerRack);
+  if (slotsPerRack < 1) return rows;
+  std::vector<double> assemblies;
+  for (uint32_t rec : records) {
+    if (!items.goTo(rec) || items.eof()) continue;
+    double ref = Num(items, "DELREFA");
+    if (ref == 0) ref = Num(items, "DELREF");
+    if (std::find(assemblies.begin(), assemblies.end(), ref) == assemblies.end()) assemblies.push_back(ref);
+  }
+  DELIVERYLIST components;
+  if (!components.isOpen() || !components.setOrder("DELREFAI")) return rows;
+  std::vector<uint32_t> cut;
+  for (double assembly : assemblies) {
+    for (bool more = components.seek(Value(assembly));
+         more && !components.eof() && Num(components, "DELREFA") == assembly; more = components.skip(1)) {
+      if (Num(components, "LENGTH") != 0 && Num(components, "WIDTH") != 0 && free(components, "PRODBATCHC"))
+        cut.push_back(components.recNo());
+    }
+  }
+  std::sort(cut.begin(), cut.end());
+  return CutSheetRows(items, cut, 0, "ASSEMSCHED", size, slotsPerRack);
 }
 
 std::string BatchSheetLayout(const std::string& stattype, bool cuttingSheet, const std::string& sortOrder) {

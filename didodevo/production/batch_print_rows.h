@@ -5,6 +5,7 @@
 // the assemblies' components with its rack and slot (the assembly cutting
 // sheet). The fillers only read the shared tables; the rows go into the
 // work table REPPRSCH, which the sheet's layout prints.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,16 @@ std::vector<std::vector<std::pair<int, int>>> CutPlaces(const std::vector<CutEnt
 // The rows of the station kind's filler ("7" washing and unknown kinds:
 // none); assembly prints the cutting sheet when cuttingSheet.
 std::vector<BatchRow> BatchSheetRows(const std::string& stattype, double batch, bool cuttingSheet, SheetSize size);
+// The rows the sheet of a batch not yet made would print, for a preview:
+// the listed records (order items, or item services at servicing and
+// painting stations) that no batch of the kind holds yet, each once, with
+// batch number 0. Reading only: no rack place is taken (a cutting row shows
+// a place its piece already has), no number drawn, nothing stamped. An
+// assembly cutting sheet lists the glass components the batch would put
+// into cutting.
+std::vector<BatchRow> PreviewSheetRows(const std::string& stattype, const std::string& batchField, bool serviceLines,
+                                       std::vector<uint32_t> records, bool cuttingSheet, SheetSize size,
+                                       int slotsPerRack = 0);
 // The sheet's layout: "reppbatacs.rpt" or "reppbata.rpt" at an assembly
 // station, else by sort order ("2" "reppbat2.rpt", "3" "reppbat3.rpt", "4"
 // "reppbat4.rpt", any other "reppbat.rpt").

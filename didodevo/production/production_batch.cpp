@@ -6,6 +6,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -73,6 +74,37 @@ double RaiseBatchPurchaseOrder(double supplier) {
   change.put(orders, rec, "DATEENT", Value(runtime::Date::Today()));
   change.put(orders, rec, "PAY_NO", Value(static_cast<double>(pel3dll::SetPayno())));
   return change.commit() ? static_cast<double>(number) : 0;
+}
+
+bool WithdrawBatchPurchaseOrder(double number) {
+  if (number == 0) return false;
+  PURCHASEORDER orders;
+  PITEMS lines;
+  if (!orders.isOpen() || !orders.setOrder("PPREFNUM") || !orders.seek(Value(number)) || orders.eof()) return false;
+  // Lines put on it meanwhile belong to someone else's order now.
+  if (lines.isOpen() && lines.setOrder("IPREFNUM") && lines.seek(Value(number)) && !lines.eof()) return false;
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.lock(orders, Rank::kHeader);
+  if (!change) return false;
+  if (!change.deleteRecord(orders, rec)) return false;
+  return change.commit();
+}
+
+int64_t CreateBatchWithPurchase(BatchHeader header, bool raise,
+                                const std::function<int64_t(const BatchHeader&)>& create, double* raised) {
+  double purchase = 0;
+  if (raise) {
+    purchase = RaiseBatchPurchaseOrder(header.supplier);
+    if (purchase != 0) header.purchaseOrder = purchase;
+  }
+  const int64_t number = create ? create(header) : 0;
+  if (number == 0 && purchase != 0) {
+    // A purchase order for no batch would order the supplier's work for
+    // nothing: it goes with the refused batch.
+    if (WithdrawBatchPurchaseOrder(purchase)) purchase = 0;
+  }
+  if (raised != nullptr) *raised = purchase;
+  return number;
 }
 
 int64_t CREATEPBHEADER(const BatchHeader& header) {

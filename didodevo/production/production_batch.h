@@ -5,6 +5,7 @@
 // the item held, so an item another workstation batched meanwhile stays in
 // that batch.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ struct BatchHeader {
 // when the counter or the header was refused (told): no number is taken
 // then.
 double RaiseBatchPurchaseOrder(double supplier);
+
+// Takes back the purchase order number raised for a batch that was then
+// refused: its header is deleted, so nothing stays on order for a batch that
+// does not exist. A purchase order that has lines by now (another
+// workstation's) is kept. False when it was kept or could not be held (told).
+bool WithdrawBatchPurchaseOrder(double number);
+
+// One of the creations below, with the batch's purchase order: when raise,
+// the purchase order to header.supplier is raised first and its number
+// becomes the header's PREFNUM (a refused purchase order leaves the batch to
+// be made without one). When create then makes no batch, the purchase order
+// is withdrawn. *raised gets the number of the purchase order that stays, 0
+// for none.
+int64_t CreateBatchWithPurchase(BatchHeader header, bool raise,
+                                const std::function<int64_t(const BatchHeader&)>& create, double* raised);
 
 // Appends the header with the next batch number while the counter is held;
 // the number, or 0 when the counter or the header was refused (told).

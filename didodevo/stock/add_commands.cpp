@@ -7,6 +7,7 @@
 #include "didodevo/stock/stock_list.h"
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/stock/stock_purchase_report.h"
+#include "didodevo/stock/goods_on_order.h"
 #include "didodevo/stock/stock_reorder.h"
 #include "didodevo/stock/stock_sales_rates.h"
 #include "didodevo/stock/stock_sales_volumes.h"
@@ -109,6 +110,14 @@ void AddCommands(gui::Commands& commands) {
       kStock);
   commands.addWindow<REPSTOCKSTATION>("REPSTOCKSTATION", kStock);
   commands.addWindow<REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
+  commands.addWindow(
+      "REPGOODSONORDER",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new REPGOODSONORDER(&shell);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      kStock);
   // On both the Stock bar and the Reports menu.
   commands.addWindow<REPSTOCKUSAGE>("REPSTOCKUSAGE", kStockReports);
   commands.addWindow<STOCKONHAND>("REPSTOCKONHAND", kStockReports);

@@ -98,7 +98,15 @@ const peldll::ReportStructure& DepartmentShape() {
 std::vector<runtime::Date> ValueDates(runtime::Date start, runtime::Date end) {
   std::vector<runtime::Date> dates;
   if (start.isBlank() || end.isBlank()) return dates;
-  for (runtime::Date d = didodevo::ENDOFMONTH(start); d <= end; d = pel3dll::NEXTMTH(d, 1)) dates.push_back(d);
+  // Each month's date from its own first day: a date carried on from the
+  // last would keep a short month's day number (30 October after 30
+  // September).
+  const runtime::Date first = runtime::Date::FromYmd(start.year(), start.month(), 1);
+  for (int k = 0;; ++k) {
+    const runtime::Date d = didodevo::ENDOFMONTH(first.addMonths(k));
+    if (d > end) break;
+    dates.push_back(d);
+  }
   return dates;
 }
 

@@ -30,8 +30,8 @@ struct DepartmentCriteria {
 
 // "Department", "July" to "June", "Total", and the department (closed).
 const peldll::ReportStructure& DepartmentShape();
-// The dates the value is taken on: the end of the start's month, then a
-// month on (its day number kept where the month has it) while not after end.
+// The dates the value is taken on: the last day of the start's month and
+// of each month after it, while not after end.
 std::vector<runtime::Date> ValueDates(runtime::Date start, runtime::Date end);
 peldll::ReportRows RunDepartmentPurchases(const DepartmentCriteria& criteria, const peldll::RunProgress& progress);
 peldll::ReportRows RunDepartmentValues(const DepartmentCriteria& criteria, const peldll::RunProgress& progress);

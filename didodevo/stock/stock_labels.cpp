@@ -9,6 +9,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/documents/label_rules.h"
+#include "didodevo/stock/stock_balances.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -31,6 +32,7 @@ StockLabelSize SizeOf(const std::string& stock, xbase::DataServer& sizes) {
   s.size = runtime::AllTrim(
       didodevo::StockSizeString(Number(sizes, "HEIGHT"), Number(sizes, "WIDTH"), Number(sizes, "LENGTH")));
   s.itemCode = Number(sizes, "ITEMCODE");
+  s.productRef = Number(sizes, "PRODUCTREF");
   const double universal = Number(sizes, "CORVANREF");
   if (universal != 0) s.universal = runtime::NTrim(universal);
   return s;
@@ -45,7 +47,7 @@ std::vector<std::string> StockLabelLines(const StockLabelSize& size, const std::
           size.size,
           "Item Code " + code,
           size.universal.empty() ? std::string() : "Universal " + size.universal,
-          code};
+          StockBarcode(size.productRef, size.itemCode)};
 }
 
 std::vector<StockLabelSize> StockLabelSizes(xbase::DataServer& stock, xbase::DataServer& sizes, bool all) {

@@ -26,8 +26,11 @@ struct StockLabelSize {
   std::string size;   // "1200 x 800", "5400"
   double itemCode = 0;
   std::string universal;  // CORVANREF as digits; empty for none
+  double productRef = 0;
 };
-// LINE1 to LINE5 and LINE20 of a label (index 0 to 5).
+// LINE1 to LINE5 and LINE20 of a label (index 0 to 5). LINE20, the bar
+// code, is the size's ten-digit code (StockBarcode), the form the stock take
+// sheets and the station lists print, so one scanner setting reads all.
 std::vector<std::string> StockLabelLines(const StockLabelSize& size, const std::string& company);
 
 // The sizes labelled: the current one of sizes, or (all) every size of the

@@ -63,20 +63,20 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
       continue;
     const double ref = Number(stock, "PRODUCTREF");
     const double stakeValue = Number(stock, "STAKEVAL");
-    double cost = stakeValue != 0 ? stakeValue : Number(stock, "PURCHASE");
+    const double itemCost = stakeValue != 0 ? stakeValue : Number(stock, "PURCHASE");
     const std::string name = runtime::AllTrim(stock.STOCKDISPLAY(true));
     const std::string departName = CodeText(departments, static_cast<int>(depart));
     if (type == 2 || type == 3) {
       peldll::ReportRow row = BlankRow(OnHandShape());
       row[kName] = Value(name);
       row[kDepart] = Value(departName);
-      row[kCost] = Value(cost);
+      row[kCost] = Value(itemCost);
       // Counted on the day: the item's own quantities stand.
       if (takes && store.seek(Value(runtime::Str(ref, 4) + runtime::DTOS(c.asAt)))) {
         const double quantity = Number(stock, "QUANTITY");
         row[kPieces] = Value(quantity);
         row[kMetres] = Value(quantity);
-        row[kValue] = Value(runtime::Round(quantity * cost, 2));
+        row[kValue] = Value(runtime::Round(quantity * itemCost, 2));
         row[kMin] = Value(Number(stock, "MINQTY"));
         row[kMax] = Value(Number(stock, "MAXQTY"));
         row[kReorder] = Value(Number(stock, "REORDER"));
@@ -92,8 +92,9 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
       if (Inactive(sizes)) continue;
       const LevelOn level = StoredLevelOn(ledger, c.asAt, Number(sizes, "ITEMCODE"), c.lastTake, false);
       if (level.balance == 0 && !c.includeZero) continue;
-      // A level's price stands for the item's later sizes too.
-      if (stakeValue == 0 && level.price != 0) cost = level.price;
+      // A level's price is its own size's: a size without one falls back on
+      // the item's cost, not on the price of the size listed before it.
+      const double cost = stakeValue == 0 && level.price != 0 ? level.price : itemCost;
       double volume = level.balance;
       if (type == 1 || type == 5) volume = level.balance * sizes.GETAREA();
       if (type == 4) volume = level.balance * Number(sizes, "LENGTH") * 0.001;

@@ -190,9 +190,18 @@ std::vector<ReorderRow> ReorderRows(xbase::MemTable& rows, const std::vector<uin
   return out;
 }
 
-double TransferReorderRows(const std::vector<ReorderRow>& rows, int choice, double supplier, bool toughened) {
+double TransferReorderRows(const std::vector<ReorderRow>& chosen, int choice, double supplier, bool toughened) {
   using pel3dll::Rank;
-  if (choice == 0 || rows.empty()) return 0;
+  if (choice == 0 || chosen.empty()) return 0;
+  // Only what is to be ordered: a quantity edited to 0 or below would
+  // order nothing (or take stock off order) under a purchase line.
+  std::vector<ReorderRow> rows;
+  for (const ReorderRow& r : chosen)
+    if (r.quantity > 0) rows.push_back(r);
+  if (rows.empty()) {
+    pel2dll::InfoMessage("No Stock Detected.");
+    return 0;
+  }
   const auto told = [](double n) { return runtime::NTrim(n); };
   didodevo::PURCHASEORDER po;
   (void)po.setOrder("PPREFNUM");

@@ -53,8 +53,9 @@ std::vector<ReorderRow> ReorderRows(xbase::MemTable& rows, const std::vector<uin
 // and the stock's text, the toughened text for Tough Sheets, in its notes;
 // its size, quantity, square metres, the supplier and the tax rate), and
 // the quantity on order of the row's size (a row without a size: of its
-// stock item). A purchase order not found, a refused lock or a failed
-// write writes nothing (told). The purchase order's number; 0 when nothing
+// stock item). A row whose quantity is 0 or below is left out; with no
+// row left, or a purchase order not found, a refused lock or a failed
+// write, nothing is written (told). The purchase order's number; 0 when nothing
 // was written.
 double TransferReorderRows(const std::vector<ReorderRow>& rows, int choice, double supplier, bool toughened);
 

@@ -124,6 +124,11 @@ ReorderSave SaveWeeklyAverages(const std::vector<SizeUsageRow>& rows) {
 
 namespace stock {
 
+int MonthsSpanned(const runtime::Date& start, const runtime::Date& end) {
+  if (start.isBlank() || end.isBlank() || end < start) return 1;
+  return (end.year() - start.year()) * 12 + end.month() - start.month() + 1;
+}
+
 std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& c, const std::function<bool()>& advance) {
   std::vector<PurchasingRow> rows;
   didodevo::STOCKSIZESI sizes;
@@ -167,7 +172,7 @@ std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& c, const std
       received = true;
     }
     if (received) {
-      r.monthlyAverage = runtime::Round(r.unittot / 12, 2);
+      r.monthlyAverage = runtime::Round(r.unittot / MonthsSpanned(c.start, c.end), 2);
       // The balance as the ledger holds it: read, never posted again.
       r.balanceAfter = ledger.isOpen() ? ledger.GETBALANCE(after, r.itemCode).first : 0;
     }

@@ -61,7 +61,8 @@ namespace stock {
 // The receipts into stock of each sheet size (Sheets and Tough Sheets) in
 // the period, by month, with their real square metres and value at the
 // movement's rate; every such size has a row, received or not. monthlyAverage
-// is the units received / 12 and balanceAfter the size's ledger balance on
+// is the units received over the calendar months the period touches (a
+// quarter's receipts are averaged over 3 months, not 12) and balanceAfter the size's ledger balance on
 // the day after the period. Reading changes nothing (no ledger row is
 // locked or posted again).
 struct PurchasingRow {
@@ -73,6 +74,9 @@ struct PurchasingRow {
   double valtot = 0, voltot = 0, unittot = 0;
   double monthlyAverage = 0, balanceAfter = 0;
 };
+// The calendar months from start's to end's, both counted; 1 for an empty
+// or reversed period.
+int MonthsSpanned(const runtime::Date& start, const runtime::Date& end);
 std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& criteria,
                                            const std::function<bool()>& advance = {});
 

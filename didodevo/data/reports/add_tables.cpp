@@ -21,6 +21,10 @@
 #include "didodevo/data/reports/reptax.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/reports/repuao.h"
+#include "didodevo/data/reports/repncrs.h"
+#include "didodevo/data/reports/repncrv.h"
+#include "didodevo/data/reports/reppvol.h"
+#include "didodevo/data/reports/repgoo.h"
 #include "didodevo/data/reports/repytd.h"
 
 namespace didodevo::reports {
@@ -42,6 +46,10 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&REPCLFIG::Description});
   tables.Add({&REPPRICE::Description});
   tables.Add({&REPSOH::Description});
+  tables.Add({&REPNCRS::Description});
+  tables.Add({&REPNCRV::Description});
+  tables.Add({&REPPVOL::Description});
+  tables.Add({&REPGOO::Description});
   tables.Add({&REPSALES::Description});
   tables.Add({&REPBANK::Description});
   tables.Add({&REPSPPR::Description});

@@ -172,8 +172,8 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"payments", 0, "Payments > Speed Payments > Process", W::kDisabled, "SPEEDPAYMENTSAVE"},
       {"reports", 0, "Reports > Clients > Inactive Clients", W::kAbsent},
       {"reports", 0, "Reports > Clients > Overdue Accounts ", W::kEnabled, "REPCLIENTOVERDUE"},
-      {"reports", 0, "Reports > Team Members > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESREPCLIENTS"},
-      {"reports", 0, "Reports > Clients > YTD Client Sales", W::kDisabled, "REPYTDVOLUMESCLIENT"},
+      {"reports", 0, "Reports > Team Members > YTD Client Sales", W::kEnabled, "REPYTDVOLUMESREPCLIENTS"},
+      {"reports", 0, "Reports > Clients > YTD Client Sales", W::kEnabled, "REPYTDVOLUMESCLIENT"},
       // The selection edition: its own re-index window, the shell's data path.
       {"didodevo", 0, "Didodevo > Re Index Files", W::kEnabled, "FILEREINDEX1288"},
       {"didodevo", 0, "Didodevo > Set Data Path", W::kEnabled, "SETDPDF"},

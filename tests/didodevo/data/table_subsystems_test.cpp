@@ -128,9 +128,9 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
     EXPECT_EQ(t.firstRecord != nullptr, settings) << desc.className;
   }
   // impcsv, Repspl, RepClient, Repstcap, Repuao, Repssale, Repprsch, Reporder, the five document tables, Label,
-  // RepRun, Repstate, RepSMove, Repatb, Repstats, Rept50, ReppSale, RepClFig, Repprice and Repsoh; Repsales,
-  // Repbank, Repsppr, Repdayp, Reptax and REPYTD
-  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 30u);
+  // RepRun, Repstate, RepSMove, Repatb, Repstats, Rept50, ReppSale, RepClFig, Repprice, Repsoh, RepNCRS, RepNCRV,
+  // RepPVol and RepGoo; Repsales, Repbank, Repsppr, Repdayp, Reptax and REPYTD
+  EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 34u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
 }

@@ -273,6 +273,25 @@ TEST_F(LabelPrint, TheGlassLabelsLinesRackSlotsAndStamp) {
   EXPECT_EQ(annealed[1][kRack], "") << "another item's rack slots are not handed out";
 }
 
+TEST_F(LabelPrint, TheCertificateNumberIsPrintedWhole) {
+  // The company's certificate number is 20 characters wide: a label that
+  // kept six would print a number no certificate has.
+  const std::string cert = "SAI-GL-2208-004417-X";
+  ASSERT_EQ(cert.size(), 20u);
+  GCP gcp;
+  gcp.goTop();
+  ASSERT_TRUE(pel3dll::TryLock(gcp, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(gcp.fieldPut("CERTID", Value(cert)));
+  ASSERT_TRUE(pel3dll::ReleaseTable(gcp, 0).ok);
+  Item(700, 2001, 1, 1, {{"CUTSTAT", Value(10.0)}, {"TOUGHSTAT", Value(50.0)}});
+  LabelPrinter printer(700);
+  printer.print = Recorder();
+  printer.PRINTALL(1, true);
+  ASSERT_EQ(printed_.size(), 1u);
+  ASSERT_EQ(printed_[0].rows.size(), 1u);
+  EXPECT_EQ(printed_[0].rows[0][kCert], cert);
+}
+
 TEST_F(LabelPrint, ManufacturedLabelsCarryNoAreaWeightOrDateLine) {
   Item(700, 2001, 2, 2, {{"TOUGHSTAT", Value(50.0)}, {"LABELLET", Value("Q")}});
   LabelPrinter printer(700);

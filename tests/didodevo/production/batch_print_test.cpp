@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "didodevo/data/production/rackslot.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/services/service.h"
@@ -38,6 +40,7 @@
 #include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/batch_print_rows.h"
 #include "didodevo/production/batch_window.h"
+#include "didodevo/production/production_batch.h"
 #include "didodevo/production/rack_allocation.h"
 #include "didodevo/production/station_schedule.h"
 #include "didodevo/production/station_stats_page.h"
@@ -518,13 +521,13 @@ TEST_F(BatchPrint, TheDialogMakesTheBatchOnceWholeOrNotAtAll) {
     // Another workstation holds the counter: nothing is made or marked.
     GCP other;
     ASSERT_TRUE(other.goTop() && other.table().lockRecord());
-    dialog.PRINTREPORT(1);
+    dialog.PRINTREPORT(2);
     EXPECT_EQ(dialog.batch(), 0);
     EXPECT_EQ(ItemField(40, "PRODBATCHT"), 0);
     PRODBAT b;
     EXPECT_FALSE(b.setOrder("prodbatch") && b.seek(Value(701.0)));
   }
-  dialog.PRINTREPORT(1);
+  dialog.PRINTREPORT(2);
   EXPECT_EQ(dialog.batch(), 701);
   EXPECT_EQ(ItemField(40, "PRODBATCHT"), 701);
   EXPECT_EQ(ItemField(41, "PRODBATCHT"), 99) << "an item in a batch stays in it";
@@ -538,6 +541,124 @@ TEST_F(BatchPrint, TheDialogMakesTheBatchOnceWholeOrNotAtAll) {
   GCP g;
   ASSERT_TRUE(g.goTop());
   EXPECT_EQ(g.fieldGet("PRODBATCH").number(), 701) << "a second run prints the same batch";
+}
+
+// Preview shows the items a new batch would take and makes nothing: no
+// batch number, no stamped item, no purchase order; Print then makes the
+// batch, and a batch refused after its purchase order was raised leaves
+// none behind.
+TEST_F(BatchPrint, APreviewMakesNothingAndARefusedBatchLeavesNoPurchaseOrder) {
+  Batches();
+  {
+    STATION s;
+    AddTo(s, {{"STATIONREF", 60.0},
+              {"DESCRIPT", "Toughener Ltd"},
+              {"STATTYPE", "3"},
+              {"SREFNUM", 8.0},
+              {"LCREATEPO", true}});
+    GLASS g;
+    pel2dll::RecordEdit glass(g, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(glass);
+    glass.put("PREFNUM", Value(300.0));
+    ASSERT_TRUE(glass.commit(0));
+    GCP c;
+    pel2dll::RecordEdit counter(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(counter);
+    counter.put("PRODBATCH", Value(700.0));
+    ASSERT_TRUE(counter.commit(0));
+  }
+  const auto counters = [] {
+    GLASS g;
+    GCP c;
+    EXPECT_TRUE(g.goTop() && c.goTop());
+    return std::pair{g.fieldGet("PREFNUM").number(), c.fieldGet("PRODBATCH").number()};
+  };
+  const auto orders = [] {
+    PURCHASEORDER po;
+    int n = 0;
+    for (bool more = po.goTop(); more && !po.eof(); more = po.skip(1)) n += po.deleted() ? 0 : 1;
+    return n;
+  };
+  uint32_t recs[2] = {};
+  {
+    DELIVERY d;
+    recs[0] = AddTo(d, {{"DELREF", 61.0},
+                        {"ORDER", 500.0},
+                        {"PIECES", 2.0},
+                        {"LENGTH", 1000.0},
+                        {"WIDTH", 500.0},
+                        {"TOUGHSTAT", 60.0}});
+    recs[1] =
+        AddTo(d, {{"DELREF", 62.0}, {"ORDER", 500.0}, {"PIECES", 1.0}, {"TOUGHSTAT", 60.0}, {"PRODBATCHT", 99.0}});
+  }
+  // The rows a preview prints: the free item only, batch number 0.
+  EXPECT_EQ(
+      ShownAll(PreviewSheetRows("3", "PRODBATCHT", false, {recs[1], recs[0], recs[0]}, false, SheetSize::kFinished)),
+      (std::vector<std::string>{"500|Acme Glass|Non Stock Item|2|1000 x 500|0/0|61|0|0|"}));
+  // The assembly's preview lists the IGU and its panes; its cutting sheet
+  // the panes it would put into cutting (9 has no cutting batch yet).
+  DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(9.0)));
+  const uint32_t pane = d.recNo();
+  EXPECT_EQ(PreviewSheetRows("5", "PRODBATCHA", false, {pane}, true, SheetSize::kFinished, 4).size(), 2u)
+      << "pane 9's two pieces; 11 and 12 are in cutting batch 9 already";
+  {
+    STATIONBATCHREPORT dialog(nullptr, Args(60, "PRODBATCHT", 0, {recs[0], recs[1]}));
+    ASSERT_TRUE(dialog.MCREATEPO->isEnabled() && dialog.MCREATEPO->isChecked());
+    // The preview is modal: closed as soon as it shows.
+    QTimer watch;
+    int previews = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&previews] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w && w->inherits("report::PreviewWindow")) {
+        ++previews;
+        w->close();
+      }
+    });
+    watch.start(20);
+    dialog.PRINTREPORT(1);
+    dialog.PRINTREPORT(1);
+    watch.stop();
+    EXPECT_EQ(previews, 2) << "each preview showed the sheet";
+    EXPECT_EQ(dialog.batch(), 0) << "a preview makes no batch";
+    EXPECT_EQ(ItemField(61, "PRODBATCHT"), 0) << "nor stamps an item";
+    EXPECT_EQ(counters(), (std::pair{300.0, 700.0})) << "nor takes a number";
+    EXPECT_EQ(orders(), 0) << "nor raises a purchase order";
+    EXPECT_EQ(dialog.purchaseOrder(), 0);
+    EXPECT_FALSE(Told("No Items Found.")) << "the preview showed the free item";
+    // Print makes it, with its purchase order.
+    dialog.PRINTBATCH->setChecked(false);
+    dialog.PRINTREPORT(2);
+    EXPECT_EQ(dialog.batch(), 701);
+    EXPECT_EQ(ItemField(61, "PRODBATCHT"), 701);
+    EXPECT_EQ(dialog.purchaseOrder(), 301);
+    EXPECT_EQ(orders(), 1);
+  }
+  {
+    // The batch counter held elsewhere: the purchase order raised first is
+    // taken back with the batch that could not be made.
+    DELIVERY more;
+    const uint32_t rec = AddTo(more, {{"DELREF", 63.0}, {"ORDER", 500.0}, {"PIECES", 1.0}, {"TOUGHSTAT", 60.0}});
+    STATIONBATCHREPORT dialog(nullptr, Args(60, "PRODBATCHT", 0, {rec}));
+    dialog.PRINTBATCH->setChecked(false);
+    GCP other;
+    ASSERT_TRUE(other.goTop() && other.table().lockRecord());
+    dialog.PRINTREPORT(2);
+    EXPECT_EQ(dialog.batch(), 0);
+    EXPECT_EQ(dialog.purchaseOrder(), 0);
+    EXPECT_EQ(dialog.MPREFNUM->text(), "");
+    EXPECT_EQ(orders(), 1) << "only the first batch's purchase order stands";
+    PURCHASEORDER po;
+    EXPECT_FALSE(po.setOrder("PPREFNUM") && po.seek(Value(302.0)) && !po.deleted());
+  }
+  // With a line on it meanwhile, the purchase order is someone's: kept.
+  const double raised = RaiseBatchPurchaseOrder(8);
+  ASSERT_GT(raised, 0);
+  PITEMS lines;
+  AddTo(lines, {{"PREFNUM", raised}, {"SREFNUM", 8.0}});
+  EXPECT_FALSE(WithdrawBatchPurchaseOrder(raised));
+  EXPECT_EQ(orders(), 2);
+  EXPECT_FALSE(WithdrawBatchPurchaseOrder(0));
 }
 
 // A station done by a supplier raises the batch's purchase order with the
@@ -584,7 +705,7 @@ TEST_F(BatchPrint, ASuppliersBatchRaisesItsPurchaseOrderWhenAsked) {
       if (c.counterHeld) {
         ASSERT_TRUE(other.goTop() && other.table().lockRecord());
       }
-      dialog.PRINTREPORT(1);
+      dialog.PRINTREPORT(2);
     }
     EXPECT_EQ(dialog.purchaseOrder(), c.order) << c.name;
     ASSERT_GT(dialog.batch(), 0) << c.name;
@@ -632,7 +753,7 @@ TEST_F(BatchPrint, ASchedulePageBatchesTheRowsTickedWhenItPrints) {
   for (bool more = rows->goTop(); more && !rows->eof(); more = rows->skip(1))
     if (rows->fieldGet("DELREF").number() != 92) page.grid()->selectRecord(rows->recNo(), true);
   dialog->PRINTBATCH->setChecked(false);
-  dialog->PRINTREPORT(1);
+  dialog->PRINTREPORT(2);
   ASSERT_GT(dialog->batch(), 0);
   EXPECT_EQ(ItemField(91, "PRODBATCHC"), dialog->batch());
   EXPECT_EQ(ItemField(92, "PRODBATCHC"), 0) << "not ticked";

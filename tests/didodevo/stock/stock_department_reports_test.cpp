@@ -98,11 +98,18 @@ class DepartmentReports : public ::testing::Test {
   StockFolder data_;
 };
 
-TEST(DepartmentDates, ValueDatesCarryTheirDayNumber) {
-  const std::vector<Date> dates = ValueDates(Date::FromYmd(2023, 7, 1), Date::FromYmd(2023, 11, 15));
-  std::vector<std::string> texts;
-  for (const Date d : dates) texts.push_back(runtime::DTOC(d));
-  EXPECT_EQ(texts, (std::vector<std::string>{"31/07/2023", "31/08/2023", "30/09/2023", "30/10/2023"}));
+TEST(DepartmentDates, EachMonthIsValuedOnItsLastDay) {
+  auto texts = [](Date start, Date end) {
+    std::vector<std::string> out;
+    for (const Date d : ValueDates(start, end)) out.push_back(runtime::DTOC(d));
+    return out;
+  };
+  EXPECT_EQ(texts(Date::FromYmd(2023, 7, 1), Date::FromYmd(2023, 11, 15)),
+            (std::vector<std::string>{"31/07/2023", "31/08/2023", "30/09/2023", "31/10/2023"}))
+      << "October after a 30-day September still ends on the 31st";
+  EXPECT_EQ(texts(Date::FromYmd(2023, 12, 10), Date::FromYmd(2024, 3, 31)),
+            (std::vector<std::string>{"31/12/2023", "31/01/2024", "29/02/2024", "31/03/2024"}))
+      << "across the year end and a leap February";
   EXPECT_TRUE(ValueDates(Date::FromYmd(2023, 7, 1), Date::FromYmd(2023, 7, 30)).empty());
 }
 

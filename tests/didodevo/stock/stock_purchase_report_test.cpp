@@ -76,6 +76,28 @@ TEST(PurchaseReport, TheRowsCarryTheReceiptsTheAverageAndTheBalance) {
   EXPECT_EQ(runtime::AllTrim(t->fieldGet("DEPART").text()), "Add To Tables 2") << "department 2 by its text";
   EXPECT_TRUE(sink.boxes.empty());
 
+  // The average is over the months of the period, not always a year's.
+  struct Period {
+    Date start, end;
+    double average;
+    const char* name;
+  };
+  for (const Period& p : {Period{Date::FromYmd(2025, 8, 1), Date::FromYmd(2025, 10, 31), 4, "a quarter"},
+                          Period{Date::FromYmd(2025, 8, 2), Date::FromYmd(2025, 8, 2), 12, "one day"},
+                          Period{Date::FromYmd(2025, 6, 15), Date::FromYmd(2025, 9, 1), 3, "parts of 4 months"}}) {
+    w.sDate(p.start);
+    w.eDate(p.end);
+    w.ProcessButton();
+    ASSERT_NE(w.Table(), nullptr);
+    ASSERT_TRUE(w.Table()->goTop());
+    EXPECT_EQ(Num(*w.Table(), "HIGHAUG"), p.average) << p.name;
+  }
+  EXPECT_EQ(MonthsSpanned(Date::FromYmd(2025, 11, 30), Date::FromYmd(2026, 2, 1)), 4) << "across the year end";
+  EXPECT_EQ(MonthsSpanned(Date::FromYmd(2026, 2, 1), Date::FromYmd(2025, 11, 30)), 1) << "reversed";
+  w.sDate(Date::FromYmd(2025, 7, 1));
+  w.eDate(Date::FromYmd(2026, 6, 30));
+  w.ProcessButton();
+
   // Graph: the selected sizes' total of a measure in each month.
   w.SELECTAll();
   w.GraphButtonSuper();

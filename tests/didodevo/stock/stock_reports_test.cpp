@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
@@ -15,9 +17,12 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/reports/repprice.h"
+#include "peldll/tables/reports.h"
+#include "peldll/tables/supplier.h"
 #include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/stock/stock_balances.h"
+#include "didodevo/stock/goods_on_order.h"
 #include "didodevo/stock/stock_on_hand.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/stock/stock_reorder.h"
@@ -30,6 +35,7 @@
 #include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace stock {
@@ -221,6 +227,21 @@ TEST(StockOnHand, RowsValuesAndVolumes) {
   }
 }
 
+TEST(StockOnHand, ALevelPriceStandsForItsOwnSizeOnly) {
+  StockReportsFolder data;
+  // A second bar, listed after the priced 2400, with a level of no price.
+  data.AddTo("PRODUCT2.dbf", {{"PRODUCTREF", 5.0}, {"ITEMCODE", 32.0}, {"LENGTH", 3000.0}, {"QUANTITY", 4.0}});
+  data.Level(32, Date::FromYmd(2026, 5, 3), didodevo::kMoveIn, 4, 4);
+  const std::vector<std::string> columns{"STOCKNAME", "SIZE", "PIECES", "COST", "METRES", "VALUE"};
+  EXPECT_EQ(Texts(OnHandShape(),
+                  RunStockOnHand({Date::FromYmd(2026, 6, 30), false, false, {4}, {}}, peldll::NoProgress), columns),
+            (std::vector<std::string>{
+                "STOCKNAME=Aluminium Bar SIZE=2400 PIECES=5 COST=2.5 METRES=12 VALUE=30",
+                "STOCKNAME=Aluminium Bar SIZE=3000 PIECES=4 COST=3 METRES=12 VALUE=36",
+            }))
+      << "the 3000 bar at the item's purchase cost, not the 2400's level price";
+}
+
 TEST(StockOnHand, ShapeAgreesWithItsLayout) {
   report::Layout layout;
   ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repsoh.rpt", &layout).ok());
@@ -400,6 +421,97 @@ TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
   // Into the same order again: no new header.
   EXPECT_EQ(TransferReorderRows({{2, 2, 0, 4, 0, 0}}, 501, 0, false), 501);
   EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3}));
+
+  // A quantity edited to 0 or below orders nothing and moves nothing on order.
+  sink.boxes.clear();
+  EXPECT_EQ(TransferReorderRows({{0, 0, 11, 3, 1200, 800}, {-3, 0, 0, 4, 0, 0}}, 501, 0, false), 0);
+  EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3})) << "no line for nothing";
+  ASSERT_FALSE(sink.boxes.empty());
+  EXPECT_EQ(sink.boxes.back().text, "No Stock Detected.");
+  EXPECT_EQ(TransferReorderRows({{-3, 0, 0, 4, 0, 0}, {1, 0.96, 11, 3, 1200, 800}}, 501, 0, false), 501);
+  EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 4})) << "only the row to order";
+  didodevo::STOCKSIZE after;
+  ASSERT_TRUE(after.setOrder("ITEMCODE") && after.seek(Value(11.0)));
+  EXPECT_EQ(Num(after, "ONORDER"), 13);
+  didodevo::STOCKLOOKUP item;
+  ASSERT_TRUE(item.seek(Value(4.0)));
+  EXPECT_EQ(Num(item, "ONORDER"), 7) << "the 2 ordered above, not taken back by the -3";
+}
+
+// Purchase order 41 of supplier 8 (two lines, one received), 42 of
+// supplier 9 not received, one line of a supplier no one has.
+TEST(GoodsOnOrder, TheItemsReceivedOrNotWithTheirSuppliersPrintToPdf) {
+  StockReportsFolder data;
+  data.folder().Create(didodevo::PITEMS::Description());
+  data.folder().Create(peldll::Supplier::Description());
+  {
+    peldll::Supplier suppliers;
+    AddRow(suppliers,
+           {{"SREFNUM", 8.0}, {"SUPPNAME", std::string("Pilkington Supply")}, {"PHONE", std::string("02 9999 1111")}});
+    AddRow(suppliers, {{"SREFNUM", 9.0}, {"SUPPNAME", std::string("Viridian")}, {"PHONE", std::string("03 5555")}});
+    didodevo::PITEMS items;
+    AddRow(items, {{"PREFNUM", 41.0},
+                   {"SREFNUM", 8.0},
+                   {"DESCRIPT", std::string("6mm Clear Float sheets, " + std::string(20, 'x'))},
+                   {"UCOST", 20.5},
+                   {"ITOTAL", 205.0},
+                   {"LENGTH", 2440.0},
+                   {"WIDTH", 1830.0},
+                   {"UNIT", 1.0},
+                   {"PRODTYPE", 1.0}});
+    AddRow(items, {{"PREFNUM", 41.0},
+                   {"SREFNUM", 8.0},
+                   {"DESCRIPT", std::string("Silicone")},
+                   {"ITOTAL", 30.0},
+                   {"RECDATE", Date::FromYmd(2026, 12, 2)}});
+    AddRow(items, {{"PREFNUM", 42.0}, {"SREFNUM", 9.0}, {"DESCRIPT", std::string("Mirror")}, {"ITOTAL", 99.95}});
+    AddRow(items, {{"PREFNUM", 43.0}, {"SREFNUM", 77.0}, {"DESCRIPT", std::string("Spacer")}, {"ITOTAL", 1.0}});
+  }
+  const auto written = [&] {
+    std::vector<std::string> rows;
+    xbase::Table t;
+    EXPECT_TRUE(t.open(data.folder().path() + "REPGOO.DBF").ok());
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+      rows.push_back(Plain(t.fieldGet("PREFNUM").number()) + " " + runtime::Trim(t.fieldGet("SUPPLIER").text()) + " " +
+                     runtime::Trim(t.fieldGet("PHONE").text()) + " " + runtime::Trim(t.fieldGet("DESCRIPT").text()) +
+                     " " + Plain(t.fieldGet("ITOTAL").number()) + " " +
+                     (t.fieldGet("RECDATE").date().isBlank() ? "" : runtime::DTOC(t.fieldGet("RECDATE").date())));
+    return rows;
+  };
+  EXPECT_EQ(WriteGoodsOnOrder(false), 3);
+  EXPECT_EQ(written(),
+            (std::vector<std::string>{"41 Pilkington Supply 02 9999 1111 6mm Clear Float sheets, xxxxxx 205 ",
+                                      "42 Viridian 03 5555 Mirror 99.95 ", "43   Spacer 1 "}))
+      << "the description cut to 30";
+  EXPECT_EQ(WriteGoodsOnOrder(true), 1);
+  EXPECT_EQ(written(), (std::vector<std::string>{"41 Pilkington Supply 02 9999 1111 Silicone 30 02/12/2026"}));
+  EXPECT_EQ(GoodsOnOrderTitle(false), "Goods on Order - Not Received");
+
+  // The window: goods not received at first; each print closes it.
+  const std::string root = data.folder().path();
+  for (const char* sub : {"layouts", "tmp"}) std::filesystem::create_directories(root + sub);
+  pel3dll::SetRptPath(root + "layouts/");
+  pel3dll::SetTempPath(root + "tmp/");
+  data.folder().Create(peldll::Reports::Description());
+  std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repgoo.rpt",
+                             root + "layouts/repgoo.rpt", std::filesystem::copy_options::overwrite_existing);
+  windows_testing::RecordingSink sink;
+  auto* w = new REPGOODSONORDER;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<REPGOODSONORDER> open(w);
+  w->show();
+  EXPECT_EQ(w->windowTitle(), "Goods On Order");
+  EXPECT_EQ(w->GOODSGROUP(), "2");
+  EXPECT_TRUE(w->PrintReport(3));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull()) << "closed after printing";
+  const std::string pdf = pel3dll::SetTempPath() + "repgoo.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"Goods on Order - Not Received", "As At - ", "Pilkington Supply", "Viridian", "Total",
+                            "Grand Total", "205.00", "99.95", "305.95"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink.boxes.empty());
 }
 
 TEST(StockUsage, InOutAndNettByMonthWithRealAreas) {

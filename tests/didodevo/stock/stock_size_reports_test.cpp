@@ -6,6 +6,7 @@
 
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/reports/repsmove.h"
+#include "didodevo/stock/stock_balances.h"
 #include "didodevo/stock/stock_labels.h"
 #include "didodevo/stock/stock_movement_history.h"
 #include "platform/report/layout_json.h"
@@ -129,11 +130,13 @@ TEST(StockLabelsTest, TheLinesOfALabel) {
     StockLabelSize size;
     std::vector<std::string> lines;
   } cases[] = {
-      {{"6.00mm Clear Float", "1200 x 800", 11, "1208"},
-       {"Glass Co", "6.00mm Clear Float", "1200 x 800", "Item Code 11", "Universal 1208", "11"}},
-      {{"Channel", "5400", 204, ""}, {"Glass Co", "Channel", "5400", "Item Code 204", "", "204"}},
+      {{"6.00mm Clear Float", "1200 x 800", 11, "1208", 3},
+       {"Glass Co", "6.00mm Clear Float", "1200 x 800", "Item Code 11", "Universal 1208", "0003000011"}},
+      {{"Channel", "5400", 204, "", 1234}, {"Glass Co", "Channel", "5400", "Item Code 204", "", "1234000204"}},
   };
   for (const auto& c : cases) EXPECT_EQ(StockLabelLines(c.size, "  Glass Co "), c.lines) << c.size.stock;
+  // One form of bar code on the label, the take sheet and the station list.
+  EXPECT_EQ(StockLabelLines({"x", "", 11, "", 3}, "").back(), StockBarcode(3, 11));
 }
 
 class StockLabels : public ::testing::Test {
@@ -185,12 +188,12 @@ TEST_F(StockLabels, TheCurrentSizeOrEverySizeOfTheItemCopiesEach) {
     std::vector<std::string> rows;
   } cases[] = {
       {false, 2,
-       std::vector<std::string>(2, current == 11 ? "6.00mm Clear Float|1200 x 800|Item Code 11|Universal 306|11"
-                                                 : "6.00mm Clear Float|2440 x 1830|Item Code 12||12")},
+       std::vector<std::string>(2, current == 11 ? "6.00mm Clear Float|1200 x 800|Item Code 11|Universal 306|0003000011"
+                                                 : "6.00mm Clear Float|2440 x 1830|Item Code 12||0003000012")},
       {true,
        1,
-       {"6.00mm Clear Float|1200 x 800|Item Code 11|Universal 306|11",
-        "6.00mm Clear Float|2440 x 1830|Item Code 12||12"}},
+       {"6.00mm Clear Float|1200 x 800|Item Code 11|Universal 306|0003000011",
+        "6.00mm Clear Float|2440 x 1830|Item Code 12||0003000012"}},
       {true, 0, {}},
   };
   for (const auto& c : cases) {

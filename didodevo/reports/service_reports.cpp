@@ -1,0 +1,178 @@
+#include "didodevo/reports/service_reports.h"
+
+#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/reports/repprsch.h"
+#include "didodevo/data/services/service.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/tables/column_formats.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+
+namespace {
+
+using peldll::ReportColumn;
+using runtime::Value;
+
+double Num(xbase::DataServer& t, const char* column) {
+  const Value v = t.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+Value DateValue(xbase::DataServer& t, const char* column) {
+  const Value v = t.fieldGet(column);
+  return v.isDate() ? v : Value(runtime::Date());
+}
+
+runtime::Array Pair(const std::string& text, double code) { return runtime::Array{Value(text), Value(code)}; }
+
+}  // namespace
+
+const peldll::ReportStructure& ServiceItemsShape() {
+  static const peldll::ReportStructure shape = {
+      ReportColumn("SERVICE", 'C', 100, 0, "Service").Width(150),
+      ReportColumn("SCHEDDATE", 'D', 8, 0, "Scheduled"),
+      ReportColumn("THICKMM", 'N', 5, 2, "Thick").Total(0),
+      ReportColumn("PRODUCT", 'C', 60, 0, "Stock").Width(150),
+      ReportColumn("QUANTITY", 'N', 4, 0, "Quantity").Total(1),
+      ReportColumn("ORDER", 'C', 8, 0, "Order"),
+      ReportColumn("REFERENCE", 'N', 8, 0, "Item Ref").Total(0),
+      ReportColumn("CLIENT", 'C', 40, 0, "Client"),
+      ReportColumn("VALUE", 'N', 12, 2, "Value").Spec(peldll::Dollar12).Total(1),
+      ReportColumn("PRINTED", 'D', 8, 0, "Into Prod"),
+      ReportColumn("INVOICED", 'D', 8, 0, "Invoiced"),
+  };
+  return shape;
+}
+
+peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& progress) {
+  peldll::ReportRows out;
+  SERVICE services;
+  DELSERV lines;
+  DELIVERYLIST items;
+  INVOICEBLIST orders;
+  if (!services.isOpen() || !services.setOrder("servref") || !lines.isOpen() || !lines.setOrder("DELSERV") ||
+      !items.isOpen() || !items.setOrder("DORDER") || !orders.isOpen() ||
+      !orders.setOrder(c.dateBasis == 1 ? "ORDERPC" : "IDATE"))
+    return out;
+  (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
+  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
+  const unsigned count = orders.keyCount();
+  unsigned position = 0;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+    if (!progress(++position, count)) {
+      out.aborted = true;
+      break;
+    }
+    if (Num(orders, "NCRREF") != 0) continue;
+    const double order = Num(orders, "ORDER");
+    const std::string client = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
+    for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1)) {
+      if (Num(items, "REBATCH") != 0) continue;
+      if (!peldll::IsInList(Value(Num(items, "NTYPE")), c.stockTypes)) continue;
+      const double delref = Num(items, "DELREF");
+      const bool stocked = Num(items, "PRODUCTREF") != 0 && items.STOCKTYPE() != 0;
+      const std::string stock =
+          stocked ? runtime::AllTrim(items.STOCKDISPLAY(true, Num(items, "TOUGHSTAT") != 0, false, false)) : "n/a";
+      for (bool l = lines.seek(Value(runtime::Str(delref, 8)), true);
+           l && !lines.eof() && Num(lines, "DELREF") == delref; l = lines.skip(1)) {
+        const double service = Num(lines, "SERVICEREF");
+        if (service == 0 || !peldll::IsInList(Value(service), c.services)) continue;
+        const bool known = services.seek(Value(service)) && !services.eof();
+        if (!peldll::IsInList(Value(known ? Num(services, "PRICING") : 0.0), c.pricing)) continue;
+        if (!peldll::IsInList(Value(Num(lines, "STATIONREF")), c.stations)) continue;
+        out.rows.push_back({
+            Value(known ? runtime::Trim(services.fieldGet("TYPE").text()) : std::string()),
+            DateValue(lines, "SCHEDULED"),
+            Value(items.STOCKTHICKMM()),
+            Value(runtime::Left(stock, 60)),
+            Value(Num(items, "PIECES")),
+            Value(runtime::NTrim(order)),
+            Value(delref),
+            Value(client),
+            Value(Num(lines, "COST")),
+            DateValue(orders, "PRINTEDC"),
+            DateValue(orders, "PRINTEDI"),
+        });
+      }
+    }
+  }
+  return out;
+}
+
+REPSERVICEITEM::REPSERVICEITEM(QObject* owner) : ReportCentre(owner) {
+  setObjectName("REPSERVICEITEM");
+  setWindowTitle("Service Items");
+  cExportName = "Service Items";
+  cReportName = kServiceItemsLayout;
+  lNoGraph = true;
+  SetComboBox2("Date", {Value(Pair("Into Production Date", 1)), Value(Pair("Invoice Date", 2))}, 1);
+  runtime::Array stations, services, stock;
+  {
+    STATIONLOOKUP s;
+    if (s.isOpen() && s.setOrder("reference"))
+      for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
+        const std::string kind = runtime::AllTrim(s.fieldGet("STATTYPE").text());
+        if (kind == "2" || kind == "6" || kind == "7")
+          stations.push_back(Value(Pair(runtime::Trim(s.fieldGet("DESCRIPT").text()), Num(s, "STATIONREF"))));
+      }
+    SERVICE all;
+    if (all.isOpen())
+      for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1))
+        services.push_back(Value(Pair(runtime::Trim(all.fieldGet("TYPE").text()), Num(all, "SERVICEREF"))));
+  }
+  runtime::Array pricing = {Value(Pair("Each", 1)),
+                            Value(Pair("Area", 2)),
+                            Value(Pair("Lineal", 3)),
+                            Value(Pair("Item Percentage Gross", 4)),
+                            Value(Pair("Order Percentage", 5)),
+                            Value(Pair("Item Percentage Nett", 6)),
+                            Value(Pair("Flat Per Item", 7))};
+  for (const CodePair& t : ASTOCKTYPES(true)) stock.push_back(Value(Pair(t.text, t.code)));
+  SetListBox1("Station", stations, 0);
+  SetListBox2("Service", services, 0);
+  SetListBox3("Pricing", pricing, 0);
+  SetListBox4("Stock Type", stock, 0);
+  SetDatesThisYear();
+}
+
+ServiceItemsCriteria REPSERVICEITEM::Criteria() {
+  ServiceItemsCriteria c;
+  c.start = sDate();
+  c.end = eDate();
+  c.dateBasis = ComboBox2() == 2 ? 2 : 1;
+  c.stations = ListBoxSelection1();
+  c.services = ListBoxSelection2();
+  c.pricing = ListBoxSelection3();
+  c.stockTypes = ListBoxSelection4();
+  return c;
+}
+
+void REPSERVICEITEM::ProcessButton() {
+  cReportName = kServiceItemsLayout;
+  const ServiceItemsCriteria c = Criteria();
+  QString caption = QStringLiteral("Service Items ");
+  caption += c.dateBasis == 1 ? QStringLiteral("Into Production Date") : QStringLiteral("Invoice Printed Date");
+  setWindowTitle(caption);
+  (void)Run(ServiceItemsShape(), [&](const peldll::RunProgress& progress) { return RunServiceItems(c, progress); });
+}
+
+bool REPSERVICEITEM::PrintReport(int mode) {
+  oReportServer = std::make_unique<REPPRSCH>();
+  if (ReportCentre::PrintReport(mode)) {
+    const std::string caption = windowTitle().toStdString();
+    peldll::AEmailgoprint({Value(caption)}, 1, kServiceItemsLayout, mode,
+                          {Value(peldll::LicenceName()), Value(caption),
+                           Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate())), Value(std::string())},
+                          kServiceItemsLayout, 1, false);
+  }
+  oReportServer.reset();
+  return true;
+}
+
+}  // namespace didodevo::reports

@@ -1,0 +1,96 @@
+#pragma once
+// The year-to-date volume reports: the orders of a July to June year, month
+// by month, one grid row per client, sales rep (optionally per delivery
+// area), industry sector, delivery area of the order, the user who entered
+// it, or client with its rep and area. An order counts by the date it went
+// into production or its invoice date; remake (NCR) orders never count.
+// Each row holds the value and number of orders a month, the year's totals
+// and monthly averages, the year's value (HIGHJUL) and its share of every
+// row's (HIGHAUG). Print copies the grid into REPSSALE and prints the
+// window's layout, "reptop50" for "Top nn Style" or "repytdv3" for "Totals".
+#include <string>
+#include <vector>
+
+#include "peldll/reports/report_centre.h"
+#include "peldll/reports/report_run.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::reports {
+
+enum class YtdGroup { kClient, kSalesRep, kIndustry, kDelivery, kOrderEntry, kRepClients };
+
+struct YtdCriteria {
+  YtdGroup group = YtdGroup::kClient;
+  runtime::Date start, end;
+  bool withTax = false;
+  bool intoProduction = false;  // else by the invoice date
+  runtime::Array branches;      // the Branch filter; empty or only 0: every branch
+  runtime::Array team;          // the sales team list's selection
+  bool teamListed = false;      // the team list has a value (order entry)
+  bool includeInactive = false;
+  runtime::Array areas;  // the Areas list's selection
+};
+
+// Calendar months from start's month to end's, at least 1: what the
+// monthly averages divide by.
+int YtdMonths(runtime::Date start, runtime::Date end);
+// The stock sales grid with this window's columns closed and captioned.
+peldll::ReportStructure YtdShape(YtdGroup group);
+// The rows in key order, with their totals and shares.
+peldll::ReportRows RunYtdVolumes(const YtdCriteria& criteria, const peldll::RunProgress& progress);
+
+class REPYTDVOLUMESBASE : public peldll::ReportCentre {
+  Q_OBJECT
+
+ public:
+  REPYTDVOLUMESBASE(QObject* owner, YtdGroup group);
+
+  YtdCriteria Criteria();
+  void ProcessButton() override;
+  bool PrintReport(int mode) override;
+  void GraphButton() override;
+  // The layout Print runs for the chosen Report Type.
+  std::string PrintLayout() const;
+  runtime::Array PrintHeadings() const;
+  Q_INVOKABLE void CDCACCOUNT();
+
+ protected:
+  YtdGroup group_;
+  std::string layout_;
+  std::string rowCaption_, secondRowCaption_;
+  int chartConfiguration_ = 3;
+  std::string title_;
+};
+
+class REPYTDVOLUMESCLIENT : public REPYTDVOLUMESBASE {
+  Q_OBJECT
+ public:
+  explicit REPYTDVOLUMESCLIENT(QObject* owner = nullptr);
+};
+class REPYTDVOLUMESSALESREP : public REPYTDVOLUMESBASE {
+  Q_OBJECT
+ public:
+  explicit REPYTDVOLUMESSALESREP(QObject* owner = nullptr);
+};
+class REPYTDVOLUMESINDUSTRY : public REPYTDVOLUMESBASE {
+  Q_OBJECT
+ public:
+  explicit REPYTDVOLUMESINDUSTRY(QObject* owner = nullptr);
+};
+class REPYTDVOLUMESDELIVERY : public REPYTDVOLUMESBASE {
+  Q_OBJECT
+ public:
+  explicit REPYTDVOLUMESDELIVERY(QObject* owner = nullptr);
+};
+class REPYTDVOLUMESORDERENTRY : public REPYTDVOLUMESBASE {
+  Q_OBJECT
+ public:
+  explicit REPYTDVOLUMESORDERENTRY(QObject* owner = nullptr);
+};
+class REPYTDVOLUMESREPCLIENTS : public REPYTDVOLUMESBASE {
+  Q_OBJECT
+ public:
+  explicit REPYTDVOLUMESREPCLIENTS(QObject* owner = nullptr);
+};
+
+}  // namespace didodevo::reports

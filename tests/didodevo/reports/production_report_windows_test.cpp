@@ -1,0 +1,1059 @@
+// The NCR reports on a small folder: which NCR orders count (period edges,
+// the created or printed date, undelivered ones, a missing NCR, an order
+// that is no remake), their rows and totals counted by hand; the grids
+// against their work tables and layouts; and each window from its menu
+// line in the running program, processed, previewed and printed to PDF and
+// read back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/rebatch.h"
+#include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/reports/repncrs.h"
+#include "didodevo/data/reports/repncrv.h"
+#include "didodevo/data/reports/repprsch.h"
+#include "didodevo/data/reports/reppvol.h"
+#include "didodevo/data/reports/repuao.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/ncr_reports.h"
+#include "didodevo/reports/on_time_reports.h"
+#include "didodevo/reports/open_orders_reports.h"
+#include "didodevo/reports/rebatch_reports.h"
+#include "didodevo/reports/service_reports.h"
+#include "didodevo/reports/special_service_prices.h"
+#include "didodevo/reports/station_reports.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/tables/tables.h"
+#include "platform/report/layout_json.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
+#include "tests/didodevo/clients/client_tables_fixture.h"
+
+namespace didodevo::reports {
+namespace {
+
+namespace fs = std::filesystem;
+using clienttest::Add;
+using runtime::Date;
+using runtime::Value;
+
+const Date kDecFirst = Date::FromYmd(2026, 12, 1);
+const Date kDecLast = Date::FromYmd(2026, 12, 31);
+
+std::string Money(const Value& v) { return runtime::AllTrim(runtime::Str(v.number(), 12, 2)); }
+
+// Reasons 1 Chipped, 2 Wrong size; origins 1 Cutting, 2 Toughening, 5
+// Despatch; action 1 Remake. NCR 1 (chipped at toughening, of order 90),
+// NCR 2 (wrong size, origin 12), NCR 3 (reason 7 without text, origin 0).
+// NCR orders of December 2026, by creation date:
+//  500 SMITH GLAZING (warning) 01/12, delivered, printed 05/12, NCR 1:
+//      110 without tax, 3 pieces, 2 m2, first sold for 100;
+//  501 BAYVIEW 31/12, undelivered, NCR 2: 50, 3 pieces, 0.75 m2;
+//  502 BAYVIEW 15/12, delivered, printed 02/01/2027, NCR 3: 20, 1 piece;
+//  505 BAYVIEW 20/12, delivered, NCR 9 (missing): 30, no items.
+// Not counted: 503 (no NCR), 504 (30/11, before the period).
+class NcrReports : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override {
+    edition_ = didodevo::editions::kFull;
+    ASSERT_TRUE(Start());
+    Add<peldll::Tables>({{"TITLE", std::string("NCR REASON")},
+                         {"ELEMENTS", 2.0},
+                         {"A1", std::string("Chipped")},
+                         {"A2", std::string("Wrong size")}});
+    Add<peldll::Tables>({{"TITLE", std::string("NCR ORIGIN")},
+                         {"ELEMENTS", 5.0},
+                         {"A1", std::string("Cutting")},
+                         {"A2", std::string("Toughening")},
+                         {"A5", std::string("Despatch")}});
+    Add<peldll::Tables>({{"TITLE", std::string("NCR ACTION")}, {"ELEMENTS", 1.0}, {"A1", std::string("Remake")}});
+    Add<CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("SMITH GLAZING")}, {"WARNING", true}});
+    Add<CLIENT>({{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("BAYVIEW WINDOWS")}});
+    Add<NCR>({{"NCRREF", 1.0},
+              {"NCRREASON", 1.0},
+              {"NCRORIGIN", 2.0},
+              {"NCRACTION", 1.0},
+              {"NCRORDER", 90.0},
+              {"NOTES", std::string("Edge chipped in the rack")}});
+    Add<NCR>({{"NCRREF", 2.0}, {"NCRREASON", 2.0}, {"NCRORIGIN", 12.0}});
+    Add<NCR>({{"NCRREF", 3.0}, {"NCRREASON", 7.0}});
+    Order(500, 1, 1, Date::FromYmd(2026, 12, 1), Date::FromYmd(2026, 12, 3), Date::FromYmd(2026, 12, 5), 100, 10);
+    Item(500, 2, 1.5, 80);
+    Item(500, 1, 0.5, 20);
+    Order(501, 2, 2, kDecLast, Date(), Date(), 50, 0);
+    Item(501, 3, 0.75, 0);
+    Order(502, 2, 3, Date::FromYmd(2026, 12, 15), Date::FromYmd(2026, 12, 16), Date::FromYmd(2027, 1, 2), 20, 0);
+    Item(502, 1, 0.25, 15);
+    Order(503, 1, 0, Date::FromYmd(2026, 12, 10), Date::FromYmd(2026, 12, 11), Date(), 999, 0);
+    Item(503, 9, 9, 0);
+    Order(504, 1, 1, Date::FromYmd(2026, 11, 30), Date::FromYmd(2026, 12, 2), Date(), 77, 0);
+    Order(505, 2, 9, Date::FromYmd(2026, 12, 20), Date::FromYmd(2026, 12, 21), Date(), 30, 0);
+    Layouts({"repncrv", "RepNCRS"});
+  }
+  static void Order(double order, double client, double ncr, Date created, Date delivered, Date printed, double cost,
+                    double delivery) {
+    std::map<std::string, Value> v{{"ORDER", order}, {"CLIENTREF", client},  {"NCRREF", ncr},    {"INVDATE", created},
+                                   {"COST", cost},   {"DELIVCHG", delivery}, {"STAX", cost / 10}};
+    if (!delivered.isBlank()) v["DELDATE"] = delivered;
+    if (!printed.isBlank()) v["PRINTEDI"] = printed;
+    Add<INVOICE>(v);
+  }
+  static void Item(double order, double pieces, double metres, double ncrValue) {
+    Add<DELIVERY>(
+        {{"ORDER", order}, {"PIECES", pieces}, {"METRES", metres}, {"NCRVALUE", ncrValue}, {"TRANTYPE", 3.0}});
+  }
+  static NcrCriteria Period(int basis = 1, bool undelivered = false) {
+    NcrCriteria c;
+    c.start = kDecFirst;
+    c.end = kDecLast;
+    c.dateBasis = basis;
+    c.includeUndelivered = undelivered;
+    return c;
+  }
+  // "order client email date | units volume value sales | reason/origin/action orig".
+  static std::vector<std::string> VolumeRows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(runtime::NTrim(row[1].number()) + " " + runtime::AllTrim(row[0].text()) + " [" + row[4].text() +
+                    "] " + runtime::DTOC(row[3].date()) + " | " + runtime::NTrim(row[5].number()) + " " +
+                    Money(row[6]) + " " + Money(row[11]) + " " + Money(row[12]) + " | " +
+                    runtime::AllTrim(row[7].text()) + "/" + runtime::AllTrim(row[8].text()) + "/" +
+                    runtime::AllTrim(row[9].text()) + " " + runtime::NTrim(row[2].number()));
+    return out;
+  }
+  // "reason: total value/qty; origin n value/qty ..." (origins with a value or qty only).
+  static std::vector<std::string> StatRows(const NcrStatistics& s) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : s.rows.rows) {
+      std::string t = "[" + row[1].text() + "] " + runtime::NTrim(row[0].number()) + ": " + Money(row[2]) + "/" +
+                      runtime::NTrim(row[3].number());
+      for (int n = 1; n <= 9; ++n) {
+        const double d = row[2 + 2 * n].number(), v = row[3 + 2 * n].number();
+        if (d != 0 || v != 0) t += "; " + std::to_string(n) + " " + Money(Value(d)) + "/" + runtime::NTrim(v);
+      }
+      out.push_back(t);
+    }
+    return out;
+  }
+  void Choose(const char* symbol) {
+    peldll::CorvanMenu* bar = Shell().Menu();
+    ASSERT_NE(bar, nullptr);
+    const int id = bar->GetIDByMethod(symbol);
+    ASSERT_GT(id, 0) << symbol;
+    ASSERT_TRUE(bar->IsItemEnabled(id)) << symbol;
+    QAction* line = bar->actionOf(id);
+    ASSERT_NE(line, nullptr) << symbol;
+    line->trigger();
+    QApplication::processEvents();
+  }
+  template <class T>
+  T* Active() {
+    return qobject_cast<T*>(Shell().activeChildWindow());
+  }
+  // With GLASS_SCREENSHOT_DIR set: the window as "<name>.png" and the first
+  // page of the printed PDF as "<name>-page.png".
+  void Pictures(const char* name, const std::string& pdf) {
+    const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    shelltest::SavePicture(Shell(), (std::string(name) + ".png").c_str());
+    const std::string command = "pdftoppm -png -singlefile -r 70 -f 1 -l 1 '" + pdf + "' '" + std::string(dir) + "/" +
+                                name + "-page' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  // The program's own layouts in the data folder's report folder.
+  static void Layouts(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      std::string from(GLASS_SOURCE_DIR);
+      from.append("/didodevo/layouts/").append(name).append(".rpt");
+      std::string to = pel3dll::SetRptPath();
+      to.append(name).append(".rpt");
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    }
+  }
+  // Runs f with every report preview closed as soon as it shows; the number shown.
+  static int Previewed(const std::function<void()>& f) {
+    QTimer watch;
+    int shown = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w && w->inherits("report::PreviewWindow")) {
+        ++shown;
+        w->close();
+      }
+    });
+    watch.start(20);
+    f();
+    watch.stop();
+    return shown;
+  }
+};
+
+TEST_F(NcrReports, VolumesListEachNcrOrderOfThePeriodOnItsChosenDate) {
+  const struct {
+    const char* name;
+    NcrCriteria criteria;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"created, delivered only: both period ends, a missing NCR, an NCR without texts",
+       Period(),
+       {"500 SMITH GLAZING [E] 01/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90",
+        "502 BAYVIEW WINDOWS [ ] 15/12/2026 | 1 0.25 20.00 15.00 | // 0",
+        "505 BAYVIEW WINDOWS [ ] 20/12/2026 | 0 0.00 30.00 0.00 | // 0"}},
+      {"with the undelivered one on the last day",
+       Period(1, true),
+       {"500 SMITH GLAZING [E] 01/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90",
+        "502 BAYVIEW WINDOWS [ ] 15/12/2026 | 1 0.25 20.00 15.00 | // 0",
+        "505 BAYVIEW WINDOWS [ ] 20/12/2026 | 0 0.00 30.00 0.00 | // 0",
+        "501 BAYVIEW WINDOWS [ ] 31/12/2026 | 3 0.75 50.00 0.00 | Wrong size// 0"}},
+      {"by the printed date: 502 printed in January, the others never",
+       Period(2, true),
+       {"500 SMITH GLAZING [E] 05/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VolumeRows(RunNcrVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // An abort keeps the rows so far.
+  int calls = 0;
+  const peldll::ReportRows cut = RunNcrVolumes(Period(), [&](unsigned, unsigned) { return ++calls < 3; });
+  EXPECT_TRUE(cut.aborted);
+  EXPECT_LE(cut.rows.size(), 1u);
+}
+
+TEST_F(NcrReports, StatisticsSpreadEachReasonOverItsOrigins) {
+  const struct {
+    const char* name;
+    NcrCriteria criteria;
+    std::vector<std::string> rows;
+    int count;
+    double value;
+  } cases[] = {
+      {"origins 0 and a missing NCR count as 8; Not Specified first",
+       Period(1, true),
+       {"[ Not Specified] 2: 50.00/1; 8 50.00/1", "[Chipped] 2: 110.00/3; 2 110.00/3",
+        "[Wrong size] 2: 50.00/3; 8 50.00/3"},
+       4,
+       210},
+      {"delivered only",
+       Period(),
+       {"[ Not Specified] 2: 50.00/1; 8 50.00/1", "[Chipped] 2: 110.00/3; 2 110.00/3"},
+       3,
+       160},
+      {"an empty period keeps its Not Specified row",
+       {Date::FromYmd(2027, 3, 1), Date::FromYmd(2027, 3, 31), 1, true, 1},
+       {"[ Not Specified] 1: 0.00/0"},
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    const NcrStatistics s = RunNcrStats(c.criteria, peldll::NoProgress);
+    EXPECT_EQ(StatRows(s), c.rows) << c.name;
+    EXPECT_EQ(s.count, c.count) << c.name;
+    EXPECT_DOUBLE_EQ(s.value, c.value) << c.name;
+  }
+}
+
+TEST_F(NcrReports, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
+  const struct {
+    const char* layout;
+    const peldll::ReportStructure& shape;
+    const peldll::TableDesc& work;
+  } reports[] = {{"repncrv", NcrVolumesShape(), REPNCRV::Description()},
+                 {"RepNCRS", NcrStatsShape(), REPNCRS::Description()}};
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.layout);
+    report::Layout layout;
+    const xbase::Status read =
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + r.layout + ".rpt", &layout);
+    ASSERT_TRUE(read.ok()) << read.message();
+    std::vector<std::string> problems = peldll::ReportShapeProblems(r.layout, r.shape, r.work, &layout);
+    // Neither report writes GST; the grids' volume and values carry cents
+    // the work table's columns keep (or drop) by their own widths.
+    std::erase_if(problems, [](const std::string& p) {
+      for (const char* known :
+           {"GST", "VOLUME", " D1 ", " D2 ", " D3 ", " D4 ", " D5 ", " D6 ", " D7 ", " D8 ", " D9 "})
+        if (p.find(known) != std::string::npos) return true;
+      return false;
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+}
+
+TEST_F(NcrReports, VolumesFromTheirMenuLineProcessPreviewAndPrintToPdf) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNCRVOL");
+  auto* report = Active<REPNCRVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "NCR Volumes");
+  EXPECT_TRUE(report->lNoGraph);
+  EXPECT_EQ(report->ComboBox1(), 1) << "by the date created";
+  EXPECT_FALSE(report->Box2());
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ComboBox1(2);
+  report->ProcessButton();
+  report->ComboBox1(1);
+  report->ProcessButton();
+  EXPECT_EQ(report->windowTitle(), "NCR Volumes - Creation Date") << "the basis once";
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
+  const std::string pdf = pel3dll::SetTempPath() + "repncrv.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-ncr-volumes", pdf);
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"NCR Volumes - Creation Date", "01/12/2026 to 31/12/2026", "SMITH GLAZING", "Chipped",
+                            "Toughening", "Remake", "Total", "Grand Total", "160.00", "115.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(NcrReports, StatisticsFromTheirMenuLinePrintToPdfAndChart) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNCRSTATS");
+  auto* report = Active<REPNCRSTATS>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "NCR Statistics");
+  EXPECT_EQ(report->ComboBox2(), 2) << "NCR Action at start";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->Box2(true);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(report->ncrCount(), 4);
+  EXPECT_DOUBLE_EQ(report->ncrValue(), 210);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
+  const std::string pdf = pel3dll::SetTempPath() + "RepNCRS.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-ncr-statistics", pdf);
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"NCR Statistics", "01/12/2026 to 31/12/2026", "Not Specified", "Chipped", "Wrong size",
+                            "Toughening", "Despatch", "By NCR Action", "Category", "Grand Total", "110"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  report->SELECTAll();
+  report->GraphButton();
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST(ThicknessBands, EachBandTakesWhatIsOverTheOneBefore) {
+  const std::pair<double, int> cases[] = {{0, 4},   {4, 4},   {4.01, 5}, {5, 5},      {6, 6},   {6.38, 8}, {8, 8},
+                                          {10, 10}, {12, 12}, {15, 15},  {15.01, 19}, {19, 19}, {25, 19}};
+  for (const auto& [t, band] : cases) EXPECT_EQ(ThicknessBand(t), band) << t << " mm";
+}
+
+// Stations 10 cutting, 20 servicing, 50 assembly. Stock 1 of 4 mm, 2 of
+// 4.01, 3 of 15.01, 4 a laminated 6.38. Order 600 of SMITH GLAZING, 601 an
+// NCR remake of BAYVIEW WINDOWS. Cut at station 10: item 1 (4 mm, 1 m2, 50)
+// on 01/12, item 6 (no stock, 0.25 m2, 10) on 06/12, item 3 of the remake
+// (6.38, 2 m2, 99) on 10/12, item 2 (4.01, 0.5 m2, 20) on 31/12; item 4 cut
+// on 01/01/2027, item 5 a line of no goods and item 7 cut at station 11 are
+// not counted. Item 1's polish at station 20 on 05/12: 3 units, 12.50.
+class ProductionVolumes : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<STATION>({{"STATIONREF", 10.0}, {"DESCRIPT", std::string("Alpha Cutter")}, {"STATTYPE", std::string("1")}});
+    Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}});
+    Add<STATION>({{"STATIONREF", 50.0}, {"DESCRIPT", std::string("IGU Line")}, {"STATTYPE", std::string("5")}});
+    const std::pair<double, double> stock[] = {{1, 4}, {2, 4.01}, {3, 15.01}, {4, 6.38}};
+    for (const auto& [ref, thick] : stock)
+      Add<STOCK>({{"PRODUCTREF", ref}, {"PRODUCT", std::string("Float")}, {"TYPE", 1.0}, {"THICK", thick}});
+    Order(600, 1, 0, kDecFirst, Date(), Date(), 0, 0);
+    Order(601, 2, 5, kDecFirst, Date(), Date(), 0, 0);
+    Cut(1, 600, 1, 10, kDecFirst, 2, 1.0, 50);
+    Cut(2, 600, 2, 10, kDecLast, 1, 0.5, 20);
+    Cut(3, 601, 4, 10, Date::FromYmd(2026, 12, 10), 4, 2.0, 99);
+    Cut(4, 600, 3, 10, Date::FromYmd(2027, 1, 1), 1, 1.0, 70);
+    Cut(5, 600, 1, 10, Date::FromYmd(2026, 12, 5), 1, 1.0, 70, 1);
+    Cut(6, 600, 0, 10, Date::FromYmd(2026, 12, 6), 1, 0.25, 10);
+    Cut(7, 600, 1, 11, Date::FromYmd(2026, 12, 5), 1, 1.0, 70);
+    Add<DELSERV>({{"DELREF", 1.0},
+                  {"STATIONREF", 20.0},
+                  {"ACTUAL", Date::FromYmd(2026, 12, 5)},
+                  {"UNITS", 3.0},
+                  {"COST", 12.5}});
+    Layouts({"reppvol"});
+  }
+  static void Cut(double delref, double order, double stock, double station, Date cut, double pieces, double metres,
+                  double nett, double trantype = 3) {
+    Add<DELIVERY>({{"DELREF", delref},
+                   {"ORDER", order},
+                   {"PRODUCTREF", stock},
+                   {"CUTSTAT", station},
+                   {"CUTDATE", cut},
+                   {"CSPROC", pieces},
+                   {"PIECES", pieces},
+                   {"METRES", metres},
+                   {"NETT", nett},
+                   {"TRANTYPE", trantype}});
+  }
+  // "order client pieces metres value | band metres value" (the band of the row).
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    const peldll::ReportStructure& shape = ProductionVolumesShape();
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string s = runtime::NTrim(row[1].number()) + " " + runtime::AllTrim(row[0].text()) + " " +
+                      runtime::NTrim(row[2].number()) + " " + runtime::AllTrim(runtime::Str(row[3].number(), 12, 4)) +
+                      " " + Money(row[4]);
+      for (size_t i = 5; i < shape.size(); i += 2)
+        if (row[i].number() != 0)
+          s += " | " + shape[i].name + " " + runtime::AllTrim(runtime::Str(row[i].number(), 12, 4)) + " " +
+               Money(row[i + 1]);
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(ProductionVolumes, EachLineDoneAtTheStationInThePeriodInItsBand) {
+  const struct {
+    const char* name;
+    StationVolumeCriteria criteria;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"cutting: both period ends, a remake at 0, no stock as 4 mm",
+       {10, kDecFirst, kDecLast},
+       {"600 SMITH GLAZING 2 1.0000 50.00 | MM4 1.0000 50.00", "600 SMITH GLAZING 1 0.2500 10.00 | MM4 0.2500 10.00",
+        "601 BAYVIEW WINDOWS 4 2.0000 0.00 | MM8 2.0000 0.00", "600 SMITH GLAZING 1 0.5000 20.00 | MM5 0.5000 20.00"}},
+      {"servicing: the units in the volume, the item's metres in its band",
+       {20, kDecFirst, kDecLast},
+       {"600 SMITH GLAZING 2 3.0000 12.50 | MM4 1.0000 12.50"}},
+      {"an assembly station lists nothing", {50, kDecFirst, kDecLast}, {}},
+      {"no end date lists nothing", {10, kDecFirst, Date()}, {}},
+      {"no start date: everything up to the end",
+       {10, Date(), Date::FromYmd(2026, 12, 5)},
+       {"600 SMITH GLAZING 2 1.0000 50.00 | MM4 1.0000 50.00"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Rows(RunProductionVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+}
+
+TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
+  {
+    report::Layout layout;
+    ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppvol.rpt", &layout).ok());
+    std::vector<std::string> problems =
+        peldll::ReportShapeProblems("reppvol", ProductionVolumesShape(), REPPVOL::Description(), &layout);
+    // The on-time reports' dates and state are not this report's.
+    std::erase_if(problems, [](const std::string& p) {
+      return p.find("DATE") != std::string::npos || p.find("CSTATE") != std::string::npos;
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODVOL");
+  auto* report = Active<REPPRODVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Client Production Volumes Via Station ");
+  EXPECT_TRUE(report->lNoGraph);
+  EXPECT_EQ(report->sDate().day(), 1) << "this month";
+  EXPECT_EQ(report->STATIONFILL("2").size(), 1u) << "the servicing stations only";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "No Station Selected");
+  sink_.boxes.clear();
+  report->ComboBox2(10);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 4u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
+  const std::string pdf = pel3dll::SetTempPath() + "reppvol.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  Pictures("report-production-volumes", pdf);
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"Client Production Volumes Via Station", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
+                            "BAYVIEW WINDOWS", "Grand Total", "80.00", "3.7500"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST(OnTimeRules, TheVerdictOfADateAgainstItsDueDate) {
+  const Date d10 = Date::FromYmd(2026, 3, 10);
+  const struct {
+    Date done, today;
+    const char* verdict;
+  } cases[] = {
+      {d10, d10, "On Time"},
+      {Date::FromYmd(2026, 3, 12), d10, "Late"},
+      {Date::FromYmd(2026, 3, 8), d10, "Early"},
+      {Date(), Date::FromYmd(2026, 3, 11), "Late"},
+      {Date(), d10, "Early"},
+      {Date(), Date::FromYmd(2026, 3, 9), "Early"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OnTimeVerdict(d10, c.done, c.today), c.verdict)
+        << runtime::DTOC(c.done) << " on " << runtime::DTOC(c.today);
+  EXPECT_EQ(OnTimeShareText(1, 3), " 33.33%");
+  EXPECT_EQ(OnTimeShareText(0, 3), "");
+  EXPECT_EQ(OnTimeShare(5, 10), 50);
+}
+
+// Stations 10 cutting (monitored), 20 servicing (monitored), 70 washing
+// (monitored), 30 toughening (not). Cut at 10 on 10/12: item 1 due 11/12
+// (early, 2 pieces), item 2 due 10/12 (on time), item 3 due 09/12 (late, 3
+// pieces); item 4 cut 12/12 with no due date (late); item 5 no goods. Item
+// 1's service at 20 on 05/12, due that day. Orders due (today 11/12): 700
+// due 10/12 delivered 10/12, 701 delivered 12/12, 702 (BAYVIEW) delivered
+// 08/12, 703 (BAYVIEW) not delivered, 705 of area 5 (into despatch counts)
+// into despatch 09/12 and delivered 12/12, 704 (BAYVIEW) due 31/12 not
+// delivered; 706 due in January and 707 without a printed docket are not.
+class OnTime : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<STATION>({{"STATIONREF", 10.0},
+                  {"DESCRIPT", std::string("Alpha Cutter")},
+                  {"STATTYPE", std::string("1")},
+                  {"LMOVEMENT", true}});
+    Add<STATION>(
+        {{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}, {"LMONIN", true}});
+    Add<STATION>({{"STATIONREF", 30.0}, {"DESCRIPT", std::string("Furnace")}, {"STATTYPE", std::string("3")}});
+    Add<STATION>(
+        {{"STATIONREF", 70.0}, {"DESCRIPT", std::string("Washer")}, {"STATTYPE", std::string("7")}, {"LMONOUT", true}});
+    const Date d10 = Date::FromYmd(2026, 12, 10);
+    Cut(1, d10, Date::FromYmd(2026, 12, 11), 2);
+    Cut(2, d10, d10, 1);
+    Cut(3, d10, Date::FromYmd(2026, 12, 9), 3);
+    Cut(4, Date::FromYmd(2026, 12, 12), Date(), 1);
+    Cut(5, Date::FromYmd(2026, 12, 12), Date(), 1, 1);
+    Add<DELSERV>({{"DELREF", 1.0},
+                  {"STATIONREF", 20.0},
+                  {"ACTUAL", Date::FromYmd(2026, 12, 5)},
+                  {"SCHEDULED", Date::FromYmd(2026, 12, 5)}});
+    Add<RUNAREA>({{"AREAREF", 5.0}, {"AREANAME", std::string("North")}, {"LINTODESP", true}});
+    Due(700, 1, d10, d10);
+    Due(701, 1, d10, Date::FromYmd(2026, 12, 12));
+    Due(702, 2, d10, Date::FromYmd(2026, 12, 8));
+    Due(703, 2, d10, Date());
+    Due(704, 2, kDecLast, Date());
+    Due(705, 1, d10, Date::FromYmd(2026, 12, 12), {{"AREAREF", 5.0}, {"DINDESP", Date::FromYmd(2026, 12, 9)}});
+    Due(706, 1, Date::FromYmd(2027, 1, 1), Date());
+    Due(707, 1, Date::FromYmd(2026, 12, 15), Date(), {}, false);
+    Add<DELIVERY>({{"ORDER", 700.0}, {"PIECES", 4.0}, {"TRANTYPE", 3.0}});
+    Layouts({"reppiot", "repdelot"});
+  }
+  static void Cut(double delref, Date cut, Date due, double pieces, double trantype = 3) {
+    std::map<std::string, Value> v{{"DELREF", delref}, {"ORDER", 600.0},   {"CUTSTAT", 10.0},     {"CUTDATE", cut},
+                                   {"CSPROC", pieces}, {"PIECES", pieces}, {"TRANTYPE", trantype}};
+    if (!due.isBlank()) v["CUTSCHED"] = due;
+    Add<DELIVERY>(v);
+  }
+  static void Due(double order, double client, Date due, Date delivered, std::map<std::string, Value> more = {},
+                  bool docket = true) {
+    more["ORDER"] = order;
+    more["CLIENTREF"] = client;
+    more["TOBEDEL"] = due;
+    if (!delivered.isBlank()) more["DELDATE"] = delivered;
+    if (docket) more["PRINTEDC"] = Date::FromYmd(2026, 12, 1);
+    Add<INVOICE>(more);
+  }
+  // "name pieces volume | on time % | early % | late % | ref order state".
+  static std::vector<std::string> Rows(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string s = runtime::AllTrim(row[0].text()) + " " + runtime::NTrim(row[1].number()) + " " +
+                      runtime::NTrim(row[2].number());
+      for (int i = 3; i <= 7; i += 2) s += " | " + runtime::NTrim(row[i].number()) + " " + Money(row[i + 1]);
+      s += " | " + runtime::NTrim(row[9].number()) + " " + runtime::NTrim(row[10].number()) + " " + row[11].text();
+      out.push_back(runtime::Trim(s));
+    }
+    return out;
+  }
+  static OnTimeCriteria Criteria(bool consolidate = false) {
+    OnTimeCriteria c;
+    c.start = kDecFirst;
+    c.end = kDecLast;
+    c.today = Date::FromYmd(2026, 12, 11);
+    c.consolidate = consolidate;
+    return c;
+  }
+};
+
+TEST_F(OnTime, EachMonitoredStationCountsItsItemsEarlyOnTimeAndLate) {
+  EXPECT_EQ(Rows(RunProductionOnTime(Criteria(), peldll::NoProgress)),
+            (std::vector<std::string>{"Alpha Cutter 7 4 | 1 25.00 | 1 25.00 | 2 50.00 | 0 0",
+                                      "Edger 2 1 | 1 100.00 | 0 0.00 | 0 0.00 | 0 0",
+                                      "Washer 0 0 | 0 0.00 | 0 0.00 | 0 0.00 | 0 0"}));
+}
+
+TEST_F(OnTime, EachOrderOrClientAgainstItsRequiredDate) {
+  EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(), peldll::NoProgress)),
+            (std::vector<std::string>{"SMITH GLAZING 4 0 | 1 100.00 | 0 0.00 | 0 0.00 | 1 700 On Time",
+                                      "SMITH GLAZING 0 0 | 0 0.00 | 0 0.00 | 1 100.00 | 1 701 Late",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 1 100.00 | 0 0.00 | 2 702 Early",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 0 0.00 | 1 100.00 | 2 703 Late",
+                                      "SMITH GLAZING 0 0 | 0 0.00 | 1 100.00 | 0 0.00 | 1 705 Early",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 1 100.00 | 0 0.00 | 2 704 Early"}));
+  EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(true), peldll::NoProgress)),
+            (std::vector<std::string>{"SMITH GLAZING 4 0 | 1 33.33 | 1 33.33 | 1 33.33 | 1 3 Early",
+                                      "BAYVIEW WINDOWS 0 0 | 0 0.00 | 2 66.67 | 1 33.33 | 2 3 Early"}));
+}
+
+TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
+  for (const char* layout : {"reppiot", "repdelot"}) {
+    report::Layout l;
+    ASSERT_TRUE(
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt", &l).ok());
+    std::vector<std::string> problems = peldll::ReportShapeProblems(layout, OnTimeShape(), REPPVOL::Description(), &l);
+    // The volume report's bands and dates are not the on-time reports'.
+    std::erase_if(problems, [](const std::string& p) {
+      for (const char* other : {"VAL", "MM8", "MM19", "DATE", "VALUE", "CSTATE"})
+        if (p.find(other) != std::string::npos) return true;
+      return false;
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{}) << layout;
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODONTIME");
+  auto* stations = Active<REPPRODONTIME>();
+  ASSERT_NE(stations, nullptr);
+  EXPECT_EQ(stations->windowTitle(), "Production On Time - Items At Monitored Stations");
+  stations->sDate(kDecFirst);
+  stations->eDate(kDecLast);
+  stations->ProcessButton();
+  ASSERT_NE(stations->Table(), nullptr);
+  EXPECT_EQ(stations->Table()->recCount(), 3u);
+  EXPECT_EQ(stations->ShareHeadings(), (std::vector<std::string>{" 40.00%", " 20.00%", " 40.00%"}));
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(stations->PreviewButton()); }), 1);
+  ASSERT_TRUE(stations->PrintReport(3));
+  std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "reppiot.pdf");
+  Pictures("report-production-on-time", pel3dll::SetTempPath() + "reppiot.pdf");
+  for (const char* shown : {"Production On Time - Items At Monitored Stations", "01/12/2026 to 31/12/2026",
+                            "Alpha Cutter", "Washer", "Grand Total", "40.00%", "20.00%"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+
+  Choose("REPDELONTIME");
+  auto* orders = Active<REPDELONTIME>();
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->windowTitle(), "Delivery On Time - Based On Required Date");
+  orders->sDate(kDecFirst);
+  orders->eDate(kDecLast);
+  orders->ProcessButton();
+  ASSERT_NE(orders->Table(), nullptr);
+  EXPECT_GE(orders->Table()->recCount(), 6u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(orders->PreviewButton()); }), 1);
+  ASSERT_TRUE(orders->PrintReport(3));
+  text = shelltest::PdfText(pel3dll::SetTempPath() + "repdelot.pdf");
+  Pictures("report-delivery-on-time", pel3dll::SetTempPath() + "repdelot.pdf");
+  for (const char* shown : {"Delivery On Time - Based On Required Date", "SMITH GLAZING", "BAYVIEW WINDOWS", "On Time",
+                            "Late", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Areas 5 North (into despatch counts) and 6 South. Docketed orders: 800
+// (area 6, on running sheet 3) due 01/12 not delivered, 2 pieces of 1.5 m2;
+// 801 (area 5) due 31/12 not into despatch; 802 (area 5) due 15/12, into
+// despatch 14/12; 803 (no area) due 01/01/2027; 804 (area 6) due 10/12,
+// delivered 12/12; 805 (area 99, none such) delivered 05/11; 806 invoiced.
+class OpenOrdersReports : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<RUNAREA>({{"AREAREF", 5.0}, {"AREANAME", std::string("North")}, {"LINTODESP", true}});
+    Add<RUNAREA>({{"AREAREF", 6.0}, {"AREANAME", std::string("South")}});
+    Open(800, 1, 6, kDecFirst, {{"RUNREF", 3.0}, {"BAL", 100.0}, {"CUSTORDNO", std::string("PO-800")}});
+    Open(801, 2, 5, kDecLast, {{"BAL", 50.5}});
+    Open(802, 2, 5, Date::FromYmd(2026, 12, 15), {{"DINDESP", Date::FromYmd(2026, 12, 14)}});
+    Open(803, 1, 0, Date::FromYmd(2027, 1, 1), {});
+    Open(804, 1, 6, Date::FromYmd(2026, 12, 10), {{"DELDATE", Date::FromYmd(2026, 12, 12)}});
+    Open(805, 2, 99, Date::FromYmd(2026, 11, 1), {{"DELDATE", Date::FromYmd(2026, 11, 5)}});
+    Open(806, 1, 6, Date::FromYmd(2026, 12, 18),
+         {{"DELDATE", Date::FromYmd(2026, 12, 19)}, {"PRINTEDI", Date::FromYmd(2026, 12, 20)}});
+    Add<DELIVERY>({{"ORDER", 800.0}, {"PIECES", 2.0}, {"METRES", 1.5}, {"TRANTYPE", 3.0}});
+    Layouts({"repuao", "repuio"});
+  }
+  static void Open(double order, double client, double area, Date due, std::map<std::string, Value> more) {
+    more["ORDER"] = order;
+    more["CLIENTREF"] = client;
+    more["AREAREF"] = area;
+    more["TOBEDEL"] = due;
+    more["PRINTEDC"] = Date::FromYmd(2026, 11, 1);
+    Add<INVOICE>(more);
+  }
+  static std::vector<std::string> Orders(const peldll::ReportRows& r) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows)
+      out.push_back(runtime::NTrim(row[1].number()) + " " + runtime::AllTrim(row[2].text()));
+    return out;
+  }
+};
+
+TEST_F(OpenOrdersReports, EachKindListsItsOpenOrders) {
+  const auto runs = [](OpenOrders kind, runtime::Array areas = {}, int scope = 1) {
+    OpenOrdersCriteria c;
+    c.kind = kind;
+    c.start = kDecFirst;
+    c.end = kDecLast;
+    c.areas = std::move(areas);
+    c.scope = scope;
+    return Orders(RunOpenOrders(c, peldll::NoProgress));
+  };
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered), (std::vector<std::string>{"800 South", "801 North"}))
+      << "both period ends; into despatch counts in the North";
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered, {}, 2), (std::vector<std::string>{"800 South"})) << "on a running sheet";
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered, {}, 3), (std::vector<std::string>{"801 North"})) << "on none";
+  EXPECT_EQ(runs(OpenOrders::kNotDelivered, {Value(5.0)}), (std::vector<std::string>{"801 North"})) << "by area";
+  EXPECT_EQ(runs(OpenOrders::kDeliveredNotInvoiced), (std::vector<std::string>{"804 South"}))
+      << "delivered in the period, not invoiced";
+  EXPECT_EQ(runs(OpenOrders::kNotInvoiced),
+            (std::vector<std::string>{"805 ", "802 North", "801 North", "804 South", "803 ", "800 South"}))
+      << "in the descending client and order tag, an unknown area blank";
+  OpenOrdersCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  const peldll::ReportRows rows = RunOpenOrders(c, peldll::NoProgress);
+  ASSERT_FALSE(rows.rows.empty());
+  EXPECT_EQ(rows.rows[0][10].number(), 2) << "the order's pieces";
+  EXPECT_EQ(rows.rows[0][11].number(), 1.5) << "and square metres";
+}
+
+TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {
+  for (const char* layout : {"repuao", "repuio"}) {
+    report::Layout l;
+    ASSERT_TRUE(
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout + ".rpt", &l).ok());
+    EXPECT_EQ(peldll::ReportShapeProblems(layout, OpenOrdersShape(), REPUAO::Description(), &l),
+              std::vector<std::string>{})
+        << layout;
+  }
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNOTDELIVEREDORDERS");
+  auto* notDelivered = Active<REPNOTDELIVEREDORDERS>();
+  ASSERT_NE(notDelivered, nullptr);
+  EXPECT_EQ(notDelivered->windowTitle(), "Orders Not Delivered");
+  EXPECT_EQ(notDelivered->ComboBox2(), 1) << "All Orders";
+  notDelivered->sDate(kDecFirst);
+  notDelivered->eDate(kDecLast);
+  notDelivered->ProcessButton();
+  notDelivered->ProcessButton();
+  ASSERT_NE(notDelivered->Table(), nullptr);
+  EXPECT_EQ(notDelivered->Table()->recCount(), 2u) << "a second Process does not add";
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(notDelivered->PreviewButton()); }), 1);
+  ASSERT_TRUE(notDelivered->PrintReport(3));
+  std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "repuao.pdf");
+  Pictures("report-orders-not-delivered", pel3dll::SetTempPath() + "repuao.pdf");
+  for (const char* shown : {"Orders Not Delivered - All Orders", "01/12/2026 to 31/12/2026", "SMITH GLAZING",
+                            "BAYVIEW WINDOWS", "PO-800", "Total", "Grand Total", "150.50"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  for (const char* symbol : {"REPORDERSDNINVOICED", "REPORDERSNOTINVOICED"}) {
+    Choose(symbol);
+    auto* w = Active<REPNOTDOBASE>();
+    ASSERT_NE(w, nullptr) << symbol;
+    w->sDate(kDecFirst);
+    w->eDate(kDecLast);
+    w->ProcessButton();
+    ASSERT_NE(w->Table(), nullptr) << symbol;
+    EXPECT_EQ(w->Table()->recCount(), std::string(symbol) == "REPORDERSDNINVOICED" ? 1u : 6u) << symbol;
+    EXPECT_EQ(Previewed([&] { EXPECT_TRUE(w->PreviewButton()); }), 1) << symbol;
+    ASSERT_TRUE(w->PrintReport(3)) << symbol;
+    text = shelltest::PdfText(pel3dll::SetTempPath() + "repuio.pdf");
+    Pictures(std::string(symbol) == "REPORDERSDNINVOICED" ? "report-orders-delivered-not-invoiced"
+                                                          : "report-orders-not-invoiced",
+             pel3dll::SetTempPath() + "repuio.pdf");
+    EXPECT_NE(text.find(w->windowTitle().toStdString()), std::string::npos) << text;
+    EXPECT_NE(text.find("Grand Total"), std::string::npos) << text;
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Reasons 1 Chipped at cutting, 2 Scratched. Re-batches at station 10 of
+// remade lines 31 (2 pieces, 1.25 m2, 40.50) and 32, one at each end of
+// December, one the day after, and one whose remade line is gone.
+class RebatchReports : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<peldll::Tables>({{"TITLE", std::string("REBATCH REASON")},
+                         {"ELEMENTS", 2.0},
+                         {"A1", std::string("Chipped at cutting")},
+                         {"A2", std::string("Scratched")}});
+    Add<STATION>({{"STATIONREF", 10.0}, {"DESCRIPT", std::string("Alpha Cutter")}, {"STATTYPE", std::string("1")}});
+    Add<DELIVERY>({{"DELREF", 31.0},
+                   {"ORDER", 500.0},
+                   {"REBATCH", 71.0},
+                   {"PIECES", 2.0},
+                   {"METRES", 1.25},
+                   {"DEBIT", 40.5},
+                   {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 32.0},
+                   {"ORDER", 501.0},
+                   {"REBATCH", 72.0},
+                   {"PIECES", 1.0},
+                   {"METRES", 0.5},
+                   {"DEBIT", 10.0},
+                   {"TRANTYPE", 3.0}});
+    Rebatch(72, kDecLast, "23:59:00", 2);
+    Rebatch(71, kDecFirst, "00:00:00", 1);
+    Rebatch(73, Date::FromYmd(2027, 1, 1), "00:00:00", 1);
+    Rebatch(99, Date::FromYmd(2026, 12, 15), "10:30:00", 5);
+    Layouts({"RepRebatchv"});
+  }
+  static void Rebatch(double ref, Date day, const char* time, double reason) {
+    Add<REBATCH>(
+        {{"RBREF", ref}, {"STATIONREF", 10.0}, {"RBDATE", day}, {"RBTIME", std::string(time)}, {"RBREASON", reason}});
+  }
+};
+
+TEST_F(RebatchReports, EachRebatchOfThePeriodWithItsRemadeLine) {
+  std::vector<std::string> rows;
+  for (const peldll::ReportRow& r : RunRebatchVolumes({kDecFirst, kDecLast}, peldll::NoProgress).rows)
+    rows.push_back(runtime::DTOC(r[4].date()) + " " + r[5].text() + " " + runtime::NTrim(r[1].number()) + " " +
+                   runtime::AllTrim(r[0].text()) + " | " + runtime::AllTrim(r[2].text()) + " | " +
+                   runtime::AllTrim(r[3].text()) + " | " + runtime::AllTrim(r[6].text()) + " | " +
+                   runtime::NTrim(r[7].number()) + " " + Money(r[8]) + " " + Money(r[9]));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{
+                "01/12/2026 00:00:00 500 SMITH GLAZING | Adjustment | Alpha Cutter | Chipped at cutting | 2 1.25 40.50",
+                "15/12/2026 10:30:00 0  | Adjustment | Alpha Cutter |  | 0 0.00 0.00",
+                "31/12/2026 23:59:00 501 BAYVIEW WINDOWS | Adjustment | Alpha Cutter | Scratched | 1 0.50 10.00",
+            }));
+  EXPECT_TRUE(RunRebatchVolumes({kDecLast, kDecFirst}, peldll::NoProgress).rows.empty()) << "a reversed range";
+}
+
+TEST_F(RebatchReports, FromItsMenuLinePrintsToPdf) {
+  report::Layout l;
+  ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/RepRebatchv.rpt", &l).ok());
+  std::vector<std::string> problems =
+      peldll::ReportShapeProblems("RepRebatchv", RebatchVolumesShape(), REPNCRV::Description(), &l);
+  // The NCR columns stay empty here; the grid's volume has cents only.
+  std::erase_if(problems, [](const std::string& p) {
+    for (const char* other : {"ACTION", "EMAIL", "GST", "INVDATE", "ORIGIN", "NOTES", "SALES", "ORDERORIG", "VOLUME"})
+      if (p.find(other) != std::string::npos) return true;
+    return false;
+  });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPREBATCHVOL");
+  auto* report = Active<REPREBATCHVOL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Rebatch Volumes");
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3));
+  const std::string pdf = pel3dll::SetTempPath() + "RepRebatchv.pdf";
+  const std::string text = shelltest::PdfText(pdf);
+  Pictures("report-rebatch-volumes", pdf);
+  for (const char* shown :
+       {"Rebatch Volumes", "01/12/2026 to 31/12/2026", "SMITH GLAZING", "Scratched", "Grand Total", "50.50"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(RebatchReports, StatisticsSpreadEachRebatchOverTheMonitoredStations) {
+  // Station 10 monitored (second in sequence), 20 monitored first, 30 not.
+  Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("EDGE LINE")}, {"STATSEQ", 1.0}, {"LMONIN", true}});
+  {
+    STATION s;
+    ASSERT_TRUE(s.setOrder("reference") && s.seek(Value(10.0)));
+    pel2dll::RecordEdit edit(s, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("LMOVEMENT", Value(true));
+    edit.put("STATSEQ", Value(2.0));
+    ASSERT_TRUE(edit.commit(0));
+  }
+  Add<STATION>({{"STATIONREF", 30.0}, {"DESCRIPT", std::string("Furnace")}, {"STATSEQ", 3.0}});
+  Add<REBATCH>({{"RBREF", 71.0}, {"STATIONREF", 30.0}, {"RBDATE", kDecFirst}, {"RBREASON", 1.0}});
+  const auto stations = MonitoredStations();
+  ASSERT_EQ(stations.size(), 2u);
+  EXPECT_EQ(stations[0], (std::pair<std::string, double>{"Edge Line", 20}));
+  EXPECT_EQ(RebatchStatsShape(stations.size()).size(), 11u);
+  const peldll::ReportRows r = RunRebatchStats({kDecFirst, kDecLast}, stations, peldll::NoProgress);
+  std::vector<std::string> rows;
+  for (const peldll::ReportRow& row : r.rows) {
+    std::string t = runtime::AllTrim(row[1].text()) + ":";
+    for (size_t i = 2; i < row.size(); ++i) t += " " + runtime::NTrim(row[i].number());
+    rows.push_back(t);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Chipped at cutting: 40.50 2 1.25 0 0 0 40.50 2 1.25",
+                                            ": 0 0 0 0 0 0 0 0 0", "Scratched: 10 1 0.50 0 0 0 10 1 0.50"}))
+      << "the furnace's re-batch in no column";
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPREBATCHSTATS");
+  auto* report = Active<REPREBATCHSTATS>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Rebatch Statistics");
+  EXPECT_EQ(report->sDate().day(), 1);
+  EXPECT_EQ(report->sDate().month(), 7) << "the financial year";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 3u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3));
+  const std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "RepNCRS.pdf");
+  for (const char* shown :
+       {"Rebatch Statistics", "Re-Batches", "Edge Line", "Alpha Cutter", "Grand Total", "Scratched"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  for (const char* symbol : {"REPRBYTDREASON", "REPRBYTDSTATION"}) {
+    Choose(symbol);
+    auto* w = Active<peldll::ReportCentre>();
+    ASSERT_NE(w, nullptr) << symbol;
+    w->ProcessButton();
+    EXPECT_EQ(w->sDate().month(), 7) << symbol;
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Services 10 Edge Polish (lineal) and 11 Hole (each) at station 20. Order
+// 900 into production 05/12: item 41 with a polish, a line of no service and
+// a hole; item 42 a re-batched piece with a polish. Order 901 an NCR remake
+// with a polish; 902 into production in January.
+class ServiceItems : public NcrReports {
+ protected:
+  void SetUp() override {
+    NcrReports::SetUp();
+    Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}});
+    Add<SERVICE>({{"SERVICEREF", 10.0}, {"TYPE", std::string("Edge Polish")}, {"PRICING", 3.0}});
+    Add<SERVICE>({{"SERVICEREF", 11.0}, {"TYPE", std::string("Hole")}, {"PRICING", 1.0}});
+    Add<INVOICE>({{"ORDER", 900.0}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 5)}});
+    Add<INVOICE>({{"ORDER", 901.0}, {"CLIENTREF", 2.0}, {"NCRREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 6)}});
+    Add<INVOICE>({{"ORDER", 902.0}, {"CLIENTREF", 2.0}, {"PRINTEDC", Date::FromYmd(2027, 1, 2)}});
+    Add<DELIVERY>({{"DELREF", 41.0}, {"ORDER", 900.0}, {"PIECES", 2.0}, {"NTYPE", 1.0}, {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 42.0}, {"ORDER", 900.0}, {"PIECES", 1.0}, {"REBATCH", 5.0}, {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 43.0}, {"ORDER", 901.0}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 44.0}, {"ORDER", 902.0}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Line(41, 1, 10, 15.5);
+    Line(41, 2, 0, 9);
+    Line(41, 3, 11, 4);
+    Line(42, 1, 10, 7);
+    Line(43, 1, 10, 7);
+    Line(44, 1, 10, 7);
+    Layouts({"repprsc2"});
+  }
+  static void Line(double delref, double seq, double service, double cost) {
+    Add<DELSERV>({{"DELREF", delref},
+                  {"STATSEQ", seq},
+                  {"SERVICEREF", service},
+                  {"STATIONREF", 20.0},
+                  {"COST", cost},
+                  {"SCHEDULED", Date::FromYmd(2026, 12, 7)}});
+  }
+  static std::vector<std::string> Rows(const ServiceItemsCriteria& c) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : RunServiceItems(c, peldll::NoProgress).rows)
+      out.push_back(runtime::AllTrim(r[0].text()) + " " + r[5].text() + " " + runtime::NTrim(r[6].number()) + " " +
+                    runtime::AllTrim(r[3].text()) + " " + runtime::NTrim(r[4].number()) + " " + Money(r[8]) + " " +
+                    runtime::AllTrim(r[7].text()));
+    return out;
+  }
+};
+
+TEST_F(ServiceItems, EachServiceLineOfTheOrdersIntoProduction) {
+  ServiceItemsCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  EXPECT_EQ(Rows(c), (std::vector<std::string>{"Edge Polish 900 41 n/a 2 15.50 SMITH GLAZING",
+                                               "Hole 900 41 n/a 2 4.00 SMITH GLAZING"}))
+      << "no remake, no re-batched piece, no line without a service";
+  c.services = {Value(11.0)};
+  EXPECT_EQ(Rows(c), (std::vector<std::string>{"Hole 900 41 n/a 2 4.00 SMITH GLAZING"})) << "by service";
+  c.services = {};
+  c.pricing = {Value(3.0)};
+  EXPECT_EQ(Rows(c), (std::vector<std::string>{"Edge Polish 900 41 n/a 2 15.50 SMITH GLAZING"})) << "by pricing";
+  c.pricing = {};
+  c.stations = {Value(30.0)};
+  EXPECT_TRUE(Rows(c).empty()) << "by station";
+  c.stations = {};
+  c.dateBasis = 2;
+  EXPECT_TRUE(Rows(c).empty()) << "none invoiced";
+}
+
+TEST_F(ServiceItems, FromItsMenuLinePrintsToPdf) {
+  report::Layout l;
+  ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repprsc2.rpt", &l).ok());
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSERVICEITEM");
+  auto* report = Active<REPSERVICEITEM>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Service Items");
+  EXPECT_EQ(report->sDate().month(), 7) << "the financial year";
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  report->ProcessButton();
+  EXPECT_EQ(report->windowTitle(), "Service Items Into Production Date") << "the basis once";
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 2u);
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  ASSERT_TRUE(report->PrintReport(3));
+  const std::string pdf = pel3dll::SetTempPath() + "repprsc2.pdf";
+  const std::string text = shelltest::PdfText(pdf);
+  Pictures("report-service-items", pdf);
+  for (const char* shown : {"Service Items Into Production Date", "01/12/2026 to 31/12/2026", "Edge Polish", "Hole",
+                            "SMITH GLAZING", "Total", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(ServiceItems, ClientSpecialServicePricesByServiceAndBand) {
+  EXPECT_EQ(ThicknessBandLabels({4, 6, 10, 12, 12}),
+            (std::vector<std::string>{"<=  4.000mm", "<=  6.000mm", "<= 10.000mm", "<= 12.000mm", "> 12.000mm"}));
+  Add<SPECIALSERVICE>({{"CLIENTREF", 1.0}, {"SERVICEREF", 10.0}, {"AN11", 5.5}, {"TOUGH15", 9.0}});
+  Add<SPECIALSERVICE>({{"CLIENTREF", 2.0}, {"SERVICEREF", 11.0}, {"AN12", 1.0}});
+  Add<SPECIALSERVICE>({{"CLIENTREF", 77.0}, {"SERVICEREF", 10.0}, {"AN11", 3.0}});
+  const auto rows = [](const runtime::Array& services) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : RunSpecialServices(services, peldll::NoProgress).rows) {
+      std::string t = runtime::NTrim(r[0].number()) + " " + r[1].text() + " " + r[2].text() + ":";
+      for (size_t i = 3; i < r.size(); ++i) t += " " + runtime::NTrim(r[i].number());
+      out.push_back(t);
+    }
+    return out;
+  };
+  EXPECT_EQ(rows({}), (std::vector<std::string>{"1 SMITH GLAZING Edge Polish: 5.50 0 0 0 0 0 0 0 0 0 0 0 0 0 9",
+                                                "2 BAYVIEW WINDOWS Hole: 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0"}))
+      << "by service name; a price of a client no longer there left out";
+  EXPECT_EQ(rows({Value(11.0)}).size(), 1u);
+  EXPECT_EQ(ServicesOfPricing({Value(3.0)}).size(), 1u) << "the lineal services only";
+
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSERVICERATESSPECIAL");
+  auto* report = Active<REPSERVICERATESSPECIAL>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), "Client Special Services");
+  // Ticking "Each" offers its services only.
+  report->ListBox2(Value(1.0));
+  report->ListBoxSelect(report->oListBox2);
+  EXPECT_EQ(report->oListBox3->count() - 1, 1) << "Hole, beside Not Specified";
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 2u) << "only Not Specified current: every service";
+  report->ListBox3(Value(11.0));
+  report->ProcessButton();
+  ASSERT_NE(report->Table(), nullptr);
+  EXPECT_EQ(report->Table()->recCount(), 1u) << "Hole chosen";
+  EXPECT_FALSE(report->oPrintButton->isEnabled()) << "for viewing";
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+}  // namespace
+}  // namespace didodevo::reports
