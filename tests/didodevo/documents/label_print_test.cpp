@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -370,6 +371,66 @@ TEST_F(LabelPrint, LabelsPrintedToPdfStampOnlyTheToughenedPiece) {
   EXPECT_NE(texts[1].find("700/2x1/1"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[1].find("Toughened"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[1].find("SAI123"), std::string::npos) << texts[1];
+}
+
+// What a scanner reads from the first page of a PDF (pdftoppm, then zbarimg
+// of zbar-tools); the picture is kept as png.
+std::string Scanned(const std::string& pdf, const std::string& png) {
+  const std::string base = png.substr(0, png.size() - 4);
+  if (std::system(("pdftoppm -r 300 -png -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()) != 0) return "";
+  std::string out;
+  if (FILE* f = popen(("zbarimg -q '" + png + "' 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, f)) out += buf;
+    pclose(f);
+  }
+  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  return out;
+}
+
+// With "Export Delref ... With '*'" on, line 20 reads "*2001*"; either way
+// the bar code is drawn and a scanner reads the item's reference.
+TEST_F(LabelPrint, TheBarCodeScansAsTheReferenceWithTheOptionOnAndOff) {
+  GuiApp();
+  struct Case {
+    double delref;
+    bool opDelref;
+    const char* line20;
+  } cases[] = {{2001, false, "2001"}, {2002, true, "*2002*"}, {2903, false, "2903"}, {2904, true, "*2904*"}};
+  const char* pictures = std::getenv("GLASS_SCREENSHOT_DIR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line20);
+    GLASS glass;
+    glass.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(glass.fieldPut("OPDELREF", Value(c.opDelref)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+    Item(700, c.delref, 1, 1);
+    LabelPrinter printer(700);
+    std::vector<std::pair<std::string, std::string>> read;  // line 20, scanned
+    printer.print = [&](const LabelJob& job) {
+      if (job.delref != static_cast<std::int64_t>(c.delref)) return;
+      xbase::Table t;
+      ASSERT_TRUE(t.open(report_ + "Label.dbf").ok());
+      t.goTop();
+      const std::string line20 = runtime::AllTrim(t.fieldGet("LINE20").text());
+      t.close();
+      const std::string pdf = folder_.path() + "label.pdf";
+      std::string why;
+      ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + job.layout + ".rpt", report_,
+                                  {}, pdf, &why))
+          << why;
+      read.emplace_back(line20, Scanned(pdf, folder_.path() + "label.png"));
+      if (pictures && c.delref == 2904)
+        std::filesystem::copy_file(folder_.path() + "label.png",
+                                   std::string(pictures) + "/documents-label-bar-code.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    printer.PRINTALL(2, true);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].first, c.line20);
+    EXPECT_EQ(read[0].second, "CODE-39:" + std::to_string(static_cast<long long>(c.delref))) << "what the scanner read";
+  }
 }
 
 TEST_F(LabelPrint, TheDialogCountsFromTheCurrentRowAndOffersTheLabelLayouts) {
