@@ -291,6 +291,39 @@ TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
+// A note typed in the notes editor is kept as RTF; the docket prints what it
+// reads, pictured into GLASS_SCREENSHOT_DIR when set.
+TEST_F(TicketRun, ARichTextNotePrintsOnTheCuttingDocketAsItsText) {
+  GuiApp();
+  AddItem(1004, 4, 1,
+          R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil Arial;}}\pard\f0\fs20 Deliver to rear )"
+          R"({\b entrance}\par})");
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(r.filled);
+  DocketHeadingInput h;
+  h.company = "Corvan Glass";
+  h.date = Date::FromYmd(2027, 1, 5);
+  h.label = "Cutting";
+  h.kind = 1;
+  h.pieces = r.pieces;
+  const std::string pdf = folder_.path() + "Cut500.pdf";
+  std::string why;
+  ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/oecutb.rpt", report_,
+                              DocketHeadings(h), pdf, &why))
+      << why;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Deliver to rear entrance"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mind the edge"), std::string::npos) << text;
+  EXPECT_EQ(text.find("rtf1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("fonttbl"), std::string::npos) << text;
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_EQ(std::system(("pdftoppm -r 80 -png -singlefile -f 1 -l 1 '" + pdf + "' '" + dir +
+                           "/documents-cutting-docket-rich-note'")
+                              .c_str()),
+              0);
+  }
+}
+
 TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
   GuiApp();
   {
