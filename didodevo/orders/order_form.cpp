@@ -15,6 +15,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/pstream.h"
+#include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -531,6 +532,27 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
   }
 }
 
+bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
+  const bool clientThere = client_ && !client_->eof();
+  delivery::QuoteChargeInput in;
+  in.settingsType = didodevo::GETDELCHGTYPE();
+  in.settingsPercent = didodevo::GETDELCHGPC();
+  in.clientExcluded =
+      clientThere && client_->fieldGet("DELCHGFLAG").isLogic() && client_->fieldGet("DELCHGFLAG").logic();
+  in.quoteExcluded = record.fieldGet("DELCHGFLAG").isLogic() && record.fieldGet("DELCHGFLAG").logic();
+  in.type = static_cast<int>(Num(record.fieldGet("DELCHGTYPE")));
+  in.cost = Num(record.fieldGet("COST"));
+  in.headerPercent = Num(record.fieldGet("DELCHGPC"));
+  in.freeFrom = clientThere ? Num(client_->fieldGet("FREEDELIV")) : 0;
+  const std::optional<double> charge = delivery::QuoteSaveCharge(in, delivery::GETDELCHGARRAY());
+  if (!charge) return true;
+  if (!record.fieldPut("DELIVCHG", *charge)) return false;
+  // The tax is on the goods and the delivery together.
+  const double rate = didodevo::GSTRATE();
+  if (rate == 0 || in.cost == 0) return true;
+  return record.fieldPut("STAX", runtime::Round((in.cost + *charge) * rate / 100, 2));
+}
+
 bool ORDERFORM::SaveData(xbase::DataServer& record) {
   const int priority = Priority();
   // A quote's ORDER names the order it became: that order's items keep theirs.
@@ -555,6 +577,7 @@ bool ORDERFORM::SaveData(xbase::DataServer& record) {
             record.fieldPut("ISOURCE", static_cast<double>(ValueOf(mISOURCE))) &&
             record.fieldPut("MINITEMSIZ", static_cast<double>(MinSize())) &&
             record.fieldPut("UPDATED", runtime::Date::Today());
+  if (ok && quote_) ok = SaveQuoteCharge(record);
   if (ok && STREAMBOX->currentIndex() >= 0) ok = record.fieldPut("STREAMREF", static_cast<double>(ValueOf(STREAMBOX)));
   if (ok && mAREA->currentIndex() >= 0) {
     ok = record.fieldPut("AREAREF", static_cast<double>(area)) &&
