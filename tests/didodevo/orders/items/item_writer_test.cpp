@@ -328,6 +328,38 @@ TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
   FreshTotals(100);
 }
 
+// The web's check counts what the desk's counts: the item's glass and its
+// services, decided once on the client as the save holds it.
+TEST_F(ItemsFolder, AWebRowsCreditCountsItsServicesAsTheDesksDoes) {
+  AddOrder(100, kDue);
+  {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("LIMIT", 70.0));
+    ASSERT_TRUE(c.table().commit().ok());
+    (void)pel3dll::ReleaseTable(c, 0);
+  }
+  struct Case {
+    const char* name;
+    int edges;
+    bool saved;
+  } cases[] = {{"glass 50 and edging 40 are past 70", 4, false}, {"glass 50 and edging 10 are within 70", 1, true}};
+  for (const Case& c : cases) {
+    ItemWriteRequest req;
+    req.fromWeb = true;
+    req.services = {Edging(10, c.edges)};
+    const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 999)}, req);
+    EXPECT_EQ(res.ok, c.saved) << c.name << ": " << res.message;
+    if (!c.saved) {
+      EXPECT_EQ(res.message, orders::items::kCreditRefusedText) << c.name;
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), 0) << c.name;
+      EXPECT_DOUBLE_EQ(Booked(), 0) << c.name;
+    }
+  }
+  EXPECT_DOUBLE_EQ(Booked(), 60);
+}
+
 TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
   AddOrder(100, kDue, {{"COST", 500.0}});  // goods before the first case
   AddRow<didodevo::DELSERVSTOCK>({{"DELREF", 900.0},
