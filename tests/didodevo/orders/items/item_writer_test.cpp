@@ -360,6 +360,68 @@ TEST_F(ItemsFolder, AWebRowsCreditCountsItsServicesAsTheDesksDoes) {
   EXPECT_DOUBLE_EQ(Booked(), 60);
 }
 
+// The save raises a lineal or area service below the minimum of the item's
+// stock type (MINPRICE<n>, in metres or square metres a piece) to it; an each
+// service and another type's minimum leave the cost as worked out.
+TEST_F(ItemsFolder, AServiceBelowTheMinimumOfTheItemsTypeIsRaisedToIt) {
+  AddOrder(100, kDue);
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 40.0},
+                             {"TYPE", std::string("LINEAL")},
+                             {"PRICING", 3.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 3.0}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 41.0},
+                             {"TYPE", std::string("AREA")},
+                             {"PRICING", 2.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 0.5}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 42.0},
+                             {"TYPE", std::string("EACH")},
+                             {"PRICING", 1.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 5.0}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 43.0},
+                             {"TYPE", std::string("LINEAL 2")},
+                             {"PRICING", 3.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE2", 3.0}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 44.0},
+                             {"TYPE", std::string("LINEAL SHORT")},
+                             {"PRICING", 3.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 0.5}});
+  struct Case {
+    const char* name;
+    int64_t service;
+    int edges;
+    double units;
+    double cost;
+  } cases[] = {
+      // Two pieces of 500 x 400 at 10 a unit; both long edges: 1 m a piece.
+      {"lineal below its minimum of 3 m", 40, 4, 0, 60},
+      {"lineal above its minimum of 0.5 m", 44, 4, 0, 20},
+      {"area of 0.2 m2 below its minimum of 0.5 m2", 41, 0, 0, 10},
+      {"each is not raised", 42, 0, 1, 20},
+      {"another type's minimum does not count", 43, 4, 0, 20},
+  };
+  int64_t delref = 5001;
+  for (const Case& c : cases) {
+    ServiceRow r;
+    r.SERVICEREF = c.service;
+    r.SERVCOST = 10;
+    r.EDGES = c.edges;
+    r.UNITS = c.units;
+    r.fixedRate = true;
+    ItemWriteRequest req;
+    req.services = {r};
+    const auto res = Save(100, {Row(1, 1, 2, 500, 400, 40)}, req);
+    ASSERT_TRUE(res.ok) << c.name << ": " << res.message;
+    const std::vector<Line> lines = LinesOf(delref++);
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].cost, c.cost) << c.name;
+  }
+}
+
 TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
   AddOrder(100, kDue, {{"COST", 500.0}});  // goods before the first case
   AddRow<didodevo::DELSERVSTOCK>({{"DELREF", 900.0},
