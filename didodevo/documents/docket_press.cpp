@@ -249,7 +249,8 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
         DocketHeadingInput kh = h;
         if (despatch) kh.duplicate = 0;
         if (outputs.print)
-          outputs.print(mode, despatch ? options.despatchLayout : layout, DocketHeadings(kh), call.kinds[k]);
+          outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
+                        DocketHeadings(kh), call.kinds[k]);
         ++r.prints;
       }
       if (kinds && options.docStore && outputs.render && outputs.file) {

@@ -38,7 +38,6 @@ struct DocketOptions {
   bool markDelivered = false;       // "Mark As Delivered"
   bool orderConfirmation = false;   // "Order Confirmation"
   std::array<std::string, 5> kindLabels{"Cutting", "Services", "Bevel", "Tough", "Despatch"};
-  std::string despatchLayout = "oecutb.rpt";
 };
 
 // Where the press's output goes; the defaults print through the report

@@ -439,7 +439,6 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
   options.routing.filterManufactured = {false, false, false, true, false};
   options.terms = "30 Days";
   options.docStore = true;
-  options.despatchLayout = "oecutb.rpt";
   Recorded rec;
   const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
   EXPECT_FALSE(r.refused);
@@ -452,6 +451,46 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
       << "the filtered kind in its own call first, the job ticket with the last";
   EXPECT_EQ(rec.filedExisting, (std::vector<bool>{true, true})) << "each call with tickets files a rendered copy";
   EXPECT_EQ(rec.confirmations, 0);
+}
+
+// The despatch copies print the layout the branch settings name, with the
+// NCR suffix, and the cutting layout of their kind without one.
+TEST_F(TicketRun, TheDespatchTicketPrintsTheLayoutOfTheSettingWithTheNcrSuffix) {
+  folder_.Create(NCR::Description());
+  folder_.Create(peldll::Tables::Description());
+  struct Case {
+    const char* setting;
+    const char* terms;
+    double ncr;
+    const char* layout;
+  } cases[] = {
+      {"", "30 Days", 0, "oecutb.rpt"},
+      {"", "C.O.D.", 0, "oecutg.rpt"},
+      {"", "30 Days", 77, "oecutbr.rpt"},
+      {"despatch.rpt", "30 Days", 0, "despatch.rpt"},
+      {"despatch.rpt", "C.O.D.", 77, "despatchr.rpt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " " + c.terms + " " + std::to_string(c.ncr));
+    auto set = [](peldll::dbServerData& table, const char* column, const Value& value) {
+      ASSERT_TRUE(table.goTop());
+      ASSERT_TRUE(pel3dll::TryLock(table, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(table.fieldPut(column, value));
+      ASSERT_TRUE(pel3dll::ReleaseTable(table, 0).ok);
+    };
+    GLASS glass;
+    set(glass, "FILERPT5", Value(std::string(c.setting)));
+    INVOICE inv;
+    set(inv, "NCRREF", Value(c.ncr));
+    DocketOptions options;
+    options.copies = {0, 0, 0, 0, 1, 0, 0};
+    options.terms = c.terms;
+    Recorded rec;
+    (void)PRINTDOCKET(500, kDespatchOnly, options, Recording(rec, report_));
+    ASSERT_EQ(rec.prints.size(), 1u);
+    EXPECT_EQ(std::get<1>(rec.prints[0]), c.layout);
+    EXPECT_EQ(std::get<2>(rec.prints[0]), "Despatch");
+  }
 }
 
 TEST_F(TicketRun, AnInvoiceCopyHandsTheOrderToTheInvoicePrinterOnceWithTheDialogsChoices) {
