@@ -302,7 +302,7 @@ TEST_F(LabelPrint, AnAssemblyListsTheComponentsThatFollowIt) {
     double pieces;
     std::size_t rows;
     int copies;
-  } cases[] = {{false, 4, 1, 4}, {true, 4, 4, 4}, {true, 0, 0, 0}};
+  } cases[] = {{false, 4, 1, 4}, {true, 4, 4, 1}, {true, 0, 0, 0}};
   for (const Case& c : cases) {
     {
       DELIVERY d;
@@ -323,8 +323,9 @@ TEST_F(LabelPrint, AnAssemblyListsTheComponentsThatFollowIt) {
     const Printed& p = printed_[0];
     EXPECT_TRUE(p.job.assembly);
     EXPECT_EQ(p.job.layout, "framelab") << "the assembly station's layout, lower case";
-    EXPECT_EQ(p.job.copies, c.copies) << "each row printed once per piece";
+    EXPECT_EQ(p.job.copies, c.copies);
     ASSERT_EQ(p.rows.size(), c.rows);
+    EXPECT_EQ(static_cast<double>(p.rows.size()) * p.job.copies, c.pieces) << "one label per piece";
     const std::vector<std::string>& row = p.rows[0];
     EXPECT_EQ(row[0], "Corvan Glass Pty") << "the company, not the licence";
     EXPECT_EQ(row[5], "700/1x4/1");
