@@ -274,6 +274,45 @@ TEST_F(LabelPrint, TheGlassLabelsLinesRackSlotsAndStamp) {
   EXPECT_EQ(annealed[1][kRack], "") << "another item's rack slots are not handed out";
 }
 
+// The program's own layout of that name.
+std::string LayoutFile(const std::string& name) {
+  std::string path = GLASS_SOURCE_DIR;
+  path += "/didodevo/layouts/";
+  path += name;
+  path += ".rpt";
+  return path;
+}
+
+int Count(const std::string& hay, const std::string& needle) {
+  int n = 0;
+  for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + needle.size())) ++n;
+  return n;
+}
+
+// The printed label shows the piece's rack and its slot in the rack.
+TEST_F(LabelPrint, TheLabelPrintsTheRackAndTheSlot) {
+  GuiApp();
+  Item(700, 2001, 1, 2);
+  RACKS racks;
+  AddTo(racks, {{"RACKREF", 1.0}, {"RACKNAME", "A-Frame 1"}});
+  SLOTS slotRows;
+  for (double s : {1.0, 2.0}) AddTo(slotRows, {{"RACKREF", 1.0}, {"SLOTREF", 100 + s}, {"SLOTNUMBER", s * 10}});
+  RACKSLOT rs;
+  for (double s : {101.0, 102.0}) AddTo(rs, {{"DELREF", 2001.0}, {"SLOT", s}});
+  LabelPrinter printer(700);
+  std::string text;
+  const std::string pdf = folder_.path() + "label.pdf";
+  printer.print = [&](const LabelJob& job) {
+    std::string why;
+    ASSERT_TRUE(RenderDocketPdf(LayoutFile(job.layout), report_, {}, pdf, &why)) << why;
+    text = PdfText(pdf);
+  };
+  printer.PRINTALL(2, true);
+  EXPECT_EQ(Count(text, "A-Frame 1"), 2) << text;
+  EXPECT_NE(text.find("Slot 10"), std::string::npos) << text;
+  EXPECT_NE(text.find("Slot 20"), std::string::npos) << text;
+}
+
 TEST_F(LabelPrint, ManufacturedLabelsCarryNoAreaWeightOrDateLine) {
   Item(700, 2001, 2, 2, {{"TOUGHSTAT", Value(50.0)}, {"LABELLET", Value("Q")}});
   LabelPrinter printer(700);
@@ -418,9 +457,7 @@ TEST_F(LabelPrint, TheBarCodeScansAsTheReferenceWithTheOptionOnAndOff) {
       t.close();
       const std::string pdf = folder_.path() + "label.pdf";
       std::string why;
-      ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + job.layout + ".rpt", report_,
-                                  {}, pdf, &why))
-          << why;
+      ASSERT_TRUE(RenderDocketPdf(LayoutFile(job.layout), report_, {}, pdf, &why)) << why;
       read.emplace_back(line20, Scanned(pdf, folder_.path() + "label.png"));
       if (pictures && c.delref == 2904)
         std::filesystem::copy_file(folder_.path() + "label.png",

@@ -190,8 +190,8 @@ TEST_F(OptimiserExport, TheDeletingVariantRemovesTheJobAfterASuccessfulRun) {
 TEST_F(OptimiserExport, AFolderThatIsNotAWholePathIsRefused) {
   AddOrder(500);
   AddJobItem(500, 1001, 800);
-  for (const std::string folder : {std::string("opt/"), std::string("/tmp/../opt/"), std::string("opt\\"),
-                                   std::string("C:opt\\"), std::string("")}) {
+  for (const std::string& folder : {std::string("opt/"), std::string("/tmp/../opt/"), std::string("opt\\"),
+                                    std::string("C:opt\\"), std::string("")}) {
     GLASS glass;
     glass.goTop();
     ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
@@ -224,7 +224,9 @@ TEST_F(OptimiserExport, AWindowsStyleFolderIsMappedAsOtherStoredPaths) {
     std::string path, why;
     const bool ok = OptimiserFilePath(c.folder, "a.txt", path, why);
     EXPECT_EQ(ok, *c.path != 0) << c.folder << ": " << why;
-    if (ok) EXPECT_EQ(path, c.path) << c.folder;
+    if (ok) {
+      EXPECT_EQ(path, c.path) << c.folder;
+    }
   }
   std::string windows = "Q:" + out_;
   for (char& ch : windows)
