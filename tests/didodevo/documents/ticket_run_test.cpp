@@ -324,6 +324,45 @@ TEST_F(TicketRun, ARichTextNotePrintsOnTheCuttingDocketAsItsText) {
   }
 }
 
+// Every cutting layout's header shows the whole address the docket holds,
+// the post code and the client's phone; an NCR's long action wraps whole.
+TEST_F(TicketRun, TheDocketHeaderShowsTheWholeAddressPhoneAndNcr) {
+  GuiApp();
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.goTop());
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("STREET2", Value(std::string("Gate 4, Rear Lane"))));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(r.filled);
+  const std::string action = "Remake both panels in toughened glass and deliver before the site inspection";
+  for (const char* layout : {"oecutb.rpt", "oecutg.rpt", "oecutbr.rpt", "oecutgr.rpt"}) {
+    SCOPED_TRACE(layout);
+    DocketHeadingInput h;
+    h.company = "Corvan Glass";
+    h.date = Date::FromYmd(2027, 1, 5);
+    h.label = "Cutting";
+    h.kind = 1;
+    h.ncrReason = "Chipped";
+    h.ncrAction = action;
+    const std::string pdf = folder_.path() + "header.pdf";
+    std::string why;
+    std::string file = GLASS_SOURCE_DIR;
+    file += "/didodevo/layouts/";
+    file += layout;
+    ASSERT_TRUE(RenderDocketPdf(file, report_, DocketHeadings(h), pdf, &why)) << why;
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"1 High St", "Gate 4, Rear Lane", "Northside", "2000", "5550101"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+    if (std::string(layout).find("r.rpt") != std::string::npos) {
+      EXPECT_NE(text.find("Remake"), std::string::npos) << text;
+      EXPECT_NE(text.find("inspection"), std::string::npos) << "the action is not cut:\n" << text;
+    }
+  }
+}
+
 TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
   GuiApp();
   {
