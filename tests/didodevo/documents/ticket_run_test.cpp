@@ -16,6 +16,8 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel3dll/counters.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
@@ -683,8 +685,13 @@ TEST_F(TicketRun, APressPrintsOrDefersTheLabelsAndAsksForTheInProductionNotices)
   EXPECT_EQ(labels(500).second, 2) << "the first print asks for the client's in-production e-mail";
 }
 
+// An application object holding the settings the dialog reads.
+struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+
 TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   folder_.Create(PAYMENT::Description());
+  SettingsApp app;
+  app.nSecurity = static_cast<int32_t>(rights::kAccountsReceivable);
   {
     CLIENT c;
     ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
@@ -727,6 +734,45 @@ TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   EXPECT_EQ(c.fieldGet("CURRENTA").number(), 180) << "the client's current balance falls by the payment";
   EXPECT_EQ(c.fieldGet("LASTPAYA").number(), 120);
   EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), Date::Today());
+}
+
+// Taking money at the counter needs the payment entry's right, and the
+// client's history records it with the pay number of the user who took it.
+TEST_F(TicketRun, ACounterPaymentNeedsThePaymentRightAndNamesWhoTookIt) {
+  folder_.Create(PAYMENT::Description());
+  SettingsApp app;
+  // The logged-on user; no other case of this program reads the number.
+  pel3dll::SetPayno(17);
+  struct Case {
+    uint32_t rights;
+    bool taken;
+  } cases[] = {{rights::kAlterInvoicePostPrinting, false}, {rights::kAccountsReceivable, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rights);
+    app.nSecurity = static_cast<int32_t>(c.rights);
+    sink_.shown.clear();
+    PAYMENT payments;
+    const std::uint32_t before = payments.recCount();
+    HISTORY history;
+    const std::uint32_t lines = history.recCount();
+    const double ref = RecordCounterPayment(500, 50.0, 1, Date::Today());
+    EXPECT_EQ(ref != 0, c.taken);
+    EXPECT_EQ(payments.recCount(), before + (c.taken ? 1u : 0u));
+    if (!c.taken) {
+      ASSERT_FALSE(sink_.shown.empty());
+      EXPECT_EQ(sink_.shown.back(), "Access Denied");
+      EXPECT_EQ(history.recCount(), lines);
+      continue;
+    }
+    ASSERT_EQ(history.recCount(), lines + 1);
+    ASSERT_TRUE(history.goTo(lines + 1));
+    EXPECT_EQ(history.fieldGet("PAY_NO").number(), 17) << "the user who took it";
+    EXPECT_EQ(history.fieldGet("CLIENTREF").number(), 1);
+    EXPECT_EQ(history.fieldGet("ORDER").number(), 500);
+    EXPECT_NE(history.fieldGet("DESCRIPT").text().find("Counter Payment Taken : Payment " + runtime::NTrim(ref)),
+              std::string::npos)
+        << history.fieldGet("DESCRIPT").text();
+  }
 }
 
 TEST_F(TicketRun, ARemakeOrdersTicketsCarryTheReportsReasonAndAction) {
@@ -910,9 +956,6 @@ TEST_F(TicketRun, APrintSchedulesTheItemsNotYetInProductionAndAProofDoesNot) {
   EXPECT_GT(OrderDate("ESTDEL"), Date::Today()) << "expected when its last item is";
   EXPECT_LE(OrderDate("ESTDEL"), in.proposedDue.addDays(1));
 }
-
-// An application object holding the settings the dialog reads.
-struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
 
 TEST_F(TicketRun, LeavingTheInvoiceAndTougheningCountsOpensTheirOptions) {
   GuiApp();
