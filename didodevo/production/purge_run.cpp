@@ -498,6 +498,11 @@ PurgeCounts FinishPurgeJournal() {
 Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }
 
 PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
+  if (c.date.isBlank()) {
+    PurgeCounts none;
+    none.stopped = true;
+    return none;
+  }
   Purge p(c, write, advance);
   if (!p.Ready()) return p.counts();
   if (write && !p.Recover()) return p.counts();
