@@ -434,6 +434,16 @@ TEST_F(ClientWindows, DeleteIsForUtilitiesAndKeepsClientsWithInvoicesOrPayments)
 
   peldll::ModuleID(kModuleUtilities);
   sink_.answer = true;
+  // The module alone is not enough: the user needs the Utilities right.
+  const int32_t word = app_->nSecurity;
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kOrderEntry);
+  sink_.boxes.clear();
+  list->SELECTAll();
+  list->DeleteRecord();
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), "Access Denied");
+  EXPECT_EQ(Clients(), 3);
+  app_->nSecurity = word;
   sink_.boxes.clear();
   list->SELECTAll();
   list->DeleteRecord();
