@@ -500,6 +500,35 @@ TEST_F(ClientWindows, ABranchListShowsOnlyItsBranchAndFindsInsideIt) {
   EXPECT_TRUE(list->clients().goTop() && list->clients().eof()) << "no fourth branch: no client";
 }
 
+// Each client list opens in its own index: the Full List shows closed
+// clients too, the active list leaves them out; the first sort column
+// still switches to its own index when asked.
+TEST_F(ClientWindows, EachListOpensInItsOwnIndex) {
+  AddClients({{"Alpha Glass", 0, 0}, {"Bravo Glass", 0, 0}});
+  {
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(2.0)));
+    pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("LIMIT", runtime::Value(-2.0)) && edit.commit(0));
+  }
+  const struct {
+    const char* symbol;
+    int rows;
+    const char* typed;
+    const char* found;
+  } cases[] = {{"CLIENTLIST", 2, "B", "Bravo Glass"}, {"CLIENTACTIVELIST", 1, "A", "Alpha Glass"}};
+  for (const auto& c : cases) {
+    CLIENTLISTBASE* list = OpenList(c.symbol);
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (bool more = list->clients().goTop(); more && !list->clients().eof(); more = list->clients().skip(1)) ++rows;
+    EXPECT_EQ(rows, c.rows) << c.symbol;
+    list->clients().goTop();
+    ASSERT_TRUE(list->Browser()->KeyChar(c.typed)) << c.symbol << ": typing still finds by name";
+    EXPECT_EQ(Current(*list), c.found) << c.symbol;
+  }
+}
+
 // Find: a soft seek of the upper-cased name in the list's order; a name
 // not on file lands on the next one; past the last finds nothing.
 TEST_F(ClientWindows, FindMovesToTheNameOrTheNextOne) {
