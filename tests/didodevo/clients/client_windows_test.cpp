@@ -224,6 +224,40 @@ TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
       << "the refused change wrote no line";
 }
 
+// A record window keeps its record whatever the list's view does: closing
+// the account on the active list takes the client out of the list's view,
+// and the window still saves its later changes.
+TEST_F(ClientWindows, AClosedAccountsWindowStillSaves) {
+  for (const char* symbol : {"CLIENTLIST", "CLIENTACTIVELIST"}) {
+    SCOPED_TRACE(symbol);
+    CLIENTLISTBASE* list = OpenList(symbol);
+    ASSERT_NE(list, nullptr);
+    const std::string name = std::string("Closing ") + symbol;
+    CLIENTDETAILS* added = Enter(*list, name.c_str(), "1 Shut St");
+    ASSERT_NE(added, nullptr);
+    added->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->LocateName(name));
+    ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+    CLIENTDETAILS* details = list->lastDetails();
+    ASSERT_NE(details, nullptr);
+    auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+    ASSERT_NE(account, nullptr);
+    account->Edit("MTLIMIT")->setText("-2");
+    ASSERT_TRUE(details->ApplyButton());
+    account->Edit("MMINORDVAL")->setText("75");
+    sink_.boxes.clear();
+    EXPECT_TRUE(details->ApplyButton()) << (sink_.boxes.empty() ? "refused without a word" : sink_.texts().back());
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(runtime::Upper(name)), true));
+    EXPECT_EQ(Num(c, "LIMIT"), -2);
+    EXPECT_EQ(Num(c, "MINORDVAL"), 75);
+    details->close();
+    list->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(ClientWindows, StopCreditChecksTheRightItselfAndWritesAnAlert) {
   CLIENTLISTBASE* list = OpenList();
   ASSERT_NE(list, nullptr);
