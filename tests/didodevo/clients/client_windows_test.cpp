@@ -224,6 +224,58 @@ TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
       << "the refused change wrote no line";
 }
 
+TEST(AccountValues, TypedNumbersAreRefusedByCaptionWhenTheyMeanNothing) {
+  struct Case {
+    const char* control;
+    const char* caption;
+    const char* typed;
+    const char* problem;  // empty: stored
+  } cases[] = {
+      {"MTLIMIT", "Credit Limit - Total:", "abc", "Credit Limit - Total Must Be A Number: abc"},
+      {"MTLIMIT", "Credit Limit - Total:", "-2", ""},
+      {"MTLIMIT", "Credit Limit - Total:", "-5",
+       "Credit Limit - Total Must Be -2 (Account Closed), -1 (Stop Credit), 0 (Refer) Or A Limit"},
+      {"MTLIMIT", "Credit Limit - Total:", "5000", ""},
+      {"MMLIMIT", "Credit Limit - P/Month:", "-100", "Credit Limit - P/Month Cannot Be Below 0"},
+      {"MMLIMIT", "Credit Limit - P/Month:", "", ""},
+      {"MPRIORITY", "Production Priority:", "-3", "Production Priority Must Be A Whole Number From 1 To 99"},
+      {"MPRIORITY", "Production Priority:", "0", ""},
+      {"MPRIORITY", "Production Priority:", "100", "Production Priority Must Be A Whole Number From 1 To 99"},
+      {"MPRIORITY", "Production Priority:", "50", ""},
+      {"MDELCHGPC", "Deliv. %:", "-1", "Deliv. % Cannot Be Below 0"},
+      {"MMINORDVAL", "Minimum Invoice Value:", "12x", "Minimum Invoice Value Must Be A Number: 12x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AccountValueProblem(c.control, c.caption, c.typed), c.problem) << c.control << " " << c.typed;
+}
+
+// Letters typed in the total limit are refused by the field's caption and
+// the window keeps them; nothing is stored.
+TEST_F(ClientWindows, LettersInTheCreditLimitAreRefusedAndKept) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* added = Enter(*list, "Typing Glass", "3 Key St");
+  ASSERT_NE(added, nullptr);
+  added->close();
+  QApplication::processEvents();
+  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  CLIENTDETAILS* details = list->lastDetails();
+  ASSERT_NE(details, nullptr);
+  auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+  ASSERT_NE(account, nullptr);
+  account->Edit("MTLIMIT")->setText("5000");
+  ASSERT_TRUE(details->ApplyButton());
+  account->Edit("MTLIMIT")->setText("abc");
+  sink_.boxes.clear();
+  EXPECT_FALSE(details->ApplyButton());
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), "Credit Limit - Total Must Be A Number: abc");
+  EXPECT_EQ(account->Edit("MTLIMIT")->text(), "abc") << "the window keeps what was typed";
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(std::string("TYPING GLASS")), true));
+  EXPECT_EQ(Num(c, "LIMIT"), 5000) << "not put on Refer";
+}
+
 // A record window keeps its record whatever the list's view does: closing
 // the account on the active list takes the client out of the list's view,
 // and the window still saves its later changes.
@@ -244,7 +296,7 @@ TEST_F(ClientWindows, AClosedAccountsWindowStillSaves) {
     auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
     ASSERT_NE(account, nullptr);
     account->Edit("MTLIMIT")->setText("-2");
-    ASSERT_TRUE(details->ApplyButton());
+    ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
     account->Edit("MMINORDVAL")->setText("75");
     sink_.boxes.clear();
     EXPECT_TRUE(details->ApplyButton()) << (sink_.boxes.empty() ? "refused without a word" : sink_.texts().back());
