@@ -148,6 +148,14 @@ void BBROWSERCOLORBASE::SetWindow(std::vector<SearchField> fields, const std::ve
       nSearchType = first.kind;
       oSearchColumn = getOpenColumn(first.column);
       openOrderKept_ = true;
+      if (oSearchColumn) {
+        oSearchColumn->setCaptionView(oSearchView);
+        oSearchColumn->setCaptionSortMarker(grid::DescendingOf(*server()) ? grid::kSortDescending
+                                                                          : grid::kSortAscending);
+        nSearchLength = oSearchColumn->length();
+        FooterPut(oSearchColumn);
+      }
+      SearchKeyReSet();
     } else {
       SearchFieldSet(1);
     }
