@@ -38,8 +38,10 @@ class Silent : public pel2dll::MessageSink {
   bool AskDecision(std::string_view, std::string_view, std::string_view, std::string_view) override { return false; }
 };
 
+// Under /tmp itself: the export folder inside it is stored in GLASS.OPTIMISE
+// (50 characters), so its path must not grow with TMPDIR's.
 std::string Folder() {
-  std::string pattern = (fs::temp_directory_path() / "glass-documents-bench-XXXXXX").string();
+  std::string pattern = "/tmp/gdocs-XXXXXX";
   return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
 }
 

@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   poppler-utils lighttpd python3 python3-aiosmtpd openssl
   python3-dbf libdbd-xbase-perl
+  zbar-tools  # labels' bar codes read back as a scanner reads them
   unrtf fonts-dejavu-extra  # our RTF read back; the italic faces letters print in
   # a display for the GUI tests and screenshots without a desktop
   xvfb

@@ -17,7 +17,8 @@ int QuarterOfDay(int hour, int minute) { return hour * 4 + minute / 15; }
 
 int LeadDays(int minimumLeadDays, int cutOffQuarter, int quarterNow) {
   if (cutOffQuarter == kNoCutOff) return minimumLeadDays;
-  return minimumLeadDays + (quarterNow > cutOffQuarter ? 1 : 0);
+  // The cut-off holds from its own moment on, the last quarter of the day too.
+  return minimumLeadDays + (quarterNow >= cutOffQuarter ? 1 : 0);
 }
 
 }  // namespace didodevo::settings

@@ -83,6 +83,9 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
   Pass p;
   if (!lines.seek(runtime::Value(order))) return p;
   for (; !lines.eof() && lines.fieldGet("ORDER").number() == order; (void)lines.skip(1)) {
+    // A deleted line is gone whether or not this process hides deleted rows
+    // (the portal and the tools run without the desktop's start-up).
+    if (lines.deleted()) continue;
     if (lines.fieldGet("PAYREF").number() != 0) {
       p.payments += lines.fieldGet("CREDIT").number();
       continue;

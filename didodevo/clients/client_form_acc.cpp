@@ -10,6 +10,7 @@
 #include "didodevo/business/text_date_helpers.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rules.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/windows/tab_data_window.h"
@@ -206,6 +207,43 @@ void CLIENTFORMACC::GetData() {
                             NumberOf(s, "CCURRENT") + NumberOf(s, "BOOKED");
     shown->setText(QString::fromStdString(runtime::Transform(runtime::Value(exposure), "9,999,999.99")));
   }
+}
+
+std::string AccountValueProblem(const std::string& control, const std::string& caption, const std::string& typed) {
+  std::string name = caption;
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  const QString text = QString::fromStdString(typed).trimmed();
+  bool number = true;
+  const double value = text.isEmpty() ? 0 : text.toDouble(&number);
+  if (!number) return name + " Must Be A Number: " + text.toStdString();
+  if (control == "MTLIMIT") {
+    if (value < 0 && value != -1 && value != -2)
+      return name + " Must Be -2 (Account Closed), -1 (Stop Credit), 0 (Refer) Or A Limit";
+    return {};
+  }
+  if (control == "MPRIORITY") {
+    // 0 (or nothing) is the settings' normal priority.
+    if (value != 0 && (value < 1 || value > 99 || value != static_cast<int>(value)))
+      return name + " Must Be A Whole Number From 1 To 99";
+    return {};
+  }
+  if (value < 0) return name + " Cannot Be Below 0";
+  return {};
+}
+
+bool CLIENTFORMACC::CheckData() {
+  if (!PelDataWindow::CheckData()) return false;
+  for (const AccountField& f : kFields) {
+    if (f.kind != Kind::kEdit || (f.credit && !right_)) continue;
+    QLineEdit* e = Edit(f.name);
+    if (e == nullptr || !e->isEnabled()) continue;
+    const std::string problem = AccountValueProblem(f.name, f.caption, e->text().toStdString());
+    if (problem.empty()) continue;
+    pel2dll::WarningMessage(problem);
+    e->setFocus();
+    return false;
+  }
+  return true;
 }
 
 bool CLIENTFORMACC::SaveData(xbase::DataServer& s) {

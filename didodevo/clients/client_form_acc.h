@@ -26,6 +26,14 @@ namespace clients {
 // The right the credit fields need.
 bool AccountRight();
 
+// Why a typed value of the Account page cannot be stored, by its control
+// name (MTLIMIT, MPRIORITY ...): empty when it can. An empty entry is 0.
+// Letters are no number; the monthly limit, the delivery percentage, the
+// minimum invoice values and the payment discounts are never below 0; the
+// total limit is -2, -1, 0 or above; the priority runs from 1 to 99 (0 or
+// nothing: the settings' normal priority).
+std::string AccountValueProblem(const std::string& control, const std::string& caption, const std::string& typed);
+
 class CLIENTFORMACC : public peldll::PelDataWindow {
   Q_OBJECT
 
@@ -41,6 +49,10 @@ class CLIENTFORMACC : public peldll::PelDataWindow {
   bool creditRight() const { return right_; }
 
   void GetData() override;
+  // Every typed number of the page read as one: refused with the field's
+  // caption (the window keeps what was typed) when it is no number or lies
+  // outside what the field means (AccountValueProblem).
+  bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
 
  private:

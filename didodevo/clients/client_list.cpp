@@ -284,6 +284,8 @@ void CLIENTLISTBASE::DeleteRecord() {
     pel2dll::WarningMessage("Client Delete Function Is Available In Utilities Only");
     return;
   }
+  // The module is where the command lives; the right is the user's own.
+  if (!didodevo::CHECKSECURITY(didodevo::rights::kUtilities, true)) return;
   if (!peldll::AskDeleteRecords("Confirm Delete Highlighted Client(s)?")) return;
   const std::vector<uint32_t> rows = oGrid->selectedRecnos();
   didodevo::INVOICE invoices;

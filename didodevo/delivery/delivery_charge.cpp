@@ -49,6 +49,14 @@ double ChargeOfType(int type, const ChargeTable& table, double cost, double head
   return 0;
 }
 
+std::optional<double> QuoteSaveCharge(const QuoteChargeInput& in, const ChargeTable& table) {
+  if (in.settingsType == 1 && in.settingsPercent != 0 && !in.clientExcluded && !in.quoteExcluded)
+    return runtime::Round(in.cost * in.settingsPercent / 100, 2);
+  if (in.quoteExcluded) return std::nullopt;
+  if (in.freeFrom != 0 && in.cost >= in.freeFrom) return 0.0;
+  return runtime::Round(ChargeOfType(in.type, table, in.cost, in.headerPercent), 2);
+}
+
 std::string SHOWDELIVERYCHARGE(int type) {
   for (const auto& [label, code] : didodevo::GETDELCHGCOMBOARRAY()) {
     if (code == type) return label;

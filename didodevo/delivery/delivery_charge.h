@@ -4,6 +4,7 @@
 // the flat amounts of the settings. DELCHGFLAG set: the header carries no
 // charge and nothing here changes it.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "didodevo/data/orders/invoice.h"
@@ -31,6 +32,24 @@ ChargeTable ChargeTableOf(const std::array<double, 9>& flat, double defaultPerce
 // The charge of a type: type 4 COST x (the header's percentage, else the
 // default) / 100; 1..10 other than 4 the amount of that type; else 0.
 double ChargeOfType(int type, const ChargeTable& table, double cost, double headerPercent);
+
+// What a quote's header save works its delivery charge from.
+struct QuoteChargeInput {
+  int settingsType = 0;         // GCP.DELCHGTYPE
+  double settingsPercent = 0;   // GCP.DELIVPC
+  bool clientExcluded = false;  // the client's DELCHGFLAG
+  bool quoteExcluded = false;   // the quote's DELCHGFLAG
+  int type = 0;                 // the quote's DELCHGTYPE
+  double cost = 0;              // the quote's COST
+  double headerPercent = 0;     // the quote's DELCHGPC
+  double freeFrom = 0;          // the client's FREEDELIV; 0: none
+};
+// The DELIVCHG a quote's header save writes, to the cent: with settings
+// type 1 and a percentage, neither the client nor the quote excluded, COST
+// x the percentage / 100; else as SETORDERDELIVERYCHARGE works it out (the
+// quote's type; 0 from the client's free-delivery value on). Nothing when
+// the quote is excluded: it keeps its charge.
+std::optional<double> QuoteSaveCharge(const QuoteChargeInput& in, const ChargeTable& table);
 
 // The label of a type from the charge choices; "" when no choice has it.
 std::string SHOWDELIVERYCHARGE(int type);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/clients/client.h"
@@ -14,6 +15,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/security_word.h"
 #include "didodevo/documents/docket_print.h"
 #include "didodevo/documents/label_print.h"
 #include "didodevo/documents/ticket_run.h"
@@ -89,6 +91,8 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
 }
 
 double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today) {
+  // Taking money is payment entry, whichever window it is typed in.
+  if (!CHECKSECURITY(rights::kAccountsReceivable, true)) return 0;
   INVOICE inv;
   COMPANYPARENT client;
   GLASS settings;
@@ -130,7 +134,13 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
   (void)client.goTo(account);
   if (!change.wrote(client.CURRENTEDIT(-amount) && client.LASTPAYDATEEDIT(today) && client.LASTPAYEDIT(amount), client))
     return 0;
-  return change.commit() ? number : 0;
+  if (!change.commit()) return 0;
+  // A line of the user's own (stamped with the user's pay number): who took it.
+  (void)inv.goTo(head);
+  (void)client.goTo(account);
+  if (!HISTORYADD(&client, &inv, "Counter Payment Taken : Payment " + runtime::NTrim(number), amount, false))
+    pel2dll::WarningMessage("Client History Not Written - Counter Payment " + runtime::NTrim(number));
+  return number;
 }
 
 std::pair<std::string, std::string> NcrTexts(double ncrRef) {
@@ -249,7 +259,8 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
         DocketHeadingInput kh = h;
         if (despatch) kh.duplicate = 0;
         if (outputs.print)
-          outputs.print(mode, despatch ? options.despatchLayout : layout, DocketHeadings(kh), call.kinds[k]);
+          outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
+                        DocketHeadings(kh), call.kinds[k]);
         ++r.prints;
       }
       if (kinds && options.docStore && outputs.render && outputs.file) {

@@ -38,7 +38,6 @@ struct DocketOptions {
   bool markDelivered = false;       // "Mark As Delivered"
   bool orderConfirmation = false;   // "Order Confirmation"
   std::array<std::string, 5> kindLabels{"Cutting", "Services", "Bevel", "Tough", "Despatch"};
-  std::string despatchLayout = "oecutb.rpt";
 };
 
 // Where the press's output goes; the defaults print through the report
@@ -94,8 +93,10 @@ struct PressResult {
 // from the settings' counter), a payment line among the order's items, the
 // order's paid amount and balance, and the client's current balance and
 // last payment, as one change: every record is held before the new ones
-// are added, so a refusal leaves nothing behind. Returns the payment's
-// number, 0 when refused (told).
+// are added, so a refusal leaves nothing behind. It needs the right of the
+// payment entry (Accounts Receivable); a client history line stamped with
+// the user records who took it. Returns the payment's number, 0 when
+// refused (told).
 double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today);
 
 // The reason and action texts of the non-conformance report ncrRef; "Not

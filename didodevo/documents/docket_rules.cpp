@@ -93,6 +93,17 @@ std::string CuttingTicketLayout(bool cod, bool ncr) {
   return std::string(cod ? "oecutg" : "oecutb") + (ncr ? "r.rpt" : ".rpt");
 }
 
+std::string DespatchTicketLayout(const std::string& setting, bool cod, bool ncr) {
+  std::string base = runtime::AllTrim(setting);
+  // A name only: the layouts live in the report folder.
+  const size_t slash = base.find_last_of("/\\");
+  if (slash != std::string::npos) base = base.substr(slash + 1);
+  const size_t dot = base.find('.');
+  if (dot != std::string::npos) base = runtime::AllTrim(base.substr(0, dot));
+  if (base.empty()) return CuttingTicketLayout(cod, ncr);
+  return base + (ncr ? "r.rpt" : ".rpt");
+}
+
 std::vector<int> ItemNumbers(const std::vector<int>& blocks, bool renumber, int& counter) {
   if (renumber) counter = 0;
   std::vector<int> out;

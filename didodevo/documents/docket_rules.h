@@ -76,6 +76,11 @@ std::vector<TicketCall> PlanTicketCalls(int mode, const DocketCopies& copies, co
 // The cutting ticket layout of kinds 1 to 4: "oecutg" for cash on
 // delivery, else "oecutb", with "r" for an order with an NCR, and ".rpt".
 std::string CuttingTicketLayout(bool cod, bool ncr);
+// The despatch ticket layout: the setting GLASS.FILERPT5 trimmed, cut
+// before its first "." and without any folder, with the suffix of the
+// cutting layout ("r" for an order with an NCR, and ".rpt"); the cutting
+// layout when the setting is empty.
+std::string DespatchTicketLayout(const std::string& setting, bool cod, bool ncr);
 
 // The item numbers of a press: with renumbering every item from 1 in the
 // order of the items; else only items without a number, after the

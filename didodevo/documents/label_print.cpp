@@ -254,7 +254,8 @@ void LabelPrinter::PRINTASSEMBLYLABEL(int mode) {
     if (job.layout.empty()) job.layout = "replabela";
   }
   job.mode = mode;
-  job.copies = n;
+  // One label a piece: rows of their own per piece, else the one row n times.
+  job.copies = perPiece_ ? 1 : n;
   Emit(job);
 }
 

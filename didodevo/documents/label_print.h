@@ -18,7 +18,7 @@ struct LabelJob {
   std::int64_t delref = 0;
   std::string layout;  // a plain layout name
   int mode = 1;        // the report output's mode: 1 preview, 2 print
-  int copies = 1;      // each row printed this often (an assembly: its pieces)
+  int copies = 1;      // each row printed this often (an assembly of one row: its pieces)
   bool assembly = false;
   int rows = 0;
 };

@@ -24,6 +24,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/weight.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {
@@ -81,14 +82,16 @@ std::string SETMATERIALCODE(int productRef) {
 
 bool OptimiserFilePath(const std::string& folder, const std::string& name, std::string& path, std::string& why) {
   namespace fs = std::filesystem;
-  const fs::path dir(runtime::AllTrim(folder));
+  // A stored folder reads as every stored path does ("Q:\OPT\" is /OPT/).
+  const std::string stored = runtime::AllTrim(folder);
+  const fs::path dir(os::MapPath(stored));
   if (dir.empty() || !dir.is_absolute()) {
-    why = "The Folder For Optimiser Files Must Be A Whole Path: " + dir.string();
+    why = "The Folder For Optimiser Files Must Be A Whole Path: " + stored;
     return false;
   }
   for (const fs::path& part : dir) {
     if (part == "." || part == "..") {
-      why = "The Folder For Optimiser Files May Not Hold \".\" Or \"..\": " + dir.string();
+      why = "The Folder For Optimiser Files May Not Hold \".\" Or \"..\": " + stored;
       return false;
     }
   }

@@ -20,8 +20,9 @@
 namespace didodevo::documents {
 
 // The folder for optimiser files joined with a file name as paths: the
-// folder must be an absolute path with no "." or ".." part, the name a plain
-// file name. False with the reason otherwise.
+// folder, mapped as every stored path is (os::MapPath: "Q:\OPT\" is
+// "/OPT/"), must be an absolute path with no "." or ".." part, the name a
+// plain file name. False with the reason otherwise.
 bool OptimiserFilePath(const std::string& folder, const std::string& name, std::string& path, std::string& why);
 
 enum class FileOutcome { kWritten, kExists, kCreateFailed, kWriteFailed, kCloseFailed };

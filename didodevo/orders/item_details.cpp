@@ -252,24 +252,6 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
   // The item this window edits: the one it opened on, or the one it added.
   const uint32_t itemRecord = adding ? 0 : (savedItem_ != 0 ? savedItem_ : loadedRecord());
   if (!adding && itemRecord == 0) return false;
-  // What the item holds now, read from its own record (the list may have moved its table).
-  double storedDebit = 0, productBefore = 0;
-  if (!adding) {
-    std::unique_ptr<peldll::dbServerData> stored;
-    if (quote())
-      stored = std::make_unique<didodevo::QDELIVERY>();
-    else
-      stored = std::make_unique<didodevo::DELIVERY>();
-    if (!stored->goTo(itemRecord)) return false;
-    storedDebit = Num(stored->fieldGet("DEBIT"));
-    productBefore = Num(stored->fieldGet("PRODUCTREF"));
-  }
-  // A quote is not held to the client's credit.
-  const double amount = ItemCreditAmount(adding, f->Value(f->MNETT), f->Value(f->MSERVICES), storedDebit);
-  if (!quote() && !didodevo::CHECKLIMIT(*client_, order_.get(),
-                                        adding ? "Add Item To An Order" : "Update Item On An Order", amount))
-    return false;
-
   // One change: the header (and an order's client) first, then the item,
   // its services and the re-total.
   std::unique_ptr<peldll::dbServerData> lines, services;
@@ -283,13 +265,29 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
   (void)services->setOrder("DELSERV");
   bool committed = false;
   uint32_t savedRecord = 0;
+  double productBefore = 0;
   {
     pel2dll::ScopedChange change;
     (void)change.lock(*order_, order_->recNo(), pel3dll::Rank::kHeader);
     if (change && !quote()) (void)change.lock(*client_, client_->recNo(), pel3dll::Rank::kBalance);
-    if (change && !adding) (void)lines->goTo(itemRecord);
+    if (change && !adding) (void)change.lock(*lines, itemRecord, pel3dll::Rank::kItem);
+    if (!change) {
+      f->AfterSave(false);
+      return false;
+    }
+    // Decided on what the held records hold: another workstation may have
+    // changed the item or the client's account since the window loaded.
+    const double storedDebit = adding ? 0 : Num(lines->fieldGet("DEBIT"));
+    if (!adding) productBefore = Num(lines->fieldGet("PRODUCTREF"));
+    // A quote is not held to the client's credit.
+    const double amount = ItemCreditAmount(adding, f->Value(f->MNETT), f->Value(f->MSERVICES), storedDebit);
+    if (!quote() && !didodevo::CHECKLIMIT(*client_, order_.get(),
+                                          adding ? "Add Item To An Order" : "Update Item On An Order", amount)) {
+      change.abandon();
+      return false;
+    }
     // The writer re-totals the document (and books an order's client) in the change.
-    if (change && f->SAVEITEM(*lines, *services, adding, change)) {
+    if (f->SAVEITEM(*lines, *services, adding, change)) {
       savedRecord = lines->recNo();
       committed = change.commit();
     }

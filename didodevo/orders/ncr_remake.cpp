@@ -107,7 +107,9 @@ struct ServiceCopy {
 int TaggedForNcr(didodevo::DELIVERY& items, double order) {
   int n = 0;
   if (order == 0 || !items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return 0;
-  for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1)) n += TaggedAndNew(items) ? 1 : 0;
+  // A deleted item counts for nothing, whether or not deleted rows are hidden.
+  for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1))
+    n += !items.deleted() && TaggedAndNew(items) ? 1 : 0;
   return n;
 }
 
@@ -143,7 +145,7 @@ RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const 
     didodevo::DELIVERY items;
     if (items.setOrder("DORDER") && items.seek(runtime::Value(originalOrder))) {
       for (; !items.eof() && NumOf(items, "ORDER") == originalOrder; items.skip(1))
-        if (TaggedAndNew(items)) tagged.push_back(Take(items));
+        if (!items.deleted() && TaggedAndNew(items)) tagged.push_back(Take(items));
     }
   }
   if (tagged.empty()) return out;

@@ -15,6 +15,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/pstream.h"
+#include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -532,6 +533,27 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
   }
 }
 
+bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
+  const bool clientThere = client_ && !client_->eof();
+  delivery::QuoteChargeInput in;
+  in.settingsType = didodevo::GETDELCHGTYPE();
+  in.settingsPercent = didodevo::GETDELCHGPC();
+  in.clientExcluded =
+      clientThere && client_->fieldGet("DELCHGFLAG").isLogic() && client_->fieldGet("DELCHGFLAG").logic();
+  in.quoteExcluded = record.fieldGet("DELCHGFLAG").isLogic() && record.fieldGet("DELCHGFLAG").logic();
+  in.type = static_cast<int>(Num(record.fieldGet("DELCHGTYPE")));
+  in.cost = Num(record.fieldGet("COST"));
+  in.headerPercent = Num(record.fieldGet("DELCHGPC"));
+  in.freeFrom = clientThere ? Num(client_->fieldGet("FREEDELIV")) : 0;
+  const std::optional<double> charge = delivery::QuoteSaveCharge(in, delivery::GETDELCHGARRAY());
+  if (!charge) return true;
+  if (!record.fieldPut("DELIVCHG", *charge)) return false;
+  // The tax is on the goods and the delivery together.
+  const double rate = didodevo::GSTRATE();
+  if (rate == 0 || in.cost == 0) return true;
+  return record.fieldPut("STAX", runtime::Round((in.cost + *charge) * rate / 100, 2));
+}
+
 std::map<std::string, runtime::Value> ORDERFORM::Shown() const {
   std::map<std::string, runtime::Value> shown = {
       {"PRIORITY", runtime::Value(static_cast<double>(Priority()))},
@@ -580,6 +602,8 @@ bool ORDERFORM::SaveData(xbase::DataServer& record) {
   }
   if (ok && changed("AREAREF") && despatch >= 0 && record.fieldPos("DESSTAT") > 0)
     ok = record.fieldPut("DESSTAT", static_cast<double>(despatch));
+  // A quote's delivery charge follows its type and goods, as they stand now.
+  if (ok && quote_) ok = SaveQuoteCharge(record);
   return ok;
 }
 

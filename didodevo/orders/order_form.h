@@ -62,6 +62,7 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
   ~ORDERFORM() override;
 
   void GetData() override;
+  // A quote's save also works out its delivery charge (and the tax on it).
   bool SaveData(xbase::DataServer& record) override;
   void EditChange(QWidget* control) override;
 
@@ -127,6 +128,7 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
   void SetMinSize(int value);
   // The history line and the new priority on every item and service.
   void CarryPriority(xbase::DataServer& record, int priority);
+  bool SaveQuoteCharge(xbase::DataServer& record);
 
   didodevo::CLIENTPARENT* client_ = nullptr;
   bool newOrder_ = false;

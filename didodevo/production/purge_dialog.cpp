@@ -97,6 +97,12 @@ PURGE::PURGE(QWidget* owner) : QDialog(owner) {
 bool PURGE::PURGEBUTTON() {
   PurgeCriteria c;
   c.date = runtime::CTOD(date_->text().toStdString());
+  // No date would purge every undated record and blank the last purge date.
+  if (c.date.isBlank()) {
+    pel2dll::WarningMessage(kNoPurgeDateText);
+    date_->setFocus();
+    return false;
+  }
   c.maxBal = max_->text().toDouble();
   c.minBal = min_->text().toDouble();
   c.rebalance = balance_->isChecked();

@@ -498,6 +498,11 @@ PurgeCounts FinishPurgeJournal() {
 Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }
 
 PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
+  if (c.date.isBlank()) {
+    PurgeCounts none;
+    none.stopped = true;
+    return none;
+  }
   // A change a killed run (or any workstation) left half made is put back
   // first, so the run sees every order whole.
   if (write) peldll::RecoverDataFolder(pel3dll::SetDataPath());

@@ -21,6 +21,8 @@
 
 namespace didodevo::production {
 
+inline constexpr const char* kNoPurgeDateText = "Purge Date Not Entered - Enter The Last Date To Purge";
+
 struct PurgeCriteria {
   runtime::Date date;             // records up to and including this day
   double minBal = 0, maxBal = 0;  // the balance range of aged orders, inclusive
@@ -38,7 +40,8 @@ struct PurgeCounts {
 
 // With write false only counts what a purge would delete. advance runs
 // before each payment, order and record it examines, with a caption;
-// false stops the purge there (every order whole).
+// false stops the purge there (every order whole). A blank date purges
+// nothing (stopped).
 PurgeCounts PurgeAged(const PurgeCriteria& criteria, bool write,
                       const std::function<bool(const std::string&)>& advance = {});
 

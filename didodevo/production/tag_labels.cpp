@@ -72,6 +72,13 @@ bool PrintStationLabel(double delref, const std::string& storedLayout) {
                                [&layout](int) { PrintRun(layout); });
 }
 
+bool AssemblyLabelsAtTagOut(double station) {
+  STATIONLOOKUP s;
+  if (!s.seek(runtime::Value(station))) return false;
+  const runtime::Value layout = s.fieldGet("LABELFILE");
+  return s.fieldGet("LASLABEL").logic() && layout.isText() && !runtime::AllTrim(layout.text()).empty();
+}
+
 int TagOutLabels(StationTagging& t, double delref) {
   STATIONLOOKUP station;
   if (!station.seek(runtime::Value(t.station()))) return 0;

@@ -23,6 +23,10 @@ std::string StationLabelLayout(const std::string& stored);
 // Printed - Item Seek Failed"; false then.
 bool PrintStationLabel(double delref, const std::string& storedLayout);
 
+// Whether a tag-out at the station prints the assembly labels: the
+// station's "Print Assembly Label At Tag Out" with a layout to print.
+bool AssemblyLabelsAtTagOut(double station);
+
 // The labels of a tag-out of delref that tagging booked: the tag-out
 // label (by piece, at a toughening station naming LABELFILEO) and an
 // assembly label (LABELFILE) for each assembly whose available count the

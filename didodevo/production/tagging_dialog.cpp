@@ -233,7 +233,8 @@ PRODUCTIONITEMTAGIN::PRODUCTIONITEMTAGIN(QWidget* owner, double station, std::fu
 
 PRODUCTIONITEMTAGOUT::PRODUCTIONITEMTAGOUT(QWidget* owner, double station, std::function<void()> afterTag)
     : PRODUCTIONITEMTAG(owner, station, "Tagging Out", std::move(afterTag)) {
-  MLABEL()->setText("A S Label - Print = On");
+  // What a tag-out here does with the assembly labels.
+  MLABEL()->setText(AssemblyLabelsAtTagOut(station) ? "A S Label - Print = On" : "A S Label - Print = Off");
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "didodevo/business/check_security.h"
+#include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/windows/standard_buttons.h"
@@ -52,6 +54,20 @@ ConversionOutcome GREINDEX::CONVERTBUTTON() {
       ++count;
     }
   }
+  // It rewrites the whole data folder: the user's own Utilities right, and
+  // a question naming what it will rewrite.
+  if (!didodevo::CHECKSECURITY(didodevo::rights::kUtilities, true)) return {};
+  std::string names;
+  int files = 0;
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (!chosen[i] || files_[i].path.empty()) continue;
+    names += files_[i].title + "\n";
+    ++files;
+  }
+  const std::string question = "Convert " + std::to_string(files) +
+                               " Selected Files (And The Stock, Service And Size Masters) To The Universal Codes?\n" +
+                               names + "Each File Is Copied To " + kConversionBackup + " In The Data Folder First.";
+  if (!pel2dll::CurrentMessageSink().AskDecision("Universal Stock Conversion", question, "Yes", "No")) return {};
   auto* bar = findChild<QProgressBar*>("BAR");
   if (bar) {
     bar->setRange(0, std::max(1, count));

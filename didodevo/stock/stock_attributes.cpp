@@ -213,6 +213,24 @@ std::map<std::string, double> STOCKATTRIBUTES::Codes() const {
           {"OPTREF", ComboCode(mOPTREF)}};
 }
 
+bool STOCKATTRIBUTES::CheckData() {
+  if (mPRODUCT->text().trimmed().isEmpty()) {
+    pel2dll::WarningMessage("Stock Name Must Be Entered");
+    mPRODUCT->setFocus();
+    return false;
+  }
+  for (const auto& [edit, caption] : {std::pair<quil::quillet*, const char*>{mTHICK, "Thickness"},
+                                      std::pair<quil::quillet*, const char*>{mPURCHASE, "Purchase Price"}}) {
+    const runtime::Value v = edit->value();
+    if (v.isNumber() && v.number() < 0) {
+      pel2dll::WarningMessage(std::string(caption) + " Cannot Be Below 0");
+      edit->setFocus();
+      return false;
+    }
+  }
+  return PelDataWindow::CheckData();
+}
+
 bool STOCKATTRIBUTES::SaveData(xbase::DataServer& server) {
   if (!PelDataWindow::SaveData(server)) return false;
   auto* window = qobject_cast<peldll::TabDataWindow*>(owner());

@@ -65,6 +65,9 @@ class STOCKATTRIBUTES : public peldll::PelDataWindow {
   int presetType() const { return presetType_; }
 
   void GetData() override;
+  // The name is required; the thickness and the purchase price are never
+  // below 0 (each refused by its caption, the page keeping what was typed).
+  bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
   // "Edit Label": the layout of the label file, by its name inside the
   // report layouts folder, in the designer; a warning when it is missing.

@@ -43,6 +43,32 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).string();
 }
 
+// Copies each table's DBF with its CDX and FPT (any letter case) into
+// backup; false with the file that failed.
+bool BackUp(const std::vector<std::string>& tables, const fs::path& backup, std::string* failed) {
+  std::error_code ec;
+  fs::create_directories(backup, ec);
+  for (const std::string& table : tables) {
+    const fs::path dbf(table);
+    const std::string stem = Upper(dbf.stem().string());
+    bool copied = false;
+    for (const auto& e : fs::directory_iterator(dbf.parent_path(), ec)) {
+      const std::string ext = Upper(e.path().extension().string());
+      if (Upper(e.path().stem().string()) != stem || (ext != ".DBF" && ext != ".CDX" && ext != ".FPT")) continue;
+      if (!fs::copy_file(e.path(), backup / e.path().filename(), fs::copy_options::overwrite_existing, ec)) {
+        *failed = e.path().filename().string();
+        return false;
+      }
+      copied = copied || ext == ".DBF";
+    }
+    if (!copied) {
+      *failed = dbf.filename().string();
+      return false;
+    }
+  }
+  return true;
+}
+
 // One master's map: old key -> new key, every record checked.
 std::string MasterMap(const std::string& folder, const char* file, const char* key, const char* what,
                       const std::function<double(xbase::Table&)>& newCode, std::map<double, double>& map) {
@@ -267,6 +293,27 @@ ConversionOutcome ConvertToUniversal(const std::string& folder, const std::vecto
       return out;
     }
     masters.emplace_back(key, std::move(t));
+  }
+  // A copy of every file the run rewrites, taken before the first write (a
+  // resumed run's files were copied by the run that began it).
+  if (!resumed) {
+    std::vector<std::string> rewritten;
+    for (const auto& [file, table] : open) rewritten.push_back(file->path);
+    for (const auto& [file, key] : masterFiles) {
+      if (fs::exists(InFolder(folder, file))) rewritten.push_back(InFolder(folder, file));
+    }
+    // A folder of its own: an earlier run's copies are never overwritten.
+    fs::path backup = fs::path(folder) / kConversionBackup;
+    for (int n = 2; fs::exists(backup); ++n)
+      backup = fs::path(folder) / (std::string(kConversionBackup) + "." + std::to_string(n));
+    std::string failed;
+    if (!BackUp(rewritten, backup, &failed)) {
+      out.warnings.push_back("Cannot Back Up " + failed + " - Nothing Was Changed");
+      out.status = "Converting : Not Started";
+      out.status2 = "No File Was Changed";
+      return out;
+    }
+    out.backup = backup.string();
   }
   if (!resumed && !WriteMaps(journalPath, journal.maps)) {
     out.warnings.push_back("Cannot Write " + std::string(kConversionJournal) + " - Nothing Was Changed");

@@ -16,7 +16,11 @@
 //    short is finished by the next one with the same codes, converting
 //    only the files not yet done (never a code twice); the masters are
 //    re-keyed last (a size's stock item with them), and the journal goes
-//    when everything is done.
+//    when everything is done;
+//  - before the first write every file the run rewrites (the masters too)
+//    is copied, with its index and memo files, into the folder
+//    "Universal.bak" of the data folder ("Universal.bak.2" and on when an
+//    earlier run's copies are there: those are never overwritten).
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +29,7 @@
 namespace stock {
 
 inline constexpr const char* kConversionJournal = "Universal.cvt";
+inline constexpr const char* kConversionBackup = "Universal.bak";
 
 struct ConversionFile {
   std::string title;  // the file name, or "Excluded"
@@ -50,6 +55,7 @@ struct ConversionOutcome {
   int converted = 0;                  // dependent files converted by this run
   std::vector<std::string> warnings;  // the system's texts, in order
   std::string status, status2;        // the two status lines after the run
+  std::string backup;                 // the folder of the copies this run took; empty: none
 };
 
 // Converts the chosen files (chosen[i] for files[i]); progress gets each

@@ -116,6 +116,7 @@ void BBROWSERCOLORBASE::SetWindow(std::vector<SearchField> fields, const std::ve
   const ColourScheme memoScheme = nGridModule == 0 ? SysModuleColour() : SysModuleGridArray(nGridModule);
   aSearchFields.clear();
   nSearchPos = 0;
+  openOrderKept_ = false;
   goTop();
   if (owner_) owner_->SetlBAS(IsArrayServer(server()));
 
@@ -139,7 +140,25 @@ void BBROWSERCOLORBASE::SetWindow(std::vector<SearchField> fields, const std::ve
             [this] { runOwnerCommand("TabKeyNext"); });
     connect(sub->addAction(QStringLiteral("Previous Sortable Column (^)")), &QAction::triggered, this,
             [this] { runOwnerCommand("TabKeyPrevious"); });
-    SearchFieldSet(1);
+    // The list keeps the index it opened in (the Full List of clients shows
+    // closed clients too); only a server in no index takes the first sort's.
+    if (server() && server()->orderNumber() != 0) {
+      const SearchField& first = aSearchFields.front();
+      nSearchPos = 1;
+      nSearchType = first.kind;
+      oSearchColumn = getOpenColumn(first.column);
+      openOrderKept_ = true;
+      if (oSearchColumn) {
+        oSearchColumn->setCaptionView(oSearchView);
+        oSearchColumn->setCaptionSortMarker(grid::DescendingOf(*server()) ? grid::kSortDescending
+                                                                          : grid::kSortAscending);
+        nSearchLength = oSearchColumn->length();
+        FooterPut(oSearchColumn);
+      }
+      SearchKeyReSet();
+    } else {
+      SearchFieldSet(1);
+    }
   }
   if (frozen != 0) setFrozenColumns(frozen);
 
@@ -201,7 +220,8 @@ void BBROWSERCOLORBASE::SearchFieldPut(SearchField field) {
 void BBROWSERCOLORBASE::SearchFieldSet(int pos) {
   if (pos < 1 || pos > static_cast<int>(aSearchFields.size()) || !server()) return;
   const SearchField& f = aSearchFields[static_cast<size_t>(pos - 1)];
-  if (pos != nSearchPos) {
+  if (pos != nSearchPos || openOrderKept_) {
+    openOrderKept_ = false;
     nSearchPos = pos;
     if (!f.order.empty()) {
       server()->setOrder(f.order);

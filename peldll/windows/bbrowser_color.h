@@ -137,6 +137,7 @@ class BBROWSERCOLORBASE : public grid::GlassGrid {
   std::string countColumn_;  // the column whose footer shows the row count
   int nSearchType = 0;
   int nSearchPos = 0;
+  bool openOrderKept_ = false;  // the window's own index: the first sort still to be applied
   int nSearchLength = 0;
   uint64_t nSearchNumber = 0;
   std::string cSearchKey;

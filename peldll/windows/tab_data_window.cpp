@@ -251,12 +251,20 @@ void TabDataWindow::MarkSaved(xbase::DataServer& server) {
 }
 
 bool TabDataWindow::ApplyButton() {
-  if (!server_ || (!ACTION && loaded_ == 0)) return false;
+  if (!server_) return false;
+  if (!ACTION && loaded_ == 0) {
+    pel2dll::WarningMessage(kNoRecordToSaveText);
+    return false;
+  }
   if (!CheckTabs()) return false;
   xbase::DataServer& s = *server_;
   const uint32_t wasAt = s.recNo();
-  // The list may have moved the shared table since the record was loaded.
-  if (!ACTION && s.recNo() != loaded_ && !GoQuietly(s, loaded_)) return false;
+  // The list may have moved the shared table since the record was loaded
+  // (or left it outside its view); the window's record is still its own.
+  if (!ACTION && s.recNo() != loaded_ && !GoQuietly(s, loaded_)) {
+    pel2dll::WarningMessage(kNoRecordToSaveText);
+    return false;
+  }
   const int kind = ACTION ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
   bool saved = false;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
@@ -275,7 +283,13 @@ bool TabDataWindow::ApplyButton() {
   if (!(saved && ACTION) && wasAt != 0 && wasAt != s.recNo()) s.goTo(wasAt);
   if (!saved) return false;
   ACTION = false;  // from now on the window edits the record it added
-  if (caller_ && callerWidget_) caller_->refresh();
+  if (caller_ && callerWidget_) {
+    // Wherever the list's refresh leaves the shared table (the saved record
+    // may have left its view), this window keeps the record it saved.
+    ownRefresh_ = true;
+    caller_->refresh();
+    ownRefresh_ = false;
+  }
   ButtonDisable();
   return true;
 }
@@ -330,6 +344,7 @@ void TabDataWindow::EditChange(QWidget* control) {
 void TabDataWindow::ListBoxSelect(QWidget*) { ButtonEnable(); }
 
 void TabDataWindow::Notify(int code) {
+  if (ownRefresh_) return;
   GetData();
   if (code < xbase::kNotifyRecordChange) return;
   if (server_) loaded_ = server_->eof() ? 0 : server_->recNo();

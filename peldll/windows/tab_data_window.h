@@ -44,6 +44,9 @@ namespace peldll {
 
 class ButtonBase;
 
+// Apply with no record to write (the window's record is gone from the file).
+inline constexpr const char* kNoRecordToSaveText = "The Record Is No Longer On File - Nothing Was Saved";
+
 struct TabEntry {
   std::string caption;    // element 1, the sort key
   int id = 0;             // element 2
@@ -208,6 +211,7 @@ class TabDataWindow : public PelDataWindowBase,
   QHBoxLayout* buttons_ = nullptr;
   bool closing_ = false;
   uint32_t loaded_ = 0;
+  bool ownRefresh_ = false;  // the caller's list refreshing after this window's save
 };
 
 }  // namespace peldll

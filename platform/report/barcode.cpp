@@ -47,6 +47,9 @@ void AddWidths(const char* widths, std::vector<int>* out) {
 }  // namespace
 
 std::vector<int> EncodeCode39(std::string_view text) {
+  // Data already framed as it reads printed ("*123456*") carries the
+  // code's own start and stop, not data.
+  if (text.size() >= 2 && text.front() == '*' && text.back() == '*') text = text.substr(1, text.size() - 2);
   std::vector<int> out;
   std::string upper;
   for (char c : text) {

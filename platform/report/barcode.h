@@ -10,8 +10,10 @@
 namespace report {
 
 // Code 39 with its start and stop characters, narrow 1, wide 3, one narrow
-// space between characters. Letters are taken in upper case. Empty when the
-// text holds a character outside 0-9 A-Z - . space $ / + %.
+// space between characters. Letters are taken in upper case. Text framed in
+// asterisks ("*123456*") is the data between them, the asterisks being the
+// code's start and stop. Empty when the data holds a character outside 0-9
+// A-Z - . space $ / + %.
 std::vector<int> EncodeCode39(std::string_view text);
 
 // Code 128, code set B, with its check character and stop pattern. Empty

@@ -7,6 +7,8 @@
 #include "platform/report/barcode.h"
 #include "platform/report/text_metrics.h"
 #include "platform/report/value_text.h"
+#include "platform/richtext/plain_text.h"
+#include "platform/richtext/rtf_reader.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace report {
@@ -20,6 +22,13 @@ constexpr double kMaxLabelsPerRow = 10000;
 
 bool IsTrue(const std::optional<xbase::Expression>& e, const xbase::EvalContext& ctx) {
   return !e || e->evaluate(ctx).logic();
+}
+
+// Notes are stored as RTF; the page and the sheet show what the note reads,
+// never its markup.
+runtime::Value Readable(runtime::Value v) {
+  if (v.isText() && richtext::LooksLikeRtf(v.text())) return runtime::Value(richtext::PlainText(v.text()));
+  return v;
 }
 
 // Counts the pages of each document and keeps nothing.
@@ -107,12 +116,13 @@ class Engine {
 runtime::Value Engine::valueOf(const BoundElement& e, const ScopeContext& ctx) const {
   switch (e.def->kind) {
     case ElementKind::kField:
-      return e.fieldSource->value(e.fieldIndex);
+      return Readable(e.fieldSource->value(e.fieldIndex));
     case ElementKind::kVariable:
-      return r_.variables.value(e.variable);
+      return Readable(r_.variables.value(e.variable));
     case ElementKind::kTotal:
       return runtime::Value(r_.totals.value(e.total));
     case ElementKind::kExpression:
+      return e.value ? Readable(e.value->evaluate(ctx)) : runtime::Value();
     case ElementKind::kImage:
     case ElementKind::kBarcode:
       return e.value ? e.value->evaluate(ctx) : runtime::Value();

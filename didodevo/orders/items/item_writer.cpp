@@ -243,17 +243,6 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
       Reprice(row, t.repricer, client);
     }
   }
-  // A web order is held to the client's credit like one typed.
-  if (request.fromWeb && bookedClient != nullptr) {
-    double amount = 0;
-    for (const ItemRow& row : rows) amount += row.NETT;
-    if (!didodevo::CheckLimitWith(*client, orderHeader, "Add Item To An Order", amount, false, false,
-                                  [](const std::string&, const std::string&) { return false; })) {
-      res.message = kCreditRefusedText;
-      return res;
-    }
-  }
-
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
@@ -446,6 +435,19 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     }
   }
   booked = runtime::Round(booked, 2);
+  // A web order is held to the client's credit like one typed: the debit
+  // the save books (glass and services), on the client as held here. Nobody
+  // is there to be asked, so what would be asked is refused.
+  if (request.fromWeb && bookedClient != nullptr) {
+    (void)bookedClient->goTo(clientRec);
+    if (!didodevo::CheckLimitWith(*bookedClient, orderHeader, "Add Item To An Order", booked, false, false,
+                                  [](const std::string&, const std::string&) { return false; })) {
+      res.delrefs.clear();
+      res.message = kCreditRefusedText;
+      change.fail({xbase::Code::kFailed, res.message});
+      return res;
+    }
+  }
   if (bookedClient != nullptr && booked != 0) {
     (void)bookedClient->goTo(clientRec);
     if (!change.wrote(bookedClient->BOOKEDIT(booked), *bookedClient)) {

@@ -11,15 +11,19 @@ using runtime::Round;
 
 QuoteLineBalance BalanceQuoteLine(const QuoteLine& line) {
   QuoteLineBalance b{false, line.COST, line.DISCOUNT, line.NETT, line.SERVICES, line.DEBIT, line.OLENGTH, line.OWIDTH};
-  const double nett = Round(line.METRES * line.COST * ((100 - line.DISCOUNT) / 100), 2);
+  double nett = Round(line.METRES * line.COST * ((100 - line.DISCOUNT) / 100), 2);
   const double services = Round(line.servicesCost, 2);
   if (nett == Round(line.NETT, 2) && services == Round(line.SERVICES, 2) && line.servicesOLength == line.OLENGTH &&
       line.servicesOWidth == line.OWIDTH)
     return b;
   b.rewrite = true;
-  if (services == Round(line.DEBIT, 2)) {
+  if (services != 0 && services == Round(line.DEBIT, 2)) {
+    // The services are the whole line: with its rate cleared it has no
+    // goods value, so the next re-total finds it as written. A line with
+    // no services and no debit yet is a new line, and keeps its rate.
     b.COST = 0;
     b.DISCOUNT = 0;
+    nett = 0;
   }
   b.OLENGTH = line.servicesOLength;
   b.OWIDTH = line.servicesOWidth;

@@ -530,10 +530,19 @@ TEST(CutOffTime, SlotsQuartersAndTheExtraLeadDay) {
     int lead;
     const char* name;
   } cases[] = {
-      {0, 23, 59, 2, "no cut-off: never a day more"},  {65, 16, 0, 2, "at the cut-off itself"},
-      {65, 16, 14, 2, "within the cut-off's quarter"}, {65, 16, 15, 3, "the next quarter is past it"},
-      {1, 0, 10, 2, "00:00 within its quarter"},       {1, 0, 15, 3, "a cut-off at midnight counts"},
-      {96, 23, 59, 2, "23:45 is never passed"},        {120, 23, 59, 2, "a slot outside the list is none"},
+      {0, 23, 59, 2, "no cut-off: never a day more"},
+      {65, 15, 59, 2, "a minute before the cut-off"},
+      {65, 16, 0, 3, "at the cut-off itself"},
+      {65, 16, 14, 3, "within the cut-off's quarter"},
+      {65, 16, 15, 3, "the next quarter"},
+      {49, 11, 59, 2, "12:00: a minute before"},
+      {49, 12, 5, 3, "12:00: five minutes after"},
+      {1, 0, 0, 3, "a cut-off at midnight holds all day"},
+      {95, 23, 29, 2, "23:30: a minute before"},
+      {95, 23, 30, 3, "23:30 holds from 23:30"},
+      {96, 23, 44, 2, "23:45: a minute before"},
+      {96, 23, 50, 3, "23:45 holds at 23:50"},
+      {120, 23, 59, 2, "a slot outside the list is none"},
   };
   for (const Case& c : cases) {
     const int quarter = didodevo::settings::CutOffQuarter(c.slot);

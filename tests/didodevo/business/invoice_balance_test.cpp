@@ -59,6 +59,39 @@ TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
   EXPECT_EQ(Get(lines, "NETT"), 0) << "another order's line is left alone";
 }
 
+// A deleted line counts for nothing, whether or not the process hides
+// deleted rows (the portal and the tools never switch it on).
+TEST_F(InvoiceBalance, DeletedLinesCountForNothingWhateverTheProcessHides) {
+  AddOrder(7);
+  AddLine(7, {.metres = 1, .cost = 100, .delref = 101, .nett = 100, .debit = 100});
+  AddLine(7, {.metres = 2, .cost = 50.66, .delref = 102, .nett = 101.32, .debit = 101.32});
+  AddLine(7, {.trantype = 1, .payref = 9, .credit = 20});
+  {
+    DELIVERY d;
+    for (uint32_t rec : {2u, 3u}) {
+      ASSERT_TRUE(d.goTo(rec));
+      ASSERT_TRUE(d.table().lockRecord());
+      ASSERT_TRUE(d.table().deleteRecord());
+      ASSERT_TRUE(d.table().commit().ok());
+      ASSERT_TRUE(d.table().unlock());
+    }
+  }
+  const bool before = xbase::DeletedHidden();
+  for (bool hidden : {false, true}) {
+    xbase::SetDeletedHidden(hidden);
+    INVOICE inv;
+    Hold(inv, 7);
+    DELIVERYLIST lines;
+    DELSERV services;
+    EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, true)) << hidden;
+    ASSERT_TRUE(inv.table().unlock());
+    EXPECT_EQ(Get(inv, "COST"), 100) << "hidden " << hidden;
+    EXPECT_EQ(Get(inv, "PAID"), 0) << "hidden " << hidden;
+    EXPECT_EQ(Get(inv, "BAL"), 110) << "hidden " << hidden;
+  }
+  xbase::SetDeletedHidden(before);
+}
+
 TEST_F(InvoiceBalance, TheMinimumChargeAndWhoseItIs) {
   struct Case {
     const char* rule;

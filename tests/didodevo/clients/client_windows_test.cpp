@@ -250,6 +250,92 @@ TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
       << "the refused change wrote no line";
 }
 
+TEST(AccountValues, TypedNumbersAreRefusedByCaptionWhenTheyMeanNothing) {
+  struct Case {
+    const char* control;
+    const char* caption;
+    const char* typed;
+    const char* problem;  // empty: stored
+  } cases[] = {
+      {"MTLIMIT", "Credit Limit - Total:", "abc", "Credit Limit - Total Must Be A Number: abc"},
+      {"MTLIMIT", "Credit Limit - Total:", "-2", ""},
+      {"MTLIMIT", "Credit Limit - Total:", "-5",
+       "Credit Limit - Total Must Be -2 (Account Closed), -1 (Stop Credit), 0 (Refer) Or A Limit"},
+      {"MTLIMIT", "Credit Limit - Total:", "5000", ""},
+      {"MMLIMIT", "Credit Limit - P/Month:", "-100", "Credit Limit - P/Month Cannot Be Below 0"},
+      {"MMLIMIT", "Credit Limit - P/Month:", "", ""},
+      {"MPRIORITY", "Production Priority:", "-3", "Production Priority Must Be A Whole Number From 1 To 99"},
+      {"MPRIORITY", "Production Priority:", "0", ""},
+      {"MPRIORITY", "Production Priority:", "100", "Production Priority Must Be A Whole Number From 1 To 99"},
+      {"MPRIORITY", "Production Priority:", "50", ""},
+      {"MDELCHGPC", "Deliv. %:", "-1", "Deliv. % Cannot Be Below 0"},
+      {"MMINORDVAL", "Minimum Invoice Value:", "12x", "Minimum Invoice Value Must Be A Number: 12x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AccountValueProblem(c.control, c.caption, c.typed), c.problem) << c.control << " " << c.typed;
+}
+
+// Letters typed in the total limit are refused by the field's caption and
+// the window keeps them; nothing is stored.
+TEST_F(ClientWindows, LettersInTheCreditLimitAreRefusedAndKept) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* added = Enter(*list, "Typing Glass", "3 Key St");
+  ASSERT_NE(added, nullptr);
+  added->close();
+  QApplication::processEvents();
+  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  CLIENTDETAILS* details = list->lastDetails();
+  ASSERT_NE(details, nullptr);
+  auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+  ASSERT_NE(account, nullptr);
+  account->Edit("MTLIMIT")->setText("5000");
+  ASSERT_TRUE(details->ApplyButton());
+  account->Edit("MTLIMIT")->setText("abc");
+  sink_.boxes.clear();
+  EXPECT_FALSE(details->ApplyButton());
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), "Credit Limit - Total Must Be A Number: abc");
+  EXPECT_EQ(account->Edit("MTLIMIT")->text(), "abc") << "the window keeps what was typed";
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(std::string("TYPING GLASS")), true));
+  EXPECT_EQ(Num(c, "LIMIT"), 5000) << "not put on Refer";
+}
+
+// A record window keeps its record whatever the list's view does: closing
+// the account on the active list takes the client out of the list's view,
+// and the window still saves its later changes.
+TEST_F(ClientWindows, AClosedAccountsWindowStillSaves) {
+  for (const char* symbol : {"CLIENTLIST", "CLIENTACTIVELIST"}) {
+    SCOPED_TRACE(symbol);
+    CLIENTLISTBASE* list = OpenList(symbol);
+    ASSERT_NE(list, nullptr);
+    const std::string name = std::string("Closing ") + symbol;
+    CLIENTDETAILS* added = Enter(*list, name.c_str(), "1 Shut St");
+    ASSERT_NE(added, nullptr);
+    added->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->LocateName(name));
+    ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+    CLIENTDETAILS* details = list->lastDetails();
+    ASSERT_NE(details, nullptr);
+    auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+    ASSERT_NE(account, nullptr);
+    account->Edit("MTLIMIT")->setText("-2");
+    ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+    account->Edit("MMINORDVAL")->setText("75");
+    sink_.boxes.clear();
+    EXPECT_TRUE(details->ApplyButton()) << (sink_.boxes.empty() ? "refused without a word" : sink_.texts().back());
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(runtime::Upper(name)), true));
+    EXPECT_EQ(Num(c, "LIMIT"), -2);
+    EXPECT_EQ(Num(c, "MINORDVAL"), 75);
+    details->close();
+    list->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(ClientWindows, StopCreditChecksTheRightItselfAndWritesAnAlert) {
   CLIENTLISTBASE* list = OpenList();
   ASSERT_NE(list, nullptr);
@@ -460,6 +546,16 @@ TEST_F(ClientWindows, DeleteIsForUtilitiesAndKeepsClientsWithInvoicesOrPayments)
 
   peldll::ModuleID(kModuleUtilities);
   sink_.answer = true;
+  // The module alone is not enough: the user needs the Utilities right.
+  const int32_t word = app_->nSecurity;
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kOrderEntry);
+  sink_.boxes.clear();
+  list->SELECTAll();
+  list->DeleteRecord();
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), "Access Denied");
+  EXPECT_EQ(Clients(), 3);
+  app_->nSecurity = word;
   sink_.boxes.clear();
   list->SELECTAll();
   list->DeleteRecord();
@@ -514,6 +610,35 @@ TEST_F(ClientWindows, ABranchListShowsOnlyItsBranchAndFindsInsideIt) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), "List of  Clients");
   EXPECT_TRUE(list->clients().goTop() && list->clients().eof()) << "no fourth branch: no client";
+}
+
+// Each client list opens in its own index: the Full List shows closed
+// clients too, the active list leaves them out; the first sort column
+// still switches to its own index when asked.
+TEST_F(ClientWindows, EachListOpensInItsOwnIndex) {
+  AddClients({{"Alpha Glass", 0, 0}, {"Bravo Glass", 0, 0}});
+  {
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(2.0)));
+    pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("LIMIT", runtime::Value(-2.0)) && edit.commit(0));
+  }
+  const struct {
+    const char* symbol;
+    int rows;
+    const char* typed;
+    const char* found;
+  } cases[] = {{"CLIENTLIST", 2, "B", "Bravo Glass"}, {"CLIENTACTIVELIST", 1, "A", "Alpha Glass"}};
+  for (const auto& c : cases) {
+    CLIENTLISTBASE* list = OpenList(c.symbol);
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (bool more = list->clients().goTop(); more && !list->clients().eof(); more = list->clients().skip(1)) ++rows;
+    EXPECT_EQ(rows, c.rows) << c.symbol;
+    list->clients().goTop();
+    ASSERT_TRUE(list->Browser()->KeyChar(c.typed)) << c.symbol << ": typing still finds by name";
+    EXPECT_EQ(Current(*list), c.found) << c.symbol;
+  }
 }
 
 // Find: a soft seek of the upper-cased name in the list's order; a name

@@ -315,6 +315,35 @@ TEST_F(QuoteWindows, AQuotesPrioritySavesOnTheQuoteAloneNotOnTheOrderItBecame) {
   EXPECT_DOUBLE_EQ(Num(item, "PRIORITY"), 20) << "the order the quote became keeps its items' priority";
 }
 
+// Saving the header works out the charge: settings type 1 at 5 % of a
+// 200.00 quote is 10.00, with the tax on goods and delivery.
+TEST_F(QuoteWindows, SavingAQuotesHeaderWorksOutItsDeliveryCharge) {
+  app_->settings.NDELCHARGETYPE = 1;
+  app_->settings.NDELCHARGEPC = 5;
+  app_->settings.NGST = 10;
+  Quote(102, Date::FromYmd(2026, 3, 1), "Bathroom");
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(102.0)));
+    ASSERT_TRUE(pel3dll::TryLock(q, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(q.fieldPut("COST", 200.0) && q.fieldPut("STAX", 20.0));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(102.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteDetailsPage, false);
+  ASSERT_NE(details, nullptr);
+  orders::ORDERFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  form->mPRIORITY->setValue(Value(60.0));
+  form->EditChange(form->mPRIORITY);
+  ASSERT_TRUE(details->ApplyButton());
+  EXPECT_DOUBLE_EQ(QuoteColumn(102, "DELIVCHG"), 10);
+  EXPECT_DOUBLE_EQ(QuoteColumn(102, "STAX"), 21);
+}
+
 TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled) {
   Add<didodevo::SERVICE>({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");

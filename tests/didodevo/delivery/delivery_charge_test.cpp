@@ -47,6 +47,29 @@ TEST(ChargeRules, EachTypeTakesItsAmountOrItsPercentage) {
   EXPECT_DOUBLE_EQ(ChargeOfType(1, fraction, 400, 0), 12.5) << "an amount to the cent";
 }
 
+TEST(ChargeRules, AQuotesSaveWorksOutItsCharge) {
+  const ChargeTable table = ChargeTableOf({11, 12.5, 13, 15, 16, 17, 18, 19, 20}, 5);
+  struct Case {
+    const char* name;
+    QuoteChargeInput in;
+    std::optional<double> charge;
+  } cases[] = {
+      {"settings percentage", {1, 5, false, false, 2, 200, 0, 0}, 10},
+      {"percentage to the cent", {1, 2.5, false, false, 0, 123.45, 0, 0}, 3.09},
+      {"client excluded: the quote's own type", {1, 5, true, false, 2, 200, 0, 0}, 12.5},
+      {"no percentage: the quote's own type", {1, 0, false, false, 3, 200, 0, 0}, 13},
+      {"another settings type", {2, 5, false, false, 4, 200, 2.5, 0}, 5},
+      {"free from the client's value", {2, 5, false, false, 2, 200, 0, 150}, 0},
+      {"quote excluded keeps its charge", {1, 5, false, true, 2, 200, 0, 0}, std::nullopt},
+      {"quote excluded, other type", {2, 5, false, true, 2, 200, 0, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> got = QuoteSaveCharge(c.in, table);
+    ASSERT_EQ(got.has_value(), c.charge.has_value()) << c.name;
+    if (got) EXPECT_DOUBLE_EQ(*got, *c.charge) << c.name;
+  }
+}
+
 class OrderCharges : public orders_testing::OrdersFolder {
  protected:
   void SetUp() override {

@@ -16,6 +16,7 @@
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/delivery/sheet_print_dialog.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/weight.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -236,6 +237,28 @@ TEST_F(SheetPrint, TheSheetPrintsToAPdfWithItsHeaderAndRows) {
        {"Running Sheet", "120", "North", "ABC123", "Ann", "ACME GLASS", "PO13", "1234567890", "n/a"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
   EXPECT_EQ(FillItemListReport(120), 1) << "the item with pieces left";
+}
+
+// The item list prints each item's glass weight under its "Kg" heading.
+TEST_F(SheetPrint, TheItemListPrintsEachItemsWeight) {
+  AddRow<didodevo::DELIVERYBASE>(
+      {{"ORDER", 13.0}, {"DELREF", 1235.0}, {"PIECES", 2.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}, {"RUNREF", 120.0}});
+  const std::string root = folder_.path();
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repruni.rpt", root + "layouts/repruni.rpt");
+  ASSERT_EQ(FillItemListReport(120), 2);
+  PrintSheetLayout(120, "repruni.rpt", 3, root + "items.pdf");
+  ASSERT_TRUE(fs::exists(root + "items.pdf")) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  const std::string cmd = "pdftotext -layout '" + root + "items.pdf' '" + root + "items.txt' 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string text = Slurp(root + "items.txt");
+  const std::string weight = runtime::AllTrim(runtime::Str(pel3dll::WeightCalc(1.0, 0), 10, 1));
+  std::string line;
+  for (size_t at = text.find("1235"); at != std::string::npos && line.empty();) {
+    const size_t start = text.rfind('\n', at) + 1;
+    line = text.substr(start, text.find('\n', at) - start);
+  }
+  EXPECT_NE(text.find("Kg"), std::string::npos) << text;
+  EXPECT_NE(line.find(weight), std::string::npos) << "the item's row shows its weight " << weight << ": " << line;
 }
 
 }  // namespace

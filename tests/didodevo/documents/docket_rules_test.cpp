@@ -140,6 +140,27 @@ TEST(DocketRules, CuttingTicketLayoutByTermsAndNcr) {
   for (const Case& c : cases) EXPECT_EQ(CuttingTicketLayout(c.cod, c.ncr), c.layout);
 }
 
+TEST(DocketRules, DespatchTicketLayoutBySettingTermsAndNcr) {
+  struct Case {
+    const char* setting;
+    bool cod, ncr;
+    const char* layout;
+  } cases[] = {
+      {"", false, false, "oecutb.rpt"},
+      {"", true, false, "oecutg.rpt"},
+      {"", false, true, "oecutbr.rpt"},
+      {"   ", true, true, "oecutgr.rpt"},
+      {"despatch.rpt", false, false, "despatch.rpt"},
+      {"despatch.rpt", true, true, "despatchr.rpt"},
+      {" DESPATCH ", false, false, "DESPATCH.rpt"},
+      {"desp.old.rpt", false, true, "despr.rpt"},
+      {"..\\..\\evil.rpt", false, false, "evil.rpt"},
+      {"../", false, false, "oecutb.rpt"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DespatchTicketLayout(c.setting, c.cod, c.ncr), c.layout) << '"' << c.setting << '"' << c.cod << c.ncr;
+}
+
 TEST(DocketRules, ItemNumbers) {
   struct Case {
     std::vector<int> blocks;

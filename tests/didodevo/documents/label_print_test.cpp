@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,45 @@ TEST_F(LabelPrint, TheGlassLabelsLinesRackSlotsAndStamp) {
   EXPECT_EQ(annealed[1][kRack], "") << "another item's rack slots are not handed out";
 }
 
+// The program's own layout of that name.
+std::string LayoutFile(const std::string& name) {
+  std::string path = GLASS_SOURCE_DIR;
+  path += "/didodevo/layouts/";
+  path += name;
+  path += ".rpt";
+  return path;
+}
+
+int Count(const std::string& hay, const std::string& needle) {
+  int n = 0;
+  for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + needle.size())) ++n;
+  return n;
+}
+
+// The printed label shows the piece's rack and its slot in the rack.
+TEST_F(LabelPrint, TheLabelPrintsTheRackAndTheSlot) {
+  GuiApp();
+  Item(700, 2001, 1, 2);
+  RACKS racks;
+  AddTo(racks, {{"RACKREF", 1.0}, {"RACKNAME", "A-Frame 1"}});
+  SLOTS slotRows;
+  for (double s : {1.0, 2.0}) AddTo(slotRows, {{"RACKREF", 1.0}, {"SLOTREF", 100 + s}, {"SLOTNUMBER", s * 10}});
+  RACKSLOT rs;
+  for (double s : {101.0, 102.0}) AddTo(rs, {{"DELREF", 2001.0}, {"SLOT", s}});
+  LabelPrinter printer(700);
+  std::string text;
+  const std::string pdf = folder_.path() + "label.pdf";
+  printer.print = [&](const LabelJob& job) {
+    std::string why;
+    ASSERT_TRUE(RenderDocketPdf(LayoutFile(job.layout), report_, {}, pdf, &why)) << why;
+    text = PdfText(pdf);
+  };
+  printer.PRINTALL(2, true);
+  EXPECT_EQ(Count(text, "A-Frame 1"), 2) << text;
+  EXPECT_NE(text.find("Slot 10"), std::string::npos) << text;
+  EXPECT_NE(text.find("Slot 20"), std::string::npos) << text;
+}
+
 TEST_F(LabelPrint, TheCertificateNumberIsPrintedWhole) {
   // The company's certificate number is 20 characters wide: a label that
   // kept six would print a number no certificate has.
@@ -320,7 +360,7 @@ TEST_F(LabelPrint, AnAssemblyListsTheComponentsThatFollowIt) {
     double pieces;
     std::size_t rows;
     int copies;
-  } cases[] = {{false, 4, 1, 4}, {true, 4, 4, 4}, {true, 0, 0, 0}};
+  } cases[] = {{false, 4, 1, 4}, {true, 4, 4, 1}, {true, 0, 0, 0}};
   for (const Case& c : cases) {
     {
       DELIVERY d;
@@ -341,8 +381,9 @@ TEST_F(LabelPrint, AnAssemblyListsTheComponentsThatFollowIt) {
     const Printed& p = printed_[0];
     EXPECT_TRUE(p.job.assembly);
     EXPECT_EQ(p.job.layout, "framelab") << "the assembly station's layout, lower case";
-    EXPECT_EQ(p.job.copies, c.copies) << "each row printed once per piece";
+    EXPECT_EQ(p.job.copies, c.copies);
     ASSERT_EQ(p.rows.size(), c.rows);
+    EXPECT_EQ(static_cast<double>(p.rows.size()) * p.job.copies, c.pieces) << "one label per piece";
     const std::vector<std::string>& row = p.rows[0];
     EXPECT_EQ(row[0], "Corvan Glass Pty") << "the company, not the licence";
     EXPECT_EQ(row[5], "700/1x4/1");
@@ -389,6 +430,64 @@ TEST_F(LabelPrint, LabelsPrintedToPdfStampOnlyTheToughenedPiece) {
   EXPECT_NE(texts[1].find("700/2x1/1"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[1].find("Toughened"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[1].find("SAI123"), std::string::npos) << texts[1];
+}
+
+// What a scanner reads from the first page of a PDF (pdftoppm, then zbarimg
+// of zbar-tools); the picture is kept as png.
+std::string Scanned(const std::string& pdf, const std::string& png) {
+  const std::string base = png.substr(0, png.size() - 4);
+  if (std::system(("pdftoppm -r 300 -png -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()) != 0) return "";
+  std::string out;
+  if (FILE* f = popen(("zbarimg -q '" + png + "' 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, f)) out += buf;
+    pclose(f);
+  }
+  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  return out;
+}
+
+// With "Export Delref ... With '*'" on, line 20 reads "*2001*"; either way
+// the bar code is drawn and a scanner reads the item's reference.
+TEST_F(LabelPrint, TheBarCodeScansAsTheReferenceWithTheOptionOnAndOff) {
+  GuiApp();
+  struct Case {
+    double delref;
+    bool opDelref;
+    const char* line20;
+  } cases[] = {{2001, false, "2001"}, {2002, true, "*2002*"}, {2903, false, "2903"}, {2904, true, "*2904*"}};
+  const char* pictures = std::getenv("GLASS_SCREENSHOT_DIR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line20);
+    GLASS glass;
+    glass.goTop();
+    ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(glass.fieldPut("OPDELREF", Value(c.opDelref)));
+    ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+    Item(700, c.delref, 1, 1);
+    LabelPrinter printer(700);
+    std::vector<std::pair<std::string, std::string>> read;  // line 20, scanned
+    printer.print = [&](const LabelJob& job) {
+      if (job.delref != static_cast<std::int64_t>(c.delref)) return;
+      xbase::Table t;
+      ASSERT_TRUE(t.open(report_ + "Label.dbf").ok());
+      t.goTop();
+      const std::string line20 = runtime::AllTrim(t.fieldGet("LINE20").text());
+      t.close();
+      const std::string pdf = folder_.path() + "label.pdf";
+      std::string why;
+      ASSERT_TRUE(RenderDocketPdf(LayoutFile(job.layout), report_, {}, pdf, &why)) << why;
+      read.emplace_back(line20, Scanned(pdf, folder_.path() + "label.png"));
+      if (pictures && c.delref == 2904)
+        std::filesystem::copy_file(folder_.path() + "label.png",
+                                   std::string(pictures) + "/documents-label-bar-code.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    printer.PRINTALL(2, true);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].first, c.line20);
+    EXPECT_EQ(read[0].second, "CODE-39:" + std::to_string(static_cast<long long>(c.delref))) << "what the scanner read";
+  }
 }
 
 TEST_F(LabelPrint, TheDialogCountsFromTheCurrentRowAndOffersTheLabelLayouts) {

@@ -41,8 +41,11 @@ class OptimiserExport : public ::testing::Test {
           &CLIENT::Description(), &OPTJOB::Description(), &PRODBAT::Description(), &GCP::Description(),
           &GLASS::Description(), &STOCK::Description()})
       folder_.Create(*d);
-    out_ = folder_.path() + "opt/";
-    std::filesystem::create_directory(out_);
+    // GLASS.OPTIMISE holds 50 characters: the export folder's path must not
+    // grow with the temporary folder's.
+    char shortName[] = "/tmp/opt.XXXXXX";
+    ASSERT_NE(mkdtemp(shortName), nullptr);
+    out_ = std::string(shortName) + "/";
     GLASS glass;
     AddTo(glass, {{"OPTIMISER", 6.0}, {"OPTIMISE", out_}});
     GCP gcp;
@@ -55,6 +58,8 @@ class OptimiserExport : public ::testing::Test {
   void TearDown() override {
     pel2dll::SetMessageSink(nullptr);
     pel3dll::SetLockPause({});
+    std::error_code ec;
+    if (!out_.empty()) std::filesystem::remove_all(out_, ec);
   }
   static void AddOrder(double order) {
     INVOICE inv;
@@ -185,7 +190,8 @@ TEST_F(OptimiserExport, TheDeletingVariantRemovesTheJobAfterASuccessfulRun) {
 TEST_F(OptimiserExport, AFolderThatIsNotAWholePathIsRefused) {
   AddOrder(500);
   AddJobItem(500, 1001, 800);
-  for (const std::string folder : {std::string("opt/"), out_ + "../opt/", std::string("")}) {
+  for (const std::string& folder : {std::string("opt/"), std::string("/tmp/../opt/"), std::string("opt\\"),
+                                    std::string("C:opt\\"), std::string("")}) {
     GLASS glass;
     glass.goTop();
     ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
@@ -198,6 +204,43 @@ TEST_F(OptimiserExport, AFolderThatIsNotAWholePathIsRefused) {
   }
   EXPECT_EQ(Batches(), 0);
   EXPECT_EQ(Item(1001, "PRODBATCHC"), 0);
+}
+
+// A stored Windows-style folder is mapped as every stored path is: its
+// drive goes and its backslashes are separators.
+TEST_F(OptimiserExport, AWindowsStyleFolderIsMappedAsOtherStoredPaths) {
+  struct Case {
+    const char* folder;
+    const char* path;  // empty: refused
+  } cases[] = {
+      {"Q:\\OPT\\", "/OPT/a.txt"},
+      {"\\\\server\\opt\\", "/server/opt/a.txt"},
+      {"/srv/opt/", "/srv/opt/a.txt"},
+      {"Q:\\OPT\\..\\etc\\", ""},
+      {"OPT\\", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string path, why;
+    const bool ok = OptimiserFilePath(c.folder, "a.txt", path, why);
+    EXPECT_EQ(ok, *c.path != 0) << c.folder << ": " << why;
+    if (ok) {
+      EXPECT_EQ(path, c.path) << c.folder;
+    }
+  }
+  std::string windows = "Q:" + out_;
+  for (char& ch : windows)
+    if (ch == '/') ch = '\\';
+  AddOrder(500);
+  AddJobItem(500, 1001, 800);
+  GLASS glass;
+  glass.goTop();
+  ASSERT_TRUE(pel3dll::TryLock(glass, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(glass.fieldPut("OPTIMISE", Value(windows)));
+  ASSERT_TRUE(pel3dll::ReleaseTable(glass, 0).ok);
+  const ExportOutcome r = SENDOPTIMISE(123, false, Today());
+  EXPECT_TRUE(r.written) << (sink_.shown.empty() ? "" : sink_.shown.back());
+  EXPECT_EQ(r.path.rfind(out_, 0), 0u) << r.path;
 }
 
 TEST_F(OptimiserExport, ARefusedLockBooksNothingAndSaysSo) {

@@ -16,6 +16,8 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
+#include "didodevo/data/settings/security_word.h"
+#include "helpers/pel3dll/counters.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
@@ -291,6 +293,78 @@ TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
+// A note typed in the notes editor is kept as RTF; the docket prints what it
+// reads, pictured into GLASS_SCREENSHOT_DIR when set.
+TEST_F(TicketRun, ARichTextNotePrintsOnTheCuttingDocketAsItsText) {
+  GuiApp();
+  AddItem(1004, 4, 1,
+          R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil Arial;}}\pard\f0\fs20 Deliver to rear )"
+          R"({\b entrance}\par})");
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(r.filled);
+  DocketHeadingInput h;
+  h.company = "Corvan Glass";
+  h.date = Date::FromYmd(2027, 1, 5);
+  h.label = "Cutting";
+  h.kind = 1;
+  h.pieces = r.pieces;
+  const std::string pdf = folder_.path() + "Cut500.pdf";
+  std::string why;
+  ASSERT_TRUE(RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/oecutb.rpt", report_,
+                              DocketHeadings(h), pdf, &why))
+      << why;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Deliver to rear entrance"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mind the edge"), std::string::npos) << text;
+  EXPECT_EQ(text.find("rtf1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("fonttbl"), std::string::npos) << text;
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_EQ(std::system(("pdftoppm -r 80 -png -singlefile -f 1 -l 1 '" + pdf + "' '" + dir +
+                           "/documents-cutting-docket-rich-note'")
+                              .c_str()),
+              0);
+  }
+}
+
+// Every cutting layout's header shows the whole address the docket holds,
+// the post code and the client's phone; an NCR's long action wraps whole.
+TEST_F(TicketRun, TheDocketHeaderShowsTheWholeAddressPhoneAndNcr) {
+  GuiApp();
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.goTop());
+    ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(inv.fieldPut("STREET2", Value(std::string("Gate 4, Rear Lane"))));
+    ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
+  }
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(r.filled);
+  const std::string action = "Remake both panels in toughened glass and deliver before the site inspection";
+  for (const char* layout : {"oecutb.rpt", "oecutg.rpt", "oecutbr.rpt", "oecutgr.rpt"}) {
+    SCOPED_TRACE(layout);
+    DocketHeadingInput h;
+    h.company = "Corvan Glass";
+    h.date = Date::FromYmd(2027, 1, 5);
+    h.label = "Cutting";
+    h.kind = 1;
+    h.ncrReason = "Chipped";
+    h.ncrAction = action;
+    const std::string pdf = folder_.path() + "header.pdf";
+    std::string why;
+    std::string file = GLASS_SOURCE_DIR;
+    file += "/didodevo/layouts/";
+    file += layout;
+    ASSERT_TRUE(RenderDocketPdf(file, report_, DocketHeadings(h), pdf, &why)) << why;
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"1 High St", "Gate 4, Rear Lane", "Northside", "2000", "5550101"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+    if (std::string(layout).find("r.rpt") != std::string::npos) {
+      EXPECT_NE(text.find("Remake"), std::string::npos) << text;
+      EXPECT_NE(text.find("inspection"), std::string::npos) << "the action is not cut:\n" << text;
+    }
+  }
+}
+
 TEST_F(TicketRun, GlassLabelsCarryTheSafetyStampOnlyOnToughenedPieces) {
   GuiApp();
   {
@@ -406,7 +480,6 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
   options.routing.filterManufactured = {false, false, false, true, false};
   options.terms = "30 Days";
   options.docStore = true;
-  options.despatchLayout = "oecutb.rpt";
   Recorded rec;
   const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
   EXPECT_FALSE(r.refused);
@@ -419,6 +492,46 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
       << "the filtered kind in its own call first, the job ticket with the last";
   EXPECT_EQ(rec.filedExisting, (std::vector<bool>{true, true})) << "each call with tickets files a rendered copy";
   EXPECT_EQ(rec.confirmations, 0);
+}
+
+// The despatch copies print the layout the branch settings name, with the
+// NCR suffix, and the cutting layout of their kind without one.
+TEST_F(TicketRun, TheDespatchTicketPrintsTheLayoutOfTheSettingWithTheNcrSuffix) {
+  folder_.Create(NCR::Description());
+  folder_.Create(peldll::Tables::Description());
+  struct Case {
+    const char* setting;
+    const char* terms;
+    double ncr;
+    const char* layout;
+  } cases[] = {
+      {"", "30 Days", 0, "oecutb.rpt"},
+      {"", "C.O.D.", 0, "oecutg.rpt"},
+      {"", "30 Days", 77, "oecutbr.rpt"},
+      {"despatch.rpt", "30 Days", 0, "despatch.rpt"},
+      {"despatch.rpt", "C.O.D.", 77, "despatchr.rpt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " " + c.terms + " " + std::to_string(c.ncr));
+    auto set = [](peldll::dbServerData& table, const char* column, const Value& value) {
+      ASSERT_TRUE(table.goTop());
+      ASSERT_TRUE(pel3dll::TryLock(table, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(table.fieldPut(column, value));
+      ASSERT_TRUE(pel3dll::ReleaseTable(table, 0).ok);
+    };
+    GLASS glass;
+    set(glass, "FILERPT5", Value(std::string(c.setting)));
+    INVOICE inv;
+    set(inv, "NCRREF", Value(c.ncr));
+    DocketOptions options;
+    options.copies = {0, 0, 0, 0, 1, 0, 0};
+    options.terms = c.terms;
+    Recorded rec;
+    (void)PRINTDOCKET(500, kDespatchOnly, options, Recording(rec, report_));
+    ASSERT_EQ(rec.prints.size(), 1u);
+    EXPECT_EQ(std::get<1>(rec.prints[0]), c.layout);
+    EXPECT_EQ(std::get<2>(rec.prints[0]), "Despatch");
+  }
 }
 
 TEST_F(TicketRun, AnInvoiceCopyHandsTheOrderToTheInvoicePrinterOnceWithTheDialogsChoices) {
@@ -572,8 +685,13 @@ TEST_F(TicketRun, APressPrintsOrDefersTheLabelsAndAsksForTheInProductionNotices)
   EXPECT_EQ(labels(500).second, 2) << "the first print asks for the client's in-production e-mail";
 }
 
+// An application object holding the settings the dialog reads.
+struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+
 TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   folder_.Create(PAYMENT::Description());
+  SettingsApp app;
+  app.nSecurity = static_cast<int32_t>(rights::kAccountsReceivable);
   {
     CLIENT c;
     ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
@@ -616,6 +734,45 @@ TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   EXPECT_EQ(c.fieldGet("CURRENTA").number(), 180) << "the client's current balance falls by the payment";
   EXPECT_EQ(c.fieldGet("LASTPAYA").number(), 120);
   EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), Date::Today());
+}
+
+// Taking money at the counter needs the payment entry's right, and the
+// client's history records it with the pay number of the user who took it.
+TEST_F(TicketRun, ACounterPaymentNeedsThePaymentRightAndNamesWhoTookIt) {
+  folder_.Create(PAYMENT::Description());
+  SettingsApp app;
+  // The logged-on user; no other case of this program reads the number.
+  pel3dll::SetPayno(17);
+  struct Case {
+    uint32_t rights;
+    bool taken;
+  } cases[] = {{rights::kAlterInvoicePostPrinting, false}, {rights::kAccountsReceivable, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rights);
+    app.nSecurity = static_cast<int32_t>(c.rights);
+    sink_.shown.clear();
+    PAYMENT payments;
+    const std::uint32_t before = payments.recCount();
+    HISTORY history;
+    const std::uint32_t lines = history.recCount();
+    const double ref = RecordCounterPayment(500, 50.0, 1, Date::Today());
+    EXPECT_EQ(ref != 0, c.taken);
+    EXPECT_EQ(payments.recCount(), before + (c.taken ? 1u : 0u));
+    if (!c.taken) {
+      ASSERT_FALSE(sink_.shown.empty());
+      EXPECT_EQ(sink_.shown.back(), "Access Denied");
+      EXPECT_EQ(history.recCount(), lines);
+      continue;
+    }
+    ASSERT_EQ(history.recCount(), lines + 1);
+    ASSERT_TRUE(history.goTo(lines + 1));
+    EXPECT_EQ(history.fieldGet("PAY_NO").number(), 17) << "the user who took it";
+    EXPECT_EQ(history.fieldGet("CLIENTREF").number(), 1);
+    EXPECT_EQ(history.fieldGet("ORDER").number(), 500);
+    EXPECT_NE(history.fieldGet("DESCRIPT").text().find("Counter Payment Taken : Payment " + runtime::NTrim(ref)),
+              std::string::npos)
+        << history.fieldGet("DESCRIPT").text();
+  }
 }
 
 TEST_F(TicketRun, ARemakeOrdersTicketsCarryTheReportsReasonAndAction) {
@@ -799,9 +956,6 @@ TEST_F(TicketRun, APrintSchedulesTheItemsNotYetInProductionAndAProofDoesNot) {
   EXPECT_GT(OrderDate("ESTDEL"), Date::Today()) << "expected when its last item is";
   EXPECT_LE(OrderDate("ESTDEL"), in.proposedDue.addDays(1));
 }
-
-// An application object holding the settings the dialog reads.
-struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
 
 TEST_F(TicketRun, LeavingTheInvoiceAndTougheningCountsOpensTheirOptions) {
   GuiApp();

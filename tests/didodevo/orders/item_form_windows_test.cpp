@@ -21,6 +21,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
@@ -33,6 +34,7 @@
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/richtext/notes_editor.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -241,6 +243,32 @@ TEST_F(ItemWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowA
   EXPECT_TRUE(f->newItem());
   EXPECT_TRUE(w->ACTION);
   ASSERT_FALSE(sink_.boxes.empty()) << "the credit check tells why";
+}
+
+// The credit is decided on the client as the save holds it: a stop put on
+// the account by another workstation after the window opened refuses the save.
+TEST_F(ItemWindows, TheCreditCheckDecidesOnTheClientAsTheSaveHoldsIt) {
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  Type(*f, f->MUNITCOST, 40);
+  {
+    didodevo::CLIENT other;  // another workstation
+    ASSERT_TRUE(other.setOrder("CLREF") && other.seek(runtime::Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(other.fieldPut("LIMIT", -1.0));
+    ASSERT_TRUE(other.table().commit().ok());
+    other.table().unlock();
+  }
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->APPLYDATA(false));
+  EXPECT_EQ(ItemCount(), 0);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, didodevo::CreditMessage(didodevo::CreditRule::kStopCredit));
+  EXPECT_TRUE(w->ACTION) << "the window stays a new item";
 }
 
 // A writer that appends the buffer's first row as the item, in the change.

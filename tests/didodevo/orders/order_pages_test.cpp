@@ -512,6 +512,27 @@ class Remakes : public OrderPages {
   }
 };
 
+// A deleted tagged item is neither counted nor remade, whether or not the
+// process hides deleted rows.
+TEST_F(Remakes, ADeletedTaggedItemIsNeitherCountedNorRemade) {
+  {
+    didodevo::DELIVERYBASE items;
+    ASSERT_NE(Find(items, "DELREF", 101.0), 0u);
+    ASSERT_TRUE(items.table().lockRecord());
+    ASSERT_TRUE(items.table().deleteRecord());
+    ASSERT_TRUE(items.table().commit().ok());
+    ASSERT_TRUE(items.table().unlock());
+  }
+  const bool before = xbase::DeletedHidden();
+  xbase::SetDeletedHidden(false);
+  didodevo::DELIVERY count;
+  EXPECT_EQ(TaggedForNcr(count, 5), 3);
+  didodevo::NCR ncr;
+  const RemakeOutcome out = SAVEACTION(Original(), ncr, Entry(false));
+  EXPECT_EQ(out.itemsMade, 3);
+  xbase::SetDeletedHidden(before);
+}
+
 TEST_F(Remakes, AReportWritesItsRemakeOrderWithTheTaggedItemsAndTheirServices) {
   didodevo::DELIVERY count;
   EXPECT_EQ(TaggedForNcr(count, 5), 4) << "tagged and not remade before";

@@ -459,8 +459,18 @@ TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
     asked = q;
     return false;
   };
-  EXPECT_FALSE(dialog.PURGEBUTTON());
-  EXPECT_NE(asked.find("0 orders"), std::string::npos) << "no date: only what has no date " << asked;
+  // No date, or one that is no day: refused before anything is counted or asked.
+  for (const char* typed : {"", "  /  /    ", "31/02/2020"}) {
+    dialog.MPDATE()->setText(typed);
+    sink_.shown.clear();
+    EXPECT_FALSE(dialog.PURGEBUTTON()) << typed;
+    EXPECT_TRUE(asked.empty()) << typed << ": asked " << asked;
+    ASSERT_FALSE(sink_.shown.empty()) << typed;
+    EXPECT_EQ(sink_.shown.back(), kNoPurgeDateText);
+  }
+  EXPECT_TRUE(OrderThere(400));
+  EXPECT_TRUE(PurgeAged({Date(), 0, 0, false}, true).stopped) << "the run itself purges nothing without a date";
+  EXPECT_TRUE(OrderThere(400));
   dialog.MPDATE()->setText("30/06/2020");
   EXPECT_FALSE(dialog.PURGEBUTTON());
   EXPECT_NE(asked.find("30/06/2020"), std::string::npos);

@@ -32,6 +32,7 @@
 namespace didodevo::production {
 namespace {
 
+using testing::AddTo;
 using testing::ProductionFolder;
 
 QApplication& App() {
@@ -56,6 +57,30 @@ class TaggingWindows : public ProductionFolder {
     QTest::keyClick(d.MDELREF(), Qt::Key_Return);
   }
 };
+
+// The Tagging Out line tells whether this station prints assembly labels.
+TEST_F(TaggingWindows, TheTagOutLabelLineFollowsTheStationsLabelSetting) {
+  STATION s;
+  AddTo(s, {{"STATIONREF", 50.0},
+            {"DESCRIPT", "Assembly"},
+            {"STATTYPE", "5"},
+            {"LASLABEL", true},
+            {"LABELFILE", "framelab"}});
+  AddTo(s, {{"STATIONREF", 51.0}, {"DESCRIPT", "Assembly 2"}, {"STATTYPE", "5"}, {"LASLABEL", true}});
+  AddTo(s, {{"STATIONREF", 52.0}, {"DESCRIPT", "Assembly 3"}, {"STATTYPE", "5"}, {"LABELFILE", "framelab"}});
+  struct Case {
+    double station;
+    const char* line;
+  } cases[] = {{50, "A S Label - Print = On"},
+               {51, "A S Label - Print = Off"},  // no layout to print
+               {52, "A S Label - Print = Off"},
+               {10, "A S Label - Print = Off"}};
+  for (const Case& c : cases) {
+    auto* out = new PRODUCTIONITEMTAGOUT(nullptr, c.station);
+    EXPECT_EQ(out->MLABEL()->text().toStdString(), c.line) << c.station;
+    out->close();
+  }
+}
 
 TEST_F(TaggingWindows, ItemsTaggedInAndOutThroughTheStationsByScans) {
   AddItem(500, 1001, 2);

@@ -63,6 +63,37 @@ class StockDetails : public ::testing::Test {
   windows_testing::RecordingSink sink_;
 };
 
+// An item without a name, or with a thickness or purchase price below 0,
+// is refused by the field's caption; nothing is added and the page keeps
+// what was typed.
+TEST_F(StockDetails, AnItemWithoutANameOrWithANegativeValueIsRefused) {
+  STOCKLISTS list(nullptr, 1);
+  STOCKDETAILS* w = list.SHOWDETAILS(kAttributesPage, true);
+  ASSERT_NE(w, nullptr);
+  STOCKATTRIBUTES* a = Attributes(*w);
+  ASSERT_NE(a, nullptr);
+  ComboChoose(a->mPRODTYPE, 1);
+  struct Case {
+    const char* name;
+    double thick, purchase;
+    const char* told;
+  } cases[] = {{"", 4, 20, "Stock Name Must Be Entered"},
+               {"Grey Float", -4, 20, "Thickness Cannot Be Below 0"},
+               {"Grey Float", 4, -20, "Purchase Price Cannot Be Below 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    a->mPRODUCT->setText(c.name);
+    a->mTHICK->setValue(runtime::Value(c.thick));
+    a->mPURCHASE->setValue(runtime::Value(c.purchase));
+    sink_.boxes.clear();
+    EXPECT_FALSE(w->ApplyButton());
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+    EXPECT_EQ(Count(), 1) << "nothing added";
+    EXPECT_EQ(a->mPRODUCT->text().toStdString(), c.name);
+  }
+}
+
 TEST_F(StockDetails, AFirstItemIsAddedFromZerosAndThenEdited) {
   STOCKLISTS list(nullptr, 1);
   STOCKDETAILS* w = list.SHOWDETAILS(kAttributesPage, true);

@@ -17,6 +17,8 @@
 
 #include "didodevo/data/services/service.h"
 #include "didodevo/stock/conversion_window.h"
+#include "didodevo/data/settings/security_word.h"
+#include "peldll/app/corvan_app_base.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace stock {
@@ -163,8 +165,29 @@ TEST_F(UniversalConversion, ARunKilledHalfwayIsFinishedByTheNext) {
   ExpectConverted();
 }
 
+// Every file the run rewrites is copied first, as it was; a second run
+// copies into a folder of its own.
+TEST_F(UniversalConversion, EveryFileIsCopiedBeforeItIsRewritten) {
+  const ConversionOutcome out = Run(ConversionFiles(Folder()));
+  ASSERT_TRUE(out.good);
+  EXPECT_EQ(out.backup, Folder() + kConversionBackup);
+  const std::string kept = std::string(kConversionBackup) + "/";
+  EXPECT_EQ(Column(kept + "DELIVERY.DBF", "PRODUCTREF"), (std::vector<double>{3, 50, 6, 8}));
+  EXPECT_EQ(Column(kept + "Store.dbf", "ITEMCODE"), (std::vector<double>{11}));
+  std::vector<double> stock = Column(kept + "STOCK.DBF", "PRODUCTREF");
+  stock.resize(4);
+  EXPECT_EQ(stock, (std::vector<double>{3, 50, 6, 8})) << "the masters too";
+  EXPECT_EQ(Column(kept + "SERVICE.DBF", "SERVICEREF"), (std::vector<double>{4, 5}));
+  const ConversionOutcome again = Run(ConversionFiles(Folder()));
+  ASSERT_TRUE(again.good);
+  EXPECT_EQ(again.backup, Folder() + kConversionBackup + ".2");
+  EXPECT_EQ(Column(kept + "DELIVERY.DBF", "PRODUCTREF"), (std::vector<double>{3, 50, 6, 8})) << "never overwritten";
+}
+
 TEST_F(UniversalConversion, TheWindowConvertsTheChosenFiles) {
   pel3dll::SetDataPath(Folder());
+  peldll::CorvanAppBase app;
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
   GREINDEX w(nullptr);
   EXPECT_EQ(w.windowTitle(), "Universal Stock Conversion");
   auto* convert = w.findChild<QPushButton*>("ConvertButton");
@@ -177,6 +200,21 @@ TEST_F(UniversalConversion, TheWindowConvertsTheChosenFiles) {
   EXPECT_FALSE(refused.good) << "nothing chosen: the files holding codes are not converted";
   ExpectUnchanged();
   w.SelectAllButton();
+  // Without the Utilities right, or with a no to the question: nothing.
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kStock);
+  sink_.boxes.clear();
+  EXPECT_FALSE(w.CONVERTBUTTON().good);
+  EXPECT_TRUE(sink_.saw("Access Denied"));
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
+  sink_.answer = false;
+  sink_.questions.clear();
+  EXPECT_FALSE(w.CONVERTBUTTON().good);
+  ExpectUnchanged();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  const std::string question = sink_.questions.back().text;
+  EXPECT_NE(question.find("Convert 4 Selected Files"), std::string::npos) << question;
+  for (const char* file : {"DELIVERY.DBF", "Store.dbf"}) EXPECT_NE(question.find(file), std::string::npos) << question;
+  sink_.answer = true;
   const ConversionOutcome out = w.CONVERTBUTTON();
   EXPECT_TRUE(out.good);
   EXPECT_EQ(w.CURRENTFILE()->text(), "Converting : Completed");

@@ -38,6 +38,13 @@ TEST(Code39, TextItCannotCarryGivesNoCode) {
   EXPECT_FALSE(EncodeCode39("  12   345").empty());  // blanks are characters of the code
 }
 
+TEST(Code39, AsterisksFramingTheDataAreTheStartAndStop) {
+  EXPECT_EQ(EncodeCode39("*123456*"), EncodeCode39("123456"));
+  EXPECT_FALSE(EncodeCode39("*123456*").empty());
+  EXPECT_TRUE(EncodeCode39("*12*34*").empty());  // an asterisk inside is no data of the code
+  EXPECT_TRUE(EncodeCode39("*123456").empty());
+}
+
 TEST(Code128, SymbolsFollowTheSetBRules) {
   const std::string text = "PJJ123C";
   const std::vector<int> code = EncodeCode128(text);

@@ -123,6 +123,38 @@ TEST_F(Engine, GrowingTextPushesWhatIsBelowItAndItsBand) {
   EXPECT_NEAR(find(doc, "short")->box.h, 5, 1e-9);  // short text keeps its box
 }
 
+// Notes are kept as RTF: a field, an expression over it and the sheet all
+// show the note's text, never its markup; plain text shows as it stands.
+TEST_F(Engine, ARichTextNotePrintsAsItsText) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"rtf note", R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\f0\fs20 Deliver to rear entrance\par})",
+       "Deliver to rear entrance"},
+      {"formatted", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard{\b Fragile} \'96 {\i call first}\par})",
+       "Fragile \xe2\x80\x93 call first"},
+      {"braces as text", R"({\rtf1\ansi\pard Gate \{B\}\par})", "Gate {B}"},
+      {"plain", "{not rtf} stays", "{not rtf} stays"},
+  };
+  std::vector<std::tuple<std::string, int, std::string>> r;
+  for (const Case& c : cases) r.emplace_back("A", static_cast<int>(r.size()), c.stored);
+  rows(r);
+  const Document doc = render(R"json({"source": "R", "detail": {"height": 12, "elements": [
+      {"type": "field", "field": "T", "x": 0, "y": 0, "w": 80, "h": 5, "caption": "Note"},
+      {"type": "expression", "expression": "ALLTRIM(T)", "x": 0, "y": 6, "w": 80, "h": 5, "caption": "Again"}]}})json");
+  const std::vector<std::string> shown = texts(doc, 0);
+  ASSERT_EQ(shown.size(), 2 * cases.size());
+  ASSERT_EQ(doc.sheet.rows.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(shown[2 * i], cases[i].shown) << cases[i].name << " (field)";
+    EXPECT_EQ(shown[2 * i + 1], cases[i].shown) << cases[i].name << " (expression)";
+    EXPECT_EQ(runtime::AllTrim(doc.sheet.rows[i].cells.at(0).text()), cases[i].shown) << cases[i].name << " (sheet)";
+  }
+}
+
 TEST_F(Engine, ABandAsksForItsOwnPage) {
   rows({{"A", 1, ""}, {"B", 2, ""}, {"C", 3, ""}});
   const Document doc = render(R"json({"source": "R",

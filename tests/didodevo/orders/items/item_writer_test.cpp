@@ -386,6 +386,100 @@ TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
   FreshTotals(100);
 }
 
+// The web's check counts what the desk's counts: the item's glass and its
+// services, decided once on the client as the save holds it.
+TEST_F(ItemsFolder, AWebRowsCreditCountsItsServicesAsTheDesksDoes) {
+  AddOrder(100, kDue);
+  {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("LIMIT", 70.0));
+    ASSERT_TRUE(c.table().commit().ok());
+    (void)pel3dll::ReleaseTable(c, 0);
+  }
+  struct Case {
+    const char* name;
+    int edges;
+    bool saved;
+  } cases[] = {{"glass 50 and edging 40 are past 70", 4, false}, {"glass 50 and edging 10 are within 70", 1, true}};
+  for (const Case& c : cases) {
+    ItemWriteRequest req;
+    req.fromWeb = true;
+    req.services = {Edging(10, c.edges)};
+    const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 999)}, req);
+    EXPECT_EQ(res.ok, c.saved) << c.name << ": " << res.message;
+    if (!c.saved) {
+      EXPECT_EQ(res.message, orders::items::kCreditRefusedText) << c.name;
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), 0) << c.name;
+      EXPECT_DOUBLE_EQ(Booked(), 0) << c.name;
+    }
+  }
+  EXPECT_DOUBLE_EQ(Booked(), 60);
+}
+
+// The save raises a lineal or area service below the minimum of the item's
+// stock type (MINPRICE<n>, in metres or square metres a piece) to it; an each
+// service and another type's minimum leave the cost as worked out.
+TEST_F(ItemsFolder, AServiceBelowTheMinimumOfTheItemsTypeIsRaisedToIt) {
+  AddOrder(100, kDue);
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 40.0},
+                             {"TYPE", std::string("LINEAL")},
+                             {"PRICING", 3.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 3.0}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 41.0},
+                             {"TYPE", std::string("AREA")},
+                             {"PRICING", 2.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 0.5}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 42.0},
+                             {"TYPE", std::string("EACH")},
+                             {"PRICING", 1.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 5.0}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 43.0},
+                             {"TYPE", std::string("LINEAL 2")},
+                             {"PRICING", 3.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE2", 3.0}});
+  AddRow<didodevo::SERVICE>({{"SERVICEREF", 44.0},
+                             {"TYPE", std::string("LINEAL SHORT")},
+                             {"PRICING", 3.0},
+                             {"STATIONREF", 60.0},
+                             {"MINPRICE1", 0.5}});
+  struct Case {
+    const char* name;
+    int64_t service;
+    int edges;
+    double units;
+    double cost;
+  } cases[] = {
+      // Two pieces of 500 x 400 at 10 a unit; both long edges: 1 m a piece.
+      {"lineal below its minimum of 3 m", 40, 4, 0, 60},
+      {"lineal above its minimum of 0.5 m", 44, 4, 0, 20},
+      {"area of 0.2 m2 below its minimum of 0.5 m2", 41, 0, 0, 10},
+      {"each is not raised", 42, 0, 1, 20},
+      {"another type's minimum does not count", 43, 4, 0, 20},
+  };
+  int64_t delref = 5001;
+  for (const Case& c : cases) {
+    ServiceRow r;
+    r.SERVICEREF = c.service;
+    r.SERVCOST = 10;
+    r.EDGES = c.edges;
+    r.UNITS = c.units;
+    r.fixedRate = true;
+    ItemWriteRequest req;
+    req.services = {r};
+    const auto res = Save(100, {Row(1, 1, 2, 500, 400, 40)}, req);
+    ASSERT_TRUE(res.ok) << c.name << ": " << res.message;
+    const std::vector<Line> lines = LinesOf(delref++);
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_DOUBLE_EQ(lines[0].cost, c.cost) << c.name;
+  }
+}
+
 TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
   AddOrder(100, kDue, {{"COST", 500.0}});  // goods before the first case
   AddRow<didodevo::DELSERVSTOCK>({{"DELREF", 900.0},

@@ -36,6 +36,40 @@ TEST(QuoteBalance, LinesComeBackInLineWithRateAndServices) {
   EXPECT_EQ(s.OLENGTH, 4);
 }
 
+// A line's balance written back is what the next re-total finds: a second
+// run changes nothing, also on a line whose rate was cleared because its
+// services make up its whole debit.
+TEST(QuoteBalance, AReTotalRunTwiceChangesNothingTheSecondTime) {
+  struct Case {
+    const char* name;
+    QuoteLine line;
+    double nett, debit;
+  };
+  auto stored = [](QuoteLine l, double nett, double services, double debit) {
+    l.NETT = nett, l.SERVICES = services, l.DEBIT = debit;
+    return l;
+  };
+  const std::vector<Case> cases = {
+      {"services make up the debit", stored(Line(1, 20, 0, 5), 20, 0, 5), 0, 5},
+      {"services only, rate kept on the line", stored(Line(2, 12.5, 0, 25), 0, 0, 25), 0, 25},
+      {"goods and services", Line(2.5, 40, 10, 20), 90, 110},
+      {"a new service on a priced line", stored(Line(1, 50, 0, 7.5), 50, 0, 50), 50, 57.5},
+  };
+  for (const Case& c : cases) {
+    const QuoteLineBalance first = BalanceQuoteLine(c.line);
+    EXPECT_DOUBLE_EQ(first.NETT, c.nett) << c.name;
+    EXPECT_DOUBLE_EQ(first.DEBIT, c.debit) << c.name;
+    EXPECT_DOUBLE_EQ(first.DEBIT, first.NETT + first.SERVICES) << c.name;
+    QuoteLine again = c.line;
+    again.COST = first.COST, again.DISCOUNT = first.DISCOUNT, again.NETT = first.NETT;
+    again.SERVICES = first.SERVICES, again.DEBIT = first.DEBIT;
+    again.OLENGTH = first.OLENGTH, again.OWIDTH = first.OWIDTH;
+    const QuoteLineBalance second = BalanceQuoteLine(again);
+    EXPECT_FALSE(second.rewrite) << c.name << ": the second re-total rewrote the line";
+    EXPECT_DOUBLE_EQ(second.DEBIT, first.DEBIT) << c.name;
+  }
+}
+
 TEST(QuoteBalance, HeaderTotalsWithTheMinimumTopUpInFull) {
   struct Case {
     const char* name;
