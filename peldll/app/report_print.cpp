@@ -183,7 +183,7 @@ ReportFile RPTFileGet(const std::string& layout, const std::string& title) {
   return out;
 }
 
-void AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
+bool AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
                    const runtime::Array& headings, const std::string& outputName, int copies, bool filePdfCopy) {
   std::string title = layout;
   if (!reports.empty() && choice >= 1 && choice <= static_cast<int>(reports.size())) {
@@ -191,11 +191,25 @@ void AEmailgoprint(const runtime::Array& reports, int choice, const std::string&
     title = entry.isArray() ? (entry.array().empty() ? std::string() : entry.array().front().text()) : entry.text();
   }
   ReportFile file = RPTFileGet(layout, title);
-  if (Exists(file.file)) {
-    ReportProPrint(reports, file, mode, headings, outputName, copies, filePdfCopy);
-  } else {
+  if (Exists(file.file)) return ReportProPrint(reports, file, mode, headings, outputName, copies, filePdfCopy);
+  pel2dll::WarningMessage("Report Definition File " + file.file + " Not Found - Cannot Print");
+  return false;
+}
+
+bool ReportCanPrint(const std::string& layout, const std::string& title, int mode) {
+  const ReportFile file = RPTFileGet(layout, title);
+  if (!Exists(file.file)) {
     pel2dll::WarningMessage("Report Definition File " + file.file + " Not Found - Cannot Print");
+    return false;
   }
+  const std::string printer = runtime::AllTrim(file.printer);
+  if (mode != 2 || runtime::Upper(printer) == runtime::Upper(kPdfFilePrinter)) return true;
+  std::unique_ptr<ReportJob> job = CurrentReportKit().Open(MainWindow(), file.file, pel3dll::SetRepPath());
+  if (!printer.empty()) job->SetPrinterByName(printer);
+  const bool valid = job->PrinterIsValid();
+  job->Close();
+  if (!valid) pel2dll::WarningMessage("Selected Printer Is Not Valid");
+  return valid;
 }
 
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
@@ -209,14 +223,17 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   std::unique_ptr<ReportJob> job = CurrentReportKit().Open(MainWindow(), file.file, pel3dll::SetRepPath());
   if (!job->IsValid()) {
     pel2dll::WarningMessage("Unable To Print - Try Again");
-    return job->Close();
+    job->Close();
+    return false;
   }
   job->SetCaption(caption);
   if (!job->Connect2Source()) {
     pel2dll::WarningMessage("Unable To Connect To Data Source - Try Again");
-    return job->Close();
+    job->Close();
+    return false;
   }
   const std::string printer = runtime::AllTrim(file.printer);
+  const bool toPdfFile = mode == 2 && runtime::Upper(printer) == runtime::Upper(kPdfFilePrinter);
   const std::string bin = runtime::AllTrim(file.bin);
   if (!printer.empty() && job->SetPrinterByName(printer) && !bin.empty()) {
     for (const auto& [name, id] : job->GetPaperBins()) {
@@ -228,9 +245,10 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   }
   // Only what goes to a printer needs one: exports and the preview work on
   // a workstation without a printer.
-  if (mode == 2 && !job->PrinterIsValid()) {
+  if (mode == 2 && !toPdfFile && !job->PrinterIsValid()) {
     pel2dll::WarningMessage("Selected Printer Is Not Valid");
-    return job->Close();
+    job->Close();
+    return false;
   }
   std::string footer = SetPelFooter();
   if (std::string report = ReportNameOf(outputName); !report.empty()) {
@@ -242,9 +260,17 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   for (size_t n = 0; n < headings.size(); ++n) job->SetVariableValue("head" + std::to_string(n + 1), headings[n]);
 
   const bool named = !outputName.empty();
+  bool done = true;
   switch (mode) {
     case 2:
-      job->Print(caption);
+      if (toPdfFile) {
+        std::string pdf = named ? ReportProSetFile(outputName, ".pdf") : UnnamedExportFile(file.file, ".pdf");
+        done = job->PrintExport(caption, ExportKind::kPdf, pdf, &pdf);
+        if (done) pel2dll::InfoMessage(pdf + " Exported.");
+      } else {
+        job->Print(caption);
+        done = job->Printed();
+      }
       break;
     case 3:
     case 4:
@@ -252,9 +278,8 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
     case 9:
       if (named) {
         std::string pdf = ReportProSetFile(outputName, ".pdf");
-        if (job->PrintExport(std::string(), ExportKind::kPdf, pdf, &pdf) && mode == 9) {
-          pel2dll::InfoMessage(pdf + " Exported.");
-        }
+        done = job->PrintExport(std::string(), ExportKind::kPdf, pdf, &pdf);
+        if (done && mode == 9) pel2dll::InfoMessage(pdf + " Exported.");
       }
       break;
     case 6:
@@ -262,13 +287,14 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
       const std::string reserved = named ? std::string() : UnnamedExportFile(file.file, ".xls");
       std::string xls = named ? ReportProSetFile(outputName, ".xls") : reserved;
       const bool exported = job->PrintExport(caption, ExportKind::kSpreadsheet, xls, &xls);
+      done = exported;
       // The name was taken by an empty file; the kit may have written another.
       if (!reserved.empty() && (!exported || xls != reserved)) ::unlink(reserved.c_str());
       if (exported && mode == 6) pel2dll::InfoMessage(xls + " Exported.");
       break;
     }
     case 7:
-      if (named) job->PrintExport(caption, ExportKind::kHtml, ReportProSetFile(outputName, ".html"), nullptr);
+      if (named) done = job->PrintExport(caption, ExportKind::kHtml, ReportProSetFile(outputName, ".html"), nullptr);
       break;
     default:
       job->PrintPreview(caption, outputName);
@@ -277,7 +303,7 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   if (filePdfCopy && !IsPdfMode(mode) && named) {
     job->PrintExport(std::string(), ExportKind::kPdf, ReportProSetFile(outputName, ".pdf"), nullptr);
   }
-  return job->Close();
+  return job->Close() && done;
 }
 
 }  // namespace peldll
