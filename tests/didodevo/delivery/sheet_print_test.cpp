@@ -43,8 +43,9 @@ class SheetPrint : public orders_testing::OrdersFolder {
     folder_.Create(didodevo::RUNAREA::Description());
     windows_testing::App();
     const std::string root = folder_.path();
-    for (const char* sub : {"rep", "layouts"}) fs::create_directories(root + sub);
+    for (const char* sub : {"rep", "layouts", "temp"}) fs::create_directories(root + sub);
     pel3dll::SetRepPath(root + "rep/");
+    pel3dll::SetTempPath(root + "temp/");  // where a print to a PDF file goes
     pel3dll::SetRptPath(root + "layouts/");
     app_ = std::make_unique<didodevo::CORVANAPP>();
     app_->nSecurity = 0x7FFFFFFF;
