@@ -275,9 +275,9 @@ runtime::Array SheetHeadings(double sheet) {
   return heads;
 }
 
-void PrintSheetLayout(double sheet, const std::string& layout, int destination, const std::string& outputName) {
-  peldll::AEmailgoprint({Value(std::string("Running Sheet"))}, 1, layout, destination, SheetHeadings(sheet), outputName,
-                        1, false);
+bool PrintSheetLayout(double sheet, const std::string& layout, int destination, const std::string& outputName) {
+  return peldll::AEmailgoprint({Value(std::string("Running Sheet"))}, 1, layout, destination, SheetHeadings(sheet),
+                               outputName, 1, false);
 }
 
 }  // namespace delivery

@@ -46,7 +46,7 @@ int FillItemListReport(double sheet);
 runtime::Array SheetHeadings(double sheet);
 
 // The print itself (destination 1 preview, 2 printer, 3-5 PDF to
-// outputName); the work table closed first.
-void PrintSheetLayout(double sheet, const std::string& layout, int destination, const std::string& outputName = {});
+// outputName); the work table closed first. True when it came out.
+bool PrintSheetLayout(double sheet, const std::string& layout, int destination, const std::string& outputName = {});
 
 }  // namespace delivery

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/delivery/sheet_print.h"
+#include "peldll/app/report_print.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -15,18 +16,22 @@ namespace delivery {
 
 void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyCharges, bool emailInvoices,
                 const std::string& outputName) {
-  if (destination != 1) {
-    if (tagDelivered) (void)TagSheetDelivered(sheet);
-    // The charges before the e-mail marks, so that the mailed invoice carries them.
+  const bool preview = destination == 1;
+  // A print that cannot come out changes nothing on the sheet or its orders.
+  if (!preview && !peldll::ReportCanPrint("reprun.rpt", "Running Sheet", destination)) return;
+  if (!preview) {
+    // The charges and the run time before the print, which shows them.
     if (applyCharges) (void)ApplySheetCharges(sheet);
-    if (emailInvoices) {
-      (void)MarkSheetInvoicesForEmail(sheet);
-      (void)EmailSheetInvoices(sheet);
-    }
     (void)StampRunTime(sheet, QTime::currentTime().toString("hh:mm:ss").toStdString());
   }
   if (FillSheetReport(sheet) < 0) return;
-  PrintSheetLayout(sheet, "reprun.rpt", destination, outputName);
+  if (!PrintSheetLayout(sheet, "reprun.rpt", destination, outputName) || preview) return;
+  // What the sheet's driver takes: tagged and invoiced once it is printed.
+  if (tagDelivered) (void)TagSheetDelivered(sheet);
+  if (emailInvoices) {
+    (void)MarkSheetInvoicesForEmail(sheet);
+    (void)EmailSheetInvoices(sheet);
+  }
 }
 
 REPRUNNINGSHEET::REPRUNNINGSHEET(QWidget* owner, double sheet) : QDialog(owner), sheet_(sheet) {

@@ -34,8 +34,11 @@ class REPRUNNINGSHEET : public QDialog {
   double sheet_;
 };
 
-// The sheet print of the orders page: with destination 2 or more the ticked
-// changes first, the run time stamped; then the work table and the layout.
+// The sheet print of the orders page. A preview changes nothing. Otherwise,
+// once the layout can come out (its file there, its printer valid or "PDF
+// file"): the charges when ticked and the run time, then the work table and
+// the layout; only after the print came out are the orders tagged delivered
+// and their invoices e-mailed when ticked.
 void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyCharges, bool emailInvoices,
                 const std::string& outputName = {});
 

@@ -111,7 +111,9 @@ DOCKETPRINT::DOCKETPRINT(QWidget* parent, int order) : QDialog(parent), order_(o
   QSpinBox* kinds[] = {MOECUT, MOESERVICE, MOEBEVEL, MOETOUGH, MOEDESPATCH};
   for (int k = 0; k < 5; ++k) {
     const std::string name = pel3dll::TableGet(stations, k + 1);
-    labels_[k] = name.empty() ? kindNames[k] : name;
+    // The label is the printed ticket's title: never a placeholder.
+    const std::string printed = pel3dll::TablePrintText(stations, k + 1);
+    labels_[k] = printed.empty() ? kindNames[k] : printed;
     counts->addWidget(new QLabel(QString::fromStdString(name.empty() ? defaults[k] : name + ":"), this), k + 1, 0);
     counts->addWidget(kinds[k], k + 1, 1);
   }

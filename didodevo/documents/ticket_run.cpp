@@ -92,7 +92,7 @@ void FillHeader(Rows& rows, OECUT& cut, INVOICE& order, CLIENT& client, const st
       {"THICKNESS", "JOB THICKNESS"}, {"PMETHOD", "PAYMENT TYPE"}};
   for (const auto& [column, title] : coded)
     if (Num(order, column) != 0)
-      rows.text(cut, column, pel3dll::TableGet(pel3dll::TableExpand(title), Num(order, column)));
+      rows.text(cut, column, pel3dll::TablePrintText(pel3dll::TableExpand(title), Num(order, column)));
   rows.text(cut, "REFNUM", cod ? REFNUM(terms) : " ");
   // The invoice-to address: the delivery address for a client without
   // one, the client's when the order names none, else the order's own.

@@ -86,7 +86,7 @@ void FillHeader(OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date
   }
   const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
   for (int i = 0; i < 4; ++i) PutText(cut, cols[i], to[i]);
-  PutText(cut, "TERMS", pel3dll::TableGet(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
+  PutText(cut, "TERMS", pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
   Put(cut, "PRINTEDI", Value(invoiceDate));
   const bool invoiced = !order.fieldGet("PRINTEDI").date().isBlank();
   Put(cut, "TYPE", Value(invoiced && duplicate ? 1.0 : 0.0));
@@ -239,7 +239,7 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
         if (!omitPayments) {
           std::string text = "Payment Not Found";
           if (payments.seek(items.fieldGet("PAYREF")))
-            text = pel3dll::TableGet(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
+            text = pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
                    Trimmed(payments, "DESCRIPT");
           rows[current]["CREDIT"] = Value(-Num(items, "CREDIT"));
           rows[current]["STOCK"] = Value(text);

@@ -67,6 +67,17 @@ std::string TableGet(const runtime::Array& list, double position) {
   return EntryText(list[static_cast<size_t>(position) - 1]);
 }
 
+bool IsTablePlaceholder(std::string_view text) {
+  const std::string t = runtime::Upper(runtime::AllTrim(std::string(text)));
+  return t == runtime::Upper(std::string(peldll::Tables::kPlaceholder1)) ||
+         t == runtime::Upper(std::string(peldll::Tables::kPlaceholder2));
+}
+
+std::string TablePrintText(const runtime::Array& list, double position) {
+  std::string text = TableGet(list, position);
+  return IsTablePlaceholder(text) ? std::string() : text;
+}
+
 std::string TableGetP(const runtime::Array& list, double position) {
   std::string text = TableGet(list, position);
   return text.empty() ? text : text + "s";

@@ -26,6 +26,12 @@ runtime::Array TableExpand(std::string_view title, int mode = 2);
 
 // The text of element `position`, trimmed; empty outside 1 to the length.
 std::string TableGet(const runtime::Array& list, double position);
+// The text of element `position` as a document prints it: TableGet, but
+// empty for the two placeholders a look-up puts in a new list ("Add To
+// Tables 1", "Add To Tables 2"), which the screens still show.
+std::string TablePrintText(const runtime::Array& list, double position);
+// True for a placeholder text, trimmed, in any letter case.
+bool IsTablePlaceholder(std::string_view text);
 // TableGet with "s" appended when not empty.
 std::string TableGetP(const runtime::Array& list, double position);
 // The pair form when mode is 2, else the plain form.

@@ -40,7 +40,8 @@ class KitJob : public ReportJob {
   void SetVariableValue(const std::string& name, const runtime::Value& value) override {
     report_.setVariable(name, value);
   }
-  void Print(const std::string&) override { Logged(report_.print()); }
+  void Print(const std::string&) override { printed_ = Logged(report_.print()); }
+  bool Printed() const override { return printed_; }
   void PrintPreview(const std::string&, const std::string&) override { Logged(report_.preview(owner_)); }
   bool PrintExport(const std::string& title, ExportKind kind, const std::string& file, std::string* written) override {
     return Logged(report_.exportTo(KitKind(kind), file, title, written));
@@ -59,6 +60,7 @@ class KitJob : public ReportJob {
   QWidget* owner_;
   report::Report report_;
   bool valid_ = false;
+  bool printed_ = false;
 };
 
 }  // namespace

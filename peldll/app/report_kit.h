@@ -40,6 +40,8 @@ class ReportJob {
   // The layout shows the value where it names the variable.
   virtual void SetVariableValue(const std::string& name, const runtime::Value& value) = 0;
   virtual void Print(const std::string& caption) = 0;
+  // False when the last Print did not reach the printer (nothing came out).
+  virtual bool Printed() const { return true; }
   // Shows the preview; the user may print from it.
   virtual void PrintPreview(const std::string& caption, const std::string& outputName) = 0;
   // Writes the export file; title is the caption of spreadsheet and HTML

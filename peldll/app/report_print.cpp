@@ -196,6 +196,22 @@ bool AEmailgoprint(const runtime::Array& reports, int choice, const std::string&
   return false;
 }
 
+bool ReportCanPrint(const std::string& layout, const std::string& title, int mode) {
+  const ReportFile file = RPTFileGet(layout, title);
+  if (!Exists(file.file)) {
+    pel2dll::WarningMessage("Report Definition File " + file.file + " Not Found - Cannot Print");
+    return false;
+  }
+  const std::string printer = runtime::AllTrim(file.printer);
+  if (mode != 2 || runtime::Upper(printer) == runtime::Upper(kPdfFilePrinter)) return true;
+  std::unique_ptr<ReportJob> job = CurrentReportKit().Open(MainWindow(), file.file, pel3dll::SetRepPath());
+  if (!printer.empty()) job->SetPrinterByName(printer);
+  const bool valid = job->PrinterIsValid();
+  job->Close();
+  if (!valid) pel2dll::WarningMessage("Selected Printer Is Not Valid");
+  return valid;
+}
+
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
                const runtime::Array& headings, int copies, bool filePdfCopy) {
   (void)AEmailgoprint(reports, choice, layout, preview ? 1 : 2, headings, std::string(), copies, filePdfCopy);
@@ -217,6 +233,7 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
     return false;
   }
   const std::string printer = runtime::AllTrim(file.printer);
+  const bool toPdfFile = mode == 2 && runtime::Upper(printer) == runtime::Upper(kPdfFilePrinter);
   const std::string bin = runtime::AllTrim(file.bin);
   if (!printer.empty() && job->SetPrinterByName(printer) && !bin.empty()) {
     for (const auto& [name, id] : job->GetPaperBins()) {
@@ -228,7 +245,7 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   }
   // Only what goes to a printer needs one: exports and the preview work on
   // a workstation without a printer.
-  if (mode == 2 && !job->PrinterIsValid()) {
+  if (mode == 2 && !toPdfFile && !job->PrinterIsValid()) {
     pel2dll::WarningMessage("Selected Printer Is Not Valid");
     (void)job->Close();
     return false;
@@ -246,7 +263,14 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   bool went = true;
   switch (mode) {
     case 2:
-      job->Print(caption);
+      if (toPdfFile) {
+        std::string pdf = named ? ReportProSetFile(outputName, ".pdf") : UnnamedExportFile(file.file, ".pdf");
+        went = job->PrintExport(caption, ExportKind::kPdf, pdf, &pdf);
+        if (went) pel2dll::InfoMessage(pdf + " Exported.");
+      } else {
+        job->Print(caption);
+        went = job->Printed();
+      }
       break;
     case 3:
     case 4:

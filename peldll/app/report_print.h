@@ -18,13 +18,19 @@
 // then goes to ".xls" in the temporary folder (the kit may write it as
 // ".xlsx"; the message names the file written). Only printing needs a
 // printer: without one it warns "Selected Printer Is Not Valid", while
-// exports and the preview go ahead.
+// exports and the preview go ahead. A layout whose printer is "PDF file"
+// (offered beside the installed printers wherever a printer is chosen)
+// prints to a PDF instead: the output name's, or one of its own in the
+// temporary folder, then "<file> Exported.".
 #include <string>
 #include <vector>
 
 #include "platform/runtime/value.h"
 
 namespace peldll {
+
+// The printer that writes a PDF file; needs no printer installed.
+inline constexpr char kPdfFilePrinter[] = "PDF file";
 
 // {layout file, printer name, paper bin name}.
 struct ReportFile {
@@ -42,6 +48,12 @@ bool AEmailgoprint(const runtime::Array& reports, int choice, const std::string&
 // Preview (true) or print, without an output name.
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
                const runtime::Array& headings, int copies, bool filePdfCopy);
+
+// Whether AEmailgoprint of the layout in the mode can come out, asked
+// before a print whose work must not be done for nothing: the layout file
+// exists and, to a printer, its printer is "PDF file" or valid. Warns as
+// AEmailgoprint would when not.
+bool ReportCanPrint(const std::string& layout, const std::string& title, int mode);
 
 // The layout's file, printer and bin. A name with a folder is used as it is
 // and the register is not consulted. A name the register lacks is

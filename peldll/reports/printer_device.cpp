@@ -1,5 +1,6 @@
 #include "peldll/reports/printer_device.h"
 
+#include "peldll/app/report_print.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/report/printers.h"
 #include "platform/runtime/value.h"
@@ -44,6 +45,8 @@ void FillPrinterBox(PelcomboBox& box) {
   for (const std::string& name : NewPtrDevice()->GetPrinters()) {
     printers.push_back(runtime::Array{runtime::Value(name), runtime::Value(++position)});
   }
+  // Printing to a file works on a workstation without a printer.
+  printers.push_back(runtime::Array{runtime::Value(std::string(kPdfFilePrinter)), runtime::Value(++position)});
   box.FillUsing(printers);
 }
 

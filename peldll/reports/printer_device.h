@@ -34,8 +34,9 @@ void SetPtrDeviceFactory(PtrDeviceFactory factory);
 // A new device of the factory in force; never null.
 std::unique_ptr<PtrDevice> NewPtrDevice();
 
-// Fills box with the printers a new device lists, sorted by name; each
-// entry's value is the printer's position in the device's list (from 1).
+// Fills box with the printers a new device lists and "PDF file", sorted by
+// name; each entry's value is the printer's position in the device's list
+// (from 1), "PDF file" coming last.
 void FillPrinterBox(PelcomboBox& box);
 // Selects the printer of that name on a new device and fills box with its
 // paper bins, sorted by name, each valued by its bin number. False, with

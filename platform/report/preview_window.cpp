@@ -95,11 +95,10 @@ bool PreviewWindow::exportDocument(ExportKind kind, const QString& path) {
 }
 
 void PreviewWindow::printDocument() {
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-    QMessageBox::warning(this, windowTitle(), "Selected Printer Is Not Valid");
-    return;
-  }
   QPrinter printer(QPrinter::HighResolution);
+  // The dialog offers a PDF file beside the printers; without a printer it
+  // starts on the file.
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
   if (!setup_.printerName().empty()) printer.setPrinterName(QString::fromStdString(setup_.printerName()));
   printer.setCopyCount(setup_.copies());
   printer.setCollateCopies(setup_.collate());

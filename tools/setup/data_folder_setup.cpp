@@ -24,6 +24,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 #include "platform/xbase/table.h"
+#include "tools/setup/first_code_tables.h"
 
 namespace setup {
 
@@ -99,6 +100,7 @@ Status MakeDataFolder(const std::string& folder) {
   for (const peldll::RegisteredTable& entry : DataTables()) {
     if (status.ok()) status = CreateTable(folder, entry);
   }
+  if (status.ok()) status = WriteFirstCodeTables(folder);
   return status;
 }
 

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
@@ -28,6 +29,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/pel_toolbar.h"
+#include "peldll/reports/report_layout_dialog.h"
 #include "peldll/tables/post_code.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/grid/grid_column.h"
@@ -408,6 +410,28 @@ TEST_F(Pictures, Screenshots) {
                                       {"PRODBATLIST", nullptr, "production-batches"},
                                       {"BRANCHLIST", nullptr, "branches"},
                                   });
+}
+
+// The printer choice of a layout, its list dropped: "PDF file" beside the printers.
+TEST_F(Pictures, ThePrinterChoiceOffersAPdfFile) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Open("REPORTLAYOUT", "REPORTSELECTPRINTER"), nullptr);
+  peldll::ReportAddPrinter* dialog = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<peldll::ReportAddPrinter*>(top); d != nullptr && d->isVisible()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_GE(dialog->PrinterBox->findText("PDF file"), 0);
+  dialog->PrinterBox->showPopup();
+  QTest::qWait(300);
+  const QString file = QString("%1/window-report-printer-x1.png").arg(dir);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG")) << file.toStdString();
+  dialog->PrinterBox->hidePopup();
+  dialog->close();
+  Shell().CloseAllWindows();
+  Frames();
 }
 
 TEST_F(Pictures, ScreenshotsOfTheSelectionEdition) {

@@ -559,7 +559,7 @@ TEST_F(SettingsWindows, TheOrderEntryDefaultsOfferTheQuarterHoursAndStartUpReads
   didodevo::settings::CUTTINGDOCKETS w;
   ASSERT_EQ(w.MCUTOFFTIME->count(), 96);
   EXPECT_EQ(w.MCUTOFFTIME->currentText(), "16:00");
-  EXPECT_EQ(w.STATION[0]->text(), "Add To Tables 1") << "rows named by the SERVICE STATION code table";
+  EXPECT_EQ(w.STATION[0]->text(), "Cutting") << "rows named by the SERVICE STATION code table a new folder has";
   w.MCUTOFFTIME->setCurrentIndex(w.MCUTOFFTIME->findText("23:45"));
   ASSERT_TRUE(w.Save());
   EXPECT_EQ(Stored(Record::kGcp, "CUTOFFTIME").number(), 96);

@@ -13,6 +13,8 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/users.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
@@ -42,6 +44,27 @@ class SetupAdmin : public ::testing::Test {
   }
   testing::DataFolder root_;
 };
+
+TEST_F(SetupAdmin, ANewFolderNamesTheCodeTablesThatMeanSomethingToTheProgram) {
+  pel3dll::SetDataPath(Demo());
+  const struct {
+    const char* title;
+    size_t count;
+    double position;
+    const char* text;
+  } lists[] = {{"SERVICE STATION", 5, 1, "Cutting"},
+               {"service station", 5, 4, "Toughening"},
+               {"CUT TO SIZE PRICING", 9, 2, "Trade"},
+               {"LINEAR SERVICES", 8, 8, "All Four Edges"},
+               {"PAYMENT TYPE", 2, 1, "Add To Tables 1"}};  // no fixed names: left to its first use
+  for (const auto& l : lists) {
+    const runtime::Array list = pel3dll::TableExpand(l.title);
+    EXPECT_EQ(list.size(), l.count) << l.title;
+    EXPECT_EQ(pel3dll::TableGet(list, l.position), l.text) << l.title;
+  }
+  ASSERT_EQ(RunSetup("--repair " + Demo()).exit, 0);
+  EXPECT_EQ(pel3dll::TableExpand("SERVICE STATION").size(), 5u) << "a repair adds no second list";
+}
 
 TEST_F(SetupAdmin, MakesAUserWhoLogsOnAndSwitchesSecurityOn) {
   ASSERT_FALSE(SecurityOn());

@@ -28,6 +28,7 @@
 #include "peldll/tables/supplier.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/os/file_spec.h"
+#include "tools/setup/first_code_tables.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
 
@@ -59,7 +60,12 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
     xbase::Table table;
     ASSERT_TRUE(table.open(Demo() + spec.file).ok()) << spec.file;
     EXPECT_TRUE(table.checkStructure(spec).ok()) << table.checkStructure(spec).message();
-    EXPECT_EQ(table.recCount(), entry.firstRecord ? 1u : 0u) << spec.file;
+    // The code tables start with the lists whose elements the program gives a meaning.
+    const bool codeTables = spec.file == peldll::Tables::Description().Spec().file;
+    EXPECT_EQ(table.recCount(), codeTables          ? setup::FirstCodeTables().size()
+                                : entry.firstRecord ? 1u
+                                                    : 0u)
+        << spec.file;
     if (!spec.indexes.empty()) {
       std::string base = spec.file.substr(0, spec.file.find('.'));
       EXPECT_FALSE(os::FindFileNoCase(Demo() + base + ".cdx").empty()) << spec.file;

@@ -15,8 +15,12 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/delivery/sheet_print_dialog.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/weight.h"
+#include "peldll/app/report_print.h"
+#include "peldll/tables/reports.h"
+#include "platform/report/printers.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -40,8 +44,9 @@ class SheetPrint : public orders_testing::OrdersFolder {
     folder_.Create(didodevo::RUNAREA::Description());
     windows_testing::App();
     const std::string root = folder_.path();
-    for (const char* sub : {"rep", "layouts"}) fs::create_directories(root + sub);
+    for (const char* sub : {"rep", "layouts", "temp"}) fs::create_directories(root + sub);
     pel3dll::SetRepPath(root + "rep/");
+    pel3dll::SetTempPath(root + "temp/");  // where a print to a PDF file goes
     pel3dll::SetRptPath(root + "layouts/");
     app_ = std::make_unique<didodevo::CORVANAPP>();
     app_->nSecurity = 0x7FFFFFFF;
@@ -116,8 +121,28 @@ class SheetPrint : public orders_testing::OrdersFolder {
     return rows;
   }
 
+  // The sheet's layouts in place, the sheet printed to a PDF file.
+  void PrintableLayouts() {
+    const std::string root = folder_.path();
+    for (const char* layout : {"reprun.rpt", "repruni.rpt"})
+      fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, root + "layouts/" + layout,
+                    fs::copy_options::skip_existing);
+    if (!reportsMade_) folder_.Create(peldll::Reports::Description());
+    reportsMade_ = true;
+    Printer(peldll::kPdfFilePrinter);
+  }
+  static void Printer(const std::string& name) {
+    (void)peldll::RPTFileGet("reprun.rpt", "Running Sheet");
+    peldll::Reports r;
+    ASSERT_TRUE(r.goTop() && !r.eof());
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    edit.put("PNAME", name);
+    ASSERT_TRUE(edit.commit());
+  }
+
   windows_testing::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  bool reportsMade_ = false;
 };
 
 TEST_F(SheetPrint, EachClientIsChargedOnceOnItsFirstUnfixedOrderAndPrintedInvoicesStay) {
@@ -182,6 +207,7 @@ TEST_F(SheetPrint, APreviewChangesNothingAndAPrintAppliesWhatWasTicked) {
   EXPECT_EQ(Text(s, "RUNTIME"), std::string(8, ' ')) << "no time stamp on a preview";
   EXPECT_EQ(WorkRows().size(), 9u) << "but the sheet is shown";
 
+  PrintableLayouts();
   PRINTSHEET(120, 2, false, true, false);
   EXPECT_DOUBLE_EQ(Cell(11, "DELIVCHG"), 0);
   EXPECT_EQ(Cell(11, "EMAILFLAG"), 0) << "not ticked";
@@ -195,12 +221,42 @@ TEST_F(SheetPrint, APreviewChangesNothingAndAPrintAppliesWhatWasTicked) {
   AddOrder(61, {{"RUNREF", 140.0}, {"PACKREF", 1.0}, {"PRINTEDC", Value(kPrinted)}});
   AddOrder(62, {{"RUNREF", 140.0}, {"PACKREF", 2.0}});
   AddOrder(63, {{"RUNREF", 140.0}, {"PACKREF", 3.0}, {"PRINTEDC", Value(kPrinted)}, {"PRINTEDI", Value(kPrinted)}});
+  // The preview without its layout: the kit's preview window would wait for a click.
+  fs::remove(folder_.path() + "layouts/reprun.rpt");
   PRINTSHEET(140, 1, true, false, false);
   EXPECT_FALSE(Delivered(61)) << "not on a preview";
+  PrintableLayouts();
   PRINTSHEET(140, 2, true, false, false);
   EXPECT_TRUE(Delivered(61));
   EXPECT_FALSE(Delivered(62)) << "not in production";
   EXPECT_FALSE(Delivered(63)) << "invoiced";
+}
+
+TEST_F(SheetPrint, APrintThatDoesNotComeOutChangesNothing) {
+  AddOrder(61, {{"RUNREF", 140.0}, {"PACKREF", 1.0}, {"PRINTEDC", Value(kPrinted)}});
+  const auto unchanged = [&](const char* why) {
+    EXPECT_FALSE(Delivered(61)) << why;
+    EXPECT_DOUBLE_EQ(Cell(11, "DELIVCHG"), 9) << why;
+    EXPECT_EQ(Cell(11, "EMAILFLAG"), 0) << why;
+    didodevo::RUNNINGSHEET s;
+    ASSERT_TRUE(s.goTop());
+    EXPECT_EQ(Text(s, "RUNTIME"), std::string(8, ' ')) << why;
+  };
+  PRINTSHEET(140, 2, true, true, true);
+  PRINTSHEET(120, 2, true, true, true);
+  EXPECT_TRUE(sink_.saw("Report Definition File " + folder_.path() + "layouts/reprun.rpt Not Found - Cannot Print"));
+  unchanged("no layout");
+  if (!report::PrinterNames().empty()) GTEST_SKIP() << "this machine has printers";
+  PrintableLayouts();
+  Printer("");
+  PRINTSHEET(140, 2, true, true, true);
+  PRINTSHEET(120, 2, true, true, true);
+  EXPECT_TRUE(sink_.saw("Selected Printer Is Not Valid"));
+  unchanged("no printer");
+  // The same sheet to a PDF file comes out and tags.
+  Printer(peldll::kPdfFilePrinter);
+  PRINTSHEET(140, 2, true, false, false);
+  EXPECT_TRUE(Delivered(61));
 }
 
 TEST_F(SheetPrint, TheDialogShowsTheSheetAndPrintsWithItsBoxes) {
@@ -212,6 +268,7 @@ TEST_F(SheetPrint, TheDialogShowsTheSheetAndPrintsWithItsBoxes) {
   sheet.EMAILINVBOX->setChecked(true);
   sheet.PREVIEWBUTTON();
   EXPECT_EQ(Cell(11, "EMAILFLAG"), 0) << "a preview marks nothing";
+  PrintableLayouts();
   REPRUNNINGSHEET again(nullptr, 120);
   again.EMAILINVBOX->setChecked(true);
   again.PRINTBUTTON();
@@ -226,8 +283,7 @@ std::string Slurp(const std::string& file) {
 
 TEST_F(SheetPrint, TheSheetPrintsToAPdfWithItsHeaderAndRows) {
   const std::string root = folder_.path();
-  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reprun.rpt", root + "layouts/reprun.rpt");
-  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repruni.rpt", root + "layouts/repruni.rpt");
+  PrintableLayouts();
   PRINTSHEET(120, 3, false, false, false, root + "sheet.pdf");
   ASSERT_TRUE(fs::exists(root + "sheet.pdf")) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   const std::string cmd = "pdftotext -layout '" + root + "sheet.pdf' '" + root + "sheet.txt' 2>/dev/null";

@@ -911,6 +911,7 @@ TEST_F(TicketRun, TheHeaderNamesTheDeliveryAreaAndTheJobsCodedChoices) {
     ASSERT_TRUE(pel3dll::TryLock(inv, pel3dll::LockKind::kRecord, false));
     ASSERT_TRUE(inv.fieldPut("AREAREF", Value(5.0)));
     ASSERT_TRUE(inv.fieldPut("JOBTYPE", Value(1.0)));
+    ASSERT_TRUE(inv.fieldPut("THICKNESS", Value(1.0)));  // a list its first look-up makes
     ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
   }
   ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).filled);
@@ -920,6 +921,7 @@ TEST_F(TicketRun, TheHeaderNamesTheDeliveryAreaAndTheJobsCodedChoices) {
   EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("REFER")).text()), "North Shore");
   EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("JOBTYPE")).text()), "Commercial");
   EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("FRAMETYPE")).text()), "") << "no choice: no text";
+  EXPECT_EQ(runtime::Trim(cut.fieldGet(cut.fieldPos("THICKNESS")).text()), "") << "a placeholder never prints";
 }
 
 TEST_F(TicketRun, APrintSchedulesTheItemsNotYetInProductionAndAProofDoesNot) {

@@ -163,6 +163,26 @@ TEST(CodeTableLookups, PositionsAndScans) {
   EXPECT_EQ(pel3dll::TableGetScanString(pairs, "7"), 0);
 }
 
+TEST(CodeTableLookups, APlaceholderPrintsAsNothingButShowsOnScreens) {
+  const Array made = {Array{Value(Padded("Add To Tables 1")), Value(1)},
+                      Array{Value(Padded("Add To Tables 2")), Value(2)}, Array{Value(Padded("Cheque")), Value(3)},
+                      Array{Value(Padded("add to tables 1 ")), Value(4)}};
+  const struct {
+    double position;
+    const char* shown;
+    const char* printed;
+  } cases[] = {{1, "Add To Tables 1", ""},
+               {2, "Add To Tables 2", ""},
+               {3, "Cheque", "Cheque"},
+               {4, "add to tables 1", ""},
+               {9, "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(pel3dll::TableGet(made, c.position), c.shown) << c.position;
+    EXPECT_EQ(pel3dll::TablePrintText(made, c.position), c.printed) << c.position;
+  }
+  EXPECT_FALSE(pel3dll::IsTablePlaceholder("Add To Tables 3")) << "a user's own entry";
+}
+
 TEST(CodeTableLookups, IssueKinds) {
   Array kinds = pel3dll::AIssueStatus();
   ASSERT_EQ(kinds.size(), 9u);

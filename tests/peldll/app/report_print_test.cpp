@@ -26,6 +26,7 @@ struct KitLog {
   bool valid = true;
   bool connects = true;
   bool printerValid = true;
+  bool printed = true;
   std::vector<std::string> printers{"Front Office"};
   std::vector<std::pair<std::string, int>> bins{{"Tray 1 ", 1}, {"Tray 2", 2}};
 };
@@ -48,6 +49,7 @@ class FakeJob : public peldll::ReportJob {
   bool PrinterIsValid() override { return log_.printerValid; }
   void SetVariableValue(const std::string& name, const runtime::Value& v) override { log_.variables[name] = v; }
   void Print(const std::string&) override { log_.calls.push_back("print"); }
+  bool Printed() const override { return log_.printed; }
   void PrintPreview(const std::string&, const std::string&) override { log_.calls.push_back("preview"); }
   bool PrintExport(const std::string&, peldll::ExportKind kind, const std::string& file, std::string*) override {
     const char* k = kind == peldll::ExportKind::kPdf ? "pdf " : kind == peldll::ExportKind::kHtml ? "html " : "xls ";
@@ -353,6 +355,40 @@ TEST_F(ReportPrint, ExportsNeedNoPrinter) {
   EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 9, {}, "INV1", 1, false));
   EXPECT_EQ(sink.texts(), std::vector<std::string>{temp_ + "INV1.pdf Exported."});
   EXPECT_TRUE(Called("pdf " + temp_ + "INV1.pdf"));
+}
+
+TEST_F(ReportPrint, APrintToThePdfFilePrinterWritesAPdfWithoutAPrinter) {
+  Layout("repbank.rpt");
+  peldll::RPTFileGet("repbank.rpt", "Banking");
+  {
+    peldll::Reports r;
+    r.goTop();
+    Write(r, {{"PNAME", "PDF file"}});
+  }
+  kit_.log.printerValid = false;
+  auto& sink = Record();
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "INV1", 1, false));
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{temp_ + "INV1.pdf Exported."});
+  EXPECT_TRUE(Called("pdf " + temp_ + "INV1.pdf"));
+  EXPECT_FALSE(Called("print")) << "no printer is asked";
+  // Without an output name the file is one of its own, named after the layout.
+  kit_.log.calls.clear();
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false));
+  ASSERT_EQ(sink.texts().size(), 2u);
+  EXPECT_EQ(sink.texts()[1].rfind(temp_ + "repbank-", 0), 0u) << sink.texts()[1];
+}
+
+TEST_F(ReportPrint, SaysWhetherThePrintHappened) {
+  Layout("repbank.rpt");
+  Record();
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false));
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 1, {}, "", 1, false)) << "a preview";
+  kit_.log.printed = false;
+  EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false)) << "the printer refused the job";
+  kit_.log.printed = true;
+  kit_.log.printerValid = false;
+  EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false));
+  EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "missing.rpt", 2, {}, "", 1, false));
 }
 
 // The platform's report kit, from a layout file to the PDF.

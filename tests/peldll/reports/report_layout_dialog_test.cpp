@@ -50,11 +50,20 @@ TEST_F(LayoutDialog, ShowsTheRecordWithThePrintersAndTheStoredNames) {
   EXPECT_EQ(d->windowTitle(), "Report Definition Details");
   EXPECT_EQ(d->mtitle->text(), "Quote");
   EXPECT_EQ(d->morigname->text(), "repquote");
-  EXPECT_EQ(Entries(d->PrinterBox), (QStringList{"Office Inkjet", "Workshop Laser"})) << "sorted";
-  EXPECT_EQ(d->PrinterBox->itemData(1).toInt(), 1) << "an entry's value is the printer's position";
+  EXPECT_EQ(Entries(d->PrinterBox), (QStringList{"Office Inkjet", "PDF file", "Workshop Laser"}))
+      << "sorted, with printing to a PDF file beside the printers";
+  EXPECT_EQ(d->PrinterBox->itemData(2).toInt(), 1) << "an entry's value is the printer's position";
+  EXPECT_EQ(d->PrinterBox->itemData(1).toInt(), 3) << "the PDF file after the printers";
   EXPECT_EQ(d->PrinterBox->currentText(), "Office Inkjet");
   EXPECT_EQ(d->PaperBox->currentText(), "Photo Tray");
   EXPECT_EQ(d->PaperBox->count(), 0) << "no trays until a printer is chosen";
+}
+
+TEST_F(LayoutDialog, APdfFileIsChosenAndStoredLikeAPrinter) {
+  auto d = Open(quote_);
+  Choose(*d, "PDF file");
+  QTest::mouseClick(d->saveButton, Qt::LeftButton);
+  EXPECT_EQ(Text(quote_, "PNAME"), "PDF file");
 }
 
 TEST_F(LayoutDialog, ChoosingAPrinterListsItsTrays) {
