@@ -451,7 +451,7 @@ class RecordingKit : public peldll::ReportKit {
 
    private:
     void Note(const std::string& how) {
-      Printed p{how, heads_, {}};
+      RecordingKit::Printed p{how, heads_, {}};
       xbase::Table t;
       EXPECT_TRUE(t.open(kit_.folder + "Repspl.dbf").ok()) << "the work table is closed before the print";
       for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))

@@ -79,7 +79,7 @@ class RecordingKit : public peldll::ReportKit {
 
    private:
     void Note(const std::string& how) {
-      Printed p{how, heads_, {}};
+      RecordingKit::Printed p{how, heads_, {}};
       xbase::Table t;
       EXPECT_TRUE(t.open(kit_.folder + "Reporder.dbf").ok());
       for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
