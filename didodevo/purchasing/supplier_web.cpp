@@ -85,6 +85,19 @@ std::string WebValue(const WebPairs& pairs, const std::string& key) {
 void SetSupplierWebCaFile(std::string file) { CaFile() = std::move(file); }
 
 namespace {
+SupplierWebRunner& Runner() {
+  static SupplierWebRunner runner;
+  return runner;
+}
+}  // namespace
+
+SupplierWebRunner SetSupplierWebRunner(SupplierWebRunner runner) {
+  SupplierWebRunner old = std::move(Runner());
+  Runner() = std::move(runner);
+  return old;
+}
+
+namespace {
 
 struct Sent {
   bool ok = false;
@@ -112,7 +125,15 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
   http.headers = "Content-Type: application/octet-stream\r\nAuthorization: Basic " +
                  Base64(Text(supplier, "WEBID") + ":" + (password.ok ? password.text : std::string())) + "\r\n";
   http.body = runtime::CryptSeal(request, peldll::WebCipherKey());
-  const net::HttpResponse got = net::HttpSend(http);
+  SupplierWebResponse got;
+  if (Runner())
+    got = Runner()(http);
+  else
+    static_cast<net::HttpResponse&>(got) = net::HttpSend(http);
+  if (!got.ok && got.cancelled) {
+    sent.error = "Request Cancelled";
+    return sent;
+  }
   if (!got.ok) {
     sent.error = got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
                  : got.failedAt == net::HttpStep::kRequest ? "Request Failed"

@@ -118,6 +118,12 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void INTERNETORDERSTATUSBUTTON();
   // "Request Invoice": the supplier's invoice of the order asked for.
   Q_INVOKABLE void REQUESTINVOICEBUTTON();
+  // "Submit Via Internet": the order sent to the supplier's web engine once;
+  // a submitted order asks its status instead.
+  Q_INVOKABLE void SUBMITINTERNETBUTTON();
+  // The order as an exchange file e-mailed to the supplier; the e-mail
+  // window it opens (none when the file could not be made).
+  QWidget* SUBMITEMAILBUTTON();
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;

@@ -18,6 +18,11 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/purchasing/purchase_order_submit.h"
+#include "didodevo/purchasing/windows/purchase_order_email.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/secret_box.h"
 #include "platform/runtime/crypt.h"
@@ -240,6 +245,214 @@ TEST_F(SupplierWeb, AnOrdersStatusKeepsWhatTheReplyLacks) {
   EXPECT_EQ(sink_.boxes.back().text, "Account On Hold");
   ASSERT_TRUE(order.seek(runtime::Value(60.0)));
   EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
+  po->close();
+}
+
+// An order of two items, the first with two services and the second with
+// none and an unknown stock item.
+class SupplierSubmit : public SupplierWeb {
+ protected:
+  void SetUp() override {
+    SupplierWeb::SetUp();
+    if (HasFatalFailure()) return;
+    data_.folder().Create(SERVICE::Description());
+    SERVICE services;
+    AddRow(services, {{"SERVICEREF", 3.0}, {"CORVANREF", 90.0}});
+    AddRow(services, {{"SERVICEREF", 4.0}, {"CORVANREF", 91.0}});
+    data_.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 41.0}});
+    data_.AddOrder({{"PREFNUM", 61.0},
+                    {"SREFNUM", 4.0},
+                    {"ETA", runtime::Value(runtime::Date::FromYmd(2027, 1, 15))},
+                    {"DELIVER1", std::string("1 Dock Rd")},
+                    {"INSTRUC", std::string("Call first </E>")}});
+    data_.AddItem({{"PREFNUM", 61.0},
+                   {"SREFNUM", 4.0},
+                   {"PRODUCTREF", 7.0},
+                   {"LENGTH", 1200.0},
+                   {"WIDTH", 800.0},
+                   {"QUANT", 2.0},
+                   {"MARKGLASS", std::string("A1")},
+                   {"PRODTYPE", 1.0},
+                   {"ITEMFLAG", true},
+                   {"DELREF", 901.0},
+                   {"UCOST", 12.5},
+                   {"ITOTAL", 25.0}});
+    data_.AddItem({{"PREFNUM", 61.0},
+                   {"SREFNUM", 4.0},
+                   {"PRODUCTREF", 99.0},
+                   {"LENGTH", 500.0},
+                   {"WIDTH", 400.0},
+                   {"QUANT", 1.0},
+                   {"DELREF", 902.0}});
+    DELSERVPO lines;
+    AddRow(lines, {{"DELREF", 901.0},
+                   {"STATSEQ", 2.0},
+                   {"SERVICEREF", 4.0},
+                   {"UNITS", 2.0},
+                   {"COMMENTS", std::string("Second")},
+                   {"COST", 8.0}});
+    AddRow(lines, {{"DELREF", 901.0},
+                   {"STATSEQ", 1.0},
+                   {"SERVICEREF", 3.0},
+                   {"UNITS", 1.5},
+                   {"EDGES", 4.0},
+                   {"OWIDTH", 800.0},
+                   {"OLENGTH", 1200.0},
+                   {"COMMENTS", std::string("Polish")}});
+  }
+  purchasing::PURCHASEORDERDETAILS* Open() {
+    list_ = std::make_unique<purchasing::PURCHASEORDERLIST>(nullptr);
+    return list_->DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  }
+  std::unique_ptr<purchasing::PURCHASEORDERLIST> list_;
+};
+
+const char* const kTwoItemOrder =
+    "<GAct><E>G000=1</E></GAct>\r\n"
+    "<GHeader><E>G000=1</E><E>G006=123</E><E>G045=15/01/2027</E><E>G046=P.O. 61</E><E>G047=Ann</E>"
+    "<E>G050=1 Dock Rd</E><E>G051=</E><E>G052=</E><E>G055=Call first %3C/E%3E</E></GHeader>\r\n"
+    "<GItem><E>G007=41</E><E>G011=1200</E><E>G012=800</E><E>G048=2</E><E>G049=A1</E><E>G020=1</E>"
+    "<E>G087=TRUE</E><E>G088=FALSE</E></GItem>\r\n"
+    "<GService><E>G082=90</E><E>G056=1.5000</E><E>G057=4</E><E>G059=800</E><E>G058=1200</E>"
+    "<E>G060=Polish</E><E>G061=</E></GService>\r\n"
+    "<GService><E>G082=91</E><E>G056=2.0000</E><E>G057=0</E><E>G059=0</E><E>G058=0</E>"
+    "<E>G060=Second</E><E>G061=</E></GService>\r\n"
+    "<GItem><E>G007=0</E><E>G011=500</E><E>G012=400</E><E>G048=1</E><E>G049=</E><E>G020=0</E>"
+    "<E>G087=FALSE</E><E>G088=FALSE</E></GItem>\r\n";
+
+TEST_F(SupplierSubmit, TheTwoItemOrderAsSentAndTheSupplierNumberKept) {
+  Reply("<GHeader><E>G001=777</E><E>G002=20270102</E><E>G072=Received</E></GHeader>\r\n");
+  purchasing::PURCHASEORDERDETAILS* po = Open();
+  ASSERT_NE(po, nullptr);
+  sink_.answer = false;
+  po->SUBMITINTERNETBUTTON();
+  EXPECT_FALSE(fs::exists(site_ + "request.bin")) << "nothing sent unconfirmed";
+  sink_.answer = true;
+  po->SUBMITINTERNETBUTTON();
+  ASSERT_FALSE(sink_.questions.empty());
+  EXPECT_EQ(sink_.questions.back().text, "Confirm Submit Internet Order");
+  const runtime::CryptOpened sent = runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey());
+  ASSERT_TRUE(sent.ok);
+  std::string expected = kTwoItemOrder;
+  const std::string user = peldll::SysUser();
+  expected.replace(expected.find("G047=Ann"), 8, "G047=" + user);
+  EXPECT_EQ(sent.text, expected);
+  const std::string request = Slurp(site_ + "request.txt");
+  EXPECT_EQ(request.substr(0, request.find('\n')), "/corvan/CorvanCGI.exe");
+  EXPECT_EQ(po->Edit("MSTATUS")->text(), "Received");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(Num(order, "EXTORDER"), 777);
+  EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2027, 1, 2));
+  // Submitted once: the button asks the status instead of sending it again.
+  Reply("<GHeader><E>G001=777</E><E>G072=In Production</E></GHeader>\r\n");
+  po->SUBMITINTERNETBUTTON();
+  EXPECT_EQ(sink_.boxes.back().text, "Purchase Order Already Submitted - Check Status");
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text.substr(0, 28),
+            "<GAct><E>G000=2</E></GAct>\r\n");
+  EXPECT_EQ(po->Edit("MSTATUS")->text(), "In Production");
+  po->close();
+}
+
+TEST_F(SupplierSubmit, CostPricesGoOnlyToASupplierThatTakesThem) {
+  peldll::Supplier s;
+  ASSERT_TRUE(peldll::LockRow(s.table()));
+  ASSERT_TRUE(s.fieldPut("USEOPC", runtime::Value(true)));
+  ASSERT_TRUE(peldll::Release(s.table()));
+  const std::string record = PurchaseOrderRecord(61, Supplier(), "Ann");
+  EXPECT_NE(record.find("<E>G088=FALSE</E><E>G086=12.50</E><E>G083=0.00</E><E>G084=25.00</E><E>G085=0.00</E></GItem>"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find("<E>G061=</E><E>G055=0.00</E><E>G085=8.00</E></GService>"), std::string::npos) << record;
+}
+
+TEST_F(SupplierSubmit, WhatStopsASubmission) {
+  const struct {
+    const char* what;
+    const char* column;
+    runtime::Value value;
+    const char* told;
+  } cases[] = {
+      {"no port", "IPPORT", runtime::Value(0.0), "Supplier Internet Credentials Imcomplete - Cannot Submit"},
+      {"no account", "EXTREF", runtime::Value(0.0), "Supplier Internet Credentials Imcomplete - Cannot Submit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    peldll::Supplier s;
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    const runtime::Value was = s.fieldGet(c.column);
+    ASSERT_TRUE(s.fieldPut(c.column, c.value));
+    ASSERT_TRUE(peldll::Release(s.table()));
+    purchasing::PURCHASEORDERDETAILS* po = Open();
+    sink_.boxes.clear();
+    po->SUBMITINTERNETBUTTON();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+    EXPECT_FALSE(fs::exists(site_ + "request.bin"));
+    po->close();
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut(c.column, was));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  }
+  // An order without items.
+  data_.AddOrder({{"PREFNUM", 62.0}, {"SREFNUM", 4.0}});
+  EXPECT_EQ(PurchaseOrderRecord(62, Supplier(), "Ann"), "");
+}
+
+TEST_F(SupplierSubmit, TheExchangeFileIsSealedToldWhenUnwritableAndGoneAfterSending) {
+  const std::string temp = data_.folder().path() + "temp/";
+  fs::create_directories(temp);
+  const ExchangeFile file = WriteExchangeFile(61, "record", temp);
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(file.file, temp + "61.csi");
+  EXPECT_EQ(runtime::CryptOpen(Slurp(file.file), peldll::WebCipherKey()).text, "record");
+  // A folder that cannot take it: told, nothing left behind.
+  const ExchangeFile refused = WriteExchangeFile(61, "record", temp + "missing/");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "Unable To Write File " + temp + "missing/61.csi");
+  EXPECT_FALSE(fs::exists(temp + "missing/61.csi"));
+  // Sent: a line on the order's notes, no client history, the file gone.
+  ASSERT_TRUE(PurchaseOrderEmailed(61, true, "Purchase Order 61", file.file));
+  EXPECT_FALSE(fs::exists(file.file));
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(order.fieldGet("NOTES").text(),
+            runtime::DTOC(runtime::Date::Today()) + " Email Success - Purchase Order 61");
+  ASSERT_TRUE(PurchaseOrderEmailed(61, false, "Purchase Order 61", {}));
+  ASSERT_TRUE(order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(order.fieldGet("NOTES").text(),
+            runtime::DTOC(runtime::Date::Today()) + " Email Success - Purchase Order 61\r\n" +
+                runtime::DTOC(runtime::Date::Today()) + " Failed To Email - Purchase Order 61");
+}
+
+TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemovesIt) {
+  const std::string temp = data_.folder().path() + "temp/";
+  fs::create_directories(temp);
+  pel3dll::SetTempPath(temp);
+  purchasing::PURCHASEORDERDETAILS* po = Open();
+  ASSERT_NE(po, nullptr);
+  sink_.boxes.clear();
+  EXPECT_EQ(po->SUBMITEMAILBUTTON(), nullptr);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Cannot Send - No Email Address");
+  EXPECT_FALSE(fs::exists(temp + "61.csi"));
+  peldll::Supplier s;
+  ASSERT_TRUE(peldll::LockRow(s.table()));
+  ASSERT_TRUE(s.fieldPut("EMAIL", runtime::Value(std::string("orders@alpha.example"))));
+  ASSERT_TRUE(peldll::Release(s.table()));
+  po->close();
+  po = Open();
+  auto* mail = qobject_cast<purchasing::EMAILSENDPURCHASEORDER*>(po->SUBMITEMAILBUTTON());
+  ASSERT_NE(mail, nullptr);
+  EXPECT_EQ(mail->aAttachments, std::vector<std::string>{temp + "61.csi"});
+  EXPECT_EQ(mail->aDestinations, std::vector<std::string>{"orders@alpha.example"});
+  EXPECT_EQ(mail->mSubject(), "Purchase Order 61");
+  EXPECT_TRUE(mail->aHistoryTargets.empty()) << "no client history under an order number";
+  const runtime::CryptOpened file = runtime::CryptOpen(Slurp(temp + "61.csi"), peldll::WebCipherKey());
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.text.substr(0, 28), "<GAct><E>G000=1</E></GAct>\r\n");
+  delete mail;
+  EXPECT_FALSE(fs::exists(temp + "61.csi"));
   po->close();
 }
 
