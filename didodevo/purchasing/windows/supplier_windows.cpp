@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include "didodevo/purchasing/windows/web_request_progress.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/stock_browsers.h"
 #include "didodevo/data/settings/security_word.h"
@@ -196,7 +197,11 @@ void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
 
 void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
   if (suppliers_->eof()) return;
-  const didodevo::SupplierWebReply r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
+  }
   if (!r.ok) {
     pel2dll::WarningMessage(r.error);
     return;

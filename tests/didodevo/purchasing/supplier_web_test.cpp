@@ -10,6 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +31,7 @@
 #include "didodevo/purchasing/windows/purchase_order_email.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
+#include "platform/gui/progress_dialog.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/secret_box.h"
 #include "platform/runtime/crypt.h"
@@ -453,6 +462,70 @@ TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemove
   EXPECT_EQ(file.text.substr(0, 28), "<GAct><E>G000=1</E></GAct>\r\n");
   delete mail;
   EXPECT_FALSE(fs::exists(temp + "61.csi"));
+  po->close();
+}
+
+// A supplier's host that takes the connection and never answers.
+class SilentSupplier : public SupplierWeb {
+ protected:
+  void SetUp() override {
+    SupplierWeb::SetUp();
+    if (HasFatalFailure()) return;
+    silent_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent_, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent_, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(silent_, 4), 0);
+    socklen_t len = sizeof at;
+    ASSERT_EQ(::getsockname(silent_, reinterpret_cast<sockaddr*>(&at), &len), 0);
+    peldll::Supplier s;
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut("IPPORT", runtime::Value(static_cast<double>(ntohs(at.sin_port)))));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  }
+  void TearDown() override {
+    if (silent_ >= 0) ::close(silent_);
+    SupplierWeb::TearDown();
+  }
+  int silent_ = -1;
+};
+
+TEST_F(SilentSupplier, ARequestEndsByItsTimeLimit) {
+  const SupplierWebReply r = SUPPLIERWEBREQUEST(Supplier(), "RUVOrderStatus=Yes&G001=5", 300);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(SilentSupplier, TheWindowWaitsBehindAProgressBarThatCanBeStopped) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}});
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  bool shown = false, stopped = false;
+  // The user presses Abort while the window's events still run.
+  std::function<void()> press = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<gui::ProgressDialog*>(w);
+      if (!progress || !progress->isVisible()) continue;
+      shown = true;
+      stopped = true;
+      progress->abortButton()->click();
+      return;
+    }
+    QTimer::singleShot(20, press);
+  };
+  QTimer::singleShot(100, press);
+  sink_.boxes.clear();
+  po->INTERNETORDERSTATUSBUTTON();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(stopped);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Request Cancelled");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
+  EXPECT_EQ(Num(order, "EXTORDER"), 555) << "nothing stored";
   po->close();
 }
 
