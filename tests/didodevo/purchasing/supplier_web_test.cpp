@@ -28,6 +28,7 @@
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
+#include "didodevo/purchasing/supplier_download.h"
 #include "didodevo/purchasing/windows/purchase_order_email.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
@@ -527,6 +528,132 @@ TEST_F(SilentSupplier, TheWindowWaitsBehindAProgressBarThatCanBeStopped) {
   ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
   EXPECT_EQ(Num(order, "EXTORDER"), 555) << "nothing stored";
   po->close();
+}
+
+// A reply pair carrying one product, its value encoded as the engine sends it.
+std::string Product(const std::string& key, const std::string& value) {
+  const std::string r = SupplierParameterRequest("X", {{key, value}});
+  return "&" + r.substr(r.find('&') + 1);
+}
+
+class SupplierDownload : public SupplierWeb {
+ protected:
+  void SetUp() override {
+    SupplierWeb::SetUp();
+    if (HasFatalFailure()) return;
+    data_.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 41.0}, {"PRODUCT", std::string("Clear 4mm")}});
+    data_.AddSize({{"PRODUCTREF", 7.0},
+                   {"ITEMCODE", 300.0},
+                   {"HEIGHT", 2440.0},
+                   {"WIDTH", 1830.0},
+                   {"QUANTITY", 12.0},
+                   {"MINQTY", 2.0}});
+    CONSTRUC parts;
+    AddRow(parts, {{"PRODUCTREF", 7.0}, {"DELREF", 1.0}, {"P2REF", 9.0}});
+  }
+  std::string Good() const {
+    return "G072=1" +
+           Product("P1",
+                   "G007=41~G015=Other Name~G008=10.50~G019=G011=2440^G012=1830^G013=99^G014=5`"
+                   "G011=3210^G012=2250^G013=7^G014=1~G063=G007=41^G013=2") +
+           Product("P2", "G007=42~G015=Grey 6mm~G016=6~G020=1~G008=20~G019=G011=1000^G012=800^G013=3^G014=0");
+  }
+  double Theirs(double itemcode, const char* column) {
+    SUPPSTOCK t;
+    if (!t.setOrder("SUPPITEM") || !t.seek(runtime::Value(runtime::Str(4, 6) + runtime::Str(itemcode, 6)))) return -1;
+    return Num(t, column);
+  }
+  int Components(double product, double* p2ref = nullptr) {
+    CONSTRUC parts;
+    int n = 0;
+    if (!parts.setOrder("CONSTRUC") || !parts.seek(runtime::Value(product))) return 0;
+    for (; !parts.eof() && Num(parts, "PRODUCTREF") == product; (void)parts.skip(1), ++n)
+      if (p2ref) *p2ref = Num(parts, "P2REF");
+    return n;
+  }
+};
+
+TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed) {
+  Reply(Good());
+  purchasing::SUPPLIERLIST list(nullptr);
+  list.suppliers().goTop();
+  sink_.answers = {false};
+  list.WEBDOWNLOADSTOCK();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text,
+            "New Products: 1\nProducts Updated: 1\nNew Sizes: 2\nSizes Updated: 1\nComponents Removed: 1\n"
+            "Components Added: 1\n\nConfirm Merge Downloaded Stock?");
+  STOCK stock;
+  ASSERT_TRUE(stock.setOrder("CORVANREF"));
+  EXPECT_FALSE(stock.seek(runtime::Value(42.0))) << "nothing merged unconfirmed";
+  EXPECT_EQ(Theirs(300, "QUANTITY"), -1);
+  // Confirmed, the components kept.
+  sink_.questions.clear();
+  sink_.answers = {true, false};
+  list.WEBDOWNLOADSTOCK();
+  ASSERT_EQ(sink_.questions.size(), 2u);
+  EXPECT_EQ(sink_.questions[1].text, "Replace The Components Of The Downloaded Products (1 Removed)?");
+  ASSERT_TRUE(stock.seek(runtime::Value(41.0)));
+  EXPECT_EQ(Num(stock, "SUPCTS"), 10.5);
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "Clear 4mm") << "a known product keeps its name";
+  ASSERT_TRUE(stock.seek(runtime::Value(42.0)));
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "Grey 6mm");
+  const double grey = Num(stock, "PRODUCTREF");
+  EXPECT_GT(grey, 0);
+  STOCKSIZE sizes;
+  ASSERT_TRUE(sizes.setOrder("P2REF"));
+  ASSERT_TRUE(sizes.seek(runtime::Value(runtime::Str(7, 4) + runtime::Str(2440, 4) + runtime::Str(1830, 4))));
+  EXPECT_EQ(Num(sizes, "QUANTITY"), 12) << "our quantity is our ledger's";
+  EXPECT_EQ(Num(sizes, "MINQTY"), 2);
+  EXPECT_EQ(Theirs(300, "QUANTITY"), 99);
+  EXPECT_EQ(Theirs(300, "MINQTY"), 5);
+  ASSERT_TRUE(sizes.seek(runtime::Value(runtime::Str(7, 4) + runtime::Str(3210, 4) + runtime::Str(2250, 4))));
+  EXPECT_EQ(Num(sizes, "QUANTITY"), 0);
+  EXPECT_EQ(Theirs(Num(sizes, "ITEMCODE"), "QUANTITY"), 7);
+  ASSERT_TRUE(sizes.seek(runtime::Value(runtime::Str(grey, 4) + runtime::Str(1000, 4) + runtime::Str(800, 4))));
+  EXPECT_EQ(runtime::AllTrim(sizes.fieldGet("PRODUCT").text()), "Grey 6mm");
+  double part = 0;
+  EXPECT_EQ(Components(7, &part), 1);
+  EXPECT_EQ(part, 9) << "no component deleted without the user's word";
+  // Again, agreeing to replace them: the supplier's list, the quantities moved.
+  sink_.answers = {true, true};
+  list.WEBDOWNLOADSTOCK();
+  EXPECT_EQ(Components(7, &part), 1);
+  EXPECT_EQ(part, 7);
+  EXPECT_EQ(Theirs(300, "QUANTITY"), 99);
+}
+
+TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
+  const struct {
+    const char* what;
+    std::string pair;
+    std::string told;
+  } cases[] = {
+      {"a price that is no number", "G007=41~G008=abc",
+       "Download Refused - Product: G008 \"abc\" Is Not A Valid Value"},
+      {"a size too wide for its column", "G007=41~G019=G011=12345^G012=10^G013=1",
+       "Download Refused - Product 41 Size: G011 \"12345\" Is Not A Valid Value"},
+      {"a negative quantity", "G007=41~G019=G011=100^G012=10^G013=-4",
+       "Download Refused - Product 41 Size: G013 \"-4\" Is Not A Valid Value"},
+      {"a name longer than its column", "G007=43~G015=" + std::string(51, 'x'),
+       "Download Refused - Product: G015 \"" + std::string(51, 'x') + "\" Is Not A Valid Value"},
+      {"too many decimals", "G007=41~G008=1.234", "Download Refused - Product: G008 \"1.234\" Is Not A Valid Value"},
+  };
+  purchasing::SUPPLIERLIST list(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reply("G072=1" + Product("P0", "G007=42~G015=Grey 6mm") + Product("P1", c.pair));
+    list.suppliers().goTop();
+    sink_.boxes.clear();
+    sink_.questions.clear();
+    list.WEBDOWNLOADSTOCK();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+    EXPECT_TRUE(sink_.questions.empty());
+    STOCK stock;
+    ASSERT_TRUE(stock.setOrder("CORVANREF"));
+    EXPECT_FALSE(stock.seek(runtime::Value(42.0))) << "not even the good product before it";
+  }
 }
 
 TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
