@@ -4,6 +4,7 @@
 
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/purchasing/supplier_stock.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -338,6 +339,95 @@ MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool
     } else {
       result.refused.push_back("Product " + std::to_string(p.ref));
     }
+  }
+  return result;
+}
+
+namespace {
+
+const std::vector<Rule>& ServiceRules() {
+  static const std::vector<Rule> rules = [] {
+    std::vector<Rule> r = {
+        {"G007", 'N', 4, 0, 0}, {"G015", 'C', 25, 0, 0}, {"G010", 'N', 2, 0, 0}, {"G032", 'C', 1, 0, 0}};
+    for (const char* k : {"G024", "G025", "G026", "G033", "G034", "G035", "G036", "G037", "G038", "G039", "G040",
+                          "G041", "G042", "G043", "G044"})
+      r.push_back({k, 'N', 7, 2, 0});
+    for (const char* k : {"G027", "G028", "G029", "G030", "G031"}) r.push_back({k, 'N', 2, 0, 0});
+    return r;
+  }();
+  return rules;
+}
+
+}  // namespace
+
+std::string ServiceDownload::Summary() const {
+  return "New Services: " + std::to_string(newServices) + "\nServices Updated: " + std::to_string(updatedServices);
+}
+
+ServiceDownload StageServiceDownload(const WebPairs& reply) {
+  ServiceDownload out;
+  SERVICE services;
+  const bool known = services.isOpen() && services.setOrder("CORVANREF");
+  for (const auto& [key, value] : reply) {
+    WebPairs pairs = Split(value, '~');
+    if (N(pairs, "G007") == 0) continue;
+    const std::string bad = Check(pairs, ServiceRules(), "Service");
+    if (!bad.empty()) {
+      out.error = bad;
+      return out;
+    }
+    ++(known && services.seek(Value(N(pairs, "G007"))) ? out.updatedServices : out.newServices);
+    out.services.push_back(std::move(pairs));
+  }
+  out.ok = true;
+  return out;
+}
+
+MergeResult MergeServiceDownload(const ServiceDownload& staged) {
+  MergeResult result;
+  if (!staged.ok) return result;
+  const char* const columns[] = {"SUPANN1",   "SUPANN2",   "SUPANN3",   "SUPANN4",   "SUPANN5",
+                                 "SUPLAM1",   "SUPLAM2",   "SUPLAM3",   "SUPLAM4",   "SUPLAM5",
+                                 "SUPTOUGH1", "SUPTOUGH2", "SUPTOUGH3", "SUPTOUGH4", "SUPTOUGH5"};
+  const char* const keys[] = {"G024", "G033", "G036", "G039", "G042", "G025", "G034", "G037",
+                              "G040", "G043", "G026", "G035", "G038", "G041", "G044"};
+  for (const WebPairs& p : staged.services) {
+    GCP gcp;
+    SERVICE services;
+    (void)services.setOrder("CORVANREF");
+    pel2dll::ScopedChange change;
+    uint32_t rec = 0;
+    const double ref = N(p, "G007");
+    if (services.isOpen() && services.seek(Value(ref))) {
+      rec = change.lock(services, pel3dll::Rank::kHeader);
+    } else if (!gcp.isOpen() || gcp.eof()) {
+      change.fail(xbase::Status::Error("Unable to Update Counter SERVICEREF - File : GCP"));
+    } else {
+      (void)change.lock(gcp, pel3dll::Rank::kBalance);
+      rec = change.append(services, pel3dll::Rank::kHeader);
+      std::string full;
+      const int64_t n = rec != 0 ? pel3dll::GetNextReference(gcp, "SERVICEREF", &full) : 0;
+      if (rec != 0 && n <= 0) {
+        change.fail(xbase::Status::Error(full.empty() ? "Unable to Update Counter SERVICEREF - File : GCP" : full));
+      } else if (rec != 0) {
+        (void)change.wrote(true, gcp);
+        (void)change.put(services, rec, "CORVANREF", ref);
+        (void)change.put(services, rec, "SERVICEREF", static_cast<double>(n));
+        (void)change.put(services, rec, "TYPE", runtime::AllTrim(WebValue(p, "G015")));
+        (void)change.put(services, rec, "PRICING", N(p, "G010"));
+      }
+    }
+    if (rec != 0 && change) {
+      for (size_t i = 0; i < std::size(columns); ++i) (void)change.put(services, rec, columns[i], N(p, keys[i]));
+      (void)change.put(services, rec, "SERVALOW", runtime::Upper(runtime::AllTrim(WebValue(p, "G032"))) == "T");
+      const char* const allows[] = {"G027", "G028", "G029", "G030", "G031"};
+      for (int i = 0; i < 5; ++i)
+        (void)change.put(services, rec, ("ALLOWS" + std::to_string(i + 1)).c_str(), N(p, allows[i]));
+    }
+    if (change && change.commit())
+      ++result.written;
+    else
+      result.refused.push_back("Service " + runtime::NTrim(ref));
   }
   return result;
 }

@@ -43,4 +43,17 @@ struct MergeResult {
 // only with replaceComponents.
 MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents);
 
+// The supplier's services ("RUVDownloadService"), checked the same way: a
+// service found by the supplier's number keeps its name and pricing, only
+// its supplier prices, allowance flag and allowances change.
+struct ServiceDownload {
+  bool ok = false;
+  std::string error;
+  std::vector<WebPairs> services;
+  int newServices = 0, updatedServices = 0;
+  std::string Summary() const;
+};
+ServiceDownload StageServiceDownload(const WebPairs& reply);
+MergeResult MergeServiceDownload(const ServiceDownload& staged);
+
 }  // namespace didodevo

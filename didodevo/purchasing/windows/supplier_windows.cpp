@@ -238,8 +238,10 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
     return;
   }
   auto& ask = pel2dll::CurrentMessageSink();
-  if (!ask.AskDecision("Download Stock", staged.Summary() + "\n\nConfirm Merge Downloaded Stock?", "Merge", "Cancel"))
+  if (!ask.AskDecision("Download Stock", staged.Summary() + "\n\nConfirm Merge Downloaded Stock?", "Merge", "Cancel")) {
+    WEBDOWNLOADSERVICES();
     return;
+  }
   const bool replace = staged.componentsRemoved + staged.componentsAdded > 0 &&
                        ask.AskDecision("Download Stock",
                                        "Replace The Components Of The Downloaded Products (" +
@@ -249,7 +251,36 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
   std::string told = "Products Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
   (void)pel2dll::InfoMessage(told);
+  WEBDOWNLOADSERVICES();
   oGrid->refresh();
+}
+
+void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
+  if (suppliers_->eof()) return;
+  const std::string request =
+      didodevo::SupplierParameterRequest("RUVDownloadService", {{"G006", runtime::NTrim(Num(*suppliers_, "EXTREF"))}});
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SUPPLIERWEBREQUEST(*suppliers_, request);
+  }
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.error);
+    return;
+  }
+  const didodevo::ServiceDownload staged = didodevo::StageServiceDownload(r.pairs);
+  if (!staged.ok) {
+    pel2dll::WarningMessage(staged.error);
+    return;
+  }
+  if (staged.services.empty()) return;
+  if (!pel2dll::CurrentMessageSink().AskDecision(
+          "Download Services", staged.Summary() + "\n\nConfirm Merge Downloaded Services?", "Merge", "Cancel"))
+    return;
+  const didodevo::MergeResult merged = didodevo::MergeServiceDownload(staged);
+  std::string told = "Services Merged: " + std::to_string(merged.written);
+  for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
+  (void)pel2dll::InfoMessage(told);
 }
 
 void SUPPLIERLIST::DeleteRecord() {

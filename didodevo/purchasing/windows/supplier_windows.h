@@ -93,6 +93,8 @@ class SUPPLIERLIST : public peldll::BrowseData {
   // asked for, checked, shown with its counts, and merged only when
   // confirmed; replacing components is asked for apart.
   Q_INVOKABLE void WEBDOWNLOADSTOCK();
+  // The creditor's services the same way; run after the stock.
+  void WEBDOWNLOADSERVICES();
   // Needs the Purchase Orders right; after the confirmation each
   // highlighted creditor that nothing names is deleted under its own lock,
   // each one named is told and kept.

@@ -550,6 +550,13 @@ class SupplierDownload : public SupplierWeb {
                    {"MINQTY", 2.0}});
     CONSTRUC parts;
     AddRow(parts, {{"PRODUCTREF", 7.0}, {"DELREF", 1.0}, {"P2REF", 9.0}});
+    data_.folder().Create(SERVICE::Description());
+    SERVICE services;
+    AddRow(services, {{"SERVICEREF", 5.0}, {"CORVANREF", 91.0}, {"TYPE", std::string("Polish")}});
+  }
+  // The answer to the services request that follows the stock.
+  void Next(const std::string& text) {
+    std::ofstream(site_ + "reply2.bin", std::ios::binary) << runtime::CryptSeal(text, peldll::WebCipherKey());
   }
   std::string Good() const {
     return "G072=1" +
@@ -578,6 +585,7 @@ TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed
   purchasing::SUPPLIERLIST list(nullptr);
   list.suppliers().goTop();
   sink_.answers = {false};
+  Next("G072=1");
   list.WEBDOWNLOADSTOCK();
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_EQ(sink_.questions[0].text,
@@ -589,10 +597,25 @@ TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed
   EXPECT_EQ(Theirs(300, "QUANTITY"), -1);
   // Confirmed, the components kept.
   sink_.questions.clear();
-  sink_.answers = {true, false};
+  sink_.answers = {true, false, true};
+  Reply(Good());
+  Next("G072=1" + Product("S1", "G007=90~G015=Bevel~G010=2~G024=1.50~G032=t~G027=3") +
+       Product("S2", "G007=91~G015=Other~G033=2.25"));
   list.WEBDOWNLOADSTOCK();
-  ASSERT_EQ(sink_.questions.size(), 2u);
+  ASSERT_EQ(sink_.questions.size(), 3u);
   EXPECT_EQ(sink_.questions[1].text, "Replace The Components Of The Downloaded Products (1 Removed)?");
+  EXPECT_EQ(sink_.questions[2].text, "New Services: 1\nServices Updated: 1\n\nConfirm Merge Downloaded Services?");
+  SERVICE services;
+  ASSERT_TRUE(services.setOrder("CORVANREF") && services.seek(runtime::Value(90.0)));
+  EXPECT_EQ(runtime::AllTrim(services.fieldGet("TYPE").text()), "Bevel");
+  EXPECT_EQ(Num(services, "SUPANN1"), 1.5);
+  EXPECT_EQ(Num(services, "ALLOWS1"), 3);
+  EXPECT_TRUE(services.fieldGet("SERVALOW").logic());
+  EXPECT_GT(Num(services, "SERVICEREF"), 0);
+  ASSERT_TRUE(services.seek(runtime::Value(91.0)));
+  EXPECT_EQ(runtime::AllTrim(services.fieldGet("TYPE").text()), "Polish") << "a known service keeps its name";
+  EXPECT_EQ(Num(services, "SUPANN2"), 2.25);
+  EXPECT_EQ(Num(services, "SERVICEREF"), 5);
   ASSERT_TRUE(stock.seek(runtime::Value(41.0)));
   EXPECT_EQ(Num(stock, "SUPCTS"), 10.5);
   EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "Clear 4mm") << "a known product keeps its name";
@@ -617,6 +640,8 @@ TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed
   EXPECT_EQ(part, 9) << "no component deleted without the user's word";
   // Again, agreeing to replace them: the supplier's list, the quantities moved.
   sink_.answers = {true, true};
+  Reply(Good());
+  Next("G072=1");
   list.WEBDOWNLOADSTOCK();
   EXPECT_EQ(Components(7, &part), 1);
   EXPECT_EQ(part, 7);
@@ -654,6 +679,10 @@ TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
     ASSERT_TRUE(stock.setOrder("CORVANREF"));
     EXPECT_FALSE(stock.seek(runtime::Value(42.0))) << "not even the good product before it";
   }
+  const ServiceDownload services = StageServiceDownload(
+      PARAMETERSPLIT("G072=1" + Product("S1", "G007=90~G015=Bevel") + Product("S2", "G007=92~G024=12345.67")));
+  EXPECT_FALSE(services.ok);
+  EXPECT_EQ(services.error, "Download Refused - Service: G024 \"12345.67\" Is Not A Valid Value");
 }
 
 TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
