@@ -30,6 +30,7 @@
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_download.h"
 #include "didodevo/purchasing/windows/purchase_order_email.h"
+#include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "platform/gui/progress_dialog.h"
@@ -683,6 +684,35 @@ TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
       PARAMETERSPLIT("G072=1" + Product("S1", "G007=90~G015=Bevel") + Product("S2", "G007=92~G024=12345.67")));
   EXPECT_FALSE(services.ok);
   EXPECT_EQ(services.error, "Download Refused - Service: G024 \"12345.67\" Is Not A Valid Value");
+}
+
+TEST_F(SupplierWeb, TheItemsListTellsTheInvoiceOnlyWhenTheReplySaysSo) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}});
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  purchasing::PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  const struct {
+    const char* reply;
+    bool seal;
+    const char* told;
+  } cases[] = {
+      {"G072=1", true, "Your Invoice Will Be Emailed - You Should Receive It Within a Few Seconds"},
+      {"G072=-2", true, "Your account is closed, please call Alpha Glass on "},
+      {"G072=1", false, "Failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Reply(c.reply, c.seal);
+    sink_.boxes.clear();
+    items->WEBINVOICEREQUEST();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+  }
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
+            "RUVInvoiceRequest=Yes&G006=123&G001=555");
+  po->close();
 }
 
 TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
