@@ -121,7 +121,16 @@ OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum
     result.told = r.error;
     return result;
   }
-  return StoreOrderStatus(prefnum, r.text);
+  OrderStatusResult result = StoreOrderStatus(prefnum, r.text);
+  if (!result.stored) return result;
+  // The day it went, so that the order's state is asked again as it loads.
+  PURCHASEORDER order;
+  if (order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum))) {
+    pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+    if (edit && edit.put("EXTSUBMIT", runtime::Value(runtime::Date::Today())))
+      (void)edit.commit(xbase::kNotifyFileChange);
+  }
+  return result;
 }
 
 ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder) {

@@ -284,4 +284,28 @@ OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum)
   return StoreOrderStatus(prefnum, r.text);
 }
 
+bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum) {
+  PURCHASEORDER order;
+  if (supplier.eof() || !order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum)))
+    return false;
+  const runtime::Value received = order.fieldGet("RECDATE"), submitted = order.fieldGet("EXTSUBMIT");
+  const double number = Num(order, "EXTORDER");
+  if (!received.isEmpty() || submitted.isEmpty() || number == 0) return false;
+  const SupplierWebReply reply = SUPPLIERWEBREQUEST(supplier, "RUVOrderStatus=Yes&G001=" + runtime::NTrim(number));
+  if (!reply.ok || reply.pairs.empty()) return false;
+  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+  if (!edit) return false;
+  const std::pair<const char*, const char*> dates[] = {
+      {"G002", "EXTREC"}, {"G003", "EXTPROD"}, {"G004", "EXTDESP"}, {"G005", "EXTDELIV"}, {"G045", "ETA"}};
+  bool ok = true, any = false;
+  for (const auto& [key, column] : dates) {
+    for (const auto& p : reply.pairs) {
+      if (p.first != key) continue;
+      ok = edit.put(column, runtime::Value(runtime::CTOD(p.second))) && ok;
+      any = true;
+    }
+  }
+  return any && ok && edit.commit(0);
+}
+
 }  // namespace didodevo

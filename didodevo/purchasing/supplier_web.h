@@ -97,4 +97,11 @@ std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder);
 // The same storing, of a reply text already had.
 OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
 
+// The refresh of an order as it loads: only an order submitted (EXTSUBMIT
+// set) with the supplier's number and not yet received asks
+// "RUVOrderStatus=Yes&G001=<EXTORDER>"; the dates the reply carries (G002
+// to G005, and G045 the ETA) are stored under the order's lock, a key it
+// lacks leaving its column. True when something was stored.
+bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum);
+
 }  // namespace didodevo

@@ -666,6 +666,16 @@ void PURCHASEORDERDETAILS::GetData() {
     lSuspend = false;
     return;
   }
+  // Once per order loaded: the supplier's latest dates of a submitted order.
+  if (hasSupplier && Num(o, "PREFNUM") != refreshed_) {
+    refreshed_ = Num(o, "PREFNUM");
+    bool stored = false;
+    {
+      WebRequestProgress progress(this);
+      stored = didodevo::RefreshOrderStatus(sup, refreshed_);
+    }
+    if (stored) (void)o.goTo(o.recNo());
+  }
   edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::UserIdOf(Num(o, "PAY_NO"))));
   edits_["MREQUEST"]->setText(QString::fromStdString(Text(o, "REQUEST")));
   META->setValue(runtime::Value(DateOf(o, "ETA")));

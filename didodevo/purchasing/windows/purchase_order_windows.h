@@ -132,6 +132,7 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   std::shared_ptr<didodevo::PURCHASEORDER> orders_;
   std::unique_ptr<didodevo::SUPPLIERLOOKUP> supplier_;
   std::map<std::string, QLineEdit*> edits_;
+  double refreshed_ = -1;  // the order whose supplier state was last asked on loading
 };
 
 // PURCHASEORDERFIND ("Find a Purchase Order"): the first entry given

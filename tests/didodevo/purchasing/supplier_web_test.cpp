@@ -355,6 +355,7 @@ TEST_F(SupplierSubmit, TheTwoItemOrderAsSentAndTheSupplierNumberKept) {
   ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(61.0)));
   EXPECT_EQ(Num(order, "EXTORDER"), 777);
   EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2027, 1, 2));
+  EXPECT_EQ(DateOf(order, "EXTSUBMIT"), runtime::Date::Today());
   // Submitted once: the button asks the status instead of sending it again.
   Reply("<GHeader><E>G001=777</E><E>G072=In Production</E></GHeader>\r\n");
   po->SUBMITINTERNETBUTTON();
@@ -712,6 +713,37 @@ TEST_F(SupplierWeb, TheItemsListTellsTheInvoiceOnlyWhenTheReplySaysSo) {
   }
   EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
             "RUVInvoiceRequest=Yes&G006=123&G001=555");
+  po->close();
+}
+
+TEST_F(SupplierWeb, ASubmittedOrderAsksItsStateAsItLoads) {
+  const runtime::Date despatched = runtime::Date::FromYmd(2026, 11, 20);
+  data_.AddOrder({{"PREFNUM", 60.0},
+                  {"SREFNUM", 4.0},
+                  {"EXTORDER", 555.0},
+                  {"EXTSUBMIT", runtime::Value(runtime::Date::FromYmd(2026, 11, 1))},
+                  {"EXTDESP", runtime::Value(despatched)}});
+  Reply("G072=1&G002=01/12/2026&G045=20/01/2027");
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
+            "RUVOrderStatus=Yes&G001=555");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
+  EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(DateOf(order, "ETA"), runtime::Date::FromYmd(2027, 1, 20));
+  EXPECT_EQ(DateOf(order, "EXTDESP"), despatched) << "a key the reply lacks leaves the date";
+  EXPECT_EQ(po->Edit("MEXTREC")->text(), QString::fromStdString(runtime::DTOC(runtime::Date::FromYmd(2026, 12, 1))));
+  po->close();
+  // A received order asks nothing.
+  fs::remove(site_ + "request.bin");
+  ASSERT_TRUE(peldll::LockRow(order.table()));
+  ASSERT_TRUE(order.fieldPut("RECDATE", runtime::Value(runtime::Date::Today())));
+  ASSERT_TRUE(peldll::Release(order.table()));
+  po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  EXPECT_FALSE(fs::exists(site_ + "request.bin"));
   po->close();
 }
 
