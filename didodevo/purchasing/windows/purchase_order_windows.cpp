@@ -21,6 +21,7 @@
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pelweb/field_record.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
@@ -569,6 +570,12 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
   auto* submit = new QPushButton("Submit Via Internet", this);
   submit->setObjectName("SUBMITINTERNETBUTTON");
   header->addWidget(submit, row + 1, 3);
+  header->addWidget(new peldll::PelFixedText(this, "Statement As At:"), row + 2, 0);
+  header->addWidget(MSTATEMENTDATE = DateEdit(this, "MSTATEMENTDATE", "STATEMENT"), row + 2, 1);
+  auto* statement = new QPushButton("Request Statement", this);
+  statement->setObjectName("REQUESTSTATEMENTBUTTON");
+  header->addWidget(statement, row + 2, 3);
+  connect(statement, &QPushButton::clicked, this, [this] { REQUESTSTATEMENTBUTTON(); });
   connect(submit, &QPushButton::clicked, this, [this] { SUBMITINTERNETBUTTON(); });
   auto* invoice = new QPushButton("Request Invoice", this);
   invoice->setObjectName("REQUESTINVOICEBUTTON");
@@ -715,6 +722,31 @@ void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
   }
   WebRequestProgress progress(this);
   (void)pel2dll::InfoMessage(didodevo::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
+}
+
+void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
+  const runtime::Value asAt = MSTATEMENTDATE->value();
+  if (!asAt.isDate() || asAt.date().isBlank()) {
+    pel2dll::WarningMessage("No Statement Date Entered");
+    MSTATEMENTDATE->setFocus();
+    return;
+  }
+  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+    (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
+    return;
+  }
+  pelweb::PairList pairs = {{"G000", "5"}};
+  const std::optional<std::string> action = pelweb::EncodeAction(pairs);
+  pairs.emplace_back("G006", runtime::NTrim(Num(*supplier_, "EXTREF")));
+  pairs.emplace_back("G045", runtime::DTOS(asAt.date()));
+  const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
+  if (!action || !header) return;
+  didodevo::SupplierElementReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SupplierElementRequest(*supplier_, *action + *header);
+  }
+  (void)pel2dll::InfoMessage(r.ok ? r.text : r.error);
 }
 
 void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {

@@ -121,6 +121,10 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   // "Submit Via Internet": the order sent to the supplier's web engine once;
   // a submitted order asks its status instead.
   Q_INVOKABLE void SUBMITINTERNETBUTTON();
+  // "Request Statement": the supplier's statement as at the date entered
+  // asked for over the element channel; its reply shown.
+  Q_INVOKABLE void REQUESTSTATEMENTBUTTON();
+  quil::DateSle* MSTATEMENTDATE = nullptr;
   // The order as an exchange file e-mailed to the supplier; the e-mail
   // window it opens (none when the file could not be made).
   QWidget* SUBMITEMAILBUTTON();

@@ -33,6 +33,7 @@
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
+#include "quillet/date_edits.h"
 #include "platform/gui/progress_dialog.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/secret_box.h"
@@ -744,6 +745,24 @@ TEST_F(SupplierWeb, ASubmittedOrderAsksItsStateAsItLoads) {
   po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
   ASSERT_NE(po, nullptr);
   EXPECT_FALSE(fs::exists(site_ + "request.bin"));
+  po->close();
+}
+
+TEST_F(SupplierWeb, TheOrderWindowAsksAStatementAsAtItsDate) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}});
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  po->REQUESTSTATEMENTBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "No Statement Date Entered");
+  EXPECT_FALSE(fs::exists(site_ + "request.bin"));
+  po->MSTATEMENTDATE->setValue(runtime::Value(runtime::Date::FromYmd(2026, 12, 5)));
+  Reply("Your Statement Will Be Emailed");
+  po->REQUESTSTATEMENTBUTTON();
+  EXPECT_EQ(sink_.boxes.back().text, "Your Statement Will Be Emailed");
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
+            "<GAct><E>G000=5</E></GAct>\r\n<GHeader><E>G000=5</E><E>G006=123</E><E>G045=20261205</E></GHeader>\r\n");
   po->close();
 }
 
