@@ -85,6 +85,19 @@ std::string WebValue(const WebPairs& pairs, const std::string& key) {
 void SetSupplierWebCaFile(std::string file) { CaFile() = std::move(file); }
 
 namespace {
+SupplierWebRunner& Runner() {
+  static SupplierWebRunner runner;
+  return runner;
+}
+}  // namespace
+
+SupplierWebRunner SetSupplierWebRunner(SupplierWebRunner runner) {
+  SupplierWebRunner old = std::move(Runner());
+  Runner() = std::move(runner);
+  return old;
+}
+
+namespace {
 
 struct Sent {
   bool ok = false;
@@ -112,7 +125,15 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
   http.headers = "Content-Type: application/octet-stream\r\nAuthorization: Basic " +
                  Base64(Text(supplier, "WEBID") + ":" + (password.ok ? password.text : std::string())) + "\r\n";
   http.body = runtime::CryptSeal(request, peldll::WebCipherKey());
-  const net::HttpResponse got = net::HttpSend(http);
+  SupplierWebResponse got;
+  if (Runner())
+    got = Runner()(http);
+  else
+    static_cast<net::HttpResponse&>(got) = net::HttpSend(http);
+  if (!got.ok && got.cancelled) {
+    sent.error = "Request Cancelled";
+    return sent;
+  }
   if (!got.ok) {
     sent.error = got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
                  : got.failedAt == net::HttpStep::kRequest ? "Request Failed"
@@ -261,6 +282,30 @@ OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum)
     return result;
   }
   return StoreOrderStatus(prefnum, r.text);
+}
+
+bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum) {
+  PURCHASEORDER order;
+  if (supplier.eof() || !order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum)))
+    return false;
+  const runtime::Value received = order.fieldGet("RECDATE"), submitted = order.fieldGet("EXTSUBMIT");
+  const double number = Num(order, "EXTORDER");
+  if (!received.isEmpty() || submitted.isEmpty() || number == 0) return false;
+  const SupplierWebReply reply = SUPPLIERWEBREQUEST(supplier, "RUVOrderStatus=Yes&G001=" + runtime::NTrim(number));
+  if (!reply.ok || reply.pairs.empty()) return false;
+  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+  if (!edit) return false;
+  const std::pair<const char*, const char*> dates[] = {
+      {"G002", "EXTREC"}, {"G003", "EXTPROD"}, {"G004", "EXTDESP"}, {"G005", "EXTDELIV"}, {"G045", "ETA"}};
+  bool ok = true, any = false;
+  for (const auto& [key, column] : dates) {
+    for (const auto& p : reply.pairs) {
+      if (p.first != key) continue;
+      ok = edit.put(column, runtime::Value(runtime::CTOD(p.second))) && ok;
+      any = true;
+    }
+  }
+  return any && ok && edit.commit(0);
 }
 
 }  // namespace didodevo

@@ -8,11 +8,13 @@
 // only when it opens under the key: a web page (an error page of the
 // server) comes back as an error with its text, an altered or foreign reply
 // is refused. The old installations' cipher is not spoken.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "peldll/tables/supplier.h"
+#include "platform/net/http_client.h"
 
 namespace didodevo {
 
@@ -34,6 +36,15 @@ struct SupplierWebReply {
 
 // Certificates to trust instead of the system's (a site's own CA, tests).
 void SetSupplierWebCaFile(std::string file);
+
+// How an exchange is carried: the windows run it off their thread behind a
+// progress bar that can stop it; without one it runs where it is asked.
+// A stopped exchange answers "Request Cancelled". Returns the one before.
+struct SupplierWebResponse : net::HttpResponse {
+  bool cancelled = false;
+};
+using SupplierWebRunner = std::function<SupplierWebResponse(const net::HttpRequest&)>;
+SupplierWebRunner SetSupplierWebRunner(SupplierWebRunner runner);
 
 // Sends request to the supplier the table stands on; timeoutMs bounds the
 // whole exchange.
@@ -85,5 +96,12 @@ OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum)
 std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder);
 // The same storing, of a reply text already had.
 OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
+
+// The refresh of an order as it loads: only an order submitted (EXTSUBMIT
+// set) with the supplier's number and not yet received asks
+// "RUVOrderStatus=Yes&G001=<EXTORDER>"; the dates the reply carries (G002
+// to G005, and G045 the ETA) are stored under the order's lock, a key it
+// lacks leaving its column. True when something was stored.
+bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum);
 
 }  // namespace didodevo

@@ -5,6 +5,7 @@
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/po_receipt.h"
 #include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/data/purchasing/supplier_stock.h"
 
 namespace didodevo::purchasing {
 
@@ -14,6 +15,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&PITEMS::Description});
   tables.Add({&DELSERVPO::Description});
   tables.Add({&PORECEIPT::Description});
+  tables.Add({&SUPPSTOCK::Description});
 }
 
 }  // namespace didodevo::purchasing

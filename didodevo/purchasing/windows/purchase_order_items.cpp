@@ -11,13 +11,17 @@
 #include "didodevo/business/text_date_helpers.h"
 #include "didodevo/clients/contract_pages.h"
 #include "didodevo/data/purchasing/container.h"
+#include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/orders/item_form_sizes.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/purchasing/purchase_item_save.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
+#include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/supplier_web.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
+#include "didodevo/purchasing/windows/web_request_progress.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/tab_data_window.h"
@@ -483,6 +487,36 @@ void PURCHASEORDERITEMS::BALANCEORDER() {
   if (prefnum() <= 0 || !didodevo::MayChangePurchaseOrder(orders_)) return;
   (void)didodevo::RetotalPurchaseOrder(prefnum());
   Refresh();
+}
+
+}  // namespace purchasing
+
+namespace purchasing {
+
+void PURCHASEORDERITEMS::WEBINVOICEREQUEST() {
+  if (orders_.eof()) return;
+  const double extOrder = runtime::Int(Num(orders_, "EXTORDER"));
+  if (extOrder == 0) {
+    pel2dll::WarningMessage("No Supplier Invoice Reference Attached To This Purchase Order");
+    return;
+  }
+  didodevo::SUPPLIERLOOKUP supplier(orders_.fieldGet("SREFNUM"));
+  if (supplier.eof()) return;
+  const std::string request = didodevo::SupplierParameterRequest(
+      "RUVInvoiceRequest", {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}, {"G001", runtime::NTrim(extOrder)}});
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SUPPLIERWEBREQUEST(supplier, request);
+  }
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.error);
+    return;
+  }
+  if (didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
+                                       runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
+                                       runtime::AllTrim(supplier.fieldGet("PHONE").text())))
+    (void)peldll::SuccesfulMessage("Your Invoice Will Be Emailed - You Should Receive It Within a Few Seconds");
 }
 
 }  // namespace purchasing

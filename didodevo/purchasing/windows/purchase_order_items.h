@@ -119,6 +119,10 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   Q_INVOKABLE void PRINTLABELS();
   // "Print Purchase Order" for this order.
   Q_INVOKABLE void PRINTPURCHASEORDER();
+  // "Request an Invoice": the supplier asked over its web link to e-mail
+  // the invoice of the order's supplier order number; told it will come
+  // only when the reply says so.
+  Q_INVOKABLE void WEBINVOICEREQUEST();
   QWidget* lastPrint() const { return print_; }
   // Shows the order's stored state again after a change made elsewhere.
   void Refresh();

@@ -13,15 +13,20 @@
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/supplier_rules.h"
+#include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
 #include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
+#include "didodevo/purchasing/windows/purchase_order_email.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
+#include "didodevo/purchasing/windows/web_request_progress.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pelweb/field_record.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -562,6 +567,16 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
   status->setObjectName("INTERNETORDERSTATUSBUTTON");
   header->addWidget(status, row, 3);
   connect(status, &QPushButton::clicked, this, [this] { INTERNETORDERSTATUSBUTTON(); });
+  auto* submit = new QPushButton("Submit Via Internet", this);
+  submit->setObjectName("SUBMITINTERNETBUTTON");
+  header->addWidget(submit, row + 1, 3);
+  header->addWidget(new peldll::PelFixedText(this, "Statement As At:"), row + 2, 0);
+  header->addWidget(MSTATEMENTDATE = DateEdit(this, "MSTATEMENTDATE", "STATEMENT"), row + 2, 1);
+  auto* statement = new QPushButton("Request Statement", this);
+  statement->setObjectName("REQUESTSTATEMENTBUTTON");
+  header->addWidget(statement, row + 2, 3);
+  connect(statement, &QPushButton::clicked, this, [this] { REQUESTSTATEMENTBUTTON(); });
+  connect(submit, &QPushButton::clicked, this, [this] { SUBMITINTERNETBUTTON(); });
   auto* invoice = new QPushButton("Request Invoice", this);
   invoice->setObjectName("REQUESTINVOICEBUTTON");
   header->addWidget(invoice, row, 2);
@@ -658,6 +673,16 @@ void PURCHASEORDERDETAILS::GetData() {
     lSuspend = false;
     return;
   }
+  // Once per order loaded: the supplier's latest dates of a submitted order.
+  if (hasSupplier && Num(o, "PREFNUM") != refreshed_) {
+    refreshed_ = Num(o, "PREFNUM");
+    bool stored = false;
+    {
+      WebRequestProgress progress(this);
+      stored = didodevo::RefreshOrderStatus(sup, refreshed_);
+    }
+    if (stored) (void)o.goTo(o.recNo());
+  }
   edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::UserIdOf(Num(o, "PAY_NO"))));
   edits_["MREQUEST"]->setText(QString::fromStdString(Text(o, "REQUEST")));
   META->setValue(runtime::Value(DateOf(o, "ETA")));
@@ -680,6 +705,7 @@ void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
     edits_["MEXTORDER"]->setFocus();
     return;
   }
+  WebRequestProgress progress(this);
   const didodevo::OrderStatusResult r = didodevo::RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
   if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
   (void)orders_->goTo(orders_->recNo());
@@ -694,7 +720,99 @@ void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
     edits_["MEXTORDER"]->setFocus();
     return;
   }
+  WebRequestProgress progress(this);
   (void)pel2dll::InfoMessage(didodevo::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
+}
+
+void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
+  const runtime::Value asAt = MSTATEMENTDATE->value();
+  if (!asAt.isDate() || asAt.date().isBlank()) {
+    pel2dll::WarningMessage("No Statement Date Entered");
+    MSTATEMENTDATE->setFocus();
+    return;
+  }
+  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+    (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
+    return;
+  }
+  pelweb::PairList pairs = {{"G000", "5"}};
+  const std::optional<std::string> action = pelweb::EncodeAction(pairs);
+  pairs.emplace_back("G006", runtime::NTrim(Num(*supplier_, "EXTREF")));
+  pairs.emplace_back("G045", runtime::DTOS(asAt.date()));
+  const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
+  if (!action || !header) return;
+  didodevo::SupplierElementReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SupplierElementRequest(*supplier_, *action + *header);
+  }
+  (void)pel2dll::InfoMessage(r.ok ? r.text : r.error);
+}
+
+void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
+  if (ACTION || orders_->eof()) return;
+  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+    (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Submit");
+    return;
+  }
+  if (Num(*orders_, "EXTORDER") != 0) {
+    INTERNETORDERSTATUSBUTTON();
+    (void)pel2dll::InfoMessage("Purchase Order Already Submitted - Check Status");
+    return;
+  }
+  if (!pel2dll::CurrentMessageSink().AskDecision("Submit Internet Order", "Confirm Submit Internet Order", "Continue",
+                                                 "Cancel"))
+    return;
+  const double prefnum = Num(*orders_, "PREFNUM");
+  const std::string record = didodevo::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  if (record.empty()) {
+    pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
+    return;
+  }
+  didodevo::OrderStatusResult r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SubmitPurchaseOrder(*supplier_, prefnum, record);
+  }
+  if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
+  (void)orders_->goTo(orders_->recNo());
+  GetData();
+  if (r.stored || !r.status.empty()) edits_["MSTATUS"]->setText(QString::fromStdString(r.status));
+}
+
+QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
+  if (ACTION || orders_->eof()) return nullptr;
+  const double prefnum = Num(*orders_, "PREFNUM");
+  const std::string record = didodevo::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  if (record.empty()) {
+    pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
+    return nullptr;
+  }
+  const runtime::Value email = supplier_->fieldGet("EMAIL");
+  const std::string address = email.isText() ? runtime::AllTrim(email.text()) : std::string();
+  if (address.empty()) {
+    pel2dll::WarningMessage("Cannot Send - No Email Address");
+    return nullptr;
+  }
+  const didodevo::ExchangeFile file = didodevo::WriteExchangeFile(prefnum, record, pel3dll::SetTempPath());
+  if (!file.ok) {
+    pel2dll::WarningMessage(file.error);
+    return nullptr;
+  }
+  const std::string number = runtime::NTrim(prefnum);
+  const runtime::Array params{runtime::Value(runtime::Array{runtime::Value(file.file)}),
+                              runtime::Value("Please See Attached Purchase Order " + number),
+                              runtime::Value("Purchase Order " + number),
+                              runtime::Value(runtime::Array{runtime::Value(address)}),
+                              runtime::Value(peldll::LicenceName()),
+                              runtime::Value(didodevo::GETEMAILACCOUNT()),
+                              runtime::Value(runtime::Array{}),
+                              runtime::Value(runtime::Array{})};
+  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : parentWidget();
+  auto* w = new EMAILSENDPURCHASEORDER(owner, prefnum, file.file, params);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
 }
 
 bool PURCHASEORDERDETAILS::ApplyButton() {

@@ -118,6 +118,16 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   Q_INVOKABLE void INTERNETORDERSTATUSBUTTON();
   // "Request Invoice": the supplier's invoice of the order asked for.
   Q_INVOKABLE void REQUESTINVOICEBUTTON();
+  // "Submit Via Internet": the order sent to the supplier's web engine once;
+  // a submitted order asks its status instead.
+  Q_INVOKABLE void SUBMITINTERNETBUTTON();
+  // "Request Statement": the supplier's statement as at the date entered
+  // asked for over the element channel; its reply shown.
+  Q_INVOKABLE void REQUESTSTATEMENTBUTTON();
+  quil::DateSle* MSTATEMENTDATE = nullptr;
+  // The order as an exchange file e-mailed to the supplier; the e-mail
+  // window it opens (none when the file could not be made).
+  QWidget* SUBMITEMAILBUTTON();
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
@@ -126,6 +136,7 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   std::shared_ptr<didodevo::PURCHASEORDER> orders_;
   std::unique_ptr<didodevo::SUPPLIERLOOKUP> supplier_;
   std::map<std::string, QLineEdit*> edits_;
+  double refreshed_ = -1;  // the order whose supplier state was last asked on loading
 };
 
 // PURCHASEORDERFIND ("Find a Purchase Order"): the first entry given

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "didodevo/purchasing/windows/web_request_progress.h"
 #include "didodevo/clients/contract_pages.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/settings/gcp.h"
@@ -293,7 +294,12 @@ void SUPPLIERWEBFORM::TESTBUTTON() {
   if (!suppliers || suppliers->eof()) return;
   // The record as stored, not what is typed and not yet saved.
   didodevo::SUPPLIERLOOKUP stored(suppliers->fieldGet("SREFNUM"));
-  (void)pel2dll::InfoMessage(didodevo::SupplierConnectionTest(stored));
+  std::string told;
+  {
+    WebRequestProgress progress(this);
+    told = didodevo::SupplierConnectionTest(stored);
+  }
+  (void)pel2dll::InfoMessage(told);
 }
 
 // --- SUPPLIERNOTES

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include "didodevo/purchasing/supplier_download.h"
+#include "didodevo/purchasing/windows/web_request_progress.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/stock_browsers.h"
 #include "didodevo/data/settings/security_word.h"
@@ -196,7 +198,11 @@ void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
 
 void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
   if (suppliers_->eof()) return;
-  const didodevo::SupplierWebReply r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
+  }
   if (!r.ok) {
     pel2dll::WarningMessage(r.error);
     return;
@@ -207,6 +213,74 @@ void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
                                        runtime::AllTrim(suppliers_->fieldGet("PHONE").text())))
     (void)peldll::SuccesfulMessage("Your Statement Will Be Emailed - You Should Receive It Within a Few Seconds");
   oGrid->refresh();
+}
+
+void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
+  if (suppliers_->eof()) return;
+  const std::string request =
+      didodevo::SupplierParameterRequest("RUVDownLoadStock", {{"G006", runtime::NTrim(Num(*suppliers_, "EXTREF"))}});
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SUPPLIERWEBREQUEST(*suppliers_, request);
+  }
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.error);
+    return;
+  }
+  if (!didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
+                                        runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()),
+                                        runtime::AllTrim(suppliers_->fieldGet("PHONE").text())))
+    return;
+  const didodevo::StockDownload staged = didodevo::StageStockDownload(r.pairs);
+  if (!staged.ok) {
+    pel2dll::WarningMessage(staged.error);
+    return;
+  }
+  auto& ask = pel2dll::CurrentMessageSink();
+  if (!ask.AskDecision("Download Stock", staged.Summary() + "\n\nConfirm Merge Downloaded Stock?", "Merge", "Cancel")) {
+    WEBDOWNLOADSERVICES();
+    return;
+  }
+  const bool replace = staged.componentsRemoved + staged.componentsAdded > 0 &&
+                       ask.AskDecision("Download Stock",
+                                       "Replace The Components Of The Downloaded Products (" +
+                                           std::to_string(staged.componentsRemoved) + " Removed)?",
+                                       "Replace", "Keep");
+  const didodevo::MergeResult merged = didodevo::MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace);
+  std::string told = "Products Merged: " + std::to_string(merged.written);
+  for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
+  (void)pel2dll::InfoMessage(told);
+  WEBDOWNLOADSERVICES();
+  oGrid->refresh();
+}
+
+void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
+  if (suppliers_->eof()) return;
+  const std::string request =
+      didodevo::SupplierParameterRequest("RUVDownloadService", {{"G006", runtime::NTrim(Num(*suppliers_, "EXTREF"))}});
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(this);
+    r = didodevo::SUPPLIERWEBREQUEST(*suppliers_, request);
+  }
+  if (!r.ok) {
+    pel2dll::WarningMessage(r.error);
+    return;
+  }
+  const didodevo::ServiceDownload staged = didodevo::StageServiceDownload(r.pairs);
+  if (!staged.ok) {
+    pel2dll::WarningMessage(staged.error);
+    return;
+  }
+  if (staged.services.empty()) return;
+  if (!pel2dll::CurrentMessageSink().AskDecision(
+          "Download Services", staged.Summary() + "\n\nConfirm Merge Downloaded Services?", "Merge", "Cancel"))
+    return;
+  const didodevo::MergeResult merged = didodevo::MergeServiceDownload(staged);
+  std::string told = "Services Merged: " + std::to_string(merged.written);
+  for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
+  (void)pel2dll::InfoMessage(told);
 }
 
 void SUPPLIERLIST::DeleteRecord() {

@@ -89,6 +89,12 @@ class SUPPLIERLIST : public peldll::BrowseData {
   Q_INVOKABLE void WEBSTATEMENTREQUEST();
   // The request itself for a date: told whether the statement will come.
   void StatementRequest(runtime::Date asAt);
+  // "Download Stock And Services Data": the highlighted creditor's stock
+  // asked for, checked, shown with its counts, and merged only when
+  // confirmed; replacing components is asked for apart.
+  Q_INVOKABLE void WEBDOWNLOADSTOCK();
+  // The creditor's services the same way; run after the stock.
+  void WEBDOWNLOADSERVICES();
   // Needs the Purchase Orders right; after the confirmation each
   // highlighted creditor that nothing names is deleted under its own lock,
   // each one named is told and kept.

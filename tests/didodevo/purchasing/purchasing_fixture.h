@@ -22,6 +22,8 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
+#include "didodevo/data/purchasing/supplier_stock.h"
+#include "didodevo/data/orders/construc.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/supplier_rules.h"
 #include "peldll/app/corvan_app_base.h"
@@ -59,7 +61,7 @@ class PurchasingFolder {
           &didodevo::STOCK::Description(), &didodevo::STOCKSIZE::Description(), &didodevo::STORE::Description(),
           &didodevo::STOCKLVL::Description(), &didodevo::GCP::Description(), &didodevo::GLASS::Description(),
           &peldll::Tables::Description(), &didodevo::USERS::Description(), &didodevo::INVOICE::Description(),
-          &didodevo::CLIENT::Description()}) {
+          &didodevo::CLIENT::Description(), &didodevo::SUPPSTOCK::Description(), &didodevo::CONSTRUC::Description()}) {
       folder_.Create(*d);
     }
     didodevo::GCP gcp;

@@ -1,6 +1,7 @@
 # A supplier's web program for the tests: an HTTPS server on 127.0.0.1 that
 # keeps each request (path, headers, body) in its folder and answers with
-# the bytes of reply.bin (Content-Type from type.txt). Usage: folder cert key.
+# the bytes of reply.bin (Content-Type from type.txt); reply2.bin, when
+# there is one, answers the request after. Usage: folder cert key.
 import http.server
 import os
 import ssl
@@ -19,6 +20,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             f.write(self.path + "\n" + str(self.headers))
         with open(os.path.join(folder, "reply.bin"), "rb") as f:
             reply = f.read()
+        # A second answer waiting becomes the next one.
+        if os.path.exists(os.path.join(folder, "reply2.bin")):
+            os.replace(os.path.join(folder, "reply2.bin"), os.path.join(folder, "reply.bin"))
         kind = "application/octet-stream"
         if os.path.exists(os.path.join(folder, "type.txt")):
             with open(os.path.join(folder, "type.txt")) as f:

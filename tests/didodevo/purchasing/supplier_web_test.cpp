@@ -10,6 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +26,15 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/purchasing/purchase_order_submit.h"
+#include "didodevo/purchasing/supplier_download.h"
+#include "didodevo/purchasing/windows/purchase_order_email.h"
+#include "didodevo/purchasing/windows/purchase_order_items.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "quillet/date_edits.h"
+#include "platform/gui/progress_dialog.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/secret_box.h"
 #include "platform/runtime/crypt.h"
@@ -240,6 +257,512 @@ TEST_F(SupplierWeb, AnOrdersStatusKeepsWhatTheReplyLacks) {
   EXPECT_EQ(sink_.boxes.back().text, "Account On Hold");
   ASSERT_TRUE(order.seek(runtime::Value(60.0)));
   EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
+  po->close();
+}
+
+// An order of two items, the first with two services and the second with
+// none and an unknown stock item.
+class SupplierSubmit : public SupplierWeb {
+ protected:
+  void SetUp() override {
+    SupplierWeb::SetUp();
+    if (HasFatalFailure()) return;
+    data_.folder().Create(SERVICE::Description());
+    SERVICE services;
+    AddRow(services, {{"SERVICEREF", 3.0}, {"CORVANREF", 90.0}});
+    AddRow(services, {{"SERVICEREF", 4.0}, {"CORVANREF", 91.0}});
+    data_.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 41.0}});
+    data_.AddOrder({{"PREFNUM", 61.0},
+                    {"SREFNUM", 4.0},
+                    {"ETA", runtime::Value(runtime::Date::FromYmd(2027, 1, 15))},
+                    {"DELIVER1", std::string("1 Dock Rd")},
+                    {"INSTRUC", std::string("Call first </E>")}});
+    data_.AddItem({{"PREFNUM", 61.0},
+                   {"SREFNUM", 4.0},
+                   {"PRODUCTREF", 7.0},
+                   {"LENGTH", 1200.0},
+                   {"WIDTH", 800.0},
+                   {"QUANT", 2.0},
+                   {"MARKGLASS", std::string("A1")},
+                   {"PRODTYPE", 1.0},
+                   {"ITEMFLAG", true},
+                   {"DELREF", 901.0},
+                   {"UCOST", 12.5},
+                   {"ITOTAL", 25.0}});
+    data_.AddItem({{"PREFNUM", 61.0},
+                   {"SREFNUM", 4.0},
+                   {"PRODUCTREF", 99.0},
+                   {"LENGTH", 500.0},
+                   {"WIDTH", 400.0},
+                   {"QUANT", 1.0},
+                   {"DELREF", 902.0}});
+    DELSERVPO lines;
+    AddRow(lines, {{"DELREF", 901.0},
+                   {"STATSEQ", 2.0},
+                   {"SERVICEREF", 4.0},
+                   {"UNITS", 2.0},
+                   {"COMMENTS", std::string("Second")},
+                   {"COST", 8.0}});
+    AddRow(lines, {{"DELREF", 901.0},
+                   {"STATSEQ", 1.0},
+                   {"SERVICEREF", 3.0},
+                   {"UNITS", 1.5},
+                   {"EDGES", 4.0},
+                   {"OWIDTH", 800.0},
+                   {"OLENGTH", 1200.0},
+                   {"COMMENTS", std::string("Polish")}});
+  }
+  purchasing::PURCHASEORDERDETAILS* Open() {
+    list_ = std::make_unique<purchasing::PURCHASEORDERLIST>(nullptr);
+    return list_->DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  }
+  std::unique_ptr<purchasing::PURCHASEORDERLIST> list_;
+};
+
+const char* const kTwoItemOrder =
+    "<GAct><E>G000=1</E></GAct>\r\n"
+    "<GHeader><E>G000=1</E><E>G006=123</E><E>G045=15/01/2027</E><E>G046=P.O. 61</E><E>G047=Ann</E>"
+    "<E>G050=1 Dock Rd</E><E>G051=</E><E>G052=</E><E>G055=Call first %3C/E%3E</E></GHeader>\r\n"
+    "<GItem><E>G007=41</E><E>G011=1200</E><E>G012=800</E><E>G048=2</E><E>G049=A1</E><E>G020=1</E>"
+    "<E>G087=TRUE</E><E>G088=FALSE</E></GItem>\r\n"
+    "<GService><E>G082=90</E><E>G056=1.5000</E><E>G057=4</E><E>G059=800</E><E>G058=1200</E>"
+    "<E>G060=Polish</E><E>G061=</E></GService>\r\n"
+    "<GService><E>G082=91</E><E>G056=2.0000</E><E>G057=0</E><E>G059=0</E><E>G058=0</E>"
+    "<E>G060=Second</E><E>G061=</E></GService>\r\n"
+    "<GItem><E>G007=0</E><E>G011=500</E><E>G012=400</E><E>G048=1</E><E>G049=</E><E>G020=0</E>"
+    "<E>G087=FALSE</E><E>G088=FALSE</E></GItem>\r\n";
+
+TEST_F(SupplierSubmit, TheTwoItemOrderAsSentAndTheSupplierNumberKept) {
+  Reply("<GHeader><E>G001=777</E><E>G002=20270102</E><E>G072=Received</E></GHeader>\r\n");
+  purchasing::PURCHASEORDERDETAILS* po = Open();
+  ASSERT_NE(po, nullptr);
+  sink_.answer = false;
+  po->SUBMITINTERNETBUTTON();
+  EXPECT_FALSE(fs::exists(site_ + "request.bin")) << "nothing sent unconfirmed";
+  sink_.answer = true;
+  po->SUBMITINTERNETBUTTON();
+  ASSERT_FALSE(sink_.questions.empty());
+  EXPECT_EQ(sink_.questions.back().text, "Confirm Submit Internet Order");
+  const runtime::CryptOpened sent = runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey());
+  ASSERT_TRUE(sent.ok);
+  std::string expected = kTwoItemOrder;
+  const std::string user = peldll::SysUser();
+  expected.replace(expected.find("G047=Ann"), 8, "G047=" + user);
+  EXPECT_EQ(sent.text, expected);
+  const std::string request = Slurp(site_ + "request.txt");
+  EXPECT_EQ(request.substr(0, request.find('\n')), "/corvan/CorvanCGI.exe");
+  EXPECT_EQ(po->Edit("MSTATUS")->text(), "Received");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(Num(order, "EXTORDER"), 777);
+  EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2027, 1, 2));
+  EXPECT_EQ(DateOf(order, "EXTSUBMIT"), runtime::Date::Today());
+  // Submitted once: the button asks the status instead of sending it again.
+  Reply("<GHeader><E>G001=777</E><E>G072=In Production</E></GHeader>\r\n");
+  po->SUBMITINTERNETBUTTON();
+  EXPECT_EQ(sink_.boxes.back().text, "Purchase Order Already Submitted - Check Status");
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text.substr(0, 28),
+            "<GAct><E>G000=2</E></GAct>\r\n");
+  EXPECT_EQ(po->Edit("MSTATUS")->text(), "In Production");
+  po->close();
+}
+
+TEST_F(SupplierSubmit, CostPricesGoOnlyToASupplierThatTakesThem) {
+  peldll::Supplier s;
+  ASSERT_TRUE(peldll::LockRow(s.table()));
+  ASSERT_TRUE(s.fieldPut("USEOPC", runtime::Value(true)));
+  ASSERT_TRUE(peldll::Release(s.table()));
+  const std::string record = PurchaseOrderRecord(61, Supplier(), "Ann");
+  EXPECT_NE(record.find("<E>G088=FALSE</E><E>G086=12.50</E><E>G083=0.00</E><E>G084=25.00</E><E>G085=0.00</E></GItem>"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find("<E>G061=</E><E>G055=0.00</E><E>G085=8.00</E></GService>"), std::string::npos) << record;
+}
+
+TEST_F(SupplierSubmit, WhatStopsASubmission) {
+  const struct {
+    const char* what;
+    const char* column;
+    runtime::Value value;
+    const char* told;
+  } cases[] = {
+      {"no port", "IPPORT", runtime::Value(0.0), "Supplier Internet Credentials Imcomplete - Cannot Submit"},
+      {"no account", "EXTREF", runtime::Value(0.0), "Supplier Internet Credentials Imcomplete - Cannot Submit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    peldll::Supplier s;
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    const runtime::Value was = s.fieldGet(c.column);
+    ASSERT_TRUE(s.fieldPut(c.column, c.value));
+    ASSERT_TRUE(peldll::Release(s.table()));
+    purchasing::PURCHASEORDERDETAILS* po = Open();
+    sink_.boxes.clear();
+    po->SUBMITINTERNETBUTTON();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+    EXPECT_FALSE(fs::exists(site_ + "request.bin"));
+    po->close();
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut(c.column, was));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  }
+  // An order without items.
+  data_.AddOrder({{"PREFNUM", 62.0}, {"SREFNUM", 4.0}});
+  EXPECT_EQ(PurchaseOrderRecord(62, Supplier(), "Ann"), "");
+}
+
+TEST_F(SupplierSubmit, TheExchangeFileIsSealedToldWhenUnwritableAndGoneAfterSending) {
+  const std::string temp = data_.folder().path() + "temp/";
+  fs::create_directories(temp);
+  const ExchangeFile file = WriteExchangeFile(61, "record", temp);
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(file.file, temp + "61.csi");
+  EXPECT_EQ(runtime::CryptOpen(Slurp(file.file), peldll::WebCipherKey()).text, "record");
+  // A folder that cannot take it: told, nothing left behind.
+  const ExchangeFile refused = WriteExchangeFile(61, "record", temp + "missing/");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "Unable To Write File " + temp + "missing/61.csi");
+  EXPECT_FALSE(fs::exists(temp + "missing/61.csi"));
+  // Sent: a line on the order's notes, no client history, the file gone.
+  ASSERT_TRUE(PurchaseOrderEmailed(61, true, "Purchase Order 61", file.file));
+  EXPECT_FALSE(fs::exists(file.file));
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(order.fieldGet("NOTES").text(),
+            runtime::DTOC(runtime::Date::Today()) + " Email Success - Purchase Order 61");
+  ASSERT_TRUE(PurchaseOrderEmailed(61, false, "Purchase Order 61", {}));
+  ASSERT_TRUE(order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(order.fieldGet("NOTES").text(),
+            runtime::DTOC(runtime::Date::Today()) + " Email Success - Purchase Order 61\r\n" +
+                runtime::DTOC(runtime::Date::Today()) + " Failed To Email - Purchase Order 61");
+}
+
+TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemovesIt) {
+  const std::string temp = data_.folder().path() + "temp/";
+  fs::create_directories(temp);
+  pel3dll::SetTempPath(temp);
+  purchasing::PURCHASEORDERDETAILS* po = Open();
+  ASSERT_NE(po, nullptr);
+  sink_.boxes.clear();
+  EXPECT_EQ(po->SUBMITEMAILBUTTON(), nullptr);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Cannot Send - No Email Address");
+  EXPECT_FALSE(fs::exists(temp + "61.csi"));
+  peldll::Supplier s;
+  ASSERT_TRUE(peldll::LockRow(s.table()));
+  ASSERT_TRUE(s.fieldPut("EMAIL", runtime::Value(std::string("orders@alpha.example"))));
+  ASSERT_TRUE(peldll::Release(s.table()));
+  po->close();
+  po = Open();
+  auto* mail = qobject_cast<purchasing::EMAILSENDPURCHASEORDER*>(po->SUBMITEMAILBUTTON());
+  ASSERT_NE(mail, nullptr);
+  EXPECT_EQ(mail->aAttachments, std::vector<std::string>{temp + "61.csi"});
+  EXPECT_EQ(mail->aDestinations, std::vector<std::string>{"orders@alpha.example"});
+  EXPECT_EQ(mail->mSubject(), "Purchase Order 61");
+  EXPECT_TRUE(mail->aHistoryTargets.empty()) << "no client history under an order number";
+  const runtime::CryptOpened file = runtime::CryptOpen(Slurp(temp + "61.csi"), peldll::WebCipherKey());
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.text.substr(0, 28), "<GAct><E>G000=1</E></GAct>\r\n");
+  delete mail;
+  EXPECT_FALSE(fs::exists(temp + "61.csi"));
+  po->close();
+}
+
+// A supplier's host that takes the connection and never answers.
+class SilentSupplier : public SupplierWeb {
+ protected:
+  void SetUp() override {
+    SupplierWeb::SetUp();
+    if (HasFatalFailure()) return;
+    silent_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent_, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent_, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(silent_, 4), 0);
+    socklen_t len = sizeof at;
+    ASSERT_EQ(::getsockname(silent_, reinterpret_cast<sockaddr*>(&at), &len), 0);
+    peldll::Supplier s;
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut("IPPORT", runtime::Value(static_cast<double>(ntohs(at.sin_port)))));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  }
+  void TearDown() override {
+    if (silent_ >= 0) ::close(silent_);
+    SupplierWeb::TearDown();
+  }
+  int silent_ = -1;
+};
+
+TEST_F(SilentSupplier, ARequestEndsByItsTimeLimit) {
+  const SupplierWebReply r = SUPPLIERWEBREQUEST(Supplier(), "RUVOrderStatus=Yes&G001=5", 300);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(SilentSupplier, TheWindowWaitsBehindAProgressBarThatCanBeStopped) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}});
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  bool shown = false, stopped = false;
+  // The user presses Abort while the window's events still run.
+  std::function<void()> press = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<gui::ProgressDialog*>(w);
+      if (!progress || !progress->isVisible()) continue;
+      shown = true;
+      stopped = true;
+      progress->abortButton()->click();
+      return;
+    }
+    QTimer::singleShot(20, press);
+  };
+  QTimer::singleShot(100, press);
+  sink_.boxes.clear();
+  po->INTERNETORDERSTATUSBUTTON();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(stopped);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Request Cancelled");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
+  EXPECT_EQ(Num(order, "EXTORDER"), 555) << "nothing stored";
+  po->close();
+}
+
+// A reply pair carrying one product, its value encoded as the engine sends it.
+std::string Product(const std::string& key, const std::string& value) {
+  const std::string r = SupplierParameterRequest("X", {{key, value}});
+  return "&" + r.substr(r.find('&') + 1);
+}
+
+class SupplierDownload : public SupplierWeb {
+ protected:
+  void SetUp() override {
+    SupplierWeb::SetUp();
+    if (HasFatalFailure()) return;
+    data_.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 41.0}, {"PRODUCT", std::string("Clear 4mm")}});
+    data_.AddSize({{"PRODUCTREF", 7.0},
+                   {"ITEMCODE", 300.0},
+                   {"HEIGHT", 2440.0},
+                   {"WIDTH", 1830.0},
+                   {"QUANTITY", 12.0},
+                   {"MINQTY", 2.0}});
+    CONSTRUC parts;
+    AddRow(parts, {{"PRODUCTREF", 7.0}, {"DELREF", 1.0}, {"P2REF", 9.0}});
+    data_.folder().Create(SERVICE::Description());
+    SERVICE services;
+    AddRow(services, {{"SERVICEREF", 5.0}, {"CORVANREF", 91.0}, {"TYPE", std::string("Polish")}});
+  }
+  // The answer to the services request that follows the stock.
+  void Next(const std::string& text) {
+    std::ofstream(site_ + "reply2.bin", std::ios::binary) << runtime::CryptSeal(text, peldll::WebCipherKey());
+  }
+  std::string Good() const {
+    return "G072=1" +
+           Product("P1",
+                   "G007=41~G015=Other Name~G008=10.50~G019=G011=2440^G012=1830^G013=99^G014=5`"
+                   "G011=3210^G012=2250^G013=7^G014=1~G063=G007=41^G013=2") +
+           Product("P2", "G007=42~G015=Grey 6mm~G016=6~G020=1~G008=20~G019=G011=1000^G012=800^G013=3^G014=0");
+  }
+  double Theirs(double itemcode, const char* column) {
+    SUPPSTOCK t;
+    if (!t.setOrder("SUPPITEM") || !t.seek(runtime::Value(runtime::Str(4, 6) + runtime::Str(itemcode, 6)))) return -1;
+    return Num(t, column);
+  }
+  int Components(double product, double* p2ref = nullptr) {
+    CONSTRUC parts;
+    int n = 0;
+    if (!parts.setOrder("CONSTRUC") || !parts.seek(runtime::Value(product))) return 0;
+    for (; !parts.eof() && Num(parts, "PRODUCTREF") == product; (void)parts.skip(1), ++n)
+      if (p2ref) *p2ref = Num(parts, "P2REF");
+    return n;
+  }
+};
+
+TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed) {
+  Reply(Good());
+  purchasing::SUPPLIERLIST list(nullptr);
+  list.suppliers().goTop();
+  sink_.answers = {false};
+  Next("G072=1");
+  list.WEBDOWNLOADSTOCK();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text,
+            "New Products: 1\nProducts Updated: 1\nNew Sizes: 2\nSizes Updated: 1\nComponents Removed: 1\n"
+            "Components Added: 1\n\nConfirm Merge Downloaded Stock?");
+  STOCK stock;
+  ASSERT_TRUE(stock.setOrder("CORVANREF"));
+  EXPECT_FALSE(stock.seek(runtime::Value(42.0))) << "nothing merged unconfirmed";
+  EXPECT_EQ(Theirs(300, "QUANTITY"), -1);
+  // Confirmed, the components kept.
+  sink_.questions.clear();
+  sink_.answers = {true, false, true};
+  Reply(Good());
+  Next("G072=1" + Product("S1", "G007=90~G015=Bevel~G010=2~G024=1.50~G032=t~G027=3") +
+       Product("S2", "G007=91~G015=Other~G033=2.25"));
+  list.WEBDOWNLOADSTOCK();
+  ASSERT_EQ(sink_.questions.size(), 3u);
+  EXPECT_EQ(sink_.questions[1].text, "Replace The Components Of The Downloaded Products (1 Removed)?");
+  EXPECT_EQ(sink_.questions[2].text, "New Services: 1\nServices Updated: 1\n\nConfirm Merge Downloaded Services?");
+  SERVICE services;
+  ASSERT_TRUE(services.setOrder("CORVANREF") && services.seek(runtime::Value(90.0)));
+  EXPECT_EQ(runtime::AllTrim(services.fieldGet("TYPE").text()), "Bevel");
+  EXPECT_EQ(Num(services, "SUPANN1"), 1.5);
+  EXPECT_EQ(Num(services, "ALLOWS1"), 3);
+  EXPECT_TRUE(services.fieldGet("SERVALOW").logic());
+  EXPECT_GT(Num(services, "SERVICEREF"), 0);
+  ASSERT_TRUE(services.seek(runtime::Value(91.0)));
+  EXPECT_EQ(runtime::AllTrim(services.fieldGet("TYPE").text()), "Polish") << "a known service keeps its name";
+  EXPECT_EQ(Num(services, "SUPANN2"), 2.25);
+  EXPECT_EQ(Num(services, "SERVICEREF"), 5);
+  ASSERT_TRUE(stock.seek(runtime::Value(41.0)));
+  EXPECT_EQ(Num(stock, "SUPCTS"), 10.5);
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "Clear 4mm") << "a known product keeps its name";
+  ASSERT_TRUE(stock.seek(runtime::Value(42.0)));
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "Grey 6mm");
+  const double grey = Num(stock, "PRODUCTREF");
+  EXPECT_GT(grey, 0);
+  STOCKSIZE sizes;
+  ASSERT_TRUE(sizes.setOrder("P2REF"));
+  ASSERT_TRUE(sizes.seek(runtime::Value(runtime::Str(7, 4) + runtime::Str(2440, 4) + runtime::Str(1830, 4))));
+  EXPECT_EQ(Num(sizes, "QUANTITY"), 12) << "our quantity is our ledger's";
+  EXPECT_EQ(Num(sizes, "MINQTY"), 2);
+  EXPECT_EQ(Theirs(300, "QUANTITY"), 99);
+  EXPECT_EQ(Theirs(300, "MINQTY"), 5);
+  ASSERT_TRUE(sizes.seek(runtime::Value(runtime::Str(7, 4) + runtime::Str(3210, 4) + runtime::Str(2250, 4))));
+  EXPECT_EQ(Num(sizes, "QUANTITY"), 0);
+  EXPECT_EQ(Theirs(Num(sizes, "ITEMCODE"), "QUANTITY"), 7);
+  ASSERT_TRUE(sizes.seek(runtime::Value(runtime::Str(grey, 4) + runtime::Str(1000, 4) + runtime::Str(800, 4))));
+  EXPECT_EQ(runtime::AllTrim(sizes.fieldGet("PRODUCT").text()), "Grey 6mm");
+  double part = 0;
+  EXPECT_EQ(Components(7, &part), 1);
+  EXPECT_EQ(part, 9) << "no component deleted without the user's word";
+  // Again, agreeing to replace them: the supplier's list, the quantities moved.
+  sink_.answers = {true, true};
+  Reply(Good());
+  Next("G072=1");
+  list.WEBDOWNLOADSTOCK();
+  EXPECT_EQ(Components(7, &part), 1);
+  EXPECT_EQ(part, 7);
+  EXPECT_EQ(Theirs(300, "QUANTITY"), 99);
+}
+
+TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
+  const struct {
+    const char* what;
+    std::string pair;
+    std::string told;
+  } cases[] = {
+      {"a price that is no number", "G007=41~G008=abc",
+       "Download Refused - Product: G008 \"abc\" Is Not A Valid Value"},
+      {"a size too wide for its column", "G007=41~G019=G011=12345^G012=10^G013=1",
+       "Download Refused - Product 41 Size: G011 \"12345\" Is Not A Valid Value"},
+      {"a negative quantity", "G007=41~G019=G011=100^G012=10^G013=-4",
+       "Download Refused - Product 41 Size: G013 \"-4\" Is Not A Valid Value"},
+      {"a name longer than its column", "G007=43~G015=" + std::string(51, 'x'),
+       "Download Refused - Product: G015 \"" + std::string(51, 'x') + "\" Is Not A Valid Value"},
+      {"too many decimals", "G007=41~G008=1.234", "Download Refused - Product: G008 \"1.234\" Is Not A Valid Value"},
+  };
+  purchasing::SUPPLIERLIST list(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reply("G072=1" + Product("P0", "G007=42~G015=Grey 6mm") + Product("P1", c.pair));
+    list.suppliers().goTop();
+    sink_.boxes.clear();
+    sink_.questions.clear();
+    list.WEBDOWNLOADSTOCK();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+    EXPECT_TRUE(sink_.questions.empty());
+    STOCK stock;
+    ASSERT_TRUE(stock.setOrder("CORVANREF"));
+    EXPECT_FALSE(stock.seek(runtime::Value(42.0))) << "not even the good product before it";
+  }
+  const ServiceDownload services = StageServiceDownload(
+      PARAMETERSPLIT("G072=1" + Product("S1", "G007=90~G015=Bevel") + Product("S2", "G007=92~G024=12345.67")));
+  EXPECT_FALSE(services.ok);
+  EXPECT_EQ(services.error, "Download Refused - Service: G024 \"12345.67\" Is Not A Valid Value");
+}
+
+TEST_F(SupplierWeb, TheItemsListTellsTheInvoiceOnlyWhenTheReplySaysSo) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}});
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  purchasing::PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  const struct {
+    const char* reply;
+    bool seal;
+    const char* told;
+  } cases[] = {
+      {"G072=1", true, "Your Invoice Will Be Emailed - You Should Receive It Within a Few Seconds"},
+      {"G072=-2", true, "Your account is closed, please call Alpha Glass on "},
+      {"G072=1", false, "Failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Reply(c.reply, c.seal);
+    sink_.boxes.clear();
+    items->WEBINVOICEREQUEST();
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, c.told);
+  }
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
+            "RUVInvoiceRequest=Yes&G006=123&G001=555");
+  po->close();
+}
+
+TEST_F(SupplierWeb, ASubmittedOrderAsksItsStateAsItLoads) {
+  const runtime::Date despatched = runtime::Date::FromYmd(2026, 11, 20);
+  data_.AddOrder({{"PREFNUM", 60.0},
+                  {"SREFNUM", 4.0},
+                  {"EXTORDER", 555.0},
+                  {"EXTSUBMIT", runtime::Value(runtime::Date::FromYmd(2026, 11, 1))},
+                  {"EXTDESP", runtime::Value(despatched)}});
+  Reply("G072=1&G002=01/12/2026&G045=20/01/2027");
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
+            "RUVOrderStatus=Yes&G001=555");
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
+  EXPECT_EQ(DateOf(order, "EXTREC"), runtime::Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(DateOf(order, "ETA"), runtime::Date::FromYmd(2027, 1, 20));
+  EXPECT_EQ(DateOf(order, "EXTDESP"), despatched) << "a key the reply lacks leaves the date";
+  EXPECT_EQ(po->Edit("MEXTREC")->text(), QString::fromStdString(runtime::DTOC(runtime::Date::FromYmd(2026, 12, 1))));
+  po->close();
+  // A received order asks nothing.
+  fs::remove(site_ + "request.bin");
+  ASSERT_TRUE(peldll::LockRow(order.table()));
+  ASSERT_TRUE(order.fieldPut("RECDATE", runtime::Value(runtime::Date::Today())));
+  ASSERT_TRUE(peldll::Release(order.table()));
+  po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  EXPECT_FALSE(fs::exists(site_ + "request.bin"));
+  po->close();
+}
+
+TEST_F(SupplierWeb, TheOrderWindowAsksAStatementAsAtItsDate) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}});
+  purchasing::PURCHASEORDERLIST list(nullptr);
+  purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+  ASSERT_NE(po, nullptr);
+  po->REQUESTSTATEMENTBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "No Statement Date Entered");
+  EXPECT_FALSE(fs::exists(site_ + "request.bin"));
+  po->MSTATEMENTDATE->setValue(runtime::Value(runtime::Date::FromYmd(2026, 12, 5)));
+  Reply("Your Statement Will Be Emailed");
+  po->REQUESTSTATEMENTBUTTON();
+  EXPECT_EQ(sink_.boxes.back().text, "Your Statement Will Be Emailed");
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
+            "<GAct><E>G000=5</E></GAct>\r\n<GHeader><E>G000=5</E><E>G006=123</E><E>G045=20261205</E></GHeader>\r\n");
   po->close();
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// Handing a purchase order to a supplier that runs this system: the order
+// as one field-encoded record (action, header, then each item followed by
+// its services), sent over the supplier's element channel or written,
+// sealed, as the exchange file "<order>.csi" for an e-mail.
+#include <string>
+
+#include "didodevo/purchasing/supplier_web.h"
+
+namespace didodevo {
+
+// The record of purchase order prefnum for the supplier (cost prices only
+// when its USEOPC is set); empty when the order has no items.
+std::string PurchaseOrderRecord(double prefnum, peldll::Supplier& supplier, const std::string& user);
+
+// True when the supplier has host, port, server path and our account.
+bool SupplierCanTakeOrders(xbase::DataServer& supplier);
+
+// Sends the record over the element channel and stores the reply as a
+// status reply; what to tell is in told when nothing was stored.
+OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum, const std::string& record);
+
+struct ExchangeFile {
+  bool ok = false;
+  std::string file;   // the file written
+  std::string error;  // what to tell when it could not be written
+};
+// Writes the record sealed under the web key as "<prefnum>.csi" in folder;
+// a file that could not be created or written whole is removed and told.
+ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder);
+
+// After the e-mail of an exchange file: a dated line on the purchase
+// order's notes ("Email Success - " or "Failed To Email - " and the
+// subject), and the file removed once it has gone.
+bool PurchaseOrderEmailed(double prefnum, bool sent, const std::string& subject, const std::string& file);
+
+}  // namespace didodevo

@@ -1,0 +1,59 @@
+#pragma once
+// The supplier's stock as its web engine publishes it ("RUVDownLoadStock"):
+// each value checked against the column it is meant for (a number, within
+// its range and width; a text within its width; a flag "Y", "N" or blank)
+// before anything is written, the merge staged with its counts for the
+// user to confirm, then written one product at a time (the product, its
+// sizes, the supplier's quantities and its components as one change). The
+// supplier's quantities go to SUPPSTOCK, never over our QUANTITY or
+// MINQTY; a product's components are replaced only when the user agrees.
+#include <string>
+#include <vector>
+
+#include "didodevo/purchasing/supplier_web.h"
+
+namespace didodevo {
+
+struct DownloadedProduct {
+  int ref = 0;  // the supplier's product number (G007)
+  WebPairs pairs;
+  std::vector<WebPairs> sizes;
+  bool listsComponents = false;
+  std::vector<WebPairs> components;
+};
+
+struct StockDownload {
+  bool ok = false;
+  std::string error;  // the first value refused
+  std::vector<DownloadedProduct> products;
+  int newProducts = 0, updatedProducts = 0, newSizes = 0, updatedSizes = 0;
+  int componentsRemoved = 0, componentsAdded = 0;
+  // The counts as the user is asked to confirm them.
+  std::string Summary() const;
+};
+
+// Reads and checks a reply and counts what it would change; nothing written.
+StockDownload StageStockDownload(const WebPairs& reply);
+
+struct MergeResult {
+  int written = 0;
+  std::vector<std::string> refused;  // products left as they were, and why
+};
+// Writes the staged download for supplier srefnum; components are replaced
+// only with replaceComponents.
+MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents);
+
+// The supplier's services ("RUVDownloadService"), checked the same way: a
+// service found by the supplier's number keeps its name and pricing, only
+// its supplier prices, allowance flag and allowances change.
+struct ServiceDownload {
+  bool ok = false;
+  std::string error;
+  std::vector<WebPairs> services;
+  int newServices = 0, updatedServices = 0;
+  std::string Summary() const;
+};
+ServiceDownload StageServiceDownload(const WebPairs& reply);
+MergeResult MergeServiceDownload(const ServiceDownload& staged);
+
+}  // namespace didodevo
