@@ -777,7 +777,7 @@ TEST_F(BatchPrint, LabelsFollowTheLabelTypeAndAssembliesTheirPieces) {
   } cases[] = {
       {"one per line item", 10, 5, "1", {"1 1 1 0", "2 1 1 0", "3 1 1 0"}},
       {"one per unit", 10, 5, "2", {"1 3 1 0", "2 2 1 0", "3 1 1 0"}},
-      {"the assembly's made-up items, its pieces as copies", 50, 8, "1", {"10 2 2 1"}},
+      {"the assembly's made-up items, one label a piece", 50, 8, "1", {"10 2 1 1"}},
   };
   for (const Case& c : cases) {
     STATIONBATCHREPORT dialog(nullptr, Args(c.station, "", c.batch));

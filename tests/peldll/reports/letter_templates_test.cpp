@@ -360,9 +360,10 @@ TEST_F(LetterTemplates, ThePrinterBoxListsTheDevicesPrintersAndAChoiceItsTrays) 
     for (int i = 0; i < box->count(); ++i) out.emplace_back(box->itemText(i).toStdString(), box->itemData(i).toInt());
     return out;
   };
-  // Sorted by name; each valued by its position in the device's list.
+  // Sorted by name; each valued by its position in the device's list, and
+  // "PDF file" for a workstation without a printer.
   EXPECT_EQ(entries(form->PrinterBox),
-            (std::vector<std::pair<std::string, int>>{{"Office Inkjet", 2}, {"Workshop Laser", 1}}));
+            (std::vector<std::pair<std::string, int>>{{"Office Inkjet", 2}, {"PDF file", 3}, {"Workshop Laser", 1}}));
   EXPECT_EQ(form->PrinterBox->currentText(), "Office Inkjet");
   EXPECT_EQ(form->PaperBox->currentText(), "Photo Tray");
   EXPECT_EQ(form->PaperBox->count(), 0) << "no trays until a printer is chosen";
@@ -379,7 +380,7 @@ TEST_F(LetterTemplates, ThePrinterBoxListsTheDevicesPrintersAndAChoiceItsTrays) 
   EXPECT_EQ(Read(1).bin, "Tray 1");
 
   LetterForm* fresh = list.AddRecord();
-  EXPECT_EQ(fresh->PrinterBox->count(), 2);
+  EXPECT_EQ(fresh->PrinterBox->count(), 3);
   EXPECT_EQ(fresh->PrinterBox->currentText(), "") << "a new template names no printer";
 }
 
