@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/xbase/change_journal.h"
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using runtime::Value;
 
-constexpr uint32_t kRows = 100000;
+const uint32_t kRows = static_cast<uint32_t>(benchfolder::Size(100000, 2000));
 
 class Folder {
  public:

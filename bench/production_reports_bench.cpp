@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
@@ -60,10 +61,11 @@ const Date kToday = Date::FromYmd(2026, 12, 31);
 // cut at one of four cutting stations on the order's day.
 void Folder() {
   static const bool made = [] {
-    const long orders = Count("GLASS_BENCH_ORDERS", 200'000);
-    const long items = Count("GLASS_BENCH_ITEMS", 1'000'000);
+    const long orders = Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
+    const long items = Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
     const fs::path p = fs::temp_directory_path() / "glass-bench-production-reports";
     fs::remove_all(p);
+    benchfolder::RemoveAtExit(p.string());
     fs::create_directories(p);
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/po_receipt.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -67,14 +68,15 @@ constexpr long kSizes = 200;
 constexpr long kReceivable = 30;
 constexpr long kLines = 50;
 
-long Orders() { return Count("GLASS_BENCH_POS", 100'000); }
+long Orders() { return Count("GLASS_BENCH_POS", benchfolder::Size(100'000, 1'000)); }
 
 const std::string& Folder() {
   static const std::string folder = [] {
     const long orders = Orders();
-    const long items = Count("GLASS_BENCH_PO_ITEMS", 500'000);
+    const long items = Count("GLASS_BENCH_PO_ITEMS", benchfolder::Size(500'000, 5'000));
     const fs::path p = fs::temp_directory_path() / "glass-bench-purchasing";
     fs::remove_all(p);
+    benchfolder::RemoveAtExit(p.string());
     fs::create_directories(p);
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);

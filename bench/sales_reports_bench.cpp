@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -86,11 +87,12 @@ const Date kMonthEnd = Date::FromYmd(2026, 12, 31);
 // payments spread over the year and the nine types.
 const std::string& Folder() {
   static const std::string folder = [] {
-    const long orders = Count("GLASS_BENCH_ORDERS", 200'000);
-    const long items = Count("GLASS_BENCH_ITEMS", 1'000'000);
-    const long payments = Count("GLASS_BENCH_PAYMENTS", 50'000);
+    const long orders = Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
+    const long items = Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
+    const long payments = Count("GLASS_BENCH_PAYMENTS", benchfolder::Size(50'000, 500));
     const fs::path p = fs::temp_directory_path() / "glass-bench-sales-reports";
     fs::remove_all(p);
+    benchfolder::RemoveAtExit(p.string());
     fs::create_directories(p);
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/code_lookup.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kHolders = 50;
+const int kHolders = static_cast<int>(benchfolder::Size(50, 5));
 
 // A folder of kHolders active holders, codes 1001 to 1050 by pay number.
 std::string Folder() {
