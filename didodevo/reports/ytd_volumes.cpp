@@ -147,7 +147,7 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
         const double sector = client ? Num(clients, "ISECTOR") : 0;
         if (sector == 0) continue;
         key.first = sector;
-        header = [&](Row& r) { r.name = pel3dll::TableGet(sectors, sector); };
+        header = [&, sector](Row& r) { r.name = pel3dll::TableGet(sectors, sector); };
         break;
       }
       case YtdGroup::kDelivery: {
