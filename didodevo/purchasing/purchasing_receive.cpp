@@ -12,9 +12,9 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
-#include "didodevo/purchasing/receipt_journal.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -77,10 +77,27 @@ double AveragedPurchasePrice(double price, double stocked, double amount, double
 
 ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
   ReceiptResult result;
-  (void)RecoverInterruptedReceipts();
   if (date.isBlank()) date = runtime::Date::Today();
+  // Every table the change holds records of outlives it.
   PITEMS items;
+  PURCHASEORDER order;
+  STOREBASE store;
+  STOCKLOOKUP stock;
+  PORECEIPT prices;
   if (!items.isOpen() || !items.goTo(itemRec) || items.eof() || items.deleted()) {
+    result.refusal = "Purchase Order Item Not Found";
+    return result;
+  }
+  // The item is taken first and read under its lock: a receipt a crash left
+  // half made is rolled back by that lock (the engine's journal), so whether
+  // this is a receipt or a reversal is decided on the item as it stands.
+  pel3dll::ScopedChange change(nullptr);
+  const uint32_t item = change.lock(items, itemRec, pel3dll::Rank::kItem);
+  if (!change) {
+    result.refusal = Why(change);
+    return result;
+  }
+  if (items.deleted()) {
     result.refusal = "Purchase Order Item Not Found";
     return result;
   }
@@ -90,7 +107,6 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
   const bool reverse = !DateOf(items, "RECDATE").isBlank();
   const double moved = reverse ? -quant : quant;
 
-  PURCHASEORDER order;
   const bool haveOrder = order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum));
   if (haveOrder && !MayChangePurchaseOrder(order)) {
     result.refusal = "Purchase Order " + runtime::NTrim(prefnum) + " Is Printed";
@@ -98,7 +114,6 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
   }
   const double fee = haveOrder ? order.FEESPERCENTAGE(Num(items, "CREDIT")) : 0;
 
-  STOREBASE store;
   STOCKSIZE& sizes = store.sizes();
   uint32_t sizeRec = 0;
   if (itemCode != 0) {
@@ -110,15 +125,6 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
   }
   const bool adjust = itemCode != 0 && AdjustPrice();
 
-  // Every table the change holds records of outlives it.
-  STOCKLOOKUP stock;
-  PORECEIPT prices;
-  pel3dll::ScopedChange change(nullptr);
-  const uint32_t item = change.lock(items, itemRec, pel3dll::Rank::kItem);
-  if (!change) {
-    result.refusal = Why(change);
-    return result;
-  }
   // The stock item: its price moves, or its on-order quantity for an item
   // without a size.
   uint32_t stockRec = 0;
@@ -130,34 +136,7 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
     result.refusal = Why(change);
     return result;
   }
-  // Before the first write: what the receipt may change, for a roll-back
-  // after a crash.
-  ReceiptJournal journal;
-  journal.Keep("items", items, item);
-  if (sizeRec != 0) journal.Keep("sizes", sizes, sizeRec);
-  if (stockRec != 0) journal.Keep("stock", stock, stockRec);
-  if (sizeRec != 0) {
-    STOCKLVL level;
-    if (level.isOpen() && level.setOrder("ITEM") && level.seek(runtime::Value(runtime::Str(itemCode, 6)))) {
-      std::vector<uint32_t> rows;
-      for (; !level.eof() && Num(level, "ITEMCODE") == itemCode; (void)level.skip(1)) rows.push_back(level.recNo());
-      for (uint32_t row : rows) journal.Keep("level", level, row);
-    }
-    journal.KeepCount("level", level, "ITEMCODE", itemCode);
-    journal.KeepCount("store", store, "ITEMCODE", itemCode);
-    journal.KeepCount("prices", prices, "DELREF", delref);
-    if (delref != 0 && prices.isOpen() && prices.setOrder("DELREF") &&
-        prices.seek(runtime::Value(delref), false, /*last=*/true))
-      journal.Keep("prices", prices, prices.recNo());
-    (void)sizes.goTo(sizeRec);
-  }
   (void)items.goTo(item);
-  if (stockRec != 0) (void)stock.goTo(stockRec);
-  if (!journal.Write()) {
-    result.refusal = "Unable to Write The Receipt Journal - Folder : " + pel3dll::SetDataPath();
-    return result;
-  }
-
   if (sizeRec != 0) {
     const double onOrder = Num(sizes, "ONORDER");
     (void)change.put(sizes, sizeRec, "ONORDER", std::max(0.0, onOrder - moved));
@@ -220,7 +199,9 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
 
 TagResult TagAllItems(double prefnum, runtime::Date date) {
   TagResult result;
-  (void)RecoverInterruptedReceipts();
+  // The open items are chosen by their received date, read unlocked: what a
+  // stopped workstation left half made is put back first.
+  if (!pel3dll::SetDataPath().empty()) (void)peldll::RecoverDataFolder(pel3dll::SetDataPath());
   PURCHASEORDER order;
   if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return result;
   if (date.isBlank()) date = DateOf(order, "RECDATE");

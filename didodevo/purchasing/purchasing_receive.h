@@ -12,6 +12,12 @@
 // stock size changes only its stock item's on-order quantity (when it has
 // a stock item) and its received date.
 //
+// A receipt a crash stops half-way is put back whole by its change's
+// rollback journal: the next lock of one of its records (the next receipt
+// of the item takes the item first and reads it under that lock) or the
+// next opening of the data folder rolls it back; tagging a whole order
+// rolls back what is left in the folder before it picks the open items.
+//
 // The movement and the ledger carry the receiving date. The price is
 // re-averaged in the stock item's own unit: sheets by area, lengths by
 // running metres, everything else by pieces; the item's cost is UCOST per

@@ -1,7 +1,8 @@
 // Receiving purchase-order items into stock and reversing the receipt: the
 // size's quantity (written by the ledger) and on-order quantity, the
 // movements and ledger rows on the receiving date, the re-averaged price
-// and its restoration, and the items refused whole.
+// and its restoration, and the items refused whole; a receipt killed at
+// any commit or write is rolled back whole by the engine's journal.
 #include "didodevo/purchasing/purchasing_receive.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "didodevo/purchasing/purchase_item_save.h"
-#include "didodevo/purchasing/receipt_journal.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
 namespace didodevo {
@@ -232,14 +237,22 @@ TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
   EXPECT_TRUE(ReceivePurchaseItem(item_).done);
 }
 
+// The states a receipt of the fixture's item leaves: none of it, or all.
+constexpr struct {
+  double quantity, onOrder, purchase;
+  int movements;
+  double movedSum, stockIn;
+  bool received;
+} kNotReceived{5, 10, 10.00, 0, 0, 0, false}, kReceived{15, 0, 16.67, 1, 10, 10, true};
+
 // A receipt killed after any of its commits is rolled back whole by the
-// next receipt: the item, its size, stock item, movement, ledger and price
-// as before; then the receipt runs whole.
+// next receipt's lock of the item (the change's journal is still hot):
+// that receipt then runs whole, a receipt and not a reversal.
 TEST_F(Receiving, AKillAtEachCommitLeavesTheItemWholeOrNotReceived) {
-  const State before = Now();
   int killedAt = 0;
   for (int killAt = 1; killAt <= 12; ++killAt) {
     SCOPED_TRACE(killAt);
+    std::fflush(nullptr);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -251,35 +264,99 @@ TEST_F(Receiving, AKillAtEachCommitLeavesTheItemWholeOrNotReceived) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     if (!WIFSIGNALED(status)) {
-      // Fewer commits than that: the receipt ran through. Put it back.
+      // Fewer commits than that: the receipt ran through.
       ASSERT_EQ(WEXITSTATUS(status), 0);
-      ASSERT_TRUE(ReceivePurchaseItem(item_).done);
+      EXPECT_TRUE(Now().received);
       break;
     }
     killedAt = killAt;
-    ASSERT_TRUE(RecoverInterruptedReceipts());
+    EXPECT_GT(glass_testing::JournalsIn(pel3dll::SetDataPath()), 0) << "the killed change's journal stays";
+    const ReceiptResult r = ReceivePurchaseItem(item_);
+    ASSERT_TRUE(r.done) << r.refusal;
+    EXPECT_EQ(glass_testing::JournalsIn(pel3dll::SetDataPath()), 0);
     const State s = Now();
-    EXPECT_FALSE(s.received);
-    EXPECT_EQ(s.quantity, before.quantity);
-    EXPECT_EQ(s.onOrder, before.onOrder);
-    EXPECT_DOUBLE_EQ(s.purchase, before.purchase);
-    EXPECT_EQ(s.movements, 0);
-    EXPECT_EQ(s.stockIn, 0);
+    EXPECT_EQ(s.received, kReceived.received);
+    EXPECT_EQ(s.quantity, kReceived.quantity);
+    EXPECT_EQ(s.onOrder, kReceived.onOrder);
+    EXPECT_DOUBLE_EQ(s.purchase, kReceived.purchase);
+    EXPECT_EQ(s.movements, kReceived.movements);
+    EXPECT_EQ(s.movedSum, kReceived.movedSum);
+    EXPECT_EQ(s.stockIn, kReceived.stockIn);
+    Build();
   }
   EXPECT_GE(killedAt, 2) << "a receipt commits several records";
-  // The receipt that ran through was reversed: back to the start.
-  const State back = Now();
-  EXPECT_FALSE(back.received);
-  EXPECT_EQ(back.quantity, before.quantity);
-  EXPECT_EQ(back.onOrder, before.onOrder);
-  EXPECT_DOUBLE_EQ(back.purchase, before.purchase);
-  EXPECT_EQ(back.stockIn, 0);
-  ASSERT_TRUE(ReceivePurchaseItem(item_).done);
-  const State s = Now();
-  EXPECT_TRUE(s.received);
-  EXPECT_EQ(s.quantity, 15);
-  EXPECT_EQ(s.stockIn, 10);
-  EXPECT_DOUBLE_EQ(s.purchase, 16.67);
+}
+
+// Tagging the whole order after a receipt killed at any commit: the item
+// it left half received is put back first, then received with the order
+// stamped, never passed over as received.
+TEST_F(Receiving, TaggingTheOrderAfterAKilledReceiptReceivesTheItemWhole) {
+  int killedAt = 0;
+  for (int killAt = 1; killAt <= 12; ++killAt) {
+    SCOPED_TRACE(killAt);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) ::raise(SIGKILL);
+      });
+      ::_exit(ReceivePurchaseItem(item_).done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (!WIFSIGNALED(status)) break;
+    killedAt = killAt;
+    const TagResult r = TagAllItems(200);
+    EXPECT_EQ(r.received, 1);
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_TRUE(r.stamped);
+    const State s = Now();
+    EXPECT_TRUE(s.received);
+    EXPECT_EQ(s.quantity, kReceived.quantity);
+    EXPECT_EQ(s.movements, kReceived.movements);
+    EXPECT_EQ(s.stockIn, kReceived.stockIn);
+    EXPECT_DOUBLE_EQ(s.purchase, kReceived.purchase);
+    Build();
+  }
+  EXPECT_GE(killedAt, 2);
+}
+
+// Killed at each write in turn (records, index pages, memos) and recovered
+// by the next opening of the data folder: the item is wholly received or
+// not at all, every tag walks as a re-index does, and no journal is left.
+TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
+  int killed = 0, before = 0;
+  for (int nth = 1; nth < 1000; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const glass_testing::ChildEnd end =
+        glass_testing::RunKilledAt(nth, [&] { return ReceivePurchaseItem(item_).done; });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    const std::string folder = pel3dll::SetDataPath();
+    if (end == glass_testing::ChildEnd::kKilled) {
+      ++killed;
+      const xbase::RecoveryReport report = peldll::RecoverDataFolder(folder);
+      EXPECT_TRUE(report.kept.empty());
+    }
+    const State s = Now();
+    const auto& want = s.received ? kReceived : kNotReceived;
+    if (!s.received) ++before;
+    EXPECT_EQ(s.quantity, want.quantity);
+    EXPECT_EQ(s.onOrder, want.onOrder);
+    EXPECT_DOUBLE_EQ(s.purchase, want.purchase);
+    EXPECT_EQ(s.movements, want.movements);
+    EXPECT_EQ(s.movedSum, want.movedSum);
+    EXPECT_EQ(s.stockIn, want.stockIn);
+    EXPECT_EQ(glass_testing::FolderTagFaults(folder), "");
+    EXPECT_EQ(glass_testing::JournalsIn(folder), 0);
+    if (end == glass_testing::ChildEnd::kFinished) {
+      EXPECT_TRUE(s.received);
+      break;
+    }
+    Build();
+  }
+  EXPECT_GT(killed, 10) << "a receipt makes many writes";
+  EXPECT_EQ(before, killed) << "the commit point is the journal's removal, after the last write";
 }
 
 TEST(ReceivingPrice, AveragesInTheStockUnit) {
