@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_tables.h"
 #include "didodevo/commands/cutting_stations.h"
 #include "didodevo/commands/invoice_rebalance.h"
 #include "didodevo/commands/price_ripple.h"
@@ -47,18 +48,6 @@ std::string Folder(const char* name) {
 }
 
 // Appends rows straight through the engine: the fixture, not the aim.
-template <class F>
-void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
-  xbase::TableSpec spec = desc.Spec();
-  (void)xbase::Table::Create(folder + spec.file, spec);
-  xbase::Table t;
-  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
-  for (long i = 0; i < rows; ++i) {
-    if (!t.append()) std::abort();
-    cells(t, i);
-    if (!t.commit().ok()) std::abort();
-  }
-}
 
 long MaxRssKb() {
   rusage u{};
@@ -95,14 +84,14 @@ class RunPeak {
 void BM_StockReprice(benchmark::State& state) {
   const long made = state.range(0) / 2;
   const std::string folder = Folder("glass-bench-reprice");
-  Fill(folder, didodevo::STOCK::Description(), 2 * made, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::STOCK::Description(), 2 * made, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
     (void)t.fieldPut("TYPE", i < made ? 1.0 : 3.0);
     (void)t.fieldPut("PRODTYPE", 1.0);
     (void)t.fieldPut("PURCHASE", 20.0 + i % 7);
     (void)t.fieldPut("PRODUCT", std::string("ITEM ") + std::to_string(i));
   });
-  Fill(folder, didodevo::CONSTRUC::Description(), 2 * made, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::CONSTRUC::Description(), 2 * made, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("PRODUCTREF", static_cast<double>(made + 1 + i / 2));
     (void)t.fieldPut("P2REF", static_cast<double>(1 + i % made));
     (void)t.fieldPut("PIECES", 2.0);
@@ -110,7 +99,7 @@ void BM_StockReprice(benchmark::State& state) {
     (void)t.fieldPut("WIDTH", 500.0);
     (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
   });
-  Fill(folder, didodevo::DELSERV::Description(), made, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::DELSERV::Description(), made, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("DELREF", static_cast<double>(2 * i + 1));
     (void)t.fieldPut("SERVCOST", 1.5);
     (void)t.fieldPut("UNITS", 2.0);
@@ -137,12 +126,12 @@ BENCHMARK(BM_StockReprice)
 void BM_StockPriceRipple(benchmark::State& state) {
   const long items = state.range(0);
   const std::string folder = Folder("glass-bench-ripple");
-  Fill(folder, didodevo::GCP::Description(), 1, [&](xbase::Table& t, long) {
+  benchfolder::Fill(folder, didodevo::GCP::Description(), 1, [&](xbase::Table& t, long) {
     (void)t.fieldPut("STOCKMART", -10.0);
     for (int l = 1; l <= 7; ++l) (void)t.fieldPut("STOCKMAR" + std::to_string(l), 5.0 * l);
     (void)t.fieldPut("STROUNDUP", 2.0);
   });
-  Fill(folder, didodevo::STOCK::Description(), items, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::STOCK::Description(), items, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("PRODUCTREF", static_cast<double>(i % 9999 + 1));
     for (const char* c : {"CTSVAL20", "BLOCKVAL20", "IGUVAL20", "TOUGHVAL20", "IGUTVAL20", "SHEETVAL02"}) {
       (void)t.fieldPut(c, 40.0 + i % 13);
@@ -168,11 +157,11 @@ BENCHMARK(BM_StockPriceRipple)
 void BM_SetCuttingStations(benchmark::State& state) {
   const long items = state.range(0);
   const std::string folder = Folder("glass-bench-stations");
-  Fill(folder, didodevo::STATION::Description(), 2, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::STATION::Description(), 2, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("STATIONREF", static_cast<double>(10 + i));
     (void)t.fieldPut("DESCRIPT", std::string(i == 0 ? "Annealed Cutting" : "Laminate Cutting"));
   });
-  Fill(folder, didodevo::STOCK::Description(), items, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::STOCK::Description(), items, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("PRODUCTREF", static_cast<double>(i % 9999 + 1));
     (void)t.fieldPut("PRODUCT", std::string(i % 3 == 0 ? "6.38 LAMI CLEAR" : "6MM CLEAR FLOAT"));
     (void)t.fieldPut("STATIONREF", 9.0);
@@ -195,11 +184,11 @@ BENCHMARK(BM_SetCuttingStations)
 void BM_InvoiceRebalance(benchmark::State& state) {
   const long orders = state.range(0);
   const std::string folder = Folder("glass-bench-rebalance");
-  Fill(folder, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
     (void)t.fieldPut("CLIENTREF", 5.0);
   });
-  Fill(folder, didodevo::DELIVERYBASE::Description(), orders, [&](xbase::Table& t, long i) {
+  benchfolder::Fill(folder, didodevo::DELIVERYBASE::Description(), orders, [&](xbase::Table& t, long i) {
     (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
     (void)t.fieldPut("TRANTYPE", 3.0);
     (void)t.fieldPut("METRES", 2.0);

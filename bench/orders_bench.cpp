@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -31,11 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long Count(const char* env, long fallback) {
-  const char* v = std::getenv(env);
-  return v ? std::atol(v) : fallback;
-}
-
 QApplication& App() {
   static int argc = 1;
   static char name[] = "orders_bench";
@@ -47,29 +43,16 @@ QApplication& App() {
   return *app;
 }
 
-template <class F>
-void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
-  xbase::TableSpec spec = desc.Spec();
-  (void)xbase::Table::Create(folder + spec.file, spec);
-  xbase::Table t;
-  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
-  for (long i = 0; i < rows; ++i) {
-    if (!t.append()) std::abort();
-    cells(t, i);
-    if (!t.commit().ok()) std::abort();
-  }
-}
-
 const long kClients = benchfolder::Size(2000, 20);
 
-long Orders() { return Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 500)); }
+long Orders() { return benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 500)); }
 
 // The folder, made once: orders spread over clients and dates, a quarter in
 // production, a tenth delivered, some invoiced; five items an order.
 const std::string& Folder() {
   static const std::string folder = [] {
     const long orders = Orders();
-    const long items = Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 2'500));
+    const long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 2'500));
     const fs::path p = fs::temp_directory_path() / "glass-bench-orders";
     fs::remove_all(p);
     fs::create_directories(p);
@@ -77,11 +60,11 @@ const std::string& Folder() {
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     const runtime::Date today = runtime::Date::Today();
-    Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
       (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
       (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
     });
-    Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
       const runtime::Date made = today.addDays(-static_cast<int>(i % 700));
       (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
       (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
@@ -97,15 +80,15 @@ const std::string& Folder() {
       (void)t.fieldPut("EMAILFLAG", static_cast<double>(i % 9 == 0 ? 1 : 0));
       (void)t.fieldPut("BAL", 100.0 + i % 500);
     });
-    Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
       (void)t.fieldPut("ORDER", static_cast<double>(1 + i / 5 % orders));
       (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
       (void)t.fieldPut("PIECES", 1.0 + i % 6);
       (void)t.fieldPut("TRANTYPE", 3.0);
     });
-    Fill(f, didodevo::GLASS::Description(), 1,
-         [&](xbase::Table& t, long) { (void)t.fieldPut("INVOICE", static_cast<double>(orders)); });
-    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+    benchfolder::Fill(f, didodevo::GLASS::Description(), 1,
+                      [&](xbase::Table& t, long) { (void)t.fieldPut("INVOICE", static_cast<double>(orders)); });
+    benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
     return f;
   }();
   return folder;

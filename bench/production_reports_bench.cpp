@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
@@ -37,32 +38,14 @@ namespace {
 namespace fs = std::filesystem;
 using runtime::Date;
 
-long Count(const char* env, long fallback) {
-  const char* v = std::getenv(env);
-  return v ? std::atol(v) : fallback;
-}
-
-template <class F>
-void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
-  xbase::TableSpec spec = desc.Spec();
-  (void)xbase::Table::Create(folder + spec.file, spec);
-  xbase::Table t;
-  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
-  for (long i = 0; i < rows; ++i) {
-    if (!t.append()) std::abort();
-    cells(t, i);
-    if (!t.commit().ok()) std::abort();
-  }
-}
-
 const Date kToday = Date::FromYmd(2026, 12, 31);
 
 // Orders over two years, one in fifty an NCR remake; five items an order,
 // cut at one of four cutting stations on the order's day.
 void Folder() {
   static const bool made = [] {
-    const long orders = Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
-    const long items = Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
+    const long orders = benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
+    const long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
     const fs::path p = fs::temp_directory_path() / "glass-bench-production-reports";
     fs::remove_all(p);
     benchfolder::RemoveAtExit(p.string());
@@ -70,22 +53,22 @@ void Folder() {
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     pel3dll::SetRepPath(f);
-    Fill(f, didodevo::CLIENT::Description(), 2000, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::CLIENT::Description(), 2000, [](xbase::Table& t, long i) {
       (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
       (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
     });
-    Fill(f, didodevo::STATION::Description(), 8, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::STATION::Description(), 8, [](xbase::Table& t, long i) {
       (void)t.fieldPut("STATIONREF", static_cast<double>(10 + i));
       (void)t.fieldPut("DESCRIPT", "Station " + std::to_string(10 + i));
       (void)t.fieldPut("STATTYPE", std::string(i < 4 ? "1" : "3"));
       (void)t.fieldPut("LMOVEMENT", true);
     });
-    Fill(f, didodevo::NCR::Description(), orders / 50, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::NCR::Description(), orders / 50, [](xbase::Table& t, long i) {
       (void)t.fieldPut("NCRREF", static_cast<double>(i + 1));
       (void)t.fieldPut("NCRREASON", static_cast<double>(1 + i % 5));
       (void)t.fieldPut("NCRORIGIN", static_cast<double>(1 + i % 9));
     });
-    Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
       const Date day(kToday.julian() - static_cast<int>(i % 730));
       (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
       (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % 2000));
@@ -99,7 +82,7 @@ void Folder() {
       (void)t.fieldPut("BAL", 50.0 + i % 100);
       (void)t.fieldPut("AREAREF", static_cast<double>(1 + i % 4));
     });
-    Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
       const long order = i / 5 % orders;
       const Date day(kToday.julian() - static_cast<int>(order % 730));
       (void)t.fieldPut("ORDER", static_cast<double>(order + 1));
@@ -115,9 +98,9 @@ void Folder() {
     });
     for (const peldll::TableDesc* d :
          {&didodevo::DELSERV::Description(), &didodevo::RUNAREA::Description(), &peldll::Tables::Description()})
-      Fill(f, *d, 0, [](xbase::Table&, long) {});
-    Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
-    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+      benchfolder::Fill(f, *d, 0, [](xbase::Table&, long) {});
+    benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
+    benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
     return true;
   }();
   (void)made;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_tables.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/po_receipt.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -33,11 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long Count(const char* env, long fallback) {
-  const char* v = std::getenv(env);
-  return v ? std::atol(v) : fallback;
-}
-
 QApplication& App() {
   static int argc = 1;
   static char name[] = "purchasing_bench";
@@ -49,31 +45,18 @@ QApplication& App() {
   return *app;
 }
 
-template <class F>
-void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
-  xbase::TableSpec spec = desc.Spec();
-  (void)xbase::Table::Create(folder + spec.file, spec);
-  xbase::Table t;
-  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
-  for (long i = 0; i < rows; ++i) {
-    if (!t.append()) std::abort();
-    cells(t, i);
-    if (!t.commit().ok()) std::abort();
-  }
-}
-
 constexpr long kSuppliers = 1000;
 constexpr long kSizes = 200;
 // Purchase orders kept open with 50 items each, one received per run.
 constexpr long kReceivable = 30;
 constexpr long kLines = 50;
 
-long Orders() { return Count("GLASS_BENCH_POS", benchfolder::Size(100'000, 1'000)); }
+long Orders() { return benchfolder::Count("GLASS_BENCH_POS", benchfolder::Size(100'000, 1'000)); }
 
 const std::string& Folder() {
   static const std::string folder = [] {
     const long orders = Orders();
-    const long items = Count("GLASS_BENCH_PO_ITEMS", benchfolder::Size(500'000, 5'000));
+    const long items = benchfolder::Count("GLASS_BENCH_PO_ITEMS", benchfolder::Size(500'000, 5'000));
     const fs::path p = fs::temp_directory_path() / "glass-bench-purchasing";
     fs::remove_all(p);
     benchfolder::RemoveAtExit(p.string());
@@ -81,16 +64,16 @@ const std::string& Folder() {
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     const runtime::Date today = runtime::Date::Today();
-    Fill(f, peldll::Supplier::Description(), kSuppliers, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, peldll::Supplier::Description(), kSuppliers, [](xbase::Table& t, long i) {
       (void)t.fieldPut("SREFNUM", static_cast<double>(i + 1));
       (void)t.fieldPut("SUPPNAME", "SUPPLIER " + std::to_string(i + 1));
     });
-    Fill(f, didodevo::STOCK::Description(), 100, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::STOCK::Description(), 100, [](xbase::Table& t, long i) {
       (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
       (void)t.fieldPut("TYPE", 1.0);
       (void)t.fieldPut("PURCHASE", 20.0);
     });
-    Fill(f, didodevo::STOCKSIZE::Description(), kSizes, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::STOCKSIZE::Description(), kSizes, [](xbase::Table& t, long i) {
       (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + i % 100));
       (void)t.fieldPut("ITEMCODE", static_cast<double>(i + 1));
       (void)t.fieldPut("HEIGHT", 2000.0);
@@ -98,14 +81,14 @@ const std::string& Folder() {
       (void)t.fieldPut("QUANTITY", 10.0);
       (void)t.fieldPut("ONORDER", 99999.0);
     });
-    Fill(f, didodevo::PURCHASEORDER::Description(), orders + kReceivable, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::PURCHASEORDER::Description(), orders + kReceivable, [&](xbase::Table& t, long i) {
       (void)t.fieldPut("PREFNUM", static_cast<double>(i + 1));
       (void)t.fieldPut("SREFNUM", static_cast<double>(1 + i % kSuppliers));
       (void)t.fieldPut("DATEENT", runtime::Value(today.addDays(-static_cast<int>(i % 700))));
       (void)t.fieldPut("BAL", 100.0 + i % 900);
       if (i % 3 == 0) (void)t.fieldPut("RECDATE", runtime::Value(today.addDays(-static_cast<int>(i % 600))));
     });
-    Fill(f, didodevo::PITEMS::Description(), items + kReceivable * kLines, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::PITEMS::Description(), items + kReceivable * kLines, [&](xbase::Table& t, long i) {
       // The last purchase orders get the items to receive.
       const bool receivable = i >= items;
       const long order = receivable ? orders + 1 + (i - items) / kLines : 1 + i / 5 % orders;
@@ -124,9 +107,11 @@ const std::string& Folder() {
       xbase::TableSpec spec = d->Spec();
       (void)xbase::Table::Create(f + spec.file, spec);
     }
-    Fill(f, didodevo::GLASS::Description(), 1,
-         [&](xbase::Table& t, long) { (void)t.fieldPut("PREFNUM", static_cast<double>(orders + kReceivable)); });
-    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table& t, long) { (void)t.fieldPut("STOCKPRICE", true); });
+    benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [&](xbase::Table& t, long) {
+      (void)t.fieldPut("PREFNUM", static_cast<double>(orders + kReceivable));
+    });
+    benchfolder::Fill(f, didodevo::GCP::Description(), 1,
+                      [](xbase::Table& t, long) { (void)t.fieldPut("STOCKPRICE", true); });
     return f;
   }();
   return folder;

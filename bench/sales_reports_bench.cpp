@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -41,11 +42,6 @@ namespace fs = std::filesystem;
 using runtime::Date;
 using runtime::Value;
 
-long Count(const char* env, long fallback) {
-  const char* v = std::getenv(env);
-  return v ? std::atol(v) : fallback;
-}
-
 QApplication& App() {
   static int argc = 1;
   static char name[] = "sales_reports_bench";
@@ -63,19 +59,6 @@ double MaxRssMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-template <class F>
-void Fill(const std::string& folder, const peldll::TableDesc& desc, long rows, F cells) {
-  xbase::TableSpec spec = desc.Spec();
-  (void)xbase::Table::Create(folder + spec.file, spec);
-  xbase::Table t;
-  if (!t.open(folder + spec.file, {.shared = false}).ok()) std::abort();
-  for (long i = 0; i < rows; ++i) {
-    if (!t.append()) std::abort();
-    cells(t, i);
-    if (!t.commit().ok()) std::abort();
-  }
-}
-
 constexpr long kClients = 2000;
 const Date kYearStart = Date::FromYmd(2026, 7, 1);
 const Date kYearEnd = Date::FromYmd(2027, 6, 30);
@@ -87,9 +70,9 @@ const Date kMonthEnd = Date::FromYmd(2026, 12, 31);
 // payments spread over the year and the nine types.
 const std::string& Folder() {
   static const std::string folder = [] {
-    const long orders = Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
-    const long items = Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
-    const long payments = Count("GLASS_BENCH_PAYMENTS", benchfolder::Size(50'000, 500));
+    const long orders = benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
+    const long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
+    const long payments = benchfolder::Count("GLASS_BENCH_PAYMENTS", benchfolder::Size(50'000, 500));
     const fs::path p = fs::temp_directory_path() / "glass-bench-sales-reports";
     fs::remove_all(p);
     benchfolder::RemoveAtExit(p.string());
@@ -97,22 +80,22 @@ const std::string& Folder() {
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     pel3dll::SetRepPath(f);
-    Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
       (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
       (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
       (void)t.fieldPut("PAY_NO", static_cast<double>(i % 5));
       (void)t.fieldPut("OPENDATE", Value(kYearStart.addDays(static_cast<int>(i % 365))));
     });
-    Fill(f, didodevo::USERS::Description(), 4, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::USERS::Description(), 4, [](xbase::Table& t, long i) {
       (void)t.fieldPut("PAY_NO", static_cast<double>(i + 1));
       (void)t.fieldPut("SURNAME", "MEMBER " + std::to_string(i + 1));
       (void)t.fieldPut("INSALES", Value(true));
     });
-    Fill(f, didodevo::STOCK::Description(), 50, [](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::STOCK::Description(), 50, [](xbase::Table& t, long i) {
       (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
       (void)t.fieldPut("PRODUCT", std::string(i % 5 == 0 ? "LAMI " : "FLOAT ") + std::to_string(i + 1));
     });
-    Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
       const Date invoiced = kYearStart.addDays(static_cast<int>(i * 365 / orders));
       (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
       (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
@@ -125,7 +108,7 @@ const std::string& Folder() {
       (void)t.fieldPut("STAX", 10.0 + i % 90);
       if (i % 50 == 0) (void)t.fieldPut("NCRREF", static_cast<double>(i / 50 + 1));
     });
-    Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
       (void)t.fieldPut("ORDER", static_cast<double>(1 + i / 5 % orders));
       (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
       if (i % 10 == 9) {
@@ -142,15 +125,15 @@ const std::string& Folder() {
         if (i % 3 == 0) (void)t.fieldPut("TOUGHSTAT", 1.0);
       }
     });
-    Fill(f, didodevo::PAYMENT::Description(), payments, [&](xbase::Table& t, long i) {
+    benchfolder::Fill(f, didodevo::PAYMENT::Description(), payments, [&](xbase::Table& t, long i) {
       (void)t.fieldPut("PAYREF", static_cast<double>(i + 1));
       (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
       (void)t.fieldPut("PAYDATE", Value(kYearStart.addDays(static_cast<int>(i * 365 / payments))));
       (void)t.fieldPut("AMOUNT", 50.0 + i % 400);
       (void)t.fieldPut("PTYPE", static_cast<double>(1 + i % 9));
     });
-    Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
-    Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+    benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
+    benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
     return f;
   }();
   return folder;
