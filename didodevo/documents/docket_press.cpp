@@ -205,6 +205,13 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       return r;
     }
     const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
+    // A docket its tables could not hold whole is told, never printed short.
+    if (call.mode != kIntoProduction && (kinds || call.job >= 1) && !run.filled) {
+      pel2dll::WarningMessage("Docket Not Printed - " +
+                              (run.refusal.empty() ? std::string("Write Failed") : run.refusal));
+      r.refused = true;
+      return r;
+    }
     if (kinds) datesLineWritten = true;
     if (reprint && (mode == kPreview || mode == kPrint || mode == kEmail)) {
       // A reprint leaves one history line per ticket kind it carries.

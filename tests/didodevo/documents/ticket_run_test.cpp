@@ -37,6 +37,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
 #include "peldll/tables/tables.h"
+#include "platform/xbase/write_hook.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
@@ -492,6 +493,28 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
       << "the filtered kind in its own call first, the job ticket with the last";
   EXPECT_EQ(rec.filedExisting, (std::vector<bool>{true, true})) << "each call with tickets files a rendered copy";
   EXPECT_EQ(rec.confirmations, 0);
+}
+
+// A docket line its table refuses stops the docket: told, never printed a
+// line short.
+TEST_F(TicketRun, ADocketItsTablesCannotHoldWholeIsToldAndNotPrinted) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  xbase::SetWriteHook([](xbase::WriteKind kind, const std::string& file) {
+    const bool lines = runtime::Upper(file).find("OEITEM.DBF") != std::string::npos;
+    return kind == xbase::WriteKind::kRecord && lines ? xbase::Status(xbase::Code::kIo, "Disk Full")
+                                                      : xbase::Status::Ok();
+  });
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 0};
+  Recorded rec;
+  sink_.shown.clear();
+  const PressResult r = PRINTDOCKET(500, kPreview, options, Recording(rec, report_));
+  xbase::SetWriteHook(nullptr);
+  EXPECT_TRUE(r.refused);
+  EXPECT_TRUE(rec.prints.empty()) << "nothing printed";
+  ASSERT_FALSE(sink_.shown.empty());
+  EXPECT_NE(sink_.shown.back().find("Docket Not Printed"), std::string::npos) << sink_.shown.back();
 }
 
 // The despatch copies print the layout the branch settings name, with the
