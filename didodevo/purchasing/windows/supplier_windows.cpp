@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QPushButton>
+#include <functional>
+#include <optional>
 
 #include "didodevo/purchasing/supplier_download.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
@@ -34,6 +36,32 @@ QObject* WindowOwner(QObject* fallback) {
 double Num(xbase::DataServer& s, const char* field) {
   const runtime::Value v = s.fieldGet(field);
   return v.isNumber() ? v.number() : 0;
+}
+
+// Asks the supplier behind the stoppable progress bar; a failure is told
+// and gives nothing.
+std::optional<didodevo::SupplierWebReply> Asked(QWidget* owner,
+                                                const std::function<didodevo::SupplierWebReply()>& ask) {
+  didodevo::SupplierWebReply r;
+  {
+    WebRequestProgress progress(owner);
+    r = ask();
+  }
+  if (r.ok) return r;
+  pel2dll::WarningMessage(r.error);
+  return std::nullopt;
+}
+
+// Whether the reply's account status admits this supplier's account.
+bool AccountServed(const didodevo::SupplierWebReply& r, xbase::DataServer& supplier) {
+  return didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
+                                          runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
+                                          runtime::AllTrim(supplier.fieldGet("PHONE").text()));
+}
+
+// A download request for the supplier's own number of us.
+std::string DownloadRequest(const char* action, xbase::DataServer& supplier) {
+  return didodevo::SupplierParameterRequest(action, {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}});
 }
 
 peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save, std::vector<int> menu) {
@@ -198,41 +226,20 @@ void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
 
 void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
   if (suppliers_->eof()) return;
-  didodevo::SupplierWebReply r;
-  {
-    WebRequestProgress progress(this);
-    r = didodevo::RequestSupplierStatement(*suppliers_, asAt);
-  }
-  if (!r.ok) {
-    pel2dll::WarningMessage(r.error);
-    return;
-  }
+  const auto r = Asked(this, [&] { return didodevo::RequestSupplierStatement(*suppliers_, asAt); });
+  if (!r) return;
   // Only an account the supplier serves gets its statement.
-  if (didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
-                                       runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()),
-                                       runtime::AllTrim(suppliers_->fieldGet("PHONE").text())))
+  if (AccountServed(*r, *suppliers_))
     (void)peldll::SuccesfulMessage("Your Statement Will Be Emailed - You Should Receive It Within a Few Seconds");
   oGrid->refresh();
 }
 
 void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
   if (suppliers_->eof()) return;
-  const std::string request =
-      didodevo::SupplierParameterRequest("RUVDownLoadStock", {{"G006", runtime::NTrim(Num(*suppliers_, "EXTREF"))}});
-  didodevo::SupplierWebReply r;
-  {
-    WebRequestProgress progress(this);
-    r = didodevo::SUPPLIERWEBREQUEST(*suppliers_, request);
-  }
-  if (!r.ok) {
-    pel2dll::WarningMessage(r.error);
-    return;
-  }
-  if (!didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
-                                        runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()),
-                                        runtime::AllTrim(suppliers_->fieldGet("PHONE").text())))
-    return;
-  const didodevo::StockDownload staged = didodevo::StageStockDownload(r.pairs);
+  const std::string request = DownloadRequest("RUVDownLoadStock", *suppliers_);
+  const auto r = Asked(this, [&] { return didodevo::SUPPLIERWEBREQUEST(*suppliers_, request); });
+  if (!r || !AccountServed(*r, *suppliers_)) return;
+  const didodevo::StockDownload staged = didodevo::StageStockDownload(r->pairs);
   if (!staged.ok) {
     pel2dll::WarningMessage(staged.error);
     return;
@@ -257,18 +264,10 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
 
 void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
   if (suppliers_->eof()) return;
-  const std::string request =
-      didodevo::SupplierParameterRequest("RUVDownloadService", {{"G006", runtime::NTrim(Num(*suppliers_, "EXTREF"))}});
-  didodevo::SupplierWebReply r;
-  {
-    WebRequestProgress progress(this);
-    r = didodevo::SUPPLIERWEBREQUEST(*suppliers_, request);
-  }
-  if (!r.ok) {
-    pel2dll::WarningMessage(r.error);
-    return;
-  }
-  const didodevo::ServiceDownload staged = didodevo::StageServiceDownload(r.pairs);
+  const std::string request = DownloadRequest("RUVDownloadService", *suppliers_);
+  const auto r = Asked(this, [&] { return didodevo::SUPPLIERWEBREQUEST(*suppliers_, request); });
+  if (!r) return;
+  const didodevo::ServiceDownload staged = didodevo::StageServiceDownload(r->pairs);
   if (!staged.ok) {
     pel2dll::WarningMessage(staged.error);
     return;
