@@ -17,6 +17,7 @@
 #include "platform/grid/grid_table_view.h"
 #include "platform/grid/grid_title.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
 
 namespace grid {
 
@@ -37,6 +38,9 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   refreshTimer_ = new QTimer(this);
   watchTimer_ = new QTimer(this);
   watchTimer_->setInterval(kChangeWatchMs);
+  filterTimer_ = new QTimer(this);
+  filterTimer_->setSingleShot(true);
+  filterTimer_->setInterval(0);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +95,7 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
     refresh();
   });
   connect(watchTimer_, &QTimer::timeout, this, &GlassGrid::watchChanges);
+  connect(filterTimer_, &QTimer::timeout, this, &GlassGrid::stepFilter);
   viewport_ = view_->viewport();
   viewport_->installEventFilter(this);
 }
@@ -604,7 +609,17 @@ void GlassGrid::userMoved(int oldRecno) {
   if (static_cast<uint32_t>(oldRecno) != currentRecno()) emit currentChanged(currentRecno());
 }
 
+void GlassGrid::stepFilter() {
+  // Rows a step reads at once: a few milliseconds, so keys and paints wait little.
+  constexpr uint32_t kStepRows = 16384;
+  if (!server_ || !window_ || window_->moving()) return;
+  const Engine engine = EngineOf(*server_);
+  if (!engine.table || engine.table->filter().empty()) return;
+  if (!engine.table->advanceFilter(kStepRows)) filterTimer_->start();
+}
+
 void GlassGrid::rowsChanged() {
+  if (!filterTimer_->isActive()) filterTimer_->start();
   model_->rowsChanged();
   if (rowHeightVariable_ && window_) {
     view_->resizeRowsToContents();

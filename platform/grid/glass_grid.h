@@ -258,6 +258,8 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   void attachServer(xbase::DataServer* server);
   void readRow(xbase::DataServer& server, ServerContext& ctx, RowData& row) const;
   void rowsChanged();
+  // A filter's rows not yet found are found in steps while the list is idle.
+  void stepFilter();
   void updateCapacity();
   void updateScrollBar();
   void syncCurrentIndex();
@@ -293,6 +295,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   QScrollBar* vscroll_ = nullptr;
   QTimer* refreshTimer_ = nullptr;
   QTimer* watchTimer_ = nullptr;
+  QTimer* filterTimer_ = nullptr;
   uint64_t stamp_ = 0;  // the server's changeStamp when the rows were last read
   int frozen_ = 0;
 

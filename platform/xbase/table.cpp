@@ -217,7 +217,7 @@ Status Table::Impl::flush() {
     if (lostWrite.ok()) lostWrite = s;
     invalidate();  // what the file holds, not the change that failed
     cursorSynced = false;
-    filterRows.built = false;
+    dropFilterRows();
   } else {
     noteFilterRow(recno, rec);
   }

@@ -65,6 +65,7 @@ struct FilterStats {
   uint64_t passes = 0;   // passes over the records (or a tag's part) since the filter was set
   bool byIndex = false;  // the last pass walked the part of a tag the filter fixes
   size_t bytes = 0;      // memory the remembered rows take
+  uint32_t walked = 0;   // rows read one by one by moves since the rows were last found anew
 };
 
 // One tag as open on the table: its description and the index file it lives in.
@@ -219,19 +220,26 @@ class Table final : public DataServer {
   // --- filters and locate (expression texts over this table's fields)
   // Rows for which expr is false are hidden from navigation and seek.
   // Empty expr clears. The row pointer does not move; call goTop().
-  // The first move after it finds the rows that pass in one pass over the
-  // records (condition compiled over the record's bytes), or over the part
-  // of a tag that the condition fixes (UPPER(NAME) = "AB", CODE >= 10 .AND.
-  // CODE <= 20 with a tag on that key), and remembers them (a bit a
-  // record) until the table changes: another writer's change (the index
-  // counters, the header's count or the DBF's modification time move)
-  // makes the next move find them again; this object's own commits update
-  // them in place.
+  // A condition that fixes part of a tag (UPPER(NAME) = "AB", CODE >= 10
+  // .AND. CODE <= 20 with a tag on that key) has that part walked at the
+  // first move. Otherwise rows are read as moves reach them, so the first
+  // page costs the rows it shows; the others are found by advanceFilter's
+  // steps, or in one pass over the records (condition compiled over the
+  // record's bytes) when a move has read many rows in vain. The rows found
+  // are remembered (a bit a record) until the table changes: another
+  // writer's change (the index counters, the header's count or the DBF's
+  // modification time move) makes the next move start reading them again
+  // as it reaches them; this object's own commits update them in place.
   Status setFilter(std::string_view expr);
   void clearFilter();
   const std::string& filter() const;
   // The remembered rows of the filter, found first when they are not.
   FilterStats filterStats();
+  // A filter's rows are found as moves reach them; the rest are found by
+  // this in steps of at most most rows (a list calls it while idle). True
+  // when every row is known (or there is no filter); then filteredCount
+  // answers without a pass.
+  bool advanceFilter(uint32_t most);
   // The rows a walk of the current order shows under the filter, told by
   // the remembered rows without a walk: natural order, or a tag without
   // FOR that is not unique, and no scope. False otherwise (and with no

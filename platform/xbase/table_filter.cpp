@@ -75,6 +75,8 @@ FilterStats Table::filterStats() {
   FilterStats out;
   if (!m.open || m.filterExpr.empty()) return out;
   m.prepareFilter();
+  out.walked = m.filterRows.lazyReads;
+  m.completeFilterRows();
   out.known = m.filterRowsUsable();
   out.passing = out.known ? m.filterRows.bits.count() : 0;
   out.passes = m.filterRows.passes;
@@ -83,10 +85,28 @@ FilterStats Table::filterStats() {
   return out;
 }
 
+bool Table::advanceFilter(uint32_t most) {
+  Impl& m = *impl_;
+  // A change pending on the row pointer is the user's to commit: nothing
+  // is stepped meanwhile (moves still find the rows they reach).
+  if (!m.open || m.filterExpr.empty() || m.dirty) return true;
+  m.prepareFilter();
+  if (!m.filterRowsLazy()) return true;
+  bool done = false;
+  Status s = m.stepFilterRows(most, &done);
+  if (!s.ok()) {
+    m.status = s;
+    m.dropFilterRows();
+    return true;  // nothing more to step: moves read their rows
+  }
+  return done;
+}
+
 bool Table::filteredCount(uint32_t* n) {
   Impl& m = *impl_;
   if (!m.open || m.filterExpr.empty()) return false;
   m.prepareFilter();
+  m.completeFilterRows();
   if (!m.filterRowsUsable() || m.filterRows.scoped || m.knownCount() > m.filterRows.bits.records()) return false;
   const OrderSlot* slot = m.current();
   if (slot && (slot->low || slot->high || !slot->condition.empty() || slot->info.tag.unique)) return false;
@@ -143,7 +163,7 @@ void Table::Impl::prepareFilter() {
   if (!filterCondition || !open) return;
   const bool hide = hidesDeleted();
   FilterRows& f = filterRows;
-  if (f.built && f.hideDeleted == hide) {
+  if ((f.built || f.lazy) && f.hideDeleted == hide) {
     // Any writer, of this engine or another, moves the DBF's time; ours
     // also move the index counters or the count.
     const uint64_t stamp = indexStamp();
@@ -151,46 +171,119 @@ void Table::Impl::prepareFilter() {
     if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || NowNs() - modified < kRacyNs))
       return;
   }
-  Status s = findFilterRows(hide);
-  if (!s.ok()) {
-    status = s;
-    f.built = false;
+  // A tag part the filter fixes is walked at once (it holds few rows);
+  // otherwise the rows are found as they are reached.
+  startLazyFilterRows(hide);
+  f.byIndex = findFilterRowsByIndex(hide);
+  if (f.byIndex) {
+    f.lazy = false;
+    f.known.clear();
+    f.built = true;
+    ++f.passes;
   }
 }
 
-Status Table::Impl::findFilterRows(bool hide) {
+void Table::Impl::startLazyFilterRows(bool hide) {
   FilterRows& f = filterRows;
   f.built = false;
-  // The stamp before the pass: a change made during it shows next time.
+  // The stamp before any row is read: a change made since shows next time.
   f.stamp = indexStamp();
   f.modified = modifiedNs();
   f.racy = f.modified == 0 || NowNs() - f.modified < kRacyNs;
   f.hideDeleted = hide;
-  ++f.passes;
   const uint32_t n = dbf.count();
   f.bits.reset(n);
+  f.known.reset(n);
+  f.scanned = 0;
+  f.lazyReads = 0;
+  f.lazyVain = 0;
   f.endsOrder = -1;
   f.scoped = false;
-  f.byIndex = findFilterRowsByIndex(hide);
-  if (f.byIndex) {
-    f.built = true;
-    return Status::Ok();
-  }
+  f.byIndex = false;
+  f.lazy = true;
+}
+
+Status Table::Impl::stepFilterRows(uint32_t most, bool* done) {
+  FilterRows& f = filterRows;
+  *done = !f.lazy;
+  if (!f.lazy) return Status::Ok();
+  const uint32_t n = f.known.records();
   const uint32_t length = dbf.recordLength();
   if (length == 0) return Status(Code::kCorrupt, "\"" + path + "\" has no record length");
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kPassBlockBytes / length));
   std::string block(size_t{std::min(perBlock, std::max<uint32_t>(n, 1))} * length, '\0');
-  for (uint32_t first = 1; first <= n; first += perBlock) {
-    const uint32_t count = std::min(perBlock, n - first + 1);
+  uint32_t left = most;
+  while (f.scanned < n && left > 0) {
+    const uint32_t first = f.scanned + 1;
+    const uint32_t count = std::min({perBlock, n - first + 1, left});
     Status s = dbf.readRecords(first, count, block.data());
     if (!s.ok()) return s;
     const char* at = block.data();
     for (uint32_t i = 0; i < count; ++i, at += length) {
-      if (filterPasses(at, first + i, hide)) f.bits.mark(first + i);
+      const uint32_t r = first + i;
+      if (f.known.test(r)) continue;
+      f.known.mark(r);
+      if (filterPasses(at, r, f.hideDeleted)) f.bits.mark(r);
     }
+    f.scanned += count;
+    left -= count;
   }
+  if (f.scanned < n) return Status::Ok();
+  f.lazy = false;
+  f.known.clear();
   f.built = true;
+  ++f.passes;
+  *done = true;
   return Status::Ok();
+}
+
+void Table::Impl::completeFilterRows() {
+  if (!filterRowsLazy()) return;
+  bool done = false;
+  Status s = stepFilterRows(UINT32_MAX, &done);
+  if (!s.ok()) {
+    status = s;
+    dropFilterRows();
+  }
+}
+
+// Rows past those remembered (appended since) are read as they are reached.
+bool Table::Impl::lazyFilterVisible(bool* visible) {
+  FilterRows& f = filterRows;
+  if (!filterRowsLazy() || recno > f.known.records()) return false;
+  if (f.known.test(recno)) {
+    *visible = f.bits.test(recno);
+    return true;
+  }
+  if (!load().ok()) {
+    *visible = false;
+    return true;
+  }
+  f.known.mark(recno);
+  ++f.lazyReads;
+  *visible = filterPasses(rec.data(), recno, f.hideDeleted);
+  if (*visible) {
+    f.bits.mark(recno);
+  } else {
+    ++f.lazyVain;
+  }
+  return true;
+}
+
+bool Table::Impl::lazyWalkTooLong() {
+  // Past this many rows read one by one in vain, one pass in file order
+  // costs less than walking on.
+  if (!filterRowsLazy()) return false;
+  const uint32_t most = std::max<uint32_t>(4096, filterRows.known.records() / 64);
+  if (filterRows.lazyVain <= most) return false;
+  bool done = false;
+  Status s = stepFilterRows(UINT32_MAX, &done);
+  if (!s.ok()) {
+    status = s;
+    dropFilterRows();
+    return false;
+  }
+  return done;
 }
 
 // The rows of slot's part [low, high] that pass, when that part holds at
@@ -237,6 +330,14 @@ bool Table::Impl::findFilterRowsByIndex(bool hide) {
 }
 
 void Table::Impl::noteFilterRow(uint32_t r, const std::string& buf) {
+  if (filterRowsLazy() && buf.size() >= dbf.recordLength()) {
+    FilterRows& f = filterRows;
+    if (r == f.known.records() + 1) f.known.set(r, true);  // an append widens both
+    if (r > f.known.records()) return;
+    f.known.set(r, true);
+    f.bits.set(r, filterPasses(buf.data(), r, f.hideDeleted));
+    return;
+  }
   if (!filterRowsUsable() || buf.size() < dbf.recordLength()) return;
   filterRows.bits.set(r, filterPasses(buf.data(), r, filterRows.hideDeleted));
   filterRows.endsOrder = -1;

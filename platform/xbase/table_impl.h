@@ -81,10 +81,18 @@ struct Table::Impl {
   std::unique_ptr<RecordCondition> filterCondition;  // filterExpr over the record's bytes
   // The rows the filter passes (deleted ones out while hidden), found by
   // one pass over the records or the part of a tag the filter fixes, kept
-  // while the table's stamp stays as it was before that pass.
+  // while the table's stamp stays as it was before that pass. Until a pass
+  // is made the rows are found as a walk reaches them (lazy): the first page
+  // needs only the rows it shows, and the pass is made in steps the list
+  // asks for when idle, or at once when a walk reads too many in vain.
   struct FilterRows {
     RowBits bits;
     bool built = false;
+    bool lazy = false;       // bits hold the rows of known only
+    RowBits known;           // while lazy: the rows evaluated
+    uint32_t scanned = 0;    // while lazy: the step pass has evaluated 1..scanned
+    uint32_t lazyReads = 0;  // rows a walk evaluated since the lazy start
+    uint32_t lazyVain = 0;   // ... that did not pass
     bool hideDeleted = false;
     uint64_t stamp = 0;    // indexStamp() before the pass
     int64_t modified = 0;  // the DBF's modification time then (ns)
@@ -137,10 +145,22 @@ struct Table::Impl {
   // At the start of a move: the filter's rows, found again when the table
   // changed since they were (or DeletedHidden() was switched).
   void prepareFilter();
+  bool filterRowsLazy() const { return filterRows.lazy && filterRows.hideDeleted == hidesDeleted() && filterCondition; }
+  void startLazyFilterRows(bool hideDeleted);
+  // The step pass: evaluates up to most rows not yet known; true when every
+  // row is known (the rows then remembered as after a whole pass).
+  Status stepFilterRows(uint32_t most, bool* done);
+  void dropFilterRows() { filterRows.built = filterRows.lazy = false; }
   bool filterRowsUsable() const {
-    return filterRows.built && filterRows.hideDeleted == DeletedHidden() && filterCondition;
+    return filterRows.built && filterRows.hideDeleted == hidesDeleted() && filterCondition;
   }
-  Status findFilterRows(bool hideDeleted);
+  void completeFilterRows();  // the step pass to its end, while lazy
+  // While lazy: whether the current record is visible, read if not known;
+  // false when the rows are not lazy or recno lies past them.
+  bool lazyFilterVisible(bool* visible);
+  // Once walks have read too many rows in vain, the whole pass is made
+  // instead; true when it was (the rows are then remembered).
+  bool lazyWalkTooLong();
   // The first and last passing rows in the current order, when they are
   // known cheaply (few rows pass, no scope, a tag that holds every row).
   bool filterEnds(uint32_t* first, uint32_t* last);

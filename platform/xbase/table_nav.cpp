@@ -30,6 +30,8 @@ bool Table::Impl::isVisible() {
   // (appended here since) is read.
   if (!filterExpr.empty() && filterRowsUsable() && recno <= filterRows.bits.records())
     return filterRows.bits.test(recno);
+  bool visible = false;
+  if (!filterExpr.empty() && lazyFilterVisible(&visible)) return visible;
   if (!load().ok()) return false;
   if (hideDeleted && rec[0] == kRecordDeleted) return false;
   if (!filterExpr.empty()) {
@@ -149,6 +151,7 @@ bool Table::Impl::settleForward() {
   }
   ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
+    if (lazyWalkTooLong()) return settleForward();
     uint32_t r = 0;
     if (!(FindsInOrder(*this) ? FindInOrder(*this, true, &r) : walkNext(&r))) {
       setEof();
@@ -168,6 +171,7 @@ bool Table::Impl::settleBackward() {
   }
   ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
+    if (lazyWalkTooLong()) return settleBackward();
     uint32_t r = 0;
     if (!(FindsInOrder(*this) ? FindInOrder(*this, false, &r) : walkPrev(&r))) return false;
     goRecord(r);

@@ -151,7 +151,7 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     // its records.
     if (filterRows.scoped) {
       filterRows.built = false;
-    } else if (filterRows.built) {
+    } else if (filterRows.built || filterRows.lazy) {
       prepareFilter();
     }
     uint32_t r = 0;
@@ -164,7 +164,7 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     }
     bof = eof;
   } else {
-    if (filterRows.built) prepareFilter();
+    if (filterRows.built || filterRows.lazy) prepareFilter();
     seekBytes(key, false, false);
   }
   moved();

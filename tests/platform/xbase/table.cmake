@@ -13,4 +13,5 @@ glass_test(xbase_table_test
     ${CMAKE_CURRENT_LIST_DIR}/table_peer_order_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_order_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_filter_rows_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_filter_lazy_test.cpp
   LIBS glass_xbase)

@@ -1,0 +1,143 @@
+// A filter's first page costs the rows it shows: rows are read as moves
+// reach them, the rest found in steps, and a walk that reads many rows in
+// vain makes one pass instead. Another process's commit makes the next page
+// read its rows again, not the whole file.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <vector>
+
+#include "tests/platform/xbase/table_test_util.h"
+
+namespace xbase {
+namespace {
+
+using runtime::Value;
+using testing::CreateAndOpen;
+using testing::F;
+using testing::TempDir;
+
+constexpr uint32_t kCount = 20'000;
+constexpr long kPage = 30;
+
+class LazyFilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.file("lazy.dbf");
+    TableSpec spec;
+    spec.fields = {F("NAME", 'C', 12), F("CODE", 'N', 6), F("AMOUNT", 'N', 10, 2), F("ACTIVE", 'L', 1)};
+    spec.indexes.push_back({"", {{"UNAME", "UPPER(NAME)", "", false, false}}});
+    CreateAndOpen(t_, path_, spec);
+    ASSERT_TRUE(t_.lockFile());
+    for (uint32_t i = 1; i <= kCount; ++i) {
+      ASSERT_TRUE(t_.append(false));
+      // Names scattered against record order, so the tag's walk jumps.
+      ASSERT_TRUE(t_.fieldPut("NAME", Value("N" + std::to_string((i * 7919) % kCount))));
+      ASSERT_TRUE(t_.fieldPut("CODE", Value(static_cast<double>(i % 1000))));
+      ASSERT_TRUE(t_.fieldPut("AMOUNT", Value(static_cast<double>(i))));
+      ASSERT_TRUE(t_.fieldPut("ACTIVE", Value(i % 3 == 0)));
+    }
+    ASSERT_TRUE(t_.unlock());
+    t_.close();
+    ASSERT_TRUE(t_.open(path_).ok());
+    // Past the clock tick of the writes above.
+    usleep(60'000);
+  }
+
+  // The rows a page from the top shows.
+  std::vector<uint32_t> FirstPage() {
+    std::vector<uint32_t> rows;
+    t_.goTop();
+    for (long i = 0; i < kPage && !t_.eof(); ++i, t_.skip(1)) rows.push_back(t_.recNo());
+    return rows;
+  }
+
+  std::set<uint32_t> All() {
+    std::set<uint32_t> rows;
+    for (t_.goTop(); !t_.eof(); t_.skip(1)) rows.insert(t_.recNo());
+    return rows;
+  }
+
+  TempDir dir_;
+  std::string path_;
+  Table t_;
+};
+
+TEST_F(LazyFilterTest, TheFirstPageReadsWhatItShowsOrOnePassWhenFewPass) {
+  const struct {
+    const char* condition;
+    int order;
+    uint32_t shown;     // rows the first page shows
+    uint32_t mostRead;  // rows read one by one for it
+  } cases[] = {
+      // One row in three passes: about three rows read per row shown.
+      {"ACTIVE", 0, kPage, 3 * kPage + 3},
+      {"ACTIVE", 1, kPage, 6 * kPage},
+      {"CODE >= 0", 1, kPage, kPage + 1},
+      // Few or none pass: the walk gives up and one pass answers.
+      {"AMOUNT < 0", 0, 0, 4097},
+      {"AMOUNT < 0", 1, 0, 4097},
+      {"AMOUNT > 19990", 1, 10, 4097 + 10},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(t_.setFilter(c.condition).ok());
+    ASSERT_TRUE(t_.setOrder(c.order));
+    const std::vector<uint32_t> page = FirstPage();
+    EXPECT_EQ(page.size(), c.shown) << c.condition << " order " << c.order;
+    const FilterStats stats = t_.filterStats();  // finds the rest
+    EXPECT_LE(stats.walked, c.mostRead) << c.condition << " order " << c.order;
+    EXPECT_EQ(stats.passes, 1u) << c.condition << " order " << c.order;
+    // The page is the one the remembered rows give.
+    EXPECT_EQ(FirstPage(), page) << c.condition << " order " << c.order;
+  }
+}
+
+TEST_F(LazyFilterTest, StepsFindTheRestAndTheCountNeedsNoOtherPass) {
+  ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
+  ASSERT_TRUE(t_.setOrder(1));
+  ASSERT_EQ(FirstPage().size(), static_cast<size_t>(kPage));
+  int steps = 0;
+  while (!t_.advanceFilter(1000)) ASSERT_LT(++steps, 100);
+  EXPECT_EQ(steps, static_cast<int>(kCount / 1000) - 1);
+  EXPECT_TRUE(t_.advanceFilter(1000));
+  ASSERT_TRUE(t_.setOrder(0));
+  uint32_t n = 0;
+  ASSERT_TRUE(t_.filteredCount(&n));
+  EXPECT_EQ(n, kCount / 3);
+  EXPECT_EQ(t_.filterStats().passes, 1u);
+  EXPECT_EQ(All().size(), size_t{kCount / 3});
+}
+
+TEST_F(LazyFilterTest, AnotherProcessesCommitRereadsOnlyThePageShown) {
+  ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
+  ASSERT_TRUE(t_.setOrder(1));
+  const std::vector<uint32_t> before = FirstPage();
+  ASSERT_EQ(before.size(), static_cast<size_t>(kPage));
+  while (!t_.advanceFilter(5000)) {
+  }
+  // The other workstation takes the first row shown out of the filter.
+  const uint32_t gone = before.front();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Table other;
+    if (!other.open(path_).ok()) _exit(1);
+    if (!other.lockRecord(gone) || !other.goTo(gone) || !other.fieldPut("ACTIVE", Value(false))) _exit(2);
+    if (!other.unlock()) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::vector<uint32_t> after = FirstPage();
+  ASSERT_EQ(after.size(), static_cast<size_t>(kPage));
+  EXPECT_EQ(after.front(), before[1]);
+  EXPECT_EQ(std::vector<uint32_t>(after.begin(), after.end() - 1),
+            std::vector<uint32_t>(before.begin() + 1, before.end()));
+  const FilterStats stats = t_.filterStats();
+  EXPECT_LE(stats.walked, 6 * kPage);
+  EXPECT_EQ(All().size(), size_t{kCount / 3 - 1});
+}
+
+}  // namespace
+}  // namespace xbase
