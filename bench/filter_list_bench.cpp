@@ -85,41 +85,53 @@ void FillThenIndex(const std::string& folder, const peldll::TableDesc& desc, lon
   }
 }
 
-// The folder, made once. Items: PIECES 1 to 6; LOCREF 7 on one in a
-// thousand; NCRREF 5 on the last twenty. Orders: PRIORITY 10 to 89 (one in
-// six above 76); CHECKED "FEW" on the last twenty; EMAILFLAG 3 on one in a
-// thousand.
+// Fills folder f. Items: PIECES 1 to 6; LOCREF 7 on one in a thousand;
+// NCRREF 5 on the last twenty. Orders: PRIORITY 10 to 89 (one in six above
+// 76); CHECKED "FEW" on the last twenty; EMAILFLAG 3 on one in a thousand.
+std::string Fill(const std::string& f);
+
+// The folder, made once (or kept in GLASS_BENCH_FILTER_DIR and reused).
 const std::string& Folder() {
   static const std::string folder = [] {
+    if (const char* kept = std::getenv("GLASS_BENCH_FILTER_DIR")) {
+      const std::string f = std::string(kept) + "/";
+      if (fs::exists(f + "INVOICE.cdx") || fs::exists(f + "INVOICE.CDX")) return f;
+      fs::create_directories(f);
+      return Fill(f);
+    }
     const fs::path p = fs::temp_directory_path() / ("glass-bench-filter-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     benchfolder::RemoveAtExit(p.string());
-    const std::string f = p.string() + "/";
-    const long items = Items(), orders = Orders();
-    FillThenIndex(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
-      (void)t.fieldPut("ORDER", static_cast<double>(1 + (i * 7919) % orders));
-      (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
-      (void)t.fieldPut("PIECES", 1.0 + i % 6);
-      (void)t.fieldPut("TRANTYPE", 3.0);
-      if (i % 1000 == 500) (void)t.fieldPut("LOCREF", 7.0);
-      if (i >= items - 20) (void)t.fieldPut("NCRREF", 5.0);
-    });
-    FillThenIndex(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
-      (void)t.fieldPut("ORDER", static_cast<double>(1 + (i * 7919) % orders));
-      (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % 2000));
-      (void)t.fieldPut("PRIORITY", static_cast<double>(10 + i % 80));
-      (void)t.fieldPut("EMAILFLAG", static_cast<double>(i % 1000 == 500 ? 3 : 0));
-      if (i >= orders - 20) (void)t.fieldPut("CHECKED", std::string("FEW"));
-    });
-    return f;
+    return Fill(p.string() + "/");
   }();
   return folder;
+}
+
+std::string Fill(const std::string& f) {
+  const long items = Items(), orders = Orders();
+  FillThenIndex(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("ORDER", static_cast<double>(1 + (i * 7919) % orders));
+    (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("PIECES", 1.0 + i % 6);
+    (void)t.fieldPut("TRANTYPE", 3.0);
+    if (i % 1000 == 500) (void)t.fieldPut("LOCREF", 7.0);
+    if (i >= items - 20) (void)t.fieldPut("NCRREF", 5.0);
+  });
+  FillThenIndex(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("ORDER", static_cast<double>(1 + (i * 7919) % orders));
+    (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % 2000));
+    (void)t.fieldPut("PRIORITY", static_cast<double>(10 + i % 80));
+    (void)t.fieldPut("EMAILFLAG", static_cast<double>(i % 1000 == 500 ? 3 : 0));
+    if (i >= orders - 20) (void)t.fieldPut("CHECKED", std::string("FEW"));
+  });
+  return f;
 }
 
 struct ListKind {
   const char* table;
   const char* order;
+  const char* written;  // the field another workstation writes
   std::vector<std::string> columns;
   const char* conditions[4];  // none, few at the end, scattered, many
 };
@@ -127,10 +139,12 @@ struct ListKind {
 const ListKind kLists[] = {
     {"DELIVERY.DBF",
      "DORDER",
+     "TRANTYPE",
      {"ORDER", "DELREF", "PIECES", "LOCREF", "NCRREF", "TRANTYPE"},
      {"PIECES > 100", "NCRREF = 5", "LOCREF = 7", "PIECES = 6"}},
     {"INVOICE.DBF",
      "IORDER",
+     "BAL",
      {"ORDER", "CLIENTREF", "PRIORITY", "EMAILFLAG", "CHECKED"},
      {"PRIORITY > 100", "CHECKED = 'FEW'", "EMAILFLAG = 3", "PRIORITY > 76"}},
 };
@@ -149,7 +163,7 @@ class LIST : public peldll::BrowseData {
 // Another workstation: a commit every 100 ms to a field no filter reads.
 class Writer {
  public:
-  Writer(const std::string& path, long rows) {
+  Writer(const std::string& path, const char* field, long rows) {
     pid_ = ::fork();
     if (pid_ != 0) return;
     xbase::Table t;
@@ -157,7 +171,7 @@ class Writer {
     for (long n = 0;; ++n) {
       const uint32_t r = static_cast<uint32_t>(1 + (n * 104729) % rows);
       if (t.lockRecord(r) && t.goTo(r)) {
-        (void)t.fieldPut("TRANTYPE", 3.0);
+        if (!t.fieldPut(field, 3.0)) _exit(2);
         (void)t.unlock();
       }
       ::usleep(100'000);
@@ -191,7 +205,7 @@ void BM_FilteredList(benchmark::State& state) {
   list.show();
   QCoreApplication::processEvents();
   std::unique_ptr<Writer> writer;
-  if (busy) writer = std::make_unique<Writer>(folder + kind.table, rows);
+  if (busy) writer = std::make_unique<Writer>(folder + kind.table, kind.written, rows);
   double first = 0, last = 0, next = 0, mib = 0;
   for (auto _ : state) {
     const uint64_t read0 = BytesRead();

@@ -1,4 +1,4 @@
-// The order lists' speed aims, run by hand (not by CI): on a folder of
+// The order lists' speed aims: on a folder of
 // 200,000 orders and 1,000,000 order items, each of the ten order list
 // kinds opens with its first rows painted under 0.2 s, a find by customer
 // order number or by client answers under 0.2 s, and an order is created
@@ -74,7 +74,11 @@ const std::string& Folder() {
       (void)t.fieldPut("PRIORITY", static_cast<double>(10 + i % 80));
       if (i % 4 == 0) (void)t.fieldPut("PRINTEDC", runtime::Value(made.addDays(1)));
       if (i % 10 == 0) (void)t.fieldPut("DELDATE", runtime::Value(made.addDays(4)));
-      if (i % 20 == 0) (void)t.fieldPut("PRINTEDI", runtime::Value(made.addDays(6)));
+      // Delivered orders: half of them invoiced, half delivered not invoiced.
+      if (i % 40 == 0) (void)t.fieldPut("PRINTEDI", runtime::Value(made.addDays(6)));
+      // In despatch not delivered; urgent ones in production.
+      if (i % 7 == 3) (void)t.fieldPut("DINDESP", runtime::Value(made.addDays(3)));
+      if (i % 11 == 4) (void)t.fieldPut("URGENT", runtime::Value(true));
       if (i % 3 == 0) (void)t.fieldPut("CHECKED", std::string("ANNE"));
       if (i % 50 == 0) (void)t.fieldPut("INTERNET", std::string("Internet"));
       (void)t.fieldPut("EMAILFLAG", static_cast<double>(i % 9 == 0 ? 1 : 0));
@@ -133,9 +137,13 @@ void BM_Find(benchmark::State& state) {
   if (!found) state.SkipWithError("an order was not found");
 }
 
-// One order created under the GLASS lock with its number.
+// One order created under the GLASS lock with its number, in a copy of the
+// folder: the lists above always read the folder as it was made.
 void BM_CreateOrder(benchmark::State& state) {
-  Folder();
+  const std::string copy = benchfolder::RemoveAtExit(Folder().substr(0, Folder().size() - 1) + "-create");
+  fs::remove_all(copy);
+  fs::copy(Folder(), copy, fs::copy_options::recursive);
+  pel3dll::SetDataPath(copy + "/");
   didodevo::GLASS glass;
   didodevo::INVOICE invoices;
   orders::NewOrder order;
@@ -146,6 +154,7 @@ void BM_CreateOrder(benchmark::State& state) {
     pel2dll::ScopedChange change;
     if (orders::CreateOrder(change, glass, invoices, order, {}) == 0) state.SkipWithError("not created");
   }
+  pel3dll::SetDataPath(Folder());
 }
 
 }  // namespace

@@ -275,6 +275,8 @@ Status Table::Impl::writeChange() {
       return s;
     }
   }
+  // Named before it is written: a reader that sees the write finds its row.
+  if (options.shared) changeLog.note(recno);
   s = dbf.writeRecord(recno, now.data());
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
@@ -329,6 +331,7 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   }
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
+  m.changeLog.bind(resolved);
   m.fields = h.fields;
   m.offsets = h.offsets;
   m.blank = m.blankRecord();
@@ -381,6 +384,7 @@ void Table::close() {
   m.closeIndexes();
   m.memo.reset();
   m.dbf.close();
+  m.changeLog.close();
   m.open = false;
   m.removed = Status::Ok();
   m.fields.clear();

@@ -58,6 +58,10 @@ struct CreateOptions {
 // Which end of the current order a scope bound applies to.
 enum class ScopeEnd { kTop, kBottom };
 
+// A whole filter pass over at least this many bytes of records is shared
+// among threads (16 MB by default; tests set 0 to run every pass so).
+void SetParallelFilterPassFrom(uint64_t bytes);
+
 // What a table knows of its filter's rows (tests and benchmarks).
 struct FilterStats {
   bool known = false;    // the rows are remembered

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/table.h"
@@ -170,6 +173,13 @@ void Table::Impl::prepareFilter() {
     const int64_t modified = modifiedNs();
     if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || NowNs() - modified < kRacyNs))
       return;
+    // Changed, or a write may hide in the clock tick of the last look.
+    if (rereadLoggedRows(stamp == f.stamp && modified == f.modified)) {
+      f.stamp = stamp;
+      f.modified = modified;
+      f.racy = modified == 0 || NowNs() - modified < kRacyNs;
+      return;
+    }
   }
   // A tag part the filter fixes is walked at once (it holds few rows);
   // otherwise the rows are found as they are reached.
@@ -190,6 +200,9 @@ void Table::Impl::startLazyFilterRows(bool hide) {
   f.stamp = indexStamp();
   f.modified = modifiedNs();
   f.racy = f.modified == 0 || NowNs() - f.modified < kRacyNs;
+  // Read after the stamp: a write noted since shows in the log next time.
+  f.logKnown = options.shared && changeLog.sequence(&f.logSeq);
+  f.racySeq = f.logSeq;
   f.hideDeleted = hide;
   const uint32_t n = dbf.count();
   f.bits.reset(n);
@@ -203,6 +216,104 @@ void Table::Impl::startLazyFilterRows(bool hide) {
   f.lazy = true;
 }
 
+bool Table::Impl::rereadLoggedRows(bool racy) {
+  // Writers in the tick of the last look noted their rows just before it
+  // (a note comes a moment before its write): the last few are read again.
+  constexpr uint64_t kRacyEntries = 64;
+  FilterRows& f = filterRows;
+  if (!f.logKnown || f.scoped) return false;
+  const uint64_t from = racy ? f.racySeq - std::min(f.racySeq, kRacyEntries) : f.logSeq;
+  uint64_t to = 0;
+  std::vector<uint32_t> rows;
+  // Nothing noted: another engine wrote, or a writer is between its note
+  // and its write; either way the rows cannot be named.
+  if (!changeLog.since(from, &to, &rows) || to == from) return false;
+  RowBits& known = f.lazy ? f.known : f.bits;
+  std::string buf(dbf.recordLength(), '\0');
+  const uint32_t n = dbf.count();
+  for (uint32_t r : rows) {
+    // Rows past those remembered (appended since) are read when reached.
+    if (r == 0 || r > n || r > known.records()) continue;
+    if (!dbf.readRecord(r, buf.data()).ok()) return false;
+    if (f.lazy) f.known.set(r, true);
+    f.bits.set(r, filterPasses(buf.data(), r, f.hideDeleted));
+  }
+  f.logSeq = f.racySeq = to;
+  f.endsOrder = -1;
+  return true;
+}
+
+// The rest of a pass over a large file is shared among threads, each with
+// its own copy of the condition; memo reads (rare in filters) take turns.
+namespace {
+uint64_t parallelPassBytes = uint64_t{16} << 20;
+}  // namespace
+
+void SetParallelFilterPassFrom(uint64_t bytes) { parallelPassBytes = bytes; }
+
+Status Table::Impl::passInParallel(uint32_t from, uint32_t to) {
+  FilterRows& f = filterRows;
+  const uint32_t length = dbf.recordLength();
+  const unsigned threads = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
+  if (from > to || uint64_t{to - from + 1} * length < parallelPassBytes) return Status::Ok();
+  RecordLayout layout;
+  layout.fields = fields;
+  layout.offsets = offsets;
+  layout.codePage = codePage;
+  std::mutex memoTurn;
+  layout.readMemo = [this, &memoTurn](uint32_t block, std::string* out) {
+    std::lock_guard<std::mutex> turn(memoTurn);
+    return memo && memo->read(block, out).ok();
+  };
+  struct Share {
+    uint32_t first = 0, last = 0;
+    std::vector<uint32_t> passing;
+    Status status;
+  };
+  std::vector<Share> shares(threads);
+  const uint32_t span = (to - from + 1 + threads - 1) / threads;
+  for (unsigned i = 0; i < threads; ++i) {
+    shares[i].first = from + i * span;
+    shares[i].last = std::min<uint64_t>(to, uint64_t{shares[i].first} + span - 1);
+  }
+  const bool hide = f.hideDeleted;
+  const RowBits& known = f.known;
+  auto work = [&](Share& share) {
+    if (share.first > share.last) return;
+    RecordCondition condition(filterExpr, layout);
+    const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kPassBlockBytes / length));
+    std::string block(size_t{perBlock} * length, '\0');
+    for (uint32_t first = share.first; first <= share.last; first += perBlock) {
+      const uint32_t count = std::min(perBlock, share.last - first + 1);
+      share.status = dbf.readRecords(first, count, block.data());
+      if (!share.status.ok()) return;
+      const char* at = block.data();
+      for (uint32_t i = 0; i < count; ++i, at += length) {
+        const uint32_t r = first + i;
+        if (known.test(r) || (hide && at[0] == kRecordDeleted)) continue;
+        if (condition.holds(at, r)) share.passing.push_back(r);
+      }
+    }
+  };
+  {
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work, std::ref(shares[i]));
+    work(shares[0]);
+    for (std::thread& t : pool) t.join();
+  }
+  for (const Share& share : shares) {
+    if (!share.status.ok()) return share.status;
+  }
+  for (const Share& share : shares) {
+    for (uint32_t r : share.passing) f.bits.mark(r);
+  }
+  for (uint32_t r = from; r <= to; ++r) {
+    if (!f.known.test(r)) f.known.mark(r);
+  }
+  f.scanned = to;
+  return Status::Ok();
+}
+
 Status Table::Impl::stepFilterRows(uint32_t most, bool* done) {
   FilterRows& f = filterRows;
   *done = !f.lazy;
@@ -212,6 +323,10 @@ Status Table::Impl::stepFilterRows(uint32_t most, bool* done) {
   if (length == 0) return Status(Code::kCorrupt, "\"" + path + "\" has no record length");
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kPassBlockBytes / length));
   std::string block(size_t{std::min(perBlock, std::max<uint32_t>(n, 1))} * length, '\0');
+  if (most >= n - f.scanned) {
+    Status s = passInParallel(f.scanned + 1, n);
+    if (!s.ok()) return s;
+  }
   uint32_t left = most;
   while (f.scanned < n && left > 0) {
     const uint32_t first = f.scanned + 1;
@@ -274,7 +389,7 @@ bool Table::Impl::lazyWalkTooLong() {
   // Past this many rows read one by one in vain, one pass in file order
   // costs less than walking on.
   if (!filterRowsLazy()) return false;
-  const uint32_t most = std::max<uint32_t>(4096, filterRows.known.records() / 64);
+  const uint32_t most = std::max<uint32_t>(1024, filterRows.known.records() / 512);
   if (filterRows.lazyVain <= most) return false;
   bool done = false;
   Status s = stepFilterRows(UINT32_MAX, &done);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/change_log.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/expr_expression.h"
 #include "platform/xbase/fpt_file.h"
@@ -75,6 +76,9 @@ struct Table::Impl {
   int order = 0;
   bool cursorSynced = false;  // the current tag's cursor stands on recno
 
+  // The rows this table's writers change, named for other objects' filters.
+  ChangeLog changeLog;
+
   // Filter and locate.
   std::string filterText;
   Expression filterExpr;
@@ -93,6 +97,9 @@ struct Table::Impl {
     uint32_t scanned = 0;    // while lazy: the step pass has evaluated 1..scanned
     uint32_t lazyReads = 0;  // rows a walk evaluated since the lazy start
     uint32_t lazyVain = 0;   // ... that did not pass
+    bool logKnown = false;   // logSeq holds the change log's sequence when the rows were current
+    uint64_t logSeq = 0;
+    uint64_t racySeq = 0;  // logSeq when the stamp was last taken
     bool hideDeleted = false;
     uint64_t stamp = 0;    // indexStamp() before the pass
     int64_t modified = 0;  // the DBF's modification time then (ns)
@@ -147,9 +154,14 @@ struct Table::Impl {
   void prepareFilter();
   bool filterRowsLazy() const { return filterRows.lazy && filterRows.hideDeleted == hidesDeleted() && filterCondition; }
   void startLazyFilterRows(bool hideDeleted);
+  // Another object's writes: the rows the change log names are read again
+  // (racy: also the last ones noted before the stamp was taken); false when
+  // it cannot name them all (then every row is found anew).
+  bool rereadLoggedRows(bool racy);
   // The step pass: evaluates up to most rows not yet known; true when every
   // row is known (the rows then remembered as after a whole pass).
   Status stepFilterRows(uint32_t most, bool* done);
+  Status passInParallel(uint32_t from, uint32_t to);  // rows from..to not yet known
   void dropFilterRows() { filterRows.built = filterRows.lazy = false; }
   bool filterRowsUsable() const {
     return filterRows.built && filterRows.hideDeleted == hidesDeleted() && filterCondition;

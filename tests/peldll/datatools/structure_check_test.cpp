@@ -118,9 +118,12 @@ TEST_F(Alignment, EveryRowKeptAndPeersReadIt) {
   ASSERT_TRUE(out.good) << (out.warnings.empty() ? "" : out.warnings.front());
   EXPECT_EQ(steps, (std::vector<std::string>{"Checking Stock Items|", "Checking Stock Items|Updating....."}));
   ExpectAligned(path, 5);
-  // Nothing of the rebuild is left beside the table.
+  // Nothing of the rebuild is left beside the table (its change log, which
+  // names written rows for other workstations, is the table's own).
   std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(folder.path())) files.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder.path())) {
+    if (e.path().extension() != ".chg") files.push_back(e.path().filename().string());
+  }
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"stock.cdx", "stock.dbf", "stock.fpt"}));
   // The index was built with the rows: a seek finds them.

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/grid/grid_table_view.h"
 #include "platform/xbase/mem_table.h"
@@ -361,3 +365,72 @@ TEST_F(GridWidget, KeyMovesPickTheRowTheyLandOn) {
 }
 
 }  // namespace
+
+// A filtered list over a shared table while another process commits: the
+// rows shown are the first that pass in name order, before and after the
+// other process takes the top row out and puts another in, and the rest of
+// the filter's rows are found while the list is idle.
+TEST_F(GridWidget, AFilteredListShowsTheRightRowsWhileAnotherProcessCommits) {
+  constexpr uint32_t kRows = 5000;
+  glass_testing::TempFolder folder;
+  const std::string path = folder.file("clients.dbf");
+  grid_testing::WriteDbf(path, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
+  grid_testing::Index(path, {{"NAME", "NAME", "", false, false}});
+  std::vector<bool> active(kRows + 1);
+  for (uint32_t r = 1; r <= kRows; ++r) active[r] = r % 3 == 0;
+  // The first rows that pass, in name order.
+  auto expected = [&](size_t n) {
+    std::vector<std::pair<std::string, uint32_t>> byName;
+    for (uint32_t r = 1; r <= kRows; ++r) {
+      if (active[r]) byName.emplace_back(grid_testing::ClientName(r, kRows), r);
+    }
+    std::sort(byName.begin(), byName.end());
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < n && i < byName.size(); ++i) out.push_back(byName[i].second);
+    return out;
+  };
+  auto shown = [&] {
+    std::vector<uint32_t> out;
+    for (const auto& row : grid_->rowWindow()->rows()) out.push_back(row.recno);
+    return out;
+  };
+  std::unique_ptr<xbase::Table> table = grid_testing::OpenShared(path);
+  ASSERT_TRUE(table->setOrder("NAME"));
+  ASSERT_TRUE(table->setFilter("ACTIVE").ok());
+  grid_->use(table.get(), {"ID", "NAME", "ACTIVE"});
+  grid_->goTop();
+  QCoreApplication::processEvents();
+  const std::vector<uint32_t> before = shown();
+  ASSERT_GT(before.size(), 3u);
+  EXPECT_EQ(before, expected(before.size()));
+  for (int i = 0; i < 200 && !table->advanceFilter(0); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(table->advanceFilter(0)) << "the rest of the rows found while idle";
+
+  // The top row leaves; the first row in name order that did not pass joins.
+  const uint32_t leaves = before.front();
+  uint32_t joins = 0;
+  std::string joinsName;
+  for (uint32_t r = 1; r <= kRows; ++r) {
+    if (!active[r] && (joins == 0 || grid_testing::ClientName(r, kRows) < joinsName)) {
+      joins = r;
+      joinsName = grid_testing::ClientName(r, kRows);
+    }
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    xbase::Table other;
+    if (!other.open(path).ok()) _exit(1);
+    if (!other.lockRecord(leaves) || !other.goTo(leaves) || !other.fieldPut("ACTIVE", runtime::Value(false))) _exit(2);
+    if (!other.lockRecord(joins) || !other.goTo(joins) || !other.fieldPut("ACTIVE", runtime::Value(true))) _exit(3);
+    _exit(other.unlock() ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  active[leaves] = false;
+  active[joins] = true;
+  // The grid looks for others' changes once a second.
+  for (int i = 0; i < 40 && shown().front() != joins; ++i) QTest::qWait(100);
+  EXPECT_EQ(shown(), expected(before.size()));
+  EXPECT_EQ(shown().front(), joins);
+}

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <vector>
 
+#include "platform/xbase/change_log.h"
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase {
@@ -76,9 +79,9 @@ TEST_F(LazyFilterTest, TheFirstPageReadsWhatItShowsOrOnePassWhenFewPass) {
       {"ACTIVE", 1, kPage, 6 * kPage},
       {"CODE >= 0", 1, kPage, kPage + 1},
       // Few or none pass: the walk gives up and one pass answers.
-      {"AMOUNT < 0", 0, 0, 4097},
-      {"AMOUNT < 0", 1, 0, 4097},
-      {"AMOUNT > 19990", 1, 10, 4097 + 10},
+      {"AMOUNT < 0", 0, 0, 1025},
+      {"AMOUNT < 0", 1, 0, 1025},
+      {"AMOUNT > 19990", 1, 10, 1025 + 10},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(t_.setFilter(c.condition).ok());
@@ -109,34 +112,97 @@ TEST_F(LazyFilterTest, StepsFindTheRestAndTheCountNeedsNoOtherPass) {
   EXPECT_EQ(All().size(), size_t{kCount / 3});
 }
 
-TEST_F(LazyFilterTest, AnotherProcessesCommitRereadsOnlyThePageShown) {
-  ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
-  ASSERT_TRUE(t_.setOrder(1));
-  const std::vector<uint32_t> before = FirstPage();
-  ASSERT_EQ(before.size(), static_cast<size_t>(kPage));
-  while (!t_.advanceFilter(5000)) {
+// Another process changes rows: through the engine (its change log names
+// them, and only they are read again) or behind its back (every row is
+// found anew). Either way the list shows exactly the rows that pass.
+TEST_F(LazyFilterTest, AnotherProcessesCommitIsReadWithoutAWholePass) {
+  for (const bool behindItsBack : {false, true}) {
+    SCOPED_TRACE(behindItsBack ? "written behind the engine's back" : "written through the engine");
+    ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
+    ASSERT_TRUE(t_.setOrder(1));
+    const std::vector<uint32_t> before = FirstPage();
+    ASSERT_EQ(before.size(), static_cast<size_t>(kPage));
+    while (!t_.advanceFilter(5000)) {
+    }
+    ASSERT_EQ(t_.filterStats().passes, 1u);
+    // The first row shown leaves the filter; a row that did not pass joins.
+    const uint32_t gone = before.front();
+    const uint32_t joins = 1;  // ACTIVE is false on record 1
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (behindItsBack) {
+        // ACTIVE is the record's last byte (1 + 12 + 6 + 10 + 1 bytes a record).
+        FILE* f = std::fopen(path_.c_str(), "r+b");
+        if (!f) _exit(1);
+        unsigned char h[12] = {};
+        if (std::fread(h, 1, sizeof h, f) != sizeof h) _exit(2);
+        const long header = h[8] | (h[9] << 8);
+        const long length = h[10] | (h[11] << 8);
+        std::fseek(f, header + (gone - 1) * length + length - 1, SEEK_SET);
+        std::fputc('F', f);
+        std::fseek(f, header + (joins - 1) * length + length - 1, SEEK_SET);
+        std::fputc('T', f);
+        std::fclose(f);
+        _exit(0);
+      }
+      Table other;
+      if (!other.open(path_).ok()) _exit(1);
+      if (!other.lockRecord(gone) || !other.goTo(gone) || !other.fieldPut("ACTIVE", Value(false))) _exit(2);
+      if (!other.lockRecord(joins) || !other.goTo(joins) || !other.fieldPut("ACTIVE", Value(true))) _exit(3);
+      if (!other.unlock()) _exit(4);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::vector<uint32_t> after = FirstPage();
+    ASSERT_EQ(after.size(), static_cast<size_t>(kPage));
+    EXPECT_EQ(std::count(after.begin(), after.end(), gone), 0);
+    std::set<uint32_t> expected;
+    for (uint32_t r = 1; r <= kCount; ++r) {
+      if (r % 3 == 0 && r != gone) expected.insert(r);
+    }
+    expected.insert(joins);
+    EXPECT_EQ(All(), expected);
+    // Named rows: no pass again. Unnamed: the rows found anew.
+    EXPECT_EQ(t_.filterStats().passes, behindItsBack ? 2u : 1u);
+    // Back as it was for the next round.
+    ASSERT_TRUE(t_.lockRecord(gone) && t_.goTo(gone) && t_.fieldPut("ACTIVE", Value(true)));
+    ASSERT_TRUE(t_.lockRecord(joins) && t_.goTo(joins) && t_.fieldPut("ACTIVE", Value(false)));
+    ASSERT_TRUE(t_.unlock());
+    t_.clearFilter();
+    usleep(60'000);
   }
-  // The other workstation takes the first row shown out of the filter.
-  const uint32_t gone = before.front();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    Table other;
-    if (!other.open(path_).ok()) _exit(1);
-    if (!other.lockRecord(gone) || !other.goTo(gone) || !other.fieldPut("ACTIVE", Value(false))) _exit(2);
-    if (!other.unlock()) _exit(3);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  const std::vector<uint32_t> after = FirstPage();
-  ASSERT_EQ(after.size(), static_cast<size_t>(kPage));
-  EXPECT_EQ(after.front(), before[1]);
-  EXPECT_EQ(std::vector<uint32_t>(after.begin(), after.end() - 1),
-            std::vector<uint32_t>(before.begin() + 1, before.end()));
-  const FilterStats stats = t_.filterStats();
-  EXPECT_LE(stats.walked, 6 * kPage);
-  EXPECT_EQ(All().size(), size_t{kCount / 3 - 1});
+}
+
+TEST(ChangeLogTest, NamesTheRowsSinceASequenceUntilTheRingHasMovedOn) {
+  const struct {
+    const char* dbf;
+    const char* log;
+  } paths[] = {{"/d/CLIENTS.DBF", "/d/CLIENTS.CHG"}, {"/d/x.dbf", "/d/x.chg"}, {"/d.e/noext", "/d.e/noext.chg"}};
+  for (const auto& p : paths) EXPECT_EQ(ChangeLog::PathFor(p.dbf), p.log);
+
+  TempDir dir;
+  ChangeLog writer, reader;
+  writer.bind(dir.file("t.dbf"));
+  reader.bind(dir.file("t.dbf"));
+  uint64_t seq = 0, to = 0;
+  std::vector<uint32_t> rows;
+  EXPECT_FALSE(reader.sequence(&seq));  // no log before the first write
+  for (uint32_t r : {5u, 7u, 5u}) writer.note(r);
+  ASSERT_TRUE(reader.sequence(&seq));
+  EXPECT_EQ(seq, 3u);
+  ASSERT_TRUE(reader.since(0, &to, &rows));
+  EXPECT_EQ(rows, (std::vector<uint32_t>{5, 7}));
+  EXPECT_EQ(to, 3u);
+  ASSERT_TRUE(reader.since(3, &to, &rows));
+  EXPECT_TRUE(rows.empty());
+  for (uint32_t i = 0; i < ChangeLog::kCapacity; ++i) writer.note(100 + i % 10);
+  EXPECT_TRUE(reader.since(3, &to, &rows));  // exactly a ring's worth
+  EXPECT_EQ(rows.size(), 10u);
+  writer.note(1);
+  EXPECT_FALSE(reader.since(3, &to, &rows));        // one too many: the reader must read everything
+  EXPECT_FALSE(reader.since(to + 10, &to, &rows));  // a sequence from the future
 }
 
 }  // namespace

@@ -251,6 +251,26 @@ TEST_F(FilterRowsTest, WalksUnderTheFilterShowTheRowsTheEvaluatorPasses) {
   }
 }
 
+// A whole pass shared among threads (memos read in turns) finds the rows
+// the evaluator passes, deleted ones hidden or not.
+TEST_F(FilterRowsTest, APassSharedAmongThreadsFindsTheRowsTheEvaluatorPasses) {
+  AddFillRows();
+  SetParallelFilterPassFrom(0);
+  for (bool hide : {false, true}) {
+    SetDeletedHidden(hide);
+    for (const char* text : kConditions) {
+      const std::set<uint32_t> expected = Evaluated(text, hide);
+      ASSERT_TRUE(t_.setFilter(text).ok()) << text;
+      ASSERT_TRUE(t_.setOrder(0));
+      EXPECT_EQ(t_.filterStats().passing, expected.size()) << text << (hide ? ", deleted hidden" : "");
+      std::set<uint32_t> shown;
+      for (t_.goTop(); !t_.eof(); t_.skip(1)) shown.insert(t_.recNo());
+      EXPECT_EQ(shown, expected) << text << (hide ? ", deleted hidden" : "");
+    }
+  }
+  SetParallelFilterPassFrom(uint64_t{16} << 20);
+}
+
 TEST_F(FilterRowsTest, ConditionsFixingATagsKeyWalkThatPartOfTheTag) {
   const struct {
     const char* condition;
