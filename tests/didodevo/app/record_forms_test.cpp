@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,14 +29,19 @@
 
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/settings_window.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/tab_data_window.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/app/settings_windows_fixture.h"
@@ -326,5 +333,247 @@ TEST_F(RecordForms, Screenshots) {
   }
 }
 
+// The record forms a list opens on its first row (client, stock item,
+// order, order item), each on a record of the folder.
+}  // namespace
+}  // namespace settingstest
+
+namespace settingstest {
+namespace {
+
+// The record a form's control writes: its table and record number.
+struct Place {
+  xbase::Table* table = nullptr;
+  uint32_t recno = 0;
+};
+
+xbase::Table* TableOf(xbase::DataServer* server) {
+  if (auto* object = dynamic_cast<peldll::TableObject*>(server)) return &object->table();
+  return dynamic_cast<xbase::Table*>(server);
+}
+
+// A value of field's type that differs from now (empty when none is made).
+runtime::Value Different(const xbase::FieldSpec& f, const runtime::Value& now) {
+  // One more than now: an ascending run of columns (thickness bands) stays valid.
+  if (f.type == 'N' || f.type == 'F') return runtime::Value((now.isNumber() ? now.number() : 0) + 1);
+  if (f.type == 'C' && f.length >= 2)
+    return runtime::Value(std::string(now.isText() && runtime::Trim(now.text()) == "QZ" ? "ZQ" : "QZ"));
+  return {};
+}
+
+bool Same(const runtime::Value& a, const runtime::Value& b) {
+  if (a.isText() && b.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  return runtime::ExactEqual(a, b);
+}
+
+// Every record form standing on a record, with two of its columns: the user
+// changes one while another workstation changes the other. The save keeps
+// the other workstation's value and writes no column but the user's. The
+// record forms of the lists (client, stock item, order, order item) are
+// opened on a record of their own from the list, as a user opens them.
+class SaveBeside : public RecordForms {
+ protected:
+  // The form's outcome: tested, or why not (no record, nothing to change).
+  std::string CheckOne(QWidget* w) {
+    // Pages load their record when shown.
+    w->show();
+    QApplication::processEvents();
+    Target target;
+    Place place;
+    std::vector<std::string> shownColumns;
+    std::function<bool()> save;
+    if (auto* s = dynamic_cast<didodevo::settings::SettingsWindow*>(w)) {
+      std::vector<peldll::ControlBinding> bound;
+      for (const auto& setting : s->settings()) bound.push_back({setting.control, setting.column});
+      target = FirstControl(bound);
+      for (const auto& setting : s->settings()) {
+        if (setting.column != target.field) continue;
+        place.table = TableOf(&s->server(setting.record));
+        for (const auto& other : s->settings())
+          if (other.record == setting.record) shownColumns.push_back(other.column);
+        break;
+      }
+      save = [s] { return s->Save(); };
+    } else {
+      peldll::PelDataWindow* form = nullptr;
+      if (auto* t = dynamic_cast<peldll::TabDataWindow*>(w)) {
+        form = t->currentPage();
+        save = [t] { return t->ApplyButton(); };
+      } else if ((form = dynamic_cast<peldll::PelDataWindow*>(w))) {
+        save = [form] { return form->SaveRecord(); };
+      }
+      if (!form) return "not a record form";
+      target = FirstControl(form->bindings().bindings());
+      place.table = TableOf(form->server());
+      for (const auto& b : form->bindings().bindings()) shownColumns.push_back(b.field);
+    }
+    if (!target.control) return "no control to change";
+    if (!place.table) return "no table";
+    if (place.table->eof()) return "no record to change";
+    place.recno = place.table->recNo();
+    const std::string path = place.table->path();
+    // Another workstation changes a column the form shows, other than the user's.
+    xbase::Table other;
+    if (!other.open(path).ok() || !other.goTo(place.recno)) return "cannot open " + path;
+    std::string theirs;
+    runtime::Value theirValue;
+    for (const std::string& column : shownColumns) {
+      const int pos = other.fieldPos(column);
+      if (column == target.field || pos <= 0) continue;
+      theirValue = Different(other.field(pos), other.fieldGet(pos));
+      if (!theirValue.isNil()) {
+        theirs = column;
+        break;
+      }
+    }
+    if (theirs.empty()) return "no second column";
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(other.lockRecord(place.recno) && other.goTo(place.recno) && other.fieldPut(theirs, theirValue) &&
+                other.unlock())
+        << theirs;
+    // The record as the user's save finds it.
+    std::vector<runtime::Value> before;
+    EXPECT_TRUE(other.goTo(place.recno));
+    for (int i = 1; i <= other.fieldCount(); ++i) before.push_back(other.fieldGet(i));
+    Change(target.control);
+    sink_.boxes.clear();
+    EXPECT_TRUE(save()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+    xbase::Table after;
+    EXPECT_TRUE(after.open(path).ok() && after.goTo(place.recno));
+    EXPECT_TRUE(Same(after.fieldGet(theirs), theirValue)) << theirs << " changed elsewhere survives";
+    for (int i = 1; i <= after.fieldCount(); ++i) {
+      const std::string name = after.field(i).name;
+      // What a save writes of its own: UPDATED, the date of the last save;
+      // a code table's MAXELEM (a stored 0 is saved as the 99 it shows) and
+      // ELEMENTS (the count of its elements).
+      if (name == target.field || name == "UPDATED" || name == "MAXELEM" || name == "ELEMENTS") continue;
+      EXPECT_TRUE(Same(after.fieldGet(i), before[static_cast<size_t>(i - 1)]))
+          << name << " written by a save of " << target.field;
+    }
+    return {};
+  }
+  // A window of pages is checked on each page in turn; the outcome names
+  // the pages tested, or why none was.
+  std::string Check(QWidget* w) {
+    auto* t = dynamic_cast<peldll::TabDataWindow*>(w);
+    if (!t || !t->oTabControl) return CheckOne(w);
+    w->show();
+    QApplication::processEvents();
+    std::string why;
+    int tested = 0;
+    for (int i = 0; i < t->oTabControl->count(); ++i) {
+      if (!t->oTabControl->isTabEnabled(i) || !t->oTabControl->isTabVisible(i)) continue;
+      t->oTabControl->setCurrentIndex(i);
+      QApplication::processEvents();
+      SCOPED_TRACE("page " + t->oTabControl->tabText(i).toStdString());
+      const std::string one = CheckOne(w);
+      if (one.empty()) {
+        ++tested;
+      } else if (why.empty()) {
+        why = one;
+      }
+    }
+    return tested > 0 ? std::string() : why;
+  }
+};
+
+TEST_F(SaveBeside, ASaveWritesOnlyWhatTheUserChangedAndKeepsAnotherWorkstationsChange) {
+  MakeFolder();
+  {
+    // The thickness bands as an installation holds them.
+    didodevo::GLASS glass;
+    pel2dll::RecordEdit bands(glass, pel2dll::EditMode::kLock);
+    const double limits[] = {7, 13, 19, 25, 31};
+    for (int b = 1; b <= 5; ++b) bands.put("SWID" + std::to_string(b), limits[b - 1]);
+    ASSERT_TRUE(bands.commit());
+  }
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  std::vector<std::string> tested;
+  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+    SCOPED_TRACE(symbol.toStdString());
+    sink_.boxes.clear();
+    std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(*shell));
+    if (!w || dynamic_cast<peldll::BrowseDataBase*>(w.get())) continue;
+    if (Check(w.get()).empty()) tested.push_back(symbol.toStdString());
+    w->close();
+  }
+  EXPECT_GE(tested.size(), 10u) << ::testing::PrintToString(tested);
+  std::cout << "forms saved beside another workstation's change: " << ::testing::PrintToString(tested) << "\n";
+}
+
+// The record forms a list opens on its first row (client, stock item,
+// order, order item), each on a record of the folder.
+TEST_F(SaveBeside, AFormOpenedFromItsListKeepsAnotherWorkstationsChange) {
+  MakeFolder();
+  {
+    didodevo::CLIENT clients;
+    pel2dll::RecordEdit client(clients, pel2dll::EditMode::kAppend);
+    client.put("CLIENTREF", 1.0);
+    client.put("SEARCHNAME", std::string("Harbour Glass"));
+    client.put("STREET1", std::string("1 Quay St"));
+    ASSERT_TRUE(client.commit());
+    didodevo::STOCK stock;
+    pel2dll::RecordEdit item(stock, pel2dll::EditMode::kAppend);
+    item.put("PRODUCTREF", 1.0);
+    item.put("PRODUCT", std::string("Clear Float"));
+    item.put("THICK", 6.0);
+    item.put("TYPE", 1.0);
+    ASSERT_TRUE(item.commit());
+    didodevo::INVOICE orders;
+    pel2dll::RecordEdit order(orders, pel2dll::EditMode::kAppend);
+    order.put("ORDER", 1.0);
+    order.put("CLIENTREF", 1.0);
+    order.put("CUSTORDNO", std::string("PO-1"));
+    ASSERT_TRUE(order.commit());
+  }
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  std::map<std::string, std::string> outcome;
+  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+    SCOPED_TRACE(symbol.toStdString());
+    std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(*shell));
+    const QPointer<QWidget> alive = w.get();
+    auto* list = dynamic_cast<peldll::BrowseDataBase*>(w.get());
+    if (!list || !list->Browser() || !list->Browser()->server()) continue;
+    xbase::DataServer& rows = *list->Browser()->server();
+    rows.goTop();
+    if (rows.eof()) continue;
+    const QList<QWidget*> open = shell->childWindows();
+    w->show();
+    QApplication::processEvents();
+    list->ViewForm();
+    QApplication::processEvents();
+    for (QWidget* opened : shell->childWindows()) {
+      if (open.contains(opened) || opened == w.get()) continue;
+      outcome[symbol.toStdString()] = Check(opened);
+      opened->close();
+    }
+    w->close();
+    QApplication::processEvents();
+    if (!alive) (void)w.release();  // a list that deletes itself on close
+  }
+  std::vector<std::string> tested;
+  for (const auto& [symbol, why] : outcome)
+    if (why.empty()) tested.push_back(symbol);
+  std::cout << "forms opened from their lists: " << ::testing::PrintToString(outcome) << "\n";
+  EXPECT_FALSE(tested.empty()) << ::testing::PrintToString(outcome);
+}
+
+// The record forms a list opens on its first row (client, stock item,
+// order, order item), each on a record of the folder.
 }  // namespace
 }  // namespace settingstest
