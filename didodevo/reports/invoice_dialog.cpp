@@ -133,6 +133,7 @@ void DEBTORINVOICE::Run(int kind) {
   progress.close();
   TellEmailed(printer.emailed);
   TellInvoicedElsewhere(printer.invoicedElsewhere);
+  TellNotMarked(printer.notMarked);
   accept();
 }
 
@@ -142,6 +143,15 @@ void TellInvoicedElsewhere(const std::vector<int>& orders) {
   for (int n : orders) list += (list.empty() ? "" : ", ") + std::to_string(n);
   pel2dll::WarningMessage(std::to_string(orders.size()) +
                           " Order(s) Invoiced On Another Workstation Meanwhile - Skipped: " + list);
+}
+
+void TellNotMarked(const std::vector<int>& orders) {
+  if (orders.empty()) return;
+  std::string list;
+  for (int n : orders) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  pel2dll::WarningMessage(
+      std::to_string(orders.size()) +
+      " Order(s) Printed But Not Marked Invoiced - In Use On Another Workstation - Run Again For: " + list);
 }
 
 void TellEmailed(const InvoiceEmailOutcome& outcome) {

@@ -23,6 +23,8 @@ void TellEmailed(const InvoiceEmailOutcome& outcome);
 // Tells the orders a run skipped because another workstation invoiced them
 // while it ran; nothing when there were none.
 void TellInvoicedElsewhere(const std::vector<int>& orders);
+// Orders a run printed whose invoiced mark stayed refused (in use elsewhere).
+void TellNotMarked(const std::vector<int>& orders);
 
 // E-mails the given orders of the client (by its reference) at once, on the
 // process date the invoice dialog of the module starts with; a failure or an

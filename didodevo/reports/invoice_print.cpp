@@ -1,7 +1,9 @@
 #include "didodevo/reports/invoice_print.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "didodevo/business/app_getters.h"
@@ -449,7 +451,13 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
         pendingMarks_.push_back(rec);
       } else {
         const size_t before = invoicedElsewhere.size();
-        if (!MarkInvoiced(order, client) && invoicedElsewhere.size() > before && Num(order, "NCRREF") == 0) --printed;
+        if (!MarkInvoiced(order, client)) {
+          if (invoicedElsewhere.size() == before) {
+            markLater_.push_back(rec);  // in use elsewhere: its mark is tried again at the end of the run
+          } else if (Num(order, "NCRREF") == 0) {
+            --printed;
+          }
+        }
       }
     }
     (void)order.goTo(rec);
@@ -475,6 +483,8 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   }
   int printed = 0;
   pendingMarks_.clear();
+  markLater_.clear();
+  notMarked.clear();
   if (!emailsOnly) {
     InvoiceTablesPtr job;
     if (oneJob) job = OpenInvoiceTables();
@@ -498,9 +508,42 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
       }
       pendingMarks_.clear();
     }
+    // Marks a lock refused, tried again a few times (another workstation's
+    // run holds a client or an order only for its own commit).
+    for (int round = 0; round < 5 && !markLater_.empty(); ++round) {
+      if (round > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      markLater_ = MarkPrinted(markLater_, &printed);
+    }
+    INVOICE order;
+    for (std::uint32_t rec : markLater_) {
+      if (order.goTo(rec) && !order.eof()) notMarked.push_back(static_cast<int>(Num(order, "ORDER")));
+    }
+    markLater_.clear();
   }
   (void)EMAILSEND(filesPerEmail, progress);
   return printed;
+}
+
+std::vector<std::uint32_t> InvoicePrinter::MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed) {
+  std::vector<std::uint32_t> refused;
+  INVOICE order;
+  COMPANYPARENT owner;
+  if (!owner.setOrder("CLREF")) return recs;
+  for (std::uint32_t rec : recs) {
+    if (!order.goTo(rec) || order.eof()) continue;
+    if (!owner.seek(order.fieldGet("CLIENTREF")) || owner.eof()) {
+      refused.push_back(rec);
+      continue;
+    }
+    const size_t before = invoicedElsewhere.size();
+    if (MarkInvoiced(order, owner)) continue;
+    if (invoicedElsewhere.size() == before) {
+      refused.push_back(rec);
+    } else if (Num(order, "NCRREF") == 0) {
+      --*printed;
+    }
+  }
+  return refused;
 }
 
 DocketInvoicePrint DocketInvoicePrinter() {

@@ -98,6 +98,9 @@ class InvoicePrinter {
   // The orders of this run another workstation invoiced meanwhile: skipped,
   // neither billed nor counted as printed here.
   std::vector<int> invoicedElsewhere;
+  // The orders this run printed whose invoiced mark stayed refused (their
+  // records in use elsewhere through every retry): printed, not invoiced.
+  std::vector<int> notMarked;
   // Told the progress caption of each step; false stops the pass.
   using RunProgress = std::function<bool(const std::string& caption)>;
 
@@ -201,6 +204,10 @@ class InvoicePrinter {
  private:
   std::set<double> listedForEmail_;          // the orders of this run's e-mail list
   std::vector<std::uint32_t> pendingMarks_;  // the one job's orders, marked once it printed
+  std::vector<std::uint32_t> markLater_;     // printed orders whose mark a lock refused: tried again at the end
+  // Marks the orders at recs (invoiced elsewhere meanwhile: listed, and one
+  // fewer printed); returns those a lock still refused.
+  std::vector<std::uint32_t> MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed);
 };
 
 // What the docket press calls to print an order's invoice: the order, the

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <chrono>
 
 #include "helpers/pel3dll/log_file.h"
 #include "platform/os/file_claim.h"
@@ -63,13 +65,9 @@ std::string ImportReport::Text() const {
 ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
                                  const ImportProgress& progress, const WebOrderOptions& options) {
   ImportReport report;
-  int done = 0;
-  for (const std::string& name : names) {
-    if (progress && !progress(done)) {
-      report.stopped = true;
-      break;
-    }
-    ++done;
+  // One file: its outcome, and whether a record in use elsewhere refused it.
+  auto importOne = [&](const std::string& name, bool* inUse) {
+    *inUse = false;
     ImportedFile file{name};
     // Claimed before it is read: a second workstation importing the same
     // folder skips a file this one holds, and one it has finished with.
@@ -90,8 +88,7 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
     }
     if (!file.message.empty()) {
       pel3dll::LogMessage("Order File Not Imported : " + name + ": " + file.message);
-      report.files.push_back(std::move(file));
-      continue;
+      return file;
     }
     const ExchangeFileMark mark{name, static_cast<double>(sealed.size()), ExchangeFileDigest(sealed)};
     const WebOrderResult made = WEBORDERPUT(ReadExchangeBytes(name, sealed, key), options, &mark);
@@ -107,9 +104,34 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
       }
     } else {
       file.message = made.message;
+      *inUse = made.inUse;
       pel3dll::LogMessage("Order File Not Imported : " + name + ": " + made.message);
     }
-    report.files.push_back(std::move(file));
+    return file;
+  };
+  std::vector<size_t> again;  // files a record in use elsewhere refused
+  int done = 0;
+  for (const std::string& name : names) {
+    if (progress && !progress(done)) {
+      report.stopped = true;
+      break;
+    }
+    ++done;
+    bool inUse = false;
+    report.files.push_back(importOne(name, &inUse));
+    if (inUse) again.push_back(report.files.size() - 1);
+  }
+  // Another workstation's import holds the branch settings only for its own
+  // file: those refused are tried again a few times before they are told.
+  for (int round = 0; round < 5 && !again.empty() && !report.stopped; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<size_t> still;
+    for (size_t i : again) {
+      bool inUse = false;
+      report.files[i] = importOne(report.files[i].name, &inUse);
+      if (inUse) still.push_back(i);
+    }
+    again = std::move(still);
   }
   return report;
 }

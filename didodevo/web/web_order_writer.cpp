@@ -133,7 +133,10 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     out.orders.clear();
     return out;
   };
-  if (!settings) return fail("Order Not Added - Unable To Lock The Branch Settings - Please Try Again");
+  if (!settings) {
+    out.inUse = true;
+    return fail("Order Not Added - Unable To Lock The Branch Settings - Please Try Again");
+  }
   // Decided under the settings lock every import holds: a copy of the file
   // brought by another workstation meanwhile is found here.
   std::unique_ptr<didodevo::WEBIMP> imported;
@@ -149,10 +152,15 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   }
   for (const ExchangeOrder& o : page.orders) {
     (void)Found(client, o.clientRef, "CLIENTREF");
-    if (!change.lock(client, pel3dll::Rank::kBalance))
+    if (!change.lock(client, pel3dll::Rank::kBalance)) {
+      out.inUse = true;
       return fail("Order Not Added - Unable To Lock The Client - Please Try Again");
+    }
     const uint32_t head = change.append(header, pel3dll::Rank::kHeader);
-    if (!head) return fail("Order Not Added - Unable To Add The Order - Please Try Again");
+    if (!head) {
+      out.inUse = true;
+      return fail("Order Not Added - Unable To Add The Order - Please Try Again");
+    }
     std::string refusal;
     const int64_t number = pel3dll::WebGetNextReference(glass, "INVOICE", &refusal);
     if (number <= 0 || !change.wrote(true, glass)) return fail("Order Not Added - " + refusal);

@@ -35,6 +35,7 @@ struct WebOrderResult {
   bool ok = false;
   std::string message;          // why nothing was written, when not ok
   std::vector<int64_t> orders;  // the order numbers written, in file order
+  bool inUse = false;           // refused because a record was in use elsewhere: trying again may write it
 };
 
 inline constexpr char kClientNotFoundText[] = "Client Not Found - Ref:";
