@@ -9,6 +9,6 @@ namespace {
 void InvoiceEdit(PELHTTPGLASS&) {}
 }  // namespace
 
-PORTAL_ACTION(190, "invedit", InvoiceEdit, 0, kUnchanged, kUnchanged);
+PORTAL_ACTION(170, "invedit", InvoiceEdit, 0, kUnchanged, kUnchanged);
 
 }  // namespace didodevo::web
