@@ -1,0 +1,280 @@
+#pragma once
+// The portal as a browser meets it: a data folder with the tables the
+// portal reads, the CGI program installed as "Brandlow.exe" (and its two
+// other names) beside its settings and "base.html", and lighttpd serving it
+// over TLS on 127.0.0.1 with a certificate made for the test. PortalBrowser
+// posts forms the way a browser does, carrying the session cookie and the
+// page's hidden state from one answer to the next.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/stock.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/net/http_client.h"
+#include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/platform/net/lighttpd_server.h"
+
+namespace portal_testing {
+
+namespace fs = std::filesystem;
+using Cells = std::vector<std::pair<std::string, runtime::Value>>;
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+inline constexpr const char* kStateSecret = "the portal test site's state secret";
+
+inline std::string Slurp(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::string UrlEncode(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+inline std::string Encode(const Form& form) {
+  std::string body;
+  for (const auto& [k, v] : form) body += (body.empty() ? "" : "&") + UrlEncode(k) + "=" + UrlEncode(v);
+  return body;
+}
+
+inline std::string Unescape(std::string s) {
+  const std::pair<const char*, const char*> refs[] = {
+      {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+  for (const auto& [from, to] : refs) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, strlen(from), to);
+  }
+  return s;
+}
+
+// The hidden state of a page, as the browser posts it back.
+inline std::string StateOf(const std::string& page) {
+  std::smatch m;
+  if (!std::regex_search(page, m, std::regex("name=\"pelstuff\" value=\"([^\"]*)\""))) return {};
+  return Unescape(m[1].str());
+}
+
+// The values of the rows' "dispdet" radio buttons, in page order.
+inline std::vector<std::string> Picks(const std::string& page) {
+  std::vector<std::string> out;
+  std::regex re("name=\"dispdet\" value=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), re); it != std::sregex_iterator(); ++it) {
+    out.push_back((*it)[1].str());
+  }
+  return out;
+}
+
+// Whether the answer's headers hold text, letter case ignored (HTTP/2
+// sends them in lower case).
+inline bool HeaderHas(const net::HttpResponse& r, std::string text) {
+  std::string h = r.headers;
+  for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return h.find(text) != std::string::npos;
+}
+
+template <class T>
+void AddRow(const Cells& cells) {
+  T t;
+  ASSERT_TRUE(t.isOpen());
+  ASSERT_TRUE(t.table().append());
+  for (const auto& [column, value] : cells) ASSERT_TRUE(t.fieldPut(column, value)) << column;
+  ASSERT_TRUE(t.table().commit().ok());
+}
+
+class PortalSite {
+ public:
+  // plainLocal: the installation answers plain requests from 127.0.0.1.
+  explicit PortalSite(bool startServer = true) {
+    pel3dll::SetLockPause([](int) {});
+    root_ = fs::path(data_.path()).parent_path().string() + "-site/";
+    www_ = root_ + "www/";
+    fs::create_directories(www_);
+    for (const peldll::TableDesc* d :
+         {&didodevo::CLIENT::Description(), &didodevo::CONTACT::Description(), &didodevo::HISTORY::Description(),
+          &didodevo::GLASS::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
+          &didodevo::PAYMENT::Description(), &didodevo::QINVOICE::Description(), &didodevo::STOCK::Description()})
+      data_.Create(*d);
+    AddRow<didodevo::GLASS>({{"COMPANY", std::string("DEMO GLASS CO")}});
+    for (const char* name : {"Brandlow.exe", "Tremwick.exe", "CorvanCGI.exe"}) {
+      fs::copy_file(PORTAL_PROGRAM, www_ + name, fs::copy_options::overwrite_existing);
+      ::chmod((www_ + name).c_str(), 0755);
+    }
+    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/base.html", www_ + "base.html");
+    std::ofstream(www_ + "web.ini") << "WebStateSecret=" << kStateSecret << "\nWebCipherKey=test cipher key\n";
+    PortalSettings("LogonDelayMs=0\n");
+    std::ofstream(www_ + "glass.ini") << "FP=" << data_.path() << "CP=RP=" << data_.path() << "RD=" << data_.path()
+                                      << "TP=" << data_.path() << "\n";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(make.c_str()), 0);
+    if (startServer) Start();
+  }
+  ~PortalSite() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  PortalSite(const PortalSite&) = delete;
+  PortalSite& operator=(const PortalSite&) = delete;
+
+  void PortalSettings(const std::string& text) { std::ofstream(www_ + "portal.ini") << text; }
+
+  bool started() const { return started_; }
+  const std::string& www() const { return www_; }
+  const std::string& data() const { return data_.path(); }
+  std::string log() const { return Slurp(www_ + "portal.log") + Slurp(root_ + "lighttpd-error.log"); }
+
+  net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
+                         const std::string& headers = {}) const {
+    net::HttpRequest r;
+    r.method = method;
+    r.host = "127.0.0.1";
+    r.port = port_;
+    r.https = true;
+    r.caFile = root_ + "cert.pem";
+    r.path = path;
+    r.headers = headers;
+    if (method == "POST") r.headers += "Content-Type: application/x-www-form-urlencoded\r\n";
+    r.body = body;
+    r.timeoutMs = 30000;
+    return net::HttpSend(r);
+  }
+
+  // A contact with a portal log-on.
+  void AddContact(double contactRef, double clientRef, const std::string& userId, const std::string& password,
+                  double rights, const std::string& firstName, const std::string& surname) {
+    didodevo::CONTACT c;
+    ASSERT_TRUE(c.table().append());
+    ASSERT_TRUE(c.fieldPut("CONTACTREF", runtime::Value(contactRef)));
+    ASSERT_TRUE(c.fieldPut("CLIENTREF", runtime::Value(clientRef)));
+    ASSERT_TRUE(c.fieldPut("USERID", runtime::Value(userId)));
+    ASSERT_TRUE(c.fieldPut("INTERNET", runtime::Value(rights)));
+    ASSERT_TRUE(c.fieldPut("FIRSTNAME", runtime::Value(firstName)));
+    ASSERT_TRUE(c.fieldPut("SEARCHNAME", runtime::Value(surname)));
+    std::string why;
+    ASSERT_TRUE(c.SetPassword(password, &why)) << why;
+    ASSERT_TRUE(c.table().commit().ok());
+  }
+
+ private:
+  void Start() {
+    port_ = net_testing::FreePort();
+    const std::string conf = root_ + "lighttpd.conf";
+    std::ofstream out(conf);
+    out << "server.document-root = \"" << www_ << "\"\n"
+        << "server.bind = \"127.0.0.1\"\n"
+        << "server.port = " << port_ << "\n"
+        << "server.modules = (\"mod_access\", \"mod_cgi\", \"mod_openssl\")\n"
+        << "server.errorlog = \"" << root_ << "lighttpd-error.log\"\n"
+        << "ssl.engine = \"enable\"\n"
+        << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
+        << "ssl.privkey = \"" << root_ << "key.pem\"\n"
+        << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
+        << "cgi.assign = (\".exe\" => \"\")\n";
+    out.close();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      if (net_testing::Accepts(port_)) {
+        started_ = true;
+        return;
+      }
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  didodevo::testing::DataFolder data_;
+  std::string root_, www_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// One browser: its cookie and the hidden state of the last page it got.
+class PortalBrowser {
+ public:
+  explicit PortalBrowser(const PortalSite& site) : site_(site) {}
+
+  net::HttpResponse Get() {
+    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader());
+    Take(r);
+    return r;
+  }
+  // Posts the form with the page's state (unless the form carries its own).
+  net::HttpResponse Post(Form form) {
+    bool hasState = false;
+    for (const auto& [k, v] : form) hasState = hasState || k == "pelstuff";
+    if (!hasState && !state_.empty()) form.emplace_back("pelstuff", state_);
+    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader());
+    Take(r);
+    return r;
+  }
+  net::HttpResponse LogOn(const std::string& userId, const std::string& password) {
+    return Post({{"nuserid", userId}, {"npassword", password}, {"G089", "Log On"}});
+  }
+  const std::string& state() const { return state_; }
+  const std::string& cookie() const { return cookie_; }
+  void setState(std::string s) { state_ = std::move(s); }
+  void setCookie(std::string c) { cookie_ = std::move(c); }
+
+ private:
+  std::string CookieHeader() const { return cookie_.empty() ? std::string() : "Cookie: " + cookie_ + "\r\n"; }
+  void Take(const net::HttpResponse& r) {
+    std::smatch m;
+    if (std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]*)", std::regex::icase))) {
+      cookie_ = m[1].str() == "CorvanSession=" ? std::string() : m[1].str();
+    }
+    std::string s = StateOf(r.body);
+    if (!s.empty()) state_ = s;
+  }
+
+  const PortalSite& site_;
+  std::string cookie_, state_;
+};
+
+}  // namespace portal_testing
