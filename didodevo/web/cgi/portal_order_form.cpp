@@ -147,8 +147,7 @@ int PELHTTPGLASS::SENDORDERITEMSPAGE(double width) {
           {PickCell(Number(items.fieldGet("DELREF").number()), 40),
            HtmlColumn(Number(items.fieldGet("PIECES").number()), Cell("R", 50)),
            HtmlColumn(items.SHOWSTOCK(), Cell("L", 250)), HtmlColumn(items.SIZESTRING(), Cell("C", 80)),
-           HtmlColumn(runtime::AllTrim(runtime::Transform(items.fieldGet("SERVICES"), "$99,999,999.99")),
-                      Cell("R", 90)),
+           HtmlColumn(MoneyText(items.fieldGet("SERVICES").number(), "$99,999,999.99"), Cell("R", 90)),
            HtmlColumn(Money(items.fieldGet("DEBIT").number()), Cell("R", 100)),
            HtmlColumn(items.fieldGet("DESCRIPT").text(), Cell("L", 140))},
           Stripe(count)));

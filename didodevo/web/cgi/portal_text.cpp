@@ -5,8 +5,13 @@
 
 namespace didodevo::web {
 
-std::string Money(double amount) {
-  return runtime::AllTrim(runtime::Transform(runtime::Value(amount), "$999,999,999.99"));
+std::string Money(double amount) { return MoneyText(amount, "$999,999,999.99"); }
+
+std::string MoneyText(double amount, std::string_view picture) {
+  // The picture pads between the sign and the digits; a page shows them together.
+  std::string text = runtime::AllTrim(runtime::Transform(runtime::Value(amount), picture));
+  if (!text.empty() && text.front() == '$') text = "$" + runtime::AllTrim(text.substr(1));
+  return text;
 }
 
 std::string DateText(runtime::Date date) { return date.isBlank() ? std::string() : runtime::DTOC(date); }

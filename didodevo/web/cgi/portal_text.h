@@ -10,6 +10,8 @@ namespace didodevo::web {
 
 // An amount under "$999,999,999.99", trimmed.
 std::string Money(double amount);
+// The same under another money picture.
+std::string MoneyText(double amount, std::string_view picture);
 // The date as date text; nothing for the empty date.
 std::string DateText(runtime::Date date);
 // A whole number as digits.

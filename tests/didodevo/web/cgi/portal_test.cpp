@@ -242,7 +242,7 @@ TEST_F(Portal, AccountSummary) {
   ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
   net::HttpResponse r = b.Post({{"G091", "Account"}});
   EXPECT_TRUE(Has(r, "Account Details")) << r.body << Why();
-  EXPECT_TRUE(Has(r, "$5,000.00"));
+  EXPECT_TRUE(Has(r, "$5,000.00")) << r.body;
   EXPECT_TRUE(Has(r, "$1,234.50"));
   EXPECT_TRUE(Has(r, "$42.25")) << "over due is both overdue columns";
   EXPECT_TRUE(Has(r, "$640.00"));
@@ -263,7 +263,7 @@ TEST_F(Portal, OpenOrdersPageNineteenRowsAtATime) {
     AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
                                {"ORDER", 2000.0 + n},
                                {"PRINTEDC", Value(D(2026, 5, 1))},
-                               {"CUSTORDNO", std::string(n == 3 ? "<script>alert(1)</script>" : "REF")}});
+                               {"CUSTORDNO", std::string(n == 44 ? "<script>alert(1)</script>" : "REF")}});
   }
   AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0}, {"ORDER", 2100.0}, {"PRINTEDC", Value(D(2026, 5, 1))}});
   AddRow<didodevo::INVOICE>(
@@ -435,9 +435,8 @@ TEST_F(Portal, StatementAgesWhatWasDueAtItsDate) {
   ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
   net::HttpResponse r = b.Post({{"G129", "Select Statement Date"}, {"statementdate", "31/03/2026"}});
   ASSERT_TRUE(Has(r, "Statement")) << r.body << Why();
-  const std::string ageing = "<strong>x</strong>";
   // The ageing row: date, terms, total 110.00, 90 days 50.00, 60, 30, current 60.00.
-  std::regex row("31/03/2026.*?\\$110\\.00.*?\\$50\\.00.*?\\$0\\.00.*?\\$0\\.00.*?\\$60\\.00");
+  std::regex row("31/03/2026[^$]*\\$110\\.00[^$]*\\$50\\.00[^$]*\\$0\\.00[^$]*\\$0\\.00[^$]*\\$60\\.00");
   EXPECT_TRUE(std::regex_search(r.body, row)) << r.body;
   EXPECT_TRUE(Has(r, ">801<") || Has(r, "801 </td>")) << "the payment before the date";
   EXPECT_FALSE(Has(r, "802")) << "the payment after it";
