@@ -94,6 +94,12 @@ inline std::vector<std::string> Picks(const std::string& page) {
   return out;
 }
 
+// With PORTAL_PAGES_DIR set, keeps a page there as name (the screenshots
+// of docs/ are taken from these files).
+inline void KeepPage(const std::string& name, const std::string& page) {
+  if (const char* dir = std::getenv("PORTAL_PAGES_DIR")) std::ofstream(std::string(dir) + "/" + name) << page;
+}
+
 // Whether the answer's headers hold text, letter case ignored (HTTP/2
 // sends them in lower case).
 inline bool HeaderHas(const net::HttpResponse& r, std::string text) {

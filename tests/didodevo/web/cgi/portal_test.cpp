@@ -52,6 +52,7 @@ TEST_F(Portal, GetGivesTheLogonPageOverTls) {
   EXPECT_EQ(r.status, 200);
   EXPECT_NE(r.contentType.find("text/html"), std::string::npos);
   EXPECT_TRUE(Has(r, "Demo Glass Co - Client Portal")) << "the company in proper case";
+  KeepPage("portal-logon.html", r.body);
   EXPECT_TRUE(Has(r, "User Log On"));
   EXPECT_TRUE(Has(r, "name=\"nuserid\""));
   EXPECT_TRUE(Has(r, "Name = G089 value=\"Log On\""));
@@ -242,6 +243,7 @@ TEST_F(Portal, AccountSummary) {
   ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
   net::HttpResponse r = b.Post({{"G091", "Account"}});
   EXPECT_TRUE(Has(r, "Account Details")) << r.body << Why();
+  KeepPage("portal-account.html", r.body);
   EXPECT_TRUE(Has(r, "$5,000.00")) << r.body;
   EXPECT_TRUE(Has(r, "$1,234.50"));
   EXPECT_TRUE(Has(r, "$42.25")) << "over due is both overdue columns";
