@@ -33,56 +33,12 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/net/http_client.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
-#include "tests/platform/net/lighttpd_server.h"
+#include "tests/didodevo/web/cgi/portal_server.h"
 
 namespace portal_testing {
 
 namespace fs = std::filesystem;
 using Cells = std::vector<std::pair<std::string, runtime::Value>>;
-using Form = std::vector<std::pair<std::string, std::string>>;
-
-inline constexpr const char* kStateSecret = "the portal test site's state secret";
-
-inline std::string Slurp(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline std::string UrlEncode(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    }
-  }
-  return out;
-}
-
-inline std::string Encode(const Form& form) {
-  std::string body;
-  for (const auto& [k, v] : form) body += (body.empty() ? "" : "&") + UrlEncode(k) + "=" + UrlEncode(v);
-  return body;
-}
-
-inline std::string Unescape(std::string s) {
-  const std::pair<const char*, const char*> refs[] = {
-      {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
-  for (const auto& [from, to] : refs) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, strlen(from), to);
-  }
-  return s;
-}
-
-// The hidden state of a page, as the browser posts it back.
-inline std::string StateOf(const std::string& page) {
-  std::smatch m;
-  if (!std::regex_search(page, m, std::regex("name=\"pelstuff\" value=\"([^\"]*)\""))) return {};
-  return Unescape(m[1].str());
-}
 
 // The values of the rows' "dispdet" radio buttons, in page order.
 inline std::vector<std::string> Picks(const std::string& page) {
@@ -120,66 +76,36 @@ void AddRow(const Cells& cells) {
 
 class PortalSite {
  public:
-  // plainLocal: the installation answers plain requests from 127.0.0.1.
-  explicit PortalSite(bool startServer = true) {
+  PortalSite() {
     pel3dll::SetLockPause([](int) {});
     root_ = fs::path(data_.path()).parent_path().string() + "-site/";
-    www_ = root_ + "www/";
-    fs::create_directories(www_);
     for (const peldll::TableDesc* d :
          {&didodevo::CLIENT::Description(), &didodevo::CONTACT::Description(), &didodevo::HISTORY::Description(),
           &didodevo::GLASS::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
           &didodevo::PAYMENT::Description(), &didodevo::QINVOICE::Description(), &didodevo::STOCK::Description()})
       data_.Create(*d);
     AddRow<didodevo::GLASS>({{"COMPANY", std::string("DEMO GLASS CO")}});
-    for (const char* name : {"Brandlow.exe", "Tremwick.exe", "CorvanCGI.exe"}) {
-      fs::copy_file(PORTAL_PROGRAM, www_ + name, fs::copy_options::overwrite_existing);
-      ::chmod((www_ + name).c_str(), 0755);
-    }
-    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/base.html", www_ + "base.html");
-    std::ofstream(www_ + "web.ini") << "WebStateSecret=" << kStateSecret << "\nWebCipherKey=test cipher key\n";
-    PortalSettings("LogonDelayMs=0\n");
-    std::ofstream(www_ + "glass.ini") << "FP=" << data_.path() << "CP=RP=" << data_.path() << "RD=" << data_.path()
-                                      << "TP=" << data_.path() << "\n";
-    const std::string make =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(make.c_str()), 0);
-    if (startServer) Start();
+    server_ = std::make_unique<PortalServer>(root_, data_.path());
+    started_ = server_->Start();
   }
   ~PortalSite() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    server_.reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
   PortalSite(const PortalSite&) = delete;
   PortalSite& operator=(const PortalSite&) = delete;
 
-  void PortalSettings(const std::string& text) { std::ofstream(www_ + "portal.ini") << text; }
+  void PortalSettings(const std::string& text) { std::ofstream(www() + "portal.ini") << text; }
 
   bool started() const { return started_; }
-  const std::string& www() const { return www_; }
+  const std::string& www() const { return server_->www(); }
   const std::string& data() const { return data_.path(); }
-  std::string log() const { return Slurp(www_ + "portal.log") + Slurp(root_ + "lighttpd-error.log"); }
+  std::string log() const { return Slurp(www() + "portal.log") + Slurp(server_->errorLog()); }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
                          const std::string& headers = {}) const {
-    net::HttpRequest r;
-    r.method = method;
-    r.host = "127.0.0.1";
-    r.port = port_;
-    r.https = true;
-    r.caFile = root_ + "cert.pem";
-    r.path = path;
-    r.headers = headers;
-    if (method == "POST") r.headers += "Content-Type: application/x-www-form-urlencoded\r\n";
-    r.body = body;
-    r.timeoutMs = 30000;
-    return net::HttpSend(r);
+    return server_->Send(method, path, body, headers);
   }
 
   // A contact with a portal log-on.
@@ -199,45 +125,9 @@ class PortalSite {
   }
 
  private:
-  void Start() {
-    port_ = net_testing::FreePort();
-    const std::string conf = root_ + "lighttpd.conf";
-    std::ofstream out(conf);
-    out << "server.document-root = \"" << www_ << "\"\n"
-        << "server.bind = \"127.0.0.1\"\n"
-        << "server.port = " << port_ << "\n"
-        << "server.modules = (\"mod_access\", \"mod_cgi\", \"mod_openssl\")\n"
-        << "server.errorlog = \"" << root_ << "lighttpd-error.log\"\n"
-        << "ssl.engine = \"enable\"\n"
-        << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
-        << "ssl.privkey = \"" << root_ << "key.pem\"\n"
-        << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
-        << "cgi.assign = (\".exe\" => \"\")\n";
-    out.close();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      if (net_testing::Accepts(port_)) {
-        started_ = true;
-        return;
-      }
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-
   didodevo::testing::DataFolder data_;
-  std::string root_, www_;
-  int port_ = 0;
-  pid_t pid_ = -1;
+  std::string root_;
+  std::unique_ptr<PortalServer> server_;
   bool started_ = false;
 };
 
