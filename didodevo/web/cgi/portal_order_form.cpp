@@ -80,7 +80,7 @@ void PELHTTPGLASS::SENDORDERADDRESSPAGE(std::string_view heading, bool edit, int
   ALINES = {pelweb::HtmlHeading(heading, "C", true, 1, "pelheading1")};
   AddTable(1, 1, 1);
   // Only an invoiced order has an invoice to e-mail.
-  if (!edit && !DPRINTEDI.isBlank()) {
+  if (!edit && !DPRINTEDI.isBlank() && HasRight(kRightInvoices)) {
     pelweb::ColumnOptions button = Cell("L", 150, false, "gbutton");
     button.input = true;
     button.inputType = "submit";

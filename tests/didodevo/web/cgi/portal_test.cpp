@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "didodevo/web/cgi/portal_session.h"
 #include "didodevo/web/cgi/portal_statement.h"
 #include "helpers/pelweb/web_variable.h"
 #include "platform/runtime/strfuncs.h"
@@ -86,6 +87,74 @@ TEST_F(Portal, ProgramNamesChooseTheEntry) {
   ASSERT_TRUE(internal.ok);
   EXPECT_EQ(internal.status, 404) << "no installation protocol answers yet";
   EXPECT_FALSE(Has(internal, "Client Portal"));
+}
+
+// The program run as the web server runs it, without a server: the
+// transport is what the environment says.
+std::string RunCgi(const PortalSite& site, const std::string& env) {
+  const std::string command = "cd '" + site.www() +
+                              "' && env -i REQUEST_METHOD=GET SCRIPT_NAME=/Brandlow.exe "
+                              "SCRIPT_FILENAME='" +
+                              site.www() + "Brandlow.exe' " + env + " ./Brandlow.exe </dev/null";
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+TEST_F(Portal, PlainRequestsAreRefusedUnlessLocalAndAllowed) {
+  struct Case {
+    const char* rule;
+    const char* settings;
+    const char* env;
+    bool answered;
+  };
+  const Case cases[] = {
+      {"TLS", "PlainLocal=No\n", "HTTPS=on REMOTE_ADDR=10.1.2.3", true},
+      {"no TLS", "PlainLocal=No\n", "REMOTE_ADDR=127.0.0.1", false},
+      {"HTTPS off", "PlainLocal=Yes\n", "HTTPS=off REMOTE_ADDR=10.1.2.3", false},
+      {"no TLS, local, allowed", "PlainLocal=Yes\n", "REMOTE_ADDR=127.0.0.1", true},
+      {"no TLS, allowed only from 127.0.0.1", "PlainLocal=Yes\n", "REMOTE_ADDR=10.1.2.3", false},
+  };
+  for (const Case& c : cases) {
+    site_.PortalSettings(c.settings);
+    std::string out = RunCgi(site_, c.env);
+    if (c.answered) {
+      EXPECT_EQ(out.rfind("Status: 200", 0), 0u) << c.rule << "\n" << out;
+      EXPECT_NE(out.find("User Log On"), std::string::npos) << c.rule;
+    } else {
+      EXPECT_EQ(out.rfind("Status: 403", 0), 0u) << c.rule << "\n" << out;
+      EXPECT_NE(out.find("HTTPS Required"), std::string::npos) << c.rule;
+      EXPECT_EQ(out.find("User Log On"), std::string::npos) << c.rule;
+    }
+  }
+  site_.PortalSettings("PlainLocal=maybe\n");
+  EXPECT_EQ(RunCgi(site_, "HTTPS=on").rfind("Status: 500", 0), 0u) << "a setting it cannot read stops it";
+}
+
+TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
+  didodevo::testing::DataFolder data;
+  didodevo::web::SessionStore store(data.path());
+  auto s = store.Open(21, 7, 1000);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->id.size(), 64u);
+  EXPECT_TRUE(store.Find(s->id, 1000 + 6000, 6000).has_value()) << "used within its idle time";
+  EXPECT_TRUE(store.Find(s->id, 1000 + 11000, 6000).has_value()) << "each use moves its idle time on";
+  EXPECT_FALSE(store.Find(s->id, 1000 + 17001, 6000).has_value()) << "idle too long";
+  EXPECT_FALSE(store.Find(s->id, 1000 + 17002, 6000).has_value()) << "and removed";
+  auto t = store.Open(22, 8, 2000);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_NE(t->id, s->id);
+  for (const std::string& bad : {std::string("../../etc/passwd"), t->id.substr(1), std::string(64, 'G')}) {
+    EXPECT_FALSE(store.Find(bad, 2000, 6000).has_value()) << bad;
+  }
+  store.Revoke(t->id);
+  EXPECT_FALSE(store.Find(t->id, 2001, 6000).has_value()) << "revoked";
+  EXPECT_EQ(didodevo::web::SessionFromCookie("a=1; CorvanSession=abc; b=2"), "abc");
+  EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
 }
 
 // --- log-on
