@@ -110,6 +110,9 @@ bool PELHTTPGLASS::CLIENTLOGON() {
     return false;
   }
   sessions().ClearFailures(idKey);
+  // A log-on in a browser that holds a session ends that one first.
+  if (session_) sessions().Revoke(session_->id);
+  sessions().Sweep(now(), portal_.sessionSeconds);
   const double contactRef = contacts->fieldGet("CONTACTREF").number();
   const double clientRef = contacts->fieldGet("CLIENTREF").number();
   std::optional<PortalSession> session = sessions().Open(contactRef, clientRef, now());

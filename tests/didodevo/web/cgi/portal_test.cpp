@@ -238,6 +238,15 @@ TEST_F(Portal, LogOffRevokesTheSession) {
   replay.setState(page);
   net::HttpResponse r = replay.Post({{"G091", "Account"}});
   EXPECT_TRUE(Has(r, "Error - No User Reference")) << r.body;
+
+  // A second log-on in one browser ends the first session.
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  PortalBrowser first(site_);
+  first.setCookie(b.cookie());
+  first.setState(b.state());
+  ASSERT_TRUE(Has(b.LogOn("BOB", "secret two"), "Welcome Jones"));
+  EXPECT_TRUE(Has(first.Post({{"G091", "Account"}}), "Error - No User Reference"));
+  EXPECT_TRUE(Has(b.Post({{"G091", "Account"}}), "Account Details")) << "the new one stands";
 }
 
 TEST_F(Portal, ExpiredOrAlteredPageShowsTheLogonPage) {
