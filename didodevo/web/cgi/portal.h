@@ -116,21 +116,31 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   void ITEMADDLINEHEADING(double width);
   // The item rows of order NORDER (payment lines left out); their count.
   int SENDORDERITEMSPAGE(double width);
+  // The same table; nothing calls it.
+  int SENDQUOTEITEMSPAGE(double width) { return SENDORDERITEMSPAGE(width); }
   // The order NORDER read-only when it is the session client's, else
   // "Invoice Not Found".
   void SENDINVOICEFORM(std::string_view title, bool email);
   // Marks order NORDER for the invoice e-mail; false when it is not found,
   // not the session client's (NCLIENTREF not 0), not invoiced, or locked.
   bool INVOICEEMAILREQUEST();
+  // A trading partner's invoice request: the order in "G001" marked when it
+  // is the partner's client's (NCLIENTREF) and invoiced.
+  bool GGGINVOICEREQUEST();
 
   // --- account pages (portal_account.cpp, portal_payments.cpp, ...)
   void SENDCLIENTACCOUNTPAGE();
   void SENDPAYMENTPAGE(int direction);
   void SENDPAYMENTFORM();
   void SENDSTATEMENTPAGE(runtime::Date statementDate);
+  // The same page with the "statementgo" and "statementprint" buttons,
+  // which no action answers.
+  void SENDSTATEMENT(runtime::Date statementDate);
   // Marks the session client for a statement e-mail as at the date; false
   // when its record cannot be locked.
   bool STATEMENTEMAILREQUEST(runtime::Date statementDate);
+  // A trading partner's statement request, dated by "G045".
+  bool GGGSTATEMENTREQUEST();
   void SENDQUOTEPAGE(int direction);
   void FINDORDERPAGE(bool byOrderNumber);
   // The partner's order status reply for the order in "G001".
@@ -139,6 +149,18 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   // --- session and log-on (portal_logon.cpp)
   void OPENLOGONPAGE(std::string_view message = {});
   bool CLIENTLOGON();
+  // The log-on check every log-on shares: the user id and password against
+  // the contacts, with the lock-out after repeated failures, a history line
+  // historyText + the contact's name + the time on success, and the
+  // session values (NCLIENTREF, NCONTACTREF, NINTERNET, CCONTACTNAME,
+  // CCLIENTSUFFIX) set. Empty on success, else the failure text to show.
+  // Opens no session.
+  std::string LOGONCHECK(std::string_view userId, std::string_view password, std::string_view historyText);
+  // The same log-on for a caller that builds no page (no session opened):
+  // WEBRETURN on success, WEBERRORRETURN with the text on failure.
+  bool WEBCLIENTLOGON();
+  virtual void WEBRETURN() {}
+  virtual void WEBERRORRETURN(std::string_view) {}
   bool SEEKCONTACT();
   // Ends the session of this request (log-off).
   void EndSession();
@@ -166,6 +188,7 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   bool OpenData();
   bool SessionFromRequest();
   PortalReply Frame();
+  void StatementTables(runtime::Date statementDate, bool printForm);
 
   PortalSettings portal_;
   std::unique_ptr<SessionStore> sessions_;

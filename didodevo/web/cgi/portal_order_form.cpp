@@ -186,6 +186,16 @@ bool PELHTTPGLASS::INVOICEEMAILREQUEST() {
   return edit.wrote(orders.SETEMAILFLAG(16)) && edit.commit();
 }
 
+bool PELHTTPGLASS::GGGINVOICEREQUEST() {
+  const double n = runtime::Val(Param("G001"));
+  if (n == 0 || NCLIENTREF == 0) return false;
+  const double keep = NORDER;
+  NORDER = n;
+  const bool marked = INVOICEEMAILREQUEST();
+  NORDER = keep;
+  return marked;
+}
+
 void PELHTTPGLASS::FINDORDERPAGE(bool byOrderNumber) {
   if (byOrderNumber) {
     const std::string typed = Param("findorder");

@@ -37,8 +37,8 @@ void StatementLine(PELHTTPGLASS& p, const pelweb::Markup& cells, int stripe) {
   p.ALINES.push_back(pelweb::HtmlLine("L", cells, Stripe(stripe)));
 }
 
-pelweb::ColumnOptions Button(std::string_view name) {
-  pelweb::ColumnOptions o = Cell("L", 150, false, "gbutton");
+pelweb::ColumnOptions Button(std::string_view name, bool printForm = false) {
+  pelweb::ColumnOptions o = Cell("L", 150, false, printForm ? "pelcolumn1" : "gbutton");
   o.name = std::string(name);
   o.input = true;
   o.inputType = "submit";
@@ -58,7 +58,13 @@ void StatementEmail(PELHTTPGLASS& p) {
 }
 }  // namespace
 
-void PELHTTPGLASS::SENDSTATEMENTPAGE(runtime::Date d) {
+void PELHTTPGLASS::SENDSTATEMENTPAGE(runtime::Date d) { StatementTables(d, false); }
+
+void PELHTTPGLASS::SENDSTATEMENT(runtime::Date d) { StatementTables(d, true); }
+
+bool PELHTTPGLASS::GGGSTATEMENTREQUEST() { return STATEMENTEMAILREQUEST(runtime::CTOD(Param("G045"))); }
+
+void PELHTTPGLASS::StatementTables(runtime::Date d, bool printForm) {
   d = StatementDate(d, runtime::Date::Today());
   CLIENTLOOKUP* client = SessionClient();
   if (client == nullptr) {
@@ -140,13 +146,14 @@ void PELHTTPGLASS::SENDSTATEMENTPAGE(runtime::Date d) {
 
   ALINES = {pelweb::HtmlHeading("Statement", "C", true, 1, "pelheading1")};
   AddTable(1, 1, 1, kWidth);
-  pelweb::ColumnOptions dateField = Cell("L", 80, false, "");
+  pelweb::ColumnOptions dateField = Cell("L", 80, false, printForm ? "pelcolumn1" : "");
   dateField.name = "statementdate";
   dateField.input = true;
   ALINES = {pelweb::HtmlLine(
       "L",
       {HtmlColumn("Statement Date", Cell("R", 150)), HtmlColumn(DateText(d), dateField),
-       HtmlColumn("Select Statement Date", Button("G129")), HtmlColumn("Email Statement", Button("G128"))},
+       HtmlColumn("Select Statement Date", Button(printForm ? "statementgo" : "G129", printForm)),
+       HtmlColumn(printForm ? "Print" : "Email Statement", Button(printForm ? "statementprint" : "G128", printForm))},
       "pelline1")};
   AddTable(1, 1, 0, kWidth);
   ALINES = {pelweb::HtmlLine(

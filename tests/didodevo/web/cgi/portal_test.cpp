@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_session.h"
 #include "didodevo/web/cgi/portal_statement.h"
 #include "helpers/pelweb/web_variable.h"
@@ -568,6 +569,43 @@ TEST_F(Portal, FindOrderByEitherReference) {
   EXPECT_TRUE(Has(b.Post({{"G125", "Find"}, {"findorder", "7003"}}), "Order 7003 Not Found"));
   EXPECT_TRUE(Has(b.Post({{"G126", "Find"}, {"findref", "garage"}}), "Reference garage Not Found"));
   EXPECT_TRUE(Has(b.Post({{"G125", "Find"}, {"findorder", "<i>x"}}), "Order &lt;i&gt;x Not Found"));
+}
+
+// The partner-side answers about orders, called in the process as the
+// partner protocol calls them after the partner's log-on.
+std::unique_ptr<didodevo::web::PELHTTPGLASS> PartnerRequest(const std::string& form, double clientRef) {
+  net::CgiRequest request;
+  request.method = "POST";
+  request.contentType = "application/x-www-form-urlencoded";
+  request.body = form;
+  auto p =
+      std::make_unique<didodevo::web::PELHTTPGLASS>(request, pelweb::WebSettings(), didodevo::web::PortalSettings());
+  p->NCLIENTREF = clientRef;
+  return p;
+}
+
+TEST_F(Portal, PartnerOrderStatusAndInvoiceRequest) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 8001.0},
+                             {"INVDATE", Value(D(2026, 5, 1))},
+                             {"PRINTEDC", Value(D(2026, 5, 2))},
+                             {"PRINTEDI", Value(D(2026, 5, 9))}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0}, {"ORDER", 8002.0}, {"PRINTEDI", Value(D(2026, 5, 9))}});
+  EXPECT_EQ(PartnerRequest("G001=8001", 7)->GGGORDERSTATUS(),
+            "G002=01/05/2026&G003=02/05/2026&G004=/  /&G005=/  /&G045=/  /");
+  EXPECT_EQ(PartnerRequest("G001=x", 7)->GGGORDERSTATUS(),
+            "QORTAErrorCode=15&QORTAErrorExplanation=Order Reference Not Supplied");
+  EXPECT_EQ(PartnerRequest("G001=8002", 7)->GGGORDERSTATUS(),
+            "QORTAErrorCode=16&QORTAErrorExplanation=Order Reference Not Found&OrderReference=8002")
+      << "another client's order is not found";
+  EXPECT_FALSE(PartnerRequest("G001=8002", 7)->GGGINVOICEREQUEST());
+  EXPECT_TRUE(PartnerRequest("G001=8001", 7)->GGGINVOICEREQUEST());
+  didodevo::INVOICE o;
+  ASSERT_TRUE(o.setOrder("IORDER"));
+  ASSERT_TRUE(o.seek(Value(8002.0)));
+  EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 0);
+  ASSERT_TRUE(o.seek(Value(8001.0)));
+  EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 16);
 }
 
 }  // namespace
