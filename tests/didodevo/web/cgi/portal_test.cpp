@@ -295,6 +295,8 @@ TEST_F(Portal, MissingRightIsRefusedOnTheServer) {
     net::HttpResponse r = b.Post({{action, "x"}});
     EXPECT_TRUE(Has(r, "Access Denied - This Option Is Not Available To You")) << action << "\n" << r.body;
   }
+  EXPECT_NE(site_.log().find("Portal: contact 23 refused G091 without the right"), std::string::npos)
+      << "a refusal is a page and a log line";
 }
 
 TEST_F(Portal, UnknownActionAndOtherMethods) {
