@@ -14,7 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  poppler-utils lighttpd python3 python3-aiosmtpd openssl
+  poppler-utils lighttpd lighttpd-mod-openssl python3 python3-aiosmtpd openssl
   python3-dbf libdbd-xbase-perl
   zbar-tools  # labels' bar codes read back as a scanner reads them
   unrtf fonts-dejavu-extra  # our RTF read back; the italic faces letters print in
