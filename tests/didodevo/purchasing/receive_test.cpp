@@ -199,6 +199,42 @@ TEST_F(Receiving, AHeldSizeRefusesItsItemAndTheOrderIsNotStamped) {
   EXPECT_EQ(again.received, 1);
 }
 
+TEST_F(Receiving, TaggingTheOrderLeavesAnItemAnotherWorkstationReceivedInBetween) {
+  const uint32_t other = data_->AddItem({{"PREFNUM", 200.0}, {"DELREF", 602.0}, {"QUANT", 1.0}});
+  // The other workstation holds the second item while it receives it; the
+  // tagging waits for it, and finds it received once it may lock it.
+  PITEMS elsewhere;
+  ASSERT_TRUE(elsewhere.goTo(other) && peldll::LockRow(elsewhere.table()));
+  const runtime::Date theirs = runtime::Date::Today().addDays(-3);
+  bool received = false;
+  pel3dll::SetLockPause([&](int) {
+    if (received) return;
+    received = true;
+    ASSERT_TRUE(elsewhere.fieldPut("RECDATE", runtime::Value(theirs)));
+    ASSERT_TRUE(peldll::Release(elsewhere.table()));
+  });
+  const TagResult r = TagAllItems(200);
+  pel3dll::SetLockPause([](int) {});
+  ASSERT_TRUE(received) << "the tagging never waited for the held item";
+  EXPECT_EQ(r.received, 1);
+  EXPECT_EQ(r.receivedElsewhere, 1);
+  EXPECT_TRUE(r.refused.empty());
+  EXPECT_TRUE(r.stamped) << "every item is received";
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(other));
+  EXPECT_EQ(DateOf(items, "RECDATE"), theirs) << "received there, not reversed here";
+  EXPECT_TRUE(Now().received);
+  // Received alone, receive-only leaves an item already in stock as it is.
+  const State before = Now();
+  const ReceiptResult again = ReceivePurchaseItem(item_, {}, /*receiveOnly=*/true);
+  EXPECT_FALSE(again.done);
+  EXPECT_TRUE(again.alreadyReceived);
+  const State after = Now();
+  EXPECT_EQ(after.quantity, before.quantity);
+  EXPECT_EQ(after.movements, before.movements);
+  EXPECT_TRUE(after.received);
+}
+
 TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsAndTheirMovements) {
   const runtime::Date earlier = runtime::Date::Today().addDays(-10);
   {
