@@ -56,6 +56,8 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/report_kit.h"
 #include "peldll/app/report_print.h"
+#include "peldll/reports/email_send.h"
+#include "tests/peldll/tables/smtp_sink.h"
 #include "peldll/graphs/report_centre_graph.h"
 #include "peldll/reports/work_table_guard.h"
 #include "platform/report/layout_json.h"
@@ -502,6 +504,48 @@ TEST_F(BankingSheet, TheAgeingColumnFollowsTheCalendarMonths) {
       {5, Date::FromYmd(2026, 3, 10), Date(), "OVERDUE2"},
   };
   for (const Case& c : cases) EXPECT_STREQ(AgeColumn(c.amount, c.invoiced, c.paid), c.column) << c.column;
+}
+
+// The report centre's Export: the report's rows in a sealed report data
+// file, e-mailed from the e-mail window to the report address through a
+// local SMTP server.
+TEST_F(BankingSheet, ItsExportIsEmailedToTheReportAddress) {
+  Choose("BANKINGSHEET");
+  auto* sheet = Opened<BANKINGSHEET>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->sDate(kFirst);
+  sheet->eDate(kLast);
+  sheet->ProcessButton();
+  ASSERT_NE(sheet->Table(), nullptr);
+  smtp_testing::SmtpSink server(folder_.sub("mail"), "plain");
+  ASSERT_GT(server.port(), 0);
+  app_->cREmoteHost = "127.0.0.1";
+  app_->nREmotePort = server.port();
+  app_->cEmailReport = "reports@head.example";
+  app_->cEmailAccount = "accounts@demo.example";
+  // The user presses Send in the e-mail window, then closes it.
+  bool sent = false;
+  std::function<void()> send = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* mail = qobject_cast<peldll::EmailSend*>(w);
+      if (!mail || !mail->isVisible()) continue;
+      sent = mail->SendButton();
+      mail->close();
+      return;
+    }
+    QTimer::singleShot(10, send);
+  };
+  QTimer::singleShot(0, send);
+  sheet->ExportButton();
+  EXPECT_TRUE(sent) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  ASSERT_EQ(server.messages(), 1);
+  EXPECT_NE(server.envelope(0).find("reports@head.example"), std::string::npos) << server.envelope(0);
+  EXPECT_NE(server.envelope(0).find("accounts@demo.example"), std::string::npos) << server.envelope(0);
+  const std::string message = server.message(0);
+  const std::string file = "Banking Report-" + runtime::DTOS(Date::Today()) + ".csr";
+  EXPECT_NE(message.find(file), std::string::npos) << message.substr(0, 800);
+  EXPECT_NE(message.find("Report Banking Report-"), std::string::npos) << "the subject";
+  sheet->close();
 }
 
 TEST_F(BankingSheet, TheGridAgreesWithItsWorkTableAndLayout) {
