@@ -404,6 +404,7 @@ inline const std::set<std::string>& MenuTableSymbols() {
       "SPECIALSTOCKPRICE",
       "SPEEDPAYMENTLIST",
       "SPEEDPAYMENTSAVE",
+      "STARTSCANNING",
       "STATEMENTPRINT",
       "STOCKLABELS",
       "STOCKLEADTIME",
