@@ -42,6 +42,7 @@ class WebLinks : public shelltest::ProgramShell {
   WebLinks() { edition_ = didodevo::editions::kFull; }
   void SetUp() override {
     ASSERT_TRUE(Start(1366, 768));
+    Shell().move(0, 0);
     pel3dll::SetLockPause([](int) {});
   }
   void TearDown() override {
