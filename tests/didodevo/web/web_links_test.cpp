@@ -341,6 +341,9 @@ TEST_F(WebLinks, TheTwoIssueListsShowWhatTheySay) {
                             IssueLine("", "No reference", "") +
                             "<GItem><E>G130=99</E></GItem>";  // no CR LF: not a line
   Partner(reply);
+  shelltest::Activate(Shell());
+  EXPECT_TRUE(shelltest::LineEnabled("ISSUELISTO"));
+  EXPECT_TRUE(shelltest::LineEnabled("ISSUELISTR"));
   const std::vector<web::IssueRow> rows = web::ExtractIssues(reply);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2].issueref, 0) << "no G130: 0";
