@@ -32,22 +32,8 @@ void AddCommands(gui::Commands& commands) {
       },
       kAccounts);
   // Utilities: System > Head Office IP Details and Corvan IP Details.
-  commands.addWindow(
-      "HEADOFFICEIP",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        didodevo::HEADOFFICEIP dialog(&shell);
-        dialog.exec();
-        return nullptr;
-      },
-      kUtilities);
-  commands.addWindow(
-      "CORVANIP",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        CORVANIP dialog(&shell);
-        dialog.exec();
-        return nullptr;
-      },
-      kUtilities);
+  commands.addWindow<didodevo::HEADOFFICEIP>("HEADOFFICEIP", kUtilities);
+  commands.addWindow<CORVANIP>("CORVANIP", kUtilities);
   // Help > Issues > List Outstanding and List Resolved.
   commands.addWindow("ISSUELISTO",
                      [](gui::ShellFrame& shell) -> QWidget* {

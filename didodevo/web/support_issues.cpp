@@ -1,5 +1,6 @@
 #include "didodevo/web/support_issues.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -137,11 +138,17 @@ std::string NewIssueRequest(const NewIssue& issue, int reference, const std::str
              .value_or("");
 }
 
+namespace {
+bool LinkComplete() {
+  const didodevo::ServerAddress link = didodevo::GETCORVANIP();
+  return !runtime::AllTrim(link.address).empty() && link.port != 0 && didodevo::GETCORVANREF() != 0;
+}
+}  // namespace
+
 IssueReply AskMaker(const std::string& request) {
   IssueReply r;
   const didodevo::ServerAddress link = didodevo::GETCORVANIP();
-  const int reference = didodevo::GETCORVANREF();
-  if (runtime::AllTrim(link.address).empty() || link.port == 0 || reference == 0) {
+  if (!LinkComplete()) {
     pel2dll::InfoMessage(kIncomplete);
     return r;
   }
@@ -175,6 +182,12 @@ ISSUELIST::ISSUELIST(QObject* owner, IssueFilter filter) : BrowseData(owner, nul
     if (grid::GridColumn* g = oGrid->getColumn(wide)) g->setWidth(150);
   oGrid->SetColorCondition({});
   oGrid->SetWindow({}, {}, 0);
+  status_ = new QLabel(this);
+  status_->setObjectName("STATUS");
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+    box->setDirection(QBoxLayout::TopToBottom);
+    box->addWidget(status_);
+  }
   // Add, the list commands; no deletion.
   setAMenu({988, 2, 4, 999});
   GETISSUELIST();
@@ -182,9 +195,18 @@ ISSUELIST::ISSUELIST(QObject* owner, IssueFilter filter) : BrowseData(owner, nul
 
 ISSUELIST::~ISSUELIST() { oGrid->use(nullptr); }
 
+QString ISSUELIST::status() const { return status_->text(); }
+
 void ISSUELIST::GETISSUELIST() {
   (void)issues_->zap();
+  // Told in the list, not in a box: the list opens with it.
+  if (!LinkComplete()) {
+    status_->setText(kIncomplete);
+    oGrid->refresh();
+    return;
+  }
   const IssueReply reply = AskMaker(IssueListRequest(didodevo::GETCORVANREF()));
+  status_->setText(reply.failed ? QString::fromStdString("Issues Not Retrieved - " + reply.text) : QString());
   if (reply.asked && !reply.failed) {
     for (const IssueRow& row : ExtractIssues(reply.text)) {
       if (filter_ == IssueFilter::kOutstanding && IssueResolved(row)) continue;
@@ -195,6 +217,7 @@ void ISSUELIST::GETISSUELIST() {
       (void)issues_->appendRow(values);
     }
   }
+  if (!reply.failed) status_->setText(QString("%1 Issue(s)").arg(issues_->recCount()));
   (void)issues_->goTop();
   oGrid->refresh();
 }

@@ -3,7 +3,8 @@
 // over HTTPS (certificate checked) at the maker's server with the port
 // 6060 and this company's reference (Corvan IP Details).
 //
-// ISSUELIST ("List Of Issues") fetches the company's issues as it opens;
+// ISSUELIST ("List Of Issues") fetches the company's issues as it opens
+// and says under its grid how many came, or why none could be asked for;
 // ISSUELISTO ("List Outstanding") shows those not resolved (no resolved
 // date), ISSUELISTR ("List Resolved") those resolved. Its Add opens
 // ISSUEWINDOW ("Issue Details") with its one page ISSUEFORM, whose save
@@ -80,9 +81,12 @@ class ISSUELIST : public peldll::BrowseData {
   Q_INVOKABLE void VIEWFORM() {}
   Q_INVOKABLE void DELETERECORD() {}
   QWidget* lastWindow() const { return last_; }
+  // What the last fetch came to: the number of issues, or why there are none.
+  QString status() const;
 
  private:
   IssueFilter filter_;
+  QLabel* status_ = nullptr;
   std::unique_ptr<xbase::MemTable> issues_;
   QPointer<QWidget> last_;
 };

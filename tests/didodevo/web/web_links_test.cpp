@@ -364,6 +364,7 @@ TEST_F(WebLinks, TheTwoIssueListsShowWhatTheySay) {
     for (bool more = list->issues().goTop(); more && !list->issues().eof(); more = list->issues().skip(1))
       refs.push_back(list->issues().fieldGet("ISSUEREF").number());
     EXPECT_EQ(refs, l.refs);
+    EXPECT_EQ(list->status().toStdString(), std::to_string(l.refs.size()) + " Issue(s)");
     if (l.refs.size() == 2) shelltest::SavePicture(Shell(), "issues-outstanding.png");
     list->close();
   }
@@ -373,7 +374,10 @@ TEST_F(WebLinks, TheTwoIssueListsShowWhatTheySay) {
   sink_.boxes.clear();
   ASSERT_EQ(Shell().runCommand("ISSUELISTO"), gui::Answered::kCreated);
   EXPECT_TRUE(request_.empty());
-  EXPECT_EQ(Told(), std::vector<std::string>{"Corvan Internet Credentials Imcomplete - Cannot Retrieve Data"});
+  auto* empty = OpenedWindow<web::ISSUELIST>();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->status(), "Corvan Internet Credentials Imcomplete - Cannot Retrieve Data");
+  EXPECT_TRUE(Told().empty()) << "told in the list, no box as it opens";
 }
 
 TEST_F(WebLinks, AnIssueNotSentKeepsItsWindowAndWhatWasTyped) {
