@@ -11,6 +11,7 @@ MenuPtr ArSystem() {
   auto menu = std::make_shared<peldll::CorvanMenu>();
   peldll::CorvanMenu& m = *menu;
   AddLine(m, {.event = "RUNWEBSCAN", .caption = "Run Web Scanner"});
+  AddLine(m, {.event = "STARTSCANNING", .caption = "Start Scanning"});
   AddLine(m, {.event = "SETINVOICEDATE", .caption = "Set Invoice Date", .image = 54});
   return menu;
 }

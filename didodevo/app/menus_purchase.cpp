@@ -31,6 +31,12 @@ MenuPtr Creditors() {
           {.event = "SHOWSUPPLIERPISTOCK", .caption = "Stock Items", .kind = k, .context = true},
           {.event = "SHOWSUPPLIERPISTOCKND", .caption = "Stock Items Not Delivered", .kind = k, .context = true},
           {.event = "SHOWSUPPLIERWEB", .caption = "Web Access", .kind = k, .context = true},
+          // The supplier web lines, so the downloads are reachable from the bar.
+          kSeparator,
+          {.event = "WEBDOWNLOADSTOCK", .caption = "Download Stock And Services Data", .kind = k, .context = true},
+          {.event = "WEBINVOICEREQUEST", .caption = "Request an Invoice", .kind = kOrderItems, .context = true},
+          {.event = "WEBSTATEMENTREQUEST", .caption = "Request a Statement", .kind = k, .context = true},
+          {.event = "PREFERREDSUPPLIER", .caption = "Set As Stock Supplier", .kind = k, .context = true},
       });
   return m;
 }

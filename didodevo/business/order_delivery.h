@@ -36,6 +36,11 @@ int64_t NotificationWord(int64_t word, int64_t bits, bool set);
 using OrderNotifier = std::function<void(double order, int64_t bits, bool flag)>;
 void SetOrderNotifier(OrderNotifier notifier);
 void SENDEMAILCONFIRMATION(double order, int64_t bits, bool flag);
+// E-mails a client's statement as at date through the statement mailer the
+// reports install; true when it went (false, logged, without one).
+using StatementMailer = std::function<bool(double clientRef, runtime::Date date)>;
+void SetStatementMailer(StatementMailer mailer);
+bool SENDSTATEMENTEMAIL(double clientRef, runtime::Date date);
 
 // The date invoices are dated (mode 0 read, 1 this workstation only, 2 for
 // all users, 3 and 4 switch the roll-forward of a past stored date to today

@@ -273,16 +273,20 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
   if (!pel2dll::CurrentMessageSink().AskDecision("Print And Deliver", "Confirm Print Paperwork And Deliver?", "Yes",
                                                  "No"))
     return;
-  // The order is held first: a refused lock prints nothing, and no other
-  // workstation delivers it between the print and the stamp.
+  // The press takes the order's lock itself (an order held elsewhere prints
+  // nothing); only paperwork that printed delivers the order, decided again
+  // under its lock (another workstation may have delivered it meanwhile). A
+  // cash client takes its invoice with the goods.
   const uint32_t at = orders_->recNo();
-  {
+  const didodevo::documents::PressResult printed = orders::PrintDespatchDockets(
+      this, static_cast<int>(NumberIn(*orders_, "ORDER")), nullptr, client_.SHOWCASH() ? 1 : 0);
+  (void)orders_->goTo(at);
+  if (!printed.refused) {
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (!edit) return;
-    (void)orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")));
-    (void)orders_->goTo(at);
-    edit.put("DELDATE", runtime::Date::Today());
-    (void)edit.commit(xbase::kNotifyRecordChange);
+    if (edit && !Filled(*orders_, "DELDATE")) {
+      edit.put("DELDATE", runtime::Date::Today());
+      (void)edit.commit(xbase::kNotifyRecordChange);
+    }
   }
   oGrid->refresh();
 }

@@ -78,8 +78,8 @@ bool Link(ServerAddress& link) {
 }
 
 pelweb::PairList Send(const std::string& request, const ServerAddress& link) {
-  const std::string reply =
-      peldll::WebEngineRequest(request, kHeadOfficeProgram, link.port, runtime::AllTrim(link.address));
+  const std::string reply = peldll::WebEngineRequest(request, kHeadOfficeProgram, link.port,
+                                                     runtime::AllTrim(link.address), peldll::WebScheme::kHttpsOnly);
   return pelweb::DeCodeElements(reply, "GHeader");
 }
 
@@ -170,22 +170,27 @@ void STOCKHEADOFFICE::SAVEBUTTON() {
   }
   STOCKLOOKUP lookup;
   const std::string answer = runtime::AllTrim(pelweb::DeCodeValue("G081", reply));
-  if (answer == "4" || answer == "3") {
-    pel2dll::RecordEdit edit(lookup, pel2dll::EditMode::kAppend);
-    if (edit) {
-      (void)edit.put("PRODUCTREF", Value(ref));
-      (void)edit.put("PRODUCT", Value(pelweb::DeCodeValue("G015", reply)));
-      (void)edit.put("TYPE", Value(static_cast<double>(static_cast<int>(ReplyNumber(reply, "G020")))));
-      (void)edit.put("TOUGHNAME", Value(pelweb::DeCodeValue("G017", reply)));
-      (void)edit.put("THICK", Value(ReplyNumber(reply, "G016")));
-      const uint32_t recNo = edit.recNo();
-      if (edit.commit(xbase::kNotifyAppend)) MoveCaller(OCALLER, recNo);
-    }
-  } else if (lookup.seek(Value(ref))) {
+  // An item this branch keeps already under the reference is made current,
+  // never added twice (the head office may answer "3": it had it).
+  if (lookup.seek(Value(ref))) {
     MoveCaller(OCALLER, lookup.recNo());
-  } else {
-    pel2dll::WarningMessage("Stock Item Not Found");
+    return End(static_cast<int>(ref));
   }
+  if (answer != "4" && answer != "3") {
+    pel2dll::WarningMessage("Stock Item Not Found");
+    return End(0);
+  }
+  pel2dll::RecordEdit edit(lookup, pel2dll::EditMode::kAppend);
+  if (!edit) return End(0);
+  (void)edit.put("PRODUCTREF", Value(ref));
+  (void)edit.put("PRODUCT", Value(pelweb::DeCodeValue("G015", reply)));
+  (void)edit.put("TYPE", Value(static_cast<double>(static_cast<int>(ReplyNumber(reply, "G020")))));
+  (void)edit.put("TOUGHNAME", Value(pelweb::DeCodeValue("G017", reply)));
+  (void)edit.put("THICK", Value(ReplyNumber(reply, "G016")));
+  const uint32_t recNo = edit.recNo();
+  // Only an item kept here opens its details.
+  if (!edit.commit(xbase::kNotifyAppend)) return End(0);
+  MoveCaller(OCALLER, recNo);
   End(static_cast<int>(ref));
 }
 
@@ -241,20 +246,27 @@ void SERVICEHEADOFFICE::SAVEBUTTON() {
   SERVICE services;
   const std::string name = pelweb::DeCodeValue("G015", reply);
   const std::string answer = runtime::AllTrim(pelweb::DeCodeValue("G081", reply));
+  // A service this branch keeps already under the reference is made
+  // current, never added twice.
+  if (services.setOrder("SERVREF") && services.seek(Value(ref))) {
+    MoveCaller(OCALLER, services.recNo());
+    return End(static_cast<int>(ref));
+  }
   if (answer == "6" || answer == "5") {
     pel2dll::RecordEdit edit(services, pel2dll::EditMode::kAppend);
-    if (edit) {
-      (void)edit.put("TYPE", Value(name));
-      (void)edit.put("PRICING", Value(ReplyNumber(reply, "G020")));
-      (void)edit.put("SERVICEREF", Value(ref));
-      const uint32_t recNo = edit.recNo();
-      if (edit.commit(xbase::kNotifyAppend)) MoveCaller(OCALLER, recNo);
-    }
+    if (!edit) return End(0);
+    (void)edit.put("TYPE", Value(name));
+    (void)edit.put("PRICING", Value(ReplyNumber(reply, "G020")));
+    (void)edit.put("SERVICEREF", Value(ref));
+    const uint32_t recNo = edit.recNo();
+    if (!edit.commit(xbase::kNotifyAppend)) return End(0);
+    MoveCaller(OCALLER, recNo);
   } else if (services.setOrder("SERVICE") && services.seek(Value(runtime::Upper(name))) &&
              runtime::Upper(runtime::AllTrim(services.fieldGet("TYPE").text())) == runtime::Upper(name)) {
     MoveCaller(OCALLER, services.recNo());
   } else {
     pel2dll::WarningMessage("Service Not Found");
+    return End(0);
   }
   End(static_cast<int>(ref));
 }

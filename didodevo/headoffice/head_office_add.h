@@ -22,8 +22,8 @@ class GlassGrid;
 
 namespace didodevo {
 
-// The web program of the head office (no leading "/" here).
-inline constexpr char kHeadOfficeProgram[] = "Glass/CorvanCGI.exe";
+// The web program of the head office, reached over HTTPS only.
+inline constexpr char kHeadOfficeProgram[] = "/Glass/CorvanCGI.exe";
 
 // The request texts: the action block of {"G000", code} and the header
 // block repeating the code before the values.

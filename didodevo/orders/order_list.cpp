@@ -247,11 +247,11 @@ void ORDERLIST::PRINTDELIVERYDOCKETS() {
 }
 
 didodevo::documents::PressResult PrintDespatchDockets(QWidget* owner, int order,
-                                                      const didodevo::documents::DocketOutputs* outputs) {
+                                                      const didodevo::documents::DocketOutputs* outputs, int invoices) {
   QWidget* shell = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : owner;
   didodevo::documents::DOCKETPRINT docket(shell, order);
   if (outputs != nullptr) docket.outputs = *outputs;
-  docket.DESPATCHBUTTONPROCESS(2, 0);
+  docket.DESPATCHBUTTONPROCESS(2, invoices);
   return docket.lastPress();
 }
 

@@ -18,10 +18,12 @@
 
 namespace orders {
 
-// Prints the despatch docket of order twice and no invoice through the
-// docket press (outputs: where it goes; null: the press's own).
+// Prints the despatch docket of order twice and invoices copies of its
+// invoice (none unless asked: a cash client's delivery prints one) through
+// the docket press (outputs: where it goes; null: the press's own).
 didodevo::documents::PressResult PrintDespatchDockets(QWidget* owner, int order,
-                                                      const didodevo::documents::DocketOutputs* outputs = nullptr);
+                                                      const didodevo::documents::DocketOutputs* outputs = nullptr,
+                                                      int invoices = 0);
 
 class ORDERLIST : public peldll::BrowseData {
   Q_OBJECT

@@ -1,8 +1,6 @@
 #include "didodevo/production/station_schedule.h"
 
-#include <QDir>
 #include <QVBoxLayout>
-#include <fstream>
 
 #include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/production_browsers.h"
@@ -11,29 +9,11 @@
 #include "didodevo/production/stream_transfer_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/grid_export.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
-
-namespace {
-
-std::string CsvCell(const runtime::Value& v) {
-  std::string text;
-  if (v.isDate())
-    text = runtime::DTOC(v.date());
-  else if (v.isNumber())
-    text = runtime::NTrim(v.number());
-  else if (v.isLogic())
-    text = v.logic() ? "T" : "F";
-  else
-    text = runtime::Trim(v.text());
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-}  // namespace
 
 std::string ScheduleTag(const std::string& kind, int tab) {
   const struct {
@@ -187,30 +167,12 @@ void STATIONSCHEDULE::TRANSFERPS() {
   Reload();
 }
 
-std::string STATIONSCHEDULE::BROWSEREXPORT() {
-  xbase::DataServer* t = rows();
-  if (!t) return {};
-  const std::string path = QDir::temp().filePath(QString::fromStdString(SafeExportName(title_) + ".csv")).toStdString();
-  std::ofstream out(path, std::ios::trunc);
-  if (!out) {
-    pel2dll::WarningMessage("Unable To Write " + path);
-    return {};
-  }
-  // The grid's columns as they stand, computed ones too.
-  std::vector<grid::GridColumn*> columns;
-  for (int i = 1; i <= grid_->openColumnCount(); ++i) columns.push_back(grid_->getOpenColumn(i));
-  for (size_t i = 0; i < columns.size(); ++i) {
-    out << (i ? "," : "") << CsvCell(runtime::Value(columns[i]->caption().toStdString()));
-  }
-  out << "\n";
-  grid_->forEachRow([&](xbase::DataServer& row) {
-    for (size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << CsvCell(columns[i]->value(row));
-    out << "\n";
-  });
-  out.close();
-  if (!out) return {};
-  pel2dll::InfoMessage(path + " Exported.");
-  return path;
+QWidget* STATIONSCHEDULE::BROWSEREXPORT() {
+  if (!rows()) return nullptr;
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : parent();
+  QWidget* w = peldll::OpenGridExport(owner, grid_, runtime::AllTrim(title_));
+  if (!w) pel2dll::WarningMessage("Export Not Available");
+  return w;
 }
 
 }  // namespace didodevo::production

@@ -47,9 +47,10 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   // The item references of the selected rows (the current row when none
   // is selected).
   std::vector<double> ChosenItems();
-  // Writes the grid's rows to <temporary folder>/<safe title>.csv and
-  // returns the path; empty when nothing could be written.
-  Q_INVOKABLE std::string BROWSEREXPORT();
+  // Opens the report centre's grid export (REPBROWSEREXPORT) over this
+  // page's grid, titled with the station and the tab; its "Export To CSV"
+  // writes <temporary folder>/<title>.csv. Null when it cannot be opened.
+  Q_INVOKABLE QWidget* BROWSEREXPORT();
   void Reload();
 
  private:

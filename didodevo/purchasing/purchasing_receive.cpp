@@ -75,7 +75,7 @@ double AveragedPurchasePrice(double price, double stocked, double amount, double
   return runtime::Round((stocked * price + cost + fee) / (stocked + amount), 2);
 }
 
-ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
+ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date, bool receiveOnly) {
   ReceiptResult result;
   if (date.isBlank()) date = runtime::Date::Today();
   // Every table the change holds records of outlives it.
@@ -105,6 +105,11 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date) {
   const double quant = Num(items, "QUANT"), productRef = Num(items, "PRODUCTREF");
   const double delref = Num(items, "DELREF");
   const bool reverse = !DateOf(items, "RECDATE").isBlank();
+  if (reverse && receiveOnly) {
+    // Received elsewhere since the caller chose it: left as it is.
+    result.alreadyReceived = true;
+    return result;
+  }
   const double moved = reverse ? -quant : quant;
 
   const bool haveOrder = order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum));
@@ -219,9 +224,13 @@ TagResult TagAllItems(double prefnum, runtime::Date date) {
     }
   }
   for (uint32_t rec : open) {
-    const ReceiptResult r = ReceivePurchaseItem(rec, date);
+    // Each item is decided again under its lock: one another workstation
+    // received meanwhile stays received, never reversed.
+    const ReceiptResult r = ReceivePurchaseItem(rec, date, /*receiveOnly=*/true);
     if (r.done) {
       ++result.received;
+    } else if (r.alreadyReceived) {
+      ++result.receivedElsewhere;
     } else {
       (void)items.goTo(rec);
       result.refused.push_back("Item " + runtime::NTrim(Num(items, "DELREF")) + ": " + r.refusal);

@@ -33,15 +33,20 @@ namespace didodevo {
 struct ReceiptResult {
   bool done = false;
   std::string refusal;  // why not, when !done
+  // With receiveOnly, the item was found received under its lock: nothing
+  // changed.
+  bool alreadyReceived = false;
 };
 
 // Receives the item at record itemRec of the purchase-order items on date
 // (blank: today); an item already received is reversed instead (its
-// received date cleared, its quantity taken back out of stock).
-ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date = {});
+// received date cleared, its quantity taken back out of stock), unless
+// receiveOnly, when an item found received under its lock is left alone.
+ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date = {}, bool receiveOnly = false);
 
 struct TagResult {
   int received = 0;
+  int receivedElsewhere = 0;         // chosen open, found received under the lock
   std::vector<std::string> refused;  // one line per item left on order
   bool stamped = false;              // the order got its received date
   runtime::Date date;
@@ -49,7 +54,9 @@ struct TagResult {
 
 // Receives every item of the purchase order not yet received, on date
 // (blank: the order's received date when it has one, else today); the
-// order is stamped with that date only when every item is received.
+// order is stamped with that date only when every item is received. Items
+// are chosen unlocked and decided under their locks, so one another
+// workstation received in between is left received.
 TagResult TagAllItems(double prefnum, runtime::Date date = {});
 
 // The new purchase price of a stock item of that type when amount (in its

@@ -204,10 +204,15 @@ StockDownload StageStockDownload(const WebPairs& reply) {
   return out;
 }
 
-MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents) {
+MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents,
+                               const std::function<bool()>& step) {
   MergeResult result;
   if (!staged.ok) return result;
   for (const DownloadedProduct& p : staged.products) {
+    if (step && !step()) {
+      result.stopped = true;
+      break;
+    }
     GCP gcp;
     STOCK stock;
     STOCK lookup;
@@ -383,7 +388,7 @@ ServiceDownload StageServiceDownload(const WebPairs& reply) {
   return out;
 }
 
-MergeResult MergeServiceDownload(const ServiceDownload& staged) {
+MergeResult MergeServiceDownload(const ServiceDownload& staged, const std::function<bool()>& step) {
   MergeResult result;
   if (!staged.ok) return result;
   const char* const columns[] = {"SUPANN1",   "SUPANN2",   "SUPANN3",   "SUPANN4",   "SUPANN5",
@@ -392,6 +397,10 @@ MergeResult MergeServiceDownload(const ServiceDownload& staged) {
   const char* const keys[] = {"G024", "G033", "G036", "G039", "G042", "G025", "G034", "G037",
                               "G040", "G043", "G026", "G035", "G038", "G041", "G044"};
   for (const WebPairs& p : staged.services) {
+    if (step && !step()) {
+      result.stopped = true;
+      break;
+    }
     GCP gcp;
     SERVICE services;
     (void)services.setOrder("CORVANREF");

@@ -7,6 +7,7 @@
 // sizes, the supplier's quantities and its components as one change). The
 // supplier's quantities go to SUPPSTOCK, never over our QUANTITY or
 // MINQTY; a product's components are replaced only when the user agrees.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,13 @@ StockDownload StageStockDownload(const WebPairs& reply);
 struct MergeResult {
   int written = 0;
   std::vector<std::string> refused;  // products left as they were, and why
+  bool stopped = false;              // step answered false: the rest left
 };
 // Writes the staged download for supplier srefnum; components are replaced
-// only with replaceComponents.
-MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents);
+// only with replaceComponents. step (when given) runs before each product
+// and stops the merge when it answers false; each product is whole.
+MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents,
+                               const std::function<bool()>& step = {});
 
 // The supplier's services ("RUVDownloadService"), checked the same way: a
 // service found by the supplier's number keeps its name and pricing, only
@@ -54,6 +58,6 @@ struct ServiceDownload {
   std::string Summary() const;
 };
 ServiceDownload StageServiceDownload(const WebPairs& reply);
-MergeResult MergeServiceDownload(const ServiceDownload& staged);
+MergeResult MergeServiceDownload(const ServiceDownload& staged, const std::function<bool()>& step = {});
 
 }  // namespace didodevo

@@ -1,17 +1,34 @@
 #include "didodevo/reports/add_commands.h"
 
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_export.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
+#include "didodevo/reports/statement_run.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/gui/shell_frame.h"
 
 namespace didodevo::reports {
 
 void AddCommands(gui::Commands& commands) {
+  // The web scanner's statements: one client's statement e-mailed as at the
+  // date asked; true only when the e-mail went (or the client takes its
+  // statements by post and it printed).
+  didodevo::SetStatementMailer([](double clientRef, runtime::Date date) {
+    StatementRun run;
+    run.options.date = date;
+    bool went = false;
+    const InvoiceMailer send = run.mailer;
+    run.mailer = [&went, send](const runtime::Array& params, MailWay way) {
+      went = send && send(params, way);
+      return went;
+    };
+    if (run.ProcessOne(clientRef, kEmailPdf) != 1) return false;
+    return run.emailed == 0 || went;
+  });
   // The reports menu's "Print Debtor Invoices - Tagged Not Previously Invoiced".
   commands.addWindow("PRINTDEBTORINVOICES",
                      [](gui::ShellFrame& shell) -> QWidget* {

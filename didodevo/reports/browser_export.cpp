@@ -10,18 +10,18 @@ namespace didodevo::reports {
 
 namespace {
 
-// The length a copied column needs when its own leaves it open.
+// The length a copied column takes: room for whatever the source column
+// shows (a computed column's length is its picture's, not its values').
 int LengthFor(char type, int length) {
-  if (length > 0) return type == 'M' ? std::max(length, 254) : length;
   switch (type) {
     case 'N':
-      return 18;
+      return std::max(length, 18);
     case 'D':
       return 8;
     case 'L':
       return 1;
     default:
-      return 254;
+      return std::max(length, 254);
   }
 }
 
@@ -49,13 +49,20 @@ peldll::ReportRows RunBrowserExport(peldll::BBROWSERCOLORBASE& source, const pel
   if (!table) return out;
   std::vector<const grid::GridColumn*> columns;
   for (int i = 1; i <= source.openColumnCount(); ++i) columns.push_back(source.getOpenColumn(i));
-  const unsigned count = table->keyCount();
+  // The rows as the grid walks them (in its order, scope and filter), taken
+  // first: the bar lets events run, and a repaint of the source may move its
+  // table meanwhile. Each row is then read at its record, through the grid's
+  // relations (a service line and its item).
+  std::vector<uint32_t> recnos;
+  source.forEachRow([&](xbase::DataServer& shown) { recnos.push_back(shown.recNo()); });
+  const unsigned count = static_cast<unsigned>(recnos.size());
   unsigned at = 0;
-  for (bool more = table->goTop(); more && !table->eof(); more = table->skip(1)) {
+  for (uint32_t rec : recnos) {
     if (progress && !progress(++at, count)) {
       out.aborted = true;
       break;
     }
+    if (!table->goTo(rec)) continue;
     peldll::ReportRow row;
     for (const grid::GridColumn* c : columns) {
       runtime::Value v = c->value(*table);

@@ -11,6 +11,8 @@
 #include "didodevo/reports/sales_performance.h"
 #include "didodevo/reports/sales_team_summary.h"
 #include "didodevo/reports/sales_totals.h"
+#include "peldll/windows/grid_export.h"
+#include "peldll/windows/window_services.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -44,6 +46,14 @@ void AddSalesReportCommands(gui::Commands& commands) {
         return w;
       },
       kReports);
+  // A window's own Export (a station's schedule) opens the same window.
+  peldll::SetGridExportOpener(
+      [](QObject* owner, peldll::BBROWSERCOLORBASE* grid, const std::string& title) -> QWidget* {
+        auto* w = new REPBROWSEREXPORT(owner, grid, title);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        peldll::ShowChildWindow(w);
+        return w;
+      });
   // The grid of the active window taken over for its CSV export.
   commands.addWindow(
       "REPBROWSEREXPORT",

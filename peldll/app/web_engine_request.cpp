@@ -55,7 +55,7 @@ bool IsPageReply(long status, std::string_view contentType, std::string_view bod
 }
 
 std::string WebEngineRequest(const std::string& request, const std::string& programPath, int port,
-                             const std::string& host) {
+                             const std::string& host, WebScheme scheme) {
   net::HttpRequest http;
   http.method = "POST";
   std::string address = runtime::AllTrim(host);
@@ -66,6 +66,7 @@ std::string WebEngineRequest(const std::string& request, const std::string& prog
   } else if (StartsWithNoCase(address, "http://")) {
     address.erase(0, 7);
   }
+  if (scheme == WebScheme::kHttpsOnly) http.https = true;
   if (size_t slash = address.find('/'); slash != std::string::npos) address.erase(slash);
   http.host = address;
   http.port = port;

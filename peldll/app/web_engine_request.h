@@ -49,8 +49,13 @@ void SetWebTransport(WebTransport transport);
 // error status, or an HTML answer whose text begins "<!" (or is "<" or "!").
 bool IsPageReply(long status, std::string_view contentType, std::string_view body);
 
+// How a request reaches its partner: by its address (above), or always
+// over HTTPS with the certificate checked (the head office and the maker's
+// server; an "http://" address is then reached over HTTPS all the same).
+enum class WebScheme { kByAddress, kHttpsOnly };
+
 std::string WebEngineRequest(const std::string& request, const std::string& programPath, int port,
-                             const std::string& host);
+                             const std::string& host, WebScheme scheme = WebScheme::kByAddress);
 
 // Developer trace boxes: "Trap" with the text ("Got 'ere!!" when empty), and
 // with the values of an array joined by " : ". Both return true.

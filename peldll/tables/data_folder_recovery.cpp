@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -11,7 +12,17 @@ namespace {
 std::mutex g_mutex;
 RecoveryTeller g_tell;
 std::set<std::string> g_opened;
+std::map<std::string, FolderFinisher> g_finishers;
 }  // namespace
+
+void SetFolderFinisher(const std::string& name, FolderFinisher finish) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (finish) {
+    g_finishers[name] = std::move(finish);
+  } else {
+    g_finishers.erase(name);
+  }
+}
 
 void SetRecoveryTeller(RecoveryTeller tell) {
   std::lock_guard<std::mutex> lock(g_mutex);
@@ -21,9 +32,14 @@ void SetRecoveryTeller(RecoveryTeller tell) {
 xbase::RecoveryReport RecoverDataFolder(const std::string& folder) {
   xbase::RecoveryReport report = xbase::RecoverJournals(folder);
   RecoveryTeller tell;
+  std::map<std::string, FolderFinisher> finishers;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     tell = g_tell;
+    finishers = g_finishers;
+  }
+  for (const auto& [name, finish] : finishers) {
+    for (std::string& text : finish(folder)) report.kept.push_back(std::move(text));
   }
   for (const std::string& text : report.kept) {
     if (tell) {

@@ -16,7 +16,15 @@ namespace peldll {
 using RecoveryTeller = std::function<void(const std::string& text)>;
 void SetRecoveryTeller(RecoveryTeller tell);
 
-// Rolls back the hot journals of folder now and tells the kept ones.
+// A subsystem's own step of the opening, for files an older version of it
+// left in the folder: it finishes what it can and gives back a text for
+// each file it had to keep. One step a name; setting a name again replaces
+// it, an empty function removes it.
+using FolderFinisher = std::function<std::vector<std::string>(const std::string& folder)>;
+void SetFolderFinisher(const std::string& name, FolderFinisher finish);
+
+// Rolls back the hot journals of folder now, runs the finishers, and tells
+// the kept ones.
 xbase::RecoveryReport RecoverDataFolder(const std::string& folder);
 
 // The same the first time a table of folder opens in this process; nothing

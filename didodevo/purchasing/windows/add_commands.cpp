@@ -1,6 +1,7 @@
 #include "didodevo/purchasing/windows/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/purchasing/older_receipt_journals.h"
 #include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
@@ -16,6 +17,8 @@ constexpr gui::Needs kPurchaseOrders{didodevo::rights::kPurchaseOrders};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
+  // Receipts an older version left half made are finished as a folder opens.
+  didodevo::FinishOlderReceiptJournalsOnOpening();
   commands.addWindow(
       "SUPPLIERLIST",
       [](gui::ShellFrame& shell) -> QWidget* {

@@ -20,6 +20,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/decision.h"
+#include "peldll/app/progress.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -51,6 +52,22 @@ std::optional<didodevo::SupplierWebReply> Asked(QWidget* owner,
   pel2dll::WarningMessage(r.error);
   return std::nullopt;
 }
+
+// The bar of a download's merge over the main window: 1 to 200, a step a
+// record (full past 200), Abort stopping it between records.
+class DownloadProgress {
+ public:
+  DownloadProgress(QWidget* owner, const std::string& text)
+      : bar_(qobject_cast<QWidget*>(WindowOwner(owner)), 1, 200, text) {
+    bar_.Show();
+  }
+  std::function<bool()> step() {
+    return [this] { return bar_.Advance(); };
+  }
+
+ private:
+  peldll::Progress bar_;
+};
 
 // Whether the reply's account status admits this supplier's account.
 bool AccountServed(const didodevo::SupplierWebReply& r, xbase::DataServer& supplier) {
@@ -254,9 +271,14 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
                                        "Replace The Components Of The Downloaded Products (" +
                                            std::to_string(staged.componentsRemoved) + " Removed)?",
                                        "Replace", "Keep");
-  const didodevo::MergeResult merged = didodevo::MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace);
+  didodevo::MergeResult merged;
+  {
+    DownloadProgress progress(this, "Downloading Stock - Please wait.....");
+    merged = didodevo::MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace, progress.step());
+  }
   std::string told = "Products Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
+  if (merged.stopped) told += "\nDownload Stopped - The Rest Not Merged";
   (void)pel2dll::InfoMessage(told);
   WEBDOWNLOADSERVICES();
   oGrid->refresh();
@@ -276,9 +298,14 @@ void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
   if (!pel2dll::CurrentMessageSink().AskDecision(
           "Download Services", staged.Summary() + "\n\nConfirm Merge Downloaded Services?", "Merge", "Cancel"))
     return;
-  const didodevo::MergeResult merged = didodevo::MergeServiceDownload(staged);
+  didodevo::MergeResult merged;
+  {
+    DownloadProgress progress(this, "Downloading Services");
+    merged = didodevo::MergeServiceDownload(staged, progress.step());
+  }
   std::string told = "Services Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
+  if (merged.stopped) told += "\nDownload Stopped - The Rest Not Merged";
   (void)pel2dll::InfoMessage(told);
 }
 

@@ -161,6 +161,8 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"purchase orders", rights::kPurchaseOrders, "Purchase Orders > Item Services", W::kDisabled, "SERVICELIST"},
       {"purchase orders", rights::kPurchaseOrders, "Creditors > Items Allocated to Order Entry ", W::kDisabled,
        "SHOWSUPPLIERPIORDER"},
+      {"purchase orders", rights::kPurchaseOrders, "Creditors > Download Stock And Services Data", W::kDisabled,
+       "WEBDOWNLOADSTOCK"},
       // Delivery: one command on two lines, each for its page.
       {"running sheets", 0, "Running Sheets > Transfer Item(s) To Another Running Sheet", W::kDisabled,
        "RUNNINGSHEETTRANSFER"},

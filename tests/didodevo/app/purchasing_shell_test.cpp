@@ -26,6 +26,7 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/reports/email_send.h"
 #include "peldll/tables/supplier.h"
 #include "platform/runtime/strfuncs.h"
 #include "didodevo/stock/stock_details.h"
@@ -34,6 +35,7 @@
 #include "platform/gui/commands.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/peldll/tables/smtp_sink.h"
 
 namespace {
 
@@ -145,6 +147,11 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
     ASSERT_TRUE(sizes.table().commit().ok() && sizes.table().unlock());
   }
   ASSERT_EQ(Shell().runCommand("SUPPLIERLIST"), gui::Answered::kCreated);
+  // The bar's download line reaches the list; a supplier without web access
+  // is told so and nothing is asked.
+  sink_.boxes.clear();
+  EXPECT_EQ(Shell().runCommand("WEBDOWNLOADSTOCK"), gui::Answered::kWindow);
+  EXPECT_FALSE(sink_.boxes.empty());
   ASSERT_NE(Shell().runCommand("SUPPLIERPO"), gui::Answered::kNone);
   ASSERT_NE(OpenedWindow<purchasing::SUPPLIERDETAILS>(), nullptr);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
@@ -173,11 +180,27 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
   ASSERT_NE(Shell().runCommand("PRINTPURCHASEORDER"), gui::Answered::kNone);
   auto* print = qobject_cast<purchasing::PURCHASEORDERPRINT*>(po->items()->lastPrint());
   ASSERT_NE(print, nullptr);
+  app_->settings.cEmailAccount = "buyer@demo.example";
   EXPECT_EQ(print->PRINTREPORT(3), 0);
   const std::string pdf = pel3dll::SetTempPath() + "PO" + runtime::NTrim(number) + ".pdf";
   EXPECT_TRUE(std::filesystem::exists(pdf)) << pdf;
-  ASSERT_NE(print->mailWindow(), nullptr);
-  print->mailWindow()->close();
+  // Email PDF: the e-mail window sends the order to a local SMTP server.
+  auto* mail = qobject_cast<peldll::EmailSend*>(print->mailWindow());
+  ASSERT_NE(mail, nullptr);
+  {
+    smtp_testing::SmtpSink server(folder_.sub("mail"), "plain");
+    ASSERT_GT(server.port(), 0);
+    app_->cREmoteHost = "127.0.0.1";
+    app_->nREmotePort = server.port();
+    EXPECT_TRUE(mail->SendButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    ASSERT_EQ(server.messages(), 1);
+    EXPECT_NE(server.envelope(0).find("orders@bay.example"), std::string::npos) << server.envelope(0);
+    EXPECT_NE(server.envelope(0).find("buyer@demo.example"), std::string::npos) << server.envelope(0);
+    const std::string message = server.message(0);
+    EXPECT_NE(message.find("PO" + runtime::NTrim(number) + ".pdf"), std::string::npos) << message.substr(0, 800);
+    EXPECT_NE(message.find("Purchase Order No:" + runtime::NTrim(number)), std::string::npos) << message.substr(0, 800);
+  }
+  mail->close();
   print->close();
   // Printed now: receiving it needs the right to alter printed orders, which
   // a session without logon holds.

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <map>
 
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
@@ -372,6 +373,33 @@ TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight
   EXPECT_EQ(sink_.texts(), std::vector<std::string>{"Access Denied"});
   EXPECT_FALSE(page->TransferTo(2));
   app_->nSecurity = static_cast<int32_t>(kAllRights | kBypassTotalCreditLimit);
+}
+
+// Picked Up prints the dockets (the press holding the order itself) and one
+// invoice with them for a cash client (its name says "CASH" or its terms
+// "COD"), none for the others; each order is then delivered today.
+TEST_F(ClientOrders, PickedUpPrintsTheInvoiceOfACashClient) {
+  Add<didodevo::CLIENT>({{"CLIENTREF", 3.0}, {"SEARCHNAME", std::string("Cash Sales")}, {"LIMIT", 5000.0}});
+  const Date made = Date::FromYmd(2026, 3, 2);
+  Order(96, 3, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
+  Order(97, 1, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
+  const didodevo::documents::DocketInvoice before = didodevo::documents::InstalledInvoicePrinter();
+  std::vector<int> invoiced;
+  didodevo::documents::SetDocketInvoicePrinter(
+      [&invoiced](int order, int, bool, bool, bool) { invoiced.push_back(order); });
+  sink_.answer = true;
+  for (const uint32_t client : {3u, 1u}) {
+    CLIENTDETAILS* details = Open(client, kTabOrders);
+    auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->orders().goTop() && !page->orders().eof());
+    page->PRINTDELIVERYDOCKETS();
+    ASSERT_TRUE(page->orders().goTop());
+    EXPECT_EQ(page->orders().fieldGet("DELDATE").date(), Date::Today()) << "client " << client;
+    details->close();
+  }
+  didodevo::documents::SetDocketInvoicePrinter(before);
+  EXPECT_EQ(invoiced, std::vector<int>{96}) << "the cash client's invoice only";
 }
 
 TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {

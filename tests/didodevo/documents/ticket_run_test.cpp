@@ -1086,6 +1086,28 @@ TEST_F(TicketRun, TheOrderListPrintsTheDespatchDocketTwiceAndNoInvoice) {
   EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "a despatch docket puts nothing into production";
 }
 
+// A cash client's delivery from its orders page: the despatch docket twice
+// and one invoice.
+TEST_F(TicketRun, ACashClientsDeliveryPrintsItsInvoiceToo) {
+  GuiApp();
+  Recorded rec;
+  DocketOutputs outputs = Recording(rec, report_);
+  std::vector<int> invoices;
+  outputs.invoice = [&invoices](int order, int, bool, bool, bool) { invoices.push_back(order); };
+  for (int copies : {0, 1}) {
+    SCOPED_TRACE(copies);
+    rec.prints.clear();
+    invoices.clear();
+    const PressResult r = ::orders::PrintDespatchDockets(nullptr, 500, &outputs, copies);
+    EXPECT_FALSE(r.refused);
+    ASSERT_EQ(rec.prints.size(), 1u);
+    EXPECT_EQ(std::get<2>(rec.prints[0]), "Despatch");
+    EXPECT_EQ(std::get<3>(rec.prints[0]), 2);
+    EXPECT_EQ(invoices, copies ? std::vector<int>{500} : std::vector<int>{});
+    EXPECT_EQ(r.invoices, copies);
+  }
+}
+
 TEST_F(TicketRun, ItemLabelsByReferenceFollowTheOrdersLabelChoice) {
   GuiApp();
   PRINTITEMLABELS w;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/pel3dll/record_lock.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <optional>
@@ -149,7 +151,8 @@ TEST_P(StockAdd, Cases) {
   } else {
     EXPECT_EQ(Block(request_, "GAct"), (Pairs{{"G000", "3"}}));
     EXPECT_EQ(Block(request_, "GHeader"), c.header);
-    EXPECT_EQ(sent_.path, "Glass/CorvanCGI.exe") << "the HTTP client puts the \"/\" in front";
+    EXPECT_EQ(sent_.path, "/Glass/CorvanCGI.exe") << "the path is absolute";
+    EXPECT_TRUE(sent_.https) << "the head office is reached over HTTPS only";
     EXPECT_EQ(sent_.host, "127.0.0.1") << "the address travels trimmed";
     EXPECT_EQ(sent_.port, 8080);
   }
@@ -208,9 +211,22 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, StockAdd,
                                                      Reply(Answered("30", "2")),
                                                      {"Stock Item Not Found"},
                                                      kLowE,
-                                                     30,
+                                                     0,
                                                      0,
                                                      0},
+                                           StockCase{"AlreadyThereAndHereNotAddedTwice",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("2", "3")),
+                                                     {},
+                                                     kLowE,
+                                                     2,
+                                                     2,
+                                                     1},
                                            StockCase{"NoReference",
                                                      "4",
                                                      "Clear Low E",
@@ -316,6 +332,25 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, StockAdd,
                                                      0,
                                                      0}),
                          [](const auto& info) { return info.param.name; });
+
+// A local add refused (the stock file held by another workstation) ends
+// with 0: the list opens no details of whatever stands current.
+TEST_F(HeadOffice, AFailedLocalAddEndsWithNothing) {
+  Answer(Reply(Answered("9", "4")));
+  STOCK holder;
+  ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kFile, false));
+  pel3dll::SetLockPause([](int) {});
+  STOCKHEADOFFICE d(nullptr, nullptr);
+  d.mTHICK->setText("4");
+  d.mPRODUCT->setText("Clear Low E");
+  d.mTOUGHNAME->setText("Tough Low E");
+  d.mTYPE->setCurrentIndex(d.mTYPE->findData(1));
+  Save(d, true);
+  pel3dll::SetLockPause({});
+  holder.table().unlock();
+  EXPECT_EQ(d.RESULT, 0);
+  EXPECT_EQ(StockCount(9), 0);
+}
 
 TEST_F(HeadOffice, TheStockItemKeepsWhatTheHeadOfficeStored) {
   Answer(Reply({{"G015", "Clear Low-E"},
@@ -453,9 +488,20 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, ServiceAdd,
                                                        Reply(ServiceAnswer("Bevel", "41", "2")),
                                                        {"Service Not Found"},
                                                        true,
-                                                       41,
+                                                       0,
                                                        0,
                                                        0},
+                                           ServiceCase{"AlreadyThereAndHereNotAddedTwice",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "6", "5")),
+                                                       {},
+                                                       true,
+                                                       6,
+                                                       6,
+                                                       1},
                                            ServiceCase{"NoReference",
                                                        "Polish",
                                                        2,

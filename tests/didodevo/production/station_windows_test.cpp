@@ -35,6 +35,7 @@
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/production/default_stations.h"
+#include "didodevo/reports/browser_export.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/production/item_summary.h"
 #include "didodevo/production/sample_dialogs.h"
@@ -116,6 +117,16 @@ std::vector<std::string> OpenCaptions(grid::GlassGrid& g, int n) {
 
 class StationWindows : public shelltest::ProgramShell {
  protected:
+  // Process, then Export To CSV: the file written.
+  static std::string ExportedCsv(didodevo::reports::REPBROWSEREXPORT& exporter) {
+    exporter.ProcessButton();
+    if (!exporter.Table()) return {};
+    const std::string path = pel3dll::SetTempPath() + runtime::AllTrim(exporter.windowTitle().toStdString()) + ".csv";
+    std::remove(path.c_str());
+    exporter.ExportBrowserButton();
+    exporter.close();
+    return std::ifstream(path) ? path : std::string();
+  }
   void SetUp() override {
     ASSERT_TRUE(Start());
     pel3dll::SetLockPause([](int) {});
@@ -957,18 +968,24 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   auto* available = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(5));
   ASSERT_NE(available, nullptr);
   EXPECT_EQ(count(available), 2);
-  const std::string path = available->BROWSEREXPORT();
+  // Export opens the report centre's grid export over the tab's grid; its
+  // Export To CSV writes the file.
+  auto* exporter = qobject_cast<didodevo::reports::REPBROWSEREXPORT*>(available->BROWSEREXPORT());
+  ASSERT_NE(exporter, nullptr);
+  EXPECT_EQ(exporter->windowTitle().toStdString(), "Alpha Cutter Available");
+  const std::string path = ExportedCsv(*exporter);
   ASSERT_FALSE(path.empty());
   EXPECT_NE(path.find("Alpha Cutter Available.csv"), std::string::npos) << path;
   std::ifstream in(path);
   std::string header, first;
   std::getline(in, header);
   std::getline(in, first);
-  // The cutting station's item grid, computed columns too, as it shows.
-  const std::string columns = "\"Qty Req\",\"Processed\",\"Re Bat\",\"Order\",\"Scheduled\",\"Required\",\"Stock\"";
+  // The cutting station's item grid, computed columns too, as it shows,
+  // in the report centre's CSV lines.
+  const std::string columns = "Qty Req,Processed,Re Bat,Order,Scheduled,Required,Stock";
   EXPECT_EQ(header.substr(0, columns.size()), columns);
-  EXPECT_NE(header.find("\"Location\""), std::string::npos) << header;
-  EXPECT_EQ(first.substr(0, 17), "\"2\",\"0\",\"0\",\"500\"") << first;
+  EXPECT_NE(header.find(",Location,"), std::string::npos) << header;
+  EXPECT_EQ(first.substr(0, 10), "2,0,0,500,") << first;
   std::remove(path.c_str());
 }
 
@@ -986,7 +1003,9 @@ TEST_F(StationWindows, AServicingStationsScheduleListsItsServiceLinesWithTheirIt
   }
   STATIONSCHEDULE page(nullptr, 20, "2", 5, "Edger Available");
   EXPECT_EQ(OpenCaptions(*page.grid(), 3), (std::vector<std::string>{"Qty Req", "Available", "Processed"}));
-  const std::string path = page.BROWSEREXPORT();
+  auto* exporter = qobject_cast<didodevo::reports::REPBROWSEREXPORT*>(page.BROWSEREXPORT());
+  ASSERT_NE(exporter, nullptr);
+  const std::string path = ExportedCsv(*exporter);
   ASSERT_FALSE(path.empty());
   std::ifstream in(path);
   std::string header, line;
@@ -995,18 +1014,18 @@ TEST_F(StationWindows, AServicingStationsScheduleListsItsServiceLinesWithTheirIt
   while (std::getline(in, line)) rows.push_back(line);
   std::remove(path.c_str());
   ASSERT_EQ(rows.size(), 2u) << "the station's own lines";
-  const size_t at = header.find("\"Order\"");
+  const size_t at = header.find(",Order,");
   ASSERT_NE(at, std::string::npos) << header;
   const auto cells = std::count(header.begin(), header.begin() + static_cast<long>(at), ',');
   std::set<std::string> orders;
   for (const std::string& row : rows) {
     std::stringstream cellsOf(row);
     std::string cell;
-    for (long i = 0; i <= cells && std::getline(cellsOf, cell, ','); ++i) {
+    for (long i = 0; i <= cells + 1 && std::getline(cellsOf, cell, ','); ++i) {
     }
     orders.insert(cell);
   }
-  EXPECT_EQ(orders, (std::set<std::string>{"\"777\"", "\"778\""})) << "each line's own item's order";
+  EXPECT_EQ(orders, (std::set<std::string>{"777", "778"})) << "each line's own item's order";
 }
 
 TEST_F(StationWindows, TheStreamTransferMovesTheItemsToTheChosenStreamsStations) {

@@ -11,10 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "didodevo/purchasing/older_receipt_journals.h"
 #include "didodevo/purchasing/purchase_item_save.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
@@ -197,6 +202,114 @@ TEST_F(Receiving, AHeldSizeRefusesItsItemAndTheOrderIsNotStamped) {
   const TagResult again = TagAllItems(200);
   EXPECT_TRUE(again.stamped);
   EXPECT_EQ(again.received, 1);
+}
+
+TEST_F(Receiving, TaggingTheOrderLeavesAnItemAnotherWorkstationReceivedInBetween) {
+  const uint32_t other = data_->AddItem({{"PREFNUM", 200.0}, {"DELREF", 602.0}, {"QUANT", 1.0}});
+  // The other workstation holds the second item while it receives it; the
+  // tagging waits for it, and finds it received once it may lock it.
+  PITEMS elsewhere;
+  ASSERT_TRUE(elsewhere.goTo(other) && peldll::LockRow(elsewhere.table()));
+  const runtime::Date theirs = runtime::Date::Today().addDays(-3);
+  bool received = false;
+  pel3dll::SetLockPause([&](int) {
+    if (received) return;
+    received = true;
+    ASSERT_TRUE(elsewhere.fieldPut("RECDATE", runtime::Value(theirs)));
+    ASSERT_TRUE(peldll::Release(elsewhere.table()));
+  });
+  const TagResult r = TagAllItems(200);
+  pel3dll::SetLockPause([](int) {});
+  ASSERT_TRUE(received) << "the tagging never waited for the held item";
+  EXPECT_EQ(r.received, 1);
+  EXPECT_EQ(r.receivedElsewhere, 1);
+  EXPECT_TRUE(r.refused.empty());
+  EXPECT_TRUE(r.stamped) << "every item is received";
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(other));
+  EXPECT_EQ(DateOf(items, "RECDATE"), theirs) << "received there, not reversed here";
+  EXPECT_TRUE(Now().received);
+  // Received alone, receive-only leaves an item already in stock as it is.
+  const State before = Now();
+  const ReceiptResult again = ReceivePurchaseItem(item_, {}, /*receiveOnly=*/true);
+  EXPECT_FALSE(again.done);
+  EXPECT_TRUE(again.alreadyReceived);
+  const State after = Now();
+  EXPECT_EQ(after.quantity, before.quantity);
+  EXPECT_EQ(after.movements, before.movements);
+  EXPECT_TRUE(after.received);
+}
+
+// A receipt an older version left half made, with its own journal file
+// beside the tables: the opening of the folder puts it back whole; a file
+// it cannot finish is kept and named, and one that may still be running is
+// left alone.
+TEST_F(Receiving, AnOlderVersionsReceiptJournalIsFinishedAtTheOpening) {
+  FinishOlderReceiptJournalsOnOpening();
+  const std::string folder = pel3dll::SetDataPath();
+  uint32_t moves = 0;
+  {
+    STORE store;
+    moves = store.recCount();
+  }
+  const auto write = [&](const std::string& name, const std::string& text, bool old) {
+    const std::string path = folder + name;
+    std::ofstream(path) << text;
+    if (old)
+      std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    return path;
+  };
+  const std::string journal = "R items " + std::to_string(item_) + " RECDATE D\nR sizes " + std::to_string(size_) +
+                              " QUANTITY N5 ONORDER N10\nA store " + std::to_string(moves) + " ITEMCODE N11\n";
+  // Half received: the item dated, the size's on-order lowered, a movement.
+  const auto halfReceive = [&] {
+    PITEMS items;
+    ASSERT_TRUE(items.goTo(item_) && peldll::LockRow(items.table()));
+    ASSERT_TRUE(items.fieldPut("RECDATE", runtime::Value(runtime::Date::Today())));
+    ASSERT_TRUE(peldll::Release(items.table()));
+    STOCKSIZE sizes;
+    ASSERT_TRUE(sizes.goTo(size_) && peldll::LockRow(sizes.table()));
+    ASSERT_TRUE(sizes.fieldPut("ONORDER", runtime::Value(0.0)));
+    ASSERT_TRUE(peldll::Release(sizes.table()));
+    STORE store;
+    AddRow(store, {{"ITEMCODE", 11.0}, {"QUANTITY", 10.0}});
+  };
+  halfReceive();
+  const std::string young = write("poreceipt-elsewhere-1-1.jnl", "R items 1 Nonsense\n", false);
+  const std::string left = write("poreceipt-elsewhere-77-1.jnl", journal, true);
+  xbase::RecoveryReport report = peldll::RecoverDataFolder(folder);
+  EXPECT_TRUE(report.kept.empty()) << report.kept.front();
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(young)) << "a receipt that may still run is its own";
+  const State s = Now();
+  EXPECT_FALSE(s.received);
+  EXPECT_EQ(s.onOrder, 10);
+  EXPECT_EQ(s.quantity, 5);
+  EXPECT_EQ(s.movements, 0) << "the appended movement is gone";
+  std::filesystem::remove(young);
+  // One whose size is held elsewhere, and one not understood: kept, named,
+  // and nothing of them changed.
+  halfReceive();
+  const std::string held = write("poreceipt-elsewhere-78-1.jnl", journal, true);
+  const std::string bad =
+      write("poreceipt-elsewhere-79-1.jnl", "R items " + std::to_string(item_) + " RECDATE X\n", true);
+  STOCKSIZE elsewhere;
+  ASSERT_TRUE(elsewhere.goTo(size_) && peldll::LockRow(elsewhere.table()));
+  report = peldll::RecoverDataFolder(folder);
+  ASSERT_TRUE(peldll::Release(elsewhere.table()));
+  ASSERT_EQ(report.kept.size(), 2u);
+  for (const std::string& path : {held, bad}) {
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::any_of(report.kept.begin(), report.kept.end(), [&](const std::string& t) {
+      return t.find("Receipt Journal Of An Older Version Not Finished - " + path) == 0;
+    })) << path;
+  }
+  EXPECT_TRUE(Now().received) << "a kept file changed nothing";
+  std::filesystem::remove(bad);
+  report = peldll::RecoverDataFolder(folder);
+  EXPECT_TRUE(report.kept.empty());
+  EXPECT_FALSE(Now().received) << "finished once the size is free";
+  peldll::SetFolderFinisher("poreceipt", {});
 }
 
 TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsAndTheirMovements) {

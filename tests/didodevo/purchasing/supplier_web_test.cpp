@@ -18,6 +18,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -649,6 +650,45 @@ TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed
   EXPECT_EQ(Components(7, &part), 1);
   EXPECT_EQ(part, 7);
   EXPECT_EQ(Theirs(300, "QUANTITY"), 99);
+}
+
+TEST_F(SupplierDownload, TheMergeStepsABarOf200AndAbortLeavesTheRestForTheServices) {
+  Reply(Good());
+  Next("G072=1" + Product("S1", "G007=90~G015=Bevel"));
+  purchasing::SUPPLIERLIST list(nullptr);
+  list.suppliers().goTop();
+  sink_.answers = {true, false, true};
+  sink_.boxes.clear();
+  // The user presses Abort as soon as the stock's bar shows.
+  QString caption;
+  int first = 0, last = 0;
+  std::function<void()> press = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<gui::ProgressDialog*>(w);
+      if (!progress || !progress->isVisible() || !progress->windowTitle().startsWith("Downloading Stock")) continue;
+      caption = progress->windowTitle();
+      first = progress->bar()->minimum();
+      last = progress->bar()->maximum();
+      progress->abortButton()->click();
+      return;
+    }
+    QTimer::singleShot(5, press);
+  };
+  QTimer::singleShot(0, press);
+  list.WEBDOWNLOADSTOCK();
+  EXPECT_EQ(caption, "Downloading Stock - Please wait..... - Processing.....");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 200);
+  const auto told = std::find_if(sink_.boxes.begin(), sink_.boxes.end(),
+                                 [](const auto& b) { return b.text.find("Products Merged") != std::string::npos; });
+  ASSERT_NE(told, sink_.boxes.end());
+  EXPECT_NE(told->text.find("Download Stopped - The Rest Not Merged"), std::string::npos) << told->text;
+  STOCK stock;
+  ASSERT_TRUE(stock.setOrder("CORVANREF"));
+  EXPECT_FALSE(stock.seek(runtime::Value(42.0))) << "stopped before the new product";
+  SERVICE services;
+  ASSERT_TRUE(services.setOrder("CORVANREF"));
+  EXPECT_TRUE(services.seek(runtime::Value(90.0))) << "the services follow a stopped stock download";
 }
 
 TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {

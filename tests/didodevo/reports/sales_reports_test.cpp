@@ -56,6 +56,8 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/report_kit.h"
 #include "peldll/app/report_print.h"
+#include "peldll/reports/email_send.h"
+#include "tests/peldll/tables/smtp_sink.h"
 #include "peldll/graphs/report_centre_graph.h"
 #include "peldll/reports/work_table_guard.h"
 #include "platform/report/layout_json.h"
@@ -455,6 +457,21 @@ TEST_F(BankingSheet, TheRunListsThePaymentsOfThePeriodTotalsEachTypeAndPostsThem
   EXPECT_TRUE(Posted(78).isBlank()) << "outside the period";
 }
 
+// A branch account paying through its parent account: its payment is its
+// own, listed under its own name, and counted once in its type.
+TEST_F(BankingSheet, AChildOfAParentAccountIsListedUnderItsOwnName) {
+  Add<CLIENT>({{"CLIENTREF", 4.0}, {"SEARCHNAME", Value("HARBOUR SITE 2")}, {"PARENT", 1.0}});
+  Payment(80, 4, Date::FromYmd(2026, 12, 12), 33.30, 1, "Site cash");
+  TypeTotals totals{};
+  const std::vector<std::string> rows = Rows(RunBankingSheet(
+      {kFirst, kLast, {Value(1.0)}, true, Date::FromYmd(2027, 1, 2)}, Types(), totals, peldll::NoProgress));
+  EXPECT_EQ(rows, (std::vector<std::string>{"01/12/2026 HARBOUR GLAZING Deposit 100.00 Cash",
+                                            "10/12/2026 n/a Gone 12.00 Cash",
+                                            "12/12/2026 HARBOUR SITE 2 Site cash 33.30 Cash"}));
+  EXPECT_DOUBLE_EQ(totals[0], 145.30) << "100 + 12 + 33.30";
+  EXPECT_EQ(Posted(80), Date::FromYmd(2027, 1, 2));
+}
+
 TEST_F(BankingSheet, APaymentHeldElsewhereIsListedAndLeftUnposted) {
   PAYMENT holder;
   ASSERT_TRUE(holder.setOrder("PPREF") && holder.seek(Value(72.0)));
@@ -487,6 +504,48 @@ TEST_F(BankingSheet, TheAgeingColumnFollowsTheCalendarMonths) {
       {5, Date::FromYmd(2026, 3, 10), Date(), "OVERDUE2"},
   };
   for (const Case& c : cases) EXPECT_STREQ(AgeColumn(c.amount, c.invoiced, c.paid), c.column) << c.column;
+}
+
+// The report centre's Export: the report's rows in a sealed report data
+// file, e-mailed from the e-mail window to the report address through a
+// local SMTP server.
+TEST_F(BankingSheet, ItsExportIsEmailedToTheReportAddress) {
+  Choose("BANKINGSHEET");
+  auto* sheet = Opened<BANKINGSHEET>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->sDate(kFirst);
+  sheet->eDate(kLast);
+  sheet->ProcessButton();
+  ASSERT_NE(sheet->Table(), nullptr);
+  smtp_testing::SmtpSink server(folder_.sub("mail"), "plain");
+  ASSERT_GT(server.port(), 0);
+  app_->cREmoteHost = "127.0.0.1";
+  app_->nREmotePort = server.port();
+  app_->cEmailReport = "reports@head.example";
+  app_->cEmailAccount = "accounts@demo.example";
+  // The user presses Send in the e-mail window, then closes it.
+  bool sent = false;
+  std::function<void()> send = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* mail = qobject_cast<peldll::EmailSend*>(w);
+      if (!mail || !mail->isVisible()) continue;
+      sent = mail->SendButton();
+      mail->close();
+      return;
+    }
+    QTimer::singleShot(10, send);
+  };
+  QTimer::singleShot(0, send);
+  sheet->ExportButton();
+  EXPECT_TRUE(sent) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  ASSERT_EQ(server.messages(), 1);
+  EXPECT_NE(server.envelope(0).find("reports@head.example"), std::string::npos) << server.envelope(0);
+  EXPECT_NE(server.envelope(0).find("accounts@demo.example"), std::string::npos) << server.envelope(0);
+  const std::string message = server.message(0);
+  const std::string file = "Banking Report-" + runtime::DTOS(Date::Today()) + ".csr";
+  EXPECT_NE(message.find(file), std::string::npos) << message.substr(0, 800);
+  EXPECT_NE(message.find("Report Banking Report-"), std::string::npos) << "the subject";
+  sheet->close();
 }
 
 TEST_F(BankingSheet, TheGridAgreesWithItsWorkTableAndLayout) {
@@ -899,6 +958,21 @@ TEST_F(PaymentDays, TheAveragesPerClientAreListedAndStored) {
   EXPECT_EQ(Rows(RunPaymentDays(december, peldll::NoProgress)),
             std::vector<std::string>{"HARBOUR GLAZING 18 0 92 01/10/2026"})
       << "(30 + 15 - 2 + 30) / 4 from 1 July 2025";
+}
+
+// A child of a parent account keeps its own averages; the parent's stay
+// its own invoices'.
+TEST_F(PaymentDays, AChildOfAParentAccountIsAveragedOnItsOwnInvoices) {
+  Add<CLIENT>({{"CLIENTREF", 4.0}, {"SEARCHNAME", Value("HARBOUR SITE 2")}, {"PARENT", 1.0}});
+  Invoice(4001, 4, Date::FromYmd(2026, 9, 1), {Date::FromYmd(2026, 9, 11)});
+  Invoice(4002, 4, Date::FromYmd(2026, 10, 1), {Date::FromYmd(2026, 10, 21)});
+  const PaymentDaysCriteria c{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)};
+  const std::vector<std::string> rows = Rows(RunPaymentDays(c, peldll::NoProgress));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "HARBOUR GLAZING 14 30 92 01/10/2026") << "the parent's own invoices only";
+  EXPECT_EQ(rows[1].rfind("HARBOUR SITE 2 15 0 0 ", 0), 0u) << rows[1] << ": (10 + 20) / 2, nothing unpaid";
+  EXPECT_EQ(Days(4), std::make_pair(15.0, 0.0));
+  EXPECT_EQ(Days(1), std::make_pair(14.0, 30.0));
 }
 
 TEST_F(PaymentDays, AClientHeldElsewhereKeepsItsAveragesAndIsStillListed) {
