@@ -50,6 +50,8 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   // Writes the grid's rows to <temporary folder>/<safe title>.csv and
   // returns the path; empty when nothing could be written.
   Q_INVOKABLE std::string BROWSEREXPORT();
+  // "Station Volumes": the station's item report in this page's state.
+  Q_INVOKABLE void REPSTATIONVOLUME();
   void Reload();
 
  private:
