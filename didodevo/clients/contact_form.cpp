@@ -70,6 +70,8 @@ CONTACTFORMNT::CONTACTFORMNT(QObject* owner, xbase::DataServer* contacts, bool n
     edit->setObjectName(e.name);
     // The contact's columns bound the entries (street 2 and suburb are 40).
     edit->setMaxLength(Width(contacts, e.field, 50));
+    // What the entry stops at is told, not found out by typing.
+    if (name != "MPOSTCODE") edit->setToolTip(QString("Up To %1 Characters.").arg(edit->maxLength()));
     if (name == "MPOSTCODE") {
       edit->setValidator(new QIntValidator(0, 9999, edit));
       edit->setAlignment(Qt::AlignRight);
