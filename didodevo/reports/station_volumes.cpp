@@ -76,7 +76,10 @@ peldll::ReportStructure StationVolumesShape(bool perStation) {
   std::stable_sort(s.begin(), s.begin() + 7, [&](const peldll::ReportColumn& a, const peldll::ReportColumn& b) {
     return rank.at(a.name) < rank.at(b.name);
   });
-  for (peldll::ReportColumn& c : s) c.drillDown.clear();
+  for (peldll::ReportColumn& c : s) {
+    c.drillDown.clear();
+    if (c.name == "THICK") c.width = 64;  // "12.00 mm" on one line
+  }
   return s;
 }
 
@@ -196,7 +199,8 @@ REPSTATVOLUMES::REPSTATVOLUMES(QObject* owner) : REPSTATIONBASE(owner) {
   runtime::Array stations = STATIONFILL("");
   SetListBox2("Station", stations, 0);
   runtime::Array departments = ASTOCKDEPARTMENT();
-  SetListBox3("Stock Department", departments, 0);
+  // "Department": the list's caption room holds no longer word.
+  SetListBox3("Department", departments, 0);
   SetComboBox2("Date",
                {Value(runtime::Array{Value(std::string("Scheduled Date")), Value(1.0)}),
                 Value(runtime::Array{Value(std::string("Processed Date")), Value(2.0)})},

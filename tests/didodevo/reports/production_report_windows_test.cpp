@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
+#include <QPointer>
+#include <QTest>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -38,6 +42,7 @@
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/service_volumes.h"
+#include "didodevo/stock/goods_on_order.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
 #include "didodevo/reports/station_volumes.h"
@@ -87,7 +92,7 @@ class NcrReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(programSize_ ? Start(0) : Start());
     Add<peldll::Tables>({{"TITLE", std::string("NCR REASON")},
                          {"ELEMENTS", 2.0},
                          {"A1", std::string("Chipped")},
@@ -201,6 +206,7 @@ class NcrReports : public shelltest::ProgramShell {
       fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     }
   }
+  bool programSize_ = false;  // the shell as the program sizes it on its screen
   // Runs f with every report preview closed as soon as it shows; the number shown.
   static int Previewed(const std::function<void()>& f) {
     QTimer watch;
@@ -1360,6 +1366,83 @@ TEST_F(StationVolumes, TheStationWindowsPagesOpenTheScheduleAndItemReports) {
   items->close();
   details->close();
   QApplication::processEvents();
+}
+
+// The new windows in the shell as the program sizes it on its screen: each
+// opens from its line whole inside the shell's window area, with the focus
+// in it, and Escape closes it. With GLASS_SCREENSHOT_DIR set (a real X
+// display at 1366x768), a picture of each.
+class StationVolumesOnScreen : public StationVolumes {
+ protected:
+  void SetUp() override {
+    programSize_ = true;
+    StationVolumes::SetUp();
+  }
+  void Look(QWidget* w, const char* name) {
+    ASSERT_NE(w, nullptr) << name;
+    shelltest::Settle();
+    // A child window inside the shell's area, a dialog on the screen.
+    QWidget* frame = w->isWindow() ? w : w->parentWidget();
+    const QRect area =
+        w->isWindow() ? QGuiApplication::primaryScreen()->availableGeometry() : Shell().mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(w->isWindow() ? w->frameGeometry() : frame->geometry()))
+        << name << " " << frame->frameGeometry().width() << "x" << frame->frameGeometry().height() << " in "
+        << area.width() << "x" << area.height();
+    // The field the window gives the focus to (an X display without a
+    // window manager activates no window, so the application's own focus
+    // may be nowhere).
+    QWidget* focus = w->focusWidget();
+    EXPECT_TRUE(focus && focus != w && w->isAncestorOf(focus) && focus->isVisible())
+        << name << ": the focus is in a field of the window";
+    shelltest::SavePicture(Shell(), (std::string("window-") + name + ".png").c_str());
+    QPointer<QWidget> open(w);
+    QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
+    shelltest::Settle(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!open || !open->isVisible()) << name << ": Escape closes it";
+  }
+};
+
+TEST_F(StationVolumesOnScreen, EachWindowFitsHasTheFocusAndClosesOnEscape) {
+  shelltest::Settle();  // the shell at the size the program gives it
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  for (const char* symbol : {"REPSERVICES", "REPSTATVOLUMES", "REPSTATIONYTD"}) {
+    Choose(symbol);
+    auto* report = Active<peldll::ReportCentre>();
+    ASSERT_NE(report, nullptr) << symbol;
+    report->sDate(kDecFirst);
+    report->eDate(Date::FromYmd(2027, 1, 31));
+    report->ComboBox2(std::string(symbol) == "REPSERVICES" ? 1 : 2);
+    report->ProcessButton();
+    Look(report, symbol);
+  }
+  ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
+  Choose("REPGOODSONORDER");
+  Look(Shell().findChild<stock::REPGOODSONORDER*>(), "REPGOODSONORDER");
+  // The dialog gone, the shell is the active window again.
+  Shell().activateWindow();
+  QApplication::setActiveWindow(&Shell());
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* details = new production::STATIONDETAILS(&Shell(), 21.0, 3);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  auto* stats = qobject_cast<production::STATIONSTATS*>(details->pageOfId(3));
+  ASSERT_NE(stats, nullptr);
+  stats->CALCULATEBUTTON(kDecFirst, kDecLast, 99, 0);
+  Choose("REPSTATIONSCHEDULE");
+  auto* schedule = Active<production::REPORTSTATIONSCHEDULE>();
+  ASSERT_NE(schedule, nullptr);
+  schedule->ProcessButton();
+  Look(schedule, "REPORTSTATIONSCHEDULE");
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details->parentWidget()));
+  details->ShowPage(5);
+  shelltest::Settle(3);
+  Choose("REPSTATIONVOLUME");
+  auto* items = Active<production::STATIONREPORT>();
+  ASSERT_NE(items, nullptr);
+  items->sDate(kDecFirst);
+  items->ProcessButton();
+  Look(items, "STATIONREPORT");
 }
 
 }  // namespace
