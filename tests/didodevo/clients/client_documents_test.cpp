@@ -27,6 +27,7 @@
 #include "platform/os/document_open.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -187,6 +188,8 @@ TEST_F(ClientDocuments, TheTreeShowsTheStoreWithFullPathsAndFilters) {
 
   tree->DOCTREE->setFocus();
   EXPECT_EQ(Shell().runCommand("TREEEXPANDALL"), gui::Answered::kWindow);
+  EXPECT_TRUE(Shell().mdiArea()->viewport()->rect().contains(tree->parentWidget()->geometry())) << "whole in the shell";
+  shelltest::SavePicture(Shell(), "window-document-tree.png");
   EXPECT_TRUE(tree->DOCTREE->findItems("Dec", Qt::MatchRecursive).value(0)->parent()->isExpanded());
   tree->TREECOLLAPSEALL();
   EXPECT_FALSE(tree->DOCTREE->topLevelItem(0)->isExpanded());

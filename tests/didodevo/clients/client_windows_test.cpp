@@ -41,6 +41,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -312,6 +313,7 @@ TEST_F(ClientWindows, TheAddressPageRefusesBadNumbersAndLongTextsByCaption) {
   auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->Edit("MNAME")->toolTip().contains("Up To 50 Characters")) << "the tip tells the width";
+  shelltest::SavePicture(Shell(), "window-client-address.png");
   const struct {
     const char* control;
     QString typed;
