@@ -57,6 +57,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "peldll/tables/tables.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
@@ -1312,6 +1313,15 @@ TEST_F(StationVolumes, TheWindowsFromTheirMenuLinesPrintToPdf) {
     const std::string text = shelltest::PdfText(pel3dll::SetTempPath() + k.pdf);
     for (const char* shown : k.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
     Pictures((std::string("report-") + k.symbol).c_str(), pel3dll::SetTempPath() + k.pdf);
+    // Graph charts the selected rows month by month.
+    report->SELECTAll();
+    report->GraphButtonSuper();
+    QApplication::processEvents();
+    auto* chart = OpenedWindow<peldll::ReportCentreGraph>();
+    ASSERT_NE(chart, nullptr) << k.symbol;
+    chart->GraphButton();
+    EXPECT_EQ(chart->data().aXLabels.size(), 12u) << k.symbol << ": July to June";
+    chart->close();
     report->close();
     QApplication::processEvents();
   }
