@@ -229,7 +229,7 @@ Engine::Prepared Engine::prepare(const BoundBand& b, double x0, double y0) {
         std::vector<int> modules = EncodeBarcode(d.symbology, cells[i].text);
         if (modules.empty()) {
           // Data the code cannot carry still shows as text.
-          p.items.push_back(TextItem{box, cells[i].text, d.font, HAlign::kCenter, VAlign::kMiddle, false, d.color});
+          p.items.push_back(TextItem{box, cells[i].text, d.font, HAlign::kCenter, VAlign::kMiddle, false, d.color, {}});
         } else {
           p.items.push_back(BarcodeItem{box, std::move(modules), d.humanReadable ? cells[i].text : "", d.font});
         }
@@ -237,8 +237,8 @@ Engine::Prepared Engine::prepare(const BoundBand& b, double x0, double y0) {
       }
       default:
         if (d.kind == ElementKind::kPageNumber) p.pageNumbers.emplace_back(p.items.size(), cells[i].text);
-        p.items.push_back(TextItem{box, cells[i].text, d.font, d.align, d.valign, d.wrap || d.grow, d.color});
-        std::get<TextItem>(p.items.back()).rtf = std::move(cells[i].rtf);
+        p.items.push_back(TextItem{box, cells[i].text, d.font, d.align, d.valign, d.wrap || d.grow, d.color,
+                                   std::move(cells[i].rtf)});
         break;
     }
   }

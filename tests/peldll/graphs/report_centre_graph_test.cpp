@@ -527,8 +527,9 @@ TEST(ChartPicture, PillarsAndMultiBarsAreThePaintersOwn) {
       }
     EXPECT_GT(pixels[0], 100) << type;
     EXPECT_GT(pixels[1], 100) << type;
-    if (type == peldll::kGraphMultiBar)
+    if (type == peldll::kGraphMultiBar) {
       EXPECT_GT(lowestSecond, lowestFirst) << "the negative value reaches below the axis";
+    }
   }
   chart.Type(peldll::kGraphBar);
   chart.Draw();
