@@ -1151,6 +1151,26 @@ class StationVolumes : public ServiceItems {
                    {"TOUGHSCHED", Date::FromYmd(2026, 12, 12)},
                    {"PRIORITY", 5.0},
                    {"TRANTYPE", 3.0}});
+    // Order 903, never into production: item 67 with a hole of 2 units
+    // scheduled at the edger and available to it, priority 3 on the line.
+    Add<INVOICE>({{"ORDER", 903.0}, {"CLIENTREF", 2.0}});
+    Add<DELIVERY>({{"DELREF", 67.0},
+                   {"ORDER", 903.0},
+                   {"PIECES", 2.0},
+                   {"LENGTH", 1200.0},
+                   {"WIDTH", 800.0},
+                   {"PRIORITY", 6.0},
+                   {"TRANTYPE", 3.0}});
+    Add<DELSERV>({{"DELREF", 67.0},
+                  {"STATSEQ", 1.0},
+                  {"SERVICEREF", 11.0},
+                  {"STATIONREF", 20.0},
+                  {"SSREQ", 2.0},
+                  {"SSAVAIL", 1.0},
+                  {"SCHEDULED", Date::FromYmd(2026, 12, 10)},
+                  {"PRIORITY", 3.0},
+                  {"UNITS", 2.0},
+                  {"EDGES", 4.0}});
     Layouts({"repserv", "RepStatVol", "RepStSch", "repprsc4"});
   }
   static void Cut(double delref, double pieces, double rebatched, Date cut, double nett, double metres,
@@ -1255,6 +1275,15 @@ TEST_F(StationVolumes, TheScheduleListsEachItemOnceWithinDatesAndPriorities) {
   EXPECT_EQ(cut.rows[0][4].text(), "1200 x  800");
   c.kind = "7";
   EXPECT_TRUE(production::RunStationSchedule(c, peldll::NoProgress).rows.empty()) << "a washing station";
+  c.station = 20;
+  c.kind = "2";
+  c.lowest = 3;
+  c.highest = 3;
+  const auto serviced = production::RunStationSchedule(c, peldll::NoProgress);
+  ASSERT_EQ(serviced.rows.size(), 1u) << "the line pending and scheduled, its item once, by the line's priority";
+  EXPECT_EQ(serviced.rows[0][7].number(), 67);
+  EXPECT_EQ(serviced.rows[0][8].number(), 6) << "the item's priority shown";
+  EXPECT_EQ(serviced.rows[0][3].text(), "BAYVIEW WINDOWS");
 }
 
 TEST_F(StationVolumes, TheItemReportCountsTheStationsOwnUnit) {
@@ -1281,6 +1310,20 @@ TEST_F(StationVolumes, TheItemReportCountsTheStationsOwnUnit) {
   ASSERT_EQ(rows.rows.size(), 1u);
   EXPECT_DOUBLE_EQ(rows.rows[0][7].number(), 4.0) << "an item station counts all four edges of one piece";
   EXPECT_EQ(rows.rows[0][4].number(), 2);
+  c.station = 20;
+  c.kind = "2";
+  for (int state : {4, 5}) {
+    c.state = state;
+    rows = production::RunStationItems(c, peldll::NoProgress);
+    ASSERT_EQ(rows.rows.size(), 1u) << state;
+    EXPECT_EQ(rows.rows[0][0].text(), "Hole") << state;
+    EXPECT_DOUBLE_EQ(rows.rows[0][7].number(), 2.4) << "two long edges of one piece: " << state;
+  }
+  c.unitType = 1;
+  EXPECT_DOUBLE_EQ(production::RunStationItems(c, peldll::NoProgress).rows.at(0)[7].number(), 4.0)
+      << "pieces times the line's units";
+  c.state = 6;
+  EXPECT_TRUE(production::RunStationItems(c, peldll::NoProgress).rows.empty()) << "nothing done there yet";
 }
 
 TEST_F(StationVolumes, TheWindowsFromTheirMenuLinesPrintToPdf) {
