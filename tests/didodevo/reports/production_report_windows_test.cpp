@@ -1448,6 +1448,15 @@ class StationVolumesOnScreen : public StationVolumes {
     EXPECT_TRUE(focus && focus != w && w->isAncestorOf(focus) && focus->isVisible())
         << name << ": the focus is in a field of the window";
     shelltest::SavePicture(Shell(), (std::string("window-") + name + ".png").c_str());
+    if (auto* report = qobject_cast<peldll::ReportCentre*>(w); report && focus) {
+      // Enter in a field runs Process again: the rows come back, nothing is told.
+      sink_.boxes.clear();
+      QTest::keyClick(focus, Qt::Key_Return);
+      shelltest::Settle(3);
+      EXPECT_TRUE(report->isVisible()) << name << ": Enter keeps the window";
+      EXPECT_TRUE(report->Table() && report->Table()->recCount() > 0) << name << ": its rows after Enter";
+      EXPECT_TRUE(sink_.boxes.empty()) << name << ": " << (sink_.texts().empty() ? "" : sink_.texts().back());
+    }
     QPointer<QWidget> open(w);
     QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
     shelltest::Settle(3);
