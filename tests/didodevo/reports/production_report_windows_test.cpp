@@ -1207,6 +1207,38 @@ class StationVolumes : public ServiceItems {
   }
 };
 
+TEST_F(StationVolumes, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
+  const struct {
+    const char* layout;
+    peldll::ReportStructure shape;
+    const peldll::TableDesc& work;
+  } reports[] = {{"repserv", ServiceVolumesShape(), REPSSALE::Description()},
+                 {"RepStatVol", StationVolumesShape(false), REPSSALE::Description()},
+                 {"RepStatVol", StationVolumesShape(true), REPSSALE::Description()},
+                 {"RepStSch", production::StationScheduleShape(), REPPRSCH::Description()},
+                 {"repprsc4", production::StationItemShape(), REPPRSCH::Description()}};
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.layout);
+    report::Layout layout;
+    const xbase::Status read =
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + r.layout + ".rpt", &layout);
+    ASSERT_TRUE(read.ok()) << read.message();
+    std::vector<std::string> problems = peldll::ReportShapeProblems(r.layout, r.shape, r.work, &layout);
+    // The totals and averages have no column in the work table, as the
+    // month columns carry them; the station reports share REPPRSCH with the
+    // batch sheets, whose columns they leave empty, and their widths are
+    // the work table's own (a quantity of pieces, an item reference).
+    const bool shared = &r.work == &REPPRSCH::Description();
+    std::erase_if(problems, [shared](const std::string& p) {
+      for (const char* known : {"TOT", "AVE", "PCENT"})
+        if (p.find(known) != std::string::npos) return true;
+      return shared &&
+             (p.find("is not in the grid") != std::string::npos || p.find(" in the grid but ") != std::string::npos);
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+}
+
 TEST_F(StationVolumes, ServiceVolumesSplitAnnealedAndToughenedByMonth) {
   EXPECT_EQ(ServiceVolumesShape()[0].heading, "Service");
   ServiceVolumesCriteria c;
