@@ -784,6 +784,14 @@ TEST_F(ClientWindows, ABranchIsAddedNumberedAndListsOnlyItsClients) {
     QTest::keyClicks(form->MADDR1, "1 Wharf Rd");
     form->MLABELFILE->setText(b.label);
     form->MLUSEBRANCH->setChecked(true);
+    // A minus in the post code is told by the caption and kept.
+    form->MPOSTCODE->setText("-2000");
+    sink_.boxes.clear();
+    EXPECT_FALSE(details->ApplyButton());
+    ASSERT_FALSE(sink_.texts().empty());
+    EXPECT_EQ(sink_.texts().back(), "Post Code Must Be A Whole Number Of Digits Only: -2000");
+    EXPECT_EQ(form->MPOSTCODE->text(), "-2000");
+    form->MPOSTCODE->setText("2000");
     ASSERT_TRUE(details->ApplyButton());
     EXPECT_FALSE(details->ACTION);
     EXPECT_EQ(TabsOf(*details), (QStringList{"Clients", "Details"}));
