@@ -154,6 +154,8 @@ MenuPtr Reports() {
                    {.event = "REPSTOCKUSAGE", .caption = "Stock Usage"},
                    {.event = "REPSTOCKSIZEUSE", .caption = "Stock Size Usage"},
                    {.event = "REPSTOCKONHAND", .caption = "Value of Stock on Hand"},
+                   // The purchase-order goods report, which no menu table offers.
+                   {.event = "REPGOODSONORDER", .caption = "Goods On Order"},
                });
   return m;
 }

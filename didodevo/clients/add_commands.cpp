@@ -67,16 +67,12 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow(
       "DOCUMENTTREEGLASS",
       [](gui::ShellFrame& shell) -> QWidget* {
-        // A frame of its own: the tree is a page, not a record form.
-        auto* frame = new QWidget(&shell);
-        frame->setObjectName("DOCUMENTTREEFRAME");
-        frame->setWindowTitle("Document Tree");
-        auto* box = new QVBoxLayout(frame);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(new DOCUMENTTREEGLASS(frame, nullptr));
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->resize(640, 480);
-        return frame;
+        // The tree is the window itself, so it answers the shell's Expand,
+        // Collapse and Refresh lines.
+        auto* tree = new DOCUMENTTREEGLASS(&shell, nullptr);
+        tree->setAttribute(Qt::WA_DeleteOnClose);
+        tree->resize(640, 480);
+        return tree;
       },
       kClientBars);
   commands.addWindow(

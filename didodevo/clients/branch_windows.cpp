@@ -6,10 +6,10 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/suburb_pick.h"
 #include "didodevo/data/settings/gcp.h"
@@ -160,7 +160,7 @@ BRANCHFORM::BRANCHFORM(QObject* owner, xbase::DataServer* branch, bool adding)
   line("Suburb :", MADDR4, "MADDR4", "ADDR4", 200);
   MADDR5 = line("State :", new QLineEdit(this), "MADDR5", "ADDR5", 200);
   MPOSTCODE = new QLineEdit(this);
-  MPOSTCODE->setValidator(new QIntValidator(0, 9999, MPOSTCODE));
+  // No validator: a letter or a minus is told on saving, never dropped unseen.
   MPOSTCODE->setMaximumWidth(60);
   line("Post Code :", MPOSTCODE, "MPOSTCODE", "POSTCODE", 40);
   MSITEINST = line("Notes :", new QLineEdit(this), "MSITEINST", "SITEINST", 200);
@@ -195,6 +195,16 @@ BRANCHFORM::BRANCHFORM(QObject* owner, xbase::DataServer* branch, bool adding)
 bool BRANCHFORM::adding() const {
   auto* window = qobject_cast<peldll::TabDataWindow*>(owner());
   return window ? window->ACTION : adding_;
+}
+
+bool BRANCHFORM::CheckData() {
+  const std::string problem = ClientFormValueProblem("Post Code", MPOSTCODE->text().toStdString(), 4, true);
+  if (!problem.empty()) {
+    pel2dll::WarningMessage(problem);
+    MPOSTCODE->setFocus();
+    return false;
+  }
+  return PelDataWindow::CheckData();
 }
 
 void BRANCHFORM::GetData() {

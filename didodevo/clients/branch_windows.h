@@ -96,6 +96,8 @@ class BRANCHFORM : public peldll::PelDataWindow {
   SuburbPick* suburbPick = nullptr;
 
   void GetData() override;
+  // A post code of digits only (ClientFormValueProblem), else told and kept.
+  bool CheckData() override;
   // A new branch: its number from the branch counter first; the layout
   // files by name only.
   bool SaveData(xbase::DataServer& server) override;

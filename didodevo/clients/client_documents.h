@@ -5,21 +5,18 @@
 // client, at the whole attached-files folder. The extension list (the code
 // table "FILE EXTENSIONS") with Filter shows only files of that extension,
 // Clear shows all again; a double click opens a file with the desktop's
-// program (documents only, never run).
+// program (documents only, never run). It is the framework's document tree
+// (peldll/datatools/document_tree.h) over the store's root.
 //
 // The client's Files Attached page (CLIENTSCAN) takes dropped files through
 // ClientDropFiles below.
-#include <QComboBox>
-#include <QPushButton>
-#include <QTreeView>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "peldll/windows/pel_data_window.h"
-
-class QFileSystemModel;
+#include "peldll/datatools/document_tree.h"
+#include "platform/runtime/date.h"
 
 namespace clients {
 
@@ -36,27 +33,19 @@ std::string DocumentTreeRoot(const std::string& clientName, double clientRef);
 int ClientDropFiles(const std::vector<std::string>& files, const std::string& clientName, double clientRef,
                     runtime::Date today, const std::function<void(uint32_t recno)>& filed = {});
 
-class DOCUMENTTREEGLASS : public peldll::PelDataWindow {
+class DOCUMENTTREEGLASS : public peldll::DocumentTree {
   Q_OBJECT
 
  public:
   // client: the client whose folder is the root; null for the whole store.
   DOCUMENTTREEGLASS(QObject* owner, xbase::DataServer* client);
 
-  QTreeView* tree = nullptr;
-  QComboBox* extensions = nullptr;
-  QPushButton* filter = nullptr;
-  QPushButton* clear = nullptr;
-
   const QString& root() const { return root_; }
   // Sets the root and fills the tree from it.
   void GetData() override;
-  // Opens the file of the current row; false when refused (told).
-  bool OpenCurrent();
 
  private:
   xbase::DataServer* client_ = nullptr;
-  QFileSystemModel* model_ = nullptr;
   QString root_;
 };
 

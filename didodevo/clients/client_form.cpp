@@ -4,13 +4,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/suburb_pick.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -62,6 +62,24 @@ const EditSpec kRight[] = {
     {"MPARENT", "PARENT", "Parent Company Reference:", true},
 };
 
+// The caption a message names a field by: its label without the colon,
+// the delivery address's fields told apart from the postal ones.
+std::string Caption(const EditSpec& e) {
+  std::string c = e.label;
+  while (!c.empty() && (c.back() == ':' || c.back() == ' ')) c.pop_back();
+  if (std::string(e.name).rfind("MD", 0) == 0 && std::string(e.name) != "MDATE") c = "Delivery " + c;
+  return c;
+}
+
+// The width of a text or number column; 0 for the others (a date's text
+// is no longer than its column).
+int ColumnWidth(xbase::DataServer& s, const char* field) {
+  const int pos = s.fieldPos(field);
+  if (pos <= 0) return 0;
+  const xbase::FieldSpec& spec = s.field(pos);
+  return spec.type == 'C' || spec.type == 'N' ? spec.length : 0;
+}
+
 }  // namespace
 
 CLIENTFORM::CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient)
@@ -72,8 +90,13 @@ CLIENTFORM::CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient
     const std::string name = e.name;
     QLineEdit* edit = (name == "MSUBURB" || name == "MDSUBURB") ? new peldll::bCEPostCode(this) : new QLineEdit(this);
     edit->setObjectName(e.name);
-    if (e.digits) edit->setValidator(new QIntValidator(0, 999999, edit));
-    if (e.tip) edit->setToolTip(e.tip);
+    // No validator: a letter or a minus typed in a number is told on saving,
+    // never dropped unseen.
+    std::string tip = e.tip ? e.tip : "";
+    const int width = client ? ColumnWidth(*client, e.field) : 0;
+    if (width > 0 && !e.digits)
+      tip += std::string(tip.empty() ? "" : " ") + "Up To " + std::to_string(width) + " Characters.";
+    if (!tip.empty()) edit->setToolTip(QString::fromStdString(tip));
     if (*e.label) g->addWidget(new QLabel(e.label, this), row, col);
     g->addWidget(edit, row, col + 1);
     ++row;
@@ -180,11 +203,51 @@ void CLIENTFORM::GetData() {
   reference_->setText(QString::fromStdString(runtime::NTrim(NumberOf(s, "CLIENTREF"))));
 }
 
+std::string ClientFormValueProblem(const std::string& caption, const std::string& typed, int width, bool digits) {
+  const QString text = QString::fromStdString(typed).trimmed();
+  if (digits) {
+    if (text.isEmpty()) return {};
+    for (const QChar c : text)
+      if (!c.isDigit()) return caption + " Must Be A Whole Number Of Digits Only: " + text.toStdString();
+    if (width > 0 && text.size() > width) return caption + " Holds Up To " + std::to_string(width) + " Digits";
+    return {};
+  }
+  if (width > 0 && QString::fromStdString(typed).trimmed().size() > width)
+    return caption + " Holds Up To " + std::to_string(width) + " Characters";
+  return {};
+}
+
 bool CLIENTFORM::CheckData() {
   if (adding() && MNAME().trimmed().isEmpty()) {
     pel2dll::WarningMessage(kNameMissing);
     edits_["MNAME"]->setFocus();
     return false;
+  }
+  const auto refuse = [this](QLineEdit* e, const std::string& problem) {
+    pel2dll::WarningMessage(problem);
+    e->setFocus();
+    return false;
+  };
+  for (const auto* side : {&kLeft, &kRight}) {
+    std::string caption;
+    for (const EditSpec& f : *side) {
+      if (*f.label) caption = Caption(f);
+      QLineEdit* e = Edit(f.name);
+      if (e == nullptr || !e->isEnabled()) continue;
+      const int width = server() ? ColumnWidth(*server(), f.field) : 0;
+      const std::string problem = ClientFormValueProblem(caption, e->text().toStdString(), width, f.digits);
+      if (!problem.empty()) return refuse(e, problem);
+    }
+  }
+  // A parent account must be another client that is there.
+  QLineEdit* parent = Edit("MPARENT");
+  const double parentRef = parent ? parent->text().trimmed().toDouble() : 0;
+  if (parentRef != 0) {
+    const double own = server() ? NumberOf(*server(), "CLIENTREF") : 0;
+    if (!adding() && parentRef == own) return refuse(parent, "Parent Company Reference Cannot Be The Client Itself");
+    didodevo::CLIENT clients;
+    if (!clients.isOpen() || !clients.setOrder("CLREF") || !clients.seek(runtime::Value(parentRef)) || clients.eof())
+      return refuse(parent, "Parent Company Reference " + runtime::NTrim(parentRef) + " Is Not A Client");
   }
   return PelDataWindow::CheckData();
 }

@@ -22,6 +22,12 @@ namespace clients {
 
 inline constexpr const char* kNameMissing = "Client Name must be entered!";
 
+// Why a typed value of the client form cannot be stored, naming the field
+// by its caption: empty when it can. A number field (post code, parent
+// reference) takes digits only; a text longer than its column's width is
+// refused, never cut.
+std::string ClientFormValueProblem(const std::string& caption, const std::string& typed, int width, bool digits);
+
 class CLIENTFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
@@ -42,6 +48,9 @@ class CLIENTFORM : public peldll::PelDataWindow {
   QRadioButton* viaPost = nullptr;
 
   void GetData() override;
+  // The typed values as ClientFormValueProblem reads them, and a parent
+  // reference that names another client on file; refused with the reason,
+  // the window keeping what was typed.
   bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
 

@@ -1,11 +1,11 @@
 #include "didodevo/clients/contact_form.h"
 
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/lookup_lists.h"
+#include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/suburb_pick.h"
 #include "didodevo/data/clients/contact.h"
@@ -70,10 +70,11 @@ CONTACTFORMNT::CONTACTFORMNT(QObject* owner, xbase::DataServer* contacts, bool n
     edit->setObjectName(e.name);
     // The contact's columns bound the entries (street 2 and suburb are 40).
     edit->setMaxLength(Width(contacts, e.field, 50));
-    if (name == "MPOSTCODE") {
-      edit->setValidator(new QIntValidator(0, 9999, edit));
-      edit->setAlignment(Qt::AlignRight);
-    }
+    // What the entry stops at is told, not found out by typing.
+    if (name != "MPOSTCODE") edit->setToolTip(QString("Up To %1 Characters.").arg(edit->maxLength()));
+    // No validator: a letter or a minus in the post code is told on saving,
+    // never dropped unseen.
+    if (name == "MPOSTCODE") edit->setAlignment(Qt::AlignRight);
     if (*e.label) grid->addWidget(new QLabel(e.label, this), e.row, e.col);
     grid->addWidget(edit, e.row, e.col + 1);
     edits_[e.name] = edit;
@@ -124,6 +125,18 @@ bool CONTACTFORMNT::adding() const {
 QLineEdit* CONTACTFORMNT::Edit(const std::string& name) const {
   const auto it = edits_.find(name);
   return it == edits_.end() ? nullptr : it->second;
+}
+
+bool CONTACTFORMNT::CheckData() {
+  QLineEdit* code = Edit("MPOSTCODE");
+  const std::string problem =
+      code ? ClientFormValueProblem("Postcode", code->text().toStdString(), 4, true) : std::string();
+  if (!problem.empty()) {
+    pel2dll::WarningMessage(problem);
+    code->setFocus();
+    return false;
+  }
+  return PelDataWindow::CheckData();
 }
 
 void CONTACTFORMNT::GetData() {

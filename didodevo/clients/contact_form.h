@@ -40,6 +40,8 @@ class CONTACTFORMNT : public peldll::PelDataWindow {
   QLineEdit* MDT_UPD = nullptr;
 
   void GetData() override;
+  // A post code of digits only (ClientFormValueProblem), else told and kept.
+  bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
   Q_INVOKABLE void VIEWTABLE() { close(); }
 

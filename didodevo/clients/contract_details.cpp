@@ -34,6 +34,8 @@ double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 QLineEdit* Edit(QWidget* parent, int width, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setMaxLength(width);
+  // What the entry stops at is told, not found out by typing.
+  e->setToolTip(QString("Up To %1 Characters.").arg(width));
   e->setObjectName(QString::fromLatin1(name));
   return e;
 }

@@ -4,6 +4,7 @@
 
 #include "didodevo/production/batch_print_dialog.h"
 #include "didodevo/production/production_browsers.h"
+#include "didodevo/production/station_item_report.h"
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/station_transfer.h"
 #include "didodevo/production/stream_transfer_dialog.h"
@@ -125,6 +126,13 @@ void STATIONSCHEDULE::TRANSFERSTAT() {
   STATIONTRANSFER dialog(owner, station_, recnos);
   dialog.exec();
   Reload();
+}
+
+void STATIONSCHEDULE::REPSTATIONVOLUME() {
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  auto* w = new STATIONREPORT(owner, station_, tab_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
 }
 
 void STATIONSCHEDULE::PRODUCTIONBATCHPRINT() {

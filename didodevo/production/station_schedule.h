@@ -51,6 +51,8 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   // page's grid, titled with the station and the tab; its "Export To CSV"
   // writes <temporary folder>/<title>.csv. Null when it cannot be opened.
   Q_INVOKABLE QWidget* BROWSEREXPORT();
+  // "Station Volumes": the station's item report in this page's state.
+  Q_INVOKABLE void REPSTATIONVOLUME();
   void Reload();
 
  private:

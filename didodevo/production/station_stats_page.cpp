@@ -6,6 +6,8 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/production/production_lists.h"
 #include "didodevo/production/station_optimise.h"
+#include "didodevo/production/station_schedule_report.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -156,6 +158,24 @@ STATIONSTATSITEMS* STATIONSTATS::SHOWITEMS() {
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;
+}
+
+void STATIONSTATS::REPSTATIONSCHEDULE() {
+  if (!table_ || table_->recCount() == 0) {
+    pel2dll::WarningMessage("No Items To Print - Please Calculate First");
+    return;
+  }
+  StationScheduleCriteria c;
+  c.station = station_;
+  c.kind = kind_;
+  c.start = range_.start;
+  c.end = range_.end;
+  // The page's "High P:" is the lowest priority number, its "Low P:" the highest.
+  c.lowest = range_.high;
+  c.highest = range_.low;
+  auto* w = new REPORTSTATIONSCHEDULE(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this, c);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
 }
 
 void STATIONSTATS::PRODUCTIONBATCHPRINT() {

@@ -69,6 +69,9 @@ class STATIONSTATS : public peldll::PelDataWindow {
   Q_INVOKABLE void OPTIMISEORDER();
   // The items of the current product row (a double click on the row).
   STATIONSTATSITEMS* SHOWITEMS();
+  // "Station Schedule": the station's schedule report over the last
+  // calculation's dates and priorities; refused before a calculation.
+  Q_INVOKABLE void REPSTATIONSCHEDULE();
 
  private:
   void Show();

@@ -7,8 +7,10 @@
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
+#include "didodevo/reports/service_volumes.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
+#include "didodevo/reports/station_volumes.h"
 #include "didodevo/reports/work_in_progress.h"
 #include "didodevo/reports/ytd_volumes.h"
 
@@ -32,6 +34,9 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPRBYTDREASON>("REPRBYTDREASON", accounts);
   commands.addWindow<REPRBYTDSTATION>("REPRBYTDSTATION", accounts);
   commands.addWindow<REPSERVICEITEM>("REPSERVICEITEM", accounts);
+  commands.addWindow<REPSERVICES>("REPSERVICES", accounts);
+  commands.addWindow<REPSTATVOLUMES>("REPSTATVOLUMES", accounts);
+  commands.addWindow<REPSTATIONYTD>("REPSTATIONYTD", accounts);
   commands.addWindow<REPSERVICERATESSPECIAL>("REPSERVICERATESSPECIAL", accounts);
   commands.addWindow<REPNCRYTDR>("REPNCRYTDR", accounts);
   commands.addWindow<REPNCRYTDO>("REPNCRYTDO", accounts);

@@ -6,11 +6,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 #include <algorithm>
 
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/graphs/chart_painter.h"
 #include "peldll/windows/window_services.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
@@ -39,6 +41,47 @@ void Cut(runtime::Array& rows, unsigned max) {
 }
 
 int ModuleColour() { return SysModuleColour().window; }
+
+// The painter's view: runs its job on every paint, white without one.
+class PaintedChart : public QWidget {
+ public:
+  explicit PaintedChart(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  std::function<void(QPainter&, const QSize&)> job;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (job) job(p, size());
+  }
+};
+
+// The rows the series painters take; an empty value is 0.
+std::vector<ChartRow> Rows(const std::vector<ChartStack>& stacks) {
+  std::vector<ChartRow> rows;
+  for (const ChartStack& s : stacks) {
+    ChartRow r;
+    for (const std::optional<double>& v : s.values) r.values.push_back(v.value_or(0));
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+// The legend at the top right: a swatch and the name of each series.
+void PaintLegendRows(ChartCanvas& c, double worldWidth, double worldHeight, const std::vector<QString>& names,
+                     const std::vector<QColor>& colours) {
+  const QSizeF font(6, 9);
+  double y = worldHeight - 20;
+  for (size_t i = 0; i < names.size() && i < colours.size(); ++i) {
+    const double x = worldWidth - 150;
+    c.Rect(x, y - 10, x + 12, y, colours[i], Qt::black);
+    c.Text(x + 18, y - 5, names[i], 1, font, 0, Qt::black);
+    y -= 16;
+  }
+}
 
 }  // namespace
 
@@ -77,6 +120,9 @@ ReportCentreGraph::ReportCentreGraph(QObject* owner, xbase::DataServer* server, 
   oCanvas = new QChartView(this);
   oCanvas->setObjectName("Canvas");
   oCanvas->setFocusPolicy(Qt::NoFocus);
+  oPainted = new PaintedChart(this);
+  oPainted->setObjectName("PaintedChart");
+  oPainted->hide();
   SetBackground(Qt::white);
 
   const gui::DialogUnits units = gui::FitUnits(gui::UnitsOf(font()), kFormWidth, kFormHeight, gui::ChildWindowRoom());
@@ -95,6 +141,7 @@ ReportCentreGraph::ReportCentreGraph(QObject* owner, xbase::DataServer* server, 
   place(oCancelButton, 599, 76, 53, 12);
   place(oSelectAllButton, 402, 45, 54, 12);
   place(oCanvas, 0, kCanvasTop, kFormWidth, kFormHeight - kCanvasTop);
+  place(oPainted, 0, kCanvasTop, kFormWidth, kFormHeight - kCanvasTop);
   resize(gui::UnitsRect(units, 0, 0, kFormWidth, kFormHeight).size());
   setMinimumSize(gui::UnitsRect(units, 0, 0, 400, 200).size());
   setTabOrder(oComboGraph, oComboBox1);
@@ -284,6 +331,7 @@ ChartChoices ReportCentreGraph::Choices() const {
 // --- drawing
 
 void ReportCentreGraph::GraphButton() {
+  ShowPainted(nullptr);
   data_.ConfigInit();
   data_.lMultiColumn = true;
   switch (ComboGraph()) {
@@ -307,7 +355,8 @@ void ReportCentreGraph::GraphButton() {
       return;
   }
   lMultiColumn = data_.lMultiColumn;
-  if (data_.lMultiColumn && data_.aLegend && !data_.aLegend->empty()) oGraphics->paintChartLegend(*data_.aLegend);
+  if (data_.lMultiColumn && data_.aLegend && !data_.aLegend->empty() && !oPainted->isVisible())
+    oGraphics->paintChartLegend(*data_.aLegend);
 }
 
 void ReportCentreGraph::GraphDraw(int mode) {
@@ -350,16 +399,78 @@ void ReportCentreGraph::GraphButtonLine() {
                               static_cast<int>(i));
 }
 
+ReportCentreGraph::PaintFrame ReportCentreGraph::PainterFrame(int mode) const {
+  PaintFrame f;
+  f.params = runtime::Value(data_.aChartParams);
+  runtime::Array& a = f.params.array();
+  // The value range the data gave; an open lower end starts at the data's.
+  if (a.size() >= 28 && !a[26].isNumber()) a[26] = runtime::Value(std::min(0.0, data_.aValueRange[0]));
+  if (a.size() >= 28 && (!a[27].isNumber() || a[27].number() <= a[26].number()))
+    a[27] = runtime::Value(std::max(data_.aValueRange[1], a[26].number() + 1));
+  if (mode != 0) {
+    std::vector<ScaleRow> rows;
+    for (const ChartStack& st : data_.aSeries.stacks) {
+      ScaleRow r;
+      r.x = static_cast<double>(rows.size() + 1);
+      for (const std::optional<double>& v : st.values) r.values.push_back(v.value_or(0));
+      rows.push_back(std::move(r));
+    }
+    SetAutoScale(f.params, rows, 0, data_.nPoints, mode);
+  }
+  // Room round the axes for the labels, the titles and the legend.
+  f.worldWidth = data_.nChartWidth + 2.0 * data_.nChartLeft + 150;
+  f.worldHeight = data_.nChartHeight + 2.0 * data_.nChartBottom;
+  return f;
+}
+
+void ReportCentreGraph::ShowPainted(std::function<void(QPainter&, const QSize&)> job) {
+  auto* view = static_cast<PaintedChart*>(oPainted);
+  view->job = std::move(job);
+  view->setGeometry(oCanvas->geometry());
+  const bool painted = static_cast<bool>(view->job);
+  view->setVisible(painted);
+  oCanvas->setVisible(!painted);
+  view->update();
+}
+
+QWidget* ReportCentreGraph::Shown() const { return oPainted && oPainted->isVisible() ? oPainted : oCanvas; }
+
 void ReportCentreGraph::GraphButtonPillar() {
   data_.nGraphType = kGraphPillar;
   GraphDraw(1);
-  oGraphics->paintChartPillar(data_.aSeries.stacks, LegendNames(), data_.aColours);
+  const PaintFrame frame = PainterFrame(1);
+  const std::vector<ChartRow> rows = Rows(data_.aSeries.stacks);
+  const std::vector<QString> names = LegendNames();
+  const std::vector<std::string> labels = data_.aXLabels;
+  const double ox = data_.nChartLeft, oy = data_.nChartBottom;
+  std::vector<QColor> colours = data_.aColours;
+  ShowPainted([=](QPainter& p, const QSize&) mutable {
+    ChartCanvas c(p, frame.worldWidth, frame.worldHeight);
+    runtime::Value params = frame.params;
+    // The frame at the series' origin, so the ticks stand under the bars.
+    PaintChartEmpty(c, ox, oy, params, labels);
+    PaintChartPillar(c, ox, oy, params, rows, colours);
+    PaintLegendRows(c, frame.worldWidth, frame.worldHeight, names, colours);
+  });
 }
 
 void ReportCentreGraph::GraphButtonMultiBar() {
   data_.nGraphType = kGraphMultiBar;
   GraphDraw(2);
-  oGraphics->paintChartMultiBar(data_.aSeries.stacks, LegendNames(), data_.aColours);
+  const PaintFrame frame = PainterFrame(2);
+  const std::vector<ChartRow> rows = Rows(data_.aSeries.stacks);
+  const std::vector<QString> names = LegendNames();
+  const std::vector<std::string> labels = data_.aXLabels;
+  const double ox = data_.nChartLeft, oy = data_.nChartBottom;
+  std::vector<QColor> colours = data_.aColours;
+  ShowPainted([=](QPainter& p, const QSize&) mutable {
+    ChartCanvas c(p, frame.worldWidth, frame.worldHeight);
+    runtime::Value params = frame.params;
+    // The frame at the series' origin, so the ticks stand under the bars.
+    PaintChartEmpty(c, ox, oy, params, labels);
+    PaintChartMultiBar(c, ox, oy, params, rows, colours, 0);
+    PaintLegendRows(c, frame.worldWidth, frame.worldHeight, names, colours);
+  });
 }
 
 void ReportCentreGraph::GraphButtonScatter() {
@@ -384,9 +495,17 @@ bool ReportCentreGraph::PrintOn(QPagedPaintDevice& device) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   const QRect page = painter.viewport();
-  QSize size = oCanvas->size();
+  QWidget* shown = Shown();
+  QSize size = shown->size();
   size.scale(page.size(), Qt::KeepAspectRatio);
-  oCanvas->render(&painter, QRect(page.topLeft(), size));
+  if (shown == oPainted) {
+    // The painter draws again at the page's resolution, not a screen copy.
+    painter.setViewport(QRect(page.topLeft(), size));
+    painter.setWindow(QRect(QPoint(0, 0), size));
+    static_cast<PaintedChart*>(oPainted)->job(painter, shown->size());
+  } else {
+    oCanvas->render(&painter, QRect(page.topLeft(), size));
+  }
   return painter.end();
 }
 
@@ -400,10 +519,11 @@ bool ReportCentreGraph::PrintButton() {
 }
 
 QImage ReportCentreGraph::Picture() {
-  QImage image(oCanvas->size(), QImage::Format_ARGB32);
+  QWidget* shown = Shown();
+  QImage image(shown->size(), QImage::Format_ARGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  oCanvas->render(&painter);
+  shown->render(&painter);
   painter.end();
   return image;
 }
@@ -420,6 +540,7 @@ void ReportCentreGraph::resizeEvent(QResizeEvent* event) {
   if (!oCanvas) return;
   const int top = oCanvas->geometry().top();
   oCanvas->setGeometry(0, top, width(), std::max(0, height() - top));
+  if (oPainted) oPainted->setGeometry(oCanvas->geometry());
 }
 
 }  // namespace peldll

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,10 @@ class ReportCentreGraph : public PelGraphicWindow {
   PelFixedTextB* oComboText3 = nullptr;
   ButtonSelectAll* oSelectAllButton = nullptr;
   QChartView* oCanvas = nullptr;
+  // Pillar, Multi Bar, Scatter and Spline are drawn by the chart painter
+  // (chart_painter.h) in the chart's own world geometry, on this view in
+  // the canvas's place; the other types stay on Qt Charts.
+  QWidget* oPainted = nullptr;
 
   bool lMultiColumn = false;
   unsigned nMaxColumns = 10;
@@ -117,6 +122,18 @@ class ReportCentreGraph : public PelGraphicWindow {
   ChartChoices Choices() const;
   void PaintLegend();
   std::vector<QString> LegendNames() const;
+  // Shows the painter's view with the job that paints it (nullptr: the
+  // canvas again).
+  void ShowPainted(std::function<void(QPainter&, const QSize&)> job);
+  // The widget the chart is on now: the painter's view or the canvas.
+  QWidget* Shown() const;
+  // The painter's frame at its origin, the value axis scaled for mode (0
+  // leaves it), in world units of the view; the canvas to draw series on.
+  struct PaintFrame {
+    runtime::Value params;
+    double worldWidth = 0, worldHeight = 0;
+  };
+  PaintFrame PainterFrame(int mode) const;
 
   ReportChartData data_;
   std::unique_ptr<PELGraphics> oGraphics;

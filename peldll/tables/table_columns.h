@@ -10,7 +10,8 @@
 //   COLUMN_OWN_ON(FIELD, type, width, decimals, caption, help context, shared format, role, initial)
 //     a format of its own (caption, help context) with the shared format's picture
 //   INDEX_FILE("NAME.CDX"), then TAG(tag, key, condition, ascending) rows:
-//     an index file beside the table and its tags in order
+//     an index file beside the table and its tags in order; TAG_UNIQUE (the
+//     same arguments) for a tag that keeps one record a key
 //   TABLE_FILE(.className = ..., .file = ..., ...): the table's file and
 //     defaults (peldll::TableFile), once per table
 //
@@ -49,6 +50,7 @@
       ::peldll::OwnFormatOn(#f, caption, help, type, width, decimals, ::peldll::shared);
 #define INDEX_FILE(file)
 #define TAG(tag, key, condition, ascending)
+#define TAG_UNIQUE(tag, key, condition, ascending)
 #define TABLE_FILE(...)
 #define COLUMN_OWN(f, ...) COLUMN_OWN_AS(f, #f, __VA_ARGS__)
 #define COLUMN_ON(f, ...) COLUMN_ON_AS(f, #f, __VA_ARGS__)
@@ -75,6 +77,7 @@ inline constexpr ::peldll::ColumnRow PELDLL_NAME(ColumnRows)[] = {
 #undef COLUMN_OWN_ON
 #undef INDEX_FILE
 #undef TAG
+#undef TAG_UNIQUE
 
 inline std::span<const ::peldll::ColumnRow> PELDLL_NAME(Columns)() { return PELDLL_NAME(ColumnRows); }
 
@@ -84,6 +87,8 @@ inline std::span<const ::peldll::ColumnRow> PELDLL_NAME(Columns)() { return PELD
 #define COLUMN_OWN_ON(...)
 #define INDEX_FILE(file) indexes.push_back(::peldll::IndexDesc{file, "", {}});
 #define TAG(tag, key, condition, ascending) indexes.back().orders.push_back({tag, key, condition, ascending});
+#define TAG_UNIQUE(tag, key, condition, ascending) \
+  indexes.back().orders.push_back({tag, key, condition, ascending, true});
 inline std::vector<::peldll::IndexDesc> PELDLL_NAME(Indexes)() {
   std::vector<::peldll::IndexDesc> indexes;
 #include PELDLL_FILE(TABLE_COLUMNS)
@@ -91,9 +96,11 @@ inline std::vector<::peldll::IndexDesc> PELDLL_NAME(Indexes)() {
 }
 #undef INDEX_FILE
 #undef TAG
+#undef TAG_UNIQUE
 
 #define INDEX_FILE(file)
 #define TAG(tag, key, condition, ascending)
+#define TAG_UNIQUE(tag, key, condition, ascending)
 #undef TABLE_FILE
 #define TABLE_FILE(...) \
   ::peldll::TableFile { __VA_ARGS__ }
@@ -110,6 +117,7 @@ inline const ::peldll::TableDesc& PELDLL_NAME(Description)() {
 #undef COLUMN_OWN_ON
 #undef INDEX_FILE
 #undef TAG
+#undef TAG_UNIQUE
 #undef COLUMN_OWN
 #undef COLUMN_ON
 

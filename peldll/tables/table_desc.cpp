@@ -17,7 +17,7 @@ xbase::TableSpec TableDesc::Spec() const {
     for (const IndexDesc& index : indexes) {
       for (const OrderDesc& o : index.orders) {
         production.tags.push_back(
-            xbase::TagSpec{std::string(o.tag), std::string(o.key), std::string(o.condition), !o.ascending, false});
+            xbase::TagSpec{std::string(o.tag), std::string(o.key), std::string(o.condition), !o.ascending, o.unique});
       }
     }
     spec.indexes.push_back(std::move(production));

@@ -38,6 +38,9 @@ struct OrderDesc {
   std::string_view key;
   std::string_view condition;  // empty: none
   bool ascending = true;
+  // One record a key (TAG_UNIQUE in a .def): the re-index, the setup tool
+  // and a rebuilt index keep the tag unique.
+  bool unique = false;
 };
 
 // One index file. Every framework table names its production index: the

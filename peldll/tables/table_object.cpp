@@ -156,7 +156,7 @@ xbase::Status TableObject::BuildOrders(const std::string& tablePath, const std::
   }
   xbase::Status built;
   for (const OrderDesc* o : orders) {
-    xbase::TagSpec tag{std::string(o->tag), std::string(o->key), std::string(o->condition), !o->ascending, false};
+    xbase::TagSpec tag{std::string(o->tag), std::string(o->key), std::string(o->condition), !o->ascending, o->unique};
     built = table_.createOrder(tag, indexPath);
     // An order over a column an older file lacks cannot be kept by anyone:
     // the structure check names the column.

@@ -29,6 +29,10 @@ struct TextItem {
   VAlign valign = VAlign::kTop;
   bool wrap = false;
   std::string color = "#000000";
+  // A note printed with its formatting: the stored RTF, drawn in the box
+  // (bold, italic, underline, sizes, colours, alignment, lines); text keeps
+  // what it reads, for the outputs that carry no formatting.
+  std::string rtf;
 };
 
 struct LineItem {

@@ -58,6 +58,9 @@ class Engine {
   };
 
   runtime::Value valueOf(const BoundElement& e, const ScopeContext& ctx) const;
+  // The stored RTF of a rich-text element's value; empty when the element
+  // does not ask for formatting or the value is no RTF.
+  std::string richOf(const BoundElement& e, const ScopeContext& ctx) const;
   std::string textOf(const BoundElement& e, const ScopeContext& ctx) const;
   QImage image(const std::string& name);
 
@@ -131,6 +134,15 @@ runtime::Value Engine::valueOf(const BoundElement& e, const ScopeContext& ctx) c
   }
 }
 
+std::string Engine::richOf(const BoundElement& e, const ScopeContext& ctx) const {
+  if (!e.def->richText) return {};
+  runtime::Value v;
+  if (e.def->kind == ElementKind::kField) v = e.fieldSource->value(e.fieldIndex);
+  if (e.def->kind == ElementKind::kVariable) v = r_.variables.value(e.variable);
+  if (e.def->kind == ElementKind::kExpression && e.value) v = e.value->evaluate(ctx);
+  return v.isText() && richtext::LooksLikeRtf(v.text()) ? v.text() : std::string();
+}
+
 std::string Engine::textOf(const BoundElement& e, const ScopeContext& ctx) const {
   if (e.def->kind == ElementKind::kText) return e.def->text;
   if (e.def->kind == ElementKind::kPageNumber) return e.def->text.empty() ? "Page {page} of {pages}" : e.def->text;
@@ -169,14 +181,16 @@ Engine::Prepared Engine::prepare(const BoundBand& b, double x0, double y0) {
     const BoundElement* e;
     std::string text;
     double growth;
+    std::string rtf;
   };
   std::vector<Cell> cells;
   cells.reserve(b.elements.size());
   for (const BoundElement& e : b.elements) {
     if (!IsTrue(e.printWhen, ctx)) continue;
-    Cell c{&e, {}, 0};
+    Cell c{&e, {}, 0, {}};
     if (e.def->isText()) {
       c.text = textOf(e, ctx);
+      c.rtf = richOf(e, ctx);
       c.growth = growthOf(e, c.text);
     } else if (e.def->kind == ElementKind::kImage || e.def->kind == ElementKind::kBarcode) {
       c.text = runtime::Trim(ValueText(valueOf(e, ctx), e.def->picture));
@@ -215,7 +229,7 @@ Engine::Prepared Engine::prepare(const BoundBand& b, double x0, double y0) {
         std::vector<int> modules = EncodeBarcode(d.symbology, cells[i].text);
         if (modules.empty()) {
           // Data the code cannot carry still shows as text.
-          p.items.push_back(TextItem{box, cells[i].text, d.font, HAlign::kCenter, VAlign::kMiddle, false, d.color});
+          p.items.push_back(TextItem{box, cells[i].text, d.font, HAlign::kCenter, VAlign::kMiddle, false, d.color, {}});
         } else {
           p.items.push_back(BarcodeItem{box, std::move(modules), d.humanReadable ? cells[i].text : "", d.font});
         }
@@ -223,7 +237,8 @@ Engine::Prepared Engine::prepare(const BoundBand& b, double x0, double y0) {
       }
       default:
         if (d.kind == ElementKind::kPageNumber) p.pageNumbers.emplace_back(p.items.size(), cells[i].text);
-        p.items.push_back(TextItem{box, cells[i].text, d.font, d.align, d.valign, d.wrap || d.grow, d.color});
+        p.items.push_back(TextItem{box, cells[i].text, d.font, d.align, d.valign, d.wrap || d.grow, d.color,
+                                   std::move(cells[i].rtf)});
         break;
     }
   }

@@ -113,8 +113,14 @@ void Write(QXmlStreamWriter& w, const BarcodeItem& b) {
   }
   w.writeEndElement();
   if (!b.text.empty()) {
-    Write(w, TextItem{Rect{b.box.x, b.box.y + barHeight, b.box.w, textHeight}, b.text, b.font, HAlign::kCenter,
-                      VAlign::kTop, false, "#000000"});
+    Write(w, TextItem{Rect{b.box.x, b.box.y + barHeight, b.box.w, textHeight},
+                      b.text,
+                      b.font,
+                      HAlign::kCenter,
+                      VAlign::kTop,
+                      false,
+                      "#000000",
+                      {}});
   }
 }
 

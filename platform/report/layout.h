@@ -57,6 +57,9 @@ struct Element {
   VAlign valign = VAlign::kTop;
   bool wrap = false;  // break long text into lines inside the box
   bool grow = false;  // the box (and its band) grows to fit the wrapped text
+  // A field, variable or expression holding a stored note (RTF) prints its
+  // formatting, not only its text ("richText": true in the file).
+  bool richText = false;
   std::string color = "#000000";
 
   double lineWidth = 0.2;  // kLine, kBox

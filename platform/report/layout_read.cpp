@@ -181,7 +181,8 @@ Element ReadElement(Reader& r, const QJsonObject& o, const std::string& bandName
   e.kind = Choose(r, o, "type", where, ElementKind::kText, kKinds);
   if (!r.keys(o, {"type",     "name",       "x",     "y",       "w",         "h",       "text",      "field",
                   "variable", "expression", "total", "picture", "printWhen", "caption", "font",      "align",
-                  "valign",   "wrap",       "grow",  "color",   "lineWidth", "fill",    "symbology", "humanReadable"},
+                  "valign",   "wrap",       "grow",  "color",   "lineWidth", "fill",    "symbology", "humanReadable",
+                  "richText"},
               where))
     return e;
   e.x = r.number(o, "x", where, 0);
@@ -201,6 +202,7 @@ Element ReadElement(Reader& r, const QJsonObject& o, const std::string& bandName
   e.valign = Choose(r, o, "valign", where, VAlign::kTop, kVAligns);
   e.wrap = r.flag(o, "wrap", where);
   e.grow = r.flag(o, "grow", where);
+  e.richText = r.flag(o, "richText", where);
   e.color = r.color(o, "color", where, "#000000");
   e.lineWidth = r.number(o, "lineWidth", where, 0.2);
   e.fill = r.color(o, "fill", where, "");

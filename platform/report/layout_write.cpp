@@ -55,6 +55,7 @@ QJsonObject ElementJson(const Element& e, const FontSpec& font) {
   Put(o, "valign", kVAligns[static_cast<int>(e.valign)], "top");
   Put(o, "wrap", e.wrap, false);
   Put(o, "grow", e.grow, false);
+  Put(o, "richText", e.richText, false);
   Put(o, "color", e.color, "#000000");
   if (e.kind == ElementKind::kLine || e.kind == ElementKind::kBox) Put(o, "lineWidth", e.lineWidth, 0.2);
   Put(o, "fill", e.fill);

@@ -1,11 +1,16 @@
 #include "platform/report/page_painter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <numeric>
 
 #include "platform/report/text_metrics.h"
+#include "platform/richtext/text_document.h"
 
 namespace report {
 
@@ -17,7 +22,49 @@ QRectF Units(const Rect& r) { return QRectF(r.x * U, r.y * U, r.w * U, r.h * U);
 
 QColor ColorOf(const std::string& c) { return QColor(QString::fromStdString(c.empty() ? "#000000" : c)); }
 
+// The note's own formatting in the box: its point sizes turned into the
+// page's units (as MakeFont does), clipped to the box.
+void DrawRich(QPainter& p, const TextItem& t) {
+  QTextDocument doc;
+  doc.setDefaultFont(MakeFont(t.font));
+  doc.setDocumentMargin(0);
+  (void)richtext::SetStoredText(doc, t.rtf);
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (!f.isValid()) continue;
+      QTextCharFormat format = f.charFormat();
+      const double points = format.fontPointSize() > 0 ? format.fontPointSize() : t.font.size;
+      format.setFontPointSize(0);
+      QFont font = format.font();
+      font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 25.4 / 72.0 * U))));
+      format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+      if (!format.foreground().color().isValid() || format.foreground().style() == Qt::NoBrush)
+        format.setForeground(ColorOf(t.color));
+      QTextCursor c(&doc);
+      c.setPosition(f.position());
+      c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+      c.setCharFormat(format);
+    }
+  }
+  const QRectF box = Units(t.box);
+  doc.setTextWidth(box.width());
+  p.save();
+  p.translate(box.topLeft());
+  const QRectF clip(0, 0, box.width(), box.height());
+  p.setClipRect(clip, Qt::IntersectClip);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.clip = clip;
+  ctx.palette.setColor(QPalette::Text, ColorOf(t.color));
+  doc.documentLayout()->draw(&p, ctx);
+  p.restore();
+}
+
 void Draw(QPainter& p, const TextItem& t) {
+  if (!t.rtf.empty()) {
+    DrawRich(p, t);
+    return;
+  }
   if (t.text.empty()) return;
   p.setFont(MakeFont(t.font));
   p.setPen(ColorOf(t.color));

@@ -260,9 +260,9 @@ void MendIndex(const std::string& path, const peldll::TableDesc& desc, RepairRep
     }
     // An order kept under an older key or condition (a date keyed as
     // day-first text) is built again as described.
-    const bool stale =
-        have && (SameExpression(have->key, tag.key) == false ||
-                 SameExpression(have->condition, tag.condition) == false || have->descending != tag.descending);
+    const bool stale = have && (SameExpression(have->key, tag.key) == false ||
+                                SameExpression(have->condition, tag.condition) == false ||
+                                have->descending != tag.descending || have->unique != tag.unique);
     if (have && !stale) continue;
     Status c = t.createOrder(tag, cdx);
     if (c.code() == Code::kExpression) continue;  // over a column this file lacks

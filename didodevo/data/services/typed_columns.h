@@ -23,6 +23,7 @@
 #define COLUMN_OWN_ON(f, kind, width, decimals, ...) DIDODEVO_TYPED_COLUMN(f, kind, decimals)
 #define INDEX_FILE(file)
 #define TAG(...)
+#define TAG_UNIQUE(...)
 #define TABLE_FILE(...)
 #include TYPED_COLUMNS
 #undef COLUMN_OWN
@@ -30,6 +31,7 @@
 #undef COLUMN_OWN_ON
 #undef INDEX_FILE
 #undef TAG
+#undef TAG_UNIQUE
 #undef TABLE_FILE
 #undef DIDODEVO_TYPED_COLUMN
 #undef TYPED_COLUMNS

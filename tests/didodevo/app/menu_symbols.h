@@ -283,6 +283,8 @@ inline const std::set<std::string>& MenuTableSymbols() {
       "REPSTOCKPURCHASE",
       "REPSTOCKRATESSPECIAL",
       "REPSTOCKREORDER",
+      // Given a line of the Stock bar's Reports, which the tables leave without one.
+      "REPGOODSONORDER",
       "REPSTOCKSALESRATEANALYSIS",
       "REPSTOCKSALESRATES",
       "REPSTOCKSALESTOPNN",

@@ -144,6 +144,7 @@ TEST_F(StockReportWindows, EachLineOpensItsWindow) {
       {"MODULESTOCK", "Reports > Re Order ", "REPSTOCKREORDER", "Stock Re-Order"},
       {"MODULESTOCK", "Reports > Stock Usage", "REPSTOCKUSAGE", "Stock Usage"},
       {"MODULESTOCK", "Reports > Value of Stock on Hand", "STOCKONHAND", "Stock On Hand"},
+      {"MODULESTOCK", "Reports > Goods On Order", "REPGOODSONORDER", "Goods On Order"},
       {"MODULEAR", "Reports > Stock > Stock Sales Analysis", "REPSTOCKSALESRATES", "Stock Sales Analysis"},
       {"MODULEAR", "Reports > Stock > Stock Sales Analysis - Special Prices Only", "REPSTOCKSPECIALRATES",
        "Stock Sales Special Rates"},

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_documents.h"
@@ -22,8 +24,10 @@
 #include "didodevo/data/clients/scanned.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/colour_schemes.h"
+#include "platform/os/document_open.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -112,6 +116,83 @@ TEST_F(ClientDocuments, TheTreeIsRootedAtTheClientsFolderOrTheWholeStore) {
   DOCUMENTTREEGLASS whole(d, nullptr);
   EXPECT_EQ(whole.root().toStdString(), store_);
   EXPECT_EQ(whole.windowTitle(), "Document Tree");
+}
+
+TEST(DocumentTreeFilter, AnExtensionMatchesAnEntryWhole) {
+  const std::vector<std::string> pdf{".PDF"};
+  struct Case {
+    const char* name;
+    bool shown;
+  } cases[] = {{"quote.pdf", true},  {"quote.PDF", true}, {"quote.p", false},        {"quote.pd", false},
+               {"quote.txt", false}, {"README", true},    {"archive.pdf.zip", false}};
+  for (const Case& c : cases) EXPECT_EQ(peldll::DocumentTree::ExtensionPasses(c.name, pdf), c.shown) << c.name;
+  EXPECT_TRUE(peldll::DocumentTree::ExtensionPasses("quote.txt", {})) << "no filter";
+}
+
+// The whole store as a tree: each item keeps its full path however deep it
+// lies; hidden entries and links are left out; Filter keeps the chosen
+// extensions, Clear brings all back; a double click opens a document, and a
+// file gone since the fill is told; the shell's Expand All reaches the tree.
+TEST_F(ClientDocuments, TheTreeShowsTheStoreWithFullPathsAndFilters) {
+  const std::string client = store_ + "B/Bayside _1/2026/Dec/";
+  File(client + "quote.pdf");
+  File(client + "photo.P");
+  File(client + "notes.txt");
+  File(store_ + ".hidden/secret.pdf");
+  std::string deep = store_ + "a/b/c/d/e/f/g/h/i/j/";
+  File(deep + "deep.pdf");
+  fs::create_directory_symlink("/", store_ + "link");
+  ASSERT_EQ(Shell().runCommand("DOCUMENTTREEGLASS"), gui::Answered::kCreated);
+  auto* tree = qobject_cast<DOCUMENTTREEGLASS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(tree, nullptr);
+  std::map<std::string, std::string> paths;  // name -> path
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+    paths[item->text(0).toStdString()] = tree->GetFileName(item);
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+  };
+  const auto fill = [&] {
+    paths.clear();
+    for (int i = 0; i < tree->DOCTREE->topLevelItemCount(); ++i) walk(tree->DOCTREE->topLevelItem(i));
+  };
+  fill();
+  EXPECT_EQ(paths["quote.pdf"], client + "quote.pdf");
+  EXPECT_EQ(paths["deep.pdf"], deep + "deep.pdf") << "ten folders down";
+  EXPECT_EQ(paths.count("secret.pdf") + paths.count(".hidden") + paths.count("link"), 0u);
+  EXPECT_EQ(paths.count("notes.txt"), 1u);
+  ASSERT_GT(tree->ExtBox->count(), 0) << "the code table's extensions";
+  tree->aExtensions = {".PDF"};
+  tree->TREEREFRESHALL();
+  fill();
+  EXPECT_EQ(paths.count("quote.pdf"), 1u);
+  EXPECT_EQ(paths.count("photo.P") + paths.count("notes.txt"), 0u) << "whole extensions only";
+  EXPECT_EQ(paths.count("Dec"), 1u) << "folders stay";
+  tree->ClearButton();
+  fill();
+  EXPECT_EQ(paths.count("notes.txt"), 1u);
+
+  std::vector<std::string> opened;
+  os::SetDocumentLauncher([&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  EXPECT_TRUE(tree->DisplaySelectedFile(client + "quote.pdf"));
+  fs::remove(client + "notes.txt");
+  sink_.boxes.clear();
+  EXPECT_FALSE(tree->DisplaySelectedFile(client + "notes.txt"));
+  os::SetDocumentLauncher({});
+  EXPECT_EQ(opened, (std::vector<std::string>{client + "quote.pdf"}));
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), client + "notes.txt : File Does Not Exist");
+  EXPECT_NE(tree->CreatedText(tree->DOCTREE->findItems("quote.pdf", Qt::MatchRecursive).value(0)).find(" Created "),
+            std::string::npos);
+
+  tree->DOCTREE->setFocus();
+  EXPECT_EQ(Shell().runCommand("TREEEXPANDALL"), gui::Answered::kWindow);
+  EXPECT_TRUE(Shell().mdiArea()->viewport()->rect().contains(tree->parentWidget()->geometry())) << "whole in the shell";
+  shelltest::SavePicture(Shell(), "window-document-tree.png");
+  EXPECT_TRUE(tree->DOCTREE->findItems("Dec", Qt::MatchRecursive).value(0)->parent()->isExpanded());
+  tree->TREECOLLAPSEALL();
+  EXPECT_FALSE(tree->DOCTREE->topLevelItem(0)->isExpanded());
 }
 
 }  // namespace

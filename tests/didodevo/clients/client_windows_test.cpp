@@ -41,6 +41,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
 
 namespace clients {
 namespace {
@@ -273,6 +274,78 @@ TEST(AccountValues, TypedNumbersAreRefusedByCaptionWhenTheyMeanNothing) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AccountValueProblem(c.control, c.caption, c.typed), c.problem) << c.control << " " << c.typed;
+}
+
+TEST(ClientFormValues, DigitsAndWidthsAreToldByCaption) {
+  struct Case {
+    const char* caption;
+    std::string typed;
+    int width;
+    bool digits;
+    const char* problem;  // empty: stored
+  } cases[] = {
+      {"Postcode", "3000", 4, true, ""},
+      {"Postcode", "", 4, true, ""},
+      {"Postcode", "30a0", 4, true, "Postcode Must Be A Whole Number Of Digits Only: 30a0"},
+      {"Postcode", "-3000", 4, true, "Postcode Must Be A Whole Number Of Digits Only: -3000"},
+      {"Postcode", "30000", 4, true, "Postcode Holds Up To 4 Digits"},
+      {"Parent Company Reference", "12x", 6, true,
+       "Parent Company Reference Must Be A Whole Number Of Digits Only: 12x"},
+      {"Name", "Smith Glazing", 50, false, ""},
+      {"Name", std::string(51, 'x'), 50, false, "Name Holds Up To 50 Characters"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClientFormValueProblem(c.caption, c.typed, c.width, c.digits), c.problem) << c.caption << " " << c.typed;
+}
+
+// Letters in a post code, a parent that is no client and a name longer than
+// its column are each refused by caption, the window keeping what was typed;
+// a parent on file is stored.
+TEST_F(ClientWindows, TheAddressPageRefusesBadNumbersAndLongTextsByCaption) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* parent = Enter(*list, "Head Glass", "1 Main St");
+  ASSERT_NE(parent, nullptr);
+  parent->close();
+  QApplication::processEvents();
+  CLIENTDETAILS* details = Enter(*list, "Branch Glass", "2 Side St");
+  ASSERT_NE(details, nullptr);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->Edit("MNAME")->toolTip().contains("Up To 50 Characters")) << "the tip tells the width";
+  shelltest::SavePicture(Shell(), "window-client-address.png");
+  const struct {
+    const char* control;
+    QString typed;
+    const char* told;
+  } refused[] = {
+      {"MPOSTCODE", "30a0", "Postcode Must Be A Whole Number Of Digits Only: 30a0"},
+      {"MDPOSTCODE", "-3000", "Delivery Postcode Must Be A Whole Number Of Digits Only: -3000"},
+      {"MPARENT", "999", "Parent Company Reference 999 Is Not A Client"},
+      {"MNAME", QString(51, 'N'), "Name Holds Up To 50 Characters"},
+  };
+  for (const auto& r : refused) {
+    QLineEdit* e = form->Edit(r.control);
+    ASSERT_NE(e, nullptr) << r.control;
+    const QString was = e->text();
+    e->clear();
+    QTest::keyClicks(e, r.typed);
+    sink_.boxes.clear();
+    EXPECT_FALSE(details->ApplyButton()) << r.control;
+    ASSERT_FALSE(sink_.texts().empty()) << r.control;
+    EXPECT_EQ(sink_.texts().back(), r.told);
+    EXPECT_EQ(e->text(), r.typed) << "the window keeps what was typed";
+    e->setText(was);
+  }
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(std::string("HEAD GLASS")), true));
+  const double head = Num(c, "CLIENTREF");
+  form->Edit("MPARENT")->setText(QString::fromStdString(runtime::NTrim(head)));
+  form->Edit("MPOSTCODE")->setText("3000");
+  EXPECT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  ASSERT_TRUE(c.seek(runtime::Value(std::string("BRANCH GLASS")), true));
+  EXPECT_EQ(Num(c, "PARENT"), head);
+  EXPECT_EQ(Num(c, "POSTCODE"), 3000);
 }
 
 // Letters typed in the total limit are refused by the field's caption and
@@ -711,6 +784,14 @@ TEST_F(ClientWindows, ABranchIsAddedNumberedAndListsOnlyItsClients) {
     QTest::keyClicks(form->MADDR1, "1 Wharf Rd");
     form->MLABELFILE->setText(b.label);
     form->MLUSEBRANCH->setChecked(true);
+    // A minus in the post code is told by the caption and kept.
+    form->MPOSTCODE->setText("-2000");
+    sink_.boxes.clear();
+    EXPECT_FALSE(details->ApplyButton());
+    ASSERT_FALSE(sink_.texts().empty());
+    EXPECT_EQ(sink_.texts().back(), "Post Code Must Be A Whole Number Of Digits Only: -2000");
+    EXPECT_EQ(form->MPOSTCODE->text(), "-2000");
+    form->MPOSTCODE->setText("2000");
     ASSERT_TRUE(details->ApplyButton());
     EXPECT_FALSE(details->ACTION);
     EXPECT_EQ(TabsOf(*details), (QStringList{"Clients", "Details"}));

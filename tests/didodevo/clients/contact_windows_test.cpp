@@ -107,6 +107,14 @@ TEST_F(ContactWindows, AContactIsAddedWithTheNextNumberAndThenOffersItsPortalPag
   ASSERT_GT(w->form()->MPOSITION->count(), 1);
   w->form()->MPOSITION->setCurrentIndex(1);
   w->form()->MPRIMARY->setChecked(true);
+  // A letter in the post code is told by the caption and kept, never dropped.
+  QTest::keyClicks(w->form()->Edit("MPOSTCODE"), "20a0");
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->ApplyButton());
+  ASSERT_FALSE(sink_.texts().empty());
+  EXPECT_EQ(sink_.texts().back(), "Postcode Must Be A Whole Number Of Digits Only: 20a0");
+  EXPECT_EQ(w->form()->Edit("MPOSTCODE")->text(), "20a0");
+  w->form()->Edit("MPOSTCODE")->setText("2000");
   ASSERT_TRUE(w->ApplyButton());
   EXPECT_FALSE(w->ACTION);
   EXPECT_EQ(w->oTabControl->count(), 2) << "stored: Internet Security is offered";
@@ -119,6 +127,7 @@ TEST_F(ContactWindows, AContactIsAddedWithTheNextNumberAndThenOffersItsPortalPag
   EXPECT_EQ(Num(c, "CLIENTREF"), 1);
   EXPECT_EQ(Text(c, "PHONE4"), "mai@harbour.example");
   EXPECT_EQ(Text(c, "STREET2"), std::string(40, 'x'));
+  EXPECT_EQ(Num(c, "POSTCODE"), 2000);
   EXPECT_EQ(Num(c, "POSITION"), w->form()->MPOSITION->itemData(1).toDouble());
   EXPECT_TRUE(c.fieldGet("PRIMARY").logic());
   EXPECT_EQ(c.fieldGet("DT_UPD").date(), runtime::Date::Today());

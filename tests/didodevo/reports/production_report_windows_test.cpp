@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
+#include <QPointer>
+#include <QTest>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -37,11 +41,23 @@
 #include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
+#include "didodevo/reports/service_volumes.h"
+#include "didodevo/stock/goods_on_order.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
+#include "didodevo/reports/station_volumes.h"
+#include "didodevo/production/station_item_report.h"
+#include "didodevo/production/station_schedule_report.h"
+#include "didodevo/production/station_stats_page.h"
+#include "didodevo/production/station_schedule.h"
+#include "didodevo/production/station_window.h"
+#include "didodevo/data/reports/repssale.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/graphs/report_centre_graph.h"
 #include "peldll/tables/tables.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
@@ -77,7 +93,7 @@ class NcrReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(programSize_ ? Start(0) : Start());
     Add<peldll::Tables>({{"TITLE", std::string("NCR REASON")},
                          {"ELEMENTS", 2.0},
                          {"A1", std::string("Chipped")},
@@ -191,6 +207,7 @@ class NcrReports : public shelltest::ProgramShell {
       fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     }
   }
+  bool programSize_ = false;  // the shell as the program sizes it on its screen
   // Runs f with every report preview closed as soon as it shows; the number shown.
   static int Previewed(const std::function<void()>& f) {
     QTimer watch;
@@ -1053,6 +1070,473 @@ TEST_F(ServiceItems, ClientSpecialServicePricesByServiceAndBand) {
   EXPECT_EQ(report->Table()->recCount(), 1u) << "Hole chosen";
   EXPECT_FALSE(report->oPrintButton->isEnabled()) << "for viewing";
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// The service volumes, the station volumes and year to date, and the
+// station schedule and item reports over the service items' folder and a
+// cutting station (21, monitored), a furnace (22, not monitored) and a
+// lineal edger (23):
+//  item 45 of 900, toughened, 3 pieces: Edge Polish 2 units for 15 (2.50 a unit);
+//  item 41 gets a second Edge Polish line of 1.5 units for 6 (2.00);
+//  item 60, 2 pieces of Clear Float 6 mm, cut 10/12/2026, 80 for 1.5 m2;
+//  item 61, 3 pieces (1 re-batched) cut 03/01/2027, 50 for 1 m2;
+//  item 62, re-batched, cut 11/12/2026; item 63 cut 01/02/2027;
+//  item 64, 2 pieces available for cutting on 15/12/2026 priority 4, 10;
+//  item 65 at the furnace 12/12/2026, toughened, available, priority 5, 40.
+class StationVolumes : public ServiceItems {
+ protected:
+  void SetUp() override {
+    ServiceItems::SetUp();
+    Add<DELIVERY>({{"DELREF", 45.0}, {"ORDER", 900.0}, {"PIECES", 3.0}, {"TOUGHSTAT", 30.0}, {"TRANTYPE", 3.0}});
+    Add<DELSERV>({{"DELREF", 45.0},
+                  {"STATSEQ", 1.0},
+                  {"SERVICEREF", 10.0},
+                  {"STATIONREF", 20.0},
+                  {"COST", 15.0},
+                  {"UNITS", 2.0}});
+    Add<DELSERV>({{"DELREF", 41.0},
+                  {"STATSEQ", 4.0},
+                  {"SERVICEREF", 10.0},
+                  {"STATIONREF", 20.0},
+                  {"COST", 6.0},
+                  {"UNITS", 1.5}});
+    Add<STATION>({{"STATIONREF", 21.0},
+                  {"DESCRIPT", std::string("Cutter")},
+                  {"STATTYPE", std::string("1")},
+                  {"LMOVEMENT", true},
+                  {"UNITTYPE", 2.0}});
+    Add<STATION>({{"STATIONREF", 22.0}, {"DESCRIPT", std::string("Oven")}, {"STATTYPE", std::string("3")}});
+    Add<STATION>({{"STATIONREF", 23.0},
+                  {"DESCRIPT", std::string("Arriser")},
+                  {"STATTYPE", std::string("1")},
+                  {"UNITTYPE", 3.0}});
+    Add<STOCK>({{"PRODUCTREF", 7.0}, {"PRODUCT", std::string("Clear Float")}, {"THICK", 6.0}, {"TYPE", 1.0}});
+    Cut(60, 2, 0, Date::FromYmd(2026, 12, 10), 80, 1.5);
+    Cut(61, 3, 1, Date::FromYmd(2027, 1, 3), 50, 1);
+    Cut(62, 1, 0, Date::FromYmd(2026, 12, 11), 99, 1, 5);
+    Cut(63, 1, 0, Date::FromYmd(2027, 2, 1), 99, 1);
+    Add<DELIVERY>({{"DELREF", 64.0},
+                   {"ORDER", 900.0},
+                   {"PRODUCTREF", 7.0},
+                   {"PIECES", 2.0},
+                   {"CUTSTAT", 21.0},
+                   {"CSAVAIL", 2.0},
+                   {"CUTSCHED", Date::FromYmd(2026, 12, 15)},
+                   {"PRIORITY", 4.0},
+                   {"NETT", 10.0},
+                   {"METRES", 0.5},
+                   {"LENGTH", 1200.0},
+                   {"WIDTH", 800.0},
+                   {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 65.0},
+                   {"ORDER", 900.0},
+                   {"PRODUCTREF", 7.0},
+                   {"PIECES", 1.0},
+                   {"TOUGHSTAT", 22.0},
+                   {"TSREQ", 1.0},
+                   {"TSAVAIL", 1.0},
+                   {"TSPROC", 1.0},
+                   {"TOUGHDATE", Date::FromYmd(2026, 12, 12)},
+                   {"TOUGHSCHED", Date::FromYmd(2026, 12, 12)},
+                   {"PRIORITY", 5.0},
+                   {"NETT", 40.0},
+                   {"METRES", 1.0},
+                   {"TRANTYPE", 3.0}});
+    Add<DELIVERY>({{"DELREF", 66.0},
+                   {"ORDER", 900.0},
+                   {"PIECES", 1.0},
+                   {"TOUGHSTAT", 22.0},
+                   {"TSREQ", 2.0},
+                   {"TSAVAIL", 1.0},
+                   {"TOUGHSCHED", Date::FromYmd(2026, 12, 12)},
+                   {"PRIORITY", 5.0},
+                   {"TRANTYPE", 3.0}});
+    // Order 903, never into production: item 67 with a hole of 2 units
+    // scheduled at the edger and available to it, priority 3 on the line.
+    Add<INVOICE>({{"ORDER", 903.0}, {"CLIENTREF", 2.0}});
+    Add<DELIVERY>({{"DELREF", 67.0},
+                   {"ORDER", 903.0},
+                   {"PIECES", 2.0},
+                   {"LENGTH", 1200.0},
+                   {"WIDTH", 800.0},
+                   {"PRIORITY", 6.0},
+                   {"TRANTYPE", 3.0}});
+    Add<DELSERV>({{"DELREF", 67.0},
+                  {"STATSEQ", 1.0},
+                  {"SERVICEREF", 11.0},
+                  {"STATIONREF", 20.0},
+                  {"SSREQ", 2.0},
+                  {"SSAVAIL", 1.0},
+                  {"SCHEDULED", Date::FromYmd(2026, 12, 10)},
+                  {"PRIORITY", 3.0},
+                  {"UNITS", 2.0},
+                  {"EDGES", 4.0}});
+    Layouts({"repserv", "RepStatVol", "RepStSch", "repprsc4"});
+  }
+  static void Cut(double delref, double pieces, double rebatched, Date cut, double nett, double metres,
+                  double rebatch = 0) {
+    Add<DELIVERY>({{"DELREF", delref},
+                   {"ORDER", 900.0},
+                   {"PRODUCTREF", 7.0},
+                   {"PIECES", pieces},
+                   {"PIECESRB", rebatched},
+                   {"CUTSTAT", 21.0},
+                   {"CSPROC", pieces},
+                   {"CUTDATE", cut},
+                   {"NETT", nett},
+                   {"METRES", metres},
+                   {"REBATCH", rebatch},
+                   {"TRANTYPE", 3.0}});
+  }
+  // The named columns of each row, "name=value" for the non-empty ones.
+  static std::vector<std::string> Cells(const peldll::ReportRows& r, const peldll::ReportStructure& shape,
+                                        std::initializer_list<const char*> names) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : r.rows) {
+      std::string t;
+      for (const char* name : names)
+        for (size_t i = 0; i < shape.size(); ++i)
+          if (shape[i].name == name) {
+            const Value& v = row[i];
+            const std::string text = v.isNumber() ? runtime::NTrim(v.number()) : runtime::AllTrim(v.text());
+            if (!text.empty() && text != "0") t += (t.empty() ? "" : " ") + std::string(name) + "=" + text;
+          }
+      out.push_back(t);
+    }
+    return out;
+  }
+};
+
+TEST_F(StationVolumes, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
+  const struct {
+    const char* layout;
+    peldll::ReportStructure shape;
+    const peldll::TableDesc& work;
+  } reports[] = {{"repserv", ServiceVolumesShape(), REPSSALE::Description()},
+                 {"RepStatVol", StationVolumesShape(false), REPSSALE::Description()},
+                 {"RepStatVol", StationVolumesShape(true), REPSSALE::Description()},
+                 {"RepStSch", production::StationScheduleShape(), REPPRSCH::Description()},
+                 {"repprsc4", production::StationItemShape(), REPPRSCH::Description()}};
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.layout);
+    report::Layout layout;
+    const xbase::Status read =
+        report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + r.layout + ".rpt", &layout);
+    ASSERT_TRUE(read.ok()) << read.message();
+    std::vector<std::string> problems = peldll::ReportShapeProblems(r.layout, r.shape, r.work, &layout);
+    // The totals and averages have no column in the work table, as the
+    // month columns carry them; the station reports share REPPRSCH with the
+    // batch sheets, whose columns they leave empty, and their widths are
+    // the work table's own (a quantity of pieces, an item reference).
+    const bool shared = &r.work == &REPPRSCH::Description();
+    std::erase_if(problems, [shared](const std::string& p) {
+      for (const char* known : {"TOT", "AVE", "PCENT"})
+        if (p.find(known) != std::string::npos) return true;
+      return shared &&
+             (p.find("is not in the grid") != std::string::npos || p.find(" in the grid but ") != std::string::npos);
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+}
+
+TEST_F(StationVolumes, ServiceVolumesSplitAnnealedAndToughenedByMonth) {
+  EXPECT_EQ(ServiceVolumesShape()[0].heading, "Service");
+  ServiceVolumesCriteria c;
+  c.start = kDecFirst;
+  c.end = Date::FromYmd(2027, 1, 31);
+  const auto rows = Cells(RunServiceVolumes(c, peldll::NoProgress), ServiceVolumesShape(),
+                          {"PRODUCT", "DEPART", "PSTATUS", "VALDEC", "SERVDEC", "VOLDEC", "UNITDEC", "HIGHDEC",
+                           "LOWDEC", "VALJAN", "VALTOT", "SERVTOT"});
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "PRODUCT=Edge Polish DEPART=Lineal PSTATUS=Edger VALDEC=21.50 SERVDEC=15 VOLDEC=3 UNITDEC=6 "
+                      "HIGHDEC=2.50 LOWDEC=2 VALJAN=7 VALTOT=28.50 SERVTOT=15",
+                      "PRODUCT=Hole DEPART=Each PSTATUS=Edger VALDEC=4 VALTOT=4"}))
+      << "by service; a line without units adds its amount and moves no rate; no NCR order, no re-batched item";
+  c.pricing = {Value(1.0)};
+  EXPECT_EQ(RunServiceVolumes(c, peldll::NoProgress).rows.size(), 1u) << "by pricing";
+}
+
+TEST_F(StationVolumes, StationVolumesByStationAndProductAndTheYearToDateByStation) {
+  StationVolumesCriteria c;
+  c.start = kDecFirst;
+  c.end = Date::FromYmd(2027, 1, 31);
+  c.basis = 2;
+  const std::initializer_list<const char*> names{"STATIONREF", "DEPART",  "SEARCHNAME", "THICK",  "VALDEC", "UNITDEC",
+                                                 "VALJAN",     "UNITJAN", "VALTOT",     "VOLTOT", "AVEVAL"};
+  EXPECT_EQ(Cells(RunStationVolumes(c, peldll::NoProgress), StationVolumesShape(false), names),
+            (std::vector<std::string>{"STATIONREF=21 DEPART=Cutter SEARCHNAME=Clear Float THICK=6.00 mm VALDEC=80 "
+                                      "UNITDEC=2 VALJAN=50 UNITJAN=2 VALTOT=130 VOLTOT=2.50 AVEVAL=65"}))
+      << "the monitored cutter's cuts of the period, re-batched pieces and lines left out; two months' average";
+  c.perStation = true;
+  EXPECT_EQ(
+      Cells(RunStationVolumes(c, peldll::NoProgress), StationVolumesShape(true), {"STATIONREF", "DEPART", "VALTOT"}),
+      (std::vector<std::string>{"STATIONREF=21 DEPART=Cutter VALTOT=130", "STATIONREF=22 DEPART=Oven VALTOT=40"}))
+      << "every chosen station, monitored or not";
+  c.basis = 1;
+  c.perStation = false;
+  EXPECT_EQ(Cells(RunStationVolumes(c, peldll::NoProgress), StationVolumesShape(false), {"STATIONREF", "VALDEC"}),
+            (std::vector<std::string>{"STATIONREF=21 VALDEC=10"}))
+      << "scheduled: the item still to cut, none of those cut";
+  c.departments = {Value(9.0)};
+  EXPECT_TRUE(RunStationVolumes(c, peldll::NoProgress).rows.empty()) << "by stock department";
+}
+
+TEST_F(StationVolumes, TheScheduleListsEachItemOnceWithinDatesAndPriorities) {
+  production::StationScheduleCriteria c;
+  c.station = 22;
+  c.kind = "3";
+  c.start = Date::FromYmd(2026, 12, 12);
+  c.end = c.start;
+  c.lowest = 5;
+  c.highest = 5;
+  EXPECT_EQ(production::StationScheduleCaption(" Oven ", c), "Oven - 12/12/2026 - Priority : 5");
+  const auto rows = production::RunStationSchedule(c, peldll::NoProgress);
+  ASSERT_EQ(rows.rows.size(), 1u) << "item 66, scheduled and available, once; 65 is toughened";
+  EXPECT_EQ(rows.rows[0][7].number(), 66);
+  c.lowest = 6;
+  c.highest = 9;
+  EXPECT_TRUE(production::RunStationSchedule(c, peldll::NoProgress).rows.empty()) << "a priority step outside";
+  c = {};
+  c.station = 21;
+  c.kind = "1";
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  c.highest = 99;
+  const auto cut = production::RunStationSchedule(c, peldll::NoProgress);
+  ASSERT_EQ(cut.rows.size(), 1u);
+  EXPECT_EQ(cut.rows[0][4].text(), "1200 x  800");
+  c.kind = "7";
+  EXPECT_TRUE(production::RunStationSchedule(c, peldll::NoProgress).rows.empty()) << "a washing station";
+  c.station = 20;
+  c.kind = "2";
+  c.lowest = 3;
+  c.highest = 3;
+  const auto serviced = production::RunStationSchedule(c, peldll::NoProgress);
+  ASSERT_EQ(serviced.rows.size(), 1u) << "the line pending and scheduled, its item once, by the line's priority";
+  EXPECT_EQ(serviced.rows[0][7].number(), 67);
+  EXPECT_EQ(serviced.rows[0][8].number(), 6) << "the item's priority shown";
+  EXPECT_EQ(serviced.rows[0][3].text(), "BAYVIEW WINDOWS");
+}
+
+TEST_F(StationVolumes, TheItemReportCountsTheStationsOwnUnit) {
+  struct Case {
+    int edges;
+    double metres;
+  };
+  for (const Case& k : {Case{4, 2.4}, Case{5, 2.0}, Case{0, 4.0}, Case{1, 0.8}, Case{7, 2.8}})
+    EXPECT_DOUBLE_EQ(production::EdgeMetres(1200, 800, k.edges), k.metres) << "edges " << k.edges;
+  production::StationItemCriteria c;
+  c.station = 21;
+  c.kind = "1";
+  c.unitType = 2;
+  c.state = 6;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  auto rows = production::RunStationItems(c, peldll::NoProgress);
+  ASSERT_EQ(rows.rows.size(), 2u) << "cut in December, the re-batched item too";
+  EXPECT_EQ(production::StationItemWalkOf("1", 4).suffix, std::string(" - Available"));
+  EXPECT_EQ(std::string(production::StationItemWalkOf("1", 5).order), "CUTPEND");
+  c.state = 5;
+  c.unitType = 3;
+  rows = production::RunStationItems(c, peldll::NoProgress);
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_DOUBLE_EQ(rows.rows[0][7].number(), 4.0) << "an item station counts all four edges of one piece";
+  EXPECT_EQ(rows.rows[0][4].number(), 2);
+  c.station = 20;
+  c.kind = "2";
+  for (int state : {4, 5}) {
+    c.state = state;
+    rows = production::RunStationItems(c, peldll::NoProgress);
+    ASSERT_EQ(rows.rows.size(), 1u) << state;
+    EXPECT_EQ(rows.rows[0][0].text(), "Hole") << state;
+    EXPECT_DOUBLE_EQ(rows.rows[0][7].number(), 2.4) << "two long edges of one piece: " << state;
+  }
+  c.unitType = 1;
+  EXPECT_DOUBLE_EQ(production::RunStationItems(c, peldll::NoProgress).rows.at(0)[7].number(), 4.0)
+      << "pieces times the line's units";
+  c.state = 6;
+  EXPECT_TRUE(production::RunStationItems(c, peldll::NoProgress).rows.empty()) << "nothing done there yet";
+}
+
+TEST_F(StationVolumes, TheWindowsFromTheirMenuLinesPrintToPdf) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  struct Case {
+    const char* symbol;
+    const char* pdf;
+    std::vector<const char*> shown;
+  };
+  const std::vector<Case> cases = {
+      {"REPSERVICES", "repserv.pdf", {"Service Volumes Into Production Date", "Edge Polish", "Hole", "Grand Total"}},
+      {"REPSTATVOLUMES",
+       "RepStatVol.pdf",
+       {"Station Volumes - Financials", "Cutter", "Clear Float", "Total", "Grand Total"}},
+      {"REPSTATIONYTD", "RepStatVol.pdf", {"Station Volumes - Financials", "Cutter", "Oven", "Grand Total"}},
+  };
+  for (const Case& k : cases) {
+    Choose(k.symbol);
+    auto* report = Active<peldll::ReportCentre>();
+    ASSERT_NE(report, nullptr) << k.symbol;
+    report->sDate(kDecFirst);
+    report->eDate(Date::FromYmd(2027, 1, 31));
+    report->ComboBox2(2);
+    if (std::string(k.symbol) == "REPSERVICES") report->ComboBox2(1);
+    report->ProcessButton();
+    ASSERT_NE(report->Table(), nullptr) << k.symbol;
+    EXPECT_GT(report->Table()->recCount(), 0u) << k.symbol;
+    EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1) << k.symbol;
+    ASSERT_TRUE(report->PrintReport(3)) << k.symbol;
+    const std::string text = shelltest::PdfText(pel3dll::SetTempPath() + k.pdf);
+    for (const char* shown : k.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+    Pictures((std::string("report-") + k.symbol).c_str(), pel3dll::SetTempPath() + k.pdf);
+    // Graph charts the selected rows month by month.
+    report->SELECTAll();
+    report->GraphButtonSuper();
+    QApplication::processEvents();
+    auto* chart = OpenedWindow<peldll::ReportCentreGraph>();
+    ASSERT_NE(chart, nullptr) << k.symbol;
+    chart->GraphButton();
+    EXPECT_EQ(chart->data().aXLabels.size(), 12u) << k.symbol << ": July to June";
+    chart->close();
+    report->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+TEST_F(StationVolumes, TheStationWindowsPagesOpenTheScheduleAndItemReports) {
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* details = new production::STATIONDETAILS(&Shell(), 21.0, 3);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  QApplication::processEvents();
+  auto* stats = qobject_cast<production::STATIONSTATS*>(details->pageOfId(3));
+  ASSERT_NE(stats, nullptr);
+  stats->REPSTATIONSCHEDULE();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.texts().back(), "No Items To Print - Please Calculate First");
+  stats->CALCULATEBUTTON(kDecFirst, kDecLast, 99, 0);
+  ASSERT_EQ(Shell().runCommand("REPSTATIONSCHEDULE"), gui::Answered::kPage) << "the Statistics page answers it";
+  QApplication::processEvents();
+  auto* schedule = Active<production::REPORTSTATIONSCHEDULE>();
+  ASSERT_NE(schedule, nullptr);
+  EXPECT_EQ(schedule->windowTitle(), "Cutter - 01/12/2026 to 31/12/2026 - Priority : 0 to 99");
+  schedule->ProcessButton();
+  ASSERT_NE(schedule->Table(), nullptr);
+  EXPECT_EQ(schedule->Table()->recCount(), 1u);
+  ASSERT_TRUE(schedule->PrintReport(3));
+  std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "RepStSch.pdf");
+  for (const char* shown : {"Cutter - 01/12/2026", "SMITH GLAZING", "1200 x", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  schedule->close();
+  QApplication::processEvents();
+
+  details->ShowPage(5);
+  QApplication::processEvents();
+  auto* available = qobject_cast<production::STATIONSCHEDULE*>(details->pageOfId(5));
+  ASSERT_NE(available, nullptr);
+  available->REPSTATIONVOLUME();
+  QApplication::processEvents();
+  auto* items = Active<production::STATIONREPORT>();
+  ASSERT_NE(items, nullptr);
+  items->sDate(kDecFirst);
+  items->eDate(kDecLast);
+  items->ProcessButton();
+  EXPECT_EQ(items->windowTitle(), "Cutter - Available");
+  ASSERT_NE(items->Table(), nullptr);
+  EXPECT_EQ(items->Table()->recCount(), 1u);
+  ASSERT_TRUE(items->PrintReport(3));
+  text = shelltest::PdfText(pel3dll::SetTempPath() + "repprsc4.pdf");
+  for (const char* shown : {"Cutter - Available", "Clear Float", "Grand Total"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  items->close();
+  details->close();
+  QApplication::processEvents();
+}
+
+// The new windows in the shell as the program sizes it on its screen: each
+// opens from its line whole inside the shell's window area, with the focus
+// in it, and Escape closes it. With GLASS_SCREENSHOT_DIR set (a real X
+// display at 1366x768), a picture of each.
+class StationVolumesOnScreen : public StationVolumes {
+ protected:
+  void SetUp() override {
+    programSize_ = true;
+    StationVolumes::SetUp();
+  }
+  void Look(QWidget* w, const char* name) {
+    ASSERT_NE(w, nullptr) << name;
+    shelltest::Settle();
+    // A child window inside the shell's area, a dialog on the screen.
+    QWidget* frame = w->isWindow() ? w : w->parentWidget();
+    const QRect area =
+        w->isWindow() ? QGuiApplication::primaryScreen()->availableGeometry() : Shell().mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(w->isWindow() ? w->frameGeometry() : frame->geometry()))
+        << name << " " << frame->frameGeometry().width() << "x" << frame->frameGeometry().height() << " in "
+        << area.width() << "x" << area.height();
+    // The field the window gives the focus to (an X display without a
+    // window manager activates no window, so the application's own focus
+    // may be nowhere).
+    QWidget* focus = w->focusWidget();
+    EXPECT_TRUE(focus && focus != w && w->isAncestorOf(focus) && focus->isVisible())
+        << name << ": the focus is in a field of the window";
+    shelltest::SavePicture(Shell(), (std::string("window-") + name + ".png").c_str());
+    if (auto* report = qobject_cast<peldll::ReportCentre*>(w); report && focus) {
+      // Enter in a field runs Process again: the rows come back, nothing is told.
+      sink_.boxes.clear();
+      QTest::keyClick(focus, Qt::Key_Return);
+      shelltest::Settle(3);
+      EXPECT_TRUE(report->isVisible()) << name << ": Enter keeps the window";
+      EXPECT_TRUE(report->Table() && report->Table()->recCount() > 0) << name << ": its rows after Enter";
+      EXPECT_TRUE(sink_.boxes.empty()) << name << ": " << (sink_.texts().empty() ? "" : sink_.texts().back());
+    }
+    QPointer<QWidget> open(w);
+    QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
+    shelltest::Settle(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!open || !open->isVisible()) << name << ": Escape closes it";
+  }
+};
+
+TEST_F(StationVolumesOnScreen, EachWindowFitsHasTheFocusAndClosesOnEscape) {
+  shelltest::Settle();  // the shell at the size the program gives it
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  for (const char* symbol : {"REPSERVICES", "REPSTATVOLUMES", "REPSTATIONYTD"}) {
+    Choose(symbol);
+    auto* report = Active<peldll::ReportCentre>();
+    ASSERT_NE(report, nullptr) << symbol;
+    report->sDate(kDecFirst);
+    report->eDate(Date::FromYmd(2027, 1, 31));
+    report->ComboBox2(std::string(symbol) == "REPSERVICES" ? 1 : 2);
+    report->ProcessButton();
+    Look(report, symbol);
+  }
+  ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
+  Choose("REPGOODSONORDER");
+  Look(Shell().findChild<stock::REPGOODSONORDER*>(), "REPGOODSONORDER");
+  // The dialog gone, the shell is the active window again.
+  Shell().activateWindow();
+  QApplication::setActiveWindow(&Shell());
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  auto* details = new production::STATIONDETAILS(&Shell(), 21.0, 3);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  auto* stats = qobject_cast<production::STATIONSTATS*>(details->pageOfId(3));
+  ASSERT_NE(stats, nullptr);
+  stats->CALCULATEBUTTON(kDecFirst, kDecLast, 99, 0);
+  Choose("REPSTATIONSCHEDULE");
+  auto* schedule = Active<production::REPORTSTATIONSCHEDULE>();
+  ASSERT_NE(schedule, nullptr);
+  schedule->ProcessButton();
+  Look(schedule, "REPORTSTATIONSCHEDULE");
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details->parentWidget()));
+  details->ShowPage(5);
+  shelltest::Settle(3);
+  Choose("REPSTATIONVOLUME");
+  auto* items = Active<production::STATIONREPORT>();
+  ASSERT_NE(items, nullptr);
+  items->sDate(kDecFirst);
+  items->ProcessButton();
+  Look(items, "STATIONREPORT");
 }
 
 }  // namespace

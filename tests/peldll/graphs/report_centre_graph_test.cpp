@@ -4,6 +4,8 @@
 // columns as points, consolidated keys), the legend, the grid left on its
 // record, and the chart rendered and printed offscreen.
 #include <gtest/gtest.h>
+#include <map>
+#include <QDir>
 
 #include <QChart>
 #include <QChartView>
@@ -484,6 +486,56 @@ TEST(ConsolidatedKeys, ASplitColumnDividesTheSeriesByItsTextAndSkipsTheRest) {
 }
 
 // --- pictures
+
+// Pillars and multi-bars are drawn by the chart painter in the chart's own
+// geometry, on its view in the canvas's place: each series in its colour,
+// a negative value below the axis; Bar goes back to the canvas. Saved as
+// PNG (GLASS_CHART_DIR) to look at.
+TEST(ChartPicture, PillarsAndMultiBarsAreThePaintersOwn) {
+  ReportGrid g = ProductGrid();
+  g.Select({1, 2, 3});
+  Chart chart("Products");
+  SetSimple(chart, g);
+  chart->resize(900, 600);
+  chart->show();
+  for (int type : {peldll::kGraphPillar, peldll::kGraphMultiBar}) {
+    chart.Type(type);
+    chart.Choose({"Qty", "Value"});
+    const ReportChartData& d = chart.Draw();
+    EXPECT_TRUE(chart->oPainted->isVisible()) << type;
+    EXPECT_FALSE(chart->oCanvas->isVisible()) << type;
+    const QImage picture = chart->Picture();
+    ASSERT_EQ(picture.size(), chart->oPainted->size());
+    const QString dir = qEnvironmentVariable("GLASS_CHART_DIR", QDir::tempPath());
+    EXPECT_TRUE(
+        picture.save(dir + (type == peldll::kGraphPillar ? "/chart-window-pillar.png" : "/chart-window-multibar.png")));
+    // Each series' colour shows; side by side, the negative -2 of "grey
+    // float" reaches below the bottoms of the positive bars.
+    std::map<int, int> pixels;
+    int lowestFirst = -1, lowestSecond = -1;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c == d.aColours[0]) {
+          ++pixels[0];
+          lowestFirst = std::max(lowestFirst, y);
+        }
+        if (c == d.aColours[1]) {
+          ++pixels[1];
+          lowestSecond = std::max(lowestSecond, y);
+        }
+      }
+    EXPECT_GT(pixels[0], 100) << type;
+    EXPECT_GT(pixels[1], 100) << type;
+    if (type == peldll::kGraphMultiBar) {
+      EXPECT_GT(lowestSecond, lowestFirst) << "the negative value reaches below the axis";
+    }
+  }
+  chart.Type(peldll::kGraphBar);
+  chart.Draw();
+  EXPECT_FALSE(chart->oPainted->isVisible());
+  EXPECT_TRUE(chart->oCanvas->isVisible());
+}
 
 TEST(ChartPicture, ADrawnChartRendersOffscreenAndPrintsToPdf) {
   ReportGrid g = MonthGrid();

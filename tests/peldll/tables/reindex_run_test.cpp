@@ -64,6 +64,45 @@ TEST_F(ReIndexRun, ALostIndexIsMadeAgainFromTheDescription) {
   EXPECT_EQ(t.recCount(), 5u) << "re-indexing keeps the deleted records";
 }
 
+// A tag its description marks unique is built unique again: one record a
+// key, the lowest record number of a key kept; the others stay as they are.
+TEST_F(ReIndexRun, ATagMarkedUniqueStaysUnique) {
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(file_, {.shared = false}).ok());
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("SREFNUM", runtime::Value(7)));  // the number of record 3
+    ASSERT_TRUE(t.fieldPut("SUPPNAME", runtime::Value(std::string("Supplier Again"))));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  static const TableDesc marked{
+      "Marked",
+      "Suppliers.dbf",
+      Folder::Data,
+      true,
+      1,
+      Supplier::Description().columns,
+      {{"Suppliers", "", {{"SSREFNUM", "SREFNUM", "", true, true}, {"SNAME", "UPPER(SUPPNAME)", "", true}}}}};
+  EXPECT_TRUE(marked.Spec().indexes.at(0).tags.at(0).unique);
+  const ReIndexOutcome out = ReIndexTables({{"Suppliers", file_, &marked}}, false);
+  ASSERT_TRUE(out.good) << (out.warnings.empty() ? "" : out.warnings.front());
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file_).ok());
+  ASSERT_EQ(t.orderCount(), 2);
+  EXPECT_TRUE(t.orderInfo(1).tag.unique) << "as the file holds it";
+  EXPECT_FALSE(t.orderInfo(2).tag.unique);
+  ASSERT_TRUE(t.setOrder("SSREFNUM"));
+  int keys = 0;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++keys;
+  EXPECT_EQ(keys, 5) << "six records, one key twice";
+  ASSERT_TRUE(t.seek(runtime::Value(7)));
+  EXPECT_EQ(t.recNo(), 3u);
+  ASSERT_TRUE(t.setOrder("SNAME"));
+  keys = 0;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++keys;
+  EXPECT_EQ(keys, 6);
+}
+
 // The orders are made in a file of their own: one that cannot be made
 // leaves the old index whole, and a good run leaves nothing beside it.
 TEST_F(ReIndexRun, AFailedRunLeavesTheOldIndexWhole) {

@@ -3,6 +3,11 @@
 // page breaks, the page header left off the first page.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include "platform/report/page_painter.h"
+
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -153,6 +158,43 @@ TEST_F(Engine, ARichTextNotePrintsAsItsText) {
     EXPECT_EQ(shown[2 * i + 1], cases[i].shown) << cases[i].name << " (expression)";
     EXPECT_EQ(runtime::AllTrim(doc.sheet.rows[i].cells.at(0).text()), cases[i].shown) << cases[i].name << " (sheet)";
   }
+}
+
+// A field that asks for it prints the note's formatting: the page keeps the
+// stored RTF beside the text it reads, and the bold and the larger size
+// are drawn; a plain text in such a field prints as it stands.
+TEST_F(Engine, ARichTextFieldPrintsTheNotesFormattingWhenTheLayoutAsks) {
+  const std::string note = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\pard\f0\fs40{\b FRAGILE} call first\par})";
+  rows({{"A", 1, note}, {"A", 2, "plain words"}});
+  const auto page = [&](bool rich) {
+    return render(std::string(R"json({"source": "R", "detail": {"height": 20, "elements": [
+      {"type": "field", "field": "T", "x": 0, "y": 0, "w": 120, "h": 15, "richText": )json") +
+                  (rich ? "true" : "false") + "}]}}");
+  };
+  const Document rich = page(true);
+  const TextItem* formatted = find(rich, "FRAGILE call first");
+  ASSERT_NE(formatted, nullptr) << "the text it reads stays for the sheet and the searches";
+  EXPECT_EQ(formatted->rtf, note);
+  const TextItem* plain = find(rich, "plain words");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->rtf.empty());
+  const Document flat = page(false);
+  ASSERT_NE(find(flat, "FRAGILE call first"), nullptr);
+  EXPECT_TRUE(find(flat, "FRAGILE call first")->rtf.empty()) << "only where the layout asks";
+  // Drawn: the 20-point note with its bold word inks far more than in the
+  // layout's small plain font.
+  const auto ink = [](const Page& p) {
+    QImage img(static_cast<int>(p.width * 4), static_cast<int>(p.height * 4), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    PaintPageScaled(painter, p, 4);
+    painter.end();
+    long dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(ink(rich.pages.at(0)), 2 * ink(flat.pages.at(0)));
 }
 
 TEST_F(Engine, ABandAsksForItsOwnPage) {
