@@ -616,33 +616,22 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
   for (const auto& [what, step] : steps) {
     SCOPED_TRACE(what);
     dishonoured = std::string(what) == "dishonour";
-    const std::string before = glass_testing::FolderState(data);
-    int killed = 0;
-    bool finished = false;
-    std::set<std::string> seen;
-    for (int nth = 1; nth < 2000 && !finished; ++nth) {
-      SCOPED_TRACE("killed at write " + std::to_string(nth));
-      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
-        pel2dll::SetMessageSink(nullptr);
-        return step();
-      });
-      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-      finished = end == glass_testing::ChildEnd::kFinished;
-      if (finished) break;
-      ++killed;
-      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-      const std::string state = glass_testing::FolderState(data);
-      seen.insert(state);
-      sumsHold();
-      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
-    }
-    EXPECT_TRUE(finished);
-    EXPECT_GT(killed, 3);
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = [&] {
+      pel2dll::SetMessageSink(nullptr);
+      return step();
+    };
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.check = sumsHold;
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
     // Each step is one change and its history line after it; a dishonour
     // reverses the rows in one change and books its charges in another.
-    EXPECT_TRUE(seen.count(before)) << "a kill inside the change puts it back";
-    EXPECT_LE(seen.size(), std::string(what) == "dishonour" ? 3u : 2u) << "no state between the records of a change";
+    EXPECT_TRUE(run.states.count(run.before)) << "a kill inside the change puts it back";
+    EXPECT_LE(run.states.size(), std::string(what) == "dishonour" ? 3u : 2u)
+        << "no state between the records of a change";
     sumsHold();
   }
 }

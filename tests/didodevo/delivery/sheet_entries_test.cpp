@@ -324,30 +324,19 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
     for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "ORDER") == 1; more = items.skip(1))
       EXPECT_EQ(Num(items, "RUNREF"), placed ? 120 : 0) << "an item goes with its order";
   };
-  int killed = 0;
-  bool finished = false;
-  std::set<std::string> seen;
-  for (int nth = 1; nth < 2000 && !finished; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [] { return AddOrderToSheet(120, 1, false); });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    finished = end == glass_testing::ChildEnd::kFinished;
-    if (finished) break;
-    ++killed;
-    EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-    EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-    const std::string state = glass_testing::FolderState(data);
-    seen.insert(state);
-    whole();
-    EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
-    // Killed past its commit (in the history line): placed, the next try
-    // is refused.
-    finished = state != before;
-  }
-  EXPECT_TRUE(finished);
-  EXPECT_GT(killed, 3);
-  EXPECT_TRUE(seen.count(before)) << "a kill puts the change back";
-  EXPECT_LE(seen.size(), 2u) << "the order's change, and the history line after it";
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [] { return AddOrderToSheet(120, 1, false); };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = whole;
+  // Killed past its commit (in the history line): placed, the next try
+  // is refused.
+  t.made = [&](const std::string& state) { return state != before; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.states.count(before)) << "a kill puts the change back";
+  EXPECT_LE(run.states.size(), 2u) << "the order's change, and the history line after it";
   whole();
 }
 

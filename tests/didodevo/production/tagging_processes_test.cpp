@@ -224,32 +224,26 @@ TEST_F(Workstations, ATagKilledAtAnyWriteIsPutBackWhole) {
     AddItem(500, c.delref, 20, c.edged);
     if (c.setUp) c.setUp();
     const std::string before = TagState(c.delref);
-    int killed = 0;
-    bool finished = false;
-    for (int nth = 1; nth < 1000 && !finished; ++nth) {
-      SCOPED_TRACE("killed at write " + std::to_string(nth));
-      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
-        pel2dll::SetMessageSink(nullptr);
-        return c.tag();
-      });
-      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-      finished = end == glass_testing::ChildEnd::kFinished;
-      if (finished) break;
-      ++killed;
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = [&] {
+      pel2dll::SetMessageSink(nullptr);
+      return c.tag();
+    };
+    t.recover = [&](int nth) {
       if (nth % 2 == 0) {
         EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-      } else {
-        DELIVERY d;
-        ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(c.delref)));
-        ASSERT_TRUE(d.table().lockRecord()) << d.table().status().message();
-        ASSERT_TRUE(d.table().unlock());
+        return;
       }
-      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-      EXPECT_EQ(TagState(c.delref), before) << "put back as it was";
-      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
-    }
-    EXPECT_TRUE(finished);
-    EXPECT_GT(killed, 3);
+      DELIVERY d;
+      ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(c.delref)));
+      ASSERT_TRUE(d.table().lockRecord()) << d.table().status().message();
+      ASSERT_TRUE(d.table().unlock());
+    };
+    t.check = [&] { EXPECT_EQ(TagState(c.delref), before) << "put back as it was"; };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
     EXPECT_NE(TagState(c.delref), before) << "the tag was made";
     EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
     // Station counts against a fresh count of the movements.

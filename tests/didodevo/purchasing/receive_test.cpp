@@ -326,37 +326,26 @@ TEST_F(Receiving, TaggingTheOrderAfterAKilledReceiptReceivesTheItemWhole) {
 // by the next opening of the data folder: the item is wholly received or
 // not at all, every tag walks as a re-index does, and no journal is left.
 TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
-  int killed = 0, before = 0;
-  for (int nth = 1; nth < 1000; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end =
-        glass_testing::RunKilledAt(nth, [&] { return ReceivePurchaseItem(item_).done; });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    const std::string folder = pel3dll::SetDataPath();
-    if (end == glass_testing::ChildEnd::kKilled) {
-      ++killed;
-      const xbase::RecoveryReport report = peldll::RecoverDataFolder(folder);
-      EXPECT_TRUE(report.kept.empty());
-    }
+  auto expect = [&](const auto& want) {
     const State s = Now();
-    const auto& want = s.received ? kReceived : kNotReceived;
-    if (!s.received) ++before;
+    EXPECT_EQ(s.received, want.received);
     EXPECT_EQ(s.quantity, want.quantity);
     EXPECT_EQ(s.onOrder, want.onOrder);
     EXPECT_DOUBLE_EQ(s.purchase, want.purchase);
     EXPECT_EQ(s.movements, want.movements);
     EXPECT_EQ(s.movedSum, want.movedSum);
     EXPECT_EQ(s.stockIn, want.stockIn);
-    EXPECT_EQ(glass_testing::FolderTagFaults(folder), "");
-    EXPECT_EQ(glass_testing::JournalsIn(folder), 0);
-    if (end == glass_testing::ChildEnd::kFinished) {
-      EXPECT_TRUE(s.received);
-      break;
-    }
-    Build();
-  }
-  EXPECT_GT(killed, 10) << "a receipt makes many writes";
-  EXPECT_EQ(before, killed) << "the commit point is the journal's removal, after the last write";
+  };
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
+  t.op = [&] { return ReceivePurchaseItem(item_).done; };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(t.folder).kept.empty()); };
+  // The commit point is the journal's removal, after the last write.
+  t.check = [&] { expect(kNotReceived); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10) << "a receipt makes many writes";
+  expect(kReceived);
 }
 
 TEST(ReceivingPrice, AveragesInTheStockUnit) {

@@ -152,28 +152,20 @@ TEST_F(CrashedChange, TheFixtureStatesAreTheOnesTheTestsExpect) {
 // Killed at each write in turn, recovered by the next opening of the
 // folder: before or after, never between; sums and tags whole; no journal left.
 TEST_F(CrashedChange, AKillAtEveryWriteLeavesTheChangeWholeOrNotAtAll) {
-  int killed = 0, before = 0;
-  for (int nth = 1; nth < 400; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const ChildEnd end = glass_testing::RunKilledAt(nth, [&] { return Change(nullptr); });
-    ASSERT_NE(end, ChildEnd::kFailed);
-    if (end == ChildEnd::kFinished) {
-      EXPECT_EQ(State(), kAfter);
-      break;
-    }
-    ++killed;
-    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
-    EXPECT_TRUE(report.kept.empty());
-    const std::string state = State();
-    EXPECT_TRUE(state == kBefore || state == kAfter) << state;
-    if (state == kBefore) ++before;
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] { return Change(nullptr); };
+  // The commit point is the journal's removal, after the last write.
+  t.check = [&] {
+    EXPECT_EQ(State(), kBefore);
     ExpectSumsHold();
     ExpectTagsSound();
-    EXPECT_EQ(JournalsIn(folder_.path()), 0);
-    Build();
-  }
-  EXPECT_GT(killed, 10) << "the change makes many writes";
-  EXPECT_EQ(before, killed) << "the commit point is the journal's removal, after the last write";
+  };
+  t.state = [&] { return State(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.after, kAfter);
+  EXPECT_GT(run.killed, 10) << "the change makes many writes";
 }
 
 // Two workstations: one killed part way through its change, the other

@@ -143,26 +143,9 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   holes.UNITS = 2;
   req.services = {edging, holes};
   const std::string data = pel3dll::SetDataPath();
-  int killed = 0;
-  bool finished = false;
-  for (int nth = 1; nth < 1000 && !finished; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end =
-        glass_testing::RunKilledAt(nth, [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    finished = end == glass_testing::ChildEnd::kFinished;
-    if (!finished) {
-      ++killed;
-      if (nth % 2 == 0) {
-        EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-      } else {
-        didodevo::INVOICE header;
-        ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
-        ASSERT_TRUE(header.table().lockRecord()) << header.table().status().message();
-        ASSERT_TRUE(header.table().unlock());
-      }
-    }
-    EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+  // The item there with both its services or not at all, and every sum
+  // against a fresh count.
+  auto whole = [&](bool finished) {
     std::map<double, int> linesOf;
     double debits = 0;
     int items = 0;
@@ -184,11 +167,25 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
     EXPECT_EQ(linesOf.size(), static_cast<size_t>(items)) << "services without their item";
     EXPECT_NEAR(Booked(), debits, 0.005);
     FreshTotals(100);
-    for (const char* table : {"DELIVERY", "DELSERV", "INVOICE", "CLIENT", "GCP"})
-      EXPECT_EQ(glass_testing::TagsAgainstReindex(data + table + ".DBF"), "") << table;
-  }
-  EXPECT_TRUE(finished);
-  EXPECT_GT(killed, 10);
+  };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; };
+  t.recover = [&](int nth) {
+    if (nth % 2 == 0) {
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      return;
+    }
+    didodevo::INVOICE header;
+    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+    ASSERT_TRUE(header.table().lockRecord()) << header.table().status().message();
+    ASSERT_TRUE(header.table().unlock());
+  };
+  t.check = [&] { whole(false); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  whole(true);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
 }
 
 }  // namespace
