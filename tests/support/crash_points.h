@@ -12,6 +12,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -149,6 +150,13 @@ inline std::string FolderState(const std::string& folder) {
     }
   }
   return out;
+}
+
+// FolderState with every time of day ("hh:mm:ss") left out: a state that
+// two runs of an operation stamping the time both leave.
+inline std::string FolderStateTimeless(const std::string& folder) {
+  static const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+  return std::regex_replace(FolderState(folder), time, "--:--:--");
 }
 
 // TagsAgainstReindex of every table in folder.
