@@ -264,6 +264,10 @@ struct RefusalTable {
   std::function<void()> recover;                   // the next opening of the folder
   std::function<void()> check;                     // the operation's sums, after each try
   std::function<std::string()> state;              // as KillTable::state
+  // States besides the clean run's that a made operation may leave: a
+  // refused write after its change's commit (a history line, which is
+  // logged and not written) leaves what a kill there leaves.
+  std::set<std::string> alsoMade;
   std::string stateNow() const { return state ? state() : FolderState(folder); }
 };
 
@@ -349,7 +353,8 @@ inline RefusalRun RefuseEveryWrite(const RefusalTable& t) {
       const std::string told = refusal_detail::Joined(r.told);
       if (r.done) {
         EXPECT_EQ(r.told, clean.told);
-        EXPECT_EQ(t.stateNow(), run.after);
+        const std::string state = t.stateNow();
+        if (!t.alsoMade.count(state)) EXPECT_EQ(state, run.after);
       } else {
         ++run.refused;
         EXPECT_EQ(r.told.size(), 1u) << "told once: " << told;
