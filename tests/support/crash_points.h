@@ -354,7 +354,9 @@ inline RefusalRun RefuseEveryWrite(const RefusalTable& t) {
       if (r.done) {
         EXPECT_EQ(r.told, clean.told);
         const std::string state = t.stateNow();
-        if (!t.alsoMade.count(state)) EXPECT_EQ(state, run.after);
+        if (!t.alsoMade.count(state)) {
+          EXPECT_EQ(state, run.after);
+        }
       } else {
         ++run.refused;
         EXPECT_EQ(r.told.size(), 1u) << "told once: " << told;

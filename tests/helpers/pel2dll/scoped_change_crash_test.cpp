@@ -269,6 +269,43 @@ TEST_F(CrashedChange, ARefusedWriteRestoresTheChangeOrLeavesItsJournal) {
   EXPECT_GT(refusals, writes / 2);
 }
 
+// A change that tells nothing itself (its caller tells its failure): the
+// failure names the journal a failed restore keeps, and a new record the
+// disk refused is told as that, not as a file in use elsewhere.
+TEST_F(CrashedChange, AnUntoldChangesFailureSaysWhatFailedAndNamesAKeptJournal) {
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(path("LINES")).ok());
+  {
+    pel3dll::ScopedChange c(nullptr);
+    {
+      glass_testing::RefusedWrites refused(1, false);
+      EXPECT_EQ(c.append(lines), 0u);
+    }
+    const std::string why = c.failure().message();
+    EXPECT_EQ(why.find("Already in Use"), std::string::npos) << why;
+    EXPECT_NE(why.find("refused by the test"), std::string::npos) << why;
+  }
+  EXPECT_EQ(State(), kBefore);
+  {
+    pel3dll::ScopedChange c(nullptr);
+    const uint32_t one = c.lock(lines, 1);
+    ASSERT_TRUE(c.put(lines, one, "CODE", runtime::Value(99)));
+    ASSERT_TRUE(lines.goTo(3));  // the move writes line 1: putting it back writes too
+    {
+      glass_testing::RefusedWrites refused(1, true);
+      c.fail(xbase::Status(xbase::Code::kFailed, "Given up"));
+    }
+    const std::string why = c.failure().message();
+    EXPECT_NE(why.find("could not all be put back"), std::string::npos) << why;
+    EXPECT_NE(why.find(".jnl"), std::string::npos) << why;
+  }
+  lines.close();
+  EXPECT_EQ(JournalsIn(folder_.path()), 1);
+  EXPECT_TRUE(xbase::RecoverJournals(folder_.path()).kept.empty());
+  EXPECT_EQ(State(), kBefore);
+  ExpectTagsSound();
+}
+
 // A journal whose table is gone is kept and told by name, and a lock of a
 // record it names is refused with that text; once the table is back the
 // next opening rolls it back.
