@@ -525,10 +525,11 @@ TEST_F(SpecialTransfer, AsksWithTheCountsAndReplaces) {
   EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 8), 1u);
 }
 
-// A client's pending prices put in force, killed at each write in turn: put
-// back by the next opening of the folder, the client has its old prices or
+// A client's pending prices put in force, killed at each write in turn and
+// then with each write refused in turn: put back by the next opening of
+// the folder (or restored and told once), the client has its old prices or
 // its new ones, never some of each, and the other client keeps his.
-TEST_F(SpecialTransfer, ATransferKilledAtAnyWriteLeavesTheOldPricesOrTheNew) {
+TEST_F(SpecialTransfer, ATransferKilledOrRefusedAtAnyWriteLeavesTheOldPricesOrTheNew) {
   struct Hidden {
     Hidden() { xbase::SetDeletedHidden(true); }
     ~Hidden() { xbase::SetDeletedHidden(false); }
@@ -554,6 +555,7 @@ TEST_F(SpecialTransfer, ATransferKilledAtAnyWriteLeavesTheOldPricesOrTheNew) {
     EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 7), 2u) << "the pending prices stay";
   };
   auto transfer = [] { return TransferSpecialPrices(SpecialKind::kStock, TransferWay::kToLive, 7).done; };
+  const glass_testing::FolderSnapshot fresh(data);
   glass_testing::KillTable t;
   t.folder = data;
   t.op = transfer;
@@ -564,6 +566,22 @@ TEST_F(SpecialTransfer, ATransferKilledAtAnyWriteLeavesTheOldPricesOrTheNew) {
   EXPECT_GT(run.killed, 5);
   EXPECT_TRUE(run.wholeEachTime());
   EXPECT_EQ(prices(7), after);
+
+  fresh.restore();
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = transfer;
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes)
+      if (b.kind == pel2dll::MessageKind::kWarning) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(GlobalStockRun, ChoiceListsByTypeNameAndThickness) {

@@ -306,6 +306,33 @@ TEST_F(CrashedChange, AnUntoldChangesFailureSaysWhatFailedAndNamesAKeptJournal) 
   ExpectTagsSound();
 }
 
+// An append under the file lock (its keys written with it) whose record or
+// index write is refused gives no record: the row written so far stays
+// deleted, and moving on or closing writes no live blank row in its place.
+TEST_F(CrashedChange, ARefusedAppendLeavesNoLiveBlankRow) {
+  for (int nth = 1; nth <= 4; ++nth) {
+    SCOPED_TRACE("write " + std::to_string(nth) + " of the append refused");
+    bool appended = false;
+    {
+      xbase::Table lines;
+      ASSERT_TRUE(lines.open(path("LINES")).ok());
+      ASSERT_TRUE(lines.lockFile());
+      {
+        glass_testing::RefusedWrites refused(nth, false);
+        appended = lines.append(false);
+      }
+      (void)lines.goTo(1);
+      ASSERT_TRUE(lines.unlock());
+    }
+    if (appended) {
+      Build();
+      continue;
+    }
+    EXPECT_EQ(State(), kBefore);
+    ExpectTagsSound();
+  }
+}
+
 // A journal whose table is gone is kept and told by name, and a lock of a
 // record it names is refused with that text; once the table is back the
 // next opening rolls it back.
