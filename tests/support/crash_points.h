@@ -178,7 +178,13 @@ class FolderSnapshot {
         std::filesystem::copy_file(e.path(), kept_.file(names_.back()));
       }
   }
+  // Also removes the files made since.
   void restore() const {
+    std::vector<std::filesystem::path> made;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      if (e.is_regular_file() && std::find(names_.begin(), names_.end(), e.path().filename().string()) == names_.end())
+        made.push_back(e.path());
+    for (const auto& p : made) std::filesystem::remove(p);
     for (const std::string& n : names_)
       std::filesystem::copy_file(kept_.file(n), folder_ + "/" + n, std::filesystem::copy_options::overwrite_existing);
   }
