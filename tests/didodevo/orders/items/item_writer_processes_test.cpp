@@ -118,9 +118,9 @@ TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
   FreshTotals(100);
 }
 
-// An item save with its services killed at each of its writes in turn, put
-// back by the next opening of the folder or by the next workstation that
-// locks the order: the item is there with both its services or not at all,
+// An item save with its services killed at each of its writes in turn (and
+// then with each write refused in turn), put back by the next opening of
+// the folder or by the next workstation that locks the order: the item is there with both its services or not at all,
 // its debit is its nett and services, the client's booked value is the
 // debit of every item, the order's totals equal a fresh re-total, no
 // number is handed out twice, and every tag checks.
@@ -168,6 +168,7 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
     EXPECT_NEAR(Booked(), debits, 0.005);
     FreshTotals(100);
   };
+  const glass_testing::FolderSnapshot fresh(data);
   glass_testing::KillTable t;
   t.folder = data;
   t.op = [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; };
@@ -186,6 +187,25 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   whole(true);
   EXPECT_TRUE(run.finished);
   EXPECT_GT(run.killed, 10);
+
+  // Each write refused in turn: restored and its cause given once, or the
+  // journal kept for the next opening.
+  fresh.restore();
+  std::vector<std::string> told;
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = [&] {
+    const orders::items::ItemWriteResult w = Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req);
+    if (!w.ok) told.push_back(w.message);
+    return w.ok;
+  };
+  r.told = [&] { return told; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = [&] { whole(Count<didodevo::DELIVERY>() == 1); };
+  r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 }  // namespace
