@@ -569,7 +569,8 @@ TEST_F(PaymentRules, TheTaxContainedInACredit) {
 
 }  // namespace
 // A payment's allocation over several invoices, an allocation changed and
-// a dishonour, each killed at each of its writes in turn and put back by
+// a dishonour, each killed at each of its writes in turn (the allocation
+// also with each write refused in turn) and put back by
 // the next opening of the folder: every record is as before or as after
 // each change of the step, the payment's allocated sum equals its rows,
 // each invoice's paid sum its rows (until the dishonour books its charges),
@@ -616,6 +617,23 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
   for (const auto& [what, step] : steps) {
     SCOPED_TRACE(what);
     dishonoured = std::string(what) == "dishonour";
+    if (std::string(what) == "allocation") {
+      // Each write refused in turn: restored and told once, or the journal
+      // kept for the next opening (the folder as before after each try).
+      glass_testing::RefusalTable r;
+      r.folder = data;
+      r.op = step;
+      r.told = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : sink_.boxes) out.push_back(b.text);
+        return out;
+      };
+      r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+      r.check = sumsHold;
+      const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+      EXPECT_GT(refused.refused, refused.writes / 2);
+      EXPECT_GT(refused.kept, 0);
+    }
     glass_testing::KillTable t;
     t.folder = data;
     t.op = [&] {
