@@ -322,8 +322,9 @@ TEST_F(Receiving, TaggingTheOrderAfterAKilledReceiptReceivesTheItemWhole) {
   EXPECT_GE(killedAt, 2);
 }
 
-// Killed at each write in turn (records, index pages, memos) and recovered
-// by the next opening of the data folder: the item is wholly received or
+// Killed at each write in turn (records, index pages, memos), and then with
+// each write refused in turn, and recovered by the next opening of the data
+// folder: the item is wholly received or
 // not at all, every tag walks as a re-index does, and no journal is left.
 TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
   auto expect = [&](const auto& want) {
@@ -336,6 +337,7 @@ TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
     EXPECT_EQ(s.movedSum, want.movedSum);
     EXPECT_EQ(s.stockIn, want.stockIn);
   };
+  const glass_testing::FolderSnapshot fresh(pel3dll::SetDataPath());
   glass_testing::KillTable t;
   t.folder = pel3dll::SetDataPath();
   t.op = [&] { return ReceivePurchaseItem(item_).done; };
@@ -346,6 +348,30 @@ TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
   EXPECT_TRUE(run.finished);
   EXPECT_GT(run.killed, 10) << "a receipt makes many writes";
   expect(kReceived);
+
+  // Each write refused in turn: restored and told once, or the journal
+  // kept for the next opening.
+  fresh.restore();
+  // The receipt gives its refusal to its window, which shows it.
+  std::vector<std::string> told;
+  glass_testing::RefusalTable r;
+  r.folder = t.folder;
+  r.op = [&] {
+    const ReceiptResult done = ReceivePurchaseItem(item_);
+    if (!done.done) told.push_back(done.refusal);
+    return done.done;
+  };
+  r.told = [&] {
+    std::vector<std::string> out = told;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(r.folder).kept.empty()); };
+  r.check = [&] { expect(Now().received ? kReceived : kNotReceived); };
+  r.state = [&] { return glass_testing::FolderStateTimeless(r.folder); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST(ReceivingPrice, AveragesInTheStockUnit) {
