@@ -209,6 +209,9 @@ struct KillTable {
   // the time of day leaves that out.
   std::function<std::string()> state;
   int limit = 3000;
+  // The writes to kill at, in turn, in place of every write from the first:
+  // a long run sampled (each child starts on what the last recovery left).
+  std::vector<int> points;
   std::string stateNow() const { return state ? state() : FolderState(folder); }
 };
 
@@ -231,7 +234,9 @@ struct KillRun {
 inline KillRun KillAtEveryWrite(const KillTable& t) {
   KillRun run;
   run.before = t.stateNow();
-  for (int nth = 1; nth < t.limit; ++nth) {
+  std::vector<int> points = t.points;
+  for (int nth = 1; points.empty() && nth < t.limit; ++nth) points.push_back(nth);
+  for (const int nth : points) {
     SCOPED_TRACE("killed at write " + std::to_string(nth));
     const ChildEnd end = RunKilledAt(nth, t.op);
     EXPECT_NE(end, ChildEnd::kFailed);
