@@ -12,6 +12,7 @@
 // does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -258,6 +259,8 @@ const std::string& MillionFolder() {
     std::string path = mkdtemp(pattern.data()) ? benchfolder::RemoveAtExit(pattern + "/") : std::string();
     const auto start = std::chrono::steady_clock::now();
     if (path.empty() || !FillMillion(path)) return std::string();
+    // The fill's writes go to the disk now, not in the first changes timed.
+    ::sync();
     std::printf("folder of %d items made in %.1f s\n", kItems,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     pel3dll::SetDataPath(path);
