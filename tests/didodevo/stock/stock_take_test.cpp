@@ -101,8 +101,12 @@ TEST_F(StockTake, ATakeKilledOrRefusedAtAnyWritePostsEachLineWholeOrNot) {
   auto sums = [&] {
     const auto moves = taken();
     const bool size = moves.count(11), whole = moves.count(0);
-    if (size) EXPECT_EQ(moves.at(11), std::vector<double>{7}) << "one movement of the count";
-    if (whole) EXPECT_EQ(moves.at(0), std::vector<double>{6});
+    if (size) {
+      EXPECT_EQ(moves.at(11), std::vector<double>{7}) << "one movement of the count";
+    }
+    if (whole) {
+      EXPECT_EQ(moves.at(0), std::vector<double>{6});
+    }
     EXPECT_EQ(SizeQuantity(), size ? 7 : 2) << "the size's count with its movement";
     didodevo::STOCKLOOKUP s;
     ASSERT_TRUE(s.seek(runtime::Value(4.0)));
