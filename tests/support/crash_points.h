@@ -235,7 +235,8 @@ inline KillRun KillAtEveryWrite(const KillTable& t) {
   KillRun run;
   run.before = t.stateNow();
   std::vector<int> points = t.points;
-  for (int nth = 1; points.empty() && nth < t.limit; ++nth) points.push_back(nth);
+  if (points.empty())
+    for (int nth = 1; nth < t.limit; ++nth) points.push_back(nth);
   for (const int nth : points) {
     SCOPED_TRACE("killed at write " + std::to_string(nth));
     const ChildEnd end = RunKilledAt(nth, t.op);
