@@ -4,18 +4,46 @@
 // flushed before the journal goes) and without it; and the roll-back of a
 // hot journal of 100 records (aim: under 50 ms).
 //
-// The tagging and order item benchmarks (tagging_bench, order_items_bench)
-// run their changes with the journal on, as the program does.
+// A piece tagged out of cutting and an order item saved with two services,
+// each with and without the journal, on a folder of 1,000,000 order items
+// (aim: under 20 ms each with it). GLASS_BENCH_SMALL makes the folders
+// small. The tagging and order item benchmarks (tagging_bench,
+// order_items_bench) run their changes with the journal on, as the program
+// does.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/dates.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/production/station_tagging.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 
@@ -129,6 +157,187 @@ void BM_RecoverHotJournalOf100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecoverHotJournalOf100)->Unit(benchmark::kMillisecond);
+
+// A data folder of 1,000,000 order items (500,000 movements) with what a tag
+// and an item save read: stations 10 (cutting), 30 and 40, stock, services,
+// a client and an order to add items to.
+const int kItems = static_cast<int>(benchfolder::Size(1000000, 2000));
+const int kMoves = static_cast<int>(benchfolder::Size(500000, 2000));
+constexpr int kStock = 2000, kServices = 20;
+constexpr double kOrder = 900000, kClient = 77;
+
+bool OpenExclusive(xbase::Table& t, const std::string& path, bool index) {
+  xbase::OpenOptions o;
+  o.shared = false;
+  o.structuralIndex = index;
+  return t.open(path, o).ok();
+}
+
+bool FillMillion(const std::string& folder) {
+  const peldll::TableDesc* tables[] = {&didodevo::INVOICE::Description(),
+                                       &didodevo::DELIVERYBASE::Description(),
+                                       &didodevo::DELSERV::Description(),
+                                       &didodevo::PRODITEM::Description(),
+                                       &didodevo::STATION::Description(),
+                                       &didodevo::CLIENT::Description(),
+                                       &didodevo::DATES::Description(),
+                                       &didodevo::HISTORY::Description(),
+                                       &didodevo::GCP::Description(),
+                                       &didodevo::GLASS::Description(),
+                                       &didodevo::STOCK::Description(),
+                                       &didodevo::SERVICE::Description(),
+                                       &didodevo::SPECIALSERVICE::Description(),
+                                       &didodevo::SPECIALPRICE::Description(),
+                                       &didodevo::DELSERVSTOCK::Description(),
+                                       &didodevo::PSTREAM::Description()};
+  for (const peldll::TableDesc* d : tables)
+    if (!xbase::Table::Create(folder + d->Spec().file, d->Spec()).ok()) return false;
+  auto file = [&](const peldll::TableDesc& d) { return folder + d.Spec().file; };
+  bool ok = true;
+  {
+    xbase::Table gcp, glass, stock, service, station, client, order;
+    ok = OpenExclusive(gcp, file(didodevo::GCP::Description()), true) && gcp.append() &&
+         gcp.fieldPut("DELREF", Value(double(kItems))) && gcp.commit().ok() &&
+         OpenExclusive(glass, file(didodevo::GLASS::Description()), true) && glass.append() && glass.commit().ok() &&
+         OpenExclusive(stock, file(didodevo::STOCK::Description()), true) &&
+         OpenExclusive(service, file(didodevo::SERVICE::Description()), true) &&
+         OpenExclusive(station, file(didodevo::STATION::Description()), true) &&
+         OpenExclusive(client, file(didodevo::CLIENT::Description()), true) &&
+         OpenExclusive(order, file(didodevo::INVOICE::Description()), true);
+    for (int i = 1; ok && i <= kStock; ++i)
+      ok = stock.append() && stock.fieldPut("PRODUCTREF", Value(double(i))) && stock.fieldPut("TYPE", Value(1.0)) &&
+           stock.fieldPut("PRODTYPE", Value(1.0)) && stock.fieldPut("THICK", Value(4.0 + i % 8)) &&
+           stock.fieldPut("PRODUCT", Value("GLASS " + std::to_string(i))) && stock.fieldPut("STATIONREF", Value(10.0));
+    for (int i = 1; ok && i <= kServices; ++i)
+      ok = service.append() && service.fieldPut("SERVICEREF", Value(double(i))) &&
+           service.fieldPut("TYPE", Value("SERVICE " + std::to_string(i))) && service.fieldPut("PRICING", Value(1.0)) &&
+           service.fieldPut("STATIONREF", Value(30.0));
+    for (double s : {10.0, 30.0, 40.0})
+      ok = ok && station.append() && station.fieldPut("STATIONREF", Value(s)) &&
+           station.fieldPut("STATTYPE", Value(s == 10   ? "1"
+                                              : s == 30 ? "3"
+                                                        : "4")) &&
+           station.fieldPut("STATSEQ", Value(s)) && station.fieldPut("LMOVEMENT", Value(true)) &&
+           station.fieldPut("LMONOUT", Value(true));
+    ok = ok && client.append() && client.fieldPut("CLIENTREF", Value(kClient)) &&
+         client.fieldPut("SEARCHNAME", Value("CLIENT")) && client.fieldPut("LIMIT", Value(1e7)) && order.append() &&
+         order.fieldPut("ORDER", Value(kOrder)) && order.fieldPut("CLIENTREF", Value(kClient)) && stock.commit().ok() &&
+         service.commit().ok() && station.commit().ok() && client.commit().ok() && order.commit().ok();
+  }
+  {
+    // The items and movements are written without their index, which is
+    // then built once.
+    xbase::Table items, moves;
+    ok = ok && OpenExclusive(items, file(didodevo::DELIVERYBASE::Description()), false) &&
+         OpenExclusive(moves, file(didodevo::PRODITEM::Description()), false);
+    for (int i = 1; ok && i <= kItems; ++i)
+      ok = items.append() && items.fieldPut("ORDER", Value(double(1 + i / 10))) &&
+           items.fieldPut("DELREF", Value(double(i))) && items.fieldPut("PRODUCTREF", Value(double(i % kStock + 1))) &&
+           items.fieldPut("TRANTYPE", Value(3.0)) && items.fieldPut("PIECES", Value(9999.0)) &&
+           items.fieldPut("CUTSTAT", Value(10.0)) && items.fieldPut("TOUGHSTAT", Value(30.0)) &&
+           items.fieldPut("DESSTAT", Value(40.0)) && items.fieldPut("CSAVAIL", Value(9999.0)) &&
+           items.fieldPut("TSREQ", Value(9999.0)) && items.fieldPut("DSREQ", Value(9999.0)) &&
+           items.fieldPut("NETT", Value(60.0)) && items.fieldPut("DEBIT", Value(60.0));
+    for (int i = 1; ok && i <= kMoves; ++i)
+      ok = moves.append() && moves.fieldPut("DELREF", Value(double(1 + i % kItems))) &&
+           moves.fieldPut("STATIONREF", Value(i % 2 ? 10.0 : 30.0)) && moves.fieldPut("PIECES", Value(9999.0)) &&
+           moves.fieldPut("QTYIN", Value(1.0)) && moves.fieldPut("QTYOUT", Value(1.0));
+    ok = ok && items.commit().ok() && moves.commit().ok();
+    items.close();
+    moves.close();
+    xbase::Table indexedItems, indexedMoves;
+    ok = ok && OpenExclusive(indexedItems, file(didodevo::DELIVERYBASE::Description()), true) &&
+         indexedItems.reindex().ok() && OpenExclusive(indexedMoves, file(didodevo::PRODITEM::Description()), true) &&
+         indexedMoves.reindex().ok();
+  }
+  return ok;
+}
+
+const std::string& MillionFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "glass-journal-bench-XXXXXX").string();
+    std::string path = mkdtemp(pattern.data()) ? benchfolder::RemoveAtExit(pattern + "/") : std::string();
+    const auto start = std::chrono::steady_clock::now();
+    if (path.empty() || !FillMillion(path)) return std::string();
+    // The fill's writes go to the disk now, not in the first changes timed.
+    ::sync();
+    std::printf("folder of %d items made in %.1f s\n", kItems,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    pel3dll::SetDataPath(path);
+    return path;
+  }();
+  return folder;
+}
+
+// One piece of an item tagged out of cutting (its hand-on to the furnace
+// and its movement in the same change), journal on when state.range(0) is 1.
+void BM_TagOnAMillionItems(benchmark::State& state) {
+  if (MillionFolder().empty()) return state.SkipWithError("the folder could not be made");
+  pel3dll::SetLockPause([](int) {});
+  pel3dll::SetJournalled(state.range(0) != 0);
+  didodevo::production::StationTagging cutting(10, true);
+  if (!cutting.ready()) return state.SkipWithError("no cutting station");
+  double item = static_cast<double>(state.range(0)) + 1;
+  for (auto _ : state) {
+    item = item + 7 > kItems ? 1 : item + 7;
+    if (!cutting.TagOut(item, 1).booked) {
+      state.SkipWithError("a tag was refused");
+      break;
+    }
+  }
+  pel3dll::SetJournalled(true);
+  state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
+}
+BENCHMARK(BM_TagOnAMillionItems)->Arg(0)->Arg(1)->ArgName("journal")->Unit(benchmark::kMillisecond);
+
+// One order item saved with two services into an order (the item, its
+// services, the order's totals and the client's booked value in one
+// change), journal on when state.range(0) is 1.
+void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
+  if (MillionFolder().empty()) return state.SkipWithError("the folder could not be made");
+  pel3dll::SetLockPause([](int) {});
+  pel3dll::SetJournalled(state.range(0) != 0);
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  if (!header.setOrder("IORDER") || !header.seek(Value(kOrder)) || !client.setOrder("CLREF") ||
+      !client.seek(Value(kClient)))
+    return state.SkipWithError("no order or client");
+  orders::items::ItemWriter writer;
+  orders::items::ItemWriteRequest req;
+  for (int s = 0; s < 2; ++s) {
+    orders::items::ServiceRow r;
+    r.SERVICEREF = s + 1;
+    r.EDGES = 8;
+    r.UNITS = 1;
+    r.SERVCOST = 5;
+    r.fixedRate = true;
+    req.services.push_back(r);
+  }
+  req.rates = didodevo::OrderRates{10, {50, 0, 0, 0}};
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    orders::items::ItemRow row;
+    row.PRODUCTREF = i % kStock + 1;
+    row.NTYPE = 1;
+    row.NSOLD = 1;
+    row.PIECES = 2;
+    row.LENGTH = 1000 + i % 500;
+    row.WIDTH = 800;
+    row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
+    row.COST = 45;
+    row.NETT = runtime::Round(row.METRES * 45, 2);
+    if (!writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok) {
+      state.SkipWithError("an item did not save");
+      break;
+    }
+  }
+  pel3dll::SetJournalled(true);
+  state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
+}
+BENCHMARK(BM_ItemSaveWithServicesOnAMillionItems)->Arg(0)->Arg(1)->ArgName("journal")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -192,9 +192,12 @@ struct ScopedChange::State {
     restore();
     const std::string kept = settleJournal();
     const std::string unreleased = release(false);
+    // The failure itself says so, for a caller that tells it.
+    if (restoreFailed)
+      failure = xbase::Status(failure.code(),
+                              failure.message() + "\nThe records could not all be put back as they were" + kept);
     if (!told || !tell) return;
     std::string text = failure.message();
-    if (restoreFailed) text += "\nThe records could not all be put back as they were" + kept;
     if (!unreleased.empty()) text += "\n" + unreleased + " - Unlock Failed";
     tell(text, false);
   }
@@ -237,6 +240,13 @@ struct ScopedChange::State {
   }
 
   uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
+    // A record that could not be written (an append's new record) is no
+    // lock another workstation holds: told as what failed.
+    const xbase::Status& why = t.table().status();
+    if (why.code() == xbase::Code::kIo) {
+      end({why.code(), runtime::AllTrim(t.name()) + " - " + why.message()}, true);
+      return 0;
+    }
     const std::string text = refusalText.empty() ? LockFailureText(kind, t.name(), interactive) : refusalText;
     end({xbase::Code::kLocked, text}, true);
     return 0;

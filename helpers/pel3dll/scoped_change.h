@@ -160,7 +160,8 @@ class ScopedChange {
   // The records the change keeps values of now.
   size_t heldCount() const;
 
-  // The first failure (ok when none).
+  // The first failure (ok when none); when a restore failed too, its text
+  // ends as the told message does, naming the journal kept.
   const xbase::Status& failure() const;
   // True when a restore could not put a record back.
   bool restoreFailed() const;

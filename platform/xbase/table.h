@@ -258,7 +258,9 @@ class Table final : public DataServer {
   // --- changes
   // Appends a blank record under the header lock; it is current and locked
   // (releaseLocks: the object's other record locks are released first).
-  // False with kLocked when the header lock is held elsewhere.
+  // False with kLocked when the header lock is held elsewhere; false with
+  // the failure when a write of it was refused (a row written so far stays
+  // deleted, never a live blank one).
   [[nodiscard]] bool append(bool releaseLocks = true);
   // Marks/unmarks the current record deleted; locks as fieldPut.
   [[nodiscard]] bool deleteRecord();

@@ -124,6 +124,16 @@ bool Table::Impl::finishAppend(uint32_t r, const std::string& stored, const Stat
   if (std::find(locks.begin(), locks.end(), r) == locks.end() && !fileLock) locks.push_back(r);
   goRecord(r);
   cursorSynced = false;
+  if (!keys.ok()) {
+    // A refused append gives no record: the row stays as stored, deleted,
+    // and nothing of the live blank is left to be written by a later move.
+    rec = stored;
+    loaded = true;
+    dirty = false;
+    appended = false;
+    before = stored;
+    return fail(keys);
+  }
   rec = blank;
   loaded = true;
   dirty = true;
@@ -131,7 +141,6 @@ bool Table::Impl::finishAppend(uint32_t r, const std::string& stored, const Stat
   before = stored;
   if (!quiet) relateChildren();
   tell(kNotifyAppend);
-  if (!keys.ok()) return fail(keys);
   return true;
 }
 

@@ -10,7 +10,11 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,12 +152,242 @@ inline std::string FolderState(const std::string& folder) {
   return out;
 }
 
+// FolderState with every time of day ("hh:mm:ss") left out: a state that
+// two runs of an operation stamping the time both leave.
+inline std::string FolderStateTimeless(const std::string& folder) {
+  static const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+  return std::regex_replace(FolderState(folder), time, "--:--:--");
+}
+
 // TagsAgainstReindex of every table in folder.
 inline std::string FolderTagFaults(const std::string& folder) {
   std::string fault;
   for (const auto& e : std::filesystem::directory_iterator(folder))
     if (runtime::Lower(e.path().extension().string()) == ".dbf") fault += TagsAgainstReindex(e.path().string());
   return fault;
+}
+
+// Every file of a data folder kept aside, to be put back as it was (the
+// same files, written in place so the locks of open objects still hold).
+class FolderSnapshot {
+ public:
+  explicit FolderSnapshot(std::string folder) : folder_(std::move(folder)) {
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      if (e.is_regular_file()) {
+        names_.push_back(e.path().filename().string());
+        std::filesystem::copy_file(e.path(), kept_.file(names_.back()));
+      }
+  }
+  // Also removes the files made since.
+  void restore() const {
+    std::vector<std::filesystem::path> made;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      if (e.is_regular_file() && std::find(names_.begin(), names_.end(), e.path().filename().string()) == names_.end())
+        made.push_back(e.path());
+    for (const auto& p : made) std::filesystem::remove(p);
+    for (const std::string& n : names_)
+      std::filesystem::copy_file(kept_.file(n), folder_ + "/" + n, std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> names_;
+  TempFolder kept_;
+};
+
+// One operation killed at each of its writes in turn.
+struct KillTable {
+  std::string folder;                    // the data folder
+  std::function<bool()> op;              // run in each child
+  std::function<void(int nth)> recover;  // after a kill; empty: RecoverJournals, nothing kept
+  std::function<void()> check;           // after each kill's recovery: the operation's sums
+  // A state (FolderState) after which the loop ends, as when a kill past
+  // the change's commit (in what the operation writes after it) leaves the
+  // operation made. Empty: only a child that finishes ends it.
+  std::function<bool(const std::string& state)> made;
+  // The records compared (empty: FolderState of the folder); one that stamps
+  // the time of day leaves that out.
+  std::function<std::string()> state;
+  int limit = 3000;
+  // The writes to kill at, in turn, in place of every write from the first:
+  // a long run sampled (each child starts on what the last recovery left).
+  std::vector<int> points;
+  std::string stateNow() const { return state ? state() : FolderState(folder); }
+};
+
+struct KillRun {
+  int killed = 0;
+  bool finished = false;         // a child ran the operation through
+  std::string before, after;     // FolderState before the first kill and at the end
+  std::set<std::string> states;  // after each kill's recovery
+  // True when every kill left the folder as before or as after.
+  bool wholeEachTime() const {
+    for (const std::string& s : states)
+      if (s != before && s != after) return false;
+    return true;
+  }
+};
+
+// Kills a child running t.op at its 1st, 2nd, ... write until one runs it
+// through; after each kill, recovers and checks: no journal left, every tag
+// as a re-index makes it, t.check.
+inline KillRun KillAtEveryWrite(const KillTable& t) {
+  KillRun run;
+  run.before = t.stateNow();
+  std::vector<int> points = t.points;
+  if (points.empty())
+    for (int nth = 1; nth < t.limit; ++nth) points.push_back(nth);
+  for (const int nth : points) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const ChildEnd end = RunKilledAt(nth, t.op);
+    EXPECT_NE(end, ChildEnd::kFailed);
+    if (end == ChildEnd::kFailed) break;
+    if (end == ChildEnd::kFinished) {
+      run.finished = true;
+      break;
+    }
+    ++run.killed;
+    if (t.recover) {
+      t.recover(nth);
+    } else {
+      const xbase::RecoveryReport report = xbase::RecoverJournals(t.folder);
+      EXPECT_TRUE(report.kept.empty()) << report.kept.front();
+    }
+    EXPECT_EQ(JournalsIn(t.folder), 0);
+    const std::string state = t.stateNow();
+    run.states.insert(state);
+    if (t.check) t.check();
+    EXPECT_EQ(FolderTagFaults(t.folder), "");
+    if (t.made && t.made(state)) {
+      run.finished = true;
+      break;
+    }
+  }
+  run.after = t.stateNow();
+  EXPECT_EQ(FolderTagFaults(t.folder), "");
+  return run;
+}
+
+// One operation with its Nth write refused, for each N.
+struct RefusalTable {
+  std::string folder;
+  std::function<bool()> op;                        // run in each child
+  std::function<std::vector<std::string>()> told;  // what the child's process has told so far
+  std::function<void()> recover;                   // the next opening of the folder
+  std::function<void()> check;                     // the operation's sums, after each try
+  std::function<std::string()> state;              // as KillTable::state
+  // States besides the clean run's that a made operation may leave: a
+  // refused write after its change's commit (a history line, which is
+  // logged and not written) leaves what a kill there leaves.
+  std::set<std::string> alsoMade;
+  std::string stateNow() const { return state ? state() : FolderState(folder); }
+};
+
+struct RefusalRun {
+  int writes = 0;   // the operation's writes when none is refused
+  int refused = 0;  // tries the refusal ended (restored and told)
+  int kept = 0;     // tries whose restore failed too and kept the journal
+  std::string before, after;
+};
+
+namespace refusal_detail {
+struct Try {
+  bool done = false;
+  int writes = 0;
+  std::vector<std::string> told;
+};
+// Runs op in a child with the nth write (and, onward, every later one)
+// refused; nth 0 refuses nothing.
+inline Try RunRefused(const RefusalTable& t, int nth, bool onward) {
+  TempFolder out;
+  const std::string file = out.file("told");
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const size_t already = t.told().size();
+    bool done = false;
+    int writes = 0;
+    {
+      RefusedWrites refused(nth, onward);
+      done = t.op();
+      writes = refused.tried();
+    }
+    const std::vector<std::string> told = t.told();
+    std::ofstream f(file, std::ios::binary);
+    f << (done ? 1 : 0) << ' ' << writes << '\n';
+    for (size_t i = already; i < told.size(); ++i) {
+      std::string line = told[i];
+      std::replace(line.begin(), line.end(), '\n', ' ');
+      f << line << '\n';
+    }
+    f.close();
+    ::_exit(0);
+  }
+  int status = 0;
+  Try r;
+  EXPECT_TRUE(pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream f(file, std::ios::binary);
+  int done = 0;
+  f >> done >> r.writes;
+  r.done = done == 1;
+  std::string line;
+  std::getline(f, line);
+  while (std::getline(f, line)) r.told.push_back(line);
+  return r;
+}
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "[" + l + "] ";
+  return out;
+}
+}  // namespace refusal_detail
+
+// For each write N of t.op (counted on a run that refuses none): first the
+// Nth write alone refused, then every write from the Nth on. Either the
+// operation is made as without a refusal (a write the engine does without),
+// telling what it tells then, or it is restored (as before, no journal) and
+// told once; when the restore itself failed, the message names the journal
+// that stays, and the next opening of the folder restores it. The folder is
+// put back between tries.
+inline RefusalRun RefuseEveryWrite(const RefusalTable& t) {
+  RefusalRun run;
+  const FolderSnapshot snapshot(t.folder);
+  run.before = t.stateNow();
+  const refusal_detail::Try clean = refusal_detail::RunRefused(t, 0, false);
+  EXPECT_TRUE(clean.done) << refusal_detail::Joined(clean.told);
+  run.writes = clean.writes;
+  run.after = t.stateNow();
+  snapshot.restore();
+  for (int nth = 1; nth <= run.writes; ++nth) {
+    for (const bool onward : {false, true}) {
+      SCOPED_TRACE("write " + std::to_string(nth) + (onward ? " and every later one" : "") + " refused");
+      const refusal_detail::Try r = refusal_detail::RunRefused(t, nth, onward);
+      const std::string told = refusal_detail::Joined(r.told);
+      if (r.done) {
+        EXPECT_EQ(r.told, clean.told);
+        const std::string state = t.stateNow();
+        if (!t.alsoMade.count(state)) {
+          EXPECT_EQ(state, run.after);
+        }
+      } else {
+        ++run.refused;
+        EXPECT_EQ(r.told.size(), 1u) << "told once: " << told;
+        const bool kept = !r.told.empty() && r.told[0].find("could not all be put back") != std::string::npos;
+        EXPECT_EQ(JournalsIn(t.folder), kept ? 1 : 0) << told;
+        if (kept) {
+          ++run.kept;
+          EXPECT_NE(r.told[0].find(".jnl"), std::string::npos) << "the journal is named: " << told;
+          t.recover();
+        }
+        EXPECT_EQ(JournalsIn(t.folder), 0) << told;
+        EXPECT_EQ(t.stateNow(), run.before) << told;
+      }
+      if (t.check) t.check();
+      EXPECT_EQ(FolderTagFaults(t.folder), "") << told;
+      snapshot.restore();
+    }
+  }
+  return run;
 }
 
 }  // namespace glass_testing

@@ -569,7 +569,8 @@ TEST_F(PaymentRules, TheTaxContainedInACredit) {
 
 }  // namespace
 // A payment's allocation over several invoices, an allocation changed and
-// a dishonour, each killed at each of its writes in turn and put back by
+// a dishonour, each killed at each of its writes in turn (the allocation
+// also with each write refused in turn) and put back by
 // the next opening of the folder: every record is as before or as after
 // each change of the step, the payment's allocated sum equals its rows,
 // each invoice's paid sum its rows (until the dishonour books its charges),
@@ -616,33 +617,39 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
   for (const auto& [what, step] : steps) {
     SCOPED_TRACE(what);
     dishonoured = std::string(what) == "dishonour";
-    const std::string before = glass_testing::FolderState(data);
-    int killed = 0;
-    bool finished = false;
-    std::set<std::string> seen;
-    for (int nth = 1; nth < 2000 && !finished; ++nth) {
-      SCOPED_TRACE("killed at write " + std::to_string(nth));
-      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
-        pel2dll::SetMessageSink(nullptr);
-        return step();
-      });
-      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-      finished = end == glass_testing::ChildEnd::kFinished;
-      if (finished) break;
-      ++killed;
-      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-      const std::string state = glass_testing::FolderState(data);
-      seen.insert(state);
-      sumsHold();
-      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
+    if (std::string(what) == "allocation") {
+      // Each write refused in turn: restored and told once, or the journal
+      // kept for the next opening (the folder as before after each try).
+      glass_testing::RefusalTable r;
+      r.folder = data;
+      r.op = step;
+      r.told = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : sink_.boxes) out.push_back(b.text);
+        return out;
+      };
+      r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+      r.check = sumsHold;
+      const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+      EXPECT_GT(refused.refused, refused.writes / 2);
+      EXPECT_GT(refused.kept, 0);
     }
-    EXPECT_TRUE(finished);
-    EXPECT_GT(killed, 3);
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = [&] {
+      pel2dll::SetMessageSink(nullptr);
+      return step();
+    };
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.check = sumsHold;
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
     // Each step is one change and its history line after it; a dishonour
     // reverses the rows in one change and books its charges in another.
-    EXPECT_TRUE(seen.count(before)) << "a kill inside the change puts it back";
-    EXPECT_LE(seen.size(), std::string(what) == "dishonour" ? 3u : 2u) << "no state between the records of a change";
+    EXPECT_TRUE(run.states.count(run.before)) << "a kill inside the change puts it back";
+    EXPECT_LE(run.states.size(), std::string(what) == "dishonour" ? 3u : 2u)
+        << "no state between the records of a change";
     sumsHold();
   }
 }

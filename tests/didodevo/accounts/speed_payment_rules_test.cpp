@@ -18,7 +18,10 @@
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/settings/glass.h"
 #include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -180,6 +183,86 @@ TEST_F(SpeedPayments, ARecordInUseStopsTheRunWithThatLineWhole) {
     EXPECT_FALSE(p.setOrder("PPREF") && p.seek(Value(41.0 + c.posted))) << c.what;
     EXPECT_TRUE(t.table().unlock());
   }
+}
+
+// The posting killed at each of its writes in turn, and one line's posting
+// with each write refused in turn: put back by the next opening of the
+// folder (or restored and told once), each line is posted whole or waits,
+// each invoice's paid sum equals its allocation rows, the account's
+// balance and the contract's credit the payments made, and the payment
+// counter the payments on file.
+TEST_F(SpeedPayments, APostingKilledOrRefusedAtAnyWritePostsEachLineWholeOrNot) {
+  Line(801, 1, 100, 2, 7);
+  Line(802, 2, 30.55, 4);
+  const std::string data = pel3dll::SetDataPath();
+  int lines = 2;
+  auto sums = [&] {
+    std::map<double, double> paidOf;
+    double paid = 0, job = 0;
+    int payments = 0;
+    didodevo::PAYMENT p;
+    (void)p.setOrder(0);
+    for (bool more = p.goTop(); more && !p.eof(); more = p.skip(1)) {
+      if (p.deleted()) continue;
+      ++payments;
+      paid += Num(p, "AMOUNT");
+      EXPECT_DOUBLE_EQ(Num(p, "ALLOCATED"), Num(p, "AMOUNT")) << "allocated in full";
+    }
+    didodevo::DELIVERYBASE rows;
+    (void)rows.setOrder(0);
+    for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1)) {
+      if (rows.deleted()) continue;
+      paidOf[Num(rows, "ORDER")] += Num(rows, "CREDIT");
+      if (Num(rows, "ORDER") == 801) job += Num(rows, "CREDIT");
+    }
+    for (double order : {801.0, 802.0}) {
+      EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), paidOf[order], 0.005) << order;
+      EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "BAL"), (order == 801 ? 100 : 80) - paidOf[order], 0.005)
+          << order;
+    }
+    EXPECT_NEAR(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500 - paid, 0.005) << "the parent pays for both";
+    EXPECT_NEAR(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), job, 0.005);
+    EXPECT_EQ(BatchLines() + payments, lines) << "a line posted leaves the batch";
+    didodevo::GLASS g;
+    ASSERT_TRUE(g.goTop());
+    EXPECT_EQ(Num(g, "PAYREF"), 40 + payments);
+  };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [] {
+    pel2dll::SetMessageSink(nullptr);
+    const SpeedPostResult r = PostSpeedPayments();
+    return !r.stopped && r.skipped == 0 && BatchLines() == 0;  // the lines a killed run left
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+  EXPECT_TRUE(run.states.count(run.before));
+  EXPECT_LE(run.states.size(), 2u) << "before, and the first line posted: nothing between";
+  EXPECT_EQ(BatchLines(), 0);
+
+  DataFolder one;
+  Fill(one);
+  Line(801, 1, 100, 2, 7);
+  lines = 1;
+  glass_testing::RefusalTable r;
+  r.folder = pel3dll::SetDataPath();
+  r.op = [] {
+    const SpeedPostResult p = PostSpeedPayments();
+    return p.posted == 1 && !p.stopped;
+  };
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(r.folder).kept.empty()); };
+  r.check = sums;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(SpeedPayments, TheTotalsGoByPaymentType) {

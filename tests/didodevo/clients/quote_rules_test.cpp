@@ -13,6 +13,9 @@
 #include "didodevo/data/quotes/qinvoice.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "platform/xbase/table.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -279,6 +282,80 @@ TEST_F(QuoteFolder, TransferAllMakesAnOrderOfEveryLineWithItsServicesAndLinks) {
   ASSERT_TRUE(again.ok) << again.message;
   EXPECT_EQ(again.order, 402);
   EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 402);
+}
+
+std::vector<std::string> g_transferTold;
+void TransferTell(const std::string& text, bool) { g_transferTold.push_back(text); }
+
+// A quote's transfer to an order killed at each of its writes in turn, and
+// then with each write refused in turn: put back by the next opening of
+// the folder (or restored and told once), there is the order with every
+// line and service, its totals a fresh re-total's, the client booked with
+// its items and the quote stamped with it, or none of it and no number
+// taken.
+TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  AddQuote();
+  const double bookedBefore = Booked();
+  const std::string data = pel3dll::SetDataPath();
+  auto transfer = [] {
+    didodevo::QINVOICE header;
+    didodevo::CLIENTPARENT client;
+    if (!header.setOrder("QIQORDER") || !header.seek(Value(500.0)) || !client.setOrder("CLREF") ||
+        !client.seek(Value(7.0)))
+      return false;
+    pel3dll::ScopedChange change(TransferTell);
+    return clients::TransferQuote(change, header, Lines({11, 12, 13}), client, "ME", kToday, kRates).ok;
+  };
+  auto sums = [&] {
+    didodevo::INVOICE order;
+    const bool made = order.setOrder("IORDER") && order.seek(Value(401.0));
+    EXPECT_EQ(Count<didodevo::INVOICE>(), made ? 1 : 0);
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), made ? 3 : 0) << "every line or none";
+    EXPECT_EQ(Count<didodevo::DELSERV>(), made ? 2 : 0) << "the services with their item";
+    EXPECT_DOUBLE_EQ(Glass("INVOICE"), made ? 401 : 400) << "the number with its order";
+    EXPECT_DOUBLE_EQ(Counter(), made ? 5003 : 5000);
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), made ? 401 : 0) << "the quote stamped with its order";
+    double debits = 0;
+    didodevo::DELIVERY items;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+      if (!items.table().deleted()) debits += Num(items, "DEBIT");
+    EXPECT_NEAR(Booked(), bookedBefore + debits, 0.005);
+    if (made) FreshTotals(401);
+  };
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = transfer;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  // Killed past the commit, in the history line: transferred.
+  const std::string before = t.stateNow();
+  t.made = [&](const std::string& state) { return state != before; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+  EXPECT_TRUE(run.states.count(before));
+  sums();
+
+  fresh.restore();
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = transfer;
+  r.told = [] { return g_transferTold; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  r.state = t.state;
+  r.alsoMade = run.states;
+  r.alsoMade.erase(before);
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {

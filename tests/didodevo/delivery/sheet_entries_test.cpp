@@ -305,7 +305,8 @@ TEST_F(SheetEntries, AnItemTakesTheSheetsNextSequenceAndItsPiecesAndTheItemDialo
 
 }  // namespace
 // An order put on a running sheet, killed at each of its writes in turn
-// and put back by the next opening of the folder: the order, its items and
+// (and then with each write refused in turn) and put back by the next
+// opening of the folder: the order, its items and
 // the sheet are as before or as after (the sheet's sequence is the order's
 // place on it), and every tag checks.
 TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
@@ -314,7 +315,7 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
   AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 11.0}});
   AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0}, {"DELREF", 12.0}});
   const std::string data = pel3dll::SetDataPath();
-  const std::string before = glass_testing::FolderState(data);
+  const std::string before = glass_testing::FolderStateTimeless(data);
   auto whole = [&] {
     const bool placed = OrderNum(1, "RUNREF") == 120;
     EXPECT_EQ(SheetNum("RUNSEQ"), placed ? 5 : 4) << "the sheet's sequence moves with the order";
@@ -324,30 +325,41 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
     for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "ORDER") == 1; more = items.skip(1))
       EXPECT_EQ(Num(items, "RUNREF"), placed ? 120 : 0) << "an item goes with its order";
   };
-  int killed = 0;
-  bool finished = false;
-  std::set<std::string> seen;
-  for (int nth = 1; nth < 2000 && !finished; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [] { return AddOrderToSheet(120, 1, false); });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    finished = end == glass_testing::ChildEnd::kFinished;
-    if (finished) break;
-    ++killed;
-    EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-    EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-    const std::string state = glass_testing::FolderState(data);
-    seen.insert(state);
-    whole();
-    EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
-    // Killed past its commit (in the history line): placed, the next try
-    // is refused.
-    finished = state != before;
-  }
-  EXPECT_TRUE(finished);
-  EXPECT_GT(killed, 3);
-  EXPECT_TRUE(seen.count(before)) << "a kill puts the change back";
-  EXPECT_LE(seen.size(), 2u) << "the order's change, and the history line after it";
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [] { return AddOrderToSheet(120, 1, false); };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = whole;
+  // Killed past its commit (in the history line): placed, the next try
+  // is refused.
+  t.made = [&](const std::string& state) { return state != before; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.states.count(before)) << "a kill puts the change back";
+  EXPECT_LE(run.states.size(), 2u) << "the order's change, and the history line after it";
+
+  // Each write refused in turn: restored and told once, or the journal kept
+  // for the next opening; a refused history line after the change leaves
+  // what a kill there leaves.
+  fresh.restore();
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = t.op;
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = whole;
+  r.state = t.state;
+  r.alsoMade = run.states;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
   whole();
 }
 

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "didodevo/data/production/runningsheet.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/date.h"
+#include "platform/xbase/table.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -90,6 +95,75 @@ TEST_P(SheetRowsByKind, AMoveTakesTheTargetsNextSequenceAndRefusesAnUnknownSheet
   EXPECT_EQ(SheetSeq(130), 9);
   EXPECT_EQ(SheetSeq(120), 4) << "the sheet left behind keeps its counter";
   EXPECT_EQ(Cell(k.kind, 3, "RUNREF"), 120) << "a delivered row stays";
+}
+
+// A transfer to another sheet killed at each of its writes in turn, and one
+// row's transfer with each write refused in turn: put back by the next
+// opening of the folder (or restored and told once), each row is on its old
+// sheet or on the new one with its own next sequence, and the new sheet's
+// counter is the count of the rows moved to it.
+TEST_P(SheetRowsByKind, ATransferKilledOrRefusedAtAnyWriteMovesEachRowWholeOrNot) {
+  const KindCase& k = GetParam();
+  xbase::SetDeletedHidden(true);
+  struct Shown {
+    ~Shown() { xbase::SetDeletedHidden(false); }
+  } shown;
+  const std::string data = pel3dll::SetDataPath();
+  auto sums = [&] {
+    std::set<double> places;
+    for (uint32_t rec : {1u, 2u}) {
+      const double sheet = Cell(k.kind, rec, "RUNREF");
+      EXPECT_TRUE(sheet == 120 || sheet == 130) << rec;
+      if (sheet == 130) places.insert(Cell(k.kind, rec, k.sequence));
+    }
+    const double moved = static_cast<double>(places.size());
+    EXPECT_EQ(SheetSeq(130), 7 + moved) << "the counter with the rows moved";
+    if (!places.empty()) {
+      EXPECT_EQ(*places.begin(), 8);
+      EXPECT_EQ(*places.rbegin(), 7 + moved) << "each its own place";
+    }
+    EXPECT_EQ(SheetSeq(120), 4);
+  };
+  auto onNewSheet = [&](std::vector<uint32_t> recs) {
+    auto rows = Rows(k.kind);
+    (void)TransferToSheet(*rows, k.kind, recs, 130);
+    for (uint32_t rec : recs)
+      if (Cell(k.kind, rec, "RUNREF") != 130) return false;
+    return true;
+  };
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    pel2dll::SetMessageSink(nullptr);
+    return onNewSheet({1, 2});
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  EXPECT_TRUE(run.states.count(run.before));
+  EXPECT_LE(run.states.size(), 2u) << "before, and the first row moved: nothing between";
+  sums();
+
+  fresh.restore();
+  glass_testing::RefusalTable r;
+  r.folder = pel3dll::SetDataPath();
+  r.op = [&] {
+    auto rows = Rows(k.kind);
+    return TransferToSheet(*rows, k.kind, {1}, 130) == 1;
+  };
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(r.folder).kept.empty()); };
+  r.check = sums;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_P(SheetRowsByKind, RemovingClearsTheSheetOfAllButADeliveredOrAHeldRow) {

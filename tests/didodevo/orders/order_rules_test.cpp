@@ -18,7 +18,11 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "platform/xbase/table.h"
 #include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace orders {
 namespace {
@@ -226,6 +230,59 @@ TEST_F(Creation, AHeldSettingsRecordOrARefusedHeaderCreatesNothingAndConsumesNoN
   EXPECT_EQ(OrderCount(), 0);
   EXPECT_EQ(Counter(), 0);
   EXPECT_EQ(Create(Identity(7)), 1) << "the next creation takes the first number";
+}
+
+std::vector<std::string> g_creationTold;
+void CreationTell(const std::string& text, bool) { g_creationTold.push_back(text); }
+
+// An order created, killed at each of its writes in turn and then with each
+// write refused in turn: put back by the next opening of the folder (or
+// restored and told once), the counter and the orders are as before or as
+// after, the counter is the count of the orders, and every tag checks.
+TEST_F(Creation, ACreationKilledOrRefusedAtAnyWriteTakesItsNumberWithItsOrderOrNeither) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  ASSERT_EQ(Create(Identity(7)), 1);
+  const std::string data = pel3dll::SetDataPath();
+  auto create = [] {
+    didodevo::GLASS glass;
+    didodevo::INVOICE orders;
+    pel3dll::ScopedChange change(CreationTell);
+    return CreateOrder(change, glass, orders, Identity(8), [](xbase::DataServer& r) {
+             return r.fieldPut("CUSTORDNO", runtime::Value(std::string("B2")));
+           }) == 2;
+  };
+  auto sums = [] { EXPECT_EQ(Counter(), OrderCount()) << "the number taken with its order"; };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = create;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  EXPECT_TRUE(run.wholeEachTime());
+  EXPECT_EQ(OrderCount(), 2);
+
+  {
+    didodevo::INVOICE second;
+    ASSERT_TRUE(second.setOrder("IORDER") && second.seek(runtime::Value(2.0)) && second.table().lockRecord());
+    ASSERT_TRUE(second.table().deleteRecord() && second.table().commit().ok() && second.table().unlock());
+    didodevo::GLASS g;
+    ASSERT_TRUE(g.goTop() && g.table().lockRecord() && g.fieldPut("INVOICE", 1.0) && g.table().commit().ok());
+    ASSERT_TRUE(g.table().unlock());
+  }
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = create;
+  r.told = [] { return g_creationTold; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "didodevo/pricing/run_progress.h"
@@ -21,7 +22,11 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/row_lock.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "platform/xbase/table.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/support/crash_points.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace pricing {
@@ -518,6 +523,65 @@ TEST_F(SpecialTransfer, AsksWithTheCountsAndReplaces) {
   EXPECT_TRUE(b.done);
   EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 7), 3u);
   EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 8), 1u);
+}
+
+// A client's pending prices put in force, killed at each write in turn and
+// then with each write refused in turn: put back by the next opening of
+// the folder (or restored and told once), the client has its old prices or
+// its new ones, never some of each, and the other client keeps his.
+TEST_F(SpecialTransfer, ATransferKilledOrRefusedAtAnyWriteLeavesTheOldPricesOrTheNew) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  didodevo::PRICEPEN pending;
+  AddRow(pending, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 21.0}});
+  AddRow(pending, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 4.0}, {"SHEETS", 24.0}});
+  const std::string data = pel3dll::SetDataPath();
+  auto prices = [](double client) {
+    std::map<double, double> out;
+    didodevo::SPECIALPRICE live;
+    (void)live.setOrder(0);
+    for (bool more = live.goTop(); more && !live.eof(); more = live.skip(1))
+      if (!live.table().deleted() && live.fieldGet("CLIENTREF").number() == client)
+        out[live.fieldGet("PRODUCTREF").number()] = live.fieldGet("SHEETS").number();
+    return out;
+  };
+  const std::map<double, double> before{{1, 11}, {2, 12}, {3, 13}}, after{{1, 21}, {4, 24}};
+  auto sums = [&] {
+    const std::map<double, double> now = prices(7);
+    EXPECT_TRUE(now == before || now == after) << "some old prices and some new";
+    EXPECT_EQ(prices(8), (std::map<double, double>{{1, 99}}));
+    EXPECT_EQ(SpecialRows(SpecialKind::kStock, true, 7), 2u) << "the pending prices stay";
+  };
+  auto transfer = [] { return TransferSpecialPrices(SpecialKind::kStock, TransferWay::kToLive, 7).done; };
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = transfer;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  EXPECT_TRUE(run.wholeEachTime());
+  EXPECT_EQ(prices(7), after);
+
+  fresh.restore();
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = transfer;
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes)
+      if (b.kind == pel2dll::MessageKind::kWarning) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(GlobalStockRun, ChoiceListsByTypeNameAndThickness) {

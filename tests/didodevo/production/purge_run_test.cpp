@@ -293,27 +293,28 @@ TEST_F(Purging, AKilledRunLeavesEveryOrderWholeOrGoneOnceTheNextRunStarts) {
        }},
       {"the window opening", [] { PURGE window(nullptr); }},
   };
-  int step = 0, killed = 0;
+  int step = 0;
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
   // Each kill point in a fresh child; the next round's child starts on what
   // the last one left, so the points lie further into the run each time.
-  for (int nth : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 20, 24, 29, 35, 42, 50, 61, 75}) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [] {
-      (void)PurgeAged({kPurge, 0, 0, false}, true);
-      return true;
-    });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    if (end == glass_testing::ChildEnd::kFinished) break;
-    ++killed;
+  t.points = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 20, 24, 29, 35, 42, 50, 61, 75};
+  t.op = [] {
+    (void)PurgeAged({kPurge, 0, 0, false}, true);
+    return true;
+  };
+  t.recover = [&](int) {
     const auto& [how, run] = finish[step++ % 2];
     SCOPED_TRACE(how);
     run();
-    EXPECT_EQ(glass_testing::JournalsIn(pel3dll::SetDataPath()), 0) << "put back, the journal goes";
+  };
+  t.check = [&] {
     ExpectNoOrphans();
     for (double o = 300; o < 340; ++o) EXPECT_TRUE(whole(o) || gone(o)) << o;
     for (const auto& p : paid)
       for (double o : p.orders) EXPECT_EQ(PaymentThere(p.payref), OrderThere(o)) << "a payment goes with its orders";
-  }
+  };
+  const int killed = glass_testing::KillAtEveryWrite(t).killed;
   EXPECT_GT(killed, 10);
   const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
   EXPECT_TRUE(n.held.empty());

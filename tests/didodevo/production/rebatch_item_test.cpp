@@ -7,7 +7,10 @@
 
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/settings/gcp.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "platform/xbase/table.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::production {
 namespace {
@@ -137,6 +140,62 @@ TEST_F(Rebatch, ARefusedRecordLeavesEverythingAsItWas) {
     EXPECT_EQ(Records(REBATCH()), 0);
     EXPECT_EQ(Records(DELSERV()), 1);
   }
+}
+
+// A re-batch killed at each of its writes in turn, and then with each write
+// refused in turn: put back by the next opening of the folder (or restored
+// and told once), the item, the remake, its service, the re-batch record
+// and the counter are as before or as after, the pieces re-batched equal a
+// fresh count of the remakes' pieces, and every tag checks.
+TEST_F(Rebatch, ARebatchKilledOrRefusedAtAnyWriteIsPutBackWhole) {
+  // As the program runs: a rolled-back append is a deleted row.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const std::string data = pel3dll::SetDataPath();
+  auto sums = [] {
+    double remade = 0;
+    int remakes = 0;
+    DELIVERY d;
+    (void)d.setOrder(0);
+    for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1))
+      if (!d.table().deleted() && d.fieldGet("DELREF").number() != 1001) {
+        ++remakes;
+        remade += d.fieldGet("PIECES").number();
+      }
+    EXPECT_EQ(ItemNum(1001, "PIECESRB"), remade) << "re-batched = the remakes' pieces";
+    EXPECT_EQ(Records(REBATCH()), remakes) << "one record a remake";
+    EXPECT_EQ(Records(DELSERV()), 1 + remakes) << "each remake with its service";
+    GCP g;
+    ASSERT_TRUE(g.goTop());
+    EXPECT_EQ(g.fieldGet("REBATCH").number(), 70 + remakes) << "the counter with the records";
+  };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [] {
+    pel2dll::SetMessageSink(nullptr);
+    return Run(1).made;
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+  EXPECT_TRUE(run.wholeEachTime());
+  sums();
+
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = [] { return Run(1).made; };
+  r.told = [&] { return sink_.shown; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  r.state = t.state;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0) << "a restore refused too keeps the journal";
 }
 
 // Tagging by piece: the re-batched pieces leave the station's counts in the

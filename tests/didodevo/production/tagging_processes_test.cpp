@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "didodevo/production/station_tagging.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -224,32 +225,26 @@ TEST_F(Workstations, ATagKilledAtAnyWriteIsPutBackWhole) {
     AddItem(500, c.delref, 20, c.edged);
     if (c.setUp) c.setUp();
     const std::string before = TagState(c.delref);
-    int killed = 0;
-    bool finished = false;
-    for (int nth = 1; nth < 1000 && !finished; ++nth) {
-      SCOPED_TRACE("killed at write " + std::to_string(nth));
-      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
-        pel2dll::SetMessageSink(nullptr);
-        return c.tag();
-      });
-      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-      finished = end == glass_testing::ChildEnd::kFinished;
-      if (finished) break;
-      ++killed;
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = [&] {
+      pel2dll::SetMessageSink(nullptr);
+      return c.tag();
+    };
+    t.recover = [&](int nth) {
       if (nth % 2 == 0) {
         EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-      } else {
-        DELIVERY d;
-        ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(c.delref)));
-        ASSERT_TRUE(d.table().lockRecord()) << d.table().status().message();
-        ASSERT_TRUE(d.table().unlock());
+        return;
       }
-      EXPECT_EQ(glass_testing::JournalsIn(data), 0);
-      EXPECT_EQ(TagState(c.delref), before) << "put back as it was";
-      EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
-    }
-    EXPECT_TRUE(finished);
-    EXPECT_GT(killed, 3);
+      DELIVERY d;
+      ASSERT_TRUE(d.setOrder("DELREF") && d.seek(runtime::Value(c.delref)));
+      ASSERT_TRUE(d.table().lockRecord()) << d.table().status().message();
+      ASSERT_TRUE(d.table().unlock());
+    };
+    t.check = [&] { EXPECT_EQ(TagState(c.delref), before) << "put back as it was"; };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
     EXPECT_NE(TagState(c.delref), before) << "the tag was made";
     EXPECT_EQ(glass_testing::FolderTagFaults(data), "");
     // Station counts against a fresh count of the movements.
@@ -257,6 +252,57 @@ TEST_F(Workstations, ATagKilledAtAnyWriteIsPutBackWhole) {
     EXPECT_EQ(ItemNum(c.delref, "CSPROC"), cut.out);
     EXPECT_EQ(ItemNum(c.delref, "CSAVAIL") + ItemNum(c.delref, "CSPROC"), 20);
     EXPECT_EQ(ItemNum(c.delref, "TSPROC"), tough.out);
+  }
+}
+
+// A tag with each of its writes refused in turn (that write alone, then
+// every write from it on): restored and told once, or, when the restore is
+// refused too, its journal kept, named and put back by the next opening of
+// the folder; the station counts equal a fresh count of the movements.
+TEST_F(Workstations, ATagRefusedAtAnyWriteIsRestoredAndToldOnce) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const std::string data = pel3dll::SetDataPath();
+  const struct {
+    const char* name;
+    double delref;
+    double station;
+    bool pieces;
+  } cases[] = {
+      {"piece tag-out with hand-on", 1001, 10, true},
+      {"whole-item auto tag-in at despatch", 1004, 40, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddItem(500, c.delref, 20, false);
+    glass_testing::RefusalTable r;
+    r.folder = data;
+    r.op = [&] { return StationTagging(c.station, c.pieces).TagOut(c.delref, 1).booked; };
+    r.told = [&] { return sink_.shown; };
+    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    r.check = [&] {
+      const auto cut = Count(10, c.delref);
+      EXPECT_EQ(ItemNum(c.delref, "CSPROC"), cut.out);
+      EXPECT_EQ(ItemNum(c.delref, "CSAVAIL") + ItemNum(c.delref, "CSPROC"), 20);
+    };
+    // The item's counts and its movements, leaving out the time of day a
+    // movement is stamped with.
+    r.state = [&] {
+      std::string out;
+      for (const char* f : {"CSAVAIL", "CSPROC", "TSAVAIL", "TSPROC", "DSAVAIL", "DSPROC", "STATCURR"})
+        out += std::string(f) + "=" + runtime::NTrim(ItemNum(c.delref, f)) + " ";
+      for (double station : {10.0, 30.0, 40.0}) {
+        const auto m = Count(station, c.delref);
+        out += runtime::NTrim(station) + ":" + std::to_string(m.records) + "," + runtime::NTrim(m.in) + "/" +
+               runtime::NTrim(m.out) + " ";
+      }
+      return out;
+    };
+    const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+    EXPECT_GT(refused.refused, refused.writes / 2);
+    EXPECT_GT(refused.kept, 0);
   }
 }
 

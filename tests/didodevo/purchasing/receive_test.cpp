@@ -435,41 +435,56 @@ TEST_F(Receiving, TaggingTheOrderAfterAKilledReceiptReceivesTheItemWhole) {
   EXPECT_GE(killedAt, 2);
 }
 
-// Killed at each write in turn (records, index pages, memos) and recovered
-// by the next opening of the data folder: the item is wholly received or
+// Killed at each write in turn (records, index pages, memos), and then with
+// each write refused in turn, and recovered by the next opening of the data
+// folder: the item is wholly received or
 // not at all, every tag walks as a re-index does, and no journal is left.
 TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
-  int killed = 0, before = 0;
-  for (int nth = 1; nth < 1000; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end =
-        glass_testing::RunKilledAt(nth, [&] { return ReceivePurchaseItem(item_).done; });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    const std::string folder = pel3dll::SetDataPath();
-    if (end == glass_testing::ChildEnd::kKilled) {
-      ++killed;
-      const xbase::RecoveryReport report = peldll::RecoverDataFolder(folder);
-      EXPECT_TRUE(report.kept.empty());
-    }
+  auto expect = [&](const auto& want) {
     const State s = Now();
-    const auto& want = s.received ? kReceived : kNotReceived;
-    if (!s.received) ++before;
+    EXPECT_EQ(s.received, want.received);
     EXPECT_EQ(s.quantity, want.quantity);
     EXPECT_EQ(s.onOrder, want.onOrder);
     EXPECT_DOUBLE_EQ(s.purchase, want.purchase);
     EXPECT_EQ(s.movements, want.movements);
     EXPECT_EQ(s.movedSum, want.movedSum);
     EXPECT_EQ(s.stockIn, want.stockIn);
-    EXPECT_EQ(glass_testing::FolderTagFaults(folder), "");
-    EXPECT_EQ(glass_testing::JournalsIn(folder), 0);
-    if (end == glass_testing::ChildEnd::kFinished) {
-      EXPECT_TRUE(s.received);
-      break;
-    }
-    Build();
-  }
-  EXPECT_GT(killed, 10) << "a receipt makes many writes";
-  EXPECT_EQ(before, killed) << "the commit point is the journal's removal, after the last write";
+  };
+  const glass_testing::FolderSnapshot fresh(pel3dll::SetDataPath());
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
+  t.op = [&] { return ReceivePurchaseItem(item_).done; };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(t.folder).kept.empty()); };
+  // The commit point is the journal's removal, after the last write.
+  t.check = [&] { expect(kNotReceived); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10) << "a receipt makes many writes";
+  expect(kReceived);
+
+  // Each write refused in turn: restored and told once, or the journal
+  // kept for the next opening.
+  fresh.restore();
+  // The receipt gives its refusal to its window, which shows it.
+  std::vector<std::string> told;
+  glass_testing::RefusalTable r;
+  r.folder = t.folder;
+  r.op = [&] {
+    const ReceiptResult done = ReceivePurchaseItem(item_);
+    if (!done.done) told.push_back(done.refusal);
+    return done.done;
+  };
+  r.told = [&] {
+    std::vector<std::string> out = told;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(r.folder).kept.empty()); };
+  r.check = [&] { expect(Now().received ? kReceived : kNotReceived); };
+  r.state = [&] { return glass_testing::FolderStateTimeless(r.folder); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST(ReceivingPrice, AveragesInTheStockUnit) {

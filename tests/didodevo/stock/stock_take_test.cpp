@@ -6,8 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/store.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/decision.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
@@ -69,6 +76,82 @@ TEST_F(StockTake, ATakeIsPostedOneMovementALine) {
   // Saved lines are not written again.
   EXPECT_EQ(w.SAVEDATA(), 0);
   EXPECT_EQ(Live(Path("Store.dbf")), 2);
+}
+
+// A take of a size and of a whole item killed at each of its writes in
+// turn, and one line's take with each write refused in turn: put back by
+// the next opening of the folder (or restored and told once), each line has
+// its movement and its count or neither, never one without the other.
+TEST_F(StockTake, ATakeKilledOrRefusedAtAnyWritePostsEachLineWholeOrNot) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const std::string data = pel3dll::SetDataPath();
+  // The take movements on file by item code (0: the whole item).
+  auto taken = [] {
+    std::map<double, std::vector<double>> out;
+    didodevo::STORE store;
+    (void)store.setOrder(0);
+    for (bool more = store.goTop(); more && !store.eof(); more = store.skip(1))
+      if (!store.table().deleted() && Num(store, "MOVETYPE") == didodevo::kMoveTake)
+        out[Num(store, "ITEMCODE")].push_back(Num(store, "QUANTITY"));
+    return out;
+  };
+  auto sums = [&] {
+    const auto moves = taken();
+    const bool size = moves.count(11), whole = moves.count(0);
+    if (size) {
+      EXPECT_EQ(moves.at(11), std::vector<double>{7}) << "one movement of the count";
+    }
+    if (whole) {
+      EXPECT_EQ(moves.at(0), std::vector<double>{6});
+    }
+    EXPECT_EQ(SizeQuantity(), size ? 7 : 2) << "the size's count with its movement";
+    didodevo::STOCKLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(4.0)));
+    EXPECT_EQ(Num(s, "QUANTITY"), whole ? 6 : 10) << "the item's count with its movement";
+  };
+  // The lines not yet taken (a killed run may have posted the first).
+  auto take = [&](bool both) {
+    const auto moves = taken();
+    std::vector<StockTakeLine> lines;
+    if (!moves.count(11)) lines.push_back({3, "", 1200, 800, 7, false, 11});
+    if (both && !moves.count(0)) lines.push_back({4, "", 0, 0, 6, false, 0});
+    return SaveStockTake(lines, didodevo::kMoveTake, 0, runtime::Date::Today()) == static_cast<int>(lines.size());
+  };
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    pel2dll::SetMessageSink(nullptr);
+    return take(true);
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  EXPECT_TRUE(run.states.count(run.before));
+  EXPECT_LE(run.states.size(), 2u) << "before, and the first line taken: nothing between";
+  EXPECT_EQ(taken().size(), 2u);
+
+  fresh.restore();
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = [&] { return take(false); };
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  r.state = t.state;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(StockTake, TheTakeTimes) {

@@ -29,6 +29,9 @@
 #include "didodevo/web/web_order_writer.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/web_engine_request.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "platform/xbase/table.h"
+#include "tests/support/crash_points.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/os/file_claim.h"
 #include "platform/runtime/crypt.h"
@@ -311,6 +314,82 @@ TEST_F(ImportFolder, EachFileIsMadeIntoItsOrdersOrLeftWhole) {
     EXPECT_EQ(netts, c.netts) << c.name;
     FreshTotals(order);
   }
+}
+
+// An exchange file's import killed at each of its writes in turn, and then
+// with each write refused in turn: put back by the next opening of the
+// folder (or restored and its refusal reported once), the order is there
+// with its lines, its service, its totals a fresh re-total's and the file's
+// record, with the client booked and its number taken, or none of it; a
+// file whose order was made is never made again.
+TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const std::string text = Header() + Item("1") + Service("21") + Item("3");
+  const std::string data = pel3dll::SetDataPath();
+  const double counter = Counter(), booked = Booked();
+  std::vector<std::string> reported;
+  // The same sealed bytes each time: the file's record holds their digest.
+  Write("web.csi", text);
+  const glass_testing::TempFolder aside;
+  fs::copy_file(import_ + "web.csi", aside.file("web.csi"));
+  auto import = [&] {
+    if (!Kept("web.csi")) fs::copy_file(aside.file("web.csi"), import_ + "web.csi");
+    const ImportReport r = Import({"web.csi"});
+    if (r.files.size() == 1 && !r.files[0].imported) reported.push_back(r.files[0].message);
+    return r.files.size() == 1 && r.files[0].imported;
+  };
+  auto sums = [&] {
+    const int orders = Count<didodevo::INVOICE>();
+    EXPECT_LE(orders, 1) << "made once";
+    EXPECT_EQ(Counter(), counter + orders) << "the number with its order";
+    EXPECT_EQ(Count<didodevo::WEBIMP>(), orders) << "the file's record with its order";
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), 2 * orders) << "every line or none";
+    EXPECT_EQ(Count<didodevo::DELSERV>(), orders) << "the service with its line";
+    double debits = 0;
+    didodevo::DELIVERYLIST l;
+    (void)l.setOrder(0);
+    for (bool more = l.goTop(); more && !l.eof(); more = l.skip(1))
+      if (!l.table().deleted()) debits += Num(l, "DEBIT");
+    EXPECT_NEAR(Booked(), booked + debits, 0.005);
+    if (orders == 1) FreshTotals(counter + 1);
+  };
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = import;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = sums;
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  // Killed past the commit: made (the file goes, or is refused as imported).
+  const std::string before = t.stateNow();
+  t.made = [&](const std::string&) { return Count<didodevo::INVOICE>() == 1; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+  EXPECT_FALSE(import()) << "a file made into its order is refused after a kill too";
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+
+  fresh.restore();
+  fs::remove(import_ + "web.csi");
+  // The files' table as the first import leaves it, whatever becomes of
+  // that import.
+  const xbase::TableSpec spec = didodevo::WEBIMP::Description().Spec();
+  ASSERT_TRUE(xbase::Table::Create(pel3dll::CreateFilePath(data, spec.file), spec).ok());
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = import;
+  r.told = [&] { return reported; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = sums;
+  r.state = t.state;
+  r.alsoMade = run.states;
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 TEST_F(ImportFolder, TheHeaderCarriesTheFileAndTheClient) {

@@ -152,28 +152,20 @@ TEST_F(CrashedChange, TheFixtureStatesAreTheOnesTheTestsExpect) {
 // Killed at each write in turn, recovered by the next opening of the
 // folder: before or after, never between; sums and tags whole; no journal left.
 TEST_F(CrashedChange, AKillAtEveryWriteLeavesTheChangeWholeOrNotAtAll) {
-  int killed = 0, before = 0;
-  for (int nth = 1; nth < 400; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const ChildEnd end = glass_testing::RunKilledAt(nth, [&] { return Change(nullptr); });
-    ASSERT_NE(end, ChildEnd::kFailed);
-    if (end == ChildEnd::kFinished) {
-      EXPECT_EQ(State(), kAfter);
-      break;
-    }
-    ++killed;
-    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
-    EXPECT_TRUE(report.kept.empty());
-    const std::string state = State();
-    EXPECT_TRUE(state == kBefore || state == kAfter) << state;
-    if (state == kBefore) ++before;
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] { return Change(nullptr); };
+  // The commit point is the journal's removal, after the last write.
+  t.check = [&] {
+    EXPECT_EQ(State(), kBefore);
     ExpectSumsHold();
     ExpectTagsSound();
-    EXPECT_EQ(JournalsIn(folder_.path()), 0);
-    Build();
-  }
-  EXPECT_GT(killed, 10) << "the change makes many writes";
-  EXPECT_EQ(before, killed) << "the commit point is the journal's removal, after the last write";
+  };
+  t.state = [&] { return State(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.after, kAfter);
+  EXPECT_GT(run.killed, 10) << "the change makes many writes";
 }
 
 // Two workstations: one killed part way through its change, the other
@@ -275,6 +267,70 @@ TEST_F(CrashedChange, ARefusedWriteRestoresTheChangeOrLeavesItsJournal) {
     Build();
   }
   EXPECT_GT(refusals, writes / 2);
+}
+
+// A change that tells nothing itself (its caller tells its failure): the
+// failure names the journal a failed restore keeps, and a new record the
+// disk refused is told as that, not as a file in use elsewhere.
+TEST_F(CrashedChange, AnUntoldChangesFailureSaysWhatFailedAndNamesAKeptJournal) {
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(path("LINES")).ok());
+  {
+    pel3dll::ScopedChange c(nullptr);
+    {
+      glass_testing::RefusedWrites refused(1, false);
+      EXPECT_EQ(c.append(lines), 0u);
+    }
+    const std::string why = c.failure().message();
+    EXPECT_EQ(why.find("Already in Use"), std::string::npos) << why;
+    EXPECT_NE(why.find("refused by the test"), std::string::npos) << why;
+  }
+  EXPECT_EQ(State(), kBefore);
+  {
+    pel3dll::ScopedChange c(nullptr);
+    const uint32_t one = c.lock(lines, 1);
+    ASSERT_TRUE(c.put(lines, one, "CODE", runtime::Value(99)));
+    ASSERT_TRUE(lines.goTo(3));  // the move writes line 1: putting it back writes too
+    {
+      glass_testing::RefusedWrites refused(1, true);
+      c.fail(xbase::Status(xbase::Code::kFailed, "Given up"));
+    }
+    const std::string why = c.failure().message();
+    EXPECT_NE(why.find("could not all be put back"), std::string::npos) << why;
+    EXPECT_NE(why.find(".jnl"), std::string::npos) << why;
+  }
+  lines.close();
+  EXPECT_EQ(JournalsIn(folder_.path()), 1);
+  EXPECT_TRUE(xbase::RecoverJournals(folder_.path()).kept.empty());
+  EXPECT_EQ(State(), kBefore);
+  ExpectTagsSound();
+}
+
+// An append under the file lock (its keys written with it) whose record or
+// index write is refused gives no record: the row written so far stays
+// deleted, and moving on or closing writes no live blank row in its place.
+TEST_F(CrashedChange, ARefusedAppendLeavesNoLiveBlankRow) {
+  for (int nth = 1; nth <= 4; ++nth) {
+    SCOPED_TRACE("write " + std::to_string(nth) + " of the append refused");
+    bool appended = false;
+    {
+      xbase::Table lines;
+      ASSERT_TRUE(lines.open(path("LINES")).ok());
+      ASSERT_TRUE(lines.lockFile());
+      {
+        glass_testing::RefusedWrites refused(nth, false);
+        appended = lines.append(false);
+      }
+      (void)lines.goTo(1);
+      ASSERT_TRUE(lines.unlock());
+    }
+    if (appended) {
+      Build();
+      continue;
+    }
+    EXPECT_EQ(State(), kBefore);
+    ExpectTagsSound();
+  }
 }
 
 // A journal whose table is gone is kept and told by name, and a lock of a

@@ -118,9 +118,9 @@ TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
   FreshTotals(100);
 }
 
-// An item save with its services killed at each of its writes in turn, put
-// back by the next opening of the folder or by the next workstation that
-// locks the order: the item is there with both its services or not at all,
+// An item save with its services killed at each of its writes in turn (and
+// then with each write refused in turn), put back by the next opening of
+// the folder or by the next workstation that locks the order: the item is there with both its services or not at all,
 // its debit is its nett and services, the client's booked value is the
 // debit of every item, the order's totals equal a fresh re-total, no
 // number is handed out twice, and every tag checks.
@@ -143,26 +143,9 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   holes.UNITS = 2;
   req.services = {edging, holes};
   const std::string data = pel3dll::SetDataPath();
-  int killed = 0;
-  bool finished = false;
-  for (int nth = 1; nth < 1000 && !finished; ++nth) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth));
-    const glass_testing::ChildEnd end =
-        glass_testing::RunKilledAt(nth, [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; });
-    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
-    finished = end == glass_testing::ChildEnd::kFinished;
-    if (!finished) {
-      ++killed;
-      if (nth % 2 == 0) {
-        EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
-      } else {
-        didodevo::INVOICE header;
-        ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
-        ASSERT_TRUE(header.table().lockRecord()) << header.table().status().message();
-        ASSERT_TRUE(header.table().unlock());
-      }
-    }
-    EXPECT_EQ(glass_testing::JournalsIn(data), 0);
+  // The item there with both its services or not at all, and every sum
+  // against a fresh count.
+  auto whole = [&](bool finished) {
     std::map<double, int> linesOf;
     double debits = 0;
     int items = 0;
@@ -184,11 +167,45 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
     EXPECT_EQ(linesOf.size(), static_cast<size_t>(items)) << "services without their item";
     EXPECT_NEAR(Booked(), debits, 0.005);
     FreshTotals(100);
-    for (const char* table : {"DELIVERY", "DELSERV", "INVOICE", "CLIENT", "GCP"})
-      EXPECT_EQ(glass_testing::TagsAgainstReindex(data + table + ".DBF"), "") << table;
-  }
-  EXPECT_TRUE(finished);
-  EXPECT_GT(killed, 10);
+  };
+  const glass_testing::FolderSnapshot fresh(data);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; };
+  t.recover = [&](int nth) {
+    if (nth % 2 == 0) {
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      return;
+    }
+    didodevo::INVOICE header;
+    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+    ASSERT_TRUE(header.table().lockRecord()) << header.table().status().message();
+    ASSERT_TRUE(header.table().unlock());
+  };
+  t.check = [&] { whole(false); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  whole(true);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+
+  // Each write refused in turn: restored and its cause given once, or the
+  // journal kept for the next opening.
+  fresh.restore();
+  std::vector<std::string> told;
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = [&] {
+    const orders::items::ItemWriteResult w = Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req);
+    if (!w.ok) told.push_back(w.message);
+    return w.ok;
+  };
+  r.told = [&] { return told; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = [&] { whole(Count<didodevo::DELIVERY>() == 1); };
+  r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_GT(refused.kept, 0);
 }
 
 }  // namespace
