@@ -26,8 +26,8 @@ std::string BaseName(const std::string& name, bool trim) {
 std::string Quoted(std::string_view s) { return "\"" + HtmlEscape(s) + "\""; }
 }  // namespace
 
-PelHTTP::PelHTTP(net::CgiRequest request, WebSettings settings)
-    : net::CgiContext(std::move(request)), aParams(parameters()), settings_(std::move(settings)) {}
+PelHTTP::PelHTTP(net::CgiRequest request, WebSettings settings, const net::FormLimits& limits)
+    : net::CgiContext(std::move(request), limits), aParams(parameters()), settings_(std::move(settings)) {}
 
 bool PelHTTP::ReadState() {
   std::optional<std::string> state = VerifyState(parameterValue(kStateField), settings_.stateSecret);

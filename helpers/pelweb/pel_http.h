@@ -31,7 +31,8 @@ inline constexpr double kPageLifetime = 6000;
 
 class PelHTTP : public net::CgiContext {
  public:
-  PelHTTP(net::CgiRequest request, WebSettings settings);
+  // limits caps the form the request carries (none by default).
+  PelHTTP(net::CgiRequest request, WebSettings settings, const net::FormLimits& limits = {});
 
   // The request's form parameters (filled from the request; the handler may
   // replace them), the state record, and the tables the handler collects

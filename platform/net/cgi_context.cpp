@@ -32,6 +32,14 @@ bool IsUrlEncodedForm(std::string_view contentType) {
   }
   return contentType.size() == kForm.size() || contentType[kForm.size()] == ';';
 }
+// text cut to at most max bytes, never inside a UTF-8 sequence.
+std::string Capped(std::string text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text;
+}
 }  // namespace
 
 CgiRequest ReadCgiRequest(std::istream& in, std::size_t maxBody) {
@@ -43,6 +51,14 @@ CgiRequest ReadCgiRequest(std::istream& in, std::size_t maxBody) {
   r.queryString = Env("QUERY_STRING");
   r.contentType = Env("CONTENT_TYPE");
   r.scriptPath = Env("SCRIPT_FILENAME");
+  r.scriptName = Env("SCRIPT_NAME");
+  r.remoteAddr = Env("REMOTE_ADDR");
+  r.cookies = Env("HTTP_COOKIE");
+  std::string https = Env("HTTPS");
+  for (char& c : https) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  r.https = !https.empty() && https != "off";
   std::string length = Env("CONTENT_LENGTH");
   char* end = nullptr;
   unsigned long long n = length.empty() ? 0 : std::strtoull(length.c_str(), &end, 10);
@@ -75,28 +91,35 @@ std::string UrlDecode(std::string_view text) {
 
 std::vector<std::pair<std::string, std::string>> ParseUrlEncoded(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> pairs;
+  ParseUrlEncoded(text, FormLimits{}, pairs);
+  return pairs;
+}
+
+void ParseUrlEncoded(std::string_view text, const FormLimits& limits,
+                     std::vector<std::pair<std::string, std::string>>& pairs) {
   size_t start = 0;
-  while (start <= text.size()) {
+  while (start <= text.size() && pairs.size() < limits.maxParameters) {
     size_t amp = text.find('&', start);
     if (amp == std::string_view::npos) amp = text.size();
     std::string_view part = text.substr(start, amp - start);
     if (!part.empty()) {
       size_t eq = part.find('=');
       if (eq == std::string_view::npos) {
-        pairs.emplace_back(UrlDecode(part), std::string());
+        pairs.emplace_back(Capped(UrlDecode(part), limits.maxName), std::string());
       } else {
-        pairs.emplace_back(UrlDecode(part.substr(0, eq)), UrlDecode(part.substr(eq + 1)));
+        pairs.emplace_back(Capped(UrlDecode(part.substr(0, eq)), limits.maxName),
+                           Capped(UrlDecode(part.substr(eq + 1)), limits.maxValue));
       }
     }
     start = amp + 1;
   }
-  return pairs;
 }
 
-CgiContext::CgiContext(CgiRequest request) : request_(std::move(request)), header_(kDefaultHeader) {
-  parameters_ = ParseUrlEncoded(request_.queryString);
+CgiContext::CgiContext(CgiRequest request, const FormLimits& limits)
+    : request_(std::move(request)), header_(kDefaultHeader) {
+  ParseUrlEncoded(request_.queryString, limits, parameters_);
   if (request_.method == "POST" && IsUrlEncodedForm(request_.contentType)) {
-    for (auto& p : ParseUrlEncoded(request_.body)) parameters_.push_back(std::move(p));
+    ParseUrlEncoded(request_.body, limits, parameters_);
   }
 }
 

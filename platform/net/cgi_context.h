@@ -21,7 +21,20 @@ struct CgiRequest {
   std::string queryString;  // QUERY_STRING, still urlencoded
   std::string contentType;  // CONTENT_TYPE
   std::string scriptPath;   // SCRIPT_FILENAME: the program's file on the server
+  std::string scriptName;   // SCRIPT_NAME: the program's address, e.g. "/glass/Brandlow.exe"
+  std::string remoteAddr;   // REMOTE_ADDR: the caller's address
+  bool https = false;       // HTTPS is set and not "off": the request came over TLS
+  std::string cookies;      // HTTP_COOKIE: the Cookie header's text
   std::string body;         // the request body, every byte as sent
+};
+
+// Caps on the form a request may carry: parameters past maxParameters are
+// dropped, longer names and values cut (at a character's start, never
+// inside a UTF-8 sequence). The defaults cap nothing.
+struct FormLimits {
+  std::size_t maxParameters = static_cast<std::size_t>(-1);
+  std::size_t maxName = static_cast<std::size_t>(-1);
+  std::size_t maxValue = static_cast<std::size_t>(-1);
 };
 
 // The largest body a request may carry; a longer one is cut to this size.
@@ -37,16 +50,20 @@ std::string UrlDecode(std::string_view text);
 // Splits "a=1&b=2" into decoded pairs in order; a part without "=" is a
 // name with an empty value; empty parts are skipped.
 std::vector<std::pair<std::string, std::string>> ParseUrlEncoded(std::string_view text);
+// The same under limits (counted together with the pairs already in out).
+void ParseUrlEncoded(std::string_view text, const FormLimits& limits,
+                     std::vector<std::pair<std::string, std::string>>& out);
 
 class CgiContext {
  public:
   using Parameter = std::pair<std::string, std::string>;
 
-  explicit CgiContext(CgiRequest request);
+  explicit CgiContext(CgiRequest request, const FormLimits& limits = {});
   virtual ~CgiContext() = default;
 
   const std::string& method() const { return request_.method; }
   const std::string& scriptPath() const { return request_.scriptPath; }
+  const CgiRequest& request() const { return request_; }
   // Every form parameter in request order (query string first, then the
   // body when it is urlencoded). Names repeat when the form repeats them.
   const std::vector<Parameter>& parameters() const { return parameters_; }

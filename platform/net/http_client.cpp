@@ -96,6 +96,8 @@ HttpResponse HttpSend(const HttpRequest& request) {
   }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Collect);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
 
   CURLcode code = curl_easy_perform(c);
   if (code != CURLE_OK) {

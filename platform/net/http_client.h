@@ -37,6 +37,7 @@ struct HttpResponse {
   long status = 0;          // the HTTP status when an answer came
   std::string body;         // the whole answer body
   std::string contentType;  // the Content-Type header; empty when none came
+  std::string headers;      // the answer's header lines as they came, each ended by CR LF
   std::string error;        // why it failed; empty when ok
 };
 

@@ -1,0 +1,329 @@
+#include "didodevo/web/cgi/portal.h"
+
+#include <filesystem>
+
+#include "didodevo/web/cgi/portal_actions.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/paths_file.h"
+#include "helpers/pelweb/html_escape.h"
+#include "helpers/pelweb/html_page.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::web {
+
+namespace {
+constexpr uint32_t kAllHidden = 4095;
+constexpr uint32_t kLogOnButton = 1;
+
+const char* StatusText(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    default:
+      return "Internal Server Error";
+  }
+}
+
+// Date and seconds since midnight of a clock time, local time.
+void LocalParts(std::time_t t, runtime::Date& date, int& seconds) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  date = runtime::Date::FromYmd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  seconds = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+std::string Digits(double n) { return runtime::AllTrim(runtime::Str(n, 12, 0)); }
+}  // namespace
+
+net::FormLimits PortalFormLimits() {
+  net::FormLimits l;
+  l.maxParameters = 400;
+  l.maxName = 64;
+  l.maxValue = 4000;
+  return l;
+}
+
+std::string PortalReply::CgiText() const {
+  std::string out = "Status: " + std::to_string(status) + " " + StatusText(status) + "\r\n";
+  out += "Content-Type: " + contentType + "\r\n";
+  // Pages are never cached, framed or sniffed as another type.
+  out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nX-Frame-Options: DENY\r\n";
+  out += "Referrer-Policy: no-referrer\r\n";
+  out += headers;
+  out += "\r\n";
+  out += body;
+  return out;
+}
+
+PortalReply PlainReply(int status, std::string body) {
+  PortalReply r;
+  r.status = status;
+  r.contentType = "text/plain; charset=utf-8";
+  r.body = std::move(body);
+  return r;
+}
+
+PELHTTPGLASS::PELHTTPGLASS(net::CgiRequest request, pelweb::WebSettings settings, PortalSettings portal)
+    : pelweb::PelHTTP(std::move(request), std::move(settings), PortalFormLimits()),
+      portal_(portal),
+      now_(std::time(nullptr)) {}
+
+PELHTTPGLASS::~PELHTTPGLASS() = default;
+
+std::string PELHTTPGLASS::Param(std::string_view name) const {
+  const std::string wanted = runtime::Upper(name);
+  for (const Parameter& p : aParams) {
+    if (runtime::Upper(p.first) == wanted) return p.second;
+  }
+  return {};
+}
+
+void PELHTTPGLASS::Fail(std::string_view message, std::string_view logLine) {
+  pel3dll::LogMessage(std::string(logLine));
+  SENDERRORPAGE(message, "Warning");
+}
+
+bool PELHTTPGLASS::OpenData() {
+  if (sessions_) return true;
+  // The paths file beside the program names the data folder.
+  if (!pel3dll::WebPaths("glass.ini")) return false;
+  std::string data = pel3dll::SetDataPath();
+  if (runtime::AllTrim(data).empty()) return false;
+  sessions_ = std::make_unique<SessionStore>(data);
+  return true;
+}
+
+GLASS* PELHTTPGLASS::Glass() {
+  if (!glass_) {
+    glass_ = std::make_unique<GLASS>();
+    if (!glass_->isOpen()) pel3dll::LogMessage("Portal: GLASS not opened - " + glass_->status().message());
+  }
+  return glass_->isOpen() ? glass_.get() : nullptr;
+}
+
+CLIENT* PELHTTPGLASS::Clients() {
+  if (!clients_) {
+    clients_ = std::make_unique<CLIENT>();
+    if (!clients_->isOpen()) pel3dll::LogMessage("Portal: CLIENT not opened - " + clients_->status().message());
+  }
+  if (!clients_->isOpen()) return nullptr;
+  (void)clients_->setOrder("CLREF");
+  return clients_.get();
+}
+
+CONTACT* PELHTTPGLASS::Contacts() {
+  if (!contacts_) {
+    contacts_ = std::make_unique<CONTACT>();
+    if (!contacts_->isOpen()) pel3dll::LogMessage("Portal: CONTACT not opened - " + contacts_->status().message());
+  }
+  if (!contacts_->isOpen()) return nullptr;
+  (void)contacts_->setOrder("CCONTREF");
+  return contacts_.get();
+}
+
+void PELHTTPGLASS::GETPAGEVARIABLES() {
+  stateSigned_ = ReadState();
+  NQUOTEPOS = runtime::Val(oState.GetArrayElement(10));
+  NINVOICE = runtime::Val(oState.GetArrayElement(14));
+  NORDER = runtime::Val(oState.GetArrayElement(15));
+  NPAYMENTPOS = runtime::Val(oState.GetArrayElement(9));
+  NITEMREF = runtime::Val(oState.GetArrayElement(8));
+  double lines = runtime::Val(oState.GetArrayElement(7));
+  NPAGELINES = lines > 0 && lines < 4294967296.0 ? static_cast<uint32_t>(lines) : 0;
+}
+
+void PELHTTPGLASS::SETPAGEVARIABLES() {
+  runtime::Date today;
+  int seconds = 0;
+  LocalParts(now_, today, seconds);
+  oState.PutArrayElement("1", 3);
+  oState.PutArrayElement(pelweb::WebTimeStamp(today, seconds), 1);
+  oState.PutArrayElement(Digits(NCLIENTREF), 4);
+  oState.PutArrayElement(Digits(NQUOTEPOS), 10);
+  oState.PutArrayElement(Digits(NITEMREF), 8);
+  oState.PutArrayElement(Digits(NINVOICE), 14);
+  oState.PutArrayElement(Digits(NPAYMENTPOS), 9);
+  oState.PutArrayElement(Digits(NCONTACTREF), 11);
+  oState.PutArrayElement(Digits(NORDER), 15);
+  oState.PutArrayElement(std::to_string(NPAGELINES), 7);
+}
+
+bool PELHTTPGLASS::SessionFromRequest() {
+  if (!sessions_) return false;
+  session_ = sessions_->Find(SessionFromCookie(request().cookies), now_, portal_.sessionSeconds);
+  if (!session_) return false;
+  NCONTACTREF = session_->contactRef;
+  NCLIENTREF = session_->clientRef;
+  return true;
+}
+
+void PELHTTPGLASS::EndSession() {
+  if (session_ && sessions_) sessions_->Revoke(session_->id);
+  session_.reset();
+  // The browser forgets the cookie too.
+  setCookie_ = std::string("Set-Cookie: ") + std::string(kSessionCookie) +
+               "=; Max-Age=0; Path=/; Secure; HttpOnly; SameSite=Strict\r\n";
+}
+
+PortalReply PELHTTPGLASS::DESPATCH() {
+  PagePut({});
+  CCLIENTSUFFIX.clear();
+  topMask = bottomMask = lastMask = 0;
+  ALINES.clear();
+  ATABLES.clear();
+  if (!OpenData()) {
+    pel3dll::LogMessage("Portal: the data folder of glass.ini cannot be opened");
+    return PlainReply(500, "The portal is not available.");
+  }
+  std::string company;
+  if (GLASS* glass = Glass()) company = runtime::AllTrim(glass->fieldGet("COMPANY").text());
+  ALINES.push_back(pelweb::HtmlHeading(runtime::Proper(company + " - Client Portal"), "C", true, 1, "pelheading1"));
+  AddTable(1, 1, 1);
+
+  if (method() == "GET") {
+    OPENLOGONPAGE();
+    topMask = kAllHidden;
+    lastMask = kLogOnButton;
+    return Frame();
+  }
+  if (method() != "POST") {
+    SENDERRORPAGE("Request Not Available - Still Under Development", "Warning");
+    return Frame();
+  }
+  if (!Param("stockrequest").empty()) {
+    PortalRequestHooks& hooks = PortalHooks();
+    return PlainReply(200, hooks.stockRequest ? hooks.stockRequest(*this) : "Request Not Available");
+  }
+  if (!Param("ConnectionTest").empty()) {
+    // A fixed answer: the posted text is never echoed.
+    return PlainReply(200, "OK");
+  }
+  GETPAGEVARIABLES();
+  if (CheckParameterPrefix("RUV")) {
+    ATABLES.clear();
+    std::string reply = DESPATCHGLAZIER();
+    return PlainReply(200, reply);
+  }
+  SessionFromRequest();
+
+  if (Present("G089")) {
+    if (!CLIENTLOGON()) {
+      CCONTACTNAME = " ";
+      CCLIENTSUFFIX.clear();
+      topMask = kAllHidden;
+      lastMask = kLogOnButton;
+    }
+    return Frame();
+  }
+  if (Present("G090")) {
+    EndSession();
+    OPENLOGONPAGE();
+    CCONTACTNAME = " ";
+    CCLIENTSUFFIX.clear();
+    topMask = kAllHidden;
+    lastMask = kLogOnButton;
+    return Frame();
+  }
+  if (!session_ || NCONTACTREF == 0) {
+    NCONTACTREF = NCLIENTREF = 0;
+    SENDERRORPAGE("Error - No User Reference", "Warning");
+    return Frame();
+  }
+  if (!SEEKCONTACT()) {
+    EndSession();
+    NCONTACTREF = NCLIENTREF = 0;
+    SENDERRORPAGE("Error - User Reference Not Found", "Warning");
+    return Frame();
+  }
+  if (PageExpired()) {
+    EndSession();
+    OPENLOGONPAGE("Session Timed Out - Please Log On Again");
+    topMask = kAllHidden;
+    lastMask = kLogOnButton;
+    return Frame();
+  }
+  // A page carries the contact it was made for; one made for another
+  // contact (another log-on in this browser meanwhile) changes nothing.
+  if (runtime::Val(oState.GetArrayElement(11)) != NCONTACTREF) {
+    pel3dll::LogMessage("Portal: a page of contact " + oState.GetArrayElement(11) +
+                        " posted in the session of contact " + Digits(NCONTACTREF));
+    SENDERRORPAGE("Error - Page Belongs To Another User - Please Log On Again", "Warning");
+    return Frame();
+  }
+  for (const PortalAction& action : PortalActions()) {
+    if (!Present(action.parameter)) continue;
+    if (!HasRight(action.right)) {
+      pel3dll::LogMessage("Portal: contact " + Digits(NCONTACTREF) + " refused " + action.parameter +
+                          " without the right");
+      SENDERRORPAGE("Access Denied - This Option Is Not Available To You", "Warning");
+      return Frame();
+    }
+    if (action.topMask != kUnchanged) topMask = static_cast<uint32_t>(action.topMask);
+    if (action.bottomMask != kUnchanged) bottomMask = static_cast<uint32_t>(action.bottomMask);
+    action.run(*this);
+    return Frame();
+  }
+  SENDERRORPAGE("Request Not Available - Still Under Development", "Warning");
+  return Frame();
+}
+
+PortalReply PELHTTPGLASS::Frame() {
+  PortalReply reply;
+  reply.headers = setCookie_;
+  if (ATABLES.empty()) return reply;
+  SETPAGEVARIABLES();
+  PagePut({});
+  ReadNewFile("base.html");
+  std::string page = runtime::StrTran(PageGet(), "{ordermessage}", pelweb::HtmlEscape(orderMessage));
+
+  pelweb::PageParts parts;
+  parts.label = "User Logged On";
+  parts.value = runtime::AllTrim(CCONTACTNAME + CCLIENTSUFFIX);
+  parts.tables.push_back(ATABLES.front());
+  std::string menu = "<div class=\"pelmenu\">" + SENDTOPMENU(topMask) + "</div>";
+  std::string actions = SENDBOTTOMMENU(bottomMask);
+  if (!runtime::AllTrim(actions).empty()) menu += "\r\n<div class=\"pelactions\">" + actions + "</div>";
+  parts.tables.push_back(menu);
+  for (size_t i = 1; i < ATABLES.size(); ++i) parts.tables.push_back(ATABLES[i]);
+  std::string last = SENDBOTTOMMENU(lastMask);
+  if (!runtime::AllTrim(last).empty()) parts.tables.push_back("<div class=\"pelactions\">" + last + "</div>");
+  parts.state = SignedState();
+  parts.program = "Brandlow";
+  page = runtime::StrTran(page, "{pagebody}", pelweb::HtmlPage(parts, settings()));
+  PagePut(page);
+  reply.body = page;
+  return reply;
+}
+
+std::string PELHTTPGLASS::DESPATCHGLAZIER() {
+  PortalRequestHooks& hooks = PortalHooks();
+  if (!OpenData()) return {};
+  return hooks.glazier ? hooks.glazier(*this) : std::string();
+}
+
+PortalReply PELHTTPGLASS::DESPATCHINTERNAL() {
+  PortalRequestHooks& hooks = PortalHooks();
+  if (!OpenData()) {
+    pel3dll::LogMessage("Portal: the data folder of glass.ini cannot be opened");
+    return PlainReply(500, "Not available");
+  }
+  if (method() != "POST") return PlainReply(405, "Request Not Available");
+  if (!hooks.internal) return PlainReply(404, "Request Not Available");
+  return hooks.internal(*this);
+}
+
+void PELHTTPGLASS::AddTable(double padding, double spacing, double border) {
+  ATABLES.push_back(pelweb::HtmlTable(padding, spacing, border, 750, ALINES));
+  ALINES.clear();
+}
+
+}  // namespace didodevo::web

@@ -1,0 +1,66 @@
+#include "didodevo/web/cgi/portal_dispatch.h"
+
+#include <exception>
+
+#include "helpers/pel3dll/log_file.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::web {
+
+PortalEntry EntryForProgram(std::string_view scriptName) {
+  size_t slash = scriptName.find_last_of("/\\");
+  std::string name = runtime::Upper(slash == std::string_view::npos ? scriptName : scriptName.substr(slash + 1));
+  if (name == "BRANDLOW.EXE") return PortalEntry::kPortal;
+  if (name == "TREMWICK.EXE") return PortalEntry::kGlazier;
+  if (name == "CORVANCGI.EXE") return PortalEntry::kInternal;
+  return PortalEntry::kNone;
+}
+
+bool TransportAllowed(const net::CgiRequest& request, const PortalSettings& settings) {
+  if (request.https) return true;
+  return settings.plainLocal && request.remoteAddr == "127.0.0.1";
+}
+
+PortalReply AnswerRequest(net::CgiRequest request, const std::string& folder) {
+  try {
+    PortalSettings portal;
+    xbase::Status read = ReadPortalSettings(folder + "/portal.ini", portal);
+    if (!read.ok()) {
+      pel3dll::LogMessage(read.message());
+      return PlainReply(500, "The portal is not configured.");
+    }
+    if (!TransportAllowed(request, portal)) {
+      pel3dll::LogMessage("Portal: a request without TLS from " + request.remoteAddr + " refused");
+      return PlainReply(403, "HTTPS Required");
+    }
+    pelweb::WebSettings settings;
+    read = pelweb::ReadWebSettings(folder + "/web.ini", settings);
+    if (!read.ok()) {
+      pel3dll::LogMessage(read.message());
+      return PlainReply(500, "The portal is not configured.");
+    }
+    PortalEntry entry = EntryForProgram(request.scriptName.empty() ? request.scriptPath : request.scriptName);
+    if (entry == PortalEntry::kNone) return PlainReply(404, "Not Found");
+    PELHTTPGLASS portalRequest(std::move(request), std::move(settings), portal);
+    switch (entry) {
+      case PortalEntry::kPortal:
+        return portalRequest.DESPATCH();
+      case PortalEntry::kGlazier: {
+        if (portalRequest.method() != "POST") return PlainReply(405, "Request Not Available");
+        return PlainReply(200, portalRequest.DESPATCHGLAZIER());
+      }
+      case PortalEntry::kInternal:
+        return portalRequest.DESPATCHINTERNAL();
+      case PortalEntry::kNone:
+        break;
+    }
+    return PlainReply(404, "Not Found");
+  } catch (const std::exception& e) {
+    pel3dll::LogMessage(std::string("Portal: request failed - ") + e.what());
+  } catch (...) {
+    pel3dll::LogMessage("Portal: request failed");
+  }
+  return PlainReply(500, "The request could not be answered.");
+}
+
+}  // namespace didodevo::web

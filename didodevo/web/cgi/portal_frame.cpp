@@ -1,0 +1,109 @@
+// The frame every portal page shares: the top menu, the button rows and
+// the error, message and welcome tables.
+#include "didodevo/web/cgi/portal.h"
+#include "helpers/pelweb/html_page.h"
+
+namespace didodevo::web {
+
+namespace {
+struct MenuEntry {
+  const char* name;
+  const char* caption;
+  uint32_t bit;   // hide bit (top menu) or show bit (button rows)
+  int64_t right;  // NINTERNET bit the entry needs; 0 none
+};
+
+constexpr MenuEntry kTopMenu[] = {
+    {"G091", "Account", 0x1, kRightAccountDetails},  {"G097", "Address", 0x80, 0},
+    {"G092", "Invoices", 0x2, kRightInvoices},       {"G093", "Orders", 0x4, 0},
+    {"G112", "Orders Ready For Delivery", 0x400, 0}, {"G094", "Payments", 0x8, kRightPayments},
+    {"G113", "Price List", 0x100, kRightPricing},    {"G095", "Quotes", 0x20, 0},
+    {"G096", "Statement", 0x40, kRightStatements},   {"G090", "Log Off", 0x800, 0},
+};
+
+constexpr MenuEntry kButtons[] = {
+    {"G114", "Update Address Details", 0x800, kRightAddressUpdates},
+    {"G103", "Previous", 0x10, 0},
+    {"G104", "Next", 0x20, 0},
+    {"G105", "View Selected Invoice", 0x40, 0},
+    {"G100", "Previous", 0x2, 0},
+    {"G101", "Next", 0x4, 0},
+    {"G116", "Previous", 0x2000000, 0},
+    {"G117", "Next", 0x1000000, 0},
+    {"G102", "View Selected Order", 0x8, 0},
+    {"G106", "Previous", 0x80, 0},
+    {"G107", "Next", 0x200, 0},
+    {"G108", "View Selected Payment", 0x400, 0},
+    {"G109", "Previous", 0x1000, 0},
+    {"G110", "Next", 0x2000, 0},
+    {"G111", "View Selected Quote", 0x4000, 0},
+    {"G121", "Submit Order", 0x8000, 0},
+    {"G123", "Cancel Order", 0x20000, 0},
+    {"G122", "Submit Item", 0x10000, 0},
+    {"SubmitSiteOrder", "Submit Site Order", 0x800000, 0},
+    {"G124", "Cancel Item", 0x40000, 0},
+    {"G089", "Log On", 0x1, 0},
+    {"G125", "Find Our Reference", 0x200000, 0},
+    {"G126", "Find Your Reference", 0x400000, 0},
+};
+
+pelweb::ColumnOptions Cell(std::string_view align, double width, bool bold, std::string_view cssClass) {
+  pelweb::ColumnOptions o;
+  o.align = std::string(align);
+  o.width = width;
+  o.bold = bold;
+  o.cssClass = std::string(cssClass);
+  return o;
+}
+}  // namespace
+
+std::string PELHTTPGLASS::SENDTOPMENU(uint32_t hide) const {
+  std::string out = " ";
+  for (const MenuEntry& e : kTopMenu) {
+    if ((hide & e.bit) != 0 || !HasRight(e.right)) continue;
+    out +=
+        std::string("<Input type = \"submit\" class = gbutton Name = ") + e.name + " value = \"" + e.caption + "\" >";
+    if (std::string_view(e.name) != "G090") out += "&nbsp;";
+  }
+  return out;
+}
+
+std::string PELHTTPGLASS::SENDBOTTOMMENU(uint32_t show) const {
+  std::string out = " ";
+  for (const MenuEntry& e : kButtons) {
+    if ((show & e.bit) == 0 || !HasRight(e.right)) continue;
+    std::string_view name = e.name;
+    if (name == "G125") out += "<INPUT maxlength=8 size=8 value=0 name=findorder>";
+    if (name == "G126") out += "<INPUT maxlength=30 size=30 value=\"Your Reference\" name=findref>";
+    out += std::string("<Input type = \"submit\" class = gbutton Name = ") + e.name + " value=\"" + e.caption +
+           "\" >&nbsp;";
+  }
+  return out;
+}
+
+void PELHTTPGLASS::SENDERRORPAGE(std::string_view message, std::string_view title) {
+  ALINES.clear();
+  ALINES.push_back(pelweb::HtmlHeading(title, "C", true, 1, "pelerror"));
+  AddTable(1, 3, 1);
+  ALINES.push_back(
+      pelweb::HtmlLine("C", {pelweb::HtmlColumn(message, Cell("C", 750, false, "pelcolumn1"))}, "pelline2"));
+  AddTable(1, 1, 0);
+}
+
+void PELHTTPGLASS::SENDMESSAGEPAGE(std::string_view message) {
+  ALINES.clear();
+  ALINES.push_back(pelweb::HtmlLine("L", {pelweb::HtmlColumn(message, Cell("C", 750, true, ""))}, "pelheading2"));
+  AddTable(1, 1, 0);
+}
+
+void PELHTTPGLASS::SENDWELCOMEPAGE() {
+  ALINES.clear();
+  ALINES.push_back(
+      pelweb::HtmlLine("L", {pelweb::HtmlColumn("Welcome " + CCONTACTNAME, Cell("C", 750, true, ""))}, "pelline1"));
+  ALINES.push_back(pelweb::HtmlLine(
+      "L", {pelweb::HtmlColumn("Log On Successful.  Please Select From The Menu Above.", Cell("C", 750, true, ""))},
+      "pelline1"));
+  AddTable(1, 1, 0);
+}
+
+}  // namespace didodevo::web

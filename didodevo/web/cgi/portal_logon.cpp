@@ -1,0 +1,164 @@
+// Log-on, log-off and the contact of each later request.
+#include <chrono>
+#include <thread>
+
+#include "didodevo/data/clients/history.h"
+#include "didodevo/web/cgi/portal.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/web_record.h"
+#include "helpers/pelweb/html_page.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::web {
+
+namespace {
+// One text for an unknown id and a wrong password, so the answer does not
+// tell which user ids exist.
+constexpr std::string_view kLogonRefused = "Logon Unsuccessful - Invalid Userid or Password";
+constexpr std::string_view kLogonLocked = "Logon Unsuccessful - Too Many Attempts - Try Again In 15 Minutes";
+
+pelweb::ColumnOptions LogonCell(std::string_view align) {
+  pelweb::ColumnOptions o;
+  o.align = std::string(align);
+  o.width = 450;
+  o.cssClass = "pelcolumn2";
+  return o;
+}
+
+pelweb::ColumnOptions LogonInput(std::string_view name, std::string_view type) {
+  pelweb::ColumnOptions o = LogonCell("L");
+  o.name = std::string(name);
+  o.input = true;
+  o.inputType = std::string(type);
+  o.maxLength = 10;
+  o.size = 10;
+  return o;
+}
+
+std::string TimeOfDay(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+// A stored hash of no one's password: an unknown id costs the same hashing
+// time as a wrong password.
+const std::string& DummyHash() {
+  static const std::string hash = HashPassword("no contact has this password").value_or(std::string());
+  return hash;
+}
+}  // namespace
+
+std::string CONTACTDISPLAYNAME(CONTACT& contact) {
+  std::string first = runtime::AllTrim(contact.fieldGet("FIRSTNAME").text());
+  std::string name = first.empty() ? std::string() : first + " ";
+  return name + runtime::AllTrim(contact.fieldGet("SEARCHNAME").text());
+}
+
+void PELHTTPGLASS::OPENLOGONPAGE(std::string_view message) {
+  oState = pelweb::WebVariable();
+  ALINES.clear();
+  ALINES.push_back(pelweb::HtmlHeading("User Log On", "C", true, 1, "pelheading2"));
+  AddTable(1, 1, 1);
+  ALINES.push_back(pelweb::HtmlLine(
+      "C", {pelweb::HtmlColumn("User Id", LogonCell("R")), pelweb::HtmlColumn("", LogonInput("nuserid", "text"))},
+      "pelline1"));
+  ALINES.push_back(pelweb::HtmlLine(
+      "C",
+      {pelweb::HtmlColumn("Password", LogonCell("R")), pelweb::HtmlColumn("", LogonInput("npassword", "password"))},
+      "pelline1"));
+  AddTable(1, 1, 0);
+  if (!runtime::AllTrim(message).empty()) SENDERRORPAGE(message, "Error!");
+  NCLIENTREF = NCONTACTREF = NORDER = NQUOTEPOS = NITEMREF = NINVOICE = NPAYMENTPOS = 0;
+  NPAGELINES = 0;
+}
+
+bool PELHTTPGLASS::CLIENTLOGON() {
+  const std::string userId = Param("nuserid");
+  const std::string password = Param("npassword");
+  if (runtime::AllTrim(userId).empty()) {
+    OPENLOGONPAGE("Logon Unsuccessful - Enter User Id and Password");
+    return false;
+  }
+  CONTACT* contacts = Contacts();
+  CLIENT* clients = Clients();
+  if (contacts == nullptr || clients == nullptr) {
+    OPENLOGONPAGE("Logon Unavailable - Please Try Again Later");
+    return false;
+  }
+  const std::string idKey = "id:" + runtime::Upper(runtime::AllTrim(userId));
+  const std::string addressKey = "ip:" + request().remoteAddr;
+  if (sessions().LockedOut(idKey, now()) || sessions().LockedOut(addressKey, now())) {
+    pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
+    OPENLOGONPAGE(kLogonLocked);
+    return false;
+  }
+  // The stored id must equal the typed one (trimmed, letter case ignored);
+  // SeekUserId never takes an id that merely begins with it.
+  bool found = contacts->SeekUserId(userId);
+  bool verified = found ? contacts->VerifyPortalPassword(password) != Verdict::kRefused
+                        : (VerifyPassword(DummyHash(), password), false);
+  if (!verified) {
+    int failures = std::max(sessions().CountFailure(idKey, now()), sessions().CountFailure(addressKey, now()));
+    pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
+    if (portal_.logonDelayMs > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * std::min(failures, kLogonAttempts)));
+    }
+    OPENLOGONPAGE(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
+    return false;
+  }
+  sessions().ClearFailures(idKey);
+  const double contactRef = contacts->fieldGet("CONTACTREF").number();
+  const double clientRef = contacts->fieldGet("CLIENTREF").number();
+  std::optional<PortalSession> session = sessions().Open(contactRef, clientRef, now());
+  if (!session) {
+    pel3dll::LogMessage("Portal: the session of contact " + runtime::AllTrim(runtime::Str(contactRef)) +
+                        " cannot be stored in the data folder");
+    OPENLOGONPAGE("Logon Unavailable - Please Try Again Later");
+    return false;
+  }
+  session_ = session;
+  setCookie_ = "Set-Cookie: " + std::string(kSessionCookie) + "=" + session->id +
+               "; Path=/; Secure; HttpOnly; SameSite=Strict\r\n";
+  NCLIENTREF = clientRef;
+  NCONTACTREF = contactRef;
+  NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
+  CCONTACTNAME = runtime::AllTrim(CONTACTDISPLAYNAME(*contacts));
+  CCLIENTSUFFIX.clear();
+  if (clients->seek(runtime::Value(clientRef))) {
+    CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
+  }
+  HISTORY history;
+  if (history.isOpen()) {
+    pel3dll::WebRecordEdit edit(history, pel3dll::EditMode::kAppend, false);
+    if (edit) {
+      HistoryLine line;
+      line.system = true;
+      edit.wrote(history.SAVEDATA(clients->eof() ? nullptr : clients, nullptr,
+                                  "Web Logon - " + CCONTACTNAME + " " + TimeOfDay(now()), line));
+      (void)edit.commit();
+    }
+  } else {
+    pel3dll::LogMessage("Client History Not Written - " + history.status().message());
+  }
+  SENDWELCOMEPAGE();
+  return true;
+}
+
+bool PELHTTPGLASS::SEEKCONTACT() {
+  CONTACT* contacts = Contacts();
+  if (contacts == nullptr || !contacts->seek(runtime::Value(NCONTACTREF))) return false;
+  // A contact moved to another client since the log-on is not the session's.
+  if (contacts->fieldGet("CLIENTREF").number() != NCLIENTREF) return false;
+  CCONTACTNAME = CONTACTDISPLAYNAME(*contacts);
+  CCLIENTSUFFIX.clear();
+  if (CLIENT* clients = Clients(); clients && clients->seek(runtime::Value(NCLIENTREF))) {
+    CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
+  }
+  NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
+  return true;
+}
+
+}  // namespace didodevo::web

@@ -1,0 +1,27 @@
+// The portal's CGI program. The web server runs it under the name of the
+// entry it answers: "Brandlow.exe" (the client portal), "Tremwick.exe"
+// (trading partners) or "CorvanCGI.exe" (other installations), letter case
+// ignored. Beside it: "web.ini" (the web settings), "portal.ini" (the
+// portal's own), "glass.ini" (the data folder) and "base.html" (the page
+// around each answer); the log is "portal.log" there. The server must not
+// hand out these files (scripts/portal.sh denies them).
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "didodevo/web/cgi/portal.h"
+#include "didodevo/web/cgi/portal_dispatch.h"
+#include "helpers/pel3dll/log_file.h"
+
+int main() {
+  net::CgiRequest request = net::ReadCgiRequest(std::cin, didodevo::web::kMaxPortalBody);
+  std::string folder = std::filesystem::path(request.scriptPath).parent_path().string();
+  if (!folder.empty() && ::chdir(folder.c_str()) != 0) folder.clear();
+  if (folder.empty()) folder = std::filesystem::current_path().string();
+  pel3dll::SetLogFilePath(folder + "/portal.log");
+  didodevo::web::PortalReply reply = didodevo::web::AnswerRequest(std::move(request), folder);
+  std::cout << reply.CgiText();
+  std::cout.flush();
+  return 0;
+}

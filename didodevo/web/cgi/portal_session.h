@@ -1,0 +1,67 @@
+#pragma once
+// The portal's server-side state in the data folder, under "portal/":
+//
+// Sessions ("portal/sessions/"): a log-on makes a random session id that
+// travels in a cookie; the server keeps, under a hash of the id, who is
+// logged on and when the session was last used. The page's signed state
+// carries only the page's own values (list positions, the order in hand);
+// who the contact is comes from here. Log-off deletes the session, so an
+// old page or a copied cookie is refused from then on.
+//
+// Failed log-ons ("portal/logon/"): counted per user id (as the portal
+// seeks it: trimmed, upper case) and per caller address; after
+// kLogonAttempts failures within kLockMinutes the key is locked out for
+// kLockMinutes from the last failure. Updates are made under a file lock,
+// so two portal processes count every failure.
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace didodevo::web {
+
+inline constexpr int kLogonAttempts = 5;
+inline constexpr int kLockMinutes = 15;
+
+struct PortalSession {
+  std::string id;  // 64 hex digits; only the cookie holds it
+  double contactRef = 0;
+  double clientRef = 0;
+  std::time_t created = 0;
+  std::time_t seen = 0;
+};
+
+class SessionStore {
+ public:
+  // folder: the data folder (ends with a separator or not).
+  explicit SessionStore(std::string dataFolder);
+
+  // A new session for the contact; empty when its file cannot be written.
+  std::optional<PortalSession> Open(double contactRef, double clientRef, std::time_t now);
+  // The live session of this id, its last use moved to now. Empty for an
+  // id not 64 hex digits, an unknown or revoked id, or one unused for more
+  // than idleSeconds (its file is then removed).
+  std::optional<PortalSession> Find(std::string_view id, std::time_t now, int idleSeconds);
+  // Ends the session; nothing happens for an unknown id.
+  void Revoke(std::string_view id);
+
+  // Whether key ("id:" or "ip:" and its text) is locked out now.
+  bool LockedOut(std::string_view key, std::time_t now);
+  // Counts one failure of key; returns the failures now counted.
+  int CountFailure(std::string_view key, std::time_t now);
+  // Forgets key's failures (a successful log-on of that user id).
+  void ClearFailures(std::string_view key);
+
+ private:
+  std::string Path(std::string_view folder, std::string_view key) const;
+
+  std::string root_;
+};
+
+// The session id from a Cookie header text ("a=1; CorvanSession=..."); empty
+// when it holds none.
+std::string SessionFromCookie(std::string_view cookies);
+inline constexpr std::string_view kSessionCookie = "CorvanSession";
+
+}  // namespace didodevo::web

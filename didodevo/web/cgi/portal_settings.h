@@ -1,0 +1,28 @@
+#pragma once
+// The portal's own settings, "portal.ini" beside the CGI program
+// ("Key=Value" lines; "#" starts a comment line; a missing file keeps the
+// defaults):
+//   PlainLocal         "Yes": a request from 127.0.0.1 is answered without
+//                      TLS (the installation's own tests); default "No".
+//   LogonDelayMs       the pause before a failed log-on is answered, times
+//                      the failures counted so far; default 1000.
+//   SessionSeconds     how long a session lasts without a request; default
+//                      6000 (the life of a page).
+#include <string>
+
+#include "platform/xbase/status.h"
+
+namespace didodevo::web {
+
+struct PortalSettings {
+  bool plainLocal = false;
+  int logonDelayMs = 1000;
+  int sessionSeconds = 6000;
+};
+
+// Reads the file into settings. A missing file is no failure; a line that
+// is not "Key=Value" of a known key, or a value out of range, fails naming
+// the file and the line.
+xbase::Status ReadPortalSettings(const std::string& path, PortalSettings& settings);
+
+}  // namespace didodevo::web
