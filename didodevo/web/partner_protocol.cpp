@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
@@ -85,7 +86,8 @@ std::string AfterLabel(const std::string& piece) {
 bool FindContact(didodevo::CONTACT& contact, const std::string& userId) {
   const std::string wanted = Upper(runtime::Trim(userId));
   if (wanted.empty() || !contact.setOrder("USERID") || !contact.seek(Value(wanted))) return false;
-  return !contact.eof() && Upper(runtime::AllTrim(contact.fieldGet("USERID").text())) == runtime::AllTrim(wanted);
+  return !contact.eof() && !contact.deleted() &&
+         Upper(runtime::AllTrim(contact.fieldGet("USERID").text())) == runtime::AllTrim(wanted);
 }
 
 std::string ContactName(didodevo::CONTACT& c) {
@@ -260,17 +262,13 @@ std::string GGGDOWNLOADSTOCK(double clientRef) {
     const auto price = [&](int type, bool size, bool igut) {
       return Money(PriceWith(repricer, &client, ref, type, size, false, igut));
     };
-    pelweb::PairList f = {{"G007", N(Num(stock, "CORVANREF"))},
-                          {"G020", N(Num(stock, "TYPE"))},
-                          {"G015", Text(stock, "PRODUCT")},
-                          {"G017", Text(stock, "TOUGHNAME")},
-                          {"G010", N(Num(stock, "PRODTYPE"))},
-                          {"G016", runtime::AllTrim(runtime::Str(Num(stock, "THICK"), 5, 2))},
-                          {"G022", price(7, false, true)},
-                          {"G023", price(7, false, false)},
-                          {"G009", price(1, true, false)},
-                          {"G021", price(5, false, true)},
-                          {"G008", price(1, false, false)}};
+    pelweb::PairList f = {
+        {"G007", N(Num(stock, "CORVANREF"))}, {"G020", N(Num(stock, "TYPE"))},
+        {"G015", Text(stock, "PRODUCT")},     {"G017", Text(stock, "TOUGHNAME")},
+        {"G010", N(Num(stock, "PRODTYPE"))},  {"G016", runtime::AllTrim(runtime::Str(Num(stock, "THICK"), 5, 2))},
+        {"G022", price(7, false, true)},      {"G023", price(7, false, false)},
+        {"G009", price(1, true, false)},      {"G021", price(5, false, true)},
+        {"G008", price(1, false, false)}};
     if (stock.fieldGet("LUSETEMP").logic()) {
       f.emplace_back("G064", "Y");
       const char* flags[][2] = {{"G065", "LUSESIZE"}, {"G066", "LTCOMPNO"}, {"G067", "LTGPO"}, {"G068", "LTRC"},
@@ -346,8 +344,7 @@ std::string GGGDOWNLOADSERVICES(double clientRef) {
     for (int b = 1; b <= 5; ++b) f.emplace_back(lam[b - 1], band(GlassKind::kLaminated, levelLam, b));
     f.emplace_back("G032", service.fieldGet("SERVALOW").logic() ? "T" : "F");
     const char* allows[] = {"G027", "G028", "G029", "G030", "G031"};
-    for (int b = 1; b <= 5; ++b)
-      f.emplace_back(allows[b - 1], N(Num(service, ("ALLOWS" + std::to_string(b)).c_str())));
+    for (int b = 1; b <= 5; ++b) f.emplace_back(allows[b - 1], N(Num(service, ("ALLOWS" + std::to_string(b)).c_str())));
     records.emplace_back("G018", EncodePairs(f, '~'));
   }
   return EncodePairs(records, '&');
@@ -482,9 +479,8 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
   if (method != "POST") return "No Request Method";
   const std::string action = ElementSearch(message, "GAct", "G000");
   const auto head = [&](const char* key) { return ElementSearch(message, "GHeader", key); };
-  static const std::pair<const char*, const char*> grants[] = {{"1", "order"}, {"3", "add"},       {"6", "invoice"},
-                                                              {"5", "statement"}, {"0", "echo"}, {"2", "status"},
-                                                              {"4", "add"}};
+  static const std::pair<const char*, const char*> grants[] = {
+      {"1", "order"}, {"3", "add"}, {"6", "invoice"}, {"5", "statement"}, {"0", "echo"}, {"2", "status"}, {"4", "add"}};
   const char* grant = nullptr;
   for (const auto& [code, name] : grants)
     if (action == code) grant = name;
@@ -496,7 +492,8 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
     if (!read.ok) return "Error Adding Order : " + head("G046") + " - " + read.message;
     // Every order of the message for a client this key acts for, each account open.
     for (const ExchangeOrder& o : read.orders) {
-      if (!peer.ActsFor(o.clientRef)) return "Error Adding Order : " + head("G046") + " - Client Not Served For This Key";
+      if (!peer.ActsFor(o.clientRef))
+        return "Error Adding Order : " + head("G046") + " - Client Not Served For This Key";
       didodevo::CLIENTPARENT client;
       if (SeekNum(client, "CLREF", o.clientRef, "CLIENTREF") && !AccountOpen(client))
         return "Error Adding Order : " + head("G046") + " - Account Stopped Or Closed";
@@ -655,7 +652,8 @@ std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGr
   std::string out;
   for (size_t at = request.find("#S"); at != std::string::npos; at = request.find("#S", at + 2)) {
     const size_t next = request.find('#', at + 2);
-    const double code = runtime::Val(request.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
+    const double code =
+        runtime::Val(request.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
     if (code <= 0 || !stock.seek(Value(code)) || stock.eof() || Num(stock, "CORVANREF") != code) continue;
     const double ref = Num(stock, "PRODUCTREF");
     out += "R" + N(code) + "T" + Money(PriceWith(repricer, &client, ref, 5, false, false, true)) + "B" +

@@ -33,7 +33,9 @@ std::unique_ptr<didodevo::WEBEMAIL> OpenPending() {
 }
 
 bool Find(didodevo::WEBEMAIL& t, double clientRef) {
-  return t.seek(Value(clientRef)) && !t.eof() && Num(t, "CLIENTREF") == clientRef;
+  for (bool more = t.seek(Value(clientRef)); more && !t.eof() && Num(t, "CLIENTREF") == clientRef; more = t.skip(1))
+    if (!t.deleted()) return true;
+  return false;
 }
 
 bool FindClient(didodevo::CLIENTPARENT& c, double clientRef) {
@@ -58,9 +60,8 @@ EmailChange RequestEmailChange(double clientRef, const std::string& address, con
                   change.put(*pending, row, "REQDATE", Value(runtime::Date::Today())) &&
                   change.put(*pending, row, "CONTACT", Value(runtime::Left(contact, 40)));
   if (!ok || !change.commit()) return Fail("Email Address Not Kept - Please Try Again");
-  (void)didodevo::HISTORYADD(&client, nullptr,
-                             "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact), 0,
-                             true);
+  (void)didodevo::HISTORYADD(
+      &client, nullptr, "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact), 0, true);
   return {true, {}};
 }
 
@@ -84,8 +85,8 @@ EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
   if (!change.deleteRecord(*pending, row) || !change.commit()) return Fail("Record In Use - Please Try Again");
   (void)FindClient(client, clientRef);
   (void)didodevo::HISTORYADD(
-      &client, nullptr, (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address,
-      0, true);
+      &client, nullptr, (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
+      true);
   return {true, {}};
 }
 

@@ -116,23 +116,21 @@ std::optional<orders::items::ServiceRow> EdgeService(const ItemForm& f, double t
 bool SizeOnFile(int64_t product, int height, int width) {
   didodevo::STOCKSIZE sizes;
   if (!sizes.setOrder("P2REF")) return false;
-  const std::string key = runtime::Str(static_cast<double>(product), 4) + runtime::Str(height, 4) +
-                          runtime::Str(width, 4);
-  return sizes.seek(Value(key)) && !sizes.eof() &&
-         Num(sizes, "PRODUCTREF") == static_cast<double>(product) &&
+  const std::string key =
+      runtime::Str(static_cast<double>(product), 4) + runtime::Str(height, 4) + runtime::Str(width, 4);
+  return sizes.seek(Value(key)) && !sizes.eof() && Num(sizes, "PRODUCTREF") == static_cast<double>(product) &&
          Num(sizes, "HEIGHT") == height && Num(sizes, "WIDTH") == width;
 }
 
 // The rows of a made-up product exploded through its construction.
 bool ConstructionRows(const ItemForm& f, int kind, int length, int width, bool flag, didodevo::STOCKLOOKUP& stock,
-                      didodevo::INVOICE& header, int priority, orders::items::ItemRowBuffer& rows,
-                      std::string& why) {
+                      didodevo::INVOICE& header, int priority, orders::items::ItemRowBuffer& rows, std::string& why) {
   didodevo::GCP gcp;
   (void)gcp.goTop();
   xbase::MemTable buffer(orders::items::ItemRowColumns());
   if (!stock.seek(Value(static_cast<double>(f.productRef))) || stock.eof()) return false;
-  didodevo::OETEMPLATE made(static_cast<int>(f.productRef), stock, gcp, &header, nullptr, nullptr, f.mark, kind,
-                            buffer, priority);
+  didodevo::OETEMPLATE made(static_cast<int>(f.productRef), stock, gcp, &header, nullptr, nullptr, f.mark, kind, buffer,
+                            priority);
   made.DIMENSIONPUT(length, width, flag);
   if (!made.MFPUTMANUFACTURED(f.quantity)) {
     why = made.problem();
@@ -163,14 +161,30 @@ LinearUnits GetLinearServiceUnits(int edge, int pricing, int length, int width, 
   const int a = allowance;
   int onLong = 0, onShort = 0;  // allowance on the long side's dimension, on the short side's
   switch (edge) {
-    case 1: u.quantity = shortSide, onLong = a; break;
-    case 2: u.quantity = longSide, onShort = a; break;
-    case 3: u.quantity = 2 * shortSide, onLong = 2 * a; break;
-    case 4: u.quantity = 2 * longSide, onShort = 2 * a; break;
-    case 5: u.quantity = longSide + shortSide, onLong = a, onShort = a; break;
-    case 6: u.quantity = 2 * longSide + shortSide, onLong = a, onShort = 2 * a; break;
-    case 7: u.quantity = longSide + 2 * shortSide, onLong = 2 * a, onShort = a; break;
-    default: u.quantity = 2 * longSide + 2 * shortSide, onLong = 2 * a, onShort = 2 * a; break;
+    case 1:
+      u.quantity = shortSide, onLong = a;
+      break;
+    case 2:
+      u.quantity = longSide, onShort = a;
+      break;
+    case 3:
+      u.quantity = 2 * shortSide, onLong = 2 * a;
+      break;
+    case 4:
+      u.quantity = 2 * longSide, onShort = 2 * a;
+      break;
+    case 5:
+      u.quantity = longSide + shortSide, onLong = a, onShort = a;
+      break;
+    case 6:
+      u.quantity = 2 * longSide + shortSide, onLong = a, onShort = 2 * a;
+      break;
+    case 7:
+      u.quantity = longSide + 2 * shortSide, onLong = 2 * a, onShort = a;
+      break;
+    default:
+      u.quantity = 2 * longSide + 2 * shortSide, onLong = 2 * a, onShort = 2 * a;
+      break;
   }
   u.quantity = runtime::Round(u.quantity, 6);
   u.lengthAllowance = lengthLong ? onLong : onShort;
@@ -224,16 +238,16 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
     double postcode = runtime::Val(h.postcode);
     if (postcode < 0 || postcode > 9999999999.0) postcode = 0;
-    const bool filled =
-        put("ORDER", static_cast<double>(number)) && put("CLIENTREF", s.clientRef) && put("INVDATE", today) &&
-        put("USERID", kWipUser) && put("INTERNET", kWipUser) && put("TOBEDEL", h.due) &&
-        put("STREET1", runtime::Left(h.street1, 30)) && put("STREET2", runtime::Left(h.street2, 30)) &&
-        put("SUBURB", runtime::Left(h.suburb, 30)) && put("COUNTRY", runtime::Left(h.state, 20)) &&
-        put("POSTCODE", postcode) && put("CUSTORDNO", runtime::Left(h.custOrdNo, 30)) &&
-        put("CUTCOM", runtime::Left(f.instructions, 50)) && put("REFER", runtime::Left(h.refer, 29)) &&
-        put("PAY_NO", Num(client, "PAY_NO")) && put("PRIORITY", Num(client, "PRIORITY")) &&
-        put("DELCHGFLAG", client.fieldGet("DELCHGFLAG").logic()) && put("DELCOM", client.fieldGet("EMAIL")) &&
-        put("AREAREF", Num(client, "POINTS"));
+    const bool filled = put("ORDER", static_cast<double>(number)) && put("CLIENTREF", s.clientRef) &&
+                        put("INVDATE", today) && put("USERID", kWipUser) && put("INTERNET", kWipUser) &&
+                        put("TOBEDEL", h.due) && put("STREET1", runtime::Left(h.street1, 30)) &&
+                        put("STREET2", runtime::Left(h.street2, 30)) && put("SUBURB", runtime::Left(h.suburb, 30)) &&
+                        put("COUNTRY", runtime::Left(h.state, 20)) && put("POSTCODE", postcode) &&
+                        put("CUSTORDNO", runtime::Left(h.custOrdNo, 30)) &&
+                        put("CUTCOM", runtime::Left(f.instructions, 50)) && put("REFER", runtime::Left(h.refer, 29)) &&
+                        put("PAY_NO", Num(client, "PAY_NO")) && put("PRIORITY", Num(client, "PRIORITY")) &&
+                        put("DELCHGFLAG", client.fieldGet("DELCHGFLAG").logic()) &&
+                        put("DELCOM", client.fieldGet("EMAIL")) && put("AREAREF", Num(client, "POINTS"));
     if (!filled) {
       change.fail(xbase::Status::Error("order header"));
       return Refused("Cannot Add Order - Please Contact " + CompanyName());
@@ -286,8 +300,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   (void)header.goTo(head);
   orders::items::ItemWriteResult saved;
   saved.ok = true;
-  if (!stockRows.empty())
-    saved = writer.ITEMSAVETEMPLATE(items, services, header, &client, stockRows, req, &change);
+  if (!stockRows.empty()) saved = writer.ITEMSAVETEMPLATE(items, services, header, &client, stockRows, req, &change);
   if (saved.ok && !madeRows.empty()) {
     req.services.clear();
     (void)header.goTo(head);
@@ -308,13 +321,13 @@ PortalAnswer CancelItem(PortalSession& s, int64_t itemRef) {
   if (itemRef == 0) return Refused({});
   didodevo::INVOICE header;
   didodevo::DELIVERYLIST items;
-  if (!SessionOrder(s, header) || !Seek(items, "DELREF", static_cast<double>(itemRef), "DELREF") ||
+  if (!SessionOrder(s, header) || !Seek(items, "DELREF", static_cast<double>(itemRef), "DELREF") || items.deleted() ||
       Num(items, "ORDER") != static_cast<double>(s.order))
     return Refused(kItemNotFoundText);
   didodevo::CLIENTPARENT client;
   didodevo::DELSERV services;
   (void)Seek(client, "CLREF", s.clientRef, "CLIENTREF");
-  if (!didodevo::orders::DELETEORDERITEM(header, &client, services, items))
+  if (!orders::DELETEORDERITEM(header, &client, services, items))
     return Refused("Item Not Deleted - It Is In Use - Please Try Again");
   return Done();
 }
@@ -351,7 +364,7 @@ PortalAnswer CancelOrder(PortalSession& s) {
   for (uint32_t rec : lines) {
     (void)header.goTo(s.record);
     if (!items.goTo(rec) || items.eof() || items.deleted()) continue;
-    if (!didodevo::orders::DELETEORDERITEM(header, &client, services, items)) ++left;
+    if (!orders::DELETEORDERITEM(header, &client, services, items)) ++left;
   }
   if (left > 0) return Refused("Order Not Cancelled - " + std::to_string(left) + " Item(s) In Use - Please Try Again");
   (void)header.goTo(s.record);
@@ -393,16 +406,16 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   double postcode = runtime::Val(f.postcode);
   if (postcode < 0 || postcode > 9999999999.0) postcode = 0;
   const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
-  const bool filled =
-      put("ORDER", static_cast<double>(number)) && put("CLIENTREF", s.clientRef) && put("INVDATE", today) &&
-      put("USERID", kWipUser) && put("INTERNET", kSiteOrderCheck) && put("TOBEDEL", due) &&
-      put("STREET1", runtime::Left(f.street1, 30)) && put("STREET2", runtime::Left(f.street2, 30)) &&
-      put("SUBURB", runtime::Left(f.suburb, 30)) && put("COUNTRY", runtime::Left(f.country, 20)) &&
-      put("POSTCODE", postcode) && put("CUSTORDNO", runtime::Left(f.custOrdNo, 30)) &&
-      put("CUTCOM", runtime::Left(f.instructions, 50)) && put("REFER", runtime::Left(f.refer, 29)) &&
-      put("PAY_NO", Num(client, "PAY_NO")) && put("JOBTYPE", double(f.jobType)) &&
-      put("JOBLEVEL", double(f.jobLevel)) && put("FRAMETYPE", double(f.frameType)) &&
-      put("GLASSTYPE", double(f.glassType)) && put("THICKNESS", double(f.thickness));
+  const bool filled = put("ORDER", static_cast<double>(number)) && put("CLIENTREF", s.clientRef) &&
+                      put("INVDATE", today) && put("USERID", kWipUser) && put("INTERNET", kSiteOrderCheck) &&
+                      put("TOBEDEL", due) && put("STREET1", runtime::Left(f.street1, 30)) &&
+                      put("STREET2", runtime::Left(f.street2, 30)) && put("SUBURB", runtime::Left(f.suburb, 30)) &&
+                      put("COUNTRY", runtime::Left(f.country, 20)) && put("POSTCODE", postcode) &&
+                      put("CUSTORDNO", runtime::Left(f.custOrdNo, 30)) &&
+                      put("CUTCOM", runtime::Left(f.instructions, 50)) && put("REFER", runtime::Left(f.refer, 29)) &&
+                      put("PAY_NO", Num(client, "PAY_NO")) && put("JOBTYPE", double(f.jobType)) &&
+                      put("JOBLEVEL", double(f.jobLevel)) && put("FRAMETYPE", double(f.frameType)) &&
+                      put("GLASSTYPE", double(f.glassType)) && put("THICKNESS", double(f.thickness));
   if (!filled) {
     change.fail(xbase::Status::Error("site order header"));
     return Refused("Cannot Add Order - Please Contact " + CompanyName());
@@ -439,15 +452,23 @@ PortalAnswer SubmitDetails(PortalSession& s, const ClientAddressForm& f) {
   const std::string typed = runtime::AllTrim(f.email);
   pel3dll::WebRecordEdit edit(c, pel3dll::EditMode::kLock);
   if (!edit) return Refused(kHeldClientText);
-  const std::pair<const char*, std::string> texts[] = {
-      {"STREET1", f.postal1},       {"STREET2", f.postal2},   {"SUBURB", f.postalSuburb},
-      {"COUNTRY", f.postalState},   {"DSTREET1", f.delivery1}, {"DSTREET2", f.delivery2},
-      {"DSUBURB", f.deliverySuburb}, {"DCOUNTRY", f.deliveryState}, {"TELEPHONE1", f.phone1},
-      {"TELEPHONE2", f.phone2},     {"TELEX", f.fax},         {"ABN", f.abn},
-      {"CONTACT1", f.contact1},     {"CONTACT2", f.contact2}};
+  const std::pair<const char*, std::string> texts[] = {{"STREET1", f.postal1},
+                                                       {"STREET2", f.postal2},
+                                                       {"SUBURB", f.postalSuburb},
+                                                       {"COUNTRY", f.postalState},
+                                                       {"DSTREET1", f.delivery1},
+                                                       {"DSTREET2", f.delivery2},
+                                                       {"DSUBURB", f.deliverySuburb},
+                                                       {"DCOUNTRY", f.deliveryState},
+                                                       {"TELEPHONE1", f.phone1},
+                                                       {"TELEPHONE2", f.phone2},
+                                                       {"TELEX", f.fax},
+                                                       {"ABN", f.abn},
+                                                       {"CONTACT1", f.contact1},
+                                                       {"CONTACT2", f.contact2}};
   bool ok = true;
   for (const auto& [column, value] : texts) {
-    const int width = c.field(c.fieldPos(column)).width;
+    const int width = c.field(c.fieldPos(column)).length;
     ok = edit.put(column, Value(runtime::Left(runtime::AllTrim(value), width))) && ok;
   }
   ok = edit.put("POSTCODE", Value(code(f.postalPostcode))) && ok;

@@ -63,10 +63,8 @@ struct PortalAnswer {
 inline constexpr char kNotThisSessionText[] = "Order Not Available - It Is Not The Order Being Entered";
 inline constexpr char kNoItemsText[] = "No Items Added - Cannot Submit";
 inline constexpr char kItemNotFoundText[] = "Item Not Found - System Error - Please Contact Your Supplier";
-inline constexpr char kHeldClientText[] =
-    "Client Record In Use - Your Changes Have Not Been Saved - Please Try Again";
-inline constexpr char kEmailPendingText[] =
-    "Your New Email Address Will Be Used Once Our Office Has Confirmed It";
+inline constexpr char kHeldClientText[] = "Client Record In Use - Your Changes Have Not Been Saved - Please Try Again";
+inline constexpr char kEmailPendingText[] = "Your New Email Address Will Be Used Once Our Office Has Confirmed It";
 
 // The product types the item form offers, {text, code}.
 const std::vector<std::pair<std::string, int>>& PortalProductTypes();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,8 @@ std::vector<std::string> Split(std::string_view text, char sep) {
 
 bool GoodId(std::string_view id) {
   if (id.empty() || id.size() > 40) return false;
-  return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-'; });
+  return std::all_of(id.begin(), id.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-'; });
 }
 
 bool GoodNonce(std::string_view n) {
@@ -48,7 +50,7 @@ std::string Lower(std::string s) {
 }
 
 std::string NewNonce() {
-  (void)sodium_init();
+  if (sodium_init() < 0) return std::string(32, '0');
   unsigned char raw[16];
   randombytes_buf(raw, sizeof raw);
   char hex[33];
@@ -94,11 +96,13 @@ bool TakeNonce(const std::string& folder, const std::string& peer, const std::st
   const std::string stamp = std::to_string(now);
   (void)!::write(fd, stamp.data(), stamp.size());
   ::close(fd);
-  // Nonces older than twice the window can no longer pass the clock check.
+  // Nonces older than twice the window can no longer pass the clock check
+  // (their files' times are the wall clock's).
+  const std::time_t wall = std::time(nullptr);
   for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
     struct stat st {};
-    if (::stat(it->path().c_str(), &st) == 0 && st.st_mtime < now - 2 * kPeerClockWindow)
+    if (::stat(it->path().c_str(), &st) == 0 && st.st_mtime < wall - 2 * kPeerClockWindow)
       std::filesystem::remove(it->path(), ec);
   }
   return true;
@@ -155,7 +159,9 @@ xbase::Status ReadPeerSettings(const std::string& path, PeerSettings& settings) 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string trimmed = runtime::AllTrim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    const auto bad = [&] { return xbase::Status::Error("Peer Settings " + path + " - Line " + std::to_string(n) + " Not Valid"); };
+    const auto bad = [&] {
+      return xbase::Status::Error("Peer Settings " + path + " - Line " + std::to_string(n) + " Not Valid");
+    };
     const size_t eq = trimmed.find('=');
     if (eq == std::string::npos) return bad();
     const std::string kind = runtime::AllTrim(trimmed.substr(0, eq));

@@ -78,8 +78,8 @@ struct SealedRequest {
   std::string nonce;
 };
 SealedRequest SealPeerRequest(std::string_view id, std::string_view key, std::string_view message);
-SealedRequest SealPeerRequestAt(std::string_view id, std::string_view key, std::string_view message,
-                                int64_t unixTime, std::string nonce);
+SealedRequest SealPeerRequestAt(std::string_view id, std::string_view key, std::string_view message, int64_t unixTime,
+                                std::string nonce);
 
 // True when body looks like an envelope (its magic).
 bool IsPeerEnvelope(std::string_view body);
