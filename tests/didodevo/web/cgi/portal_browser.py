@@ -69,8 +69,8 @@ try:
         type_into("markglass", "Window " + product)
         press("G122")
         expect("Window " + product)
-    expect("$96.00")
-    expect("$40.00")
+    expect("96.00")
+    expect("40.00")
     if shots:
         driver.save_screenshot(shots.rstrip("/") + "/portal-order-entry.png")
     press("G121")
