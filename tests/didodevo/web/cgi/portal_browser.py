@@ -11,7 +11,8 @@ from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 base, shots = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else ""
 
@@ -32,7 +33,10 @@ def by(name):
 
 
 def press(name):
+    # Waits for the next page: the old one goes stale.
+    old = driver.find_element(By.TAG_NAME, "html")
     by(name).click()
+    WebDriverWait(driver, 15).until(expected_conditions.staleness_of(old))
 
 
 def expect(text):
@@ -75,6 +79,17 @@ try:
         driver.save_screenshot(shots.rstrip("/") + "/portal-order-entry.png")
     press("G121")
     expect("Submitted - Thank You")
+    # The client's own price list: cut to size at its level, and only the
+    # departments its list shows.
+    press("G113")
+    Select(by("producttype")).select_by_value("1")
+    press("G119")
+    expect("Cut To Size")
+    expect("CLEAR FLOAT")
+    expect("$50.00")
+    if "GREY FLOAT" in driver.page_source.split("Cut To Size")[1]:
+        print("A DEPARTMENT THE CLIENT'S LIST DOES NOT SHOW IS LISTED")
+        sys.exit(1)
     press("G097")
     type_into("DeliveryStreet1", "<script>alert(1)</script>")
     press("G114")

@@ -106,7 +106,8 @@ class PortalSite {
     Add<didodevo::CLIENT>({{"CLIENTREF", 7.0},
                            {"SEARCHNAME", std::string("CLIENT 7")},
                            {"LIMIT", 100000.0},
-                           {"DSTREET1", std::string("1 Main St")}});
+                           {"DSTREET1", std::string("1 Main St")},
+                           {"PLDEPART", 1.0}});
     Add<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("CLIENT 8")}, {"LIMIT", 100000.0}});
     Add<didodevo::STOCK>({{"PRODUCTREF", 1.0},
                           {"TYPE", 1.0},
@@ -116,14 +117,16 @@ class PortalSite {
                           {"STATIONREF", 40.0},
                           {"CTSVAL10", 60.0},
                           {"CTSVAL20", 50.0},
-                          {"CORVANREF", 41.0}});
+                          {"CORVANREF", 41.0},
+                          {"DEPART", 1.0}});
     Add<didodevo::STOCK>({{"PRODUCTREF", 2.0},
                           {"TYPE", 1.0},
                           {"PRODTYPE", 1.0},
                           {"THICK", 10.0},
                           {"PRODUCT", std::string("GREY FLOAT")},
                           {"STATIONREF", 40.0},
-                          {"CTSVAL20", 80.0}});
+                          {"CTSVAL20", 80.0},
+                          {"DEPART", 2.0}});
     Add<didodevo::STATION>({{"STATIONREF", 40.0}, {"STATSEQ", 10.0}, {"DESCRIPT", std::string("CUTTING")}});
     AddContact(1, 7, "PAT",
                didodevo::kRightPlaceOrders | didodevo::kRightAddressUpdates | didodevo::kRightAccountDetails |
