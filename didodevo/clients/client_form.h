@@ -17,6 +17,7 @@
 #include "peldll/windows/pel_data_window.h"
 
 class QComboBox;
+class QPushButton;
 
 namespace clients {
 
@@ -40,10 +41,16 @@ class CLIENTFORM : public peldll::PelDataWindow {
   QComboBox* SECTORBOX = nullptr;
   QRadioButton* viaEmail = nullptr;
   QRadioButton* viaPost = nullptr;
+  // Shown while the client's portal e-mail address waits for the office.
+  QPushButton* PORTALEMAIL = nullptr;
 
   void GetData() override;
   bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
+  // The address the client typed on the portal: "Use It" puts it in the
+  // account e-mail for the page's save, which confirms it; "Refuse It"
+  // refuses it at once. Each answer leaves a client history line.
+  Q_INVOKABLE void PORTALEMAILBUTTON();
 
  private:
   bool adding() const;

@@ -173,8 +173,7 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
     opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
   }
   if (!opened.ok) {
-    sent.error = got.body.size() < 200 && got.body.find('\0') == std::string::npos ? got.body : "Failed";
-    if (sent.error.empty()) sent.error = "Failed";
+    sent.error = "Failed";
     return sent;
   }
   sent.ok = true;

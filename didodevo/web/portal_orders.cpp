@@ -20,7 +20,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/items/item_writer.h"
-#include "didodevo/web/portal_email.h"
+#include "didodevo/business/portal_email.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
@@ -476,7 +476,7 @@ PortalAnswer SubmitDetails(PortalSession& s, const ClientAddressForm& f) {
   if (!ok || !edit.commit(xbase::kNotifyRecordChange)) return Refused(kHeldClientText);
   PortalAnswer a = Done();
   if (!runtime::Upper(typed).empty() && runtime::Upper(typed) != runtime::Upper(before)) {
-    const EmailChange asked = RequestEmailChange(s.clientRef, typed, s.contactName);
+    const didodevo::EmailChange asked = didodevo::RequestEmailChange(s.clientRef, typed, s.contactName);
     a.message = asked.ok ? kEmailPendingText : asked.message;
   }
   return a;

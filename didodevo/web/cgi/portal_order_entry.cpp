@@ -22,7 +22,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_actions.h"
-#include "didodevo/web/portal_email.h"
+#include "didodevo/business/portal_email.h"
 #include "didodevo/web/portal_orders.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/log_file.h"
@@ -501,7 +501,7 @@ void SendClientAddressPage(PELHTTPGLASS& p, const ::web::ClientAddressForm& c, c
 void ClientAddressPage(PELHTTPGLASS& p) {
   ::web::ClientAddressForm c = ::web::ClientAddressOf(p.NCLIENTREF);
   std::string note;
-  if (const auto pending = ::web::PendingEmail(p.NCLIENTREF))
+  if (const auto pending = didodevo::PendingEmail(p.NCLIENTREF))
     note = "Email Address " + *pending + " Is Waiting For Our Office To Confirm It";
   SendClientAddressPage(p, c, note);
   if (p.HasRight(kRightAddressUpdates)) p.bottomMask = 0x800;
@@ -527,7 +527,7 @@ void UpdateAddress(PELHTTPGLASS& p) {
   }
   ::web::ClientAddressForm stored = ::web::ClientAddressOf(p.NCLIENTREF);
   std::string note = a.message;
-  if (const auto pending = ::web::PendingEmail(p.NCLIENTREF))
+  if (const auto pending = didodevo::PendingEmail(p.NCLIENTREF))
     note = "Email Address " + *pending + " Is Waiting For Our Office To Confirm It";
   SendClientAddressPage(p, stored, note);
 }

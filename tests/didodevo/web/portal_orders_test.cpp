@@ -10,7 +10,7 @@
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/web/portal_email.h"
+#include "didodevo/business/portal_email.h"
 #include "didodevo/web/portal_orders.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
@@ -246,16 +246,16 @@ TEST_F(PortalOrders, AnEmailAddressChangedOnThePortalWaitsForTheOffice) {
   EXPECT_EQ(a.message, kEmailPendingText);
   EXPECT_EQ(ClientAddressOf(7).delivery1, "9 New Rd");
   EXPECT_EQ(ClientAddressOf(7).email, "") << "documents go to the address on file";
-  EXPECT_EQ(PendingEmail(7).value_or(""), "new@example.com");
+  EXPECT_EQ(didodevo::PendingEmail(7).value_or(""), "new@example.com");
 
-  EXPECT_TRUE(ConfirmEmailChange(7, true).ok);
+  EXPECT_TRUE(didodevo::ConfirmEmailChange(7, true).ok);
   EXPECT_EQ(ClientAddressOf(7).email, "new@example.com");
-  EXPECT_FALSE(PendingEmail(7).has_value());
-  EXPECT_FALSE(ConfirmEmailChange(7, true).ok) << "nothing is waiting any more";
+  EXPECT_FALSE(didodevo::PendingEmail(7).has_value());
+  EXPECT_FALSE(didodevo::ConfirmEmailChange(7, true).ok) << "nothing is waiting any more";
 
   f.email = "other@example.com";
   ASSERT_TRUE(SubmitDetails(session_, f).ok);
-  EXPECT_TRUE(ConfirmEmailChange(7, false).ok);
+  EXPECT_TRUE(didodevo::ConfirmEmailChange(7, false).ok);
   EXPECT_EQ(ClientAddressOf(7).email, "new@example.com");
   // A history line for the request and one for each answer.
   didodevo::HISTORY history;

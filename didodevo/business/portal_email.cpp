@@ -1,4 +1,4 @@
-#include "didodevo/web/portal_email.h"
+#include "didodevo/business/portal_email.h"
 
 #include <memory>
 
@@ -11,34 +11,33 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace web {
+namespace didodevo {
 
 namespace {
 
-using didodevo::Num;
 using runtime::Value;
 
 // The pending addresses' table, made from its description in a folder set
 // up before it existed.
-std::unique_ptr<didodevo::WEBEMAIL> OpenPending() {
-  auto t = std::make_unique<didodevo::WEBEMAIL>();
+std::unique_ptr<WEBEMAIL> OpenPending() {
+  auto t = std::make_unique<WEBEMAIL>();
   if (!t->isOpen()) {
     t.reset();
-    const xbase::TableSpec spec = didodevo::WEBEMAIL::Description().Spec();
+    const xbase::TableSpec spec = WEBEMAIL::Description().Spec();
     if (!xbase::Table::Create(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec).ok()) return nullptr;
-    t = std::make_unique<didodevo::WEBEMAIL>();
+    t = std::make_unique<WEBEMAIL>();
   }
   if (!t->isOpen() || !t->setOrder("CLIENTREF")) return nullptr;
   return t;
 }
 
-bool Find(didodevo::WEBEMAIL& t, double clientRef) {
+bool Find(WEBEMAIL& t, double clientRef) {
   for (bool more = t.seek(Value(clientRef)); more && !t.eof() && Num(t, "CLIENTREF") == clientRef; more = t.skip(1))
     if (!t.deleted()) return true;
   return false;
 }
 
-bool FindClient(didodevo::CLIENTPARENT& c, double clientRef) {
+bool FindClient(CLIENTPARENT& c, double clientRef) {
   return c.setOrder("CLREF") && c.seek(Value(clientRef)) && !c.eof() && Num(c, "CLIENTREF") == clientRef;
 }
 
@@ -49,7 +48,7 @@ EmailChange Fail(std::string why) { return {false, std::move(why)}; }
 EmailChange RequestEmailChange(double clientRef, const std::string& address, const std::string& contact) {
   const std::string typed = runtime::AllTrim(address);
   if (typed.size() > 50) return Fail("Email Address Too Long - At Most 50 Characters");
-  didodevo::CLIENTPARENT client;
+  CLIENTPARENT client;
   if (!FindClient(client, clientRef)) return Fail("Client Not Found");
   auto pending = OpenPending();
   if (!pending) return Fail("Email Address Not Kept - Please Try Again");
@@ -60,8 +59,8 @@ EmailChange RequestEmailChange(double clientRef, const std::string& address, con
                   change.put(*pending, row, "REQDATE", Value(runtime::Date::Today())) &&
                   change.put(*pending, row, "CONTACT", Value(runtime::Left(contact, 40)));
   if (!ok || !change.commit()) return Fail("Email Address Not Kept - Please Try Again");
-  (void)didodevo::HISTORYADD(
-      &client, nullptr, "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact), 0, true);
+  (void)HISTORYADD(&client, nullptr,
+                   "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact), 0, true);
   return {true, {}};
 }
 
@@ -72,7 +71,7 @@ std::optional<std::string> PendingEmail(double clientRef) {
 }
 
 EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
-  didodevo::CLIENTPARENT client;
+  CLIENTPARENT client;
   auto pending = OpenPending();
   if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
   if (!FindClient(client, clientRef)) return Fail("Client Not Found");
@@ -84,10 +83,30 @@ EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
   if (accepted && !change.put(client, rec, "EMAIL", Value(address))) return Fail("Email Address Not Written");
   if (!change.deleteRecord(*pending, row) || !change.commit()) return Fail("Record In Use - Please Try Again");
   (void)FindClient(client, clientRef);
-  (void)didodevo::HISTORYADD(
-      &client, nullptr, (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
-      true);
+  (void)HISTORYADD(&client, nullptr,
+                   (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
+                   true);
   return {true, {}};
 }
 
-}  // namespace web
+}  // namespace didodevo
+
+namespace didodevo {
+
+EmailChange CloseEmailChange(double clientRef, bool accepted) {
+  CLIENTPARENT client;
+  auto pending = OpenPending();
+  if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
+  const std::string address = runtime::AllTrim(pending->fieldGet("EMAIL").text());
+  pel3dll::WebScopedChange change;
+  const uint32_t row = change.lock(*pending);
+  if (!change || row == 0 || !change.deleteRecord(*pending, row) || !change.commit())
+    return Fail("Record In Use - Please Try Again");
+  (void)FindClient(client, clientRef);
+  (void)HISTORYADD(&client, nullptr,
+                   (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
+                   true);
+  return {true, {}};
+}
+
+}  // namespace didodevo

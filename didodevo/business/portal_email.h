@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace web {
+namespace didodevo {
 
 struct EmailChange {
   bool ok = false;
@@ -25,5 +25,10 @@ std::optional<std::string> PendingEmail(double clientRef);
 // Change Refused : " with the address). False, nothing changed, when
 // nothing is pending or a record is held elsewhere.
 EmailChange ConfirmEmailChange(double clientRef, bool accepted);
+// The end of a change whose answer the client window has written itself
+// (the office saved the address, or refused it): the pending row goes and
+// the history line says what was decided; the client record is not
+// touched.
+EmailChange CloseEmailChange(double clientRef, bool accepted);
 
-}  // namespace web
+}  // namespace didodevo
