@@ -110,9 +110,18 @@ GLASS* PELHTTPGLASS::Glass() {
   return glass_->isOpen() ? glass_.get() : nullptr;
 }
 
-CLIENT* PELHTTPGLASS::Clients() {
+CLIENTLOOKUP* PELHTTPGLASS::SessionClient() {
+  CLIENTLOOKUP* clients = Clients();
+  if (clients == nullptr || NCLIENTREF == 0 || !clients->seek(runtime::Value(NCLIENTREF))) {
+    pel3dll::LogMessage("Portal: client " + Digits(NCLIENTREF) + " not found");
+    return nullptr;
+  }
+  return clients;
+}
+
+CLIENTLOOKUP* PELHTTPGLASS::Clients() {
   if (!clients_) {
-    clients_ = std::make_unique<CLIENT>();
+    clients_ = std::make_unique<CLIENTLOOKUP>();
     if (!clients_->isOpen()) pel3dll::LogMessage("Portal: CLIENT not opened - " + clients_->status().message());
   }
   if (!clients_->isOpen()) return nullptr;
@@ -321,8 +330,8 @@ PortalReply PELHTTPGLASS::DESPATCHINTERNAL() {
   return hooks.internal(*this);
 }
 
-void PELHTTPGLASS::AddTable(double padding, double spacing, double border) {
-  ATABLES.push_back(pelweb::HtmlTable(padding, spacing, border, 750, ALINES));
+void PELHTTPGLASS::AddTable(double padding, double spacing, double border, double width) {
+  ATABLES.push_back(pelweb::HtmlTable(padding, spacing, border, width, ALINES));
   ALINES.clear();
 }
 

@@ -24,6 +24,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/settings/glass.h"
+#include "platform/runtime/date.h"
 #include "didodevo/web/cgi/portal_session.h"
 #include "didodevo/web/cgi/portal_settings.h"
 #include "helpers/pelweb/pel_http.h"
@@ -72,7 +73,10 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   // The tables, opened on first use in the data folder; each handler sets
   // the order it needs. Null (and logged) when the file cannot be opened.
   GLASS* Glass();
-  CLIENT* Clients();    // order "CLREF"
+  CLIENTLOOKUP* Clients();  // order "CLREF"
+  // Clients() standing on the session's client; null (logged) when it is
+  // not found.
+  CLIENTLOOKUP* SessionClient();
   CONTACT* Contacts();  // order "CCONTREF"
 
   // --- the session (who is logged on comes from the server-side session)
@@ -96,9 +100,67 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   uint32_t lastMask = 0;     // last row's buttons shown
   std::string orderMessage;  // "{ordermessage}" of base.html
 
+  // --- the order form (portal_order_form.cpp): the order header values
+  std::string CDELIVERYSTREET1, CDELIVERYSTREET2, CDELIVERYSUBURB, CDELIVERYSTATE, CDELIVERYPOSTCODE;
+  std::string CCUSTORDNO, CREFER;
+  runtime::Date DINVDATE, DTOBEDEL, DESTDEL, DDELDATE, DPRINTEDI, DPRINTEDC;
+  double NDELIVCHG = 0, NCOST = 0, NSTAX = 0, NPAID = 0, NBAL = 0;
+  // The order record the table stands on into the header values.
+  void GETFROMFILEINVOICE(xbase::DataServer& order);
+  // The heading, the "Email Invoice" button (not edit: only for an
+  // invoiced order), and the address table (input cells when edit).
+  void SENDORDERADDRESSPAGE(std::string_view heading, bool edit, int n = 1);
+  void SENDORDERDATEPAGE();
+  // GETFROMFILEINVOICE, SENDORDERADDRESSPAGE, SENDORDERDATEPAGE.
+  void SENDORDERHEADERPAGE(xbase::DataServer& order, std::string_view heading, bool edit);
+  void ITEMADDLINEHEADING(double width);
+  // The item rows of order NORDER (payment lines left out); their count.
+  int SENDORDERITEMSPAGE(double width);
+  // The same table; nothing calls it.
+  int SENDQUOTEITEMSPAGE(double width) { return SENDORDERITEMSPAGE(width); }
+  // The order NORDER read-only when it is the session client's, else
+  // "Invoice Not Found".
+  void SENDINVOICEFORM(std::string_view title, bool email);
+  // Marks order NORDER for the invoice e-mail; false when it is not found,
+  // not the session client's (NCLIENTREF not 0), not invoiced, or locked.
+  bool INVOICEEMAILREQUEST();
+  // A trading partner's invoice request: the order in "G001" marked when it
+  // is the partner's client's (NCLIENTREF) and invoiced.
+  bool GGGINVOICEREQUEST();
+
+  // --- account pages (portal_account.cpp, portal_payments.cpp, ...)
+  void SENDCLIENTACCOUNTPAGE();
+  void SENDPAYMENTPAGE(int direction);
+  void SENDPAYMENTFORM();
+  void SENDSTATEMENTPAGE(runtime::Date statementDate);
+  // The same page with the "statementgo" and "statementprint" buttons,
+  // which no action answers.
+  void SENDSTATEMENT(runtime::Date statementDate);
+  // Marks the session client for a statement e-mail as at the date; false
+  // when its record cannot be locked.
+  bool STATEMENTEMAILREQUEST(runtime::Date statementDate);
+  // A trading partner's statement request, dated by "G045".
+  bool GGGSTATEMENTREQUEST();
+  void SENDQUOTEPAGE(int direction);
+  void FINDORDERPAGE(bool byOrderNumber);
+  // The partner's order status reply for the order in "G001".
+  std::string GGGORDERSTATUS();
+
   // --- session and log-on (portal_logon.cpp)
   void OPENLOGONPAGE(std::string_view message = {});
   bool CLIENTLOGON();
+  // The log-on check every log-on shares: the user id and password against
+  // the contacts, with the lock-out after repeated failures, a history line
+  // historyText + the contact's name + the time on success, and the
+  // session values (NCLIENTREF, NCONTACTREF, NINTERNET, CCONTACTNAME,
+  // CCLIENTSUFFIX) set. Empty on success, else the failure text to show.
+  // Opens no session.
+  std::string LOGONCHECK(std::string_view userId, std::string_view password, std::string_view historyText);
+  // The same log-on for a caller that builds no page (no session opened):
+  // WEBRETURN on success, WEBERRORRETURN with the text on failure.
+  bool WEBCLIENTLOGON();
+  virtual void WEBRETURN() {}
+  virtual void WEBERRORRETURN(std::string_view) {}
   bool SEEKCONTACT();
   // Ends the session of this request (log-off).
   void EndSession();
@@ -110,9 +172,8 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   void SENDMESSAGEPAGE(std::string_view message);
   void SENDWELCOMEPAGE();
   std::string SHOWREQUEST() const { return rawData(); }
-  // ALINES as one table (padding, spacing, border, width 750) added to
-  // ATABLES; ALINES is then empty.
-  void AddTable(double padding, double spacing, double border);
+  // ALINES as one table added to ATABLES; ALINES is then empty.
+  void AddTable(double padding, double spacing, double border, double width = 750);
 
   const PortalSettings& portalSettings() const { return portal_; }
   SessionStore& sessions() { return *sessions_; }
@@ -127,6 +188,7 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   bool OpenData();
   bool SessionFromRequest();
   PortalReply Frame();
+  void StatementTables(runtime::Date statementDate, bool printForm);
 
   PortalSettings portal_;
   std::unique_ptr<SessionStore> sessions_;
@@ -134,10 +196,15 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   std::string setCookie_;
   std::time_t now_;
   std::unique_ptr<GLASS> glass_;
-  std::unique_ptr<CLIENT> clients_;
+  std::unique_ptr<CLIENTLOOKUP> clients_;
   std::unique_ptr<CONTACT> contacts_;
   bool stateSigned_ = false;
 };
+
+// The list pages of the order table: kind 0 open orders, 1 invoices, 2
+// ready for delivery; direction 0 from NINVOICE (the top when 0), -1 the
+// page before, 1 the page after. Sets NINVOICE and NORDER.
+void SENDORDERLISTPAGE(PELHTTPGLASS& portal, int direction, int kind, int rows);
 
 // The display name of the contact the table stands on: the trimmed first
 // name and one blank when there is one, then the trimmed search name.

@@ -75,25 +75,16 @@ void PELHTTPGLASS::OPENLOGONPAGE(std::string_view message) {
   NPAGELINES = 0;
 }
 
-bool PELHTTPGLASS::CLIENTLOGON() {
-  const std::string userId = Param("nuserid");
-  const std::string password = Param("npassword");
-  if (runtime::AllTrim(userId).empty()) {
-    OPENLOGONPAGE("Logon Unsuccessful - Enter User Id and Password");
-    return false;
-  }
+std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view password, std::string_view historyText) {
+  if (runtime::AllTrim(userId).empty()) return "Logon Unsuccessful - Enter User Id and Password";
   CONTACT* contacts = Contacts();
-  CLIENT* clients = Clients();
-  if (contacts == nullptr || clients == nullptr) {
-    OPENLOGONPAGE("Logon Unavailable - Please Try Again Later");
-    return false;
-  }
+  CLIENTLOOKUP* clients = Clients();
+  if (contacts == nullptr || clients == nullptr || !OpenData()) return "Logon Unavailable - Please Try Again Later";
   const std::string idKey = "id:" + runtime::Upper(runtime::AllTrim(userId));
   const std::string addressKey = "ip:" + request().remoteAddr;
   if (sessions().LockedOut(idKey, now()) || sessions().LockedOut(addressKey, now())) {
     pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
-    OPENLOGONPAGE(kLogonLocked);
-    return false;
+    return std::string(kLogonLocked);
   }
   // The stored id must equal the typed one (trimmed, letter case ignored);
   // SeekUserId never takes an id that merely begins with it.
@@ -106,28 +97,15 @@ bool PELHTTPGLASS::CLIENTLOGON() {
     if (portal_.logonDelayMs > 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * std::min(failures, kLogonAttempts)));
     }
-    OPENLOGONPAGE(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
-    return false;
+    return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }
   sessions().ClearFailures(idKey);
-  const double contactRef = contacts->fieldGet("CONTACTREF").number();
-  const double clientRef = contacts->fieldGet("CLIENTREF").number();
-  std::optional<PortalSession> session = sessions().Open(contactRef, clientRef, now());
-  if (!session) {
-    pel3dll::LogMessage("Portal: the session of contact " + runtime::AllTrim(runtime::Str(contactRef)) +
-                        " cannot be stored in the data folder");
-    OPENLOGONPAGE("Logon Unavailable - Please Try Again Later");
-    return false;
-  }
-  session_ = session;
-  setCookie_ = "Set-Cookie: " + std::string(kSessionCookie) + "=" + session->id +
-               "; Path=/; Secure; HttpOnly; SameSite=Strict\r\n";
-  NCLIENTREF = clientRef;
-  NCONTACTREF = contactRef;
+  NCLIENTREF = contacts->fieldGet("CLIENTREF").number();
+  NCONTACTREF = contacts->fieldGet("CONTACTREF").number();
   NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
   CCONTACTNAME = runtime::AllTrim(CONTACTDISPLAYNAME(*contacts));
   CCLIENTSUFFIX.clear();
-  if (clients->seek(runtime::Value(clientRef))) {
+  if (clients->seek(runtime::Value(NCLIENTREF))) {
     CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
   }
   HISTORY history;
@@ -137,13 +115,45 @@ bool PELHTTPGLASS::CLIENTLOGON() {
       HistoryLine line;
       line.system = true;
       edit.wrote(history.SAVEDATA(clients->eof() ? nullptr : clients, nullptr,
-                                  "Web Logon - " + CCONTACTNAME + " " + TimeOfDay(now()), line));
+                                  std::string(historyText) + CCONTACTNAME + " " + TimeOfDay(now()), line));
       (void)edit.commit();
     }
   } else {
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());
   }
+  return {};
+}
+
+bool PELHTTPGLASS::CLIENTLOGON() {
+  const std::string failure = LOGONCHECK(Param("nuserid"), Param("npassword"), "Web Logon - ");
+  if (!failure.empty()) {
+    OPENLOGONPAGE(failure);
+    return false;
+  }
+  // A log-on in a browser that holds a session ends that one first.
+  if (session_) sessions().Revoke(session_->id);
+  sessions().Sweep(now(), portal_.sessionSeconds);
+  std::optional<PortalSession> session = sessions().Open(NCONTACTREF, NCLIENTREF, now());
+  if (!session) {
+    pel3dll::LogMessage("Portal: the session of contact " + runtime::AllTrim(runtime::Str(NCONTACTREF)) +
+                        " cannot be stored in the data folder");
+    OPENLOGONPAGE("Logon Unavailable - Please Try Again Later");
+    return false;
+  }
+  session_ = session;
+  setCookie_ = "Set-Cookie: " + std::string(kSessionCookie) + "=" + session->id +
+               "; Path=/; Secure; HttpOnly; SameSite=Strict\r\n";
   SENDWELCOMEPAGE();
+  return true;
+}
+
+bool PELHTTPGLASS::WEBCLIENTLOGON() {
+  const std::string failure = LOGONCHECK(Param("nuserid"), Param("npassword"), "Web Auto Logon - ");
+  if (!failure.empty()) {
+    WEBERRORRETURN(failure);
+    return false;
+  }
+  WEBRETURN();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,16 @@ std::string SessionStore::Path(std::string_view folder, std::string_view key) co
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir + "/" + KeyName(key);
+}
+
+void SessionStore::Sweep(std::time_t now, int idleSeconds) {
+  std::error_code ec;
+  const auto limit = fs::file_time_type::clock::now() - std::chrono::seconds(idleSeconds);
+  (void)now;
+  for (const auto& entry : fs::directory_iterator(root_ + "sessions", ec)) {
+    std::error_code e;
+    if (entry.is_regular_file(e) && entry.last_write_time(e) < limit) fs::remove(entry.path(), e);
+  }
 }
 
 std::optional<PortalSession> SessionStore::Open(double contactRef, double clientRef, std::time_t now) {

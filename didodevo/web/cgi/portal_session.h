@@ -45,6 +45,8 @@ class SessionStore {
   std::optional<PortalSession> Find(std::string_view id, std::time_t now, int idleSeconds);
   // Ends the session; nothing happens for an unknown id.
   void Revoke(std::string_view id);
+  // Removes the sessions nobody has used for idleSeconds (never logged off).
+  void Sweep(std::time_t now, int idleSeconds);
 
   // Whether key ("id:" or "ip:" and its text) is locked out now.
   bool LockedOut(std::string_view key, std::time_t now);

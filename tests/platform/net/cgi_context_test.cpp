@@ -95,4 +95,50 @@ TEST(CgiContext, ReadsTheRequestFromEnvironmentAndInput) {
   }
 }
 
+TEST(CgiContext, ReadsTheCallerAndTheTransport) {
+  struct Case {
+    const char* https;  // nullptr: unset
+    bool tls;
+  };
+  for (const Case& c : {Case{nullptr, false}, Case{"off", false}, Case{"OFF", false}, Case{"on", true}}) {
+    if (c.https) {
+      ::setenv("HTTPS", c.https, 1);
+    } else {
+      ::unsetenv("HTTPS");
+    }
+    ::setenv("SCRIPT_NAME", "/glass/Brandlow.exe", 1);
+    ::setenv("REMOTE_ADDR", "10.1.2.3", 1);
+    ::setenv("HTTP_COOKIE", "a=1; s=2", 1);
+    std::istringstream in;
+    net::CgiRequest r = net::ReadCgiRequest(in);
+    EXPECT_EQ(r.https, c.tls) << (c.https ? c.https : "unset");
+    EXPECT_EQ(r.scriptName, "/glass/Brandlow.exe");
+    EXPECT_EQ(r.remoteAddr, "10.1.2.3");
+    EXPECT_EQ(r.cookies, "a=1; s=2");
+  }
+  for (const char* v : {"HTTPS", "SCRIPT_NAME", "REMOTE_ADDR", "HTTP_COOKIE"}) ::unsetenv(v);
+}
+
+TEST(CgiContext, FormLimitsCapCountNamesAndValues) {
+  net::CgiRequest r;
+  r.method = "POST";
+  r.queryString = "a=1&a=2";
+  r.contentType = "application/x-www-form-urlencoded";
+  // "\xc3\xa9" is one character: a cut never splits it.
+  r.body = "longname=abcd%C3%A9f&b=3&c=4";
+  net::FormLimits limits;
+  limits.maxParameters = 4;
+  limits.maxName = 4;
+  limits.maxValue = 5;
+  net::CgiContext cgi(r, limits);
+  ASSERT_EQ(cgi.parameters().size(), 4u) << "the fifth field is dropped";
+  EXPECT_EQ(cgi.parameters()[0], (std::pair<std::string, std::string>("a", "1"))) << "order and repeats kept";
+  EXPECT_EQ(cgi.parameters()[1], (std::pair<std::string, std::string>("a", "2")));
+  EXPECT_EQ(cgi.parameters()[2].first, "long");
+  EXPECT_EQ(cgi.parameters()[2].second, "abcd") << "cut before the two-byte character";
+  EXPECT_EQ(cgi.parameters()[3].second, "3");
+  EXPECT_EQ(cgi.rawData(), r.body) << "the raw body stays whole";
+  EXPECT_EQ(net::CgiContext(r).parameters().size(), 5u) << "no limits by default";
+}
+
 }  // namespace

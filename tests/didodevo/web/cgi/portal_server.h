@@ -1,0 +1,163 @@
+#pragma once
+// The portal installed in a folder and served by lighttpd over TLS on
+// 127.0.0.1 (no test framework: the benchmarks use it too). Install puts the
+// CGI program under its three names beside its settings, the paths file
+// naming the data folder and "base.html"; Start makes a certificate for
+// 127.0.0.1 and starts the server; the destructor stops it.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <utility>
+#include <vector>
+#include <string>
+#include <thread>
+
+#include "platform/net/http_client.h"
+#include "tests/platform/net/lighttpd_server.h"
+
+namespace portal_testing {
+
+inline constexpr const char* kStateSecret = "the portal test site's state secret";
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string Slurp(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::string UrlEncode(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+inline std::string Encode(const Form& form) {
+  std::string body;
+  for (const auto& [k, v] : form) body += (body.empty() ? "" : "&") + UrlEncode(k) + "=" + UrlEncode(v);
+  return body;
+}
+
+inline std::string Unescape(std::string s) {
+  const std::pair<const char*, const char*> refs[] = {
+      {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+  for (const auto& [from, to] : refs) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, strlen(from), to);
+  }
+  return s;
+}
+
+// The hidden state of a page, as the browser posts it back.
+inline std::string StateOf(const std::string& page) {
+  std::smatch m;
+  if (!std::regex_search(page, m, std::regex("name=\"pelstuff\" value=\"([^\"]*)\""))) return {};
+  return Unescape(m[1].str());
+}
+
+class PortalServer {
+ public:
+  // root: a folder of its own ("www/" is made in it); data: the data folder.
+  PortalServer(std::string root, std::string data) : root_(std::move(root)), www_(root_ + "www/") {
+    namespace fs = std::filesystem;
+    fs::create_directories(www_);
+    for (const char* name : {"Brandlow.exe", "Tremwick.exe", "CorvanCGI.exe"}) {
+      fs::copy_file(PORTAL_PROGRAM, www_ + name, fs::copy_options::overwrite_existing);
+      ::chmod((www_ + name).c_str(), 0755);
+    }
+    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/base.html", www_ + "base.html",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(www_ + "web.ini") << "WebStateSecret=" << kStateSecret << "\nWebCipherKey=test cipher key\n";
+    std::ofstream(www_ + "portal.ini") << "LogonDelayMs=0\n";
+    std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
+  }
+  ~PortalServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  PortalServer(const PortalServer&) = delete;
+  PortalServer& operator=(const PortalServer&) = delete;
+
+  // False when the certificate cannot be made or the server does not start.
+  bool Start() {
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) return false;
+    port_ = net_testing::FreePort();
+    const std::string conf = root_ + "lighttpd.conf";
+    std::ofstream out(conf);
+    out << "server.document-root = \"" << www_ << "\"\n"
+        << "server.bind = \"127.0.0.1\"\n"
+        << "server.port = " << port_ << "\n"
+        << "server.modules = (\"mod_access\", \"mod_cgi\", \"mod_openssl\")\n"
+        << "server.errorlog = \"" << root_ << "lighttpd-error.log\"\n"
+        << "ssl.engine = \"enable\"\n"
+        << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
+        << "ssl.privkey = \"" << root_ << "key.pem\"\n"
+        << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
+        << "cgi.assign = (\".exe\" => \"\")\n";
+    out.close();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      if (net_testing::Accepts(port_)) return true;
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  const std::string& www() const { return www_; }
+  std::string errorLog() const { return root_ + "lighttpd-error.log"; }
+
+  net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
+                         const std::string& headers = {}) const {
+    net::HttpRequest r;
+    r.method = method;
+    r.host = "127.0.0.1";
+    r.port = port_;
+    r.https = true;
+    r.caFile = root_ + "cert.pem";
+    r.path = path;
+    r.headers = headers;
+    if (method == "POST") r.headers += "Content-Type: application/x-www-form-urlencoded\r\n";
+    r.body = body;
+    r.timeoutMs = 30000;
+    return net::HttpSend(r);
+  }
+
+ private:
+  std::string root_, www_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+};
+
+}  // namespace portal_testing

@@ -1,0 +1,613 @@
+// The portal's CGI program behind lighttpd over TLS: the log-on and the
+// session, every refusal, and each page of the client's account.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "didodevo/web/cgi/portal.h"
+#include "didodevo/web/cgi/portal_session.h"
+#include "didodevo/web/cgi/portal_statement.h"
+#include "helpers/pelweb/web_variable.h"
+#include "platform/runtime/strfuncs.h"
+#include "tests/didodevo/web/cgi/portal_fixture.h"
+
+namespace {
+
+using namespace portal_testing;
+using runtime::Date;
+using runtime::Value;
+
+constexpr double kAll = 0x1 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x200000;
+
+Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+
+class Portal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(site_.started()) << site_.log();
+    AddRow<didodevo::CLIENT>({{"CLIENTREF", 7.0},
+                              {"SEARCHNAME", std::string("Harbour Glaziers")},
+                              {"LIMIT", 5000.0},
+                              {"BALANCE", 1234.5},
+                              {"DUE", 200.0},
+                              {"OVERDUE", 30.0},
+                              {"OVERDUE2", 12.25},
+                              {"BOOKED", 640.0}});
+    AddRow<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("Other Glass")}});
+    site_.AddContact(21, 7, "ANNE", "secret one", kAll, "Anne", "Smith");
+    site_.AddContact(22, 8, "BOB", "secret two", kAll, "", "Jones");
+    site_.AddContact(23, 7, "NORIGHTS", "secret three", 0, "Nora", "Little");
+  }
+  std::string Why() const { return site_.log(); }
+
+  PortalSite site_;
+};
+
+bool Has(const net::HttpResponse& r, const std::string& text) { return r.body.find(text) != std::string::npos; }
+
+// --- the floor: transport, program names, the connection test
+
+TEST_F(Portal, GetGivesTheLogonPageOverTls) {
+  PortalBrowser b(site_);
+  net::HttpResponse r = b.Get();
+  ASSERT_TRUE(r.ok) << r.error << Why();
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.contentType.find("text/html"), std::string::npos);
+  EXPECT_TRUE(Has(r, "Demo Glass Co - Client Portal")) << "the company in proper case";
+  KeepPage("portal-logon.html", r.body);
+  EXPECT_TRUE(Has(r, "User Log On"));
+  EXPECT_TRUE(Has(r, "name=\"nuserid\""));
+  EXPECT_TRUE(Has(r, "Name = G089 value=\"Log On\""));
+  EXPECT_FALSE(Has(r, "Name = G091")) << "no top menu entry before the log-on";
+  EXPECT_TRUE(Has(r, "<form action=\"Brandlow.exe\""));
+  EXPECT_TRUE(HeaderHas(r, "X-Frame-Options: DENY")) << r.headers;
+}
+
+TEST_F(Portal, SettingsAndLogAreNeverServed) {
+  for (const char* file : {"/web.ini", "/portal.ini", "/glass.ini", "/base.html", "/portal.log"}) {
+    net::HttpResponse r = site_.Send("GET", file, {});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.status, 403) << file;
+  }
+}
+
+TEST_F(Portal, ConnectionTestAnswersAFixedOk) {
+  net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode({{"ConnectionTest", "<script>x</script>"}}));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "OK") << "never the value echoed";
+  EXPECT_NE(r.contentType.find("text/plain"), std::string::npos);
+}
+
+TEST_F(Portal, ProgramNamesChooseTheEntry) {
+  // Names are taken without regard to case; the partner and installation
+  // entries answer no page.
+  net::HttpResponse partner = site_.Send("GET", "/Tremwick.exe", {});
+  ASSERT_TRUE(partner.ok) << partner.error;
+  EXPECT_EQ(partner.status, 405);
+  net::HttpResponse internal = site_.Send("POST", "/CorvanCGI.exe", "x");
+  ASSERT_TRUE(internal.ok);
+  EXPECT_EQ(internal.status, 404) << "no installation protocol answers yet";
+  EXPECT_FALSE(Has(internal, "Client Portal"));
+}
+
+// The program run as the web server runs it, without a server: the
+// transport is what the environment says.
+std::string RunCgi(const PortalSite& site, const std::string& env) {
+  const std::string command = "cd '" + site.www() +
+                              "' && env -i REQUEST_METHOD=GET SCRIPT_NAME=/Brandlow.exe "
+                              "SCRIPT_FILENAME='" +
+                              site.www() + "Brandlow.exe' " + env + " ./Brandlow.exe </dev/null";
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+TEST_F(Portal, PlainRequestsAreRefusedUnlessLocalAndAllowed) {
+  struct Case {
+    const char* rule;
+    const char* settings;
+    const char* env;
+    bool answered;
+  };
+  const Case cases[] = {
+      {"TLS", "PlainLocal=No\n", "HTTPS=on REMOTE_ADDR=10.1.2.3", true},
+      {"no TLS", "PlainLocal=No\n", "REMOTE_ADDR=127.0.0.1", false},
+      {"HTTPS off", "PlainLocal=Yes\n", "HTTPS=off REMOTE_ADDR=10.1.2.3", false},
+      {"no TLS, local, allowed", "PlainLocal=Yes\n", "REMOTE_ADDR=127.0.0.1", true},
+      {"no TLS, allowed only from 127.0.0.1", "PlainLocal=Yes\n", "REMOTE_ADDR=10.1.2.3", false},
+  };
+  for (const Case& c : cases) {
+    site_.PortalSettings(c.settings);
+    std::string out = RunCgi(site_, c.env);
+    if (c.answered) {
+      EXPECT_EQ(out.rfind("Status: 200", 0), 0u) << c.rule << "\n" << out;
+      EXPECT_NE(out.find("User Log On"), std::string::npos) << c.rule;
+    } else {
+      EXPECT_EQ(out.rfind("Status: 403", 0), 0u) << c.rule << "\n" << out;
+      EXPECT_NE(out.find("HTTPS Required"), std::string::npos) << c.rule;
+      EXPECT_EQ(out.find("User Log On"), std::string::npos) << c.rule;
+    }
+  }
+  site_.PortalSettings("PlainLocal=maybe\n");
+  EXPECT_EQ(RunCgi(site_, "HTTPS=on").rfind("Status: 500", 0), 0u) << "a setting it cannot read stops it";
+}
+
+TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
+  didodevo::testing::DataFolder data;
+  didodevo::web::SessionStore store(data.path());
+  auto s = store.Open(21, 7, 1000);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->id.size(), 64u);
+  EXPECT_TRUE(store.Find(s->id, 1000 + 6000, 6000).has_value()) << "used within its idle time";
+  EXPECT_TRUE(store.Find(s->id, 1000 + 11000, 6000).has_value()) << "each use moves its idle time on";
+  EXPECT_FALSE(store.Find(s->id, 1000 + 17001, 6000).has_value()) << "idle too long";
+  EXPECT_FALSE(store.Find(s->id, 1000 + 17002, 6000).has_value()) << "and removed";
+  auto t = store.Open(22, 8, 2000);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_NE(t->id, s->id);
+  for (const std::string& bad : {std::string("../../etc/passwd"), t->id.substr(1), std::string(64, 'G')}) {
+    EXPECT_FALSE(store.Find(bad, 2000, 6000).has_value()) << bad;
+  }
+  store.Revoke(t->id);
+  EXPECT_FALSE(store.Find(t->id, 2001, 6000).has_value()) << "revoked";
+  EXPECT_EQ(didodevo::web::SessionFromCookie("a=1; CorvanSession=abc; b=2"), "abc");
+  EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
+}
+
+// --- log-on
+
+TEST_F(Portal, LogonStartsASessionAndWritesHistory) {
+  PortalBrowser b(site_);
+  net::HttpResponse r = b.LogOn("anne ", " secret one ");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(Has(r, "Welcome Anne Smith")) << r.body << Why();
+  EXPECT_TRUE(Has(r, "Log On Successful.  Please Select From The Menu Above."));
+  EXPECT_TRUE(Has(r, "Anne Smith of Harbour Glaziers"));
+  EXPECT_FALSE(b.cookie().empty()) << r.headers;
+  EXPECT_TRUE(HeaderHas(r, "Secure; HttpOnly; SameSite=Strict")) << r.headers;
+  EXPECT_TRUE(Has(r, "Name = G091 value = \"Account\""));
+  didodevo::HISTORY h;
+  ASSERT_TRUE(h.goTop());
+  EXPECT_EQ(h.fieldGet("CLIENTREF").number(), 7);
+  EXPECT_EQ(runtime::SubStr(h.fieldGet("DESCRIPT").text(), 1, 23), "Web Logon - Anne Smith ");
+}
+
+TEST_F(Portal, LogonRefusalsTellNothingOfTheUserId) {
+  struct Case {
+    const char* rule;
+    const char* id;
+    const char* password;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty id", "", "x", "Logon Unsuccessful - Enter User Id and Password"},
+      {"unknown id", "NOBODY", "secret one", "Logon Unsuccessful - Invalid Userid or Password"},
+      {"wrong password", "ANNE", "secret two", "Logon Unsuccessful - Invalid Userid or Password"},
+      {"a prefix of a stored id", "ANN", "secret one", "Logon Unsuccessful - Invalid Userid or Password"},
+      {"a stored id is a prefix of it", "ANNEX", "secret one", "Logon Unsuccessful - Invalid Userid or Password"},
+  };
+  for (const Case& c : cases) {
+    PortalBrowser b(site_);
+    net::HttpResponse r = b.LogOn(c.id, c.password);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(Has(r, c.message)) << c.rule << "\n" << r.body;
+    EXPECT_TRUE(b.cookie().empty()) << c.rule;
+    EXPECT_FALSE(Has(r, "Welcome")) << c.rule;
+  }
+  didodevo::HISTORY h;
+  EXPECT_EQ(h.table().recCount(), 0u) << "a failed log-on writes no history";
+}
+
+TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPassword) {
+  PortalBrowser b(site_);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_TRUE(Has(b.LogOn("ANNE", "guess"), "Invalid Userid or Password")) << i;
+  }
+  EXPECT_TRUE(Has(b.LogOn("ANNE", "guess"), "Too Many Attempts")) << "the fifth failure locks";
+  net::HttpResponse sixth = b.LogOn("ANNE", "secret one");
+  EXPECT_TRUE(Has(sixth, "Too Many Attempts")) << sixth.body;
+  EXPECT_FALSE(Has(sixth, "Welcome"));
+  // The address is locked out too: other ids from it are refused.
+  EXPECT_TRUE(Has(b.LogOn("BOB", "secret two"), "Too Many Attempts"));
+  EXPECT_TRUE(fs::exists(site_.data() + "portal/logon")) << "counted in the data folder";
+}
+
+// --- the session and the refusals
+
+TEST_F(Portal, ActionWithoutSessionIsRefused) {
+  PortalBrowser b(site_);
+  net::HttpResponse r = b.Post({{"G091", "Account"}});
+  EXPECT_TRUE(Has(r, "Error - No User Reference")) << r.body;
+  EXPECT_FALSE(Has(r, "Account Details"));
+}
+
+TEST_F(Portal, LogOffRevokesTheSession) {
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  const std::string cookie = b.cookie();
+  const std::string page = b.state();
+  net::HttpResponse off = b.Post({{"G090", "Log Off"}});
+  EXPECT_TRUE(Has(off, "User Log On"));
+  EXPECT_TRUE(b.cookie().empty()) << "the browser is told to forget it";
+  // The old cookie and the old page are refused from now on.
+  PortalBrowser replay(site_);
+  replay.setCookie(cookie);
+  replay.setState(page);
+  net::HttpResponse r = replay.Post({{"G091", "Account"}});
+  EXPECT_TRUE(Has(r, "Error - No User Reference")) << r.body;
+
+  // A second log-on in one browser ends the first session.
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  PortalBrowser first(site_);
+  first.setCookie(b.cookie());
+  first.setState(b.state());
+  ASSERT_TRUE(Has(b.LogOn("BOB", "secret two"), "Welcome Jones"));
+  EXPECT_TRUE(Has(first.Post({{"G091", "Account"}}), "Error - No User Reference"));
+  EXPECT_TRUE(Has(b.Post({{"G091", "Account"}}), "Account Details")) << "the new one stands";
+}
+
+TEST_F(Portal, ExpiredOrAlteredPageShowsTheLogonPage) {
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  pelweb::WebVariable state(b.state().substr(0, b.state().rfind('|')));
+  // A page stamped 6001 seconds ago, signed as the server signs.
+  std::time_t old = std::time(nullptr) - 6001;
+  std::tm tm{};
+  localtime_r(&old, &tm);
+  state.PutArrayElement(pelweb::WebTimeStamp(D(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                                             tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec),
+                        1);
+  const std::string stale = pelweb::SignState(state.CreateVariable(), kStateSecret);
+  net::HttpResponse r = b.Post({{"G091", "Account"}, {"pelstuff", stale}});
+  EXPECT_TRUE(Has(r, "Session Timed Out - Please Log On Again")) << r.body;
+  EXPECT_FALSE(Has(r, "Account Details"));
+
+  PortalBrowser again(site_);
+  ASSERT_TRUE(Has(again.LogOn("ANNE", "secret one"), "Welcome"));
+  std::string altered = again.state();
+  altered[0] = altered[0] == '2' ? '1' : '2';
+  r = again.Post({{"G091", "Account"}, {"pelstuff", altered}});
+  EXPECT_TRUE(Has(r, "Session Timed Out")) << "a state whose signature fails has no stamp";
+}
+
+TEST_F(Portal, PageOfAnotherUserIsRefused) {
+  PortalBrowser anne(site_), bob(site_);
+  ASSERT_TRUE(Has(anne.LogOn("ANNE", "secret one"), "Welcome"));
+  ASSERT_TRUE(Has(bob.LogOn("BOB", "secret two"), "Welcome"));
+  // Anne's session with a page that was made for Bob.
+  net::HttpResponse r = anne.Post({{"G091", "Account"}, {"pelstuff", bob.state()}});
+  EXPECT_TRUE(Has(r, "Page Belongs To Another User")) << r.body;
+  EXPECT_FALSE(Has(r, "Account Details"));
+}
+
+TEST_F(Portal, MissingRightIsRefusedOnTheServer) {
+  PortalBrowser b(site_);
+  net::HttpResponse welcome = b.LogOn("NORIGHTS", "secret three");
+  ASSERT_TRUE(Has(welcome, "Welcome Nora Little")) << welcome.body;
+  EXPECT_FALSE(Has(welcome, "Name = G091")) << "the menu hides what the rights do not allow";
+  EXPECT_TRUE(Has(welcome, "Name = G093 value = \"Orders\""));
+  // The action posted all the same is refused.
+  for (const char* action : {"G091", "G092", "G094", "G096", "G105", "G108", "G127", "G128"}) {
+    net::HttpResponse r = b.Post({{action, "x"}});
+    EXPECT_TRUE(Has(r, "Access Denied - This Option Is Not Available To You")) << action << "\n" << r.body;
+  }
+  EXPECT_NE(site_.log().find("Portal: contact 23 refused G091 without the right"), std::string::npos)
+      << "a refusal is a page and a log line";
+}
+
+TEST_F(Portal, UnknownActionAndOtherMethods) {
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  EXPECT_TRUE(Has(b.Post({{"G111", "View Selected Quote"}}), "Request Not Available - Still Under Development"));
+  net::HttpResponse edit = b.Post({{"invedit", "1"}});
+  EXPECT_TRUE(Has(edit, "Client Portal"));
+  EXPECT_TRUE(Has(edit, "Name = G090 value = \"Log Off\"")) << "the full top menu";
+}
+
+// --- the account pages
+
+TEST_F(Portal, AccountSummary) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 1001.0},
+                             {"CUSTORDNO", std::string("PO <b>77</b>")},
+                             {"INVDATE", Value(D(2026, 3, 2))}});
+  AddRow<didodevo::INVOICE>(
+      {{"CLIENTREF", 7.0}, {"ORDER", 1002.0}, {"CUSTORDNO", std::string("PO 78")}, {"INVDATE", Value(D(2026, 4, 9))}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0}, {"ORDER", 1003.0}, {"INVDATE", Value(D(2026, 5, 1))}});
+  AddRow<didodevo::PAYMENT>(
+      {{"CLIENTREF", 7.0}, {"PAYREF", 501.0}, {"AMOUNT", 250.0}, {"PAYDATE", Value(D(2026, 4, 1))}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  net::HttpResponse r = b.Post({{"G091", "Account"}});
+  EXPECT_TRUE(Has(r, "Account Details")) << r.body << Why();
+  KeepPage("portal-account.html", r.body);
+  EXPECT_TRUE(Has(r, "$5,000.00")) << r.body;
+  EXPECT_TRUE(Has(r, "$1,234.50"));
+  EXPECT_TRUE(Has(r, "$42.25")) << "over due is both overdue columns";
+  EXPECT_TRUE(Has(r, "$640.00"));
+  EXPECT_TRUE(Has(r, "Our Ref:1002, Your ref:PO 78, Placed:09/04/2026")) << "the newest order of the client";
+  EXPECT_TRUE(Has(r, "Our Ref:501, Amount:$250.00, Received:01/04/2026"));
+  EXPECT_FALSE(Has(r, "Name = G091 value")) << "its own menu entry hidden";
+
+  PortalBrowser bob(site_);
+  ASSERT_TRUE(Has(bob.LogOn("BOB", "secret two"), "Welcome"));
+  net::HttpResponse other = bob.Post({{"G091", "Account"}});
+  EXPECT_TRUE(Has(other, "Our Ref:1003"));
+  EXPECT_TRUE(Has(other, "Last Payment :")) << other.body;
+  EXPECT_TRUE(Has(other, "No Activity"));
+}
+
+TEST_F(Portal, OpenOrdersPageNineteenRowsAtATime) {
+  for (int n = 1; n <= 45; ++n) {
+    AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                               {"ORDER", 2000.0 + n},
+                               {"PRINTEDC", Value(D(2026, 5, 1))},
+                               {"CUSTORDNO", std::string(n == 44 ? "<script>alert(1)</script>" : "REF")}});
+  }
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0}, {"ORDER", 2100.0}, {"PRINTEDC", Value(D(2026, 5, 1))}});
+  AddRow<didodevo::INVOICE>(
+      {{"CLIENTREF", 7.0}, {"ORDER", 2101.0}, {"PRINTEDI", Value(D(2026, 5, 1))}, {"PRINTEDC", Value(D(2026, 5, 1))}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  auto first = [](const std::vector<std::string>& p) { return p.empty() ? std::string() : p.front(); };
+  auto last = [](const std::vector<std::string>& p) { return p.empty() ? std::string() : p.back(); };
+  net::HttpResponse r = b.Post({{"G093", "Orders"}});
+  std::vector<std::string> page = Picks(r.body);
+  ASSERT_EQ(page.size(), 20u) << r.body << Why();
+  EXPECT_EQ(first(page), "2045") << "highest number first";
+  EXPECT_EQ(last(page), "2026");
+  EXPECT_TRUE(Has(r, "In Production"));
+  EXPECT_TRUE(Has(r, "&lt;script&gt;alert(1)&lt;/script&gt;")) << "text from the tables is escaped";
+  EXPECT_FALSE(Has(r, "<script>alert"));
+  page = Picks(b.Post({{"G101", "Next"}}).body);
+  EXPECT_EQ(first(page), "2026");
+  EXPECT_EQ(last(page), "2007");
+  page = Picks(b.Post({{"G101", "Next"}}).body);
+  EXPECT_EQ(first(page), "2007");
+  EXPECT_EQ(last(page), "2001");
+  EXPECT_EQ(page.size(), 7u);
+  page = Picks(b.Post({{"G100", "Previous"}}).body);
+  EXPECT_EQ(first(page), "2026");
+  page = Picks(b.Post({{"G093", "Orders"}}).body);
+  EXPECT_EQ(first(page), "2045") << "the menu entry starts at the top";
+}
+
+TEST_F(Portal, InvoicesAndReadyForDelivery) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 3001.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"PRINTEDI", Value(D(2026, 5, 3))},
+                             {"COST", 100.0},
+                             {"STAX", 10.0},
+                             {"DELIVCHG", 5.0},
+                             {"BAL", 15.0}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 3002.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"DINDESP", Value(D(2026, 5, 2))},
+                             {"TOBEDEL", Value(D(2026, 5, 9))}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 3003.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"DINDESP", Value(D(2026, 5, 2))},
+                             {"TOBEDEL", Value(D(2026, 5, 4))}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  net::HttpResponse inv = b.Post({{"G092", "Invoices"}});
+  EXPECT_EQ(Picks(inv.body), std::vector<std::string>{"3001"}) << inv.body;
+  EXPECT_TRUE(Has(inv, "$115.00")) << "the gross total";
+  EXPECT_TRUE(Has(inv, "$15.00"));
+  net::HttpResponse ready = b.Post({{"G112", "Orders Ready For Delivery"}});
+  EXPECT_EQ(Picks(ready.body), (std::vector<std::string>{"3003", "3002"})) << "earliest delivery first";
+  EXPECT_TRUE(Has(ready, "Ready For Delivery"));
+}
+
+TEST_F(Portal, InvoiceFormAndItsEmailRequest) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 4001.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"PRINTEDI", Value(D(2026, 5, 3))},
+                             {"CUSTORDNO", std::string("SITE 4")},
+                             {"EMAILFLAG", static_cast<double>(0x1000)},
+                             {"STREET1", std::string("1 Quay St")}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0}, {"ORDER", 4002.0}, {"PRINTEDC", Value(D(2026, 5, 1))}});
+  AddRow<didodevo::INVOICE>(
+      {{"CLIENTREF", 8.0}, {"ORDER", 4003.0}, {"PRINTEDI", Value(D(2026, 5, 3))}, {"CUSTORDNO", std::string("BOBS")}});
+  AddRow<didodevo::DELIVERYBASE>(
+      {{"ORDER", 4001.0}, {"DELREF", 91.0}, {"PIECES", 2.0}, {"DEBIT", 80.0}, {"DESCRIPT", std::string("KITCHEN")}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 4001.0}, {"PAYREF", 5.0}, {"CREDIT", 20.0}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  net::HttpResponse form = b.Post({{"G105", "View Selected Invoice"}, {"dispdet", "4001"}});
+  EXPECT_TRUE(Has(form, "SITE 4")) << form.body << Why();
+  EXPECT_TRUE(Has(form, "1 Quay St"));
+  EXPECT_TRUE(Has(form, "KITCHEN"));
+  EXPECT_EQ(Picks(form.body), std::vector<std::string>{"91"}) << "payment lines are no items";
+  EXPECT_TRUE(Has(form, "name=\"G127\" value=\"Email Invoice\""));
+  net::HttpResponse mail = b.Post({{"G127", "Email Invoice"}});
+  EXPECT_TRUE(Has(mail, "Selected Invoice Will Be Emailed To The Registered Email Address")) << mail.body;
+  {
+    didodevo::INVOICE o;
+    ASSERT_TRUE(o.setOrder("IORDER"));
+    ASSERT_TRUE(o.seek(Value(4001.0)));
+    EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 0x1010);
+  }
+  // Not invoiced: no button, and the request is refused.
+  net::HttpResponse open = b.Post({{"G102", "View Selected Order"}, {"dispdet", "4002"}});
+  EXPECT_TRUE(Has(open, "Our Order Reference :")) << open.body;
+  EXPECT_FALSE(Has(open, "Email Invoice"));
+  EXPECT_TRUE(Has(b.Post({{"G127", "Email Invoice"}}), "Error Emailing Invoice"));
+  // Another client's order, or none chosen.
+  EXPECT_TRUE(Has(b.Post({{"G105", "x"}, {"dispdet", "4003"}}), "Invoice Not Found"));
+  EXPECT_TRUE(Has(b.Post({{"G102", "x"}}), "Invoice Not Found"));
+}
+
+TEST_F(Portal, PaymentsListAndForm) {
+  for (int n = 1; n <= 25; ++n) {
+    AddRow<didodevo::PAYMENT>(
+        {{"CLIENTREF", 7.0}, {"PAYREF", 600.0 + n}, {"AMOUNT", 10.0 * n}, {"PAYDATE", Value(D(2026, 1, n))}});
+  }
+  AddRow<didodevo::PAYMENT>(
+      {{"CLIENTREF", 8.0}, {"PAYREF", 700.0}, {"AMOUNT", 1.0}, {"PAYDATE", Value(D(2026, 1, 1))}});
+  AddRow<didodevo::INVOICE>(
+      {{"CLIENTREF", 7.0}, {"ORDER", 5001.0}, {"COST", 300.0}, {"PRINTEDI", Value(D(2026, 1, 2))}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5001.0}, {"PAYREF", 625.0}, {"CREDIT", 120.0}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  std::vector<std::string> page = Picks(b.Post({{"G094", "Payments"}}).body);
+  ASSERT_EQ(page.size(), 20u) << Why();
+  EXPECT_EQ(page.front(), "625") << "newest first";
+  page = Picks(b.Post({{"G107", "Next"}}).body);
+  EXPECT_EQ(page.front(), "606");
+  EXPECT_EQ(page.back(), "601");
+  page = Picks(b.Post({{"G107", "Next"}}).body);
+  EXPECT_EQ(page.front(), "606") << "running off the end stays on the page";
+  net::HttpResponse form = b.Post({{"G108", "View Selected Payment"}, {"dispdet", "625"}});
+  EXPECT_TRUE(Has(form, "$250.00")) << form.body;
+  EXPECT_TRUE(Has(form, "$120.00")) << "the allocation";
+  EXPECT_TRUE(Has(form, "$300.00")) << "the invoice's gross";
+  EXPECT_TRUE(Has(b.Post({{"G108", "x"}, {"dispdet", "700"}}), "Payment Not Found"));
+}
+
+TEST(StatementAgeing, MonthsCountTwelvePerYear) {
+  struct Case {
+    Date invoiced, statement;
+    int months, bucket;
+  };
+  const Case cases[] = {
+      {D(2026, 3, 15), D(2026, 3, 31), 0, 0},  {D(2026, 2, 2), D(2026, 3, 31), 1, 1},
+      {D(2026, 1, 20), D(2026, 3, 31), 2, 2},  {D(2025, 12, 20), D(2026, 3, 31), 3, 3},
+      {D(2024, 12, 5), D(2026, 1, 31), 13, 3},  // two years and one month back: not "30 Days"
+      {D(2025, 1, 31), D(2026, 1, 1), 12, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(didodevo::web::AgeingMonths(c.invoiced, c.statement), c.months) << runtime::DTOC(c.invoiced);
+    EXPECT_EQ(didodevo::web::AgeingBucket(c.months), c.bucket) << runtime::DTOC(c.invoiced);
+  }
+  EXPECT_EQ(didodevo::web::StatementDate(Date(), D(2026, 3, 14)), D(2026, 2, 28));
+}
+
+TEST_F(Portal, StatementAgesWhatWasDueAtItsDate) {
+  // 100.00 invoiced 15 March, 40.00 paid before 31 March and 60.00 after.
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 6001.0},
+                             {"COST", 100.0},
+                             {"BAL", 0.0},
+                             {"PRINTEDI", Value(D(2026, 3, 15))},
+                             {"CUSTORDNO", std::string("MARCH")}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6001.0}, {"DELREF", 1.0}, {"DEBIT", 100.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6001.0}, {"PAYREF", 801.0}, {"CREDIT", 40.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6001.0}, {"PAYREF", 802.0}, {"CREDIT", 60.0}});
+  AddRow<didodevo::PAYMENT>({{"CLIENTREF", 7.0}, {"PAYREF", 801.0}, {"PAYDATE", Value(D(2026, 3, 20))}});
+  AddRow<didodevo::PAYMENT>({{"CLIENTREF", 7.0}, {"PAYREF", 802.0}, {"PAYDATE", Value(D(2026, 4, 2))}});
+  // 50.00 of December two years before: 15 months, "90 Days".
+  AddRow<didodevo::INVOICE>(
+      {{"CLIENTREF", 7.0}, {"ORDER", 6002.0}, {"COST", 50.0}, {"PRINTEDI", Value(D(2024, 12, 5))}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6002.0}, {"DELREF", 2.0}, {"DEBIT", 50.0}});
+  // Left out: after the date, a remake, another client.
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0}, {"ORDER", 6003.0}, {"COST", 9.0}, {"PRINTEDI", Value(D(2026, 4, 1))}});
+  AddRow<didodevo::INVOICE>(
+      {{"CLIENTREF", 7.0}, {"ORDER", 6004.0}, {"COST", 9.0}, {"NCRREF", 3.0}, {"PRINTEDI", Value(D(2026, 3, 1))}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0}, {"ORDER", 6005.0}, {"COST", 9.0}, {"PRINTEDI", Value(D(2026, 3, 1))}});
+  for (double order : {6003.0, 6004.0, 6005.0}) AddRow<didodevo::DELIVERYBASE>({{"ORDER", order}, {"DEBIT", 9.0}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  net::HttpResponse r = b.Post({{"G129", "Select Statement Date"}, {"statementdate", "31/03/2026"}});
+  ASSERT_TRUE(Has(r, "Statement")) << r.body << Why();
+  // The ageing row: date, terms, total 110.00, 90 days 50.00, 60, 30, current 60.00.
+  std::regex row("31/03/2026[^$]*\\$110\\.00[^$]*\\$50\\.00[^$]*\\$0\\.00[^$]*\\$0\\.00[^$]*\\$60\\.00");
+  EXPECT_TRUE(std::regex_search(r.body, row)) << r.body;
+  EXPECT_TRUE(Has(r, ">801<") || Has(r, "801 </td>")) << "the payment before the date";
+  EXPECT_FALSE(Has(r, "802")) << "the payment after it";
+  for (const char* left : {"6003", "6004", "6005"}) EXPECT_FALSE(Has(r, left)) << left;
+
+  net::HttpResponse mail = b.Post({{"G128", "Email Statement"}, {"statementdate", "31/03/2026"}});
+  EXPECT_TRUE(Has(mail, "Selected Statement Will Be Emailed To The Registered Email Address")) << mail.body;
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLREF"));
+  ASSERT_TRUE(c.seek(Value(7.0)));
+  EXPECT_EQ(c.fieldGet("EMAILFLAG").number(), 32);
+  EXPECT_EQ(c.fieldGet("ATBDATEA").date(), D(2026, 3, 31));
+}
+
+TEST_F(Portal, QuotesNewestFirst) {
+  for (int n = 1; n <= 21; ++n) {
+    AddRow<didodevo::QINVOICE>({{"CLIENTREF", 7.0}, {"QORDER", 900.0 + n}, {"QDATE", Value(D(2026, 2, n))}});
+  }
+  AddRow<didodevo::QINVOICE>({{"CLIENTREF", 8.0}, {"QORDER", 999.0}, {"QDATE", Value(D(2026, 2, 1))}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  net::HttpResponse r = b.Post({{"G095", "Quotes"}});
+  std::vector<std::string> page = Picks(r.body);
+  ASSERT_EQ(page.size(), 20u) << r.body << Why();
+  EXPECT_EQ(page.front(), "21") << "the radio carries the record number";
+  EXPECT_TRUE(Has(r, "921"));
+  EXPECT_TRUE(Has(r, "Name = G111 value=\"View Selected Quote\""));
+  page = Picks(b.Post({{"G110", "Next"}}).body);
+  EXPECT_EQ(page, (std::vector<std::string>{"2", "1"}));
+}
+
+TEST_F(Portal, FindOrderByEitherReference) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 7001.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"CUSTORDNO", std::string("BATHROOM")}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 7002.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"CUSTORDNO", std::string("KITCHEN")}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0},
+                             {"ORDER", 7003.0},
+                             {"PRINTEDC", Value(D(2026, 5, 1))},
+                             {"CUSTORDNO", std::string("GARAGE")}});
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  EXPECT_EQ(Picks(b.Post({{"G125", "Find"}, {"findorder", "7001"}}).body).front(), "7001");
+  EXPECT_EQ(Picks(b.Post({{"G126", "Find"}, {"findref", "kitch"}}).body).front(), "7002");
+  EXPECT_TRUE(Has(b.Post({{"G125", "Find"}, {"findorder", "7003"}}), "Order 7003 Not Found"));
+  EXPECT_TRUE(Has(b.Post({{"G126", "Find"}, {"findref", "garage"}}), "Reference garage Not Found"));
+  EXPECT_TRUE(Has(b.Post({{"G125", "Find"}, {"findorder", "<i>x"}}), "Order &lt;i&gt;x Not Found"));
+}
+
+// The partner-side answers about orders, called in the process as the
+// partner protocol calls them after the partner's log-on.
+std::unique_ptr<didodevo::web::PELHTTPGLASS> PartnerRequest(const std::string& form, double clientRef) {
+  net::CgiRequest request;
+  request.method = "POST";
+  request.contentType = "application/x-www-form-urlencoded";
+  request.body = form;
+  auto p =
+      std::make_unique<didodevo::web::PELHTTPGLASS>(request, pelweb::WebSettings(), didodevo::web::PortalSettings());
+  p->NCLIENTREF = clientRef;
+  return p;
+}
+
+TEST_F(Portal, PartnerOrderStatusAndInvoiceRequest) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 8001.0},
+                             {"INVDATE", Value(D(2026, 5, 1))},
+                             {"PRINTEDC", Value(D(2026, 5, 2))},
+                             {"PRINTEDI", Value(D(2026, 5, 9))}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 8.0}, {"ORDER", 8002.0}, {"PRINTEDI", Value(D(2026, 5, 9))}});
+  EXPECT_EQ(PartnerRequest("G001=8001", 7)->GGGORDERSTATUS(),
+            "G002=01/05/2026&G003=02/05/2026&G004=/  /&G005=/  /&G045=/  /");
+  EXPECT_EQ(PartnerRequest("G001=x", 7)->GGGORDERSTATUS(),
+            "QORTAErrorCode=15&QORTAErrorExplanation=Order Reference Not Supplied");
+  EXPECT_EQ(PartnerRequest("G001=8002", 7)->GGGORDERSTATUS(),
+            "QORTAErrorCode=16&QORTAErrorExplanation=Order Reference Not Found&OrderReference=8002")
+      << "another client's order is not found";
+  EXPECT_FALSE(PartnerRequest("G001=8002", 7)->GGGINVOICEREQUEST());
+  EXPECT_TRUE(PartnerRequest("G001=8001", 7)->GGGINVOICEREQUEST());
+  didodevo::INVOICE o;
+  ASSERT_TRUE(o.setOrder("IORDER"));
+  ASSERT_TRUE(o.seek(Value(8002.0)));
+  EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 0);
+  ASSERT_TRUE(o.seek(Value(8001.0)));
+  EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 16);
+}
+
+}  // namespace
