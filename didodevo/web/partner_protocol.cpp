@@ -379,7 +379,8 @@ std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& con
   return EncodePairs({{"G002", runtime::DTOC(order.fieldGet("INVDATE").date())}, {"G001", N(made.orders[0])}}, '&');
 }
 
-std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer, runtime::Date today) {
+std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer, runtime::Date today,
+                            const GlazierRequests& requests) {
   std::string code = "2", text;
   const std::string userId = FormValue(form, "nuserid");
   didodevo::CONTACT contact;
@@ -452,6 +453,10 @@ std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer
       result = GGGORDERPUT(clientRef, rights, name, form, today);
     } else if (action == "RUVOrderStatus") {
       result = GGGORDERSTATUS(clientRef, form);
+    } else if (action == "RUVStatementRequest" && requests.statement) {
+      requests.statement(clientRef);
+    } else if (action == "RUVInvoiceRequest" && requests.invoice) {
+      requests.invoice(clientRef);
     }
     if (!chosen->takesResult) result.clear();
   }

@@ -12,6 +12,7 @@
 // places nothing. Orders are written by the web order writer, all or
 // nothing: a request whose item cannot be saved creates no order and the
 // reply says why.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +29,17 @@ using FormPairs = std::vector<std::pair<std::string, std::string>>;
 // empty when absent.
 std::string FormValue(const FormPairs& form, std::string_view name);
 
+// The statement and invoice e-mail requests are the portal's own (the
+// handler marks them for the web scanner); DESPATCHGLAZIER calls them for
+// the logged-on partner's client once the request is allowed.
+struct GlazierRequests {
+  std::function<void(double clientRef)> statement;
+  std::function<void(double clientRef)> invoice;
+};
+
 // DESPATCHGLAZIER: the reply text before sealing.
-std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer, runtime::Date today = {});
+std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer, runtime::Date today = {},
+                            const GlazierRequests& requests = {});
 
 // The actions, each for a logged-on partner's client (clientRef, the
 // rights of its contact). Exposed for the tests.

@@ -195,25 +195,6 @@ void Table(PELHTTPGLASS& p, double border, double width) {
 
 // --- the place-order page
 
-void SendOrderAddress(PELHTTPGLASS& p, const ::web::OrderHeaderForm& h, double order) {
-  p.ALINES.push_back(pelweb::HtmlHeading("Order", "C", true, 1, "pelheading1"));
-  Table(p, 1, 750);
-  const auto row = [&](std::string a, std::string b, std::string c, std::string d) {
-    p.ALINES.push_back(pelweb::HtmlLine("L", {a, b, c, d}, "pelline1"));
-  };
-  row(Cell("Our Order Reference :", Label(175)), Cell(Number(order), Shown(200)),
-      Cell("Deliver To : Street :", Label(175)), Input("PostalStreet1", h.street1, 30, 30, 200));
-  row(Cell("Your Order Reference :", Label(175)), Input("custordno", h.custOrdNo, 20, 20, 200), Cell(" ", Label(175)),
-      Input("PostalStreet2", h.street2, 30, 30, 200));
-  row(Cell("Enquiries To :", Label(175)), Input("enquiriesto", h.refer, 29, 29, 200), Cell("Suburb :", Label(175)),
-      Input("PostalSuburb", h.suburb, 30, 30, 200));
-  row(Cell(" ", Label(175)), Cell(" ", Shown(200)), Cell("State :", Label(175)),
-      Input("PostalState", h.state, 20, 20, 200));
-  row(Cell(" ", Label(175)), Cell(" ", Shown(200)), Cell("Post Code :", Label(175)),
-      Input("PostalPostcode", h.postcode, 4, 4, 200));
-  Table(p, 0, 750);
-}
-
 void SendItemForm(PELHTTPGLASS& p, const ::web::OrderHeaderForm& h, const ::web::ItemForm& f, bool full) {
   std::vector<std::pair<std::string, double>> types;
   for (const auto& [text, code] : ::web::PortalProductTypes()) types.emplace_back(text, code);
@@ -269,58 +250,21 @@ void SendItemForm(PELHTTPGLASS& p, const ::web::OrderHeaderForm& h, const ::web:
   }
 }
 
-// The order's items under the form; their number.
-int SendOrderItems(PELHTTPGLASS& p, int64_t order) {
-  pelweb::ColumnOptions head;
-  const auto h = [&](std::string_view text, double width, std::string_view align) {
-    head.width = width;
-    head.align = std::string(align);
-    return pelweb::HtmlColumn(text, head);
-  };
-  p.ALINES.push_back(pelweb::HtmlLine("L",
-                                      {h(" ", 40, "C"), h("Qty", 50, "R"), h("Product", 250, "L"), h("Size", 80, "C"),
-                                       h("Services", 90, "C"), h("Cost", 100, "R"), h("Mark Glass", 140, "R")},
-                                      "pelheading2"));
-  Table(p, 1, 750);
-  int rows = 0;
-  DELIVERYLIST items;
-  if (order != 0 && items.setOrder("DORDER")) {
-    for (bool more = items.seek(Value(double(order))); more && !items.eof(); more = items.skip(1)) {
-      if (Num(items, "ORDER") != double(order)) break;
-      if (items.deleted()) continue;
-      if (!items.fieldGet("PAYREF").isEmpty() && Num(items, "PAYREF") != 0) continue;
-      const auto cell = [](std::string_view text, double width, std::string_view align) {
-        pelweb::ColumnOptions o;
-        o.width = width;
-        o.align = std::string(align);
-        o.cssClass = "pelcolumn1";
-        return pelweb::HtmlColumn(text, o);
-      };
-      const std::string ref = Number(Num(items, "DELREF"));
-      std::string radio =
-          "<td class=\"pelcolumn1\" width=\"40\" align=\"center\"><div align=\"center\"><input type=\"radio\" "
-          "name=\"dispdet\" value=\"" +
-          pelweb::HtmlEscape(ref) + "\"></div></td>\r\n";
-      p.ALINES.push_back(
-          pelweb::HtmlLine("L",
-                           {radio, cell(Number(Num(items, "PIECES")), 50, "R"), cell(items.SHOWSTOCK(), 250, "L"),
-                            cell(items.SIZESTRING(), 80, "C"),
-                            cell(runtime::Transform(items.fieldGet("SERVICES"), "$99,999,999.99"), 90, "R"),
-                            cell(runtime::Transform(items.fieldGet("DEBIT"), "$999,999,999.99"), 100, "R"),
-                            cell(runtime::AllTrim(items.fieldGet("DESCRIPT").text()), 140, "L")},
-                           rows % 2 ? "pelline2" : "pelline1"));
-      ++rows;
-    }
-  }
-  Table(p, 0, 750);
-  return rows;
-}
-
 void SendPlaceOrderPage(PELHTTPGLASS& p, const ::web::PortalSession& s, const ::web::OrderHeaderForm& h,
                         const ::web::ItemForm& f, bool full) {
-  SendOrderAddress(p, h, double(s.order));
+  // The order's address and references, as the order header page shows
+  // them, with input cells.
+  p.CDELIVERYSTREET1 = h.street1, p.CDELIVERYSTREET2 = h.street2, p.CDELIVERYSUBURB = h.suburb;
+  p.CDELIVERYSTATE = h.state, p.CDELIVERYPOSTCODE = h.postcode;
+  p.CCUSTORDNO = h.custOrdNo, p.CREFER = h.refer;
+  p.NORDER = double(s.order);
+  p.SENDORDERADDRESSPAGE("Order", true, 0);
   SendItemForm(p, h, f, full);
-  const int rows = full ? SendOrderItems(p, s.order) : 0;
+  int rows = 0;
+  if (full) {
+    p.ITEMADDLINEHEADING(750);
+    if (s.order != 0) rows = p.SENDORDERITEMSPAGE(750);
+  }
   if (full) p.bottomMask = rows > 0 ? kEntryButtons : kSubmitItemButton;
 }
 
@@ -365,14 +309,20 @@ void CancelItemPage(PELHTTPGLASS& p) {
   SendPlaceOrderPage(p, s, HeaderOfPage(p), ItemOfPage(p), true);
 }
 
-void OrderDone(PELHTTPGLASS& p, const std::string& text) {
-  p.ALINES.push_back(pelweb::HtmlHeading(text, "C", true, 1, "pelheading1"));
-  Table(p, 1, 750);
+// The open orders list from the order handed over (or from the first).
+void OrderDone(PELHTTPGLASS& p, const std::string& text, uint32_t record) {
+  p.SENDMESSAGEPAGE(text);
+  p.NINVOICE = double(record);
+  p.NORDER = 0;
+  SENDORDERLISTPAGE(p, 0, 0, 20);
+  p.topMask = 0x4;
+  p.bottomMask = 0x60000E;
 }
 
 void SubmitOrderPage(PELHTTPGLASS& p) {
   ::web::PortalSession s = SessionOf(p);
   const int64_t order = s.order;
+  const uint32_t record = s.record;
   const ::web::PortalAnswer a = ::web::SubmitOrder(s);
   if (!a.allowed) return;
   if (!a.ok) {
@@ -382,8 +332,7 @@ void SubmitOrderPage(PELHTTPGLASS& p) {
   s.order = 0;
   s.record = 0;
   Keep(p, s);
-  p.NORDER = double(order);
-  OrderDone(p, "Order " + Number(double(order)) + " Submitted - Thank You");
+  OrderDone(p, "Order " + Number(double(order)) + " Submitted - Thank You", record);
 }
 
 void CancelOrderPage(PELHTTPGLASS& p) {
@@ -396,7 +345,7 @@ void CancelOrderPage(PELHTTPGLASS& p) {
     return;
   }
   Keep(p, s);
-  OrderDone(p, order ? "Order " + Number(double(order)) + " Cancelled" : std::string("No Order To Cancel"));
+  OrderDone(p, order ? "Order " + Number(double(order)) + " Cancelled" : std::string("No Order To Cancel"), 0);
 }
 
 // The site order: a real form of the fields the order keeps.
@@ -452,7 +401,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
     p.SENDERRORPAGE(a.message.empty() ? std::string("Site Order Not Added") : a.message, "Warning");
     return;
   }
-  OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You");
+  OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You", s.record);
 }
 
 void SendClientAddressPage(PELHTTPGLASS& p, const ::web::ClientAddressForm& c, const std::string& note) {

@@ -44,8 +44,21 @@ std::string Glazier(PELHTTPGLASS& p) {
   std::string reply;
   if (!::web::FormValue(form, "stockrequest").empty())
     reply = ::web::PERFORMSTOCKREQUEST(::web::FormValue(form, "stockrequest"), *o.request.peer);
-  else
-    reply = ::web::DESPATCHGLAZIER(form, *o.request.peer);
+  else {
+    // The portal's own statement and invoice requests read the opened
+    // request's fields, for the partner's client only.
+    p.aParams = form;
+    ::web::GlazierRequests requests;
+    requests.statement = [&p](double client) {
+      p.NCLIENTREF = client;
+      (void)p.GGGSTATEMENTREQUEST();
+    };
+    requests.invoice = [&p](double client) {
+      p.NCLIENTREF = client;
+      (void)p.GGGINVOICEREQUEST();
+    };
+    reply = ::web::DESPATCHGLAZIER(form, *o.request.peer, {}, requests);
+  }
   return pelweb::SealPeerReply(*o.request.peer, o.request.nonce, reply);
 }
 
