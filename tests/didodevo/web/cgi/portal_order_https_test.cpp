@@ -151,7 +151,7 @@ class PortalSite {
     std::ofstream(site_ + "cgi/portal.ini") << "LogonDelayMs=0\n";
     {
       std::ofstream peers(site_ + "cgi/peers.ini");
-      peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service\n"
+      peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service,stockrequest\n"
             << "Peer=buyer1|" << kBuyerKey << "|8|order,status,echo\n";
     }
     ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
@@ -280,6 +280,13 @@ TEST_F(PortalHttps, PartnerRequestsAreAnsweredOnlyFreshAuthenticAndForTheKeysCli
                                       "G012%3D5%60G048%3D1");
   EXPECT_EQ(put.rfind("Error&QORTAErrorExplanation=Stock Item Not Found : 77", 0), 0u) << put;
   EXPECT_EQ(Orders(), 0);
+  // A supplier stock request, sealed the same way, answers the buyer's prices.
+  const std::string stock = Partner("glazier7", kGlazierKey, "stockrequest=%23S41%23Upat%23PSecret-1%23%23");
+  EXPECT_EQ(stock.rfind("R41T", 0), 0u) << stock;
+  EXPECT_NE(stock.find("C50.00E"), std::string::npos) << stock;
+  net::HttpRequest plain = site_.Request("POST", "/Brandlow.exe", "stockrequest=%23S41%23Upat%23PSecret-1%23%23");
+  plain.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+  EXPECT_EQ(net::HttpSend(plain).body, "Request Refused") << "not sealed";
   // The log names why each was refused; no key or password is in it.
   const std::string log = Slurp(site_.site_ + "cgi/portal.log");
   EXPECT_NE(log.find("Replayed Request"), std::string::npos) << log;
