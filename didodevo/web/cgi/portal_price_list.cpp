@@ -75,7 +75,8 @@ std::vector<Column> ColumnsOf(int t) {
   if (sheets) c.push_back({"Sheets", kHideSheets, 2});
   if (t != 5) c.push_back({sheets ? "Cut To Size" : "Price", kHideCts, 3});
   if (sheets) c.push_back({"Blocks CTS", kHideBlocksCts, 4});
-  if (t == 1 || t == 5) c.push_back({"Toughened", kHideToughened, 5});
+  // The desk's list of Tough Sheets keeps the toughened price in the cut-to-size column.
+  if (t == 1 || t == 5) c.push_back({"Toughened", kHideToughened, t == 5 ? 3 : 5});
   if (sheets) c.push_back({"IGU Annealed", kHideIguAnnealed, 6});
   if (t == 1 || t == 5) c.push_back({"IGU Tough", kHideIguToughened, 7});
   return c;

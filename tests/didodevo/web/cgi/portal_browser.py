@@ -37,6 +37,7 @@ def press(name):
     old = driver.find_element(By.TAG_NAME, "html")
     by(name).click()
     WebDriverWait(driver, 15).until(expected_conditions.staleness_of(old))
+    WebDriverWait(driver, 15).until(lambda d: d.execute_script("return document.readyState") == "complete")
 
 
 def expect(text):
