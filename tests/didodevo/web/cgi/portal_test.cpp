@@ -473,6 +473,36 @@ TEST_F(Portal, PaymentsListAndForm) {
   EXPECT_TRUE(Has(b.Post({{"G108", "x"}, {"dispdet", "700"}}), "Payment Not Found"));
 }
 
+TEST_F(Portal, EveryListActionAnswersItsPage) {
+  struct Case {
+    const char* action;
+    const char* heading;
+    const char* button;  // one of the page's own buttons
+  };
+  const Case cases[] = {
+      {"G116", "Orders Ready For Delivery", "Name = G117 value=\"Next\""},
+      {"G117", "Orders Ready For Delivery", "Name = G116 value=\"Previous\""},
+      {"G103", "Invoices", "Name = G105 value=\"View Selected Invoice\""},
+      {"G104", "Invoices", "Name = G103 value=\"Previous\""},
+      {"G106", "Payments", "Name = G108 value=\"View Selected Payment\""},
+      {"G109", "Quotes", "Name = G110 value=\"Next\""},
+      {"G110", "Quotes", "Name = G109 value=\"Previous\""},
+      {"G100", "Orders", "Name = G125 value=\"Find Our Reference\""},
+      {"G096", "Statement", "name=\"G128\" value=\"Email Statement\""},
+  };
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  for (const Case& c : cases) {
+    net::HttpResponse r = b.Post({{c.action, "x"}});
+    EXPECT_TRUE(Has(r, std::string("<b>") + c.heading + "</b>")) << c.action << "\n" << r.body;
+    EXPECT_TRUE(Has(r, c.button)) << c.action;
+  }
+  // The statement of the menu is dated the last day of the month before.
+  const Date today = Date::Today();
+  net::HttpResponse r = b.Post({{"G096", "Statement"}});
+  EXPECT_TRUE(Has(r, "value=\"" + runtime::DTOC(today.addDays(-today.day())) + "\"")) << r.body;
+}
+
 TEST(StatementAgeing, MonthsCountTwelvePerYear) {
   struct Case {
     Date invoiced, statement;
