@@ -99,6 +99,29 @@ TEST_F(PortalOrders, FirstItemCreatesTheSessionsOrderPricedAsTheDeskPricesIt) {
   EXPECT_EQ(notes, (std::vector<std::string>{"Polish edges", "Second note"}));
 }
 
+// A lineal edge service chosen on the form: its units from the edges
+// worked, priced for the client by the item writer as the desk prices it.
+TEST_F(PortalOrders, ALinealEdgeServiceIsAddedWithTheUnitsOfItsEdges) {
+  ItemForm f = Item(2, 1200, 800);
+  f.serviceRef = 20;
+  f.edge = 8;
+  ASSERT_TRUE(SubmitItem(session_, header_, f).ok);
+  didodevo::DELSERV services;
+  (void)services.setOrder(0);
+  std::vector<std::vector<double>> rows;
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    rows.push_back(
+        {Num(services, "SERVICEREF"), Num(services, "UNITS"), Num(services, "EDGES"), Num(services, "SERVCOST")});
+  // All four edges of 1.2 x 0.8 m: 4 m at the client's annealed level 2, 8.00.
+  EXPECT_EQ(rows, (std::vector<std::vector<double>>{{20, 4, 8, 8}}));
+  // "Not Known" adds none.
+  ItemForm none = Item(1, 500, 500);
+  none.serviceRef = 0;
+  none.edge = 8;
+  ASSERT_TRUE(SubmitItem(session_, header_, none).ok);
+  EXPECT_EQ(Count<didodevo::DELSERV>(), 1);
+}
+
 TEST_F(PortalOrders, TheFormsChecksComeFirstInTheirOrderAndWriteNothing) {
   struct Case {
     ItemForm item;
