@@ -13,6 +13,8 @@ struct MenuEntry {
   int64_t right;  // NINTERNET bit the entry needs; 0 none
 };
 
+// Place Order and Site Order are menu entries too: the place-order and site
+// order pages have no other way in (the site order checks its two rights).
 constexpr MenuEntry kTopMenu[] = {
     {"G091", "Account", 0x1, kRightAccountDetails},
     {"G097", "Address", 0x80, 0},
@@ -23,8 +25,6 @@ constexpr MenuEntry kTopMenu[] = {
     {"G113", "Price List", 0x100, kRightPricing},
     {"G095", "Quotes", 0x20, 0},
     {"G096", "Statement", 0x40, kRightStatements},
-    // Ordering is reached from the menu too (the site order needs either
-    // ordering right, checked by its page).
     {"G098", "Place Order", 0x10, kRightPlaceOrders},
     {"G099", "Site Order", 0x200, 0},
     {"G090", "Log Off", 0x800, 0},
