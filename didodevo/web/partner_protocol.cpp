@@ -371,6 +371,7 @@ std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& con
   const ExchangeRead read = OrderOfForm(clientRef, form);
   WebOrderOptions options;
   options.today = today;
+  options.partnerKinds = true;
   const WebOrderResult made = read.ok ? WEBORDERPUT(read, options) : WebOrderResult{false, read.message, {}};
   if (!made.ok || made.orders.empty()) return "Error&QORTAErrorExplanation=" + made.message;
   didodevo::INVOICE order;

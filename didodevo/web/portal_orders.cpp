@@ -20,6 +20,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/items/item_writer.h"
+#include "didodevo/web/web_order_writer.h"
 #include "didodevo/business/portal_email.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
@@ -127,7 +128,7 @@ bool ConstructionRows(const ItemForm& f, int kind, int length, int width, bool f
                       didodevo::INVOICE& header, int priority, orders::items::ItemRowBuffer& rows, std::string& why) {
   didodevo::GCP gcp;
   (void)gcp.goTop();
-  xbase::MemTable buffer(orders::items::ItemRowColumns());
+  xbase::MemTable buffer(MadeUpBufferColumns());
   if (!stock.seek(Value(static_cast<double>(f.productRef))) || stock.eof()) return false;
   didodevo::OETEMPLATE made(static_cast<int>(f.productRef), stock, gcp, &header, nullptr, nullptr, f.mark, kind, buffer,
                             priority);

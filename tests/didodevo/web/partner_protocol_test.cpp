@@ -186,6 +186,34 @@ TEST_F(PartnerProtocol, OrderPutIsWholeOrNothingAndStatusIsAnsweredForItsOwnClie
   EXPECT_EQ(DESPATCHGLAZIER(theirs, Grant({8})).rfind("QORTAErrorCode=16", 0), 0u);
 }
 
+// A unit followed by its two panes, and a made-up item put in as its
+// construction.
+TEST_F(PartnerProtocol, PanesJoinTheirUnitAndAMadeUpItemComesAsItsConstruction) {
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 5.0}, {"TYPE", 3.0}, {"PRODTYPE", 1.0}, {"PRODUCT", std::string("DOOR")}, {"STATIONREF", 40.0}});
+  AddRow<didodevo::CONSTRUC>(
+      {{"PRODUCTREF", 5.0}, {"P2REF", 1.0}, {"PIECES", 2.0}, {"LENGTH", 900.0}, {"WIDTH", 400.0}});
+  FormPairs put = Logon();
+  put.emplace_back("RUVOrderPut", "Yes");
+  put.emplace_back("G053",
+                   "u=G007=1`G011=1000`G012=800`G048=1`G020=7~p=G007=1`G011=1000`G012=800`G048=1`G062=Y~"
+                   "q=G007=1`G011=1000`G012=800`G048=1`G062=Y~m=G007=5`G048=3`G020=3");
+  const std::string placed = DESPATCHGLAZIER(put, Grant({7}));
+  ASSERT_EQ(Orders(), 1) << placed;
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DELREF") && items.goTop());
+  std::vector<std::vector<double>> rows;
+  for (; !items.eof(); (void)items.skip(1))
+    rows.push_back({Num(items, "PRODUCTREF"), Num(items, "PIECES"), Num(items, "DELREFA"), Num(items, "DELREF")});
+  ASSERT_EQ(rows.size(), 4u) << placed;
+  const double unit = rows[0][3];
+  for (auto& r : rows) r.pop_back();
+  EXPECT_EQ(rows[0], (std::vector<double>{1, 1, 0})) << "a unit never joins itself";
+  EXPECT_EQ(rows[1], (std::vector<double>{1, 1, unit}));
+  EXPECT_EQ(rows[2], (std::vector<double>{1, 1, unit}));
+  EXPECT_EQ(rows[3], (std::vector<double>{1, 6, 0})) << "the door's two panes, three doors";
+}
+
 TEST_F(PartnerProtocol, TheActionMustBeOneThePeerMayDo) {
   FormPairs put = Logon();
   put.emplace_back("RUVOrderPut", "Yes");

@@ -122,6 +122,25 @@ TEST_F(PortalOrders, ALinealEdgeServiceIsAddedWithTheUnitsOfItsEdges) {
   EXPECT_EQ(Count<didodevo::DELSERV>(), 1);
 }
 
+// A made-up product (type 3) is saved as the rows of its construction only.
+TEST_F(PortalOrders, AMadeUpProductIsSavedAsItsConstruction) {
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 5.0}, {"TYPE", 3.0}, {"PRODTYPE", 1.0}, {"PRODUCT", std::string("DOOR")}, {"STATIONREF", 40.0}});
+  AddRow<didodevo::CONSTRUC>(
+      {{"PRODUCTREF", 5.0}, {"P2REF", 1.0}, {"PIECES", 2.0}, {"LENGTH", 900.0}, {"WIDTH", 400.0}});
+  OrderHeaderForm h = header_;
+  h.productType = 3;
+  ItemForm f = Item(3, 900, 400);
+  f.productRef = 5;
+  const PortalAnswer a = SubmitItem(session_, h, f);
+  ASSERT_TRUE(a.ok) << a.message;
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DORDER") && items.seek(Value(double(session_.order))));
+  EXPECT_EQ(Num(items, "PRODUCTREF"), 1);
+  EXPECT_EQ(Num(items, "PIECES"), 6);
+  EXPECT_EQ(Lines(session_.order).size(), 1u);
+}
+
 TEST_F(PortalOrders, TheFormsChecksComeFirstInTheirOrderAndWriteNothing) {
   struct Case {
     ItemForm item;
