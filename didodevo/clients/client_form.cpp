@@ -197,15 +197,17 @@ void CLIENTFORM::PORTALEMAILBUTTON() {
   PORTALEMAIL->setVisible(pending.has_value());
   if (!pending) return;
   pel2dll::MessageSink& ask = pel2dll::CurrentMessageSink();
-  if (ask.AskDecision("Portal Email",
-                      "The client typed this address on the portal :\r\n" + *pending +
-                          "\r\nUse it for invoices and statements once this page is saved?",
-                      "Use It", "Not Now")) {
+  const QString question = QString(
+                               "The client typed this address on the portal :\r\n%1\r\nUse it for invoices and "
+                               "statements once this page is saved?")
+                               .arg(QString::fromStdString(*pending));
+  if (ask.AskDecision("Portal Email", question.toStdString(), "Use It", "Not Now")) {
     // Written with the page's own save, as any change of the address.
     edits_["MEMAIL"]->setText(QString::fromStdString(*pending));
     return;
   }
-  if (!ask.AskDecision("Portal Email", "Refuse the address " + *pending + " ?", "Refuse It", "Keep Waiting")) return;
+  const QString refuse = QString("Refuse the address %1 ?").arg(QString::fromStdString(*pending));
+  if (!ask.AskDecision("Portal Email", refuse.toStdString(), "Refuse It", "Keep Waiting")) return;
   const didodevo::EmailChange done = didodevo::CloseEmailChange(ref, false);
   if (!done.ok) {
     pel2dll::WarningMessage(done.message);
