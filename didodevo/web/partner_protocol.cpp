@@ -372,11 +372,11 @@ std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& con
   WebOrderOptions options;
   options.today = today;
   options.partnerKinds = true;
+  options.historyText = "Web Glazier - " + contactName + "\r\nPlace an Order";
   const WebOrderResult made = read.ok ? WEBORDERPUT(read, options) : WebOrderResult{false, read.message, {}};
   if (!made.ok || made.orders.empty()) return "Error&QORTAErrorExplanation=" + made.message;
   didodevo::INVOICE order;
   if (!SeekNum(order, "IORDER", static_cast<double>(made.orders[0]), "ORDER")) return "Error";
-  (void)contactName;
   return EncodePairs({{"G002", runtime::DTOC(order.fieldGet("INVDATE").date())}, {"G001", N(made.orders[0])}}, '&');
 }
 

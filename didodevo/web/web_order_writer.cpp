@@ -233,7 +233,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     for (size_t i = 0; i < out.orders.size(); ++i) {
       (void)Found(client, page.orders[i].clientRef, "CLIENTREF");
       if (Found(header, static_cast<double>(out.orders[i]), "ORDER"))
-        (void)didodevo::HISTORYADD(&client, &header, kHistoryText, 0, false);
+        (void)didodevo::HISTORYADD(&client, &header, options.historyText.empty() ? kHistoryText : options.historyText,
+                                   0, false);
     }
   }
   out.ok = true;

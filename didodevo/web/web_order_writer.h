@@ -34,6 +34,7 @@ struct WebOrderOptions {
   // of its construction, and the panes after an insulated glass unit
   // (kind 7) carry the unit's item number in DELREFA.
   bool partnerKinds = false;
+  std::string historyText;  // the client history line of each order; empty: kHistoryText
 };
 
 struct WebOrderResult {

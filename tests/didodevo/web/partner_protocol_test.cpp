@@ -174,6 +174,12 @@ TEST_F(PartnerProtocol, OrderPutIsWholeOrNothingAndStatusIsAnsweredForItsOwnClie
   EXPECT_NE(placed.find("&G001=" + number + "&G072="), std::string::npos) << placed;
   EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "INet-WIP");
   EXPECT_EQ(runtime::AllTrim(h.fieldGet("CUSTORDNO").text()), "PARTNER-9");
+  didodevo::HISTORY history;
+  bool told = false;
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+    told =
+        told || runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Web Glazier - GLAZIER CONTACT\r\nPlace an Order";
+  EXPECT_TRUE(told) << "the order's history line names the partner's contact";
 
   FormPairs status = Logon();
   status.emplace_back("RUVOrderStatus", "Yes");
