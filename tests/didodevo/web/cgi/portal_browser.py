@@ -32,11 +32,22 @@ def by(name):
     return driver.find_element(By.NAME, name)
 
 
+def gone(element):
+    # The old page's element is stale (the driver may also say its node has
+    # left the document).
+    def check(_):
+        try:
+            return expected_conditions.staleness_of(element)(driver)
+        except WebDriverException:
+            return True
+    return check
+
+
 def press(name):
     # Waits for the next page: the old one goes stale.
     old = driver.find_element(By.TAG_NAME, "html")
     by(name).click()
-    WebDriverWait(driver, 15).until(expected_conditions.staleness_of(old))
+    WebDriverWait(driver, 15).until(gone(old))
     WebDriverWait(driver, 15).until(lambda d: d.execute_script("return document.readyState") == "complete")
 
 
@@ -80,6 +91,31 @@ try:
         driver.save_screenshot(shots.rstrip("/") + "/portal-order-entry.png")
     press("G121")
     expect("Submitted - Thank You")
+    # A second order: two items added, one of them cancelled, then the order
+    # cancelled.
+    press("G098")
+    press("G115")
+    for mark in ("Spare", "Other"):
+        Select(by("product")).select_by_value("1")
+        type_into("quantity", "1")
+        type_into("height", "600")
+        type_into("width", "600")
+        type_into("markglass", mark)
+        press("G122")
+    driver.find_elements(By.NAME, "dispdet")[0].click()
+    press("G124")
+    rows = driver.page_source.split("Mark Glass")[-1]
+    if "Spare" in rows or "Other" not in rows:
+        print("THE CANCELLED ITEM IS STILL LISTED, OR THE OTHER IS GONE")
+        print(driver.page_source)
+        sys.exit(1)
+    press("G123")
+    expect("Cancelled")
+    # A site order, from its own form.
+    press("G099")
+    type_into("custordno", "SITE 9")
+    press("SubmitSiteOrder")
+    expect("Submitted - Thank You")
     # The client's own price list: cut to size at its level, and only the
     # departments its list shows.
     press("G113")
@@ -91,6 +127,9 @@ try:
     if "GREY FLOAT" in driver.page_source.split("Cut To Size")[1]:
         print("A DEPARTMENT THE CLIENT'S LIST DOES NOT SHOW IS LISTED")
         sys.exit(1)
+    Select(by("servicetype")).select_by_value("1")
+    press("G120")
+    expect("Annealed Services")
     press("G097")
     type_into("DeliveryStreet1", "<script>alert(1)</script>")
     press("G114")

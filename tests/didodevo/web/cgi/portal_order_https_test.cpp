@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <thread>
 
@@ -370,8 +371,18 @@ TEST_F(PortalHttps, ABrowserPlacesAnOrderOfTwoItemsAndAScriptStaysText) {
   ASSERT_EQ(rc, 0) << said << Slurp(site_.site_ + "cgi/portal.log");
 
   Serving();
+  // The orders the browser made: the two-item order, the cancelled one and
+  // the site order.
   didodevo::INVOICE order;
-  ASSERT_TRUE(order.setOrder("IORDER") && order.goTop() && !order.eof());
+  std::map<std::string, std::pair<std::string, std::string>> made;
+  (void)order.setOrder(0);
+  for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+    made[runtime::AllTrim(order.fieldGet("CUSTORDNO").text())] = {runtime::AllTrim(order.fieldGet("USERID").text()),
+                                                                  runtime::AllTrim(order.fieldGet("INTERNET").text())};
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(made["Order Cancelled"], (std::pair<std::string, std::string>{"Internet", "INet-WIP"}));
+  EXPECT_EQ(made["SITE 9"], (std::pair<std::string, std::string>{"Internet", "No Chk"}));
+  ASSERT_TRUE(order.setOrder("ICUSTO") && order.seek(Value(runtime::Str(7, 6) + "BROWSER 1")) && !order.eof());
   EXPECT_EQ(runtime::AllTrim(order.fieldGet("USERID").text()), "Internet") << "submitted";
   EXPECT_EQ(Num(order, "CLIENTREF"), 7);
   didodevo::DELIVERYLIST items;
