@@ -220,6 +220,38 @@ TEST_F(PartnerProtocol, PanesJoinTheirUnitAndAMadeUpItemComesAsItsConstruction) 
   EXPECT_EQ(rows[3], (std::vector<double>{1, 6, 0})) << "the door's two panes, three doors";
 }
 
+// The catalogue downloads: exported stock with its sizes and the client's
+// prices, exported services with their band prices at the client's levels.
+TEST_F(PartnerProtocol, TheDownloadsCarryTheExportedCatalogueAtTheClientsPrices) {
+  {
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.setOrder("PPRODREF") && s.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(s.fieldPut("EXTRACT", Value(true)));
+    ASSERT_TRUE(s.table().commit().ok());
+    (void)pel3dll::ReleaseTable(s, 0);
+    didodevo::SERVICE v;
+    ASSERT_TRUE(v.setOrder("SERVREF") && v.seek(Value(20.0)));
+    ASSERT_TRUE(pel3dll::TryLock(v, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(v.fieldPut("SEXPORT", Value(true)));
+    ASSERT_TRUE(v.table().commit().ok());
+    (void)pel3dll::ReleaseTable(v, 0);
+  }
+  AddRow<didodevo::STOCKSIZE>(
+      {{"PRODUCTREF", 1.0}, {"HEIGHT", 2440.0}, {"WIDTH", 1830.0}, {"QUANTITY", 12.0}, {"EXTRACT", true}});
+  AddRow<didodevo::STOCKSIZE>({{"PRODUCTREF", 1.0}, {"HEIGHT", 3000.0}, {"WIDTH", 2000.0}, {"EXTRACT", false}});
+  const std::string stock = GGGDOWNLOADSTOCK(7);
+  EXPECT_EQ(stock.rfind("G018=G007=101~G020=1~G015=CLEAR FLOAT~G017=~G010=1~G016=6.00~", 0), 0u) << stock;
+  EXPECT_NE(stock.find("~G008=50.00"), std::string::npos) << "cut to size at the client's level: " << stock;
+  EXPECT_NE(stock.find("~G019=G018=G011=2440^G012=1830^G013=12^G014=0"), std::string::npos) << stock;
+  EXPECT_EQ(stock.find("3000"), std::string::npos) << "a size not exported stays out";
+  EXPECT_EQ(stock.find("CLEAR TOUGH"), std::string::npos) << "stock not exported stays out";
+  const std::string services = GGGDOWNLOADSERVICES(7);
+  EXPECT_EQ(services.rfind("G018=G007=20~G015=FLAT EDGE~G010=3~G024=0.00~G033=8.00~", 0), 0u) << services;
+  EXPECT_EQ(GGGDOWNLOADSTOCK(0).rfind("QORTAErrorCode=17", 0), 0u);
+  EXPECT_EQ(GGGDOWNLOADSERVICES(99), "QORTAErrorCode=18&QORTAErrorExplanation=Client Reference Not Found&G006=99");
+}
+
 TEST_F(PartnerProtocol, TheActionMustBeOneThePeerMayDo) {
   FormPairs put = Logon();
   put.emplace_back("RUVOrderPut", "Yes");
