@@ -391,11 +391,14 @@ std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer
     text = "Logon Unsuccessful";
     return finish();
   }
-  if (!FindContact(contact, userId)) return finish();
+  if (requests.lockedOut && requests.lockedOut(userId)) return finish();
   const double clientRef = runtime::Val(FormValue(form, "G006"));
-  if (didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(FormValue(form, "npassword"))) ==
-      didodevo::Verdict::kRefused)
-    return finish();
+  const bool verified =
+      FindContact(contact, userId) &&
+      didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(FormValue(form, "npassword"))) !=
+          didodevo::Verdict::kRefused;
+  if (requests.counted) requests.counted(userId, verified);
+  if (!verified) return finish();
   // The contact's own client, and one the peer's key is bound to.
   if (Num(contact, "CLIENTREF") != clientRef || !peer.ActsFor(clientRef)) return finish();
   if (!SeekNum(client, "CLREF", clientRef, "CLIENTREF")) return finish();
@@ -634,7 +637,8 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
   return "No Action";
 }
 
-std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGrant& peer) {
+std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGrant& peer,
+                                const GlazierRequests& requests) {
   const size_t u = request.find("#U"), p = request.find("#P");
   if (u == std::string::npos) return "No Userid";
   if (p == std::string::npos) return "No Password";
@@ -643,9 +647,15 @@ std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGr
   const std::string password = request.substr(p + 2, end == std::string::npos ? std::string::npos : end - p - 2);
   if (userId.empty()) return "No Userid";
   didodevo::CONTACT contact;
-  if (!FindContact(contact, userId)) return "No find Userid";
-  if (didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(password)) == didodevo::Verdict::kRefused)
-    return "No match Password";
+  if (requests.lockedOut && requests.lockedOut(userId)) return "No match Password";
+  if (!FindContact(contact, userId)) {
+    if (requests.counted) requests.counted(userId, false);
+    return "No find Userid";
+  }
+  const bool verified =
+      didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(password)) != didodevo::Verdict::kRefused;
+  if (requests.counted) requests.counted(userId, verified);
+  if (!verified) return "No match Password";
   const double clientRef = Num(contact, "CLIENTREF");
   didodevo::CLIENTPARENT client;
   if (!SeekNum(client, "CLREF", clientRef, "CLIENTREF")) return "Client Not Found";

@@ -35,6 +35,10 @@ std::string FormValue(const FormPairs& form, std::string_view name);
 struct GlazierRequests {
   std::function<void(double clientRef)> statement;
   std::function<void(double clientRef)> invoice;
+  // The portal's count of failed log-ons: whether the user id (or the
+  // caller) is locked out now, and each log-on's outcome counted.
+  std::function<bool(const std::string& userId)> lockedOut;
+  std::function<void(const std::string& userId, bool verified)> counted;
 };
 
 // DESPATCHGLAZIER: the reply text before sealing.
@@ -54,7 +58,8 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
                              runtime::Date today = {});
 
 // PERFORMSTOCKREQUEST: the plain-text reply to "stockrequest".
-std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGrant& peer);
+std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGrant& peer,
+                                const GlazierRequests& requests = {});
 
 // The unit price of a stock item for a client as the item form proposes
 // it (GETCLIENTPRICE): the client's special price first, else the price

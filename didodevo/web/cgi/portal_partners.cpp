@@ -4,6 +4,7 @@
 // for its peer (helpers/pelweb/peer_envelope.h), fresh and not seen
 // before; the reply is sealed for the same peer. A request that is not is
 // refused with one short text and a log line that says why.
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "platform/net/cgi_context.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo::web {
 
@@ -37,18 +39,41 @@ Opened Open(PELHTTPGLASS& p, const char* entry) {
   return o;
 }
 
+// The failed log-ons of partners count with the portal's own, per user id
+// and per caller.
+void CountLogons(PELHTTPGLASS& p, ::web::GlazierRequests& requests) {
+  const auto idKey = [](const std::string& id) { return "id:" + runtime::Upper(runtime::AllTrim(id)); };
+  const std::string addressKey = "ip:" + p.request().remoteAddr;
+  requests.lockedOut = [&p, idKey, addressKey](const std::string& id) {
+    const bool locked = p.sessions().LockedOut(idKey(id), p.now()) || p.sessions().LockedOut(addressKey, p.now());
+    if (locked) pel3dll::LogMessage("Portal: partner log-on refused while locked out from " + p.request().remoteAddr);
+    return locked;
+  };
+  requests.counted = [&p, idKey, addressKey](const std::string& id, bool verified) {
+    if (verified) {
+      p.sessions().ClearFailures(idKey(id));
+      return;
+    }
+    const int failures =
+        std::max(p.sessions().CountFailure(idKey(id), p.now()), p.sessions().CountFailure(addressKey, p.now()));
+    pel3dll::LogMessage("Portal: failed partner log-on " + std::to_string(failures) + " from " +
+                        p.request().remoteAddr);
+  };
+}
+
 std::string Glazier(PELHTTPGLASS& p) {
   const Opened o = Open(p, "partner");
   if (!o.ok()) return kRefused;
   const ::web::FormPairs form = net::ParseUrlEncoded(o.request.message);
   std::string reply;
+  ::web::GlazierRequests requests;
+  CountLogons(p, requests);
   if (!::web::FormValue(form, "stockrequest").empty())
-    reply = ::web::PERFORMSTOCKREQUEST(::web::FormValue(form, "stockrequest"), *o.request.peer);
+    reply = ::web::PERFORMSTOCKREQUEST(::web::FormValue(form, "stockrequest"), *o.request.peer, requests);
   else {
     // The portal's own statement and invoice requests read the opened
     // request's fields, for the partner's client only.
     p.aParams = form;
-    ::web::GlazierRequests requests;
     requests.statement = [&p](double client) {
       p.NCLIENTREF = client;
       (void)p.GGGSTATEMENTREQUEST();

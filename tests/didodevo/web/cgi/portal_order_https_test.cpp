@@ -293,6 +293,10 @@ TEST_F(PortalHttps, PartnerRequestsAreAnsweredOnlyFreshAuthenticAndForTheKeysCli
   EXPECT_NE(log.find("Replayed Request"), std::string::npos) << log;
   EXPECT_EQ(log.find(kGlazierKey), std::string::npos);
   EXPECT_EQ(log.find("Secret-1"), std::string::npos);
+  // Five failed partner log-ons lock the user id out, the right password too.
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(Partner("glazier7", kGlazierKey, "nuserid=pat&npassword=wrong&G006=7&RUVOrderStatus=Yes"), "&G081=2");
+  EXPECT_EQ(Partner("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes&G001=0"), "&G081=2") << "locked out";
 }
 
 TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered) {
