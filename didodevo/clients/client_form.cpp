@@ -5,8 +5,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <optional>
 
 #include "didodevo/business/lookup_lists.h"
+#include "didodevo/business/portal_email.h"
 #include "didodevo/clients/client_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/suburb_pick.h"
@@ -158,6 +161,12 @@ CLIENTFORM::CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient
   grid->addWidget(new QLabel("Industry Sector:", this), right, 2);
   SECTORBOX = PairCombo(this, "SECTORBOX", didodevo::AISECTOR());
   grid->addWidget(SECTORBOX, right++, 3);
+  // An address the client typed on the portal waits for the office.
+  PORTALEMAIL = new QPushButton("Portal Email Waiting - Confirm Or Refuse", this);
+  PORTALEMAIL->setObjectName("PORTALEMAILBUTTON");
+  PORTALEMAIL->hide();
+  connect(PORTALEMAIL, &QPushButton::clicked, this, [this] { PORTALEMAILBUTTON(); });
+  grid->addWidget(PORTALEMAIL, right++, 3);
   grid->setRowStretch(std::max(left, right), 1);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
@@ -201,6 +210,33 @@ void CLIENTFORM::GetData() {
   viaEmail->setChecked(how == "1");
   viaPost->setChecked(how == "0");
   reference_->setText(QString::fromStdString(runtime::NTrim(NumberOf(s, "CLIENTREF"))));
+  PORTALEMAIL->setVisible(didodevo::PendingEmail(NumberOf(s, "CLIENTREF")).has_value());
+}
+
+void CLIENTFORM::PORTALEMAILBUTTON() {
+  if (!server() || server()->eof()) return;
+  const double ref = NumberOf(*server(), "CLIENTREF");
+  const std::optional<std::string> pending = didodevo::PendingEmail(ref);
+  PORTALEMAIL->setVisible(pending.has_value());
+  if (!pending) return;
+  pel2dll::MessageSink& ask = pel2dll::CurrentMessageSink();
+  const QString question = QString(
+                               "The client typed this address on the portal :\r\n%1\r\nUse it for invoices and "
+                               "statements once this page is saved?")
+                               .arg(QString::fromStdString(*pending));
+  if (ask.AskDecision("Portal Email", question.toStdString(), "Use It", "Not Now")) {
+    // Written with the page's own save, as any change of the address.
+    edits_["MEMAIL"]->setText(QString::fromStdString(*pending));
+    return;
+  }
+  const QString refuse = QString("Refuse the address %1 ?").arg(QString::fromStdString(*pending));
+  if (!ask.AskDecision("Portal Email", refuse.toStdString(), "Refuse It", "Keep Waiting")) return;
+  const didodevo::EmailChange done = didodevo::CloseEmailChange(ref, false);
+  if (!done.ok) {
+    pel2dll::WarningMessage(done.message);
+    return;
+  }
+  PORTALEMAIL->hide();
 }
 
 std::string ClientFormValueProblem(const std::string& caption, const std::string& typed, int width, bool digits) {
@@ -290,6 +326,14 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
   }
   if (!line.empty()) ClientHistory(s, line);
   if (isNew) ClientHistory(s, "Client Added");
+  // The address the client asked for on the portal, saved now: confirmed.
+  if (!isNew) {
+    const double ref = NumberOf(s, "CLIENTREF");
+    const std::optional<std::string> pending = didodevo::PendingEmail(ref);
+    if (pending && runtime::Upper(edits_["MEMAIL"]->text().trimmed().toStdString()) == runtime::Upper(*pending) &&
+        didodevo::CloseEmailChange(ref, true).ok)
+      PORTALEMAIL->hide();
+  }
   newClient_ = false;
   // What is saved is what the page shows from now on.
   for (const auto& [box, field] : Combos()) shownCodes_[field] = ComboCode(box);

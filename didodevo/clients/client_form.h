@@ -17,6 +17,7 @@
 #include "peldll/windows/pel_data_window.h"
 
 class QComboBox;
+class QPushButton;
 
 namespace clients {
 
@@ -46,6 +47,8 @@ class CLIENTFORM : public peldll::PelDataWindow {
   QComboBox* SECTORBOX = nullptr;
   QRadioButton* viaEmail = nullptr;
   QRadioButton* viaPost = nullptr;
+  // Shown while the client's portal e-mail address waits for the office.
+  QPushButton* PORTALEMAIL = nullptr;
 
   void GetData() override;
   // The typed values as ClientFormValueProblem reads them, and a parent
@@ -53,6 +56,10 @@ class CLIENTFORM : public peldll::PelDataWindow {
   // the window keeping what was typed.
   bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
+  // The address the client typed on the portal: "Use It" puts it in the
+  // account e-mail for the page's save, which confirms it; "Refuse It"
+  // refuses it at once. Each answer leaves a client history line.
+  Q_INVOKABLE void PORTALEMAILBUTTON();
 
  private:
   bool adding() const;

@@ -118,6 +118,7 @@ WIN1288::WIN1288(QWidget* owner, const std::string& dataFolder, int background)
         c.caption = text("SUPPNAME") + "\r\n" + text("KEYCON") + " - " + text("PHONE");
         c.address.address = text("IPADDRESS");
         c.address.port = static_cast<int>(supplier.fieldGet("IPPORT").number());
+        c.address.supplier = supplier.fieldGet("SREFNUM").number();
         c.address.folder = text("WEBEXE");
         c.address.user = text("WEBID");
         const peldll::SecretResult pw = supplier.WebPassword();

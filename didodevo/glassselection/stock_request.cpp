@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
+#include "helpers/pelweb/peer_envelope.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -111,6 +113,14 @@ SupplierAnswer AskSupplier(const SupplierAddress& s, const std::vector<int>& ref
   request.headers = "Content-Type: application/x-www-form-urlencoded\r\nAccept: */*\r\nUser-Agent: Corvan\r\n";
   request.body = "stockrequest=" + PercentEncode(text.substr(std::string("stockrequest=").size()));
   request.timeoutMs = timeoutMs;
+  const pelweb::SupplierPeer* peer = pelweb::CurrentPeerSettings().FindSupplier(s.supplier);
+  std::string nonce;
+  if (peer) {
+    pelweb::SealedRequest sealed = pelweb::SealPeerRequest(peer->id, peer->key, request.body);
+    request.headers = "Content-Type: application/octet-stream\r\nAccept: */*\r\nUser-Agent: Corvan\r\n";
+    request.body = std::move(sealed.body);
+    nonce = std::move(sealed.nonce);
+  }
   answer.plain = !request.https;
   const net::HttpResponse response = net::HttpSend(request);
   if (!response.ok) {
@@ -121,8 +131,17 @@ SupplierAnswer AskSupplier(const SupplierAddress& s, const std::vector<int>& ref
     answer.error = "the supplier's server answered " + std::to_string(response.status);
     return answer;
   }
+  std::string body = response.body;
+  if (peer) {
+    std::optional<std::string> opened = pelweb::OpenPeerReply(response.body, peer->key, nonce);
+    if (!opened) {
+      answer.error = "the supplier's reply is not sealed for this request";
+      return answer;
+    }
+    body = std::move(*opened);
+  }
   answer.ok = true;
-  answer.prices = ParseStockReply(response.body, refs);
+  answer.prices = ParseStockReply(body, refs);
   return answer;
 }
 

@@ -8,7 +8,10 @@
 // "#U" + user id, "#P" + password and "##"; it goes as a form value,
 // percent-encoded, so that "&", "+", "%" and "=" in a password reach the
 // portal unchanged. It goes over HTTPS unless the supplier's address says
-// "http://" or the port is 80; a plain request is said to be plain.
+// "http://" or the port is 80; a plain request is said to be plain. A
+// supplier whose peer key this installation holds (helpers/pelweb/
+// peer_envelope.h) gets it sealed under that key instead, and only a reply
+// sealed for that request counts.
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@ struct SupplierAddress {
   std::string folder;    // WEBEXE, trimmed
   std::string user;      // WEBID, trimmed
   std::string password;  // WEBPWORD in the clear
+  double supplier = 0;   // SREFNUM: a supplier whose peer key we hold gets the request sealed under it
 };
 // True when the supplier is asked at all (user id and port given).
 bool SupplierAsked(const SupplierAddress& s);

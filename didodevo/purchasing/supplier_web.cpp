@@ -7,6 +7,7 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
+#include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/net/cgi_context.h"
 #include "platform/net/http_client.h"
@@ -122,9 +123,27 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
   http.timeoutMs = timeoutMs;
   http.caFile = CaFile();
   const peldll::SecretResult password = supplier.WebPassword();
-  http.headers = "Content-Type: application/octet-stream\r\nAuthorization: Basic " +
-                 Base64(Text(supplier, "WEBID") + ":" + (password.ok ? password.text : std::string())) + "\r\n";
-  http.body = runtime::CryptSeal(request, peldll::WebCipherKey());
+  const std::string secret = password.ok ? password.text : std::string();
+  // A supplier whose key we hold gets the request sealed under it, fresh,
+  // with our logon inside; the key itself never travels.
+  const pelweb::SupplierPeer* peer = pelweb::CurrentPeerSettings().FindSupplier(Num(supplier, "SREFNUM"));
+  std::string nonce;
+  if (peer) {
+    std::string message = request;
+    if (std::string(program) == "Tremwick.exe") {
+      message += "&nuserid=" + PercentEncode(Text(supplier, "WEBID")) + "&npassword=" + PercentEncode(secret);
+      if (message.find("&G006=") == std::string::npos)
+        message += "&G006=" + PercentEncode(runtime::NTrim(Num(supplier, "EXTREF")));
+    }
+    pelweb::SealedRequest sealed = pelweb::SealPeerRequest(peer->id, peer->key, message);
+    http.headers = "Content-Type: application/octet-stream\r\n";
+    http.body = std::move(sealed.body);
+    nonce = std::move(sealed.nonce);
+  } else {
+    http.headers = "Content-Type: application/octet-stream\r\nAuthorization: Basic " +
+                   Base64(Text(supplier, "WEBID") + ":" + secret) + "\r\n";
+    http.body = runtime::CryptSeal(request, peldll::WebCipherKey());
+  }
   SupplierWebResponse got;
   if (Runner())
     got = Runner()(http);
@@ -145,7 +164,14 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
     sent.error = got.body;
     return sent;
   }
-  runtime::CryptOpened opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
+  runtime::CryptOpened opened;
+  if (peer) {
+    std::optional<std::string> reply = pelweb::OpenPeerReply(got.body, peer->key, nonce);
+    opened.ok = reply.has_value();
+    if (reply) opened.text = std::move(*reply);
+  } else {
+    opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
+  }
   if (!opened.ok) {
     sent.error = "Failed";
     return sent;

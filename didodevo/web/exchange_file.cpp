@@ -154,7 +154,9 @@ ExchangeRead ParseExchangeText(std::string_view text) {
       o.line = line;
       o.clientRef = static_cast<double>(r.whole("G006", 1, 999999, "the client reference"));
       const std::string due = Get(block->fields, "G045");
-      if (!due.empty()) {
+      // An empty date travels as the date format with its digits blank
+      // ("/  /" once trimmed): no date.
+      if (due.find_first_not_of("/ ") != std::string::npos) {
         o.due = runtime::CTOD(due);
         if (o.due.isBlank() && r.why.empty())
           r.why = LineText(line) + "the required date (G045) \"" + due + "\" is not a date";

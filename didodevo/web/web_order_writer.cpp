@@ -11,6 +11,8 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/oe_template.h"
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/orders/webimp.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
@@ -20,6 +22,7 @@
 #include "helpers/pel3dll/web_record.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
 
 namespace web {
@@ -109,6 +112,13 @@ orders::items::ServiceRows ServicesOf(const ExchangeItem& it, bool ownPrices) {
 
 }  // namespace
 
+std::vector<xbase::FieldSpec> MadeUpBufferColumns() {
+  std::vector<xbase::FieldSpec> f = orders::items::ItemRowColumns();
+  f.push_back({"OLENGTH", 'N', 4, 0});
+  f.push_back({"OWIDTH", 'N', 4, 0});
+  return f;
+}
+
 WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options, const ExchangeFileMark* file) {
   WebOrderResult out;
   if (!page.ok) {
@@ -197,6 +207,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
         put("DELCHGFLAG", client.fieldGet("DELCHGFLAG").logic()) && put("AREAREF", Num(client, "POINTS"));
     if (!filled) return fail("Order Not Added - A Header Value Does Not Fit" + At(o.line));
     const bool ownPrices = client.fieldGet("LUSEPOPC").logic();
+    int64_t unit = 0;  // the unit a partner's panes join
     for (const ExchangeItem& it : o.items) {
       orders::items::ItemWriteRequest req;
       req.priority = static_cast<int>(Num(client, "PRIORITY"));
@@ -205,9 +216,39 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       req.fromWeb = !ownPrices;
       req.rates = options.rates;
       req.today = today;
+      orders::items::ItemRowBuffer rows = {RowOf(it, ownPrices)};
+      if (options.partnerKinds && it.priceType == 3 && !it.igu) {
+        // The made-up item as the rows of its construction.
+        didodevo::GCP gcp;
+        didodevo::STOCKLOOKUP made;
+        (void)gcp.goTop();
+        xbase::MemTable buffer(MadeUpBufferColumns());
+        if (!made.seek(Value(static_cast<double>(it.productRef))) || made.eof())
+          return fail("Stock Item Not Found : " + runtime::NTrim(static_cast<double>(it.productRef)) + At(it.line));
+        (void)header.goTo(head);
+        didodevo::OETEMPLATE construction(static_cast<int>(it.productRef), made, gcp, &header, nullptr, nullptr,
+                                          it.descript, 3, buffer, req.priority);
+        construction.DIMENSIONPUT(0, 0, true);
+        if (!construction.MFPUTMANUFACTURED(it.pieces))
+          return fail("Item Not Added - " + construction.problem() + At(it.line));
+        rows = orders::items::ItemRowsOf(buffer);
+      }
+      (void)header.goTo(head);
       const orders::items::ItemWriteResult saved =
-          writer.ITEMSAVETEMPLATE(items, services, header, &client, {RowOf(it, ownPrices)}, req, &change);
+          writer.ITEMSAVETEMPLATE(items, services, header, &client, rows, req, &change);
       if (!saved.ok) return fail(saved.message + At(it.line));
+      if (options.partnerKinds && !saved.delrefs.empty()) {
+        if (it.priceType == 7 && !it.igu) {
+          unit = saved.delrefs.front();
+        } else if (it.igu && unit != 0) {
+          // A pane of the unit sent before it.
+          didodevo::DELIVERYLIST pane;
+          const double ref = static_cast<double>(saved.delrefs.front());
+          if (!pane.setOrder("DELREF") || !pane.seek(Value(ref)) || pane.eof() ||
+              !change.put(items, pane.recNo(), "DELREFA", Value(static_cast<double>(unit))))
+            return fail("Item Not Added - The Pane Could Not Be Joined To Its Unit" + At(it.line));
+        }
+      }
     }
     if (imported) {
       const uint32_t row = change.append(*imported, pel3dll::Rank::kDetail);
@@ -223,7 +264,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     for (size_t i = 0; i < out.orders.size(); ++i) {
       (void)Found(client, page.orders[i].clientRef, "CLIENTREF");
       if (Found(header, static_cast<double>(out.orders[i]), "ORDER"))
-        (void)didodevo::HISTORYADD(&client, &header, kHistoryText, 0, false);
+        (void)didodevo::HISTORYADD(&client, &header, options.historyText.empty() ? kHistoryText : options.historyText,
+                                   0, false);
     }
   }
   out.ok = true;

@@ -23,12 +23,18 @@
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/web/exchange_file.h"
 #include "platform/runtime/date.h"
+#include "platform/xbase/schema.h"
 
 namespace web {
 
 struct WebOrderOptions {
   runtime::Date today;                        // empty: the day it runs
   std::optional<didodevo::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
+  // A trading partner's order: a made-up item (kind 3) goes in as the rows
+  // of its construction, and the panes after an insulated glass unit
+  // (kind 7) carry the unit's item number in DELREFA.
+  bool partnerKinds = false;
+  std::string historyText;  // the client history line of each order; empty: kHistoryText
 };
 
 struct WebOrderResult {
@@ -56,6 +62,11 @@ inline constexpr char kAlreadyImportedText[] = "Already Imported - Orders:";
 // otherwise a row of the imported files (WEBIMP) for each order made is
 // written in the same change as the orders, so the orders and the record
 // of their file are on disk together or not at all.
+// The columns of a buffer a made-up item's construction is exploded into:
+// the item row buffer's and the cutting allowances its lines carry (which
+// the item writer takes from the item's services, not the row).
+std::vector<xbase::FieldSpec> MadeUpBufferColumns();
+
 WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options = {},
                            const ExchangeFileMark* file = nullptr);
 

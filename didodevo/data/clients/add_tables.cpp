@@ -11,6 +11,7 @@
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/clients/speedpay.h"
 #include "didodevo/data/clients/state_not.h"
+#include "didodevo/data/clients/webemail.h"
 
 namespace didodevo::clients {
 
@@ -26,6 +27,7 @@ void AddTables(peldll::TableRegistry& tables) {
   tables.Add({&BANKACCOUNT::Description});
   tables.Add({&STATENOT::Description});
   tables.Add({&SCANNED::Description});
+  tables.Add({&WEBEMAIL::Description});
 }
 
 }  // namespace didodevo::clients

@@ -13,12 +13,21 @@ struct MenuEntry {
   int64_t right;  // NINTERNET bit the entry needs; 0 none
 };
 
+// Place Order and Site Order are menu entries too: the place-order and site
+// order pages have no other way in (the site order checks its two rights).
 constexpr MenuEntry kTopMenu[] = {
-    {"G091", "Account", 0x1, kRightAccountDetails},  {"G097", "Address", 0x80, 0},
-    {"G092", "Invoices", 0x2, kRightInvoices},       {"G093", "Orders", 0x4, 0},
-    {"G112", "Orders Ready For Delivery", 0x400, 0}, {"G094", "Payments", 0x8, kRightPayments},
-    {"G113", "Price List", 0x100, kRightPricing},    {"G095", "Quotes", 0x20, 0},
-    {"G096", "Statement", 0x40, kRightStatements},   {"G090", "Log Off", 0x800, 0},
+    {"G091", "Account", 0x1, kRightAccountDetails},
+    {"G097", "Address", 0x80, 0},
+    {"G092", "Invoices", 0x2, kRightInvoices},
+    {"G093", "Orders", 0x4, 0},
+    {"G112", "Orders Ready For Delivery", 0x400, 0},
+    {"G094", "Payments", 0x8, kRightPayments},
+    {"G113", "Price List", 0x100, kRightPricing},
+    {"G095", "Quotes", 0x20, 0},
+    {"G096", "Statement", 0x40, kRightStatements},
+    {"G098", "Place Order", 0x10, kRightPlaceOrders},
+    {"G099", "Site Order", 0x200, 0},
+    {"G090", "Log Off", 0x800, 0},
 };
 
 constexpr MenuEntry kButtons[] = {

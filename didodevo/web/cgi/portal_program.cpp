@@ -13,6 +13,7 @@
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_dispatch.h"
 #include "helpers/pel3dll/log_file.h"
+#include "platform/xbase/table.h"
 
 int main() {
   net::CgiRequest request = net::ReadCgiRequest(std::cin, didodevo::web::kMaxPortalBody);
@@ -20,6 +21,8 @@ int main() {
   if (!folder.empty() && ::chdir(folder.c_str()) != 0) folder.clear();
   if (folder.empty()) folder = std::filesystem::current_path().string();
   pel3dll::SetLogFilePath(folder + "/portal.log");
+  // As the desktop runs: deleted rows (a cancelled item) are passed over.
+  xbase::SetDeletedHidden(true);
   didodevo::web::PortalReply reply = didodevo::web::AnswerRequest(std::move(request), folder);
   std::cout << reply.CgiText();
   std::cout.flush();

@@ -2,6 +2,7 @@
 // client entered from the list, refused without a name, saved, found by
 // typing; the account page's credit fields by right; the address page
 // leaving the priority alone; stop credit by right.
+#include "didodevo/business/portal_email.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -378,6 +379,38 @@ TEST_F(ClientWindows, LettersInTheCreditLimitAreRefusedAndKept) {
 // A record window keeps its record whatever the list's view does: closing
 // the account on the active list takes the client out of the list's view,
 // and the window still saves its later changes.
+// An e-mail address the client typed on the portal: the address page
+// offers it; the office's save confirms it, and until then the address on
+// file stays.
+TEST_F(ClientWindows, APortalEmailAddressTakesEffectOnlyOnceTheOfficeSavesIt) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Portal Glass", "5 Lane");
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(didodevo::RequestEmailChange(1, "new@example.com", "Pat").ok);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  form->GetData();
+  EXPECT_FALSE(form->PORTALEMAIL->isHidden());
+  // Not now, and not refused: it keeps waiting.
+  sink_.answer = false;
+  form->PORTALEMAILBUTTON();
+  EXPECT_TRUE(didodevo::PendingEmail(1).has_value());
+  sink_.answer = true;
+  form->PORTALEMAILBUTTON();
+  EXPECT_EQ(form->Edit("MEMAIL")->text(), "new@example.com");
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(runtime::Trim(c.fieldGet("EMAIL").text()), "") << "not before the save";
+  ASSERT_TRUE(details->ApplyButton());
+  ASSERT_TRUE(c.goTop());
+  EXPECT_EQ(runtime::Trim(c.fieldGet("EMAIL").text()), "new@example.com");
+  EXPECT_FALSE(didodevo::PendingEmail(1).has_value());
+  EXPECT_TRUE(form->PORTALEMAIL->isHidden());
+  const auto lines = HistoryOf(1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Portal Email Change Confirmed : new@example.com"), 1);
+}
+
 TEST_F(ClientWindows, AClosedAccountsWindowStillSaves) {
   for (const char* symbol : {"CLIENTLIST", "CLIENTACTIVELIST"}) {
     SCOPED_TRACE(symbol);

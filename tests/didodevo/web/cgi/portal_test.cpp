@@ -86,7 +86,7 @@ TEST_F(Portal, ProgramNamesChooseTheEntry) {
   EXPECT_EQ(partner.status, 405);
   net::HttpResponse internal = site_.Send("POST", "/CorvanCGI.exe", "x");
   ASSERT_TRUE(internal.ok);
-  EXPECT_EQ(internal.status, 404) << "no installation protocol answers yet";
+  EXPECT_EQ(internal.status, 403) << "a request not sealed under a peer's key is refused";
   EXPECT_FALSE(Has(internal, "Client Portal"));
 }
 

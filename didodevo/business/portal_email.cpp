@@ -1,0 +1,112 @@
+#include "didodevo/business/portal_email.h"
+
+#include <memory>
+
+#include "didodevo/business/client_history.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/webemail.h"
+#include "didodevo/data/column_number.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace didodevo {
+
+namespace {
+
+using runtime::Value;
+
+// The pending addresses' table, made from its description in a folder set
+// up before it existed.
+std::unique_ptr<WEBEMAIL> OpenPending() {
+  auto t = std::make_unique<WEBEMAIL>();
+  if (!t->isOpen()) {
+    t.reset();
+    const xbase::TableSpec spec = WEBEMAIL::Description().Spec();
+    if (!xbase::Table::Create(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec).ok()) return nullptr;
+    t = std::make_unique<WEBEMAIL>();
+  }
+  if (!t->isOpen() || !t->setOrder("CLIENTREF")) return nullptr;
+  return t;
+}
+
+bool Find(WEBEMAIL& t, double clientRef) {
+  for (bool more = t.seek(Value(clientRef)); more && !t.eof() && Num(t, "CLIENTREF") == clientRef; more = t.skip(1))
+    if (!t.deleted()) return true;
+  return false;
+}
+
+bool FindClient(CLIENTPARENT& c, double clientRef) {
+  return c.setOrder("CLREF") && c.seek(Value(clientRef)) && !c.eof() && Num(c, "CLIENTREF") == clientRef;
+}
+
+EmailChange Fail(std::string why) { return {false, std::move(why)}; }
+
+}  // namespace
+
+EmailChange RequestEmailChange(double clientRef, const std::string& address, const std::string& contact) {
+  const std::string typed = runtime::AllTrim(address);
+  if (typed.size() > 50) return Fail("Email Address Too Long - At Most 50 Characters");
+  CLIENTPARENT client;
+  if (!FindClient(client, clientRef)) return Fail("Client Not Found");
+  auto pending = OpenPending();
+  if (!pending) return Fail("Email Address Not Kept - Please Try Again");
+  pel3dll::WebScopedChange change;
+  uint32_t row = Find(*pending, clientRef) ? change.lock(*pending) : change.append(*pending);
+  const bool ok = row != 0 && change.put(*pending, row, "CLIENTREF", Value(clientRef)) &&
+                  change.put(*pending, row, "EMAIL", Value(typed)) &&
+                  change.put(*pending, row, "REQDATE", Value(runtime::Date::Today())) &&
+                  change.put(*pending, row, "CONTACT", Value(runtime::Left(contact, 40)));
+  if (!ok || !change.commit()) return Fail("Email Address Not Kept - Please Try Again");
+  (void)HISTORYADD(&client, nullptr,
+                   "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact), 0, true);
+  return {true, {}};
+}
+
+std::optional<std::string> PendingEmail(double clientRef) {
+  auto pending = OpenPending();
+  if (!pending || !Find(*pending, clientRef)) return std::nullopt;
+  return runtime::AllTrim(pending->fieldGet("EMAIL").text());
+}
+
+EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
+  CLIENTPARENT client;
+  auto pending = OpenPending();
+  if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
+  if (!FindClient(client, clientRef)) return Fail("Client Not Found");
+  const std::string address = runtime::AllTrim(pending->fieldGet("EMAIL").text());
+  pel3dll::WebScopedChange change;
+  const uint32_t row = change.lock(*pending);
+  const uint32_t rec = accepted ? change.lock(client, pel3dll::Rank::kBalance) : 0;
+  if (!change || row == 0 || (accepted && rec == 0)) return Fail("Record In Use - Please Try Again");
+  if (accepted && !change.put(client, rec, "EMAIL", Value(address))) return Fail("Email Address Not Written");
+  if (!change.deleteRecord(*pending, row) || !change.commit()) return Fail("Record In Use - Please Try Again");
+  (void)FindClient(client, clientRef);
+  (void)HISTORYADD(&client, nullptr,
+                   (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
+                   true);
+  return {true, {}};
+}
+
+}  // namespace didodevo
+
+namespace didodevo {
+
+EmailChange CloseEmailChange(double clientRef, bool accepted) {
+  CLIENTPARENT client;
+  auto pending = OpenPending();
+  if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
+  const std::string address = runtime::AllTrim(pending->fieldGet("EMAIL").text());
+  pel3dll::WebScopedChange change;
+  const uint32_t row = change.lock(*pending);
+  if (!change || row == 0 || !change.deleteRecord(*pending, row) || !change.commit())
+    return Fail("Record In Use - Please Try Again");
+  (void)FindClient(client, clientRef);
+  (void)HISTORYADD(&client, nullptr,
+                   (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
+                   true);
+  return {true, {}};
+}
+
+}  // namespace didodevo

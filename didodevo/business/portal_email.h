@@ -1,0 +1,34 @@
+#pragma once
+// An e-mail address a client changes on the portal takes effect only once
+// the office confirms it: the portal keeps the typed address in WEBEMAIL
+// with a client history line, documents keep going to the address on file,
+// and the client window confirms or refuses it, each with a history line.
+#include <optional>
+#include <string>
+
+namespace didodevo {
+
+struct EmailChange {
+  bool ok = false;
+  std::string message;  // why not, when not ok
+};
+
+// Keeps address as the client's pending address (replacing one pending
+// before) and writes the history line "Portal - Email Change Requested : "
+// with the address and the contact.
+EmailChange RequestEmailChange(double clientRef, const std::string& address, const std::string& contact);
+// The address waiting for the office, if any.
+std::optional<std::string> PendingEmail(double clientRef);
+// The office's answer: accepted writes the pending address into the
+// client's EMAIL; either way the pending row goes and a history line says
+// what was decided ("Portal Email Change Confirmed : " or "Portal Email
+// Change Refused : " with the address). False, nothing changed, when
+// nothing is pending or a record is held elsewhere.
+EmailChange ConfirmEmailChange(double clientRef, bool accepted);
+// The end of a change whose answer the client window has written itself
+// (the office saved the address, or refused it): the pending row goes and
+// the history line says what was decided; the client record is not
+// touched.
+EmailChange CloseEmailChange(double clientRef, bool accepted);
+
+}  // namespace didodevo

@@ -1,0 +1,497 @@
+// The portal's order entry pages: the place-order page with its item form
+// and the order's items, item submission and cancellation, the order's
+// submission and cancellation, the site order form, and the client's
+// address page with its update. The business is in didodevo/web
+// (portal_orders.h); these handlers read the form, call it and build the
+// page.
+//
+// The order being entered is kept with the server-side session, not only in
+// the page: a page of another session, or an old page naming another
+// order, cannot add to, submit or cancel it.
+#include <sodium.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/web/cgi/portal.h"
+#include "didodevo/web/cgi/portal_actions.h"
+#include "didodevo/business/portal_email.h"
+#include "didodevo/web/portal_orders.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pelweb/html_escape.h"
+#include "helpers/pelweb/html_page.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::web {
+
+namespace {
+
+using didodevo::Num;
+using runtime::Value;
+
+// Bottom buttons of the place-order page.
+constexpr int64_t kSubmitItemButton = 0x10000;
+constexpr int64_t kEntryButtons = 0x8000 | 0x10000 | 0x20000 | 0x40000;
+constexpr int64_t kSiteOrderButton = 0x800000;
+
+// --- the order being entered, kept per session in the data folder
+
+std::string EntryFile(const PELHTTPGLASS& p) {
+  const std::string id = SessionFromCookie(p.request().cookies);
+  if (id.empty() || sodium_init() < 0) return {};
+  unsigned char h[16];
+  const std::string key = "order-entry:" + id;
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr, 0);
+  char hex[33];
+  sodium_bin2hex(hex, sizeof hex, h, sizeof h);
+  return (std::filesystem::path(pel3dll::SetDataPath()) / "portal" / "entry" / hex).string();
+}
+
+void LoadEntry(const PELHTTPGLASS& p, ::web::PortalSession& s) {
+  s.order = 0;
+  s.record = 0;
+  const std::string file = EntryFile(p);
+  if (file.empty()) return;
+  std::ifstream in(file);
+  double order = 0, record = 0;
+  if (in >> order >> record) {
+    s.order = static_cast<int64_t>(order);
+    s.record = static_cast<uint32_t>(record);
+  }
+}
+
+void SaveEntry(const PELHTTPGLASS& p, const ::web::PortalSession& s) {
+  const std::string file = EntryFile(p);
+  if (file.empty()) return;
+  std::error_code ec;
+  if (s.order == 0) {
+    std::filesystem::remove(file, ec);
+    return;
+  }
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::string tmp = file + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << s.order << " " << s.record << "\n";
+    if (!out) return;
+  }
+  std::filesystem::rename(tmp, file, ec);
+}
+
+::web::PortalSession SessionOf(PELHTTPGLASS& p) {
+  ::web::PortalSession s;
+  s.clientRef = p.NCLIENTREF;
+  s.rights = p.NINTERNET;
+  s.contactName = p.CCONTACTNAME;
+  LoadEntry(p, s);
+  return s;
+}
+
+void Keep(PELHTTPGLASS& p, const ::web::PortalSession& s) {
+  SaveEntry(p, s);
+  p.NORDER = static_cast<double>(s.order);
+  p.NINVOICE = static_cast<double>(s.record);
+}
+
+// --- cells
+
+pelweb::ColumnOptions Label(double width) {
+  pelweb::ColumnOptions o;
+  o.align = "R";
+  o.width = width;
+  o.cssClass = "pelcolumn2";
+  return o;
+}
+
+pelweb::ColumnOptions Shown(double width, std::string_view align = "L") {
+  pelweb::ColumnOptions o;
+  o.align = std::string(align);
+  o.width = width;
+  o.bold = true;
+  o.cssClass = "pelcolumn1";
+  return o;
+}
+
+std::string Input(std::string_view name, std::string_view value, double maxLength, double size, double width,
+                  std::string_view align = "L") {
+  pelweb::ColumnOptions o = Shown(width, align);
+  o.name = std::string(name);
+  o.input = true;
+  o.inputType = "text";
+  o.maxLength = maxLength;
+  o.size = size;
+  return pelweb::HtmlColumn(runtime::AllTrim(value), o);
+}
+
+std::string Cell(std::string_view text, const pelweb::ColumnOptions& o) { return pelweb::HtmlColumn(text, o); }
+
+std::string Button(std::string_view name, std::string_view caption, double width) {
+  pelweb::ColumnOptions o;
+  o.name = std::string(name);
+  o.align = "L";
+  o.width = width;
+  o.input = true;
+  o.inputType = "submit";
+  o.cssClass = "gbutton";
+  return pelweb::HtmlColumn(caption, o);
+}
+
+std::string Number(double v) { return runtime::NTrim(v); }
+
+void Table(PELHTTPGLASS& p, double border, double width) {
+  p.ATABLES.push_back(pelweb::HtmlTable(1, 1, border, width, p.ALINES));
+  p.ALINES.clear();
+}
+
+// --- the form's values
+
+::web::OrderHeaderForm HeaderOfPage(PELHTTPGLASS& p) {
+  ::web::OrderHeaderForm h;
+  h.street1 = p.Param("postalstreet1");
+  h.street2 = p.Param("postalstreet2");
+  h.suburb = p.Param("postalsuburb");
+  h.state = p.Param("postalstate");
+  h.postcode = p.Param("postalpostcode");
+  h.custOrdNo = p.Param("custordno");
+  h.refer = p.Param("enquiriesto");
+  h.due = runtime::CTOD(p.Param("tobedel"));
+  h.productType = static_cast<int>(runtime::Val(p.Param("producttype")));
+  return h;
+}
+
+::web::ItemForm ItemOfPage(PELHTTPGLASS& p) {
+  ::web::ItemForm f;
+  const auto n = [&](const char* name) { return runtime::Val(p.Param(name)); };
+  f.productRef = static_cast<int64_t>(n("product"));
+  f.quantity = static_cast<int>(n("quantity"));
+  f.height = static_cast<int>(n("height"));
+  f.width = static_cast<int>(n("width"));
+  f.serviceRef = static_cast<int64_t>(n("service"));
+  f.edge = static_cast<int>(n("edge"));
+  f.mark = p.Param("markglass");
+  f.instructions = p.Param("instructions");
+  return f;
+}
+
+// A new order starts at the client's delivery address, due in a week.
+::web::OrderHeaderForm NewHeader(double clientRef) {
+  ::web::OrderHeaderForm h;
+  const ::web::ClientAddressForm c = ::web::ClientAddressOf(clientRef);
+  h.street1 = c.delivery1, h.street2 = c.delivery2, h.suburb = c.deliverySuburb, h.state = c.deliveryState;
+  h.postcode = c.deliveryPostcode;
+  h.due = runtime::Date::Today().addDays(7);
+  h.productType = 1;
+  return h;
+}
+
+// --- the place-order page
+
+void SendItemForm(PELHTTPGLASS& p, const ::web::OrderHeaderForm& h, const ::web::ItemForm& f, bool full) {
+  std::vector<std::pair<std::string, double>> types;
+  for (const auto& [text, code] : ::web::PortalProductTypes()) types.emplace_back(text, code);
+  p.ALINES.push_back(pelweb::HtmlLine(
+      "L", {Cell("Delivery Required", Label(170)), Input("tobedel", runtime::DTOC(h.due), 0, 0, 200)}, "pelline1"));
+  p.ALINES.push_back(pelweb::HtmlLine("L",
+                                      {Cell("Product Type", Label(170)),
+                                       pelweb::HtmlColumnDidodevo("producttype", "L", 200, types, h.productType, false),
+                                       Button("G115", "Select Stock Type", 170)},
+                                      "pelline1"));
+  Table(p, 0, 570);
+  if (!full) return;
+  std::vector<std::pair<std::string, double>> products;
+  ISTOCKSF stock(h.productType);
+  for (bool more = stock.isOpen() && !stock.eof(); more && !stock.eof(); more = stock.skip(1))
+    products.emplace_back(stock.STOCKDISPLAY(false, h.productType == 5, true, false), Num(stock, "PRODUCTREF"));
+  p.ALINES.push_back(
+      pelweb::HtmlLine("L",
+                       {Cell("Product", Label(180)),
+                        pelweb::HtmlColumnDidodevo("product", "L", 380, products, double(f.productRef), false)},
+                       "pelline1"));
+  Table(p, 0, 560);
+  p.ALINES.push_back(
+      pelweb::HtmlLine("L",
+                       {Cell("Quantity", Label(100)), Input("quantity", Number(f.quantity), 4, 4, 60, "R"),
+                        Cell("Height", Label(100)), Input("height", Number(f.height), 4, 4, 60, "R"),
+                        Cell("Width", Label(100)), Input("width", Number(f.width), 4, 4, 60, "R")},
+                       "pelline1"));
+  Table(p, 0, 480);
+  p.ALINES.push_back(
+      pelweb::HtmlLine("L", {Cell("Mark Glass", Label(140)), Input("markglass", f.mark, 50, 0, 300)}, "pelline1"));
+  p.ALINES.push_back(pelweb::HtmlLine(
+      "L", {Cell("Instructions", Label(140)), Input("instructions", f.instructions, 50, 50, 300)}, "pelline1"));
+  Table(p, 0, 440);
+  if (h.productType == 5 || h.productType == 12 || h.productType == 1) {
+    std::vector<std::pair<std::string, double>> services, edges;
+    SERVICE service;
+    if (service.setOrder("SERVICE")) {
+      for (bool more = service.goTop(); more && !service.eof(); more = service.skip(1))
+        if (Num(service, "PRICING") == 3)
+          services.emplace_back(runtime::AllTrim(service.fieldGet("TYPE").text()), Num(service, "SERVICEREF"));
+    }
+    const runtime::Array linear = pel3dll::TableExpand("LINEAR SERVICES", 1);
+    for (size_t i = 1; i <= linear.size() && i <= 8; ++i)
+      edges.emplace_back(pel3dll::TableGet(linear, double(i)), double(i));
+    p.ALINES.push_back(pelweb::HtmlLine(
+        "L",
+        {Cell("Lineal Service", Label(120)),
+         pelweb::HtmlColumnDidodevo("service", "L", 120, services, double(f.serviceRef), true),
+         Cell("Edges", Label(120)), pelweb::HtmlColumnDidodevo("edge", "L", 120, edges, double(f.edge), false)},
+        "pelline1"));
+    Table(p, 0, 480);
+  }
+}
+
+void SendPlaceOrderPage(PELHTTPGLASS& p, const ::web::PortalSession& s, const ::web::OrderHeaderForm& h,
+                        const ::web::ItemForm& f, bool full) {
+  // The order's address and references, as the order header page shows
+  // them, with input cells.
+  p.CDELIVERYSTREET1 = h.street1, p.CDELIVERYSTREET2 = h.street2, p.CDELIVERYSUBURB = h.suburb;
+  p.CDELIVERYSTATE = h.state, p.CDELIVERYPOSTCODE = h.postcode;
+  p.CCUSTORDNO = h.custOrdNo, p.CREFER = h.refer;
+  p.NORDER = double(s.order);
+  p.SENDORDERADDRESSPAGE("Order", true, 0);
+  SendItemForm(p, h, f, full);
+  int rows = 0;
+  if (full) {
+    p.ITEMADDLINEHEADING(750);
+    if (s.order != 0) rows = p.SENDORDERITEMSPAGE(750);
+  }
+  if (full) p.bottomMask = rows > 0 ? kEntryButtons : kSubmitItemButton;
+}
+
+// --- handlers
+
+void PlaceOrderNew(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  // A new order: the one entered before stays as it is (still in entry).
+  s.order = 0;
+  s.record = 0;
+  Keep(p, s);
+  SendPlaceOrderPage(p, s, NewHeader(p.NCLIENTREF), {}, false);
+  p.bottomMask = 0;
+}
+
+void PlaceOrderAgain(PELHTTPGLASS& p) {
+  const ::web::PortalSession s = SessionOf(p);
+  Keep(p, s);
+  SendPlaceOrderPage(p, s, HeaderOfPage(p), ItemOfPage(p), true);
+}
+
+void SubmitItemPage(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  const ::web::OrderHeaderForm h = HeaderOfPage(p);
+  const ::web::PortalAnswer a = ::web::SubmitItem(s, h, ItemOfPage(p));
+  if (!a.allowed) return;
+  if (!a.ok && !a.message.empty()) {
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " item not added - " + a.message);
+    p.SENDERRORPAGE(a.message, "Warning");
+  }
+  Keep(p, s);
+  // After a saved item the item form starts again; a refused one shows what was typed.
+  SendPlaceOrderPage(p, s, h, a.ok ? ::web::ItemForm{} : ItemOfPage(p), true);
+}
+
+void CancelItemPage(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  const ::web::PortalAnswer a = ::web::CancelItem(s, static_cast<int64_t>(runtime::Val(p.Param("dispdet"))));
+  if (!a.allowed) return;
+  if (!a.ok && !a.message.empty()) p.SENDERRORPAGE(a.message, "Warning");
+  Keep(p, s);
+  SendPlaceOrderPage(p, s, HeaderOfPage(p), ItemOfPage(p), true);
+}
+
+// The open orders list from the order handed over (or from the first).
+void OrderDone(PELHTTPGLASS& p, const std::string& text, uint32_t record) {
+  p.SENDMESSAGEPAGE(text);
+  p.NINVOICE = double(record);
+  p.NORDER = 0;
+  SENDORDERLISTPAGE(p, 0, 0, 20);
+  p.topMask = 0x4;
+  p.bottomMask = 0x60000E;
+}
+
+void SubmitOrderPage(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  const int64_t order = s.order;
+  const uint32_t record = s.record;
+  const ::web::PortalAnswer a = ::web::SubmitOrder(s);
+  if (!a.allowed) return;
+  if (!a.ok) {
+    p.SENDERRORPAGE(a.message, "Warning");
+    return;
+  }
+  s.order = 0;
+  s.record = 0;
+  Keep(p, s);
+  OrderDone(p, "Order " + Number(double(order)) + " Submitted - Thank You", record);
+}
+
+void CancelOrderPage(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  const int64_t order = s.order;
+  const ::web::PortalAnswer a = ::web::CancelOrder(s);
+  if (!a.allowed) return;
+  if (!a.ok) {
+    p.SENDERRORPAGE(a.message, "Warning");
+    return;
+  }
+  Keep(p, s);
+  OrderDone(p, order ? "Order " + Number(double(order)) + " Cancelled" : std::string("No Order To Cancel"), 0);
+}
+
+// The site order: a real form of the fields the order keeps.
+void SiteOrderForm(PELHTTPGLASS& p) {
+  if ((p.NINTERNET & (kRightPlaceOrders | kRightGlazingOrders)) == 0) return;
+  const ::web::ClientAddressForm c = ::web::ClientAddressOf(p.NCLIENTREF);
+  p.ALINES.push_back(pelweb::HtmlHeading("Site Order", "C", true, 1, "pelheading1"));
+  Table(p, 1, 750);
+  const auto row = [&](std::string_view label, std::string_view name, std::string_view value, double max) {
+    p.ALINES.push_back(pelweb::HtmlLine(
+        "L", {Cell(label, Label(200)), Input(name, value, max, max > 40 ? 40 : max, 550)}, "pelline1"));
+  };
+  row("Required", "Required", runtime::DTOC(runtime::Date::Today().addDays(7)), 10);
+  row("Deliver To : Street", "DeliveryStreet1", c.delivery1, 30);
+  row(" ", "DeliveryStreet2", c.delivery2, 30);
+  row("Suburb", "DeliverySuburb", c.deliverySuburb, 30);
+  row("State", "DeliveryCountry", c.deliveryState, 20);
+  row("Post Code", "DeliveryPostCode", c.deliveryPostcode, 4);
+  row("Your Order Reference", "custordno", "", 30);
+  row("Instructions", "instructions", "", 50);
+  row("Enquiries To", "enquiriesto", "", 29);
+  row("Job Type", "jobtype", "0", 2);
+  row("Job Level", "joblevel", "0", 2);
+  row("Frame Type", "frametype", "0", 2);
+  row("Glass Type", "glasstype", "0", 2);
+  row("Glass Thickness", "glassthickness", "0", 2);
+  Table(p, 0, 750);
+  p.bottomMask = kSiteOrderButton;
+}
+
+void SubmitSiteOrder(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  ::web::SiteOrderForm f;
+  f.required = p.Param("Required");
+  f.street1 = p.Param("DeliveryStreet1");
+  f.street2 = p.Param("DeliveryStreet2");
+  f.suburb = p.Param("DeliverySuburb");
+  f.country = p.Param("DeliveryCountry");
+  f.postcode = p.Param("DeliveryPostCode");
+  f.custOrdNo = p.Param("custordno");
+  f.instructions = p.Param("instructions");
+  f.refer = p.Param("enquiriesto");
+  const auto n = [&](const char* name) { return static_cast<int>(runtime::Val(p.Param(name))); };
+  f.jobType = n("jobtype"), f.jobLevel = n("joblevel"), f.frameType = n("frametype"), f.glassType = n("glasstype");
+  f.thickness = n("glassthickness");
+  // The site order is its own: the order entered on the place-order page stays.
+  s.order = 0;
+  s.record = 0;
+  const ::web::PortalAnswer a = ::web::AddSiteOrder(s, f);
+  if (!a.allowed) return;
+  if (!a.ok) {
+    p.orderMessage = a.message;
+    p.SENDERRORPAGE(a.message.empty() ? std::string("Site Order Not Added") : a.message, "Warning");
+    return;
+  }
+  OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You", s.record);
+}
+
+void SendClientAddressPage(PELHTTPGLASS& p, const ::web::ClientAddressForm& c, const std::string& note) {
+  p.ALINES.push_back(pelweb::HtmlHeading("Company Details", "C", true, 1, "pelheading1"));
+  Table(p, 1, 750);
+  pelweb::ColumnOptions head;
+  head.align = "L";
+  const auto hc = [&](std::string_view text, double width, bool bold) {
+    head.width = width;
+    head.bold = bold;
+    return pelweb::HtmlColumn(text, head);
+  };
+  p.ALINES.push_back(pelweb::HtmlLine(
+      "L", {hc(" ", 170, false), hc("Postal Address", 300, true), hc("Delivery Address", 300, true)}, "pelheading3"));
+  const auto row = [&](std::string_view label, std::string_view n1, const std::string& v1, std::string_view n2,
+                       const std::string& v2, double max) {
+    p.ALINES.push_back(pelweb::HtmlLine(
+        "L", {Cell(label, Label(170)), Input(n1, v1, max, max, 300), Input(n2, v2, max, max, 300)}, "pelline1"));
+  };
+  row("Street", "PostalStreet1", c.postal1, "DeliveryStreet1", c.delivery1, 40);
+  row(" ", "PostalStreet2", c.postal2, "DeliveryStreet2", c.delivery2, 40);
+  row("Suburb", "PostalSuburb", c.postalSuburb, "DeliverySuburb", c.deliverySuburb, 40);
+  row("State", "PostalState", c.postalState, "DeliveryState", c.deliveryState, 40);
+  row("Post Code", "PostalPostcode", c.postalPostcode, "DeliveryPostcode", c.deliveryPostcode, 6);
+  Table(p, 0, 770);
+  const auto pair = [&](std::string_view l1, std::string_view n1, const std::string& v1, std::string_view l2,
+                        std::string_view n2, const std::string& v2) {
+    p.ALINES.push_back(pelweb::HtmlLine(
+        "L", {Cell(l1, Label(165)), Input(n1, v1, 20, 20, 220), Cell(l2, Label(165)), Input(n2, v2, 20, 20, 220)},
+        "pelline1"));
+  };
+  pair("Contact", "contact1", c.contact1, "Contact", "contact2", c.contact2);
+  pair("Telephone", "Phone1", c.phone1, "Facsimile", "Fax", c.fax);
+  pair("Mobile", "Phone2", c.phone2, "ABN", "abn", c.abn);
+  pelweb::ColumnOptions blank;
+  p.ALINES.push_back(pelweb::HtmlLine(
+      "L", {Cell("Email", Label(165)), Input("Email", c.email, 50, 30, 220), Cell(" ", blank), Cell(" ", blank)},
+      "pelline1"));
+  Table(p, 0, 770);
+  if (!note.empty()) {
+    p.ALINES.push_back(pelweb::HtmlHeading(note, "C", true, 1, "pelheading2"));
+    Table(p, 0, 750);
+  }
+}
+
+void ClientAddressPage(PELHTTPGLASS& p) {
+  ::web::ClientAddressForm c = ::web::ClientAddressOf(p.NCLIENTREF);
+  std::string note;
+  if (const auto pending = didodevo::PendingEmail(p.NCLIENTREF))
+    note = "Email Address " + *pending + " Is Waiting For Our Office To Confirm It";
+  SendClientAddressPage(p, c, note);
+  if (p.HasRight(kRightAddressUpdates)) p.bottomMask = 0x800;
+}
+
+void UpdateAddress(PELHTTPGLASS& p) {
+  ::web::PortalSession s = SessionOf(p);
+  ::web::ClientAddressForm f;
+  f.postal1 = p.Param("PostalStreet1"), f.postal2 = p.Param("PostalStreet2"), f.postalSuburb = p.Param("PostalSuburb");
+  f.postalState = p.Param("PostalState"), f.postalPostcode = p.Param("PostalPostCode");
+  f.delivery1 = p.Param("DeliveryStreet1"), f.delivery2 = p.Param("DeliveryStreet2");
+  f.deliverySuburb = p.Param("DeliverySuburb"), f.deliveryState = p.Param("DeliveryState");
+  f.deliveryPostcode = p.Param("DeliveryPostCode");
+  f.phone1 = p.Param("phone1"), f.phone2 = p.Param("phone2"), f.fax = p.Param("fax"), f.abn = p.Param("abn");
+  f.email = p.Param("Email"), f.contact1 = p.Param("Contact1"), f.contact2 = p.Param("Contact2");
+  const ::web::PortalAnswer a = ::web::SubmitDetails(s, f);
+  if (!a.allowed) return;
+  p.bottomMask = 0x800;
+  if (!a.ok) {
+    // Nothing was written: the page keeps what was typed and says why.
+    SendClientAddressPage(p, f, a.message);
+    return;
+  }
+  ::web::ClientAddressForm stored = ::web::ClientAddressOf(p.NCLIENTREF);
+  std::string note = a.message;
+  if (const auto pending = didodevo::PendingEmail(p.NCLIENTREF))
+    note = "Email Address " + *pending + " Is Waiting For Our Office To Confirm It";
+  SendClientAddressPage(p, stored, note);
+}
+
+}  // namespace
+
+PORTAL_ACTION(10, "G097", ClientAddressPage, 0, 0x80, 0);
+PORTAL_ACTION(80, "G114", UpdateAddress, kRightAddressUpdates, 0x80, 0x800);
+PORTAL_ACTION(90, "G098", PlaceOrderNew, kRightPlaceOrders, 0, 0);
+PORTAL_ACTION(100, "G099", SiteOrderForm, 0, 0, kSiteOrderButton);
+PORTAL_ACTION(110, "G115", PlaceOrderAgain, kRightPlaceOrders, 0, kUnchanged);
+PORTAL_ACTION(120, "submitsiteorder", SubmitSiteOrder, 0, 0, 0);
+PORTAL_ACTION(130, "G121", SubmitOrderPage, kRightPlaceOrders, 0, 0);
+PORTAL_ACTION(140, "G122", SubmitItemPage, kRightPlaceOrders, 0, kUnchanged);
+PORTAL_ACTION(150, "G123", CancelOrderPage, kRightPlaceOrders, 0, 0);
+PORTAL_ACTION(160, "G124", CancelItemPage, kRightPlaceOrders, 0, kUnchanged);
+
+}  // namespace didodevo::web

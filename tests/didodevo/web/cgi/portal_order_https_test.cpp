@@ -1,0 +1,411 @@
+// The portal's order entry and peer requests through lighttpd on 127.0.0.1
+// over HTTPS, with a certificate the test makes: the CGI program under its
+// three names, a data folder of its own, the peers' keys in its peers.ini.
+//  - partners: an authentic request answered; a replayed, a tampered, a
+//    foreign-key and an unsealed one refused; a peer acting for a client
+//    its key is not bound to refused; an order put with an item that
+//    cannot be saved creates nothing;
+//  - a buyer installation's purchase order (the purchasing subsystem's own
+//    client) submitted to the portal and its status answered;
+//  - in Chromium driven by Selenium: log on, place an order of two items,
+//    submit it; the order holds the prices a desk entry gives; a script
+//    typed into an address field comes back as text.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <thread>
+
+#include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/portal_password.h"
+#include "didodevo/data/clients/webemail.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/items/item_repricer.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/purchasing/purchase_order_submit.h"
+#include "didodevo/purchasing/supplier_web.h"
+#include "helpers/pelweb/field_record.h"
+#include "helpers/pelweb/peer_envelope.h"
+#include "peldll/tables/tables.h"
+#include "platform/net/http_client.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/didodevo/purchasing/purchasing_fixture.h"
+
+namespace web {
+namespace {
+
+namespace fs = std::filesystem;
+using items_testing::Num;
+using runtime::Value;
+
+const std::string kGlazierKey = "partner key: twenty-odd characters";
+const std::string kBuyerKey = "buyer installation key, secret";
+
+std::string Slurp(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  const int port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
+
+template <class T>
+void Add(const items_testing::Cells& cells) {
+  items_testing::AddRow<T>(cells);
+}
+
+// The portal's installation: its data folder, its site and lighttpd.
+class PortalSite {
+ public:
+  void Start() {
+    const std::string data = folder_.path();
+    for (const peldll::TableDesc* d : {&didodevo::INVOICE::Description(),
+                                       &didodevo::DELIVERYBASE::Description(),
+                                       &didodevo::DELSERV::Description(),
+                                       &didodevo::CLIENT::Description(),
+                                       &didodevo::DATES::Description(),
+                                       &didodevo::HISTORY::Description(),
+                                       &didodevo::GCP::Description(),
+                                       &didodevo::GLASS::Description(),
+                                       &didodevo::STOCK::Description(),
+                                       &didodevo::SERVICE::Description(),
+                                       &didodevo::SPECIALSERVICE::Description(),
+                                       &didodevo::SPECIALPRICE::Description(),
+                                       &didodevo::DELSERVSTOCK::Description(),
+                                       &didodevo::PSTREAM::Description(),
+                                       &didodevo::STATION::Description(),
+                                       &didodevo::CONTACT::Description(),
+                                       &didodevo::WEBEMAIL::Description(),
+                                       &didodevo::STOCKSIZE::Description(),
+                                       &didodevo::CONSTRUC::Description(),
+                                       &peldll::Tables::Description()})
+      folder_.Create(*d);
+    Add<didodevo::GLASS>(
+        {{"SWID1", 5.0}, {"SWID2", 8.0}, {"SWID3", 12.0}, {"SWID4", 19.0}, {"COMPANY", std::string("Demo Glass Co")}});
+    Add<didodevo::GCP>({{"DELREF", 5000.0}, {"DEFTOUGHS", 12.0}, {"DEFDESPS", 50.0}, {"PRODUCTREF", 10.0}});
+    Add<didodevo::CLIENT>({{"CLIENTREF", 7.0},
+                           {"SEARCHNAME", std::string("CLIENT 7")},
+                           {"LIMIT", 100000.0},
+                           {"DSTREET1", std::string("1 Main St")},
+                           {"PLDEPART", 1.0}});
+    Add<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("CLIENT 8")}, {"LIMIT", 100000.0}});
+    Add<didodevo::STOCK>({{"PRODUCTREF", 1.0},
+                          {"TYPE", 1.0},
+                          {"PRODTYPE", 1.0},
+                          {"THICK", 6.0},
+                          {"PRODUCT", std::string("CLEAR FLOAT")},
+                          {"STATIONREF", 40.0},
+                          {"CTSVAL10", 60.0},
+                          {"CTSVAL20", 50.0},
+                          {"CORVANREF", 41.0},
+                          {"DEPART", 1.0}});
+    Add<didodevo::STOCK>({{"PRODUCTREF", 2.0},
+                          {"TYPE", 1.0},
+                          {"PRODTYPE", 1.0},
+                          {"THICK", 10.0},
+                          {"PRODUCT", std::string("GREY FLOAT")},
+                          {"STATIONREF", 40.0},
+                          {"CTSVAL20", 80.0},
+                          {"DEPART", 2.0}});
+    Add<didodevo::STATION>({{"STATIONREF", 40.0}, {"STATSEQ", 10.0}, {"DESCRIPT", std::string("CUTTING")}});
+    AddContact(1, 7, "PAT",
+               didodevo::kRightPlaceOrders | didodevo::kRightAddressUpdates | didodevo::kRightAccountDetails |
+                   didodevo::kRightPricing);
+    AddContact(2, 8, "EIGHT", didodevo::kRightPlaceOrders | didodevo::kRightAccountDetails);
+
+    site_ = data + "site/";
+    fs::create_directories(site_ + "cgi");
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout '" +
+        site_ + "key.pem' -out '" + site_ + "cert.pem' >/dev/null 2>&1 && cat '" + site_ + "cert.pem' '" + site_ +
+        "key.pem' > '" + site_ + "server.pem'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    for (const char* name : {"Brandlow.exe", "Tremwick.exe", "CorvanCGI.exe"})
+      fs::copy_file(GLASS_PORTAL_PROGRAM, site_ + "cgi/" + name, fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/base.html", site_ + "cgi/base.html");
+    std::ofstream(site_ + "cgi/glass.ini") << "DD=\r\nFP=" << data << "\r\nCP=\r\nRP=" << data << "\r\nRD=" << data
+                                           << "\r\nTP=" << data << "\r\nAP=" << data << "\r\n";
+    std::ofstream(site_ + "cgi/web.ini")
+        << "WebCipherKey=Tested Web Cipher Key\nWebStateSecret=a state secret of the portal tests\n";
+    std::ofstream(site_ + "cgi/portal.ini") << "LogonDelayMs=0\n";
+    {
+      std::ofstream peers(site_ + "cgi/peers.ini");
+      peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service,stockrequest\n"
+            << "Peer=buyer1|" << kBuyerKey << "|8|order,status,echo\n";
+    }
+    ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
+    ::chmod((site_ + "cgi/web.ini").c_str(), 0600);
+    port_ = FreePort();
+    std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\")\n"
+                                           << "server.document-root = \"" << site_ << "cgi\"\n"
+                                           << "server.bind = \"127.0.0.1\"\nserver.port = " << port_ << "\n"
+                                           << "server.errorlog = \"" << site_ << "error.log\"\n"
+                                           << "ssl.engine = \"enable\"\nssl.pemfile = \"" << site_ << "server.pem\"\n"
+                                           << "cgi.assign = (\".exe\" => \"\")\n"
+                                           << "url.access-deny = (\".ini\", \".log\", \".html\")\n";
+    server_ = ::fork();
+    ASSERT_GE(server_, 0);
+    if (server_ == 0) {
+      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", (site_ + "lighttpd.conf").c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 100; ++i) {
+      net::HttpRequest r = Request("GET", "/Brandlow.exe", "");
+      if (net::HttpSend(r).ok) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    FAIL() << "lighttpd did not start: " << Slurp(site_ + "error.log");
+  }
+  void Stop() {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+      server_ = -1;
+    }
+  }
+  ~PortalSite() { Stop(); }
+
+  static void AddContact(double ref, double client, const std::string& user, int64_t rights) {
+    didodevo::CONTACT c;
+    ASSERT_TRUE(c.table().append());
+    ASSERT_TRUE(c.fieldPut("CONTACTREF", Value(ref)) && c.fieldPut("CLIENTREF", Value(client)) &&
+                c.fieldPut("USERID", Value(user)) && c.fieldPut("INTERNET", Value(double(rights))) &&
+                c.fieldPut("SEARCHNAME", Value(user + " SMITH")));
+    std::string why;
+    ASSERT_TRUE(didodevo::StorePortalPassword(c, "PASSWORD", "Secret-1", &why)) << why;
+    ASSERT_TRUE(c.table().commit().ok());
+  }
+
+  net::HttpRequest Request(const std::string& method, const std::string& path, std::string body) const {
+    net::HttpRequest r;
+    r.method = method;
+    r.https = true;
+    r.host = "127.0.0.1";
+    r.port = port_;
+    r.path = path;
+    r.caFile = site_ + "cert.pem";
+    r.timeoutMs = 20000;
+    r.headers = "Content-Type: application/octet-stream\r\n";
+    r.body = std::move(body);
+    return r;
+  }
+  net::HttpResponse Post(const std::string& path, std::string body) const {
+    return net::HttpSend(Request("POST", path, std::move(body)));
+  }
+  std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  didodevo::testing::DataFolder folder_;
+  std::string site_;
+  int port_ = 0;
+  pid_t server_ = -1;
+};
+
+class PortalHttps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pel3dll::SetLockPause([](int) {});
+    site_.Start();
+  }
+  void TearDown() override {
+    site_.Stop();
+    pel3dll::SetLockPause({});
+  }
+  void Serving() { pel3dll::SetDataPath(site_.folder_.path()); }
+  int Orders() {
+    Serving();
+    didodevo::INVOICE t;
+    (void)t.setOrder(0);
+    int n = 0;
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) n += t.deleted() ? 0 : 1;
+    return n;
+  }
+  // A partner request sealed under key for the peer id, and its reply opened.
+  std::string Partner(const std::string& id, const std::string& key, const std::string& message,
+                      std::string* raw = nullptr) {
+    const pelweb::SealedRequest s = pelweb::SealPeerRequest(id, key, message);
+    const net::HttpResponse r = site_.Post("/Tremwick.exe", s.body);
+    if (raw) *raw = s.body;
+    if (!r.ok) return "(no answer)";
+    if (r.status != 200) return "(status " + std::to_string(r.status) + ": " + r.body + ")";
+    return pelweb::OpenPeerReply(r.body, key, s.nonce).value_or("(refused: " + r.body + ")");
+  }
+
+  PortalSite site_;
+};
+
+TEST_F(PortalHttps, PartnerRequestsAreAnsweredOnlyFreshAuthenticAndForTheKeysClient) {
+  const std::string logon = "nuserid=pat&npassword=Secret-1&G006=7";
+  std::string raw;
+  const std::string status = Partner("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes&G001=0", &raw);
+  EXPECT_EQ(status.rfind("QORTAErrorCode=15", 0), 0u)
+      << status << Slurp(site_.site_ + "cgi/portal.log") << Slurp(site_.site_ + "error.log");
+  EXPECT_NE(status.find("&G081=1"), std::string::npos);
+  // The same request again, altered, under another key, or not sealed.
+  EXPECT_EQ(site_.Post("/Tremwick.exe", raw).body, "Request Refused") << "replayed";
+  std::string tampered = pelweb::SealPeerRequest("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes").body;
+  tampered[tampered.size() / 2] ^= 0x20;
+  EXPECT_EQ(site_.Post("/Tremwick.exe", tampered).body, "Request Refused") << "tampered";
+  EXPECT_EQ(site_.Post("/Tremwick.exe", pelweb::SealPeerRequest("glazier7", kBuyerKey, logon).body).body,
+            "Request Refused")
+      << "sealed under another peer's key";
+  EXPECT_EQ(site_.Post("/Tremwick.exe", logon + "&RUVOrderStatus=Yes").body, "Request Refused") << "unsealed";
+  // A peer acting for a client its key is not bound to.
+  EXPECT_EQ(Partner("glazier7", kGlazierKey, "nuserid=eight&npassword=Secret-1&G006=8&RUVOrderStatus=Yes"), "&G081=2");
+  // A partial order is never placed.
+  const std::string put = Partner("glazier7", kGlazierKey,
+                                  logon + "&RUVOrderPut=Yes&G046=P9&G053=" +
+                                      "a%3DG007%3D1%60G011%3D1200%60G012%3D800%60G048%3D2~b%3DG007%3D77%60G011%3D5%60"
+                                      "G012%3D5%60G048%3D1");
+  EXPECT_EQ(put.rfind("Error&QORTAErrorExplanation=Stock Item Not Found : 77", 0), 0u) << put;
+  EXPECT_EQ(Orders(), 0);
+  // A supplier stock request, sealed the same way, answers the buyer's prices.
+  const std::string stock = Partner("glazier7", kGlazierKey, "stockrequest=%23S41%23Upat%23PSecret-1%23%23");
+  EXPECT_EQ(stock.rfind("R41T", 0), 0u) << stock;
+  EXPECT_NE(stock.find("C50.00E"), std::string::npos) << stock;
+  net::HttpRequest plain = site_.Request("POST", "/Brandlow.exe", "stockrequest=%23S41%23Upat%23PSecret-1%23%23");
+  plain.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+  EXPECT_EQ(net::HttpSend(plain).body, "Request Refused") << "not sealed";
+  // The log names why each was refused; no key or password is in it.
+  const std::string log = Slurp(site_.site_ + "cgi/portal.log");
+  EXPECT_NE(log.find("Replayed Request"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kGlazierKey), std::string::npos);
+  EXPECT_EQ(log.find("Secret-1"), std::string::npos);
+  // Five failed partner log-ons lock the user id out, the right password too.
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(Partner("glazier7", kGlazierKey, "nuserid=pat&npassword=wrong&G006=7&RUVOrderStatus=Yes"), "&G081=2");
+  EXPECT_EQ(Partner("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes&G001=0"), "&G081=2") << "locked out";
+}
+
+TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered) {
+  // The buyer: another installation, with its purchase order to this
+  // supplier (the portal), whose key for us it holds.
+  purchasing_testing::PurchasingFolder buyer;
+  peldll::Supplier s;
+  purchasing_testing::AddRow(s, {{"SREFNUM", 4.0},
+                                 {"SUPPNAME", std::string("Demo Glass Co")},
+                                 {"IPADDRESS", std::string("127.0.0.1")},
+                                 {"IPPORT", double(site_.port_)},
+                                 {"WEBEXE", std::string("/")},
+                                 {"WEBID", std::string("eight")},
+                                 {"EXTREF", 8.0}});
+  buyer.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 1.0}});
+  buyer.AddOrder({{"PREFNUM", 61.0}, {"SREFNUM", 4.0}, {"DELIVER1", std::string("1 Dock Rd")}});
+  buyer.AddItem({{"PREFNUM", 61.0},
+                 {"SREFNUM", 4.0},
+                 {"PRODUCTREF", 7.0},
+                 {"LENGTH", 1200.0},
+                 {"WIDTH", 800.0},
+                 {"QUANT", 2.0},
+                 {"MARKGLASS", std::string("A1")},
+                 {"PRODTYPE", 1.0},
+                 {"DELREF", 901.0}});
+  pelweb::PeerSettings mine;
+  mine.suppliers.push_back({4, "buyer1", kBuyerKey});
+  pelweb::SetPeerSettings(mine);
+  didodevo::SetSupplierWebCaFile(site_.site_ + "cert.pem");
+  didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
+  EXPECT_EQ(didodevo::SupplierConnectionTest(supplier), "Connection Successful!");
+  const std::string record = didodevo::PurchaseOrderRecord(61, supplier, "Ann");
+  ASSERT_FALSE(record.empty());
+  const didodevo::OrderStatusResult sent = didodevo::SubmitPurchaseOrder(supplier, 61, record);
+  EXPECT_TRUE(sent.stored) << sent.told;
+  EXPECT_EQ(sent.status, "Order Entry");
+  didodevo::PURCHASEORDER po;
+  ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(61.0)));
+  const double number = Num(po, "EXTORDER");
+  EXPECT_GT(number, 0);
+  const didodevo::OrderStatusResult asked = didodevo::RequestOrderStatus(supplier, 61);
+  EXPECT_EQ(asked.status, "Order Entry") << asked.told;
+
+  // At the supplier: the order of the buyer's account, priced for it.
+  Serving();
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
+  EXPECT_EQ(Num(order, "CLIENTREF"), 8);
+  didodevo::SetSupplierWebCaFile({});
+  pelweb::SetPeerSettings({});
+}
+
+// The desk's price of an item for client 7: the item form's pricing.
+std::pair<double, double> DeskPrice(int product, int pieces, int length, int width) {
+  didodevo::CLIENTPARENT client;
+  EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  orders::items::ItemRepricer repricer;
+  orders::items::RepriceItem item;
+  item.productRef = product;
+  item.pieces = pieces;
+  item.length = length;
+  item.width = width;
+  const orders::items::RepricedItem r = repricer.Price(&client, item, didodevo::GETITEMVOLUMEOBJECT());
+  return {runtime::Round(r.price.shownUnitCost, 2), r.price.nett};
+}
+
+TEST_F(PortalHttps, ABrowserPlacesAnOrderOfTwoItemsAndAScriptStaysText) {
+  const std::string script = std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/web/cgi/portal_browser.py";
+  const char* shots = std::getenv("GLASS_SCREENSHOT_DIR");
+  const std::string command = "/usr/bin/python3 '" + script + "' '" + site_.Url() + "' '" +
+                              (shots ? std::string(shots) : std::string()) + "' > '" + site_.site_ +
+                              "browser.txt' 2>&1";
+  const int rc = std::system(command.c_str());
+  const std::string said = Slurp(site_.site_ + "browser.txt");
+  if (said.find("NO BROWSER") != std::string::npos) GTEST_SKIP() << said;
+  ASSERT_EQ(rc, 0) << said << Slurp(site_.site_ + "cgi/portal.log");
+
+  Serving();
+  // The orders the browser made: the two-item order, the cancelled one and
+  // the site order.
+  didodevo::INVOICE order;
+  std::map<std::string, std::pair<std::string, std::string>> made;
+  (void)order.setOrder(0);
+  for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+    made[runtime::AllTrim(order.fieldGet("CUSTORDNO").text())] = {runtime::AllTrim(order.fieldGet("USERID").text()),
+                                                                  runtime::AllTrim(order.fieldGet("INTERNET").text())};
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(made["Order Cancelled"], (std::pair<std::string, std::string>{"Internet", "INet-WIP"}));
+  EXPECT_EQ(made["SITE 9"], (std::pair<std::string, std::string>{"Internet", "No Chk"}));
+  ASSERT_TRUE(order.setOrder("ICUSTO") && order.seek(Value(runtime::Str(7, 6) + "BROWSER 1")) && !order.eof());
+  EXPECT_EQ(runtime::AllTrim(order.fieldGet("USERID").text()), "Internet") << "submitted";
+  EXPECT_EQ(Num(order, "CLIENTREF"), 7);
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DORDER"));
+  std::vector<std::vector<double>> lines, desk;
+  for (bool more = items.seek(Value(Num(order, "ORDER"))); more && !items.eof(); more = items.skip(1)) {
+    if (Num(items, "ORDER") != Num(order, "ORDER")) break;
+    lines.push_back({Num(items, "PRODUCTREF"), Num(items, "COST"), Num(items, "NETT")});
+  }
+  const auto [rate1, nett1] = DeskPrice(1, 2, 1200, 800);
+  const auto [rate2, nett2] = DeskPrice(2, 1, 1000, 500);
+  desk = {{1, rate1, nett1}, {2, rate2, nett2}};
+  EXPECT_EQ(lines, desk) << "the prices a desk entry gives";
+  EXPECT_EQ(lines, (std::vector<std::vector<double>>{{1, 50, 96}, {2, 80, 40}}));
+  // The address typed with a script is stored as typed and shown as text.
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  EXPECT_EQ(runtime::AllTrim(client.fieldGet("DSTREET1").text()), "<script>alert(1)</script>");
+}
+
+}  // namespace
+}  // namespace web

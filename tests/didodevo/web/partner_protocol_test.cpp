@@ -1,0 +1,320 @@
+// The peers' requests: the envelope that authenticates each under its
+// peer's own key (tampered, foreign, stale and replayed requests refused),
+// the trading-partner protocol with its logon bound to the peer's clients,
+// the order put all or nothing, and the installations' protocol a buyer's
+// purchase order arrives by.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <fstream>
+
+#include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/portal_password.h"
+#include "didodevo/data/clients/webemail.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/web/partner_protocol.h"
+#include "helpers/pelweb/field_record.h"
+#include "helpers/pelweb/peer_envelope.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+
+namespace web {
+namespace {
+
+using items_testing::AddRow;
+using items_testing::Num;
+using runtime::Value;
+
+const std::string kKey = "glazier key of sixteen or more";
+
+pelweb::PeerGrant Grant(std::vector<double> clients, std::vector<std::string> actions = {"*"}) {
+  pelweb::PeerGrant g;
+  g.id = "glazier7";
+  g.key = kKey;
+  g.clients = std::move(clients);
+  g.actions = std::move(actions);
+  return g;
+}
+
+TEST(PeerEnvelope, OpensOnlyAFreshAuthenticRequestOnce) {
+  const std::string nonces =
+      (std::filesystem::temp_directory_path() / ("peer-nonces-" + std::to_string(getpid()))).string();
+  pelweb::PeerSettings settings;
+  settings.peers.push_back(Grant({7}));
+  const int64_t now = 1900000000;
+  const pelweb::SealedRequest sealed =
+      pelweb::SealPeerRequestAt("glazier7", kKey, "RUVOrderStatus=Yes", now, "0123456789abcdef0123456789abcdef");
+  const pelweb::OpenedRequest opened = pelweb::OpenPeerRequest(sealed.body, settings, nonces, now + 10);
+  ASSERT_TRUE(opened.ok) << opened.error;
+  EXPECT_EQ(opened.message, "RUVOrderStatus=Yes");
+  EXPECT_EQ(opened.peer->id, "glazier7");
+
+  EXPECT_EQ(pelweb::OpenPeerRequest(sealed.body, settings, nonces, now + 20).error, "Replayed Request");
+  std::string tampered = sealed.body;
+  tampered[tampered.size() - 3] ^= 1;
+  EXPECT_FALSE(pelweb::OpenPeerRequest(tampered, settings, nonces, now).ok);
+  int n = 0;
+  const auto fresh = [&](int64_t at, std::string_view key, std::string_view id) {
+    char nonce[40];
+    std::snprintf(nonce, sizeof nonce, "%032d", ++n);
+    return pelweb::OpenPeerRequest(pelweb::SealPeerRequestAt(id, key, "x", at, nonce).body, settings, nonces, now);
+  };
+  EXPECT_EQ(fresh(now - 301, kKey, "glazier7").error, "Request Too Old Or From The Future");
+  EXPECT_EQ(fresh(now + 301, kKey, "glazier7").error, "Request Too Old Or From The Future");
+  EXPECT_FALSE(fresh(now, "another key of sixteen chars", "glazier7").ok) << "sealed under another key";
+  EXPECT_EQ(fresh(now, kKey, "stranger").error, "Unknown Peer");
+  EXPECT_FALSE(pelweb::OpenPeerRequest("RUVOrderStatus=Yes", settings, nonces, now).ok) << "not sealed at all";
+
+  // The reply answers this request only.
+  const std::string reply = pelweb::SealPeerReply(*opened.peer, opened.nonce, "G001=5");
+  EXPECT_EQ(pelweb::OpenPeerReply(reply, kKey, sealed.nonce).value_or("?"), "G001=5");
+  EXPECT_FALSE(pelweb::OpenPeerReply(reply, kKey, "ffffffffffffffffffffffffffffffff").has_value());
+  std::error_code ec;
+  std::filesystem::remove_all(nonces, ec);
+}
+
+TEST(PeerEnvelope, TheSettingsFileIsTheOwnersAndStrict) {
+  const std::string file = (std::filesystem::temp_directory_path() / ("peers-" + std::to_string(getpid()))).string();
+  {
+    std::ofstream out(file);
+    out << "# peers\nPeer=glazier7|" << kKey << "|7, 9|order,status\nSupplier=12|buyer3|" << kKey << "\n";
+  }
+  ::chmod(file.c_str(), 0644);
+  pelweb::PeerSettings s;
+  EXPECT_FALSE(pelweb::ReadPeerSettings(file, s).ok()) << "readable by others";
+  ::chmod(file.c_str(), 0600);
+  ASSERT_TRUE(pelweb::ReadPeerSettings(file, s).ok());
+  ASSERT_NE(s.Find("glazier7"), nullptr);
+  EXPECT_TRUE(s.Find("glazier7")->ActsFor(9));
+  EXPECT_FALSE(s.Find("glazier7")->ActsFor(8));
+  EXPECT_TRUE(s.Find("glazier7")->May("Status"));
+  EXPECT_FALSE(s.Find("glazier7")->May("stock"));
+  ASSERT_NE(s.FindSupplier(12), nullptr);
+  EXPECT_EQ(s.FindSupplier(12)->id, "buyer3");
+  {
+    std::ofstream out(file);
+    out << "Peer=glazier7|short|7|*\n";
+  }
+  EXPECT_FALSE(pelweb::ReadPeerSettings(file, s).ok()) << "a key too short to be one";
+  std::filesystem::remove(file);
+}
+
+class PartnerProtocol : public items_testing::ItemsFolder {
+ protected:
+  void SetUp() override {
+    ItemsFolder::SetUp();
+    for (const peldll::TableDesc* d : {&didodevo::WEBEMAIL::Description(), &didodevo::CONTACT::Description(),
+                                       &didodevo::STOCKSIZE::Description(), &didodevo::CONSTRUC::Description()})
+      folder_.Create(*d);
+    AddRow<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("CLIENT 8")}, {"LIMIT", 100000.0}});
+    AddContact(1, 7, "GLAZIER", didodevo::kRightPlaceOrders | didodevo::kRightPricing | didodevo::kRightAccountDetails);
+    AddContact(2, 8, "OTHER", didodevo::kRightPlaceOrders);
+    SetStockMaker(1, 101);
+  }
+
+  static void AddContact(double ref, double client, const std::string& user, int64_t rights) {
+    didodevo::CONTACT c;
+    ASSERT_TRUE(c.table().append());
+    ASSERT_TRUE(c.fieldPut("CONTACTREF", Value(ref)) && c.fieldPut("CLIENTREF", Value(client)) &&
+                c.fieldPut("USERID", Value(user)) && c.fieldPut("INTERNET", Value(double(rights))) &&
+                c.fieldPut("SEARCHNAME", Value(user + " CONTACT")));
+    std::string why;
+    ASSERT_TRUE(didodevo::StorePortalPassword(c, "PASSWORD", "Secret-1", &why)) << why;
+    ASSERT_TRUE(c.table().commit().ok());
+  }
+  static void SetStockMaker(double product, double maker) {
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.setOrder("PPRODREF") && s.seek(Value(product)));
+    ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(s.fieldPut("CORVANREF", Value(maker)));
+    ASSERT_TRUE(s.table().commit().ok());
+    (void)pel3dll::ReleaseTable(s, 0);
+  }
+  static FormPairs Logon(std::string user = "glazier", std::string client = "7") {
+    return {{"nuserid", user}, {"npassword", "Secret-1"}, {"G006", client}};
+  }
+  static int Orders() { return Count<didodevo::INVOICE>(); }
+};
+
+TEST_F(PartnerProtocol, TheLogonMustBeThisClientsAndTheKeysClient) {
+  const pelweb::PeerGrant peer = Grant({7});
+  EXPECT_EQ(DESPATCHGLAZIER(Logon("glazier", "8"), peer), "&G081=2") << "another client's reference";
+  EXPECT_EQ(DESPATCHGLAZIER(Logon("other", "8"), peer), "&G081=2") << "a client the key does not act for";
+  EXPECT_EQ(DESPATCHGLAZIER(Logon("glaz"), peer), "&G081=2") << "a prefix of a user id";
+  FormPairs wrong = Logon();
+  wrong[1].second = "secret-1";
+  EXPECT_EQ(DESPATCHGLAZIER(wrong, peer), "&G081=2");
+  EXPECT_EQ(DESPATCHGLAZIER({{"nuserid", " "}}, peer), "Logon Unsuccessful&G081=2");
+  const std::string ok = DESPATCHGLAZIER(Logon(), peer);
+  EXPECT_NE(ok.find("G072=100000&"), std::string::npos) << ok;
+  EXPECT_NE(ok.find("&G080=0&G081=1"), std::string::npos) << ok;
+}
+
+TEST_F(PartnerProtocol, OrderPutIsWholeOrNothingAndStatusIsAnsweredForItsOwnClient) {
+  const pelweb::PeerGrant peer = Grant({7});
+  FormPairs put = Logon();
+  put.emplace_back("RUVOrderPut", "Yes");
+  put.emplace_back("G046", "PARTNER-9");
+  put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2`G049=W1`G020=1~b=G007=99`G011=500`G012=500`G048=1");
+  const std::string refused = DESPATCHGLAZIER(put, peer);
+  EXPECT_EQ(refused.rfind("Error&QORTAErrorExplanation=Stock Item Not Found : 99 - Line 2", 0), 0u) << refused;
+  EXPECT_EQ(Orders(), 0) << "never a partial order";
+
+  put.back().second = "a=G007=1`G011=1200`G012=800`G048=2`G049=W1`G020=1~b=G007=1`G011=500`G012=500`G048=1";
+  const std::string placed = DESPATCHGLAZIER(put, peer);
+  ASSERT_EQ(Orders(), 1) << placed;
+  didodevo::INVOICE h;
+  ASSERT_TRUE(h.setOrder("IORDER") && h.goTop());
+  const std::string number = runtime::NTrim(Num(h, "ORDER"));
+  EXPECT_NE(placed.find("&G001=" + number + "&G072="), std::string::npos) << placed;
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "INet-WIP");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("CUSTORDNO").text()), "PARTNER-9");
+  didodevo::HISTORY history;
+  bool told = false;
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+    told =
+        told || runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Web Glazier - GLAZIER CONTACT\r\nPlace an Order";
+  EXPECT_TRUE(told) << "the order's history line names the partner's contact";
+
+  FormPairs status = Logon();
+  status.emplace_back("RUVOrderStatus", "Yes");
+  status.emplace_back("G001", number);
+  EXPECT_EQ(DESPATCHGLAZIER(status, peer).rfind("G002=", 0), 0u);
+  // The same order asked for by another client's logon is not found.
+  AddContact(3, 8, "EIGHT", didodevo::kRightAccountDetails);
+  FormPairs theirs = {
+      {"nuserid", "eight"}, {"npassword", "Secret-1"}, {"G006", "8"}, {"RUVOrderStatus", "Yes"}, {"G001", number}};
+  EXPECT_EQ(DESPATCHGLAZIER(theirs, Grant({8})).rfind("QORTAErrorCode=16", 0), 0u);
+}
+
+// A unit followed by its two panes, and a made-up item put in as its
+// construction.
+TEST_F(PartnerProtocol, PanesJoinTheirUnitAndAMadeUpItemComesAsItsConstruction) {
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 5.0}, {"TYPE", 3.0}, {"PRODTYPE", 1.0}, {"PRODUCT", std::string("DOOR")}, {"STATIONREF", 40.0}});
+  AddRow<didodevo::CONSTRUC>(
+      {{"PRODUCTREF", 5.0}, {"P2REF", 1.0}, {"PIECES", 2.0}, {"LENGTH", 900.0}, {"WIDTH", 400.0}});
+  FormPairs put = Logon();
+  put.emplace_back("RUVOrderPut", "Yes");
+  put.emplace_back("G053",
+                   "u=G007=1`G011=1000`G012=800`G048=1`G020=7~p=G007=1`G011=1000`G012=800`G048=1`G062=Y~"
+                   "q=G007=1`G011=1000`G012=800`G048=1`G062=Y~m=G007=5`G048=3`G020=3");
+  const std::string placed = DESPATCHGLAZIER(put, Grant({7}));
+  ASSERT_EQ(Orders(), 1) << placed;
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DELREF") && items.goTop());
+  std::vector<std::vector<double>> rows;
+  for (; !items.eof(); (void)items.skip(1))
+    rows.push_back({Num(items, "PRODUCTREF"), Num(items, "PIECES"), Num(items, "DELREFA"), Num(items, "DELREF")});
+  ASSERT_EQ(rows.size(), 4u) << placed;
+  const double unit = rows[0][3];
+  for (auto& r : rows) r.pop_back();
+  EXPECT_EQ(rows[0], (std::vector<double>{1, 1, 0})) << "a unit never joins itself";
+  EXPECT_EQ(rows[1], (std::vector<double>{1, 1, unit}));
+  EXPECT_EQ(rows[2], (std::vector<double>{1, 1, unit}));
+  EXPECT_EQ(rows[3], (std::vector<double>{1, 6, 0})) << "the door's two panes, three doors";
+}
+
+// The catalogue downloads: exported stock with its sizes and the client's
+// prices, exported services with their band prices at the client's levels.
+TEST_F(PartnerProtocol, TheDownloadsCarryTheExportedCatalogueAtTheClientsPrices) {
+  {
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.setOrder("PPRODREF") && s.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(s.fieldPut("EXTRACT", Value(true)));
+    ASSERT_TRUE(s.table().commit().ok());
+    (void)pel3dll::ReleaseTable(s, 0);
+    didodevo::SERVICE v;
+    ASSERT_TRUE(v.setOrder("SERVREF") && v.seek(Value(20.0)));
+    ASSERT_TRUE(pel3dll::TryLock(v, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(v.fieldPut("SEXPORT", Value(true)));
+    ASSERT_TRUE(v.table().commit().ok());
+    (void)pel3dll::ReleaseTable(v, 0);
+  }
+  AddRow<didodevo::STOCKSIZE>(
+      {{"PRODUCTREF", 1.0}, {"HEIGHT", 2440.0}, {"WIDTH", 1830.0}, {"QUANTITY", 12.0}, {"EXTRACT", true}});
+  AddRow<didodevo::STOCKSIZE>({{"PRODUCTREF", 1.0}, {"HEIGHT", 3000.0}, {"WIDTH", 2000.0}, {"EXTRACT", false}});
+  const std::string stock = GGGDOWNLOADSTOCK(7);
+  EXPECT_EQ(stock.rfind("G018=G007=101~G020=1~G015=CLEAR FLOAT~G017=~G010=1~G016=6.00~", 0), 0u) << stock;
+  EXPECT_NE(stock.find("~G008=50.00"), std::string::npos) << "cut to size at the client's level: " << stock;
+  EXPECT_NE(stock.find("~G019=G018=G011=2440^G012=1830^G013=12^G014=0"), std::string::npos) << stock;
+  EXPECT_EQ(stock.find("3000"), std::string::npos) << "a size not exported stays out";
+  EXPECT_EQ(stock.find("CLEAR TOUGH"), std::string::npos) << "stock not exported stays out";
+  const std::string services = GGGDOWNLOADSERVICES(7);
+  EXPECT_EQ(services.rfind("G018=G007=20~G015=FLAT EDGE~G010=3~G024=0.00~G033=8.00~", 0), 0u) << services;
+  EXPECT_EQ(GGGDOWNLOADSTOCK(0).rfind("QORTAErrorCode=17", 0), 0u);
+  EXPECT_EQ(GGGDOWNLOADSERVICES(99), "QORTAErrorCode=18&QORTAErrorExplanation=Client Reference Not Found&G006=99");
+}
+
+TEST_F(PartnerProtocol, TheActionMustBeOneThePeerMayDo) {
+  FormPairs put = Logon();
+  put.emplace_back("RUVOrderPut", "Yes");
+  put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2");
+  const std::string r = DESPATCHGLAZIER(put, Grant({7}, {"status"}));
+  EXPECT_EQ(r.rfind("QORTAErrorCode=20", 0), 0u) << r;
+  EXPECT_EQ(Orders(), 0);
+}
+
+TEST_F(PartnerProtocol, AnAccountOnStopPlacesNothing) {
+  didodevo::CLIENTPARENT c;
+  ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(c.fieldPut("LIMIT", Value(-1.0)));
+  ASSERT_TRUE(c.table().commit().ok());
+  (void)pel3dll::ReleaseTable(c, 0);
+  FormPairs put = Logon();
+  put.emplace_back("RUVOrderPut", "Yes");
+  put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2");
+  EXPECT_NE(DESPATCHGLAZIER(put, Grant({7})).find("G072=-1&"), std::string::npos);
+  EXPECT_EQ(Orders(), 0);
+}
+
+TEST_F(PartnerProtocol, APurchaseOrderOfAnotherInstallationBecomesAnOrderAndItsStatusIsAnswered) {
+  const std::string message = *pelweb::EncodeAction({{"G000", "1"}}) +
+                              *pelweb::EncodeHeader({{"G006", "7"}, {"G046", "P.O. 31"}, {"G047", "Buyer"}}) +
+                              *pelweb::EncodeItem({{"G007", "1"}, {"G011", "1200"}, {"G012", "800"}, {"G048", "2"}});
+  EXPECT_EQ(DESPATCHINTERNAL("GET", message, Grant({7})), "No Request Method");
+  EXPECT_EQ(DESPATCHINTERNAL("POST", message, Grant({8})).rfind("Error Adding Order : P.O. 31 - Client Not Served", 0),
+            0u)
+      << "the file's client must be the key's";
+  EXPECT_EQ(Orders(), 0);
+  const std::string added = DESPATCHINTERNAL("POST", message, Grant({7}));
+  const pelweb::PairList reply = pelweb::DeCodeElements(added, "GHeader");
+  const std::string number = pelweb::DeCodeValue("G001", reply);
+  ASSERT_FALSE(number.empty()) << added;
+  EXPECT_EQ(pelweb::DeCodeValue("G072", reply), "Order Entry");
+
+  const std::string ask = *pelweb::EncodeAction({{"G000", "2"}}) + *pelweb::EncodeHeader({{"G001", number}});
+  EXPECT_EQ(pelweb::DeCodeValue("G001", pelweb::DeCodeElements(DESPATCHINTERNAL("POST", ask, Grant({7})), "GHeader")),
+            number);
+  EXPECT_EQ(DESPATCHINTERNAL("POST", ask, Grant({8})), "Order Not Found") << "another client's key";
+  const std::string echo =
+      *pelweb::EncodeAction({{"G000", "0"}}) + *pelweb::EncodeHeader({{"G046", "Connection Successful!"}});
+  EXPECT_EQ(pelweb::DeCodeValue("G046", pelweb::DeCodeElements(DESPATCHINTERNAL("POST", echo, Grant({7})), "GHeader")),
+            "Connection Successful!");
+  EXPECT_EQ(DESPATCHINTERNAL("POST", echo, Grant({7}, {"order"})), "Not Allowed For This Key");
+  EXPECT_EQ(DESPATCHINTERNAL("POST", "nothing", Grant({7})), "No Action");
+}
+
+TEST_F(PartnerProtocol, StockRequestAnswersTheBuyersPricesByMakerReference) {
+  const pelweb::PeerGrant peer = Grant({7}, {"stockrequest"});
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101", peer), "No Userid");
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Uglazier", peer), "No Password");
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Unobody#PSecret-1##", peer), "No find Userid");
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Uglazier#Pwrong##", peer), "No match Password");
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#Uglazier#PSecret-1##", peer), "E");
+  const std::string r = PERFORMSTOCKREQUEST("#S55#S0101#Uglazier#PSecret-1##", peer);
+  EXPECT_EQ(r.rfind("R101T", 0), 0u) << r;
+  EXPECT_NE(r.find("C50.00E"), std::string::npos) << "cut to size at the client's level: " << r;
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Uglazier#PSecret-1##", Grant({8}, {"stockrequest"})),
+            "Not Allowed For This Key");
+}
+
+}  // namespace
+}  // namespace web

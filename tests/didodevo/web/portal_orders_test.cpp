@@ -1,0 +1,346 @@
+// The portal's order entry without a page, on the item writer's folder:
+// items priced as the desk prices them, the first item creating the
+// session's order in the same change (a refused item leaves none), Submit
+// and Cancel acting only on the session's own order in entry, the site
+// order, and the address update with its e-mail address held for the
+// office.
+#include <gtest/gtest.h>
+
+#include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/webemail.h"
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/business/portal_email.h"
+#include "didodevo/web/portal_orders.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+
+namespace web {
+namespace {
+
+using items_testing::AddRow;
+using items_testing::Num;
+using runtime::Value;
+
+class PortalOrders : public items_testing::ItemsFolder {
+ protected:
+  void SetUp() override {
+    ItemsFolder::SetUp();
+    for (const peldll::TableDesc* d : {&didodevo::WEBEMAIL::Description(), &didodevo::CONTACT::Description(),
+                                       &didodevo::STOCKSIZE::Description(), &didodevo::CONSTRUC::Description()})
+      folder_.Create(*d);
+    AddRow<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("CLIENT 8")}, {"LIMIT", 100000.0}});
+    session_.clientRef = 7;
+    session_.rights = didodevo::kRightPlaceOrders | didodevo::kRightAddressUpdates;
+    session_.contactName = "Pat";
+    header_.street1 = "1 Main St";
+    header_.custOrdNo = "PO-1";
+    header_.due = runtime::Date::FromYmd(2027, 2, 1);
+    header_.productType = 1;
+  }
+
+  static ItemForm Item(int pieces, int length, int width, std::string instructions = {}) {
+    ItemForm f;
+    f.productRef = 1;
+    f.quantity = pieces;
+    f.height = length;
+    f.width = width;
+    f.mark = "KITCHEN";
+    f.instructions = std::move(instructions);
+    return f;
+  }
+
+  static bool FindOrder(didodevo::INVOICE& h, int64_t order) {
+    return h.setOrder("IORDER") && h.seek(Value(double(order))) && !h.eof() && Num(h, "ORDER") == double(order);
+  }
+
+  static std::vector<std::vector<double>> Lines(int64_t order) {
+    didodevo::DELIVERYLIST items;
+    std::vector<std::vector<double>> out;
+    (void)items.setOrder("DORDER");
+    for (bool more = items.seek(Value(double(order))); more && !items.eof(); more = items.skip(1)) {
+      if (Num(items, "ORDER") != double(order)) break;
+      if (items.deleted()) continue;
+      out.push_back({Num(items, "PIECES"), Num(items, "COST"), Num(items, "NETT")});
+    }
+    return out;
+  }
+
+  PortalSession session_;
+  OrderHeaderForm header_;
+};
+
+TEST_F(PortalOrders, FirstItemCreatesTheSessionsOrderPricedAsTheDeskPricesIt) {
+  const PortalAnswer a = SubmitItem(session_, header_, Item(2, 1200, 800, "Polish edges"));
+  ASSERT_TRUE(a.ok) << a.message;
+  ASSERT_NE(session_.order, 0);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(FindOrder(h, session_.order));
+  EXPECT_EQ(h.recNo(), session_.record);
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "INet-WIP");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("INTERNET").text()), "INet-WIP");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("CUTCOM").text()), "Polish edges");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("STREET1").text()), "1 Main St");
+  // Cut to size at the client's level 2: 50.00 a square metre, 1.92 m2.
+  EXPECT_EQ(Lines(session_.order), (std::vector<std::vector<double>>{{2, 50, 96}}));
+  EXPECT_DOUBLE_EQ(Booked(), Num(h, "COST") + Num(h, "STAX"));
+
+  const int64_t first = session_.order;
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(1, 1000, 500, "Second note")).ok);
+  EXPECT_EQ(session_.order, first) << "the second item goes to the same order";
+  EXPECT_EQ(Lines(first).size(), 2u);
+  // Every item keeps its own instructions.
+  didodevo::DELIVERYLIST items;
+  (void)items.setOrder("DORDER");
+  std::vector<std::string> notes;
+  for (bool more = items.seek(Value(double(first))); more && !items.eof() && Num(items, "ORDER") == first;
+       more = items.skip(1))
+    notes.push_back(runtime::AllTrim(items.fieldGet("NOTES").text()));
+  EXPECT_EQ(notes, (std::vector<std::string>{"Polish edges", "Second note"}));
+}
+
+// A lineal edge service chosen on the form: its units from the edges
+// worked, priced for the client by the item writer as the desk prices it.
+TEST_F(PortalOrders, ALinealEdgeServiceIsAddedWithTheUnitsOfItsEdges) {
+  ItemForm f = Item(2, 1200, 800);
+  f.serviceRef = 20;
+  f.edge = 8;
+  ASSERT_TRUE(SubmitItem(session_, header_, f).ok);
+  didodevo::DELSERV services;
+  (void)services.setOrder(0);
+  std::vector<std::vector<double>> rows;
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    rows.push_back(
+        {Num(services, "SERVICEREF"), Num(services, "UNITS"), Num(services, "EDGES"), Num(services, "SERVCOST")});
+  // All four edges of 1.2 x 0.8 m: 4 m at the client's annealed level 2, 8.00.
+  EXPECT_EQ(rows, (std::vector<std::vector<double>>{{20, 4, 8, 8}}));
+  // "Not Known" adds none.
+  ItemForm none = Item(1, 500, 500);
+  none.serviceRef = 0;
+  none.edge = 8;
+  ASSERT_TRUE(SubmitItem(session_, header_, none).ok);
+  EXPECT_EQ(Count<didodevo::DELSERV>(), 1);
+}
+
+// A made-up product (type 3) is saved as the rows of its construction only.
+TEST_F(PortalOrders, AMadeUpProductIsSavedAsItsConstruction) {
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 5.0}, {"TYPE", 3.0}, {"PRODTYPE", 1.0}, {"PRODUCT", std::string("DOOR")}, {"STATIONREF", 40.0}});
+  AddRow<didodevo::CONSTRUC>(
+      {{"PRODUCTREF", 5.0}, {"P2REF", 1.0}, {"PIECES", 2.0}, {"LENGTH", 900.0}, {"WIDTH", 400.0}});
+  OrderHeaderForm h = header_;
+  h.productType = 3;
+  ItemForm f = Item(3, 900, 400);
+  f.productRef = 5;
+  const PortalAnswer a = SubmitItem(session_, h, f);
+  ASSERT_TRUE(a.ok) << a.message;
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DORDER") && items.seek(Value(double(session_.order))));
+  EXPECT_EQ(Num(items, "PRODUCTREF"), 1);
+  EXPECT_EQ(Num(items, "PIECES"), 6);
+  EXPECT_EQ(Lines(session_.order).size(), 1u);
+}
+
+TEST_F(PortalOrders, TheFormsChecksComeFirstInTheirOrderAndWriteNothing) {
+  struct Case {
+    ItemForm item;
+    int type;
+    std::string message;
+  };
+  ItemForm noProduct = Item(1, 100, 100);
+  noProduct.productRef = 0;
+  ItemForm unknown = Item(1, 100, 100);
+  unknown.productRef = 99;
+  const Case cases[] = {
+      {Item(0, 0, 0), 1, "Quantity Not Specified"},
+      {noProduct, 1, "Product Not Specified"},
+      {Item(1, 0, 100), 1, "Length Not Specified"},
+      {Item(1, 100, 0), 1, "Width Not Specified"},
+      {unknown, 1, "Cannot Find Stock Record - Please Contact "},
+  };
+  for (const Case& c : cases) {
+    OrderHeaderForm h = header_;
+    h.productType = c.type;
+    const PortalAnswer a = SubmitItem(session_, h, c.item);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.message, c.message);
+  }
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+  EXPECT_EQ(session_.order, 0);
+}
+
+TEST_F(PortalOrders, AnItemTheWriterRefusesLeavesNoOrderAndSaysWhy) {
+  {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("LIMIT", Value(-1.0)));
+    ASSERT_TRUE(c.table().commit().ok());
+    (void)pel3dll::ReleaseTable(c, 0);
+  }
+  const PortalAnswer a = SubmitItem(session_, header_, Item(2, 1200, 800));
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.message, orders::items::kCreditRefusedText);
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 0) << "no empty order is left behind";
+  EXPECT_EQ(session_.order, 0);
+}
+
+TEST_F(PortalOrders, SubmitAndCancelActOnlyOnTheSessionsOwnOrderInEntry) {
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  // Another client's session pointing at this order, and a session naming
+  // a record that holds another order, change nothing.
+  PortalSession other = session_;
+  other.clientRef = 8;
+  EXPECT_EQ(SubmitOrder(other).message, kNotThisSessionText);
+  EXPECT_EQ(CancelOrder(other).message, kNotThisSessionText);
+  EXPECT_EQ(SubmitItem(other, header_, Item(1, 500, 500)).message, kNotThisSessionText);
+  PortalSession wrongNumber = session_;
+  wrongNumber.order += 1;
+  EXPECT_EQ(SubmitOrder(wrongNumber).message, kNotThisSessionText);
+
+  ASSERT_TRUE(SubmitOrder(session_).ok);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(FindOrder(h, session_.order));
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "Internet");
+  // Once submitted it is no longer in entry: nothing more is added, and it
+  // cannot be cancelled from the portal.
+  EXPECT_EQ(SubmitItem(session_, header_, Item(1, 500, 500)).message, kNotThisSessionText);
+  EXPECT_EQ(CancelOrder(session_).message, kNotThisSessionText);
+  EXPECT_EQ(Lines(session_.order).size(), 1u);
+}
+
+TEST_F(PortalOrders, CancelOrderDeletesItsItemsAndGivesTheBookedValueBack) {
+  const double before = Booked();
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(1, 1000, 500)).ok);
+  const int64_t order = session_.order;
+  ASSERT_GT(Booked(), before);
+  ASSERT_TRUE(CancelOrder(session_).ok);
+  EXPECT_EQ(session_.order, 0);
+  EXPECT_TRUE(Lines(order).empty());
+  EXPECT_DOUBLE_EQ(Booked(), before);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(FindOrder(h, order));
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("CUSTORDNO").text()), "Order Cancelled");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "Internet");
+}
+
+TEST_F(PortalOrders, CancelItemTakesOnlyAnItemOfTheSessionsOrder) {
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DORDER") && items.seek(Value(double(session_.order))));
+  const int64_t mine = static_cast<int64_t>(Num(items, "DELREF"));
+  // An item of another client's order.
+  PortalSession theirs;
+  theirs.clientRef = 8;
+  theirs.rights = didodevo::kRightPlaceOrders;
+  ASSERT_TRUE(SubmitItem(theirs, header_, Item(1, 500, 500)).ok);
+  ASSERT_TRUE(items.seek(Value(double(theirs.order))));
+  const int64_t other = static_cast<int64_t>(Num(items, "DELREF"));
+  EXPECT_EQ(CancelItem(session_, other).message, kItemNotFoundText);
+  EXPECT_EQ(Lines(theirs.order).size(), 1u);
+  EXPECT_TRUE(CancelItem(session_, mine).ok);
+  EXPECT_TRUE(Lines(session_.order).empty());
+}
+
+TEST_F(PortalOrders, WithoutTheRightNothingIsDone) {
+  PortalSession none = session_;
+  none.rights = 0;
+  EXPECT_FALSE(SubmitItem(none, header_, Item(2, 1200, 800)).allowed);
+  EXPECT_FALSE(SubmitOrder(none).allowed);
+  EXPECT_FALSE(CancelOrder(none).allowed);
+  EXPECT_FALSE(AddSiteOrder(none, {}).allowed);
+  EXPECT_FALSE(SubmitDetails(none, {}).allowed);
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+}
+
+TEST_F(PortalOrders, SiteOrderIsSubmittedAtOnceOrRefusedWithItsReason) {
+  SiteOrderForm f;
+  f.custOrdNo = "SITE 4";
+  EXPECT_EQ(AddSiteOrder(session_, f).message, "Address Not Specified");
+  f.street1 = "4 Hill Rd";
+  f.custOrdNo = " ";
+  EXPECT_EQ(AddSiteOrder(session_, f).message, "Your Reference Not Specified");
+  f.custOrdNo = "SITE 4";
+  f.required = "31/02/2027";
+  EXPECT_FALSE(AddSiteOrder(session_, f).ok) << "an impossible date is refused, never stored blank";
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+  f.required = "15/03/2027";
+  f.postcode = "2000";
+  f.jobType = 3;
+  ASSERT_TRUE(AddSiteOrder(session_, f).ok);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(FindOrder(h, session_.order));
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("USERID").text()), "Internet");
+  EXPECT_EQ(runtime::AllTrim(h.fieldGet("INTERNET").text()), "No Chk");
+  EXPECT_EQ(Num(h, "POSTCODE"), 2000);
+  EXPECT_EQ(Num(h, "JOBTYPE"), 3);
+  EXPECT_EQ(h.fieldGet("TOBEDEL").date(), runtime::Date::FromYmd(2027, 3, 15));
+  EXPECT_TRUE(Lines(session_.order).empty());
+}
+
+TEST_F(PortalOrders, AnEmailAddressChangedOnThePortalWaitsForTheOffice) {
+  ClientAddressForm f = ClientAddressOf(7);
+  f.delivery1 = "9 New Rd";
+  f.email = "new@example.com";
+  const PortalAnswer a = SubmitDetails(session_, f);
+  ASSERT_TRUE(a.ok) << a.message;
+  EXPECT_EQ(a.message, kEmailPendingText);
+  EXPECT_EQ(ClientAddressOf(7).delivery1, "9 New Rd");
+  EXPECT_EQ(ClientAddressOf(7).email, "") << "documents go to the address on file";
+  EXPECT_EQ(didodevo::PendingEmail(7).value_or(""), "new@example.com");
+
+  EXPECT_TRUE(didodevo::ConfirmEmailChange(7, true).ok);
+  EXPECT_EQ(ClientAddressOf(7).email, "new@example.com");
+  EXPECT_FALSE(didodevo::PendingEmail(7).has_value());
+  EXPECT_FALSE(didodevo::ConfirmEmailChange(7, true).ok) << "nothing is waiting any more";
+
+  f.email = "other@example.com";
+  ASSERT_TRUE(SubmitDetails(session_, f).ok);
+  EXPECT_TRUE(didodevo::ConfirmEmailChange(7, false).ok);
+  EXPECT_EQ(ClientAddressOf(7).email, "new@example.com");
+  // A history line for the request and one for each answer.
+  didodevo::HISTORY history;
+  int lines = 0;
+  (void)history.setOrder(0);
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+    lines += runtime::AllTrim(history.fieldGet("DESCRIPT").text()).find("Email Change") != std::string::npos;
+  EXPECT_EQ(lines, 4);
+}
+
+TEST_F(PortalOrders, AHeldClientRecordKeepsTheTypedAddressAndSaysSo) {
+  didodevo::CLIENTPARENT other;
+  ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(7.0)));
+  ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+  ClientAddressForm f = ClientAddressOf(7);
+  f.delivery1 = "9 New Rd";
+  const PortalAnswer a = SubmitDetails(session_, f);
+  (void)pel3dll::ReleaseTable(other, 0);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.message, kHeldClientText);
+  EXPECT_EQ(ClientAddressOf(7).delivery1, "");
+}
+
+TEST(PortalLinearService, UnitsAndAllowancesFollowTheEdgesWorked) {
+  struct Case {
+    int edge, pricing, length, width, allowance;
+    LinearUnits want;
+  };
+  const Case cases[] = {
+      {1, 3, 1200, 800, 2, {2, 0, 0.8}}, {8, 3, 1200, 800, 2, {4, 4, 4.0}}, {2, 3, 800, 800, 2, {2, 0, 0.8}},
+      {5, 3, 1200, 800, 2, {2, 2, 2.0}}, {2, 2, 1000, 500, 2, {0, 0, 0.5}}, {1, 1, 1000, 500, 2, {0, 0, 0}},
+      {6, 3, 500, 1000, 3, {6, 3, 2.5}},
+  };
+  for (const Case& c : cases) {
+    const LinearUnits u = GetLinearServiceUnits(c.edge, c.pricing, c.length, c.width, c.allowance);
+    EXPECT_EQ(u.lengthAllowance, c.want.lengthAllowance) << c.edge << " " << c.length << "x" << c.width;
+    EXPECT_EQ(u.widthAllowance, c.want.widthAllowance) << c.edge << " " << c.length << "x" << c.width;
+    EXPECT_DOUBLE_EQ(u.quantity, c.want.quantity) << c.edge << " " << c.length << "x" << c.width;
+  }
+  EXPECT_DOUBLE_EQ(GetServiceCharge(2.4, 5.0, 3, 3, 0, 0), 36.0);
+  EXPECT_DOUBLE_EQ(GetServiceCharge(10, 0, 1, 4, 200, 0), 20.0);
+  EXPECT_DOUBLE_EQ(GetServiceCharge(0, 0, 3, 3, 0, 0), 0.0);
+}
+
+}  // namespace
+}  // namespace web
