@@ -408,7 +408,7 @@ bool CLIENTORDER::INVOICESELECTEDEMAIL() {
     pel2dll::InfoMessage(kNoInvoicesSelected);
     return false;
   }
-  const SelectedInvoicesMailer& mail = SelectedInvoicesMailerGet();
+  const auto mail = gui::Services::shell().find(kSelectedInvoicesMailer);
   if (!mail) {
     pel2dll::WarningMessage(kInvoiceMailMissing);
     return false;

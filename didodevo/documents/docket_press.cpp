@@ -53,25 +53,13 @@ int64_t InProductionNotice(INVOICE& inv, CLIENTLOOKUP& client) {
 
 }  // namespace
 
-namespace {
-DocketInvoice& InvoicePrinterHook() {
-  static DocketInvoice printer;
-  return printer;
-}
-DocketConfirmation& ConfirmationPrinterHook() {
-  static DocketConfirmation printer;
-  return printer;
-}
-}  // namespace
-
-void SetDocketInvoicePrinter(DocketInvoice printer) { InvoicePrinterHook() = std::move(printer); }
-void SetDocketConfirmationPrinter(DocketConfirmation printer) { ConfirmationPrinterHook() = std::move(printer); }
-const DocketInvoice& InstalledInvoicePrinter() { return InvoicePrinterHook(); }
+// A printer not offered is no fault here: the press prints without it.
+DocketInvoice InstalledInvoicePrinter() { return gui::Services::shell().offered(kDocketInvoicePrinter); }
 
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef) {
   DocketOutputs o;
-  o.invoice = InvoicePrinterHook();
-  o.confirmation = ConfirmationPrinterHook();
+  o.invoice = gui::Services::shell().offered(kDocketInvoicePrinter);
+  o.confirmation = gui::Services::shell().offered(kDocketConfirmationPrinter);
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     SENDTOPRINT(mode, layout, heads, copies);
   };

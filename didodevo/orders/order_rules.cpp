@@ -12,11 +12,6 @@ namespace {
 
 using didodevo::Num;
 
-std::function<std::string()>& UserIdSource() {
-  static std::function<std::string()> source;
-  return source;
-}
-
 }  // namespace
 
 const std::vector<ListKind>& ListKinds() {
@@ -130,8 +125,6 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
   return number;
 }
 
-void SetUserIdSource(std::function<std::string()> source) { UserIdSource() = std::move(source); }
-
-std::string CurrentUserId() { return UserIdSource() ? UserIdSource()() : std::string(); }
+std::string CurrentUserId() { return gui::Services::shell().ask(kUserId).value_or(std::string()); }
 
 }  // namespace orders

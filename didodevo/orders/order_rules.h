@@ -12,6 +12,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
 namespace orders {
@@ -106,9 +107,9 @@ int DefaultChargeCode(bool autoCharge, double clientPct, int areaCharge);
 int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, const pel3dll::TableRef& orders,
                     const NewOrder& order, const std::function<bool(xbase::DataServer&)>& fill);
 
-// The user whose id new orders and checks are stamped with; the program
-// sets the source at start (none: empty).
-void SetUserIdSource(std::function<std::string()> source);
+// The user whose id new orders and checks are stamped with, as the settings
+// offer it (none offered: empty).
+inline constexpr gui::Service<std::string()> kUserId{"UserId"};
 std::string CurrentUserId();
 
 }  // namespace orders

@@ -1,9 +1,12 @@
 #include "didodevo/reports/add_commands.h"
 
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_export.h"
+#include "didodevo/reports/invoice_print.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
 #include "peldll/app/colour_schemes.h"
@@ -12,6 +15,20 @@
 namespace didodevo::reports {
 
 void AddCommands(gui::Commands& commands) {
+  auto& services = gui::Services::shell();
+  // Order notifications sent at once (the docket press's confirmation and
+  // the client order list's).
+  (void)services.offer(kOrderNotifier, OrderNotificationMailer());
+  // The docket press prints its invoice through the invoice printer, and
+  // its order confirmation too: the "repordcon" layout, nothing marked.
+  (void)services.offer(documents::kDocketInvoicePrinter, DocketInvoicePrinter());
+  (void)services.offer(documents::kDocketConfirmationPrinter, [](int order, int kind, bool) {
+    InvoicePrinter printer;
+    printer.module = peldll::ModuleID();
+    if (printer.module == 32 || printer.module == 16) printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    printer.SETFORORDERCONFIMATION();
+    (void)printer.PRINTONE(order, kind, false, false, false);
+  });
   // The reports menu's "Print Debtor Invoices - Tagged Not Previously Invoiced".
   commands.addWindow("PRINTDEBTORINVOICES",
                      [](gui::ShellFrame& shell) -> QWidget* {

@@ -58,6 +58,14 @@ class Services {
     return std::any_cast<std::function<Signature>>(*held);
   }
 
+  // The same for a caller with a way of its own when the service is not
+  // offered: empty, and nothing told, when none is; another signature is
+  // still told.
+  template <class Signature>
+  std::function<Signature> offered(const Service<Signature>& service) const {
+    return offers(service.name) ? find(service) : std::function<Signature>();
+  }
+
   // Calls the service: true when it was offered and called (a void
   // service), else false, told as find() tells.
   template <class... Params, class... Args>

@@ -1,7 +1,9 @@
 #include "didodevo/purchasing/windows/add_commands.h"
 
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/windows/container_windows.h"
+#include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "platform/gui/commands.h"
@@ -16,6 +18,9 @@ constexpr gui::Needs kPurchaseOrders{didodevo::rights::kPurchaseOrders};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
+  // A stock item's purchase pages open a purchase order on its items.
+  (void)gui::Services::shell().offer(didodevo::kOpenPurchaseOrder,
+                                     [](double number, int page) { (void)OpenPurchaseOrderByNumber(number, page); });
   commands.addWindow(
       "SUPPLIERLIST",
       [](gui::ShellFrame& shell) -> QWidget* {

@@ -2,6 +2,8 @@
 // the real windows on a small folder.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -11,6 +13,7 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/item_transfer.h"
@@ -43,7 +46,7 @@ class OrderWindows : public orders_testing::OrdersFolder {
     windows_testing::App();
     app_ = std::make_unique<didodevo::CORVANAPP>();
     app_->nSecurity = static_cast<int32_t>(kAll);
-    SetUserIdSource([] { return std::string("ANNE"); });
+    user_.emplace(kUserId, [] { return std::string("ANNE"); });
     AddClient(7, {{"DSTREET1", std::string("1 Main St")},
                   {"DSUBURB", std::string("Townsville")},
                   {"DPOSTCODE", 4810.0},
@@ -60,7 +63,7 @@ class OrderWindows : public orders_testing::OrdersFolder {
     orders_ = std::make_shared<didodevo::INVOICE>();
   }
   void TearDown() override {
-    SetUserIdSource({});
+    user_.reset();
     orders_.reset();
     app_.reset();
     OrdersFolder::TearDown();
@@ -105,6 +108,7 @@ class OrderWindows : public orders_testing::OrdersFolder {
 
   windows_testing::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  std::optional<gui::ScopedService<std::string()>> user_;
   std::shared_ptr<didodevo::INVOICE> orders_;  // opened once the folder has its tables
 };
 
@@ -440,10 +444,11 @@ TEST_F(OrderWindows, TheItemsPageListsTheOrdersItemsAndTheStatusPageAddsThemUp) 
   AddOrder(65, {{"CLIENTREF", 7.0}});
   Lines(65, 3);
   auto w = OpenOrder(65, kItemsPage);
-  auto* items = qobject_cast<ORDERITEMSPLAIN*>(w->pageOfId(kItemsPage));
+  auto* items = qobject_cast<ORDERITEMLIST*>(w->pageOfId(kItemsPage));
   ASSERT_NE(items, nullptr);
-  items->GetData();
-  EXPECT_EQ(items->rows(), 3);
+  int rows = 0;
+  items->oGrid->forEachRow([&](xbase::DataServer&) { ++rows; });
+  EXPECT_EQ(rows, 3);
   w->ShowPage(kStatusPage);
   auto* status = qobject_cast<ORDERSTATUS*>(w->pageOfId(kStatusPage));
   ASSERT_NE(status, nullptr);

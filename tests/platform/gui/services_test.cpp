@@ -91,6 +91,13 @@ TEST(Services, AServiceNotOfferedOrAskedForWithAnotherSignatureIsToldAndNotCalle
   EXPECT_TRUE(warnings.lines()[0].contains("another signature"));
   EXPECT_TRUE(warnings.lines()[2].contains("COUNTTHING is not offered"));
 
+  // A caller with a way of its own asks quietly, and is still told of a
+  // mistyped name.
+  EXPECT_FALSE(services.offered(kCount));
+  EXPECT_FALSE(services.offered(kOpenMistyped));
+  EXPECT_TRUE(services.offered(kOpen));
+  EXPECT_EQ(warnings.lines().size(), 4u);
+
   EXPECT_TRUE(services.withdraw("openthing"));
   EXPECT_FALSE(services.call(kOpen, 1.0, 1));
   EXPECT_FALSE(services.withdraw("openthing"));
