@@ -6,6 +6,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_open.h"
+#include "didodevo/reports/order_row.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/graphs/report_chart_data.h"
@@ -54,12 +55,7 @@ void REPINVVOLBASE::SetOrderMenu() {
   if (oBrowser) oBrowser->ContextMenuSet({{"CDCORDER", "Order"}});
 }
 
-QWidget* REPINVVOLBASE::CDCORDER() {
-  xbase::MemTable* t = Table();
-  if (!t || t->eof()) return nullptr;
-  const Value order = t->fieldGet("ORDER");
-  return order.isNumber() ? ::orders::OpenOrder(order.number(), ::orders::kItemsPage, Browser(), owner()) : nullptr;
-}
+QWidget* REPINVVOLBASE::CDCORDER() { return OpenOrderOfRow(*this); }
 
 void REPINVVOLBASE::GraphButton() {
   if (!oBBROWSER1) return;
