@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/business/app_getters.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -33,8 +34,6 @@ double OrderMinimum(bool excluded, double clientMinimum, int kindBits, const std
 namespace {
 
 constexpr char kLockFailed[] = "Unable To Lock Item Record - Invoice Balance Failed - Please Try Again";
-
-int Int(xbase::DataServer& t, const char* name) { return static_cast<int>(std::llround(t.fieldGet(name).number())); }
 
 // True when the value is written into the column without stars: a value
 // too wide for it would be refused by the table.
