@@ -362,6 +362,11 @@ bool ORDERDETAILS::CreateNewOrder() {
   identity.userId = CurrentUserId();
   identity.payNo = static_cast<double>(pel3dll::SetPayno());
   identity.today = runtime::Date::Today();
+  // The client's order-received notices and the first delivery charge are
+  // the new order's own: in its change.
+  identity.notify = client_->SENDMESSREC();
+  identity.deliveryCharge = didodevo::AUTODELIVERYCHARGE();
+  identity.client = client_.get();
   didodevo::GLASS glass;
   int64_t number = 0;
   {
@@ -370,15 +375,6 @@ bool ORDERDETAILS::CreateNewOrder() {
                          [f](xbase::DataServer& record) { return f ? f->SaveData(record) : true; });
   }
   if (number == 0) return false;  // told; the window keeps its entries
-  const uint32_t added = orders_->recNo();
-  // Only for a created order: the client's order-received notices.
-  const int64_t bits = client_->SENDMESSREC();
-  if (bits != 0) (void)didodevo::SETINVOICENOTIFICATION(*orders_, bits, true, true);
-  if (orders_->recNo() != added) orders_->goTo(added);
-  if (didodevo::AUTODELIVERYCHARGE()) {
-    (void)delivery::DELIVERYCHARGEADD(*orders_, client_.get());
-    if (orders_->recNo() != added) orders_->goTo(added);
-  }
   ACTION = false;
   if (f) f->setNewOrder(false);
   if (callerBrowser()) callerBrowser()->refresh();

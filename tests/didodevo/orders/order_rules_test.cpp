@@ -19,6 +19,7 @@
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace orders {
 namespace {
@@ -226,6 +227,46 @@ TEST_F(Creation, AHeldSettingsRecordOrARefusedHeaderCreatesNothingAndConsumesNoN
   EXPECT_EQ(OrderCount(), 0);
   EXPECT_EQ(Counter(), 0);
   EXPECT_EQ(Create(Identity(7)), 1) << "the next creation takes the first number";
+}
+
+// A new order is whole or absent: the client's notices and its first
+// delivery charge are written in the order's own change, so a write refused
+// anywhere in it leaves no order and takes no number.
+TEST_F(Creation, ANewOrderIsWholeWithItsNoticesAndDeliveryChargeOrAbsent) {
+  NewOrder o = Identity(7);  // charge code 4: 5% of the cost
+  o.notify = 0x2;
+  o.deliveryCharge = true;
+  const auto fill = [](xbase::DataServer& r) { return r.fieldPut("COST", runtime::Value(200.0)); };
+  const auto whole = [](int64_t number) {
+    didodevo::INVOICE inv;
+    if (!inv.setOrder("IORDER") || !inv.seek(runtime::Value(static_cast<double>(number))) || inv.eof()) return false;
+    return (static_cast<int64_t>(Num(inv, "EMAILFLAG")) & 0x2) != 0 && Num(inv, "DELIVCHG") == 10 &&
+           Num(inv, "CLIENTREF") == 7;
+  };
+  int writes = 0;
+  {
+    glass_testing::RefusedWrites counting(1 << 30, false);
+    ASSERT_EQ(Create(o, fill), 1);
+    writes = counting.tried();
+  }
+  EXPECT_TRUE(whole(1)) << "the notice bit and 5% of 200.00";
+  ASSERT_GT(writes, 2);
+  for (int n = 1; n <= writes; ++n) {
+    const double counter = Counter();
+    const int orders = OrderCount();
+    int64_t made = 0;
+    {
+      glass_testing::RefusedWrites refused(n, false);
+      made = Create(o, fill);
+    }
+    if (made == 0) {
+      EXPECT_EQ(OrderCount(), orders) << "write " << n << " refused: no order";
+      EXPECT_EQ(Counter(), counter) << "write " << n << " refused: no number taken";
+    } else {
+      EXPECT_TRUE(whole(made)) << "write " << n << ": order " << made << " made whole";
+    }
+  }
+  EXPECT_TRUE(whole(Create(o, fill))) << "the next creation after them";
 }
 
 TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
