@@ -163,6 +163,10 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   GLASS glass;
   glass.goTop();
   if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
+  // The order's record, found once: the tickets, the invoice printer and the
+  // labels write it through tables of their own, so each step reads it again.
+  const std::uint32_t held = inv.recNo();
+  const auto reread = [&inv, held] { (void)inv.goTo(held); };
   client.setOrder("CLREF");
   client.seek(inv.fieldGet("CLIENTREF"));
   const runtime::Date today = runtime::Date::Today();
@@ -203,7 +207,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     if (kinds) datesLineWritten = true;
     if (reprint && (mode == kPreview || mode == kPrint || mode == kEmail)) {
       // A reprint leaves one history line per ticket kind it carries.
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       for (int k = 0; k < 5; ++k) {
         if (call.kinds[k] == 0) continue;
         HISTORYADD(&client, &inv, "Duplicate " + runtime::AllTrim(options.kindLabels[k]) + " Ticket Printed",
@@ -213,7 +217,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     // The tickets read the document tables this call filled, so they go
     // before the invoice and the confirmation fill them again.
     if (mode != kIntoProduction && (kinds || call.job >= 1)) {
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       const bool ncr = Num(inv, "NCRREF") != 0;
       const std::string layout = CuttingTicketLayout(run.cod, ncr);
       DocketHeadingInput h;
@@ -299,7 +303,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       orderConfirmation = false;
     }
     if (call.labels && options.labels && mode != kIntoProduction) {
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       if (options.labelsLater) {
         pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
         if (edit) {
@@ -313,7 +317,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     if (run.firstPrint) {
       // The client's in-production notices join those the order waits to send.
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       InProductionNotice(inv, client);
     }
   }
