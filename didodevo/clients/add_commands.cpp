@@ -45,14 +45,7 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
   AddList<CONTACTLIST>(commands, "CONTACTLIST");
-  commands.addWindow(
-      "QUOTELIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new QUOTELIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kQuoteBars);
+  commands.addWindow<QUOTELIST>("QUOTELIST", kQuoteBars);
   for (int branch = 1; branch <= 4; ++branch) {
     commands.addWindow(
         QString("CLIENTLISTBRANCH%1").arg(branch),
@@ -79,14 +72,7 @@ void AddCommands(gui::Commands& commands) {
         return frame;
       },
       kClientBars);
-  commands.addWindow(
-      "BRANCHLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new BRANCHLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilitiesBar);
+  commands.addWindow<BRANCHLIST>("BRANCHLIST", kUtilitiesBar);
   commands.addWindow(
       "IMPORTCLIENTSACC",
       [](gui::ShellFrame& shell) -> QWidget* {
@@ -103,14 +89,7 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kUtilitiesBar);
-  commands.addWindow(
-      "CONTRACTLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CONTRACTLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      gui::Needs{kAccountsReceivable | kOrderEntry});
+  commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{kAccountsReceivable | kOrderEntry});
   // Clients > History List stands on the Accounts Receivable bar only.
   commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
 }

@@ -105,13 +105,7 @@ void AddCommands(gui::Commands& commands) {
                        },
                        {ModulesOf(k.symbol)});
   }
-  commands.addWindow("NCRLIST",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new NCRLIST(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {kAccountsReceivable | kOrderEntry | kProduction});
+  commands.addWindow<NCRLIST>("NCRLIST", {kAccountsReceivable | kOrderEntry | kProduction});
 }
 
 }  // namespace orders

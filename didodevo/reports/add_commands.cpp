@@ -54,21 +54,9 @@ void AddCommands(gui::Commands& commands) {
                      },
                      {rights::kAccountsReceivable});
   // The reports menu's "Statements": a run over all clients.
-  commands.addWindow("REPSTATEMENT",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new REPSTATEMENT(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kAccountsReceivable});
+  commands.addWindow<REPSTATEMENT>("REPSTATEMENT", {rights::kAccountsReceivable});
   // "Statement Notes": the notes the statements may carry.
-  commands.addWindow("REPSTATNOTES",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new REPSTATNOTES(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kAccountsReceivable});
+  commands.addWindow<REPSTATNOTES>("REPSTATNOTES", {rights::kAccountsReceivable});
   // Reports > Export > "Clients": the client cards for the accounting package.
   commands.addWindow<EXPORTCLIENTS>("EXPORTCLIENTS", {rights::kAccountsReceivable});
   // "Invoices": the sales file; "Receipts and Credits": the date range only.

@@ -36,14 +36,7 @@ void AddSalesReportCommands(gui::Commands& commands) {
   // Statistics (Sales) > "Sales Statistics - Daily/Weekly/Monthly".
   commands.addWindow<REPSTATISTICSCALC>("REPSTATISTICSCALC", kReports);
   // Statistics (Sales) > "Sales Statistics - Totals".
-  commands.addWindow(
-      "REPSALESSTATS",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSALESSTATISTICS(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kReports);
+  commands.addWindow<REPSALESSTATISTICS>("REPSALESSTATS", kReports);
   // The grid of the active window taken over for its CSV export.
   commands.addWindow(
       "REPBROWSEREXPORT",

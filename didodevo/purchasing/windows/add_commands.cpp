@@ -21,30 +21,9 @@ void AddCommands(gui::Commands& commands) {
   // A stock item's purchase pages open a purchase order on its items.
   (void)gui::Services::shell().offer(didodevo::kOpenPurchaseOrder,
                                      [](double number, int page) { (void)OpenPurchaseOrderByNumber(number, page); });
-  commands.addWindow(
-      "SUPPLIERLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new SUPPLIERLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kCreditors);
-  commands.addWindow(
-      "PURCHASEORDERLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new PURCHASEORDERLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kPurchaseOrders);
-  commands.addWindow(
-      "CONTAINERLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CONTAINERLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kPurchaseOrders);
+  commands.addWindow<SUPPLIERLIST>("SUPPLIERLIST", kCreditors);
+  commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
+  commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);
 }
 
 }  // namespace purchasing
