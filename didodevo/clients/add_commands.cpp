@@ -1,6 +1,7 @@
 #include "didodevo/clients/add_commands.h"
 
 #include <QVBoxLayout>
+#include <string>
 
 #include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_documents.h"
@@ -73,22 +74,8 @@ void AddCommands(gui::Commands& commands) {
       },
       kClientBars);
   commands.addWindow<BRANCHLIST>("BRANCHLIST", kUtilitiesBar);
-  commands.addWindow(
-      "IMPORTCLIENTSACC",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Accounts", 3);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilitiesBar);
-  commands.addWindow(
-      "IMPORTCLIENTSPP",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Pre Paid", 9);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilitiesBar);
+  commands.addWindow<CLIENTIMPORTCSV>("IMPORTCLIENTSACC", kUtilitiesBar, std::string("Clients - Accounts"), 3.0);
+  commands.addWindow<CLIENTIMPORTCSV>("IMPORTCLIENTSPP", kUtilitiesBar, std::string("Clients - Pre Paid"), 9.0);
   commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{kAccountsReceivable | kOrderEntry});
   // Clients > History List stands on the Accounts Receivable bar only.
   commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
