@@ -6,9 +6,11 @@
 #include "didodevo/accounts/invoice_date_dialog.h"
 #include "didodevo/accounts/invoice_fix.h"
 #include "didodevo/accounts/invoice_lock.h"
+#include "didodevo/accounts/payment_items.h"
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
 #include "didodevo/accounts/trial_balance_dialog.h"
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -33,6 +35,12 @@ QWidget* Payments(gui::ShellFrame& shell, bool all) {
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
+  // A payment line of an order's items opens its payment.
+  (void)gui::Services::shell().offer(
+      didodevo::kOpenPayment,
+      [](QObject* owner, double payRef, peldll::BBROWSERCOLORBASE* grid, xbase::DataServer* client) {
+        (void)OpenPaymentByNumber(owner, payRef, grid, client);
+      });
   commands.addWindow(
       "PAYMENTL", [](gui::ShellFrame& shell) { return Payments(shell, true); }, kAr);
   commands.addWindow(

@@ -7,7 +7,9 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/invoice_lists.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/column_formats.h"
@@ -35,16 +37,16 @@ enum Column { kOrder, kClient, kInvDate, kPrinted, kIntoProd, kRequired, kValue,
 
 const peldll::ReportStructure& InvoiceFixShape() {
   static const peldll::ReportStructure shape = {
-      ReportColumn("Order", 'N', 8, 0, "Invoice"),
-      ReportColumn("Client", 'C', 40, 0, "Client").Width(200),
-      ReportColumn("invdate", 'D', 8, 0, "Created"),
-      ReportColumn("printedi", 'D', 8, 0, "Invoiced"),
-      ReportColumn("printedc", 'D', 8, 0, "Into Prod"),
-      ReportColumn("tobedel", 'D', 8, 0, "Required"),
-      ReportColumn("Value", 'N', 12, 2, "Value $").Spec(peldll::Dollar12).Total(1),
-      ReportColumn("OldList", 'L', 1, 0, "Old"),
-      ReportColumn("NewList", 'L', 1, 0, "New"),
-      ReportColumn("SalesRep", 'C', 25, 0, "Sales Rep"),
+      ReportColumn("Order", 'N', 8, 0, "Invoice").DrillDown("CDCORDER"),
+      ReportColumn("Client", 'C', 40, 0, "Client").Width(200).DrillDown("CDCORDER"),
+      ReportColumn("invdate", 'D', 8, 0, "Created").DrillDown("CDCORDER"),
+      ReportColumn("printedi", 'D', 8, 0, "Invoiced").DrillDown("CDCORDER"),
+      ReportColumn("printedc", 'D', 8, 0, "Into Prod").DrillDown("CDCORDER"),
+      ReportColumn("tobedel", 'D', 8, 0, "Required").DrillDown("CDCORDER"),
+      ReportColumn("Value", 'N', 12, 2, "Value $").Spec(peldll::Dollar12).Total(1).DrillDown("CDCORDER"),
+      ReportColumn("OldList", 'L', 1, 0, "Old").DrillDown("CDCORDER"),
+      ReportColumn("NewList", 'L', 1, 0, "New").DrillDown("CDCORDER"),
+      ReportColumn("SalesRep", 'C', 25, 0, "Sales Rep").DrillDown("CDCORDER"),
   };
   return shape;
 }
@@ -132,6 +134,21 @@ void REPINVOICEFIX::ProcessButton() {
   (void)Run(InvoiceFixShape(), [&](const peldll::RunProgress& p) { return RunInvoiceFix(c, p, &opened); });
   if (!opened)
     pel2dll::WarningMessage("The Old Invoice File " + c.oldFile + " Cannot Be Opened - Current Invoices Only");
+  if (peldll::BBROWSERCOLOR* grid = Browser()) grid->ContextMenuSet({{"CDCORDER", "Order"}});
+}
+
+void REPINVOICEFIX::CDCORDER() {
+  xbase::MemTable* rows = Table();
+  if (rows == nullptr || rows->eof()) return;
+  const runtime::Value number = rows->fieldGet("Order");
+  // An invoice only the old copy holds has no order to open.
+  auto orders = std::make_shared<didodevo::INVOICEBLIST>();
+  if (!number.isNumber() || number.number() == 0 || !orders->isOpen() || !orders->setOrder("IORDER") ||
+      !orders->seek(number) || orders->eof())
+    return;
+  // The order window lies above the accounts: asked for by name.
+  (void)gui::Services::shell().call(didodevo::kOpenOrder, std::shared_ptr<didodevo::INVOICE>(orders), 2,
+                                    static_cast<peldll::BBROWSERCOLORBASE*>(Browser()));
 }
 
 void REPINVOICEFIX::SHOWSELECTEDCOUNT() {

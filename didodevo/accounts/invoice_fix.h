@@ -39,6 +39,9 @@ class REPINVOICEFIX : public peldll::ReportCentre {
   explicit REPINVOICEFIX(QObject* owner = nullptr);
   void ProcessButton() override;
   Q_INVOKABLE void SHOWSELECTEDCOUNT();
+  // The order of the grid's row, when the current invoices hold it (a double
+  // click on any cell, or the grid's "Order").
+  Q_INVOKABLE void CDCORDER();
 };
 
 }  // namespace accounts

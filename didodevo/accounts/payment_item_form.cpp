@@ -40,19 +40,12 @@ QLineEdit* ReadOnly(QWidget* owner, const char* name) {
   return e;
 }
 
-DateRangeAsker& Asker() {
-  static DateRangeAsker asker;
-  return asker;
-}
-
 QDate ToQ(runtime::Date d) { return d.isBlank() ? QDate() : QDate(d.year(), d.month(), d.day()); }
 runtime::Date FromQ(const QDate& d) {
   return d.isValid() ? runtime::Date::FromYmd(d.year(), d.month(), d.day()) : runtime::Date();
 }
 
 }  // namespace
-
-void SetDateRangeAsker(DateRangeAsker asker) { Asker() = std::move(asker); }
 
 PAYMENTITEMFORM::PAYMENTITEMFORM(QObject* owner, double payRef, PAYMENTITEMLIST* caller)
     : PelDataWindow(owner, nullptr, {true}), payRef_(payRef), caller_(caller) {
@@ -175,8 +168,7 @@ void PAYMENTITEMFORM::ORDERSONLY() {
 }
 
 void PAYMENTITEMFORM::DATERANGEBUTTON() {
-  if (!Asker()) return;
-  Asker()(this);
+  if (!gui::Services::shell().call(kDateRangeAsker, static_cast<QWidget*>(this))) return;
   SHOWINVOICE();
 }
 

@@ -15,6 +15,7 @@
 
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/pel_dialog.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
 class QLineEdit;
@@ -29,11 +30,10 @@ namespace accounts {
 
 class PAYMENTITEMLIST;
 
-// The date-range dialog the form asks through (set by the program: it
+// The date-range dialog the form asks through (the settings offer it: it
 // shows the range of the form's SDATE and EDATE properties and writes the
-// chosen one back). Unset: Set Date Range does nothing.
-using DateRangeAsker = std::function<void(QWidget* form)>;
-void SetDateRangeAsker(DateRangeAsker asker);
+// chosen one back). None offered: Set Date Range does nothing.
+inline constexpr gui::Service<void(QWidget* form)> kDateRangeAsker{"DateRangeAsker"};
 
 class PAYMENTITEMFORM : public peldll::PelDataWindow {
   Q_OBJECT

@@ -4,20 +4,8 @@
 
 namespace didodevo {
 
-namespace {
-
-AttachedFileFormHook& Hook() {
-  static AttachedFileFormHook hook;
-  return hook;
-}
-
-}  // namespace
-
-void SetAttachedFileFormHook(AttachedFileFormHook hook) { Hook() = std::move(hook); }
-
 QWidget* OpenAttachedFileForm(uint32_t recno, const AttachedFileLinks& links, std::function<void()> refresh) {
-  if (!Hook()) return nullptr;
-  return Hook()(recno, links, std::move(refresh));
+  return gui::Services::shell().ask(kAttachedFileForm, recno, links, std::move(refresh)).value_or(nullptr);
 }
 
 }  // namespace didodevo

@@ -1,12 +1,12 @@
 #pragma once
 // The attached-file form of a document list (a Files Attached page): the
 // form lies in the program top, above the subsystems whose pages open it,
-// so the program top sets what opens it and the pages call
-// OpenAttachedFileForm.
+// so the settings offer it by name and the pages call OpenAttachedFileForm.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
+#include "platform/gui/services.h"
 #include "platform/xbase/data_server.h"
 
 namespace didodevo {
@@ -26,10 +26,9 @@ struct AttachedFileLinks {
 // table (0: a new document for the links) and shows it; `refresh` runs
 // after each save. The form reads the links when it opens, so they need
 // not outlive it. Returns the form, or null when none opens.
-using AttachedFileFormHook =
-    std::function<QWidget*(uint32_t recno, const AttachedFileLinks& links, std::function<void()> refresh)>;
-void SetAttachedFileFormHook(AttachedFileFormHook hook);
-// Null without a hook (a program without the form, or a test that sets none).
+inline constexpr gui::Service<QWidget*(uint32_t recno, const AttachedFileLinks& links, std::function<void()> refresh)>
+    kAttachedFileForm{"AttachedFileForm"};
+// Null when none is offered (a program without the form, or a test).
 QWidget* OpenAttachedFileForm(uint32_t recno, const AttachedFileLinks& links, std::function<void()> refresh = {});
 
 }  // namespace didodevo

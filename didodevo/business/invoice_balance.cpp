@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/money.h"
 #include "didodevo/business/app_getters.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -33,17 +35,6 @@ double OrderMinimum(bool excluded, double clientMinimum, int kindBits, const std
 namespace {
 
 constexpr char kLockFailed[] = "Unable To Lock Item Record - Invoice Balance Failed - Please Try Again";
-
-int Int(xbase::DataServer& t, const char* name) { return static_cast<int>(std::llround(t.fieldGet(name).number())); }
-
-// True when the value is written into the column without stars: a value
-// too wide for it would be refused by the table.
-bool Fits(xbase::DataServer& t, const char* name, double value) {
-  const int pos = t.fieldPos(name);
-  if (pos <= 0) return false;
-  const xbase::FieldSpec& f = t.field(pos);
-  return runtime::Str(value, f.length, f.decimals).find('*') == std::string::npos;
-}
 
 // Amounts compared as stored: to the cent.
 bool SameCents(double a, double b) { return Round(a, 2) == Round(b, 2); }
@@ -126,14 +117,15 @@ bool WriteLine(DELIVERYLIST& lines, const LinePlan& l) {
 }
 
 bool LineFits(DELIVERYLIST& lines, const LinePlan& l) {
-  return Fits(lines, "NETT", l.nett) && Fits(lines, "SERVICES", l.services) &&
-         Fits(lines, "DEBIT", l.nett + l.services) && Fits(lines, "OLENGTH", l.olength) &&
-         Fits(lines, "OWIDTH", l.owidth);
+  return FitsColumn(lines, "NETT", l.nett) && FitsColumn(lines, "SERVICES", l.services) &&
+         FitsColumn(lines, "DEBIT", l.nett + l.services) && FitsColumn(lines, "OLENGTH", l.olength) &&
+         FitsColumn(lines, "OWIDTH", l.owidth);
 }
 
 bool HeaderFits(INVOICE& h, const orders::HeaderMoney& m) {
-  return Fits(h, "COST", m.cost) && Fits(h, "ROUNDING", m.rounding) && Fits(h, "PREVBAL", m.prevbal) &&
-         Fits(h, "STAX", m.stax) && Fits(h, "PAID", m.paid) && Fits(h, "BAL", m.bal);
+  return FitsColumn(h, "COST", m.cost) && FitsColumn(h, "ROUNDING", m.rounding) &&
+         FitsColumn(h, "PREVBAL", m.prevbal) && FitsColumn(h, "STAX", m.stax) && FitsColumn(h, "PAID", m.paid) &&
+         FitsColumn(h, "BAL", m.bal);
 }
 
 }  // namespace

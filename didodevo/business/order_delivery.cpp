@@ -46,18 +46,9 @@ bool SETINVOICENOTIFICATION(INVOICE& order, int64_t bits, bool set, bool lock) {
   return edit.commit(xbase::kNotifyFieldChange);
 }
 
-namespace {
-OrderNotifier& Notifier() {
-  static OrderNotifier notifier;
-  return notifier;
-}
-}  // namespace
-
-void SetOrderNotifier(OrderNotifier notifier) { Notifier() = std::move(notifier); }
-
 void SENDEMAILCONFIRMATION(double order, int64_t bits, bool flag) {
-  if (Notifier()) {
-    Notifier()(order, bits, flag);
+  if (const auto notify = gui::Services::shell().offered(kOrderNotifier)) {
+    notify(order, bits, flag);
   } else {
     pel3dll::LogMessage("Order " + runtime::NTrim(order) + " - Notification Not Sent : no notification mailer");
   }

@@ -14,6 +14,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo {
@@ -32,9 +33,8 @@ bool SETINVOICENOTIFICATION(INVOICE& order, int64_t bits, bool set, bool lock);
 int64_t NotificationWord(int64_t word, int64_t bits, bool set);
 
 // Sends an order's notification at once through the order notification
-// mailer the invoicing subsystem installs; without one it is logged.
-using OrderNotifier = std::function<void(double order, int64_t bits, bool flag)>;
-void SetOrderNotifier(OrderNotifier notifier);
+// mailer the invoicing subsystem offers; without one it is logged.
+inline constexpr gui::Service<void(double order, int64_t bits, bool flag)> kOrderNotifier{"OrderNotifier"};
 void SENDEMAILCONFIRMATION(double order, int64_t bits, bool flag);
 // E-mails a client's statement as at date through the statement mailer the
 // reports install; true when it went (false, logged, without one).

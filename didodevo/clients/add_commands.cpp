@@ -1,6 +1,7 @@
 #include "didodevo/clients/add_commands.h"
 
 #include <QVBoxLayout>
+#include <string>
 
 #include "didodevo/clients/branch_windows.h"
 #include "didodevo/clients/client_documents.h"
@@ -45,14 +46,7 @@ void AddCommands(gui::Commands& commands) {
   AddList<CLIENTLIST>(commands, "CLIENTLIST");
   AddList<CLIENTLISTUSER>(commands, "CLIENTLISTUSER");
   AddList<CONTACTLIST>(commands, "CONTACTLIST");
-  commands.addWindow(
-      "QUOTELIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new QUOTELIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kQuoteBars);
+  commands.addWindow<QUOTELIST>("QUOTELIST", kQuoteBars);
   for (int branch = 1; branch <= 4; ++branch) {
     commands.addWindow(
         QString("CLIENTLISTBRANCH%1").arg(branch),
@@ -75,38 +69,10 @@ void AddCommands(gui::Commands& commands) {
         return tree;
       },
       kClientBars);
-  commands.addWindow(
-      "BRANCHLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new BRANCHLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilitiesBar);
-  commands.addWindow(
-      "IMPORTCLIENTSACC",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Accounts", 3);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilitiesBar);
-  commands.addWindow(
-      "IMPORTCLIENTSPP",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CLIENTIMPORTCSV(&shell, "Clients - Pre Paid", 9);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilitiesBar);
-  commands.addWindow(
-      "CONTRACTLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CONTRACTLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      gui::Needs{kAccountsReceivable | kOrderEntry});
+  commands.addWindow<BRANCHLIST>("BRANCHLIST", kUtilitiesBar);
+  commands.addWindow<CLIENTIMPORTCSV>("IMPORTCLIENTSACC", kUtilitiesBar, std::string("Clients - Accounts"), 3.0);
+  commands.addWindow<CLIENTIMPORTCSV>("IMPORTCLIENTSPP", kUtilitiesBar, std::string("Clients - Pre Paid"), 9.0);
+  commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{kAccountsReceivable | kOrderEntry});
   // Clients > History List stands on the Accounts Receivable bar only.
   commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
 }

@@ -10,6 +10,7 @@
 #include "didodevo/clients/contact_details.h"
 #include "didodevo/orders/ncr_list.h"
 #include "didodevo/orders/order_files.h"
+#include "didodevo/orders/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/os/document_open.h"
 #include "peldll/app/shell_window.h"
@@ -98,10 +99,7 @@ void CLIENTNCR::ORDERITEM() {
   orders_ = std::make_shared<didodevo::INVOICE>();
   (void)orders_->setOrder("IORDER");
   if (!orders_->seek(ncr_->fieldGet("ORDER"))) return;
-  auto* w = new orders::ORDERDETAILS(FormOwner(owner()), orders_, false, orders::kItemsPage, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  details_ = w;
+  details_ = orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner());
 }
 
 void CLIENTNCR::CellDoubleClick(grid::GridColumn*) { ViewForm(); }

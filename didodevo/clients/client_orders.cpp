@@ -12,6 +12,7 @@
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_open.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -187,11 +188,8 @@ orders::ORDERDETAILS* CLIENTORDERBASE::DISPLAYTAB(bool newOrder, int page) {
     return details_;
   }
   if (orders_->eof()) return nullptr;
-  auto* w = new orders::ORDERDETAILS(FormOwner(owner()), orders_, false, page, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  details_ = w;
-  return w;
+  details_ = orders::OpenOrder(orders_, page, oGrid, owner());
+  return details_;
 }
 
 void CLIENTORDERBASE::ViewForm() { DISPLAYTAB(false, orders::kDetailsPage); }
@@ -412,7 +410,7 @@ bool CLIENTORDER::INVOICESELECTEDEMAIL() {
     pel2dll::InfoMessage(kNoInvoicesSelected);
     return false;
   }
-  const SelectedInvoicesMailer& mail = SelectedInvoicesMailerGet();
+  const auto mail = gui::Services::shell().find(kSelectedInvoicesMailer);
   if (!mail) {
     pel2dll::WarningMessage(kInvoiceMailMissing);
     return false;

@@ -14,6 +14,7 @@
 #include "didodevo/data/quotes/jobitem_list.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_files.h"
+#include "didodevo/orders/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/decision.h"
@@ -177,10 +178,8 @@ void JOBORDERS::ADDRECORD() {
 
 void JOBORDERS::ViewForm() {
   if (orders_->eof()) return;
-  auto* w = new orders::ORDERDETAILS(FormOwner(owner()), orders_, false, orders::kDetailsPage, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->SETJOBREF(Num(contract_, "JOBREF"));
-  peldll::ShowChildWindow(w);
+  if (orders::ORDERDETAILS* w = orders::OpenOrder(orders_, orders::kDetailsPage, oGrid, owner()))
+    w->SETJOBREF(Num(contract_, "JOBREF"));
 }
 
 void JOBORDERS::DELETERECORD() {

@@ -9,6 +9,18 @@ namespace didodevo {
 
 double Cents(double amount) { return runtime::Round(amount, 2); }
 
+bool FitsColumn(double value, int width, int decimals) {
+  // The engine's own form of the value: stars when it is too wide.
+  return width > 0 && runtime::Str(value, width, decimals).find('*') == std::string::npos;
+}
+
+bool FitsColumn(xbase::DataServer& table, std::string_view column, double value) {
+  const int pos = table.fieldPos(column);
+  if (pos <= 0) return false;
+  const xbase::FieldSpec& f = table.field(pos);
+  return FitsColumn(value, f.length, f.decimals);
+}
+
 double ColumnMax(int width, int decimals) {
   const int whole = decimals > 0 ? width - decimals - 1 : width;
   const double step = std::pow(10.0, -decimals);

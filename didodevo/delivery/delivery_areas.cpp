@@ -24,6 +24,7 @@
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
@@ -218,12 +219,7 @@ AREAJOB::AREAJOB(QObject* owner, double area, const char* tag)
 
 AREAJOB::~AREAJOB() { oGrid->use(nullptr); }
 
-void AREAJOB::ViewForm() {
-  if (!orders_->isOpen() || orders_->eof()) return;
-  auto* w = new orders::ORDERDETAILS(WindowOwner(owner()), orders_, false, 1, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-}
+void AREAJOB::ViewForm() { (void)orders::OpenOrder(orders_, orders::kDetailsPage, oGrid, owner()); }
 
 bool AREAJOB::JOBONHOLD() {
   if (!orders_->isOpen() || orders_->eof()) return false;
@@ -464,11 +460,8 @@ double DELIVERYAREADAY::OrderAt(int row, int column) const {
 
 void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
   const double order = OrderAt(row, column);
-  if (order != 0 && orders_->setOrder("IORDER") && orders_->seek(Value(order)) && !orders_->eof()) {
-    auto* w = new orders::ORDERDETAILS(WindowOwner(owner()), orders_, false, 5, 0, nullptr);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    peldll::ShowChildWindow(w);
-  }
+  if (order != 0 && orders_->setOrder("IORDER") && orders_->seek(Value(order)))
+    (void)orders::OpenOrder(orders_, 5, nullptr, owner());
   loaded_ = loaded_.isBlank() ? loaded_ : loaded_.addDays(1);  // read again at the next date change
 }
 

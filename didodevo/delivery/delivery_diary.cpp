@@ -2,6 +2,8 @@
 
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/delivery/delivery_areas.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/app/shell_window.h"
 
@@ -33,16 +35,6 @@ namespace {
 
 using runtime::Value;
 
-DiaryOrderHook& OrderHook() {
-  static DiaryOrderHook hook;
-  return hook;
-}
-
-DiaryAreaHook& AreaHook() {
-  static DiaryAreaHook hook;
-  return hook;
-}
-
 QString DateText(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   return v.isDate() && !v.date().isBlank() ? QString::fromStdString(runtime::DTOC(v.date())) : QString();
@@ -69,9 +61,6 @@ class DateDoubleClick : public QObject {
 };
 
 }  // namespace
-
-void SetDiaryOrderHook(DiaryOrderHook hook) { OrderHook() = std::move(hook); }
-void SetDiaryAreaHook(DiaryAreaHook hook) { AreaHook() = std::move(hook); }
 
 const char* DiaryGrid::kMimeType = "application/x-glass-diary-order";
 
@@ -375,12 +364,12 @@ void DELIVERYDIARY::CELLDOUBLECLICK(int row, int column) {
     pel2dll::WarningMessage(DiaryOrderNotFoundText(order));
     return;
   }
-  if (OrderHook()) OrderHook()(order);
+  (void)orders::OpenOrder(order, orders::kItemsPage, nullptr, this);
 }
 
 void DELIVERYDIARY::LISTDOUBLECLICK(int row, int) {
   const QTableWidgetItem* number = orders_->item(row, 0);
-  if (number && OrderHook()) OrderHook()(number->data(Qt::UserRole).toDouble());
+  if (number) (void)orders::OpenOrder(number->data(Qt::UserRole).toDouble(), orders::kItemsPage, nullptr, this);
 }
 
 void DELIVERYDIARY::CAPTIONDOUBLECLICK(int column) {
@@ -389,10 +378,6 @@ void DELIVERYDIARY::CAPTIONDOUBLECLICK(int column) {
   (void)areas.setOrder("arearef");
   if (!areas.seek(Value(double(area))) || areas.eof() || Num(areas, "AREAREF") != area) {
     pel2dll::WarningMessage("Delivery Area Reference : " + runtime::NTrim(double(area)) + ", Not Found");
-    return;
-  }
-  if (AreaHook()) {
-    AreaHook()(area);
     return;
   }
   // The area's own window, on its day diary.

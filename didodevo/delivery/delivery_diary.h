@@ -23,13 +23,6 @@ namespace delivery {
 
 class DELIVERYDIARY;
 
-// Opens an order's window on its items; set by the program top.
-using DiaryOrderHook = std::function<void(double order)>;
-void SetDiaryOrderHook(DiaryOrderHook hook);
-// Opens a delivery area's window on its day diary.
-using DiaryAreaHook = std::function<void(int area)>;
-void SetDiaryAreaHook(DiaryAreaHook hook);
-
 // The diary's two grids: each hands out the order it is dragged from; the
 // slot grid takes drops.
 class DiaryGrid : public QTableWidget {

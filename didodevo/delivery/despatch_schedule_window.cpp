@@ -4,6 +4,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/reports/repuao.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"
@@ -100,13 +101,8 @@ bool DESPATCHSCHEDULE::PrintReport(int mode) {
 void DESPATCHSCHEDULE::CDCORDER() {
   xbase::MemTable* t = Table();
   if (!t || t->eof()) return;
-  auto orders = std::make_shared<didodevo::INVOICE>();
   const runtime::Value order = t->fieldGet("ORDER");
-  if (!orders->setOrder("IORDER") || !orders->seek(order) || orders->eof()) return;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner();
-  auto* w = new orders::ORDERDETAILS(shell, orders, false, orders::kItemsPage, 0);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
+  if (order.isNumber()) (void)orders::OpenOrder(order.number(), orders::kItemsPage, nullptr, owner());
 }
 
 }  // namespace delivery

@@ -20,6 +20,7 @@
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
@@ -312,12 +313,7 @@ void RUNSHTORDER::RUNNINGSHEETPRINT() {
   Reload();
 }
 
-void RUNSHTORDER::ViewForm() {
-  if (!orders_->isOpen() || orders_->eof()) return;
-  auto* w = new orders::ORDERDETAILS(WindowOwner(owner()), orders_, false, 2, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-}
+void RUNSHTORDER::ViewForm() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }
 
 void RUNSHTORDER::RUNNINGSHEETTRANSFER() {
   const std::vector<uint32_t> chosen = Chosen();

@@ -5,6 +5,7 @@
 #include "didodevo/delivery/running_sheet_details.h"
 #include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -40,12 +41,6 @@ bool RUNNINGSHEETITEMFORM::TAGITEM() {
   return placed;
 }
 
-void RUNNINGSHEETITEMFORM::ORDERITEM() {
-  if (!orders_->isOpen() || orders_->eof()) return;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner();
-  auto* w = new orders::ORDERDETAILS(shell, orders_, false, orders::kItemsPage, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-}
+void RUNNINGSHEETITEMFORM::ORDERITEM() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }
 
 }  // namespace delivery

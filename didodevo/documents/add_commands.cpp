@@ -15,69 +15,21 @@ namespace didodevo::documents {
 
 void AddCommands(gui::Commands& commands) {
   // The optimising module's "Stock File Extraction" > "Bavelloni".
-  commands.addWindow("ESTOCKBAV",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new ESTOCKBAV(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOptimisingAssistant});
+  commands.addWindow<ESTOCKBAV>("ESTOCKBAV", {rights::kOptimisingAssistant});
   // The optimising module's "System" > "Optimising Defaults".
-  commands.addWindow("OPTIMISINGDEFAULTS",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new OPTIMISINGDEFAULTS(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOptimisingAssistant});
+  commands.addWindow<OPTIMISINGDEFAULTS>("OPTIMISINGDEFAULTS", {rights::kOptimisingAssistant});
   // "Optimiser Jobs" > "Print Labels From Optimisation File".
-  commands.addWindow("PRINTLABELSOPTIMISERMETHOD",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new PRINTLABELSOPTIMISER(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOptimisingAssistant});
+  commands.addWindow<PRINTLABELSOPTIMISER>("PRINTLABELSOPTIMISERMETHOD", {rights::kOptimisingAssistant});
   // "Print Item Label Using Bar Code   F5" and the production bar's "Print Item Labels   F5".
-  commands.addWindow("PRINTITEMLABELS",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new PRINTITEMLABELS(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOrderEntry | rights::kProduction});
+  commands.addWindow<PRINTITEMLABELS>("PRINTITEMLABELS", {rights::kOrderEntry | rights::kProduction});
   // "Optimiser Jobs" > "List".
-  commands.addWindow("OPTIMISERJOBSLIST",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new OPTIMISERJOBSLIST(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOptimisingAssistant});
+  commands.addWindow<OPTIMISERJOBSLIST>("OPTIMISERJOBSLIST", {rights::kOptimisingAssistant});
   // The optimising module's "Orders" > "List".
-  commands.addWindow("ORDERLISTOA",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new ORDERLISTOA(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOptimisingAssistant});
+  commands.addWindow<ORDERLISTOA>("ORDERLISTOA", {rights::kOptimisingAssistant});
   // Reached by its name only; no bar carries it.
-  commands.addWindow("GLAZIERLABELS",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new GLAZIERLABELS(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOrderEntry | rights::kProduction});
+  commands.addWindow<GLAZIERLABELS>("GLAZIERLABELS", {rights::kOrderEntry | rights::kProduction});
   // The orders bar's "Print Bulk Labels".
-  commands.addWindow("LABELBULK",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new LABELBULK(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOrderEntry | rights::kProduction});
+  commands.addWindow<LABELBULK>("LABELBULK", {rights::kOrderEntry | rights::kProduction});
 }
 
 }  // namespace didodevo::documents

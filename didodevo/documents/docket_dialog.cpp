@@ -1,5 +1,6 @@
 #include "didodevo/documents/docket_dialog.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/documents/ticket_run.h"
 
 #include <QButtonGroup>
@@ -38,7 +39,6 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
   c->setObjectName(name);
   return c;
 }
-int Int(xbase::DataServer& t, const char* c) { return static_cast<int>(t.fieldGet(c).number()); }
 constexpr int kAccountsModule = 32;  // accounts receivable
 
 }  // namespace

@@ -53,25 +53,13 @@ int64_t InProductionNotice(INVOICE& inv, CLIENTLOOKUP& client) {
 
 }  // namespace
 
-namespace {
-DocketInvoice& InvoicePrinterHook() {
-  static DocketInvoice printer;
-  return printer;
-}
-DocketConfirmation& ConfirmationPrinterHook() {
-  static DocketConfirmation printer;
-  return printer;
-}
-}  // namespace
-
-void SetDocketInvoicePrinter(DocketInvoice printer) { InvoicePrinterHook() = std::move(printer); }
-void SetDocketConfirmationPrinter(DocketConfirmation printer) { ConfirmationPrinterHook() = std::move(printer); }
-const DocketInvoice& InstalledInvoicePrinter() { return InvoicePrinterHook(); }
+// A printer not offered is no fault here: the press prints without it.
+DocketInvoice InstalledInvoicePrinter() { return gui::Services::shell().offered(kDocketInvoicePrinter); }
 
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef) {
   DocketOutputs o;
-  o.invoice = InvoicePrinterHook();
-  o.confirmation = ConfirmationPrinterHook();
+  o.invoice = gui::Services::shell().offered(kDocketInvoicePrinter);
+  o.confirmation = gui::Services::shell().offered(kDocketConfirmationPrinter);
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     SENDTOPRINT(mode, layout, heads, copies);
   };
@@ -175,6 +163,10 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   GLASS glass;
   glass.goTop();
   if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
+  // The order's record, found once: the tickets, the invoice printer and the
+  // labels write it through tables of their own, so each step reads it again.
+  const std::uint32_t held = inv.recNo();
+  const auto reread = [&inv, held] { (void)inv.goTo(held); };
   client.setOrder("CLREF");
   client.seek(inv.fieldGet("CLIENTREF"));
   const runtime::Date today = runtime::Date::Today();
@@ -215,7 +207,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     if (kinds) datesLineWritten = true;
     if (reprint && (mode == kPreview || mode == kPrint || mode == kEmail)) {
       // A reprint leaves one history line per ticket kind it carries.
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       for (int k = 0; k < 5; ++k) {
         if (call.kinds[k] == 0) continue;
         HISTORYADD(&client, &inv, "Duplicate " + runtime::AllTrim(options.kindLabels[k]) + " Ticket Printed",
@@ -225,7 +217,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     // The tickets read the document tables this call filled, so they go
     // before the invoice and the confirmation fill them again.
     if (mode != kIntoProduction && (kinds || call.job >= 1)) {
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       const bool ncr = Num(inv, "NCRREF") != 0;
       const std::string layout = CuttingTicketLayout(run.cod, ncr);
       DocketHeadingInput h;
@@ -311,7 +303,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       orderConfirmation = false;
     }
     if (call.labels && options.labels && mode != kIntoProduction) {
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       if (options.labelsLater) {
         pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
         if (edit) {
@@ -325,7 +317,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     if (run.firstPrint) {
       // The client's in-production notices join those the order waits to send.
-      inv.seek(Value(static_cast<double>(order)));
+      reread();
       InProductionNotice(inv, client);
     }
   }

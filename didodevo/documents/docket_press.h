@@ -16,6 +16,7 @@
 #include <string>
 
 #include "didodevo/documents/docket_rules.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/value.h"
 
 namespace didodevo::documents {
@@ -64,17 +65,19 @@ struct DocketOutputs {
 };
 DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef);
 
-// The invoice printer lives above this library; the program sets it at
-// start-up. Without it a press prints no invoice.
+// The invoice printer lives above this library and offers itself by name.
+// Without it a press prints no invoice.
 using DocketInvoice =
     std::function<void(int order, int mode, bool markPrinted, bool suppressDuplicate, bool markDelivered)>;
-void SetDocketInvoicePrinter(DocketInvoice printer);
-// The order confirmation's printer, set beside the invoice printer; without
-// it a press prints no confirmation.
+inline constexpr gui::Service<void(int order, int mode, bool markPrinted, bool suppressDuplicate, bool markDelivered)>
+    kDocketInvoicePrinter{"DocketInvoicePrinter"};
+// The order confirmation's printer, offered beside the invoice printer;
+// without it a press prints no confirmation.
 using DocketConfirmation = std::function<void(int order, int mode, bool previewEmail)>;
-void SetDocketConfirmationPrinter(DocketConfirmation printer);
-// The invoice printer, as set; empty when none is.
-const DocketInvoice& InstalledInvoicePrinter();
+inline constexpr gui::Service<void(int order, int mode, bool previewEmail)> kDocketConfirmationPrinter{
+    "DocketConfirmationPrinter"};
+// The invoice printer, as offered; empty when none is.
+DocketInvoice InstalledInvoicePrinter();
 
 struct PressResult {
   bool refused = false;        // a refusal or a held record: nothing printed

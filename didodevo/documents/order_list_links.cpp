@@ -1,16 +1,17 @@
 #include "didodevo/documents/order_list_links.h"
 
-namespace didodevo::documents {
-namespace {
+#include "didodevo/business/common_openers.h"
 
-OrderListLinks& Links() {
-  static OrderListLinks links;
+namespace didodevo::documents {
+
+OrderListLinks OrderLinks() {
+  const gui::Services& services = gui::Services::shell();
+  OrderListLinks links{services.offered(kOrderListColumns), services.offered(kOrderListFind), {}};
+  if (auto open = services.offered(kOpenOrder)) {
+    links.open = [open](const std::shared_ptr<INVOICEBLIST>& orders, bool itemsPage,
+                        peldll::BBROWSERCOLORBASE* caller) { open(orders, itemsPage ? 2 : 1, caller); };
+  }
   return links;
 }
-
-}  // namespace
-
-void SetOrderListLinks(OrderListLinks links) { Links() = std::move(links); }
-const OrderListLinks& OrderLinks() { return Links(); }
 
 }  // namespace didodevo::documents

@@ -14,7 +14,10 @@
 #include "peldll/windows/window_services.h"
 #include "didodevo/orders/ncr_form.h"
 #include "didodevo/orders/ncr_list.h"
+#include "didodevo/documents/order_list_links.h"
+#include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_open.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/shell_frame.h"
@@ -43,10 +46,22 @@ uint32_t ModulesOf(std::string_view symbol) {
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
-  // The order details window's Items page is the order item list.
-  InstallItemList();
+  auto& services = gui::Services::shell();
+  // Every library below the orders opens an order window through these,
+  // and shows and finds its order lists as the order lists do.
+  OfferOrderOpeners();
+  (void)services.offer(didodevo::documents::kOrderListColumns,
+                       [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module) {
+                         ORDERBROWSER(grid, orders, module);
+                       });
+  (void)services.offer(didodevo::documents::kOrderListFind,
+                       [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
+                         ORDERLISTFIND find(static_cast<QObject*>(peldll::MainShell()), &orders, &list);
+                         find.exec();
+                         list.oGrid->followServer();
+                       });
   // The item list opens the item window on its own item server and order.
-  SetItemOpener([](ORDERITEMLIST& list, bool newItem, int page) {
+  (void)services.offer(kOpenListItem, [](ORDERITEMLIST& list, bool newItem, int page) {
     (void)OpenListItem(list.items(), list.order(), list.client(), newItem, page, list.oGrid);
   });
   // A template stock on the item form opens the multi-line template dialog.
@@ -68,7 +83,7 @@ void AddCommands(gui::Commands& commands) {
     return lines;
   });
   // NCR Create of the item list: a new report on the list's order.
-  SetNcrOpener([](ORDERITEMLIST& list) {
+  (void)services.offer(kOpenListNcr, [](ORDERITEMLIST& list) {
     QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);
     // The form may outlive the details window: it gets an order table of its own.
     auto order = std::make_shared<didodevo::INVOICE>();
@@ -90,13 +105,7 @@ void AddCommands(gui::Commands& commands) {
                        },
                        {ModulesOf(k.symbol)});
   }
-  commands.addWindow("NCRLIST",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new NCRLIST(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {kAccountsReceivable | kOrderEntry | kProduction});
+  commands.addWindow<NCRLIST>("NCRLIST", {kAccountsReceivable | kOrderEntry | kProduction});
 }
 
 }  // namespace orders

@@ -234,15 +234,6 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
 
 // --- re-scheduling
 
-namespace {
-LineScheduler& Scheduler() {
-  static LineScheduler s;
-  return s;
-}
-}  // namespace
-
-void SetLineScheduler(LineScheduler scheduler) { Scheduler() = std::move(scheduler); }
-
 std::string RescheduleRefusal(const OrderState& s) {
   if (!s.inProduction)
     return "Cutting Ticket Not Yet Printed.  Modify The To Be Delivered Date And Print The Cutting Ticket.";
@@ -270,11 +261,12 @@ RescheduleOutcome RescheduleOrder(INVOICE& order, didodevo::CLIENTLOOKUP* client
   out.held = true;
   DELSERV services;
   std::vector<runtime::Date> dates;
+  const auto schedule = gui::Services::shell().find(kLineScheduler);
   for (uint32_t rec : OrderLines(lines, Num(order, "ORDER"))) {
     if (!lines.goTo(rec) || lines.eof()) continue;
     pel2dll::RecordEdit line(lines, pel2dll::EditMode::kLock);
-    if (!line || !Scheduler()) continue;
-    const runtime::Date d = Scheduler()(lines, services, order);
+    if (!line || !schedule) continue;
+    const runtime::Date d = schedule(lines, services, order);
     if (!line.commit()) continue;
     dates.push_back(d);
     ++out.scheduled;

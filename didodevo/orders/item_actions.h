@@ -20,6 +20,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
 namespace orders {
@@ -78,11 +79,11 @@ CancelOutcome CancelOrder(didodevo::INVOICE& order, didodevo::COMPANYPARENT* cli
 std::string RescheduleRefusal(const OrderState& state);
 // Writes one line's station schedule afresh (the line is held by the
 // caller) and returns the day after its last station, or a blank date when
-// the line has no station sequence. The production subsystem installs it;
+// the line has no station sequence. The production subsystem offers it;
 // without one no line has a schedule.
-using LineScheduler =
-    std::function<runtime::Date(didodevo::DELIVERY& line, didodevo::DELSERV& services, didodevo::INVOICE& order)>;
-void SetLineScheduler(LineScheduler scheduler);
+inline constexpr gui::Service<runtime::Date(didodevo::DELIVERY& line, didodevo::DELSERV& services,
+                                            didodevo::INVOICE& order)>
+    kLineScheduler{"LineScheduler"};
 // The new estimated delivery date: the latest of the lines' dates; none
 // when no line had a schedule (the order keeps its date).
 std::optional<runtime::Date> LatestLineDate(const std::vector<runtime::Date>& lineDates);

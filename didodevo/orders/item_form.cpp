@@ -37,11 +37,6 @@ ItemWriter& Writer() {
   static ItemWriter writer;
   return writer;
 }
-MinimumRateAuthoriser& Authoriser() {
-  static MinimumRateAuthoriser authoriser;
-  return authoriser;
-}
-
 quil::quillet* NumberBox(QWidget* parent, const char* name, int width, int decimals, bool readOnly = false) {
   auto* e = new quil::quillet(parent);
   e->SetFieldSpec({name + 1, 'N', width, decimals});
@@ -78,8 +73,6 @@ const ItemWriter& CurrentItemWriter() {
   static const ItemWriter library = LibraryWriter;
   return Writer() ? Writer() : library;
 }
-void SetMinimumRateAuthoriser(MinimumRateAuthoriser authoriser) { Authoriser() = std::move(authoriser); }
-const MinimumRateAuthoriser& CurrentMinimumRateAuthoriser() { return Authoriser(); }
 
 ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, peldll::dbServerData* order,
                              didodevo::COMPANYPARENT* client, int docKind)

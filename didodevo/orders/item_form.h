@@ -48,6 +48,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
+#include "platform/gui/services.h"
 #include "platform/xbase/mem_table.h"
 #include "quillet/quillet_edit.h"
 
@@ -100,8 +101,8 @@ bool LibraryWriter(const ItemSaveRequest& request);
 
 // The supervisor's code check of a save below the minimum rate: given the
 // rate, the minimum, the stock text and the save, it answers whether the
-// item was saved (the program top installs the settings' check, with its
-// tries, dialog and client history lines).
+// item was saved (the settings offer their check, with its tries, dialog
+// and client history lines).
 struct MinimumRateCheck {
   double rate = 0;
   double minimum = 0;
@@ -111,9 +112,7 @@ struct MinimumRateCheck {
   // Saves the item; its DELREF, or nullopt when it was not saved.
   std::function<std::optional<double>()> save;
 };
-using MinimumRateAuthoriser = std::function<bool(const MinimumRateCheck&)>;
-void SetMinimumRateAuthoriser(MinimumRateAuthoriser authoriser);
-const MinimumRateAuthoriser& CurrentMinimumRateAuthoriser();
+inline constexpr gui::Service<bool(const MinimumRateCheck&)> kMinimumRateAuthoriser{"MinimumRateAuthoriser"};
 
 // Told when authorisation is on and no minimum rate could be found.
 inline constexpr const char* kNoMinimumRateText =

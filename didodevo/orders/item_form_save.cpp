@@ -161,7 +161,8 @@ bool ORDERITEMFORM::SAVEITEM(peldll::dbServerData& items, peldll::dbServerData& 
     return false;
   }
   const double rate = items::EffectiveRatePerUnit(Value(MNETT), Value(MMETRES), Value(MUNITCOST), nStoredDiscount);
-  if (!CurrentMinimumRateAuthoriser()) {
+  const auto authorise = gui::Services::shell().find(kMinimumRateAuthoriser);
+  if (!authorise) {
     pel2dll::WarningMessage("Minimum Rate Authorisation Is Not Available - The Item Was Not Saved");
     return false;
   }
@@ -175,7 +176,7 @@ bool ORDERITEMFORM::SAVEITEM(peldll::dbServerData& items, peldll::dbServerData& 
     if (!SAVEITEMDATA(items, services, adding, within)) return std::nullopt;
     return Num(items.fieldGet("DELREF"));
   };
-  return CurrentMinimumRateAuthoriser()(check);
+  return authorise(check);
 }
 
 bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,

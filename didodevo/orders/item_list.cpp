@@ -5,6 +5,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
+#include "didodevo/business/common_openers.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/business/invoice_balance.h"
 #include "didodevo/business/order_delivery.h"
@@ -35,25 +36,10 @@ namespace orders {
 
 namespace {
 
-ItemOpener& Opener() {
-  static ItemOpener opener;
-  return opener;
-}
-
 using didodevo::Num;
 
 bool Ask(const std::string& caption, const std::string& text) {
   return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");
-}
-
-NcrOpener& Ncr() {
-  static NcrOpener opener;
-  return opener;
-}
-
-PaymentOpener& Payment() {
-  static PaymentOpener opener;
-  return opener;
 }
 
 QObject* FormOwner(QObject* fallback) {
@@ -61,10 +47,6 @@ QObject* FormOwner(QObject* fallback) {
 }
 
 }  // namespace
-
-void SetItemOpener(ItemOpener opener) { Opener() = std::move(opener); }
-void SetNcrOpener(NcrOpener opener) { Ncr() = std::move(opener); }
-void SetPaymentOpener(PaymentOpener opener) { Payment() = std::move(opener); }
 
 ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn)
     : BrowseData(owner, nullptr, {}),
@@ -474,7 +456,7 @@ void ORDERITEMLIST::TAGNCR() {
     pel2dll::InfoMessage("Cannot Create NCR - No Items Tagged");
     return;
   }
-  if (Ncr()) Ncr()(*this);
+  (void)gui::Services::shell().call(kOpenListNcr, *this);
 }
 
 void ORDERITEMLIST::WEIGHTCALC() {
@@ -500,7 +482,7 @@ void ORDERITEMLIST::TAGDOWN() {
 
 void ORDERITEMLIST::DISPLAYTAB(bool newItem, int page) {
   if (!newItem && oItems->eof()) return;
-  if (Opener()) Opener()(*this, newItem, page);
+  (void)gui::Services::shell().call(kOpenListItem, *this, newItem, page);
 }
 
 void ORDERITEMLIST::ADDRECORD() {
@@ -511,7 +493,8 @@ void ORDERITEMLIST::VIEWFORM() {
   if (!didodevo::USERORDERPRICE() || oItems->eof()) return;
   // A payment line opens its payment, not an item window.
   if (const double payRef = Num(*oItems, "PAYREF"); payRef != 0) {
-    if (Payment()) Payment()(*this, payRef);
+    (void)gui::Services::shell().call(didodevo::kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
+                                      static_cast<xbase::DataServer*>(client()));
     return;
   }
   DISPLAYTAB(false, 1);
@@ -520,12 +503,6 @@ void ORDERITEMLIST::VIEWFORM() {
 void ORDERITEMLIST::SKIPNEXT() {
   (void)oItems->table().commit();
   skipnext();
-}
-
-void InstallItemList() {
-  SetItemsPageMaker([](ORDERDETAILS& window) -> peldll::PelDataWindow* {
-    return new ORDERITEMLIST(&window, window.orders(), &window.client(), didodevo::GETOEFILTER());
-  });
 }
 
 }  // namespace orders

@@ -18,6 +18,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/windows/browse_data.h"
+#include "platform/gui/services.h"
 
 namespace orders {
 
@@ -26,17 +27,12 @@ class ORDERITEMLIST;
 
 // Opens the item details window of the list's current item (newItem false)
 // or of a new one, on page 1 Details, 2 Production, 3 Services or 4
-// Attached Files. The item form installs it; without one nothing opens.
-using ItemOpener = std::function<void(ORDERITEMLIST& list, bool newItem, int page)>;
-void SetItemOpener(ItemOpener opener);
+// Attached Files. The item form offers it; without one nothing opens.
+inline constexpr gui::Service<void(ORDERITEMLIST& list, bool newItem, int page)> kOpenListItem{"OpenOrderListItem"};
 // Opens the NCR form for the tagged lines of the list's order (the NCR
-// pages install it); without one nothing opens.
-using NcrOpener = std::function<void(ORDERITEMLIST& list)>;
-void SetNcrOpener(NcrOpener opener);
-// Opens the payment window on the payment a payment line carries (the
-// program installs it); without one nothing opens.
-using PaymentOpener = std::function<void(ORDERITEMLIST& list, double payRef)>;
-void SetPaymentOpener(PaymentOpener opener);
+// pages offer it); without one nothing opens. A payment line opens its
+// payment through didodevo::kOpenPayment.
+inline constexpr gui::Service<void(ORDERITEMLIST& list)> kOpenListNcr{"OpenOrderListNcr"};
 
 class ORDERITEMLIST : public peldll::BrowseData {
   Q_OBJECT
@@ -149,8 +145,5 @@ class ORDERITEMLIST : public peldll::BrowseData {
   QPointer<QWidget> labels_;
   std::unique_ptr<didodevo::DELSERV> bulkLines_;
 };
-
-// Makes the list the Items page of every order details window.
-void InstallItemList();
 
 }  // namespace orders

@@ -5,6 +5,7 @@
 #include "didodevo/orders/ncr_form.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -159,10 +160,7 @@ void NCRLIST::ORDERITEM() {
   orders_ = std::make_shared<didodevo::INVOICE>();
   (void)orders_->setOrder("IORDER");
   if (!orders_->seek(ncr_->fieldGet("ORDER"))) return;
-  auto* w = new ORDERDETAILS(FormOwner(owner()), orders_, false, kItemsPage, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  details_ = w;
+  details_ = OpenOrder(orders_, kItemsPage, oGrid, owner());
 }
 
 void NCRLIST::CellDoubleClick(grid::GridColumn*) { ViewForm(); }

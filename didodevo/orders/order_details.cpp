@@ -4,7 +4,6 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
@@ -17,6 +16,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/order_files.h"
 #include "didodevo/orders/order_form.h"
+#include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_history.h"
 #include "didodevo/orders/order_notes.h"
 #include "didodevo/orders/order_rules.h"
@@ -38,11 +38,6 @@ namespace orders {
 namespace {
 
 double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
-
-ItemsPageMaker& Maker() {
-  static ItemsPageMaker maker;
-  return maker;
-}
 
 std::shared_ptr<didodevo::INVOICE> OrOwn(std::shared_ptr<didodevo::INVOICE> s) {
   return s ? s : std::make_shared<didodevo::INVOICE>();
@@ -74,8 +69,6 @@ bool ChangeOrder(didodevo::INVOICE& orders, uint32_t record, int notify, Write w
 }
 
 }  // namespace
-
-void SetItemsPageMaker(ItemsPageMaker maker) { Maker() = std::move(maker); }
 
 ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, bool newOrder, int page,
                            double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser)
@@ -223,10 +216,7 @@ peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
     case kDetailsPage:
       return new ORDERFORM(this, orders_.get(), client_.get(), ACTION);
     case kItemsPage:
-      if (Maker()) {
-        if (peldll::PelDataWindow* page = Maker()(*this)) return page;
-      }
-      return new ORDERITEMSPLAIN(*this);
+      return new ORDERITEMLIST(this, *orders_, client_.get(), didodevo::GETOEFILTER());
     case kStatusPage:
       return new ORDERSTATUS(this, orders_.get());
     case kFilesPage:
@@ -372,6 +362,11 @@ bool ORDERDETAILS::CreateNewOrder() {
   identity.userId = CurrentUserId();
   identity.payNo = static_cast<double>(pel3dll::SetPayno());
   identity.today = runtime::Date::Today();
+  // The client's order-received notices and the first delivery charge are
+  // the new order's own: in its change.
+  identity.notify = client_->SENDMESSREC();
+  identity.deliveryCharge = didodevo::AUTODELIVERYCHARGE();
+  identity.client = client_.get();
   didodevo::GLASS glass;
   int64_t number = 0;
   {
@@ -380,15 +375,6 @@ bool ORDERDETAILS::CreateNewOrder() {
                          [f](xbase::DataServer& record) { return f ? f->SaveData(record) : true; });
   }
   if (number == 0) return false;  // told; the window keeps its entries
-  const uint32_t added = orders_->recNo();
-  // Only for a created order: the client's order-received notices.
-  const int64_t bits = client_->SENDMESSREC();
-  if (bits != 0) (void)didodevo::SETINVOICENOTIFICATION(*orders_, bits, true, true);
-  if (orders_->recNo() != added) orders_->goTo(added);
-  if (didodevo::AUTODELIVERYCHARGE()) {
-    (void)delivery::DELIVERYCHARGEADD(*orders_, client_.get());
-    if (orders_->recNo() != added) orders_->goTo(added);
-  }
   ACTION = false;
   if (f) f->setNewOrder(false);
   if (callerBrowser()) callerBrowser()->refresh();
@@ -506,35 +492,6 @@ ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;
-}
-
-ORDERITEMSPLAIN::ORDERITEMSPLAIN(ORDERDETAILS& owner) : PelDataWindow(&owner, &owner.orders()) {
-  auto* box = new QVBoxLayout(this);
-  box->addWidget(new peldll::PelFixedText(this, "Items of the order (the item list opens here when it is built):"));
-  list_ = new QTreeWidget(this);
-  list_->setObjectName("ITEMLIST");
-  list_->setRootIsDecorated(false);
-  list_->setHeaderLabels({"Item Ref", "Pieces", "Length", "Width", "Description", "Debit"});
-  box->addWidget(list_);
-  PostInit();
-}
-
-int ORDERITEMSPLAIN::rows() const { return list_->topLevelItemCount(); }
-
-void ORDERITEMSPLAIN::GetData() {
-  list_->clear();
-  if (!server() || server()->eof()) return;
-  const double order = NumOf(server()->fieldGet("ORDER"));
-  didodevo::DELIVERY items;
-  if (order == 0 || !items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return;
-  for (; !items.eof() && NumOf(items.fieldGet("ORDER")) == order; items.skip(1)) {
-    const auto n = [&](const char* c) { return QString::fromStdString(runtime::NTrim(NumOf(items.fieldGet(c)))); };
-    const runtime::Value d = items.fieldGet("DESCRIPT");
-    list_->addTopLevelItem(
-        new QTreeWidgetItem({n("DELREF"), n("PIECES"), n("LENGTH"), n("WIDTH"),
-                             QString::fromStdString(runtime::Trim(d.isText() ? d.text() : std::string())),
-                             didodevo::USERORDERPRICE() ? Money(NumOf(items.fieldGet("DEBIT"))) : QString()}));
-  }
 }
 
 }  // namespace orders

@@ -33,10 +33,6 @@ enum OrderPage {
   kNotesPage = 7,
 };
 
-// Makes the Items page of a details window; nullptr: the plain list.
-using ItemsPageMaker = std::function<peldll::PelDataWindow*(ORDERDETAILS& window)>;
-void SetItemsPageMaker(ItemsPageMaker maker);
-
 class ORDERDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
@@ -106,18 +102,5 @@ class ORDERDETAILS : public peldll::TabDataWindow {
 // Null when the check refused (told, written to the client's history).
 ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, xbase::DataServer& client,
                        peldll::BBROWSERCOLORBASE* list = nullptr);
-
-// The order's items, read-only, until the order item list takes the page.
-class ORDERITEMSPLAIN : public peldll::PelDataWindow {
-  Q_OBJECT
-
- public:
-  ORDERITEMSPLAIN(ORDERDETAILS& owner);
-  void GetData() override;
-  int rows() const;
-
- private:
-  QTreeWidget* list_ = nullptr;
-};
 
 }  // namespace orders

@@ -131,18 +131,7 @@ void ORDERLIST::ORDERTABFILES() { DISPLAYTAB(false, kFilesPage); }
 void ORDERLIST::ORDERTABHISTORY() { DISPLAYTAB(false, kHistoryPage); }
 void ORDERLIST::ORDERTABNOTES() { DISPLAYTAB(false, kNotesPage); }
 
-namespace {
-std::function<QWidget*(ORDERLIST&)>& ImportOpener() {
-  static std::function<QWidget*(ORDERLIST&)> opener;
-  return opener;
-}
-}  // namespace
-
-void SetOrderImportOpener(std::function<QWidget*(ORDERLIST&)> opener) { ImportOpener() = std::move(opener); }
-
-void ORDERLIST::ORDERSIMPORT() {
-  if (ImportOpener()) (void)ImportOpener()(*this);
-}
+void ORDERLIST::ORDERSIMPORT() { (void)gui::Services::shell().call(kOpenOrderImport, *this); }
 void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void ORDERLIST::LOCATE() {

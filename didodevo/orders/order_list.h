@@ -15,6 +15,7 @@
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_find.h"
 #include "peldll/windows/browse_data.h"
+#include "platform/gui/services.h"
 
 namespace orders {
 
@@ -78,7 +79,7 @@ class ORDERLIST : public peldll::BrowseData {
   Q_INVOKABLE void ORDERTABHISTORY();
   Q_INVOKABLE void ORDERTABNOTES();
   // "Import Internet Orders": the order import over this list, through the
-  // opener the program sets (none: nothing opens).
+  // opener offered by name (kOpenOrderImport; none: nothing opens).
   Q_INVOKABLE void ORDERSIMPORT();
   // The record numbers the selection commands visit.
   std::vector<uint32_t> Chosen() const;
@@ -94,9 +95,9 @@ class ORDERLIST : public peldll::BrowseData {
   QPointer<ORDERLISTFIND> find_;
 };
 
-// Opens the order import for a list and returns its window; the import lies
-// above the orders, so the program top sets it.
-void SetOrderImportOpener(std::function<QWidget*(ORDERLIST&)> opener);
+// Opens the order import for a list; the import lies above the orders and
+// offers it.
+inline constexpr gui::Service<void(ORDERLIST& list)> kOpenOrderImport{"OpenOrderImport"};
 
 // The columns of the order-list grid.
 void ORDERBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/order_delivery.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/delivery/delivery_charge.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -11,11 +14,6 @@ namespace orders {
 namespace {
 
 using didodevo::Num;
-
-std::function<std::string()>& UserIdSource() {
-  static std::function<std::string()> source;
-  return source;
-}
 
 }  // namespace
 
@@ -102,7 +100,7 @@ int DefaultChargeCode(bool autoCharge, double clientPct, int areaCharge) {
   return clientPct != 0 ? 4 : areaCharge;
 }
 
-int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, const pel3dll::TableRef& orders,
+int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, didodevo::INVOICE& orders,
                     const NewOrder& order, const std::function<bool(xbase::DataServer&)>& fill) {
   // The counter commits before the order (lower rank): a process stopped
   // between the two leaves a number unused, never one given twice.
@@ -124,14 +122,22 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
       put("USERID", order.userId) && put("DEUSER", order.payNo) && put("DELCHGPC", order.delChgPc) &&
       put("DELCHGTYPE", order.delChgType) && put("JOBREF", order.jobRef) && put("BRANCHREF", order.branchRef);
   if (!identity) return 0;
-  if (fill && !change.wrote(fill(orders.server()), orders)) return 0;
+  if (fill && !change.wrote(fill(orders), orders)) return 0;
+  if (order.notify != 0) {
+    const auto word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
+    if (!put("EMAILFLAG", static_cast<double>(didodevo::NotificationWord(word, order.notify, true)))) return 0;
+  }
+  if (order.deliveryCharge) {
+    const double minimum = didodevo::GETINVOICEMINIMUM(static_cast<int>(Num(orders, "INVMIN")));
+    if (!delivery::SETORDERDELIVERYCHARGE(orders, delivery::GETDELCHGARRAY(), didodevo::GSTRATE(), order.client,
+                                          minimum, &change))
+      return 0;
+  }
   if (!change.commit()) return 0;
-  orders.server().goTo(added);
+  orders.goTo(added);
   return number;
 }
 
-void SetUserIdSource(std::function<std::string()> source) { UserIdSource() = std::move(source); }
-
-std::string CurrentUserId() { return UserIdSource() ? UserIdSource()() : std::string(); }
+std::string CurrentUserId() { return gui::Services::shell().ask(kUserId).value_or(std::string()); }
 
 }  // namespace orders

@@ -12,6 +12,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
 namespace orders {
@@ -90,6 +91,12 @@ struct NewOrder {
   std::string userId;
   double payNo = 0;
   runtime::Date today;
+  // The client's order-received notices (EMAILFLAG bits; 0: none).
+  int64_t notify = 0;
+  // The order's first delivery charge, by its charge code, for client (may
+  // be null: no free-delivery threshold nor minimum of its own).
+  bool deliveryCharge = false;
+  xbase::DataServer* client = nullptr;
 };
 // The default delivery charge code of a new order: 0 without the automatic
 // charge; 4 for a client with a percentage; else the charge code of the
@@ -99,16 +106,17 @@ int DefaultChargeCode(bool autoCharge, double clientPct, int areaCharge);
 // Creates an order as one change: locks the branch settings record of
 // glass, appends a record to orders, takes the next order number from
 // GLASS.INVOICE, writes the identity and then lets fill write the header
-// (the header page's save; it may be empty), and commits all. The number
-// is taken only once both are held, so a refusal consumes none. Returns the
-// new order number, 0 when refused (told by the change); orders then stands
-// on the new record.
-int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, const pel3dll::TableRef& orders,
+// (the header page's save; it may be empty), sets the client's notices and
+// the first delivery charge with its re-total, and commits all: a new order
+// is whole or absent. The number is taken only once both are held, so a
+// refusal consumes none. Returns the new order number, 0 when refused (told
+// by the change); orders then stands on the new record.
+int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, didodevo::INVOICE& orders,
                     const NewOrder& order, const std::function<bool(xbase::DataServer&)>& fill);
 
-// The user whose id new orders and checks are stamped with; the program
-// sets the source at start (none: empty).
-void SetUserIdSource(std::function<std::string()> source);
+// The user whose id new orders and checks are stamped with, as the settings
+// offer it (none offered: empty).
+inline constexpr gui::Service<std::string()> kUserId{"UserId"};
 std::string CurrentUserId();
 
 }  // namespace orders

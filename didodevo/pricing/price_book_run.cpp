@@ -157,7 +157,7 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
       const int pos = stock.fieldPos(column);
       if (pos == 0) continue;
       const xbase::FieldSpec& f = stock.field(pos);
-      if (!FitsWidth(value, f.length, f.decimals)) {
+      if (!FitsColumn(value, f.length, f.decimals)) {
         fits = false;
         break;
       }
@@ -291,7 +291,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     bool fits = true;
     for (const auto& [column, value] : after) {
       const xbase::FieldSpec& f = s.field(s.fieldPos(column));
-      if (!FitsWidth(value, f.length, f.decimals)) fits = false;
+      if (!FitsColumn(value, f.length, f.decimals)) fits = false;
     }
     if (!fits) {
       ++out.tooWide;

@@ -278,7 +278,7 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
     for (const auto& [column, value] : after) {
       before.emplace_back(column, NumberIn(*rows, column));
       const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
-      if (!FitsWidth(value, f.length, f.decimals)) fits = false;
+      if (!FitsColumn(value, f.length, f.decimals)) fits = false;
     }
     if (fits && !after.empty() && progress && !progress->Writing(rec, before)) {
       edit.abandon();

@@ -104,8 +104,4 @@ LevelColumns CellNames(StockKind kind, int level) {
   return {"MCTS" + l + "PC" + s, "MCTS" + std::to_string(9 * k.group + level), "MCTS" + l + "AMT" + s};
 }
 
-bool FitsWidth(double value, int width, int decimals) {
-  return static_cast<int>(runtime::AllTrim(runtime::Str(value, 30, decimals)).size()) <= width;
-}
-
 }  // namespace pricing

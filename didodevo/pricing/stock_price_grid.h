@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "didodevo/data/money.h"
+
 namespace pricing {
 
 struct LevelCells {
@@ -85,8 +87,7 @@ LevelColumns StockColumns(StockKind kind, int level);
 // The page's cell names of one level: MCTS<l>PC<s>, MCTS<9g+l>, MCTS<l>AMT<s>.
 LevelColumns CellNames(StockKind kind, int level);
 
-// A value's text as the width test of a save counts it: trimmed, with the
-// decimals it carries (up to `decimals`, trailing zeros kept to them).
-bool FitsWidth(double value, int width, int decimals);
+// Whether a value fits its cell's column (didodevo::FitsColumn).
+using didodevo::FitsColumn;
 
 }  // namespace pricing

@@ -107,7 +107,7 @@ LevelCells STOCKPRICING::Level(StockKind kind, int level) const {
 
 bool STOCKPRICING::SetLevel(StockKind kind, int level, const LevelCells& c) {
   // A value the cell cannot show is refused, not cut: the level stays.
-  if (!FitsWidth(c.percent, 8, 3) || !FitsWidth(c.dollar, 10, 2) || !FitsWidth(c.unit, 10, 2)) {
+  if (!FitsColumn(c.percent, 8, 3) || !FitsColumn(c.dollar, 10, 2) || !FitsColumn(c.unit, 10, 2)) {
     pel2dll::WarningMessage(kExcessive);
     return false;
   }
@@ -236,7 +236,7 @@ bool STOCKPRICING::CheckData() {
     const int pos = server()->fieldPos(p.column);
     if (pos == 0) continue;
     const xbase::FieldSpec& f = server()->field(pos);
-    if (!FitsWidth(p.value, f.length, f.decimals)) {
+    if (!FitsColumn(p.value, f.length, f.decimals)) {
       pel2dll::WarningMessage(kExcessive);
       return false;
     }
@@ -250,7 +250,7 @@ bool STOCKPRICING::SaveData(xbase::DataServer& server) {
     const int pos = server.fieldPos(p.column);
     if (pos == 0) continue;
     const xbase::FieldSpec& f = server.field(pos);
-    if (!FitsWidth(p.value, f.length, f.decimals)) {
+    if (!FitsColumn(p.value, f.length, f.decimals)) {
       pel2dll::WarningMessage(kExcessive);
       return false;
     }
@@ -290,7 +290,7 @@ void STOCKPRICING::EditFocusChange(StockKind kind, int level, Column column) {
   cells = DeriveKind(cells, kind, cleared ? 0 : base, pc, roundCode, fromLevel2);
   if (cleared) cells[1] = {0, 0, 0};
   for (const LevelCells& c : cells) {
-    if (!FitsWidth(c.percent, 8, 3) || !FitsWidth(c.dollar, 10, 2) || !FitsWidth(c.unit, 10, 2)) {
+    if (!FitsColumn(c.percent, 8, 3) || !FitsColumn(c.dollar, 10, 2) || !FitsColumn(c.unit, 10, 2)) {
       pel2dll::WarningMessage(kExcessive);
       return;
     }

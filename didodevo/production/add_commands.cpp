@@ -21,6 +21,14 @@
 #include "didodevo/production/stream_window.h"
 #include "didodevo/production/station_list.h"
 #include "platform/gui/shell_frame.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/production/production_browsers.h"
+#include "didodevo/production/schedule_generation.h"
+#include "didodevo/production/tag_stock_usage.h"
+#include "didodevo/stock/stock_take.h"
+#include "didodevo/stock/stock_usage_pages.h"
+#include "helpers/pel2dll/scoped_change.h"
 
 namespace didodevo::production {
 
@@ -84,17 +92,48 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<REPORTSTATIONCAPACITY>("REPORTSTATIONCAPACITY", gui::Needs{rights::kProduction, 0});
   // The statistics' "Create Production Batch": the batch print dialog over
   // the selected rows' records, which makes the batch on its first print.
-  SetStationBatchHook([](double station, const std::string& field, bool services, const std::vector<uint32_t>& recs) {
+  auto& services = gui::Services::shell();
+  (void)services.offer(kStationBatch, [](double station, const std::string& field, bool serviceLines,
+                                         const std::vector<uint32_t>& recs) {
     StationBatchArgs args;
     args.station = station;
     args.batchField = field;
-    args.serviceLines = services;
+    args.serviceLines = serviceLines;
     args.records = recs;
     QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : nullptr;
     auto* dialog = new STATIONBATCHREPORT(owner, std::move(args));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
   });
+  // Re-Schedule Order places each line's stations through the production
+  // schedule, in a change of its own beside the line the order list holds.
+  (void)services.offer(::orders::kLineScheduler, [](DELIVERY& line, DELSERV& lineServices, INVOICE& order) {
+    auto* items = dynamic_cast<DELIVERYLIST*>(&line);
+    if (items == nullptr) return runtime::Date();
+    ScheduleSettings settings;
+    settings.buffers = GETOEBUFFER();
+    const auto bands = GETSERVICETHICK();
+    for (size_t i = 0; i < settings.bands.size() && i < bands.size(); ++i) settings.bands[i] = bands[i].limit;
+    pel2dll::ScopedChange change;
+    const runtime::Date due = SEQUENCEGENERATION(change, *items, lineServices, order, settings);
+    return change.commit() ? due : runtime::Date();
+  });
+  // The stock item's usage pages and a size's order items show the
+  // production's station grids.
+  (void)services.offer(::stock::kStationItemGrid,
+                       [](peldll::BBROWSERCOLORBASE& grid, DELIVERYLISTPROD& items, bool location,
+                          const std::string& kind) { STATIONITEMBROWSER(grid, items, location, kind, false); });
+  // The stock take scans its sizes through the production's dialog.
+  (void)services.offer(
+      ::stock::kStockTakeScan, [](::stock::STOCKTAKE& take, const std::string& headline, const std::string& operation) {
+        QWidget* owner = peldll::MainShell() != nullptr ? static_cast<QWidget*>(peldll::MainShell()) : &take;
+        auto* d = new PRODUCTIONITEMSTOCKUSAGE(owner, take.oGrid, QString::fromStdString(headline),
+                                               QString::fromStdString(operation));
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        // The dialog goes with the take it fills.
+        QObject::connect(&take, &QObject::destroyed, d, &QWidget::close);
+        d->show();
+      });
 }
 
 }  // namespace didodevo::production

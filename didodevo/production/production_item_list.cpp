@@ -3,6 +3,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "didodevo/production/production_item_find.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
@@ -60,10 +61,7 @@ void PRODITEMLIST::VIEWFORM() {
     pel2dll::WarningMessage("Invoice Not Found");
     return;
   }
-  auto* w = new ::orders::ORDERDETAILS(ShellOr(this), orders, false, ::orders::kItemsPage, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  order_ = w;
+  order_ = ::orders::OpenOrder(orders, ::orders::kItemsPage, oGrid, this);
 }
 
 }  // namespace didodevo::production

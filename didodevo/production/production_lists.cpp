@@ -1,18 +1,10 @@
 #include "didodevo/production/production_lists.h"
 
+#include "didodevo/business/common_openers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
-
-namespace {
-
-OrderWindowHook& OrderWindow() {
-  static OrderWindowHook hook;
-  return hook;
-}
-
-}  // namespace
 
 grid::GridColumn* StationColumn(peldll::BBROWSERCOLOR& g, xbase::DataServer& rows, STATIONLOOKUP& stations,
                                 int position) {
@@ -34,10 +26,7 @@ void Captions(peldll::BBROWSERCOLOR& g, std::initializer_list<std::pair<const ch
   }
 }
 
-void SetOrderWindowHook(OrderWindowHook hook) { OrderWindow() = std::move(hook); }
-void OpenOrderWindow(double order) {
-  if (OrderWindow()) OrderWindow()(order);
-}
+void OpenOrderWindow(double order) { (void)gui::Services::shell().call(kOpenOrderNumber, order, 2); }
 
 REBATCHLIST::REBATCHLIST(QObject* owner)
     : BrowseData(owner, nullptr, {}),

@@ -1,8 +1,8 @@
 #pragma once
 // REBATCHLIST ("Re Batch List", every re-batch, newest first), a list of the
 // Production menu (the batch list is PRODBATLIST, batch_window.h). The order
-// window belongs to the orders: the program hands it in as a hook, and
-// without one the command does nothing.
+// window belongs to the orders, which offer it by name; without it the
+// command does nothing.
 #include <QPointer>
 #include <functional>
 #include <initializer_list>
@@ -22,10 +22,8 @@ grid::GridColumn* StationColumn(peldll::BBROWSERCOLOR& g, xbase::DataServer& row
 // Sets the captions of the grid's columns named.
 void Captions(peldll::BBROWSERCOLOR& g, std::initializer_list<std::pair<const char*, const char*>> captions);
 
-// Opens the order on its items page.
-using OrderWindowHook = std::function<void(double order)>;
-void SetOrderWindowHook(OrderWindowHook hook);
-// Opens the order through the hook; nothing without one.
+// Opens the order on its items page, through the order opener asked for by
+// name (didodevo::kOpenOrderNumber).
 void OpenOrderWindow(double order);
 
 class REBATCHLIST : public peldll::BrowseData {

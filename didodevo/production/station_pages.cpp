@@ -6,6 +6,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/orders/item_grid.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
 #include "didodevo/pricing/service_details.h"
 #include "didodevo/pricing/services_list.h"
 #include "didodevo/production/batch_find.h"
@@ -233,10 +234,7 @@ void STATIONREBATCH::VIEWFORM() {
     pel2dll::WarningMessage("Order : " + runtime::NTrim(number) + " Not Found");
     return;
   }
-  auto* w = new ::orders::ORDERDETAILS(ShellOr(this), orders, false, ::orders::kItemsPage, 0, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  order_ = w;
+  order_ = ::orders::OpenOrder(orders, ::orders::kItemsPage, oGrid, this);
 }
 
 // --- Samples

@@ -16,11 +16,6 @@ namespace didodevo::production {
 
 namespace {
 
-StationBatchHook& Hook() {
-  static StationBatchHook hook;
-  return hook;
-}
-
 const struct {
   const char* field;
   const char* caption;
@@ -36,8 +31,6 @@ const struct {
                 {"tpend", "Hours Pending", 80}};
 
 }  // namespace
-
-StationBatchHook SetStationBatchHook(StationBatchHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
 namespace {
 
@@ -102,12 +95,12 @@ void STATIONSTATSITEMS::PRODUCTIONBATCHPRINT() {
     if (table_->goTo(r)) records.push_back(static_cast<uint32_t>(table_->fieldGet("Recno").number()));
   }
   (void)table_->goTo(at);
-  if (Hook()) Hook()(station_, batchField_, serviceLines_, records);
+  (void)gui::Services::shell().call(kStationBatch, station_, batchField_, serviceLines_, records);
 }
 
 void STATIONSTATSITEMS::ViewForm() {
   if (table_->eof()) return;
-  // The order window belongs to the orders; the program hands it in.
+  // The order window belongs to the orders, asked for by name.
   const double order = table_->fieldGet("Order").number();
   if (order != 0) OpenOrderWindow(order);
 }
@@ -183,7 +176,8 @@ void STATIONSTATS::PRODUCTIONBATCHPRINT() {
   std::vector<size_t> rows;
   for (uint32_t recno : grid_->selectedRecnos()) rows.push_back(recno - 1);
   if (rows.empty() && table_ && !table_->eof() && table_->recNo() > 0) rows.push_back(table_->recNo() - 1);
-  if (Hook()) Hook()(station_, stats_.batchField, stats_.serviceLines, BatchRecords(stats_, rows));
+  (void)gui::Services::shell().call(kStationBatch, station_, stats_.batchField, stats_.serviceLines,
+                                    BatchRecords(stats_, rows));
 }
 
 void STATIONSTATS::OPTIMISEORDER() {

@@ -3,8 +3,8 @@
 // load per product within the window's dates and priorities ("Calculate
 // Stats"), and a production batch made of the records at the station of
 // the selected product rows. The batch itself is made by the batch dialog
-// of the production batches, which the program hands in through
-// SetStationBatchHook.
+// of the production batches, which the batch window offers by name
+// (kStationBatch).
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,16 +16,17 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
+#include "platform/gui/services.h"
 #include "platform/xbase/mem_table.h"
 
 namespace didodevo::production {
 
 // Makes a new production batch at station of the records (order items, or
-// service lines when serviceLines) whose batchField takes the number.
-using StationBatchHook = std::function<void(double station, const std::string& batchField, bool serviceLines,
-                                            const std::vector<uint32_t>& records)>;
-// Returns the hook it replaces.
-StationBatchHook SetStationBatchHook(StationBatchHook hook);
+// service lines when serviceLines) whose batchField takes the number; the
+// batch window offers it.
+inline constexpr gui::Service<void(double station, const std::string& batchField, bool serviceLines,
+                                   const std::vector<uint32_t>& records)>
+    kStationBatch{"StationBatch"};
 
 // STATIONSTATSITEMS: the items behind one product row of the statistics,
 // each once; a batch is made of the selected items, and "Details" opens an

@@ -22,22 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LabelPrinter& Printer() {
-  static LabelPrinter printer;
-  return printer;
-}
-
 void PrintRun(const std::string& layout) {
-  if (Printer()) {
-    Printer()(layout);
+  if (const auto print = gui::Services::shell().offered(kLabelRunPrinter)) {
+    print(layout);
     return;
   }
   peldll::AEmailgoprint({runtime::Value("Glass Labels")}, 1, layout, 2, {}, "", 1, false);
 }
 
 }  // namespace
-
-void SetLabelPrinter(LabelPrinter printer) { Printer() = std::move(printer); }
 
 std::string StationLabelLayout(const std::string& stored) {
   const std::string name = runtime::AllTrim(stored);

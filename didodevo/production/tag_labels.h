@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/gui/services.h"
+
 namespace didodevo::production {
 
 class StationTagging;
@@ -38,9 +40,8 @@ int TagOutLabels(StationTagging& tagging, double delref);
 // file prints none.
 bool DeliveryDocketPrints(double order);
 
-// Tests replace the step that prints the label run with a layout; an
-// empty function restores the report printing.
-using LabelPrinter = std::function<void(const std::string& layout)>;
-void SetLabelPrinter(LabelPrinter printer);
+// The step that prints the label run with a layout, when one is offered by
+// this name (tests offer one); else the report printing.
+inline constexpr gui::Service<void(const std::string& layout)> kLabelRunPrinter{"LabelRunPrinter"};
 
 }  // namespace didodevo::production

@@ -2,9 +2,11 @@
 
 #include "didodevo/business/order_delivery.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/docket_press.h"
 #include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_export.h"
+#include "didodevo/reports/invoice_print.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
 #include "didodevo/reports/statement_run.h"
@@ -28,6 +30,20 @@ void AddCommands(gui::Commands& commands) {
     };
     if (run.ProcessOne(clientRef, kEmailPdf) != 1) return false;
     return run.emailed == 0 || went;
+  });
+  auto& services = gui::Services::shell();
+  // Order notifications sent at once (the docket press's confirmation and
+  // the client order list's).
+  (void)services.offer(kOrderNotifier, OrderNotificationMailer());
+  // The docket press prints its invoice through the invoice printer, and
+  // its order confirmation too: the "repordcon" layout, nothing marked.
+  (void)services.offer(documents::kDocketInvoicePrinter, DocketInvoicePrinter());
+  (void)services.offer(documents::kDocketConfirmationPrinter, [](int order, int kind, bool) {
+    InvoicePrinter printer;
+    printer.module = peldll::ModuleID();
+    if (printer.module == 32 || printer.module == 16) printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    printer.SETFORORDERCONFIMATION();
+    (void)printer.PRINTONE(order, kind, false, false, false);
   });
   // The reports menu's "Print Debtor Invoices - Tagged Not Previously Invoiced".
   commands.addWindow("PRINTDEBTORINVOICES",
@@ -54,21 +70,9 @@ void AddCommands(gui::Commands& commands) {
                      },
                      {rights::kAccountsReceivable});
   // The reports menu's "Statements": a run over all clients.
-  commands.addWindow("REPSTATEMENT",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new REPSTATEMENT(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kAccountsReceivable});
+  commands.addWindow<REPSTATEMENT>("REPSTATEMENT", {rights::kAccountsReceivable});
   // "Statement Notes": the notes the statements may carry.
-  commands.addWindow("REPSTATNOTES",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new REPSTATNOTES(&shell);
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kAccountsReceivable});
+  commands.addWindow<REPSTATNOTES>("REPSTATNOTES", {rights::kAccountsReceivable});
   // Reports > Export > "Clients": the client cards for the accounting package.
   commands.addWindow<EXPORTCLIENTS>("EXPORTCLIENTS", {rights::kAccountsReceivable});
   // "Invoices": the sales file; "Receipts and Credits": the date range only.

@@ -1,6 +1,7 @@
 #include "didodevo/reports/client_report_commands.h"
 
 #include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_lists.h"
 #include "didodevo/clients/client_orders.h"
@@ -8,9 +9,11 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/pricing/price_list_dialog.h"
 #include "didodevo/reports/client_invoice_lists.h"
+#include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/client_overdue_report.h"
 #include "didodevo/reports/new_client_reports.h"
 #include "platform/gui/command_dispatch.h"
+#include "peldll/app/colour_schemes.h"
 #include "platform/gui/shell_frame.h"
 
 namespace didodevo::reports {
@@ -75,6 +78,13 @@ std::vector<uint32_t> SelectedClientRecords(QWidget* active) {
 }
 
 void AddClientReportCommands(gui::Commands& commands) {
+  // The client orders page's Email Selected Invoices runs the invoice e-mail.
+  (void)gui::Services::shell().offer(
+      ::clients::kSelectedInvoicesMailer, [](xbase::DataServer& client, const std::vector<double>& orders) {
+        std::vector<int> numbers;
+        for (double n : orders) numbers.push_back(static_cast<int>(n));
+        return EmailSelectedInvoices(client.fieldGet("CLIENTREF").number(), numbers, peldll::ModuleID());
+      });
   constexpr gui::Needs kReports{rights::kAccountsReceivable};
   commands.addWindow(
       "REPCLIENTINVOICELIST", [](gui::ShellFrame& shell) { return ClientList(shell, false); }, kReports);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_open.h"
 #include "didodevo/data/clients/client.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"
@@ -14,16 +15,8 @@ namespace didodevo::reports {
 QWidget* OpenClientOfRow(peldll::ReportCentre& report, int tab) {
   xbase::MemTable* rows = report.Table();
   if (!rows || rows->eof()) return nullptr;
-  auto client = std::make_shared<CLIENTPARENT>();
   const runtime::Value ref = rows->fieldGet("CLIENTREF");
-  if (ref.number() == 0 || !client->isOpen() || !client->setOrder("CLREF") || !client->seek(ref) || client->eof()) {
-    return nullptr;
-  }
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : report.owner();
-  auto* w = new clients::CLIENTDETAILS(owner, client, false, tab, report.Browser());
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  return w;
+  return ref.isNumber() ? clients::OpenClient(ref.number(), tab, report.Browser(), report.owner()) : nullptr;
 }
 
 }  // namespace didodevo::reports

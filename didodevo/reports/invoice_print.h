@@ -217,7 +217,7 @@ using DocketInvoicePrint =
     std::function<void(int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered)>;
 DocketInvoicePrint DocketInvoicePrinter();
 
-// The order notifier the program installs (SetOrderNotifier): a hidden
+// The order notifier the invoicing offers (kOrderNotifier): a hidden
 // invoice printer of the current module sending EMAILORDERNOTIFICATION.
 std::function<void(double order, int64_t bits, bool interactive)> OrderNotificationMailer();
 

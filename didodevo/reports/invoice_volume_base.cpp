@@ -5,6 +5,8 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
+#include "didodevo/reports/order_row.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/graphs/report_chart_data.h"
@@ -53,18 +55,7 @@ void REPINVVOLBASE::SetOrderMenu() {
   if (oBrowser) oBrowser->ContextMenuSet({{"CDCORDER", "Order"}});
 }
 
-QWidget* REPINVVOLBASE::CDCORDER() {
-  xbase::MemTable* t = Table();
-  if (!t || t->eof()) return nullptr;
-  auto table = std::make_shared<didodevo::INVOICE>();
-  const Value order = t->fieldGet("ORDER");
-  if (!table->isOpen() || !table->setOrder("IORDER") || !table->seek(order) || table->eof()) return nullptr;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner();
-  auto* w = new ::orders::ORDERDETAILS(shell, table, false, ::orders::kItemsPage, 0, Browser());
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  return w;
-}
+QWidget* REPINVVOLBASE::CDCORDER() { return OpenOrderOfRow(*this); }
 
 void REPINVVOLBASE::GraphButton() {
   if (!oBBROWSER1) return;

@@ -8,6 +8,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/reports/reppvol.h"
+#include "didodevo/reports/order_row.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -94,18 +95,21 @@ std::string OnTimeShareText(double count, double total) {
 const peldll::ReportStructure& OnTimeShape(bool delivery) {
   static const auto make = [](bool d) {
     return peldll::ReportStructure{
-        ReportColumn("CLIENT", 'C', 40, 0, d ? "Client" : "Station"),
-        ReportColumn("PIECES", 'N', 8, 0, d ? "Pieces" : "Quantity").Spec(peldll::Numeric8).Total(1),
-        ReportColumn("METRES", 'N', 12, 4, "Volume").Spec(peldll::Percent12).Total(1),
-        ReportColumn("MM5", 'N', 12, 4, "On Time").Spec(peldll::Percent12).Total(1),
-        ReportColumn("MM10", 'N', 12, 4, "%").Spec(peldll::Percent12).Total(0),
-        ReportColumn("MM4", 'N', 12, 4, "Early").Spec(peldll::Percent12).Total(1),
-        ReportColumn("MM12", 'N', 12, 4, "%").Spec(peldll::Percent12).Total(0),
-        ReportColumn("MM6", 'N', 12, 4, "Late").Spec(peldll::Percent12).Total(1),
-        ReportColumn("MM15", 'N', 12, 4, "%").Spec(peldll::Percent12).Total(0),
-        ReportColumn("CLIENTREF", 'N', 6, 0, "Client Ref").Total(0),
-        ReportColumn("ORDER", 'N', 8, 0, "Order").Spec(peldll::Numeric8).Total(0),
-        ReportColumn("CSTATE", 'C', 12, 0, "Status"),
+        ReportColumn("CLIENT", 'C', 40, 0, d ? "Client" : "Station").DrillDown("CDCORDER"),
+        ReportColumn("PIECES", 'N', 8, 0, d ? "Pieces" : "Quantity")
+            .Spec(peldll::Numeric8)
+            .Total(1)
+            .DrillDown("CDCORDER"),
+        ReportColumn("METRES", 'N', 12, 4, "Volume").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
+        ReportColumn("MM5", 'N', 12, 4, "On Time").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
+        ReportColumn("MM10", 'N', 12, 4, "%").Spec(peldll::Percent12).Total(0).DrillDown("CDCORDER"),
+        ReportColumn("MM4", 'N', 12, 4, "Early").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
+        ReportColumn("MM12", 'N', 12, 4, "%").Spec(peldll::Percent12).Total(0).DrillDown("CDCORDER"),
+        ReportColumn("MM6", 'N', 12, 4, "Late").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
+        ReportColumn("MM15", 'N', 12, 4, "%").Spec(peldll::Percent12).Total(0).DrillDown("CDCORDER"),
+        ReportColumn("CLIENTREF", 'N', 6, 0, "Client Ref").Total(0).DrillDown("CDCORDER"),
+        ReportColumn("ORDER", 'N', 8, 0, "Order").Spec(peldll::Numeric8).Total(0).DrillDown("CDCORDER"),
+        ReportColumn("CSTATE", 'C', 12, 0, "Status").DrillDown("CDCORDER"),
     };
   };
   static const peldll::ReportStructure stations = make(false), orders = make(true);
@@ -228,6 +232,8 @@ std::vector<std::string> REPPRODONTIMEBASE::ShareHeadings() {
   return {OnTimeShareText(onTime, total), OnTimeShareText(early, total), OnTimeShareText(late, total)};
 }
 
+QWidget* REPPRODONTIMEBASE::CDCORDER() { return OpenOrderOfRow(*this); }
+
 bool REPPRODONTIMEBASE::PrintReport(int mode) {
   const std::vector<std::string> shares = ShareHeadings();
   oReportServer = std::make_unique<REPPVOL>();
@@ -256,6 +262,7 @@ void REPPRODONTIME::ProcessButton() {
   c.start = sDate();
   c.end = eDate();
   (void)Run(OnTimeShape(false), [&](const peldll::RunProgress& progress) { return RunProductionOnTime(c, progress); });
+  SetOrderMenu(*this);
 }
 
 REPDELONTIME::REPDELONTIME(QObject* owner) : REPPRODONTIMEBASE(owner) {
@@ -273,6 +280,7 @@ void REPDELONTIME::ProcessButton() {
   c.end = eDate();
   c.consolidate = Box2();
   (void)Run(OnTimeShape(true), [&](const peldll::RunProgress& progress) { return RunDeliveryOnTime(c, progress); });
+  SetOrderMenu(*this);
 }
 
 }  // namespace didodevo::reports

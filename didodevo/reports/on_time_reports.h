@@ -44,6 +44,9 @@ class REPPRODONTIMEBASE : public REPPRODVOLBASE {
  public:
   explicit REPPRODONTIMEBASE(QObject* owner = nullptr);
   bool PrintReport(int mode) override;
+  // A row's order (a double click, or the grid's "Order"); nothing for a
+  // station's row.
+  Q_INVOKABLE QWidget* CDCORDER();
   // The on-time, early and late shares over every row of the grid.
   std::vector<std::string> ShareHeadings();
 };

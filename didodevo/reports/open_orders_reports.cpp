@@ -5,6 +5,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/repuao.h"
+#include "didodevo/reports/order_row.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -37,20 +38,20 @@ bool Empty(xbase::DataServer& t, const char* column) {
 
 const peldll::ReportStructure& OpenOrdersShape() {
   static const peldll::ReportStructure shape = {
-      ReportColumn("CLIENT", 'C', 40, 0, "Client"),
-      ReportColumn("ORDER", 'N', 8, 0, "Order").Total(0),
-      ReportColumn("AREANAME", 'C', 50, 0, "Delivery Area"),
-      ReportColumn("INVDATE", 'D', 8, 0, "Created"),
-      ReportColumn("CUSTORDNO", 'C', 30, 0, "Customer Order No"),
-      ReportColumn("DOCKETS", 'D', 8, 0, "Printed"),
-      ReportColumn("TOBEDEL", 'D', 8, 0, "Required"),
-      ReportColumn("DINDESP", 'D', 8, 0, "Into Desp"),
-      ReportColumn("DELDATE", 'D', 8, 0, "Delivered"),
-      ReportColumn("BALANCE", 'N', 12, 2, "Balance").Spec(peldll::Dollar12).Total(1),
-      ReportColumn("QUANTITY", 'N', 8, 0, "Quantity").Spec(peldll::Numeric8).Total(1),
-      ReportColumn("METRES", 'N', 12, 4, "Sq Metres").Spec(peldll::Percent12).Total(1),
-      ReportColumn("WEIGHT", 'N', 12, 4, "Weight").Spec(peldll::Percent12).Total(1),
-      ReportColumn("INVOICED", 'D', 8, 0, "Invoiced"),
+      ReportColumn("CLIENT", 'C', 40, 0, "Client").DrillDown("CDCORDER"),
+      ReportColumn("ORDER", 'N', 8, 0, "Order").Total(0).DrillDown("CDCORDER"),
+      ReportColumn("AREANAME", 'C', 50, 0, "Delivery Area").DrillDown("CDCORDER"),
+      ReportColumn("INVDATE", 'D', 8, 0, "Created").DrillDown("CDCORDER"),
+      ReportColumn("CUSTORDNO", 'C', 30, 0, "Customer Order No").DrillDown("CDCORDER"),
+      ReportColumn("DOCKETS", 'D', 8, 0, "Printed").DrillDown("CDCORDER"),
+      ReportColumn("TOBEDEL", 'D', 8, 0, "Required").DrillDown("CDCORDER"),
+      ReportColumn("DINDESP", 'D', 8, 0, "Into Desp").DrillDown("CDCORDER"),
+      ReportColumn("DELDATE", 'D', 8, 0, "Delivered").DrillDown("CDCORDER"),
+      ReportColumn("BALANCE", 'N', 12, 2, "Balance").Spec(peldll::Dollar12).Total(1).DrillDown("CDCORDER"),
+      ReportColumn("QUANTITY", 'N', 8, 0, "Quantity").Spec(peldll::Numeric8).Total(1).DrillDown("CDCORDER"),
+      ReportColumn("METRES", 'N', 12, 4, "Sq Metres").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
+      ReportColumn("WEIGHT", 'N', 12, 4, "Weight").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
+      ReportColumn("INVOICED", 'D', 8, 0, "Invoiced").DrillDown("CDCORDER"),
   };
   return shape;
 }
@@ -157,7 +158,10 @@ OpenOrdersCriteria REPNOTDOBASE::Criteria() {
 void REPNOTDOBASE::ProcessButton() {
   const OpenOrdersCriteria c = Criteria();
   (void)Run(OpenOrdersShape(), [&](const peldll::RunProgress& progress) { return RunOpenOrders(c, progress); });
+  SetOrderMenu(*this);
 }
+
+QWidget* REPNOTDOBASE::CDCORDER() { return OpenOrderOfRow(*this); }
 
 bool REPNOTDOBASE::PrintReport(int mode) {
   oReportServer = std::make_unique<REPUAO>();

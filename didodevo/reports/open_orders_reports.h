@@ -39,6 +39,8 @@ class REPNOTDOBASE : public peldll::ReportCentre {
   void ProcessButton() override;
   bool PrintReport(int mode) override;
   OpenOrdersCriteria Criteria();
+  // A row's order (a double click, or the grid's "Order").
+  Q_INVOKABLE QWidget* CDCORDER();
 
  protected:
   RUNAREA oRunArea;

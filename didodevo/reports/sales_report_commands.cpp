@@ -38,14 +38,7 @@ void AddSalesReportCommands(gui::Commands& commands) {
   // Statistics (Sales) > "Sales Statistics - Daily/Weekly/Monthly".
   commands.addWindow<REPSTATISTICSCALC>("REPSTATISTICSCALC", kReports);
   // Statistics (Sales) > "Sales Statistics - Totals".
-  commands.addWindow(
-      "REPSALESSTATS",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSALESSTATISTICS(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kReports);
+  commands.addWindow<REPSALESSTATISTICS>("REPSALESSTATS", kReports);
   // A window's own Export (a station's schedule) opens the same window.
   peldll::SetGridExportOpener(
       [](QObject* owner, peldll::BBROWSERCOLORBASE* grid, const std::string& title) -> QWidget* {

@@ -58,66 +58,17 @@ void AddCommands(gui::Commands& commands) {
         return w;
       },
       kStock);
-  commands.addWindow(
-      "GREINDEX",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new GREINDEX(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kUtilities);
+  commands.addWindow<GREINDEX>("GREINDEX", kUtilities);
   // The stock reports: the Stock bar's Reports and the Reports menu's Stock.
-  commands.addWindow(
-      "REPSTOCKSIZEUSE",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSTOCKSIZEUSE(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kStockReports);
-  commands.addWindow(
-      "REPSTOCKSALESTOPNN",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSTOCKSALESTOPNN(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kStockReports);
-  commands.addWindow(
-      "REPSTOCKSALESRATEANALYSIS",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSTOCKSALESRATEANALYSIS(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kStockReports);
-  commands.addWindow(
-      "REPSTOCKPURCHASE",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSTOCKPURCHASE(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kStock);
+  commands.addWindow<REPSTOCKSIZEUSE>("REPSTOCKSIZEUSE", kStockReports);
+  commands.addWindow<REPSTOCKSALESTOPNN>("REPSTOCKSALESTOPNN", kStockReports);
+  commands.addWindow<REPSTOCKSALESRATEANALYSIS>("REPSTOCKSALESRATEANALYSIS", kStockReports);
+  commands.addWindow<REPSTOCKPURCHASE>("REPSTOCKPURCHASE", kStock);
   // The Stock bar's own reports and its stock take sheet.
-  commands.addWindow(
-      "REPSTOCKTAKE",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPSTOCKTAKE(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kStock);
+  commands.addWindow<REPSTOCKTAKE>("REPSTOCKTAKE", kStock);
   commands.addWindow<REPSTOCKSTATION>("REPSTOCKSTATION", kStock);
   commands.addWindow<REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
-  commands.addWindow(
-      "REPGOODSONORDER",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new REPGOODSONORDER(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kStock);
+  commands.addWindow<REPGOODSONORDER>("REPGOODSONORDER", kStock);
   // On both the Stock bar and the Reports menu.
   commands.addWindow<REPSTOCKUSAGE>("REPSTOCKUSAGE", kStockReports);
   commands.addWindow<STOCKONHAND>("REPSTOCKONHAND", kStockReports);

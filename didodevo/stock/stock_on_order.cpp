@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -10,15 +11,6 @@
 namespace stock {
 
 namespace {
-
-NumberWindowHook& PurchaseOrderWindow() {
-  static NumberWindowHook hook;
-  return hook;
-}
-NumberWindowHook& OrderItemsWindow() {
-  static NumberWindowHook hook;
-  return hook;
-}
 
 double Number(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
@@ -32,22 +24,20 @@ bool Exists(const char* tag, double number) {
   return t.isOpen() && t.setOrder(tag) && t.seek(runtime::Value(number)) && !t.eof();
 }
 
-// Opens what the number names through the hook, or warns "<what> : n not
-// found."; nothing for 0.
+// Opens what the number names on its items page through the opener, or
+// warns "<what> : n not found."; nothing for 0.
 template <class T>
-void OpenNumber(double number, const char* tag, const char* what, const NumberWindowHook& hook) {
+void OpenNumber(double number, const char* tag, const char* what, const gui::Service<void(double, int)>& opener,
+                int itemsPage) {
   if (number == 0) return;
   if (!Exists<T>(tag, number)) {
     pel2dll::WarningMessage(std::string(what) + " : " + runtime::NTrim(number) + " not found.");
     return;
   }
-  if (hook) hook(number);
+  (void)gui::Services::shell().call(opener, number, itemsPage);
 }
 
 }  // namespace
-
-void SetPurchaseOrderWindowHook(NumberWindowHook hook) { PurchaseOrderWindow() = std::move(hook); }
-void SetOrderItemsWindowHook(NumberWindowHook hook) { OrderItemsWindow() = std::move(hook); }
 
 std::shared_ptr<didodevo::PITEMSLIST> PurchaseLinesOf(const char* order, const std::string& key) {
   auto lines = std::make_shared<didodevo::PITEMSLIST>();
@@ -105,12 +95,13 @@ STOCKPORDERS::~STOCKPORDERS() { oGrid->use(nullptr); }
 
 void STOCKPORDERS::SHOWPOITEMS() {
   if (lines_->eof()) return;
-  OpenNumber<didodevo::PURCHASEORDER>(Number(*lines_, "PREFNUM"), "PPREFNUM", "Purchase Order", PurchaseOrderWindow());
+  OpenNumber<didodevo::PURCHASEORDER>(Number(*lines_, "PREFNUM"), "PPREFNUM", "Purchase Order",
+                                      didodevo::kOpenPurchaseOrder, 3);
 }
 
 void STOCKPORDERS::SHOWORDER() {
   if (lines_->eof()) return;
-  OpenNumber<didodevo::INVOICE>(Number(*lines_, "ORDER"), "IORDER", "Order", OrderItemsWindow());
+  OpenNumber<didodevo::INVOICE>(Number(*lines_, "ORDER"), "IORDER", "Order", didodevo::kOpenOrderNumber, 2);
 }
 
 }  // namespace stock

@@ -28,12 +28,9 @@ std::shared_ptr<didodevo::PITEMSLIST> SizePurchaseLinesOf(const char* order, dou
 // line's container number), "Order", "Metres".
 void PURCHASEORDERITEMBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::PITEMSLIST& lines);
 
-// What opens a purchase order (on its items) or an order (on its items),
-// found by number; set by the program top, as the windows lie above this
-// library. Without one nothing opens.
-using NumberWindowHook = std::function<void(double number)>;
-void SetPurchaseOrderWindowHook(NumberWindowHook hook);
-void SetOrderItemsWindowHook(NumberWindowHook hook);
+// A purchase order or an order found by number opens on its items through
+// the windows' openers asked for by name (didodevo::kOpenPurchaseOrder,
+// kOpenOrderNumber).
 
 class STOCKPORDERS : public peldll::BrowseData {
   Q_OBJECT

@@ -7,6 +7,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/text_date_helpers.h"
 #include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_open.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
@@ -211,14 +212,7 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
 }
 
 bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller) {
-  if (clientRef == 0) return false;
-  auto client = std::make_shared<didodevo::CLIENTPARENT>();
-  if (!client->isOpen() || !client->setOrder("CLREF") || !client->seek(Value(clientRef)) || client->eof()) return false;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
-  auto* w = new clients::CLIENTDETAILS(shell, client, false, 1, caller);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  return true;
+  return clients::OpenClient(clientRef, 1, caller, owner) != nullptr;
 }
 
 bool REPSTOCKSALESVOLUMES::CDCACCOUNT() {

@@ -29,14 +29,7 @@ quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const 
   return e;
 }
 
-StockTakeScanHook& ScanHook() {
-  static StockTakeScanHook hook;
-  return hook;
-}
-
 }  // namespace
-
-void SetStockTakeScanHook(StockTakeScanHook hook) { ScanHook() = std::move(hook); }
 
 STOCKTAKE::STOCKTAKE(QObject* owner, const std::string& caption, int mode, double stationRef,
                      const std::string& description)
@@ -122,12 +115,13 @@ bool STOCKTAKE::AddItem(double code, double count) {
 }
 
 void STOCKTAKE::ADDRECORD() {
-  if (!ScanHook()) {
+  const auto scan = gui::Services::shell().offered(kStockTakeScan);
+  if (!scan) {
     AddFromEdits();
     return;
   }
   PickUpScanned();
-  ScanHook()(*this, description_, mode_ == 8 ? "Stock Size Usage" : "");
+  scan(*this, description_, mode_ == 8 ? "Stock Size Usage" : "");
 }
 
 void STOCKTAKE::PickUpScanned() {

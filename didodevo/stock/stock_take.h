@@ -7,7 +7,7 @@
 //
 // Add (Ctrl A, and at the start) opens the scanning of sizes over the
 // list: the production's "Stock Size Usage" dialog, which lies above this
-// library and comes in as a hook from the program top. The "Item Code:"
+// library and is offered by name (kStockTakeScan). The "Item Code:"
 // and "Quantity:" edits below the list add a line as well ("Add"); both
 // look the size up ("Item Code : <code> Not Found").
 #include <QPushButton>
@@ -18,6 +18,7 @@
 #include "didodevo/stock/stock_movements.h"
 #include "peldll/windows/browse_data.h"
 #include "platform/xbase/mem_table.h"
+#include "platform/gui/services.h"
 #include "quillet/date_edits.h"
 
 namespace stock {
@@ -26,9 +27,9 @@ class STOCKTAKE;
 // Opens the scanning over the take's grid: the headline is the take's
 // description, the operation "Stock Size Usage" for cutting usage and
 // empty for a stock take.
-using StockTakeScanHook =
-    std::function<void(STOCKTAKE& take, const std::string& headline, const std::string& operation)>;
-void SetStockTakeScanHook(StockTakeScanHook hook);
+// The production offers it; without it Add takes the typed size.
+inline constexpr gui::Service<void(STOCKTAKE& take, const std::string& headline, const std::string& operation)>
+    kStockTakeScan{"StockTakeScan"};
 
 class STOCKTAKE : public peldll::BrowseData {
   Q_OBJECT

@@ -8,11 +8,6 @@ namespace stock {
 
 namespace {
 
-ItemGridHook& ItemGrid() {
-  static ItemGridHook hook;
-  return hook;
-}
-
 double Number(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isNumber() ? v.number() : 0;
@@ -36,8 +31,6 @@ grid::GridColumn* TextColumn(peldll::BBROWSERCOLOR& g, const char* name, const c
 }
 
 }  // namespace
-
-void SetItemGridHook(ItemGridHook hook) { ItemGrid() = std::move(hook); }
 
 std::shared_ptr<didodevo::DELIVERYLISTPROD> UsageItemsOf(double productRef, bool cut) {
   auto items = std::make_shared<didodevo::DELIVERYLISTPROD>();
@@ -78,8 +71,8 @@ StockItemsPage::StockItemsPage(QObject* owner, std::shared_ptr<didodevo::DELIVER
     : BrowseData(owner, nullptr, {}), items_(std::move(items)) {
   setObjectName(name);
   setWindowTitle(caption);
-  if (ItemGrid()) {
-    ItemGrid()(*oGrid, *items_, location, kind);
+  if (const auto grid = gui::Services::shell().offered(kStationItemGrid)) {
+    grid(*oGrid, *items_, location, kind);
   } else {
     oGrid->use(items_.get(), {"ORDER", "DELREF", "PIECES", "LENGTH", "WIDTH", "CUTSCHED", "CUTDATE", "DELDATE"});
     oGrid->SetColorCondition({});

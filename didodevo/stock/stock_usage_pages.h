@@ -8,9 +8,8 @@
 //  - STOCKSIZEORDER "Order Items" (of a size): the order items that take
 //    their pieces from the size, in the despatch view.
 // They add and delete nothing. The order-item grids are the production's
-// station grids, which lie above this library: the program top hands the
-// set-up in as a hook (SetItemGridHook); without one the grid shows the
-// plain item columns.
+// station grids, which lie above this library and are offered by name
+// (kStationItemGrid); without them the grid shows the plain item columns.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/production/rebatch.h"
 #include "peldll/windows/browse_data.h"
+#include "platform/gui/services.h"
 
 namespace didodevo {
 class STATIONLOOKUP;
@@ -28,10 +28,11 @@ namespace stock {
 
 // Sets up an order-item grid for a station kind ("1" cutting, "4"
 // despatch), with or without the location column, never the stock column
-// nor a right-click menu.
-using ItemGridHook = std::function<void(peldll::BBROWSERCOLORBASE& grid, didodevo::DELIVERYLISTPROD& items,
-                                        bool location, const std::string& kind)>;
-void SetItemGridHook(ItemGridHook hook);
+// nor a right-click menu: the production's station grid, offered by name;
+// without it a short grid of its own.
+inline constexpr gui::Service<void(peldll::BBROWSERCOLORBASE& grid, didodevo::DELIVERYLISTPROD& items, bool location,
+                                   const std::string& kind)>
+    kStationItemGrid{"StationItemGrid"};
 
 // The order items of a stock reference: cut or delivered ("usage"), or
 // booked without a cut schedule date ("booked").

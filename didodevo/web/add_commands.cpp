@@ -50,13 +50,12 @@ void AddCommands(gui::Commands& commands) {
                      },
                      {});
   // The order list's "Import Internet Orders": the import lies above the
-  // orders, so the list reaches it through its opener.
-  orders::SetOrderImportOpener([](orders::ORDERLIST& list) -> QWidget* {
+  // orders, so the list asks for it by name.
+  (void)gui::Services::shell().offer(orders::kOpenOrderImport, [](orders::ORDERLIST& list) {
     QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);
     auto* w = new ORDERIMPORT(owner, list.oGrid);
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);
-    return w;
   });
 }
 

@@ -11,6 +11,16 @@
 #include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/app/settings/system_security.h"
 #include "didodevo/app/settings/user_details.h"
+#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/app/settings/current_user.h"
+#include "didodevo/app/settings/date_dialogs.h"
+#include "didodevo/app/settings/scanned_form.h"
+#include "didodevo/app/settings/supervisor_code.h"
+#include "didodevo/business/attached_file_form.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/order_rules.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 
 namespace didodevo::settings {
 
@@ -35,6 +45,40 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<HASHCODELIST>("HASHCODELIST", kUtilities);
   // Production's drivers are its users list.
   commands.addWindow<USERLIST>("USERLIST", {rights::kUtilities | rights::kProduction});
+
+  auto& services = gui::Services::shell();
+  // Orders are stamped with the logged-on user.
+  (void)services.offer(::orders::kUserId, [] { return SETUSERID(); });
+  // An item sold below its minimum rate needs a supervisor's code, checked
+  // with the tries the settings keep.
+  (void)services.offer(::orders::kMinimumRateAuthoriser, [](const ::orders::MinimumRateCheck& c) {
+    return MinimumRateAuthorised(
+        true, c.rate, c.minimum, c.stockText, [] { return AskSupervisorCode(nullptr); }, c.save,
+        ClientRateHistory(c.client, c.header));
+  });
+  // The allocation form takes its date range from the date dialog.
+  (void)services.offer(accounts::kDateRangeAsker, [](QWidget* form) {
+    DATESTWO dates(form, form);
+    dates.exec();
+  });
+  // The Files Attached pages open the attached-file form, over a documents
+  // table of its own on the document (or a new one for the page's records).
+  (void)services.offer(kAttachedFileForm,
+                       [](uint32_t recno, const AttachedFileLinks& l, std::function<void()> refresh) -> QWidget* {
+                         auto scanned = std::make_shared<SCANNED>();
+                         if (!scanned->isOpen() || (recno != 0 && !scanned->goTo(recno))) return nullptr;
+                         auto* form = new SCANNEDFORM(static_cast<QObject*>(peldll::MainShell()), scanned, recno == 0,
+                                                      {.client = l.client,
+                                                       .order = l.order,
+                                                       .quote = l.quote,
+                                                       .purchase = l.purchase,
+                                                       .contract = l.contract,
+                                                       .item = l.item},
+                                                      std::move(refresh));
+                         form->setAttribute(Qt::WA_DeleteOnClose);
+                         peldll::ShowChildWindow(form);
+                         return form;
+                       });
 }
 
 }  // namespace didodevo::settings

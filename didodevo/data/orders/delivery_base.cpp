@@ -1,13 +1,10 @@
 #include "didodevo/data/orders/delivery_base.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
-
-namespace {
-int Int(xbase::DataServer& t, const char* name) { return static_cast<int>(t.fieldGet(name).number()); }
-}  // namespace
 
 orders::ItemMoney DELIVERY::ReadMoney() {
   orders::ItemMoney m;

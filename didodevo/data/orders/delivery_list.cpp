@@ -13,10 +13,6 @@
 
 namespace didodevo {
 
-namespace {
-int Int(xbase::DataServer& t, std::string_view name) { return static_cast<int>(Num(t, name)); }
-}  // namespace
-
 DELIVERYLIST::DELIVERYLIST(const peldll::OpenArgs& args) : DELIVERY(peldll::DeferOpen{}) {
   Init(args);
   OpenLookups();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "didodevo/data/money.h"
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -30,9 +31,7 @@ bool PutMoneyColumns(xbase::DataServer& t, std::initializer_list<MoneyPut> puts)
   for (const MoneyPut& p : puts) {
     const int pos = t.fieldPos(p.column);
     if (same(p) || pos <= 0 || !p.now.isNumber()) continue;
-    const xbase::FieldSpec& f = t.field(pos);
-    if (runtime::Str(p.now.number(), f.length, f.decimals).find('*') != std::string::npos)
-      return t.fieldPut(pos, p.now);
+    if (!FitsColumn(t, p.column, p.now.number())) return t.fieldPut(pos, p.now);
   }
   std::vector<const MoneyPut*> written;
   for (const MoneyPut& p : puts) {

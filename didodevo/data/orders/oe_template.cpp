@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/named_lookups.h"
 #include "platform/runtime/strfuncs.h"
@@ -11,7 +12,6 @@
 namespace didodevo {
 
 namespace {
-int Int(xbase::DataServer& t, const char* name) { return static_cast<int>(std::llround(t.fieldGet(name).number())); }
 constexpr int kManufactured = 3;
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/services/cliserv.h"
@@ -17,11 +18,8 @@
 namespace orders::items {
 namespace {
 
-double Num(xbase::DataServer& t, const std::string& column) {
-  const int pos = t.fieldPos(column);
-  return pos == 0 ? 0 : t.fieldGet(pos).number();
-}
-int Int(xbase::DataServer& t, const std::string& column) { return static_cast<int>(std::llround(Num(t, column))); }
+using didodevo::Int;
+using didodevo::Num;
 
 void Breaks(xbase::DataServer& stock, const char* prefix, bool tens, std::array<double, 9>& out) {
   for (int i = 1; i <= 9; ++i)

@@ -18,8 +18,8 @@ namespace {
 
 using didodevo::services::GlassKind;
 
+using didodevo::Int;
 using didodevo::Num;
-int Int(xbase::DataServer& t, const char* column) { return static_cast<int>(std::llround(Num(t, column))); }
 
 bool SeekService(didodevo::SERVICE& service, double ref) {
   return ref > 0 && service.seek(runtime::Value(ref)) && !service.eof();

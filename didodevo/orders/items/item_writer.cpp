@@ -43,8 +43,8 @@ namespace {
 
 using runtime::Value;
 
+using didodevo::Int;
 using didodevo::Num;
-int Int(xbase::DataServer& t, const char* column) { return static_cast<int>(std::llround(Num(t, column))); }
 
 // What the writer needs of a row's stock item, read before anything is held.
 struct StockItem {

@@ -1,8 +1,10 @@
 #include "didodevo/purchasing/windows/add_commands.h"
 
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/older_receipt_journals.h"
 #include "didodevo/purchasing/windows/container_windows.h"
+#include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "platform/gui/commands.h"
@@ -19,30 +21,12 @@ constexpr gui::Needs kPurchaseOrders{didodevo::rights::kPurchaseOrders};
 void AddCommands(gui::Commands& commands) {
   // Receipts an older version left half made are finished as a folder opens.
   didodevo::FinishOlderReceiptJournalsOnOpening();
-  commands.addWindow(
-      "SUPPLIERLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new SUPPLIERLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kCreditors);
-  commands.addWindow(
-      "PURCHASEORDERLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new PURCHASEORDERLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kPurchaseOrders);
-  commands.addWindow(
-      "CONTAINERLIST",
-      [](gui::ShellFrame& shell) -> QWidget* {
-        auto* w = new CONTAINERLIST(&shell);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-      },
-      kPurchaseOrders);
+  // A stock item's purchase pages open a purchase order on its items.
+  (void)gui::Services::shell().offer(didodevo::kOpenPurchaseOrder,
+                                     [](double number, int page) { (void)OpenPurchaseOrderByNumber(number, page); });
+  commands.addWindow<SUPPLIERLIST>("SUPPLIERLIST", kCreditors);
+  commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
+  commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);
 }
 
 }  // namespace purchasing

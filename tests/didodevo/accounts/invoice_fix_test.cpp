@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "didodevo/accounts/invoice_fix.h"
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/tables/row_lock.h"
@@ -66,6 +70,32 @@ TEST(InvoiceFix, TheCurrentTableAgainstItsOldCopy) {
   EXPECT_EQ(marks(false, folder.path() + "NOSUCH.DBF", &opened).size(), 2u);
   EXPECT_FALSE(opened);
   EXPECT_EQ(SelectedCountText(3), "Count = 3");
+
+  // A row opens its order through the order window asked for by name, on
+  // the Items page and following the grid; an invoice only the old copy
+  // holds opens nothing.
+  ::setenv("GLASS_OLD_INVOICE_FILE", old.c_str(), 1);
+  std::vector<std::pair<double, int>> asked;
+  peldll::BBROWSERCOLORBASE* follows = nullptr;
+  gui::ScopedService opener(didodevo::kOpenOrder, [&](std::shared_ptr<didodevo::INVOICE> orders, int page,
+                                                      peldll::BBROWSERCOLORBASE* caller) {
+    asked.emplace_back(orders->fieldGet("ORDER").number(), page);
+    follows = caller;
+  });
+  {
+    REPINVOICEFIX report;
+    report.sDate(Date::FromYmd(2026, 5, 1));
+    report.eDate(Date::FromYmd(2026, 5, 31));
+    report.ProcessButton();
+    xbase::MemTable* rows = report.Table();
+    ASSERT_TRUE(rows != nullptr && report.Browser() != nullptr);
+    grid::GridColumn* cell = report.Browser()->getOpenColumn("Client");
+    ASSERT_NE(cell, nullptr);
+    for (bool more = rows->goTop(); more && !rows->eof(); more = rows->skip(1)) report.CellDoubleClick(cell);
+    EXPECT_EQ(asked, (std::vector<std::pair<double, int>>{{1, 2}, {5, 2}}));
+    EXPECT_EQ(follows, report.Browser());
+  }
+  ::unsetenv("GLASS_OLD_INVOICE_FILE");
   xbase::SetDeletedHidden(false);
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <map>
+#include <utility>
 #include <string>
 
 #include "didodevo/app/menu_builders.h"
@@ -14,6 +15,22 @@
 #include "didodevo/app/subsystems.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/record_helpers.h"
+#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/business/attached_file_form.h"
+#include "didodevo/business/common_openers.h"
+#include "didodevo/business/order_delivery.h"
+#include "didodevo/clients/client_invoice_mail.h"
+#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/order_list_links.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/item_list.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/order_rules.h"
+#include "didodevo/production/station_stats_page.h"
+#include "didodevo/production/tag_labels.h"
+#include "didodevo/stock/stock_take.h"
+#include "didodevo/stock/stock_usage_pages.h"
 #include "peldll/tables/sec_men.h"
 #include "tests/peldll/app/app_fixture.h"
 #include "tests/peldll/tables/table_fixture.h"
@@ -351,6 +368,42 @@ TEST_F(ModuleBars, MenuPictures) {
       sub->hide();
     }
   }
+}
+
+// The list of subsystems wires nothing: each service a library below asks
+// for is offered by the subsystem above it, under its name and with the
+// signature the caller declares; the label run's printer stays the tests'.
+TEST(Subsystems, EveryServiceALibraryBelowAsksForIsOfferedWithItsSignature) {
+  guitest::App();
+  static const bool registered = (didodevo::AddSubsystemCommands(gui::Commands::shell()), true);
+  (void)registered;
+  const gui::Services& services = gui::Services::shell();
+  const auto offered = [&](const auto& service) { return static_cast<bool>(services.find(service)); };
+  const std::pair<const char*, bool> asked[] = {
+      {didodevo::kOpenOrder.name, offered(didodevo::kOpenOrder)},
+      {didodevo::kOpenOrderNumber.name, offered(didodevo::kOpenOrderNumber)},
+      {didodevo::kOpenPayment.name, offered(didodevo::kOpenPayment)},
+      {didodevo::kOpenPurchaseOrder.name, offered(didodevo::kOpenPurchaseOrder)},
+      {didodevo::kOrderNotifier.name, offered(didodevo::kOrderNotifier)},
+      {didodevo::kAttachedFileForm.name, offered(didodevo::kAttachedFileForm)},
+      {didodevo::documents::kDocketInvoicePrinter.name, offered(didodevo::documents::kDocketInvoicePrinter)},
+      {didodevo::documents::kDocketConfirmationPrinter.name, offered(didodevo::documents::kDocketConfirmationPrinter)},
+      {didodevo::documents::kOrderListColumns.name, offered(didodevo::documents::kOrderListColumns)},
+      {didodevo::documents::kOrderListFind.name, offered(didodevo::documents::kOrderListFind)},
+      {clients::kSelectedInvoicesMailer.name, offered(clients::kSelectedInvoicesMailer)},
+      {orders::kUserId.name, offered(orders::kUserId)},
+      {orders::kMinimumRateAuthoriser.name, offered(orders::kMinimumRateAuthoriser)},
+      {orders::kLineScheduler.name, offered(orders::kLineScheduler)},
+      {orders::kOpenListItem.name, offered(orders::kOpenListItem)},
+      {orders::kOpenListNcr.name, offered(orders::kOpenListNcr)},
+      {orders::kOpenOrderImport.name, offered(orders::kOpenOrderImport)},
+      {accounts::kDateRangeAsker.name, offered(accounts::kDateRangeAsker)},
+      {stock::kStationItemGrid.name, offered(stock::kStationItemGrid)},
+      {stock::kStockTakeScan.name, offered(stock::kStockTakeScan)},
+      {didodevo::production::kStationBatch.name, offered(didodevo::production::kStationBatch)},
+  };
+  for (const auto& [name, ok] : asked) EXPECT_TRUE(ok) << name << " is not offered";
+  EXPECT_FALSE(services.offers(didodevo::production::kLabelRunPrinter.name)) << "the report printing prints labels";
 }
 
 }  // namespace

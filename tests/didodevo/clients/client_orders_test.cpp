@@ -774,15 +774,17 @@ TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
     return !texts.empty() && texts.back() == text;
   };
 
-  SetSelectedInvoicesMailer({});
-  EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
-  EXPECT_TRUE(told(kNoInvoicesSelected));
-  page->Browser()->selectRecord(third, true);
-  page->Browser()->selectRecord(first, true);
-  EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
-  EXPECT_TRUE(told(kInvoiceMailMissing)) << "no run: nothing claimed as sent";
+  {
+    gui::ScopedService none(kSelectedInvoicesMailer, {});
+    EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
+    EXPECT_TRUE(told(kNoInvoicesSelected));
+    page->Browser()->selectRecord(third, true);
+    page->Browser()->selectRecord(first, true);
+    EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
+    EXPECT_TRUE(told(kInvoiceMailMissing)) << "no run: nothing claimed as sent";
+  }
 
-  SetSelectedInvoicesMailer([&](xbase::DataServer& c, const std::vector<double>& orders) {
+  gui::ScopedService mailer(kSelectedInvoicesMailer, [&](xbase::DataServer& c, const std::vector<double>& orders) {
     client = Num(c, "CLIENTREF");
     runs.push_back(orders);
     return runs.size() == 1;
@@ -801,7 +803,6 @@ TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
   sink_.boxes.clear();
   EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
   EXPECT_FALSE(told(kEmailsSent)) << "a run that failed is never told as sent";
-  SetSelectedInvoicesMailer({});
 }
 
 }  // namespace

@@ -1340,7 +1340,9 @@ TEST_F(TicketRun, AnEmailPressCallsTheOrderNotifierOnce) {
       ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
     }
     std::vector<std::tuple<double, std::int64_t, bool>> calls;
-    SetOrderNotifier([&calls](double order, std::int64_t bits, bool flag) { calls.emplace_back(order, bits, flag); });
+    gui::ScopedService notifier(kOrderNotifier, [&calls](double order, std::int64_t bits, bool flag) {
+      calls.emplace_back(order, bits, flag);
+    });
     DocketOptions options;
     options.copies = {1, 1, 1, 1, 1, 0, 1};
     // Kinds spread over all four calls of the press.
@@ -1355,7 +1357,6 @@ TEST_F(TicketRun, AnEmailPressCallsTheOrderNotifierOnce) {
     outputs.invoice = nullptr;
     outputs.confirmation = nullptr;
     const PressResult r = PRINTDOCKET(500, kEmail, options, outputs);
-    SetOrderNotifier({});
     EXPECT_EQ(r.calls, 4);
     EXPECT_EQ(calls, c.calls) << "wants e-mail " << c.clientWantsEmail << ", preview " << c.preview;
   }

@@ -313,17 +313,16 @@ TEST_F(ItemActions, ReSchedulingKeepsTheDateWithoutStationsAndTellsAnSmsClientBy
   EXPECT_EQ(Order(10)->fieldGet("ESTDEL").date(), est);
 
   const runtime::Date later = runtime::Date::Today().addDays(9);
-  SetLineScheduler([&](didodevo::DELIVERY& line, didodevo::DELSERV&, didodevo::INVOICE&) {
-    return Num(line, "DELREF") == 102 ? later : later.addDays(-3);
-  });
   {
+    gui::ScopedService scheduler(kLineScheduler, [&](didodevo::DELIVERY& line, didodevo::DELSERV&, didodevo::INVOICE&) {
+      return Num(line, "DELREF") == 102 ? later : later.addDays(-3);
+    });
     auto order = Order(10);
     didodevo::DELIVERYLIST lines;
     const RescheduleOutcome out = RescheduleOrder(*order, client.get(), lines);
     EXPECT_EQ(out.scheduled, 2);
     EXPECT_TRUE(out.dateChanged);
   }
-  SetLineScheduler({});
   auto after = Order(10);
   EXPECT_EQ(after->fieldGet("ESTDEL").date(), later);
   EXPECT_EQ(static_cast<int64_t>(Num(*after, "EMAILFLAG")) & 0x6000, 0x4000);

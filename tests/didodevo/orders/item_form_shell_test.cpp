@@ -213,7 +213,7 @@ TEST_F(ItemShell, Screenshots) {
 TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
   ASSERT_TRUE(Start(1280, 1000));
   ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
-  orders::SetUserIdSource([] { return std::string("ANNE"); });
+  gui::ScopedService user(orders::kUserId, [] { return std::string("ANNE"); });
   Fill();
   Row<didodevo::INVOICE>({{"ORDER", 4472.0}, {"CLIENTREF", 7.0}, {"INTERNET", std::string("Internet")}});
   const auto enabled = [](const char* symbol) {
@@ -251,7 +251,6 @@ TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
   EXPECT_TRUE(runtime::AllTrim(inv.fieldGet("CHECKED").text()).empty()) << "the command does what the menu says";
   web->INTERNETORDERCHECKED();
   EXPECT_FALSE(enabled("INTERNETORDERCHECKED")) << "checked: no longer waiting";
-  orders::SetUserIdSource({});
 }
 
 // The menu line "Transfer Item(s) To Purchase Order" of the Items page

@@ -4,6 +4,8 @@
 // back to the cent.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -73,7 +75,7 @@ class ItemWindows : public orders_testing::OrdersFolder {
     windows_testing::App();
     app_ = std::make_unique<didodevo::CORVANAPP>();
     app_->nSecurity = static_cast<int32_t>(kAll);
-    SetUserIdSource([] { return std::string("ANNE"); });
+    user_.emplace(kUserId, [] { return std::string("ANNE"); });
     AddClient(7, {{"LIMIT", 10000.0}});
     AddOrder(100, {{"CLIENTREF", 7.0}});
     Stock(11, 1, "CLEAR FLOAT", 6, 1);
@@ -91,7 +93,7 @@ class ItemWindows : public orders_testing::OrdersFolder {
   }
   void TearDown() override {
     SetItemWriter({});
-    SetUserIdSource({});
+    user_.reset();
     app_.reset();
     OrdersFolder::TearDown();
   }
@@ -129,6 +131,7 @@ class ItemWindows : public orders_testing::OrdersFolder {
 
   windows_testing::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  std::optional<gui::ScopedService<std::string()>> user_;
 };
 
 TEST_F(ItemWindows, ANewItemOpensOnItsDetailsAsSheetsWithNothingEntered) {
@@ -289,7 +292,7 @@ TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMini
   SetItemWriter(AppendFirstRow);
   std::vector<MinimumRateCheck> asked;
   bool grant = false;
-  SetMinimumRateAuthoriser([&](const MinimumRateCheck& c) {
+  gui::ScopedService authoriser(kMinimumRateAuthoriser, [&](const MinimumRateCheck& c) {
     asked.push_back(c);
     return grant && c.save().has_value();
   });
@@ -342,7 +345,6 @@ TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMini
   auto off = entered(10, 0, 0);
   EXPECT_TRUE(off->APPLYDATA(false)) << "with the setting off nothing is asked";
   EXPECT_TRUE(asked.empty());
-  SetMinimumRateAuthoriser({});
 }
 
 TEST_F(ItemWindows, WithoutTheOrderPriceRightNoAmountShows) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <cstdlib>
 #include <memory>
 
@@ -54,11 +55,9 @@ class ItemWindows : public items_testing::ItemsFolder {
     peldll::ModuleID(kModuleOrderEntry);
     folder_.Create(didodevo::STOCK::Description());
     folder_.Create(didodevo::CONSTRUC::Description());
-    InstallItemList();
     orders_ = std::make_shared<didodevo::INVOICE>();
   }
   void TearDown() override {
-    SetItemsPageMaker({});
     peldll::ModuleID(-1);
     orders_.reset();
     app_.reset();
@@ -160,7 +159,7 @@ TEST_F(ItemWindows, WithoutOrderPricingTheGridShowsNoMoneyAndNothingOpens) {
   AddLine(10, 101, 30.00, {});
   app_->nSecurity = 0x20000000;
   int opened = 0;
-  SetItemOpener([&](ORDERITEMLIST&, bool, int) { ++opened; });
+  gui::ScopedService opener(kOpenListItem, [&](ORDERITEMLIST&, bool, int) { ++opened; });
   auto w = OpenItems(10);
   ORDERITEMLIST* list = ListOf(*w);
   ASSERT_NE(list, nullptr);
@@ -173,7 +172,6 @@ TEST_F(ItemWindows, WithoutOrderPricingTheGridShowsNoMoneyAndNothingOpens) {
   list->VIEWFORM();
   list->ORDERITEMSERVICE();
   EXPECT_EQ(opened, 2);
-  SetItemOpener({});
 }
 
 // The item services list shows a service's rate and cost only to a user
@@ -290,7 +288,8 @@ TEST_F(ItemWindows, NcrCreateNeedsATaggedLineAndTheTagCountStepsRound) {
   AddLine(10, 101, 30.00, {}, {{"PIECES", 3.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}});
   AddLine(10, 102, 20.00, {});
   int ncr = 0;
-  SetNcrOpener([&](ORDERITEMLIST&) { ++ncr; });
+  std::optional<gui::ScopedService<void(ORDERITEMLIST&)>> opener;
+  opener.emplace(kOpenListNcr, [&](ORDERITEMLIST&) { ++ncr; });
   auto w = OpenItems(10);
   ORDERITEMLIST* list = ListOf(*w);
   ASSERT_NE(list, nullptr);
@@ -302,7 +301,7 @@ TEST_F(ItemWindows, NcrCreateNeedsATaggedLineAndTheTagCountStepsRound) {
   EXPECT_EQ(Tag(102), std::make_pair(true, 1));
   list->TAGNCR();
   EXPECT_EQ(ncr, 1);
-  SetNcrOpener({});
+  opener.reset();
 
   ASSERT_TRUE(StandOnLine(list->items(), 101));
   list->TAGUP();

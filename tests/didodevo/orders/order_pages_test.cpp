@@ -3,6 +3,8 @@
 // folder, the report form and the report list.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -63,12 +65,12 @@ class OrderPages : public orders_testing::OrdersFolder {
     windows_testing::App();
     app_ = std::make_unique<didodevo::CORVANAPP>();
     app_->nSecurity = 0x7FFFFFFF;
-    SetUserIdSource([] { return std::string("ANNE"); });
+    user_.emplace(kUserId, [] { return std::string("ANNE"); });
     AddClient(7);
     orders_ = std::make_shared<didodevo::INVOICE>();
   }
   void TearDown() override {
-    SetUserIdSource({});
+    user_.reset();
     orders_.reset();
     app_.reset();
     OrdersFolder::TearDown();
@@ -102,6 +104,7 @@ class OrderPages : public orders_testing::OrdersFolder {
 
   windows_testing::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  std::optional<gui::ScopedService<std::string()>> user_;
   std::shared_ptr<didodevo::INVOICE> orders_;
 };
 

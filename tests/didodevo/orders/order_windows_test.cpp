@@ -2,6 +2,8 @@
 // the real windows on a small folder.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -11,7 +13,10 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/item_list.h"
 #include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
+#include "didodevo/business/common_openers.h"
 #include "didodevo/orders/order_find.h"
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_form.h"
@@ -43,7 +48,7 @@ class OrderWindows : public orders_testing::OrdersFolder {
     windows_testing::App();
     app_ = std::make_unique<didodevo::CORVANAPP>();
     app_->nSecurity = static_cast<int32_t>(kAll);
-    SetUserIdSource([] { return std::string("ANNE"); });
+    user_.emplace(kUserId, [] { return std::string("ANNE"); });
     AddClient(7, {{"DSTREET1", std::string("1 Main St")},
                   {"DSUBURB", std::string("Townsville")},
                   {"DPOSTCODE", 4810.0},
@@ -60,7 +65,7 @@ class OrderWindows : public orders_testing::OrdersFolder {
     orders_ = std::make_shared<didodevo::INVOICE>();
   }
   void TearDown() override {
-    SetUserIdSource({});
+    user_.reset();
     orders_.reset();
     app_.reset();
     OrdersFolder::TearDown();
@@ -105,6 +110,7 @@ class OrderWindows : public orders_testing::OrdersFolder {
 
   windows_testing::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  std::optional<gui::ScopedService<std::string()>> user_;
   std::shared_ptr<didodevo::INVOICE> orders_;  // opened once the folder has its tables
 };
 
@@ -440,15 +446,63 @@ TEST_F(OrderWindows, TheItemsPageListsTheOrdersItemsAndTheStatusPageAddsThemUp) 
   AddOrder(65, {{"CLIENTREF", 7.0}});
   Lines(65, 3);
   auto w = OpenOrder(65, kItemsPage);
-  auto* items = qobject_cast<ORDERITEMSPLAIN*>(w->pageOfId(kItemsPage));
+  auto* items = qobject_cast<ORDERITEMLIST*>(w->pageOfId(kItemsPage));
   ASSERT_NE(items, nullptr);
-  items->GetData();
-  EXPECT_EQ(items->rows(), 3);
+  int rows = 0;
+  items->oGrid->forEachRow([&](xbase::DataServer&) { ++rows; });
+  EXPECT_EQ(rows, 3);
   w->ShowPage(kStatusPage);
   auto* status = qobject_cast<ORDERSTATUS*>(w->pageOfId(kStatusPage));
   ASSERT_NE(status, nullptr);
   status->CALCBUTTON();
   EXPECT_EQ(status->MGP[0]->text(), "6") << "1 + 2 + 3 annealed pieces";
+}
+
+// The one opener of the order window, called directly and asked for by
+// name: the order's window on the page asked, over the caller's table or
+// one of its own; an order not on file opens nothing.
+TEST_F(OrderWindows, TheOpenerShowsTheOrderOnItsPageAndNothingForAnOrderNotOnFile) {
+  AddOrder(66, {{"CLIENTREF", 7.0}});
+  AddOrder(67, {{"CLIENTREF", 7.0}});
+  Lines(66, 2);
+  const auto closed = [](ORDERDETAILS* w) {
+    if (w != nullptr) w->close();
+  };
+
+  ORDERDETAILS* byNumber = orders::OpenOrder(66, kItemsPage);
+  ASSERT_NE(byNumber, nullptr);
+  EXPECT_TRUE(byNumber->isVisible());
+  EXPECT_EQ(Num(byNumber->orders(), "ORDER"), 66);
+  EXPECT_NE(qobject_cast<ORDERITEMLIST*>(byNumber->currentPage()), nullptr) << "on the Items page";
+  closed(byNumber);
+
+  ASSERT_TRUE(Stand(*orders_, 67).isOpen());
+  ORDERDETAILS* onTable = orders::OpenOrder(orders_, kDetailsPage);
+  ASSERT_NE(onTable, nullptr);
+  EXPECT_EQ(&onTable->orders(), orders_.get()) << "the caller's own order table";
+  EXPECT_NE(qobject_cast<ORDERFORM*>(onTable->currentPage()), nullptr) << "on the Details page";
+  closed(onTable);
+
+  EXPECT_EQ(orders::OpenOrder(99, kItemsPage), nullptr);
+  EXPECT_EQ(orders::OpenOrder(0, kItemsPage), nullptr);
+  (void)orders_->goBottom();
+  (void)orders_->skip(1);
+  EXPECT_EQ(orders::OpenOrder(orders_, kItemsPage), nullptr) << "a table at its end stands on no order";
+
+  // Below the orders the same window comes by name.
+  OfferOrderOpeners();
+  const auto open = gui::Services::shell().find(didodevo::kOpenOrderNumber);
+  ASSERT_TRUE(open);
+  open(67, kItemsPage);
+  ORDERDETAILS* asked = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* d = qobject_cast<ORDERDETAILS*>(w); d != nullptr && d->isVisible()) asked = d;
+  }
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(Num(asked->orders(), "ORDER"), 67);
+  closed(asked);
+  gui::Services::shell().withdraw(didodevo::kOpenOrder.name);
+  gui::Services::shell().withdraw(didodevo::kOpenOrderNumber.name);
 }
 
 class OrderListKinds : public OrderWindows {};

@@ -126,14 +126,14 @@ TEST(StockPriceGrid, ColumnsAndCellsOfEveryKind) {
 }
 
 TEST(StockPriceGrid, WidthTestCountsTheValuesText) {
-  EXPECT_TRUE(FitsWidth(9999.999, 8, 3));
-  EXPECT_TRUE(FitsWidth(-999.999, 8, 3));
-  EXPECT_FALSE(FitsWidth(10000, 8, 3));
-  EXPECT_FALSE(FitsWidth(-1000, 8, 3));
-  EXPECT_TRUE(FitsWidth(9999999.99, 10, 2));
-  EXPECT_TRUE(FitsWidth(-999999.99, 10, 2));
-  EXPECT_FALSE(FitsWidth(10000000, 10, 2));
-  EXPECT_FALSE(FitsWidth(-1000000, 10, 2));
+  EXPECT_TRUE(FitsColumn(9999.999, 8, 3));
+  EXPECT_TRUE(FitsColumn(-999.999, 8, 3));
+  EXPECT_FALSE(FitsColumn(10000, 8, 3));
+  EXPECT_FALSE(FitsColumn(-1000, 8, 3));
+  EXPECT_TRUE(FitsColumn(9999999.99, 10, 2));
+  EXPECT_TRUE(FitsColumn(-999999.99, 10, 2));
+  EXPECT_FALSE(FitsColumn(10000000, 10, 2));
+  EXPECT_FALSE(FitsColumn(-1000000, 10, 2));
 }
 
 }  // namespace

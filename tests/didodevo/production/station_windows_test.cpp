@@ -23,6 +23,7 @@
 #include <sstream>
 #include <set>
 
+#include "didodevo/business/common_openers.h"
 #include "didodevo/business/stock_choosers.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -642,16 +643,17 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
 
   std::vector<uint32_t> batched;
   std::string field;
-  // The program's own creation comes back after.
-  const StationBatchHook program =
-      SetStationBatchHook([&](double station, const std::string& f, bool, const std::vector<uint32_t>& records) {
-        EXPECT_EQ(station, 30);
-        field = f;
-        batched = records;
-      });
-  stats->grid()->selectRecord(1, true);
-  stats->PRODUCTIONBATCHPRINT();
-  SetStationBatchHook(program);
+  // The program's own creation comes back after each.
+  {
+    gui::ScopedService batch(kStationBatch,
+                             [&](double station, const std::string& f, bool, const std::vector<uint32_t>& records) {
+                               EXPECT_EQ(station, 30);
+                               field = f;
+                               batched = records;
+                             });
+    stats->grid()->selectRecord(1, true);
+    stats->PRODUCTIONBATCHPRINT();
+  }
   EXPECT_EQ(field, "PRODBATCHT");
   ASSERT_EQ(batched.size(), 1u) << "the product's item at the station, once";
   DELIVERY d;
@@ -667,13 +669,15 @@ TEST_F(StationWindows, ABatchIsMadeOfTheItemsOfTheSelectedStatisticsRows) {
   EXPECT_EQ(items->items().fieldGet("Delref").number(), 1);
   EXPECT_EQ(items->items().fieldGet("Quantity").number(), 2);
   EXPECT_EQ(runtime::Trim(items->items().fieldGet("CurrStat").text()), "Furnace");
-  SetStationBatchHook([&](double, const std::string& f, bool, const std::vector<uint32_t>& records) {
-    field = f;
-    batched = records;
-  });
-  items->Browser()->selectRecord(2, true);
-  items->PRODUCTIONBATCHPRINT();
-  SetStationBatchHook(program);
+  {
+    gui::ScopedService batch(kStationBatch,
+                             [&](double, const std::string& f, bool, const std::vector<uint32_t>& records) {
+                               field = f;
+                               batched = records;
+                             });
+    items->Browser()->selectRecord(2, true);
+    items->PRODUCTIONBATCHPRINT();
+  }
   ASSERT_EQ(batched.size(), 1u);
   ASSERT_TRUE(d.goTo(batched[0]));
   EXPECT_EQ(d.fieldGet("DELREF").number(), 2) << "the selected item";
@@ -1117,9 +1121,10 @@ TEST_F(StationWindows, TheBatchAndReBatchListsShowTheNewestFirstAndHandOnTheirCo
   ASSERT_NE(rebatches, nullptr);
   EXPECT_EQ(rebatches->windowTitle(), "Re Batch List");
   double order = 0;
-  SetOrderWindowHook([&](double o) { order = o; });
-  rebatches->ViewForm();
-  SetOrderWindowHook({});
+  {
+    gui::ScopedService opener(kOpenOrderNumber, [&](double o, int) { order = o; });
+    rebatches->ViewForm();
+  }
   EXPECT_EQ(order, 77);
 }
 

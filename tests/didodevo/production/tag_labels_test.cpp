@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/production/rackslot.h"
@@ -45,7 +46,7 @@ class TagLabels : public testing::ProductionFolder {
     std::ofstream(layouts_ + "tough.rpt") << "x";
     pel3dll::SetRepPath(report_);
     pel3dll::SetRptPath(layouts_);
-    SetLabelPrinter([this](const std::string& layout) { printed_.push_back(layout); });
+    printer_.emplace(kLabelRunPrinter, [this](const std::string& layout) { printed_.push_back(layout); });
     Station(30, {{"LABELFILEO", "tough.rpt"}});
     STATION s;
     AddTo(s, {{"STATIONREF", 50.0},
@@ -56,7 +57,7 @@ class TagLabels : public testing::ProductionFolder {
               {"LMONOUT", true}});
   }
   void TearDown() override {
-    SetLabelPrinter({});
+    printer_.reset();
     pel3dll::SetRepPath("");
     ProductionFolder::TearDown();
   }
@@ -68,6 +69,7 @@ class TagLabels : public testing::ProductionFolder {
   }
   std::string report_, layouts_;
   std::vector<std::string> printed_;
+  std::optional<gui::ScopedService<void(const std::string&)>> printer_;
 };
 
 TEST_F(TagLabels, ALayoutIsTakenOnlyFromTheLayoutsFolder) {

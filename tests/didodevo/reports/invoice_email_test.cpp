@@ -536,13 +536,14 @@ TEST_F(OrderNotification, TheDocketPressConfirmationSendsOneEmailThroughTheServe
   app_->cREmoteHost = "127.0.0.1";
   app_->nREmotePort = sink.port();
   AddOrder(931, 1, {{"CUSTORDNO", "JOB 12"}, {"EMAILFLAG", 2.0}});
-  didodevo::SetOrderNotifier([this](double order, int64_t bits, bool interactive) {
-    InvoicePrinter p = Printer();
-    p.EMAILORDERNOTIFICATION(order, bits, interactive);
-  });
-  // As the press asks for an e-mail press's confirmation.
-  didodevo::SENDEMAILCONFIRMATION(931, 2, true);
-  didodevo::SetOrderNotifier({});
+  {
+    gui::ScopedService notifier(didodevo::kOrderNotifier, [this](double order, int64_t bits, bool interactive) {
+      InvoicePrinter p = Printer();
+      p.EMAILORDERNOTIFICATION(order, bits, interactive);
+    });
+    // As the press asks for an e-mail press's confirmation.
+    didodevo::SENDEMAILCONFIRMATION(931, 2, true);
+  }
   ASSERT_EQ(sink.messages(), 1) << "one e-mail per press";
   EXPECT_NE(sink.envelope(0).find("alpha@example.com"), std::string::npos);
   EXPECT_NE(sink.envelope(0).find("production@clearview.example"), std::string::npos) << sink.envelope(0);
@@ -579,7 +580,7 @@ TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
   AddOrder(951, 1, {{"EMAILFLAG", 1.0}});
   // No server is set: the send fails, and says so, instead of going unheard.
   didodevo::SENDEMAILCONFIRMATION(951, 1, false);
-  didodevo::SetOrderNotifier({});
+  gui::Services::shell().withdraw(didodevo::kOrderNotifier.name);
   EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"951 Email Failed : Order Received Notification - Your "
                                                       "Reference :  ; Our Reference : 951"}));
   EXPECT_EQ(Flags(951), 0.0);
@@ -591,7 +592,7 @@ TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
 TEST_F(OrderNotification, TheProgramEmailsTheClientPagesSelectedInvoices) {
   gui::Commands commands;
   didodevo::AddSubsystemCommands(commands);
-  const clients::SelectedInvoicesMailer mail = clients::SelectedInvoicesMailerGet();
+  const auto mail = gui::Services::shell().find(clients::kSelectedInvoicesMailer);
   ASSERT_TRUE(mail);
   AddOrder(971, 1);
   AddItem(971, 71, 7.25);
@@ -617,8 +618,8 @@ TEST_F(OrderNotification, TheProgramEmailsTheClientPagesSelectedInvoices) {
   EXPECT_EQ(sink.messages(), 1);
   EXPECT_FALSE(Invoiced(971).isBlank());
   EXPECT_TRUE(Invoiced(972).isBlank());
-  clients::SetSelectedInvoicesMailer({});
-  didodevo::SetOrderNotifier({});
+  gui::Services::shell().withdraw(clients::kSelectedInvoicesMailer.name);
+  gui::Services::shell().withdraw(didodevo::kOrderNotifier.name);
 }
 
 TEST_F(OrderNotification, ARefusedServerIsRecordedAsFailedNeverAsSent) {

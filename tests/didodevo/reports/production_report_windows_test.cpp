@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QTimer>
 #include <QPointer>
 #include <QTest>
 #include <QMdiSubWindow>
 #include <QMdiArea>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,6 +25,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/orders/order_details.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/runarea.h"
@@ -681,6 +684,55 @@ TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
+// A row opens its order on its Items page, by a double click on any cell or
+// the grid's "Order"; a station's row names no order and opens nothing.
+TEST_F(OnTime, AnOrdersRowOpensItsOrderAndAStationsRowNothing) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODONTIME");
+  auto* stations = Active<REPPRODONTIME>();
+  ASSERT_NE(stations, nullptr);
+  stations->sDate(kDecFirst);
+  stations->eDate(kDecLast);
+  stations->ProcessButton();
+  ASSERT_TRUE(stations->Table() != nullptr && stations->Table()->goTop());
+  EXPECT_EQ(stations->CDCORDER(), nullptr);
+
+  Choose("REPDELONTIME");
+  auto* orders = Active<REPDELONTIME>();
+  ASSERT_NE(orders, nullptr);
+  orders->sDate(kDecFirst);
+  orders->eDate(kDecLast);
+  orders->ProcessButton();
+  xbase::MemTable* rows = orders->Table();
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(rows->goTop());
+  while (!rows->eof() && rows->fieldGet("ORDER").number() == 0) rows->skip(1);
+  ASSERT_FALSE(rows->eof());
+  const double order = rows->fieldGet("ORDER").number();
+  ASSERT_NE(orders->Browser(), nullptr);
+  QMenu* menu = orders->Browser()->contextMenu(grid::ContextPlace::kData);
+  ASSERT_NE(menu, nullptr);
+  QAction* entry = nullptr;
+  for (QAction* a : menu->findChildren<QAction*>())
+    if (a->text() == "Order") entry = a;
+  ASSERT_NE(entry, nullptr) << "the grid's \"Order\"";
+  const auto opened = [&](const std::function<void()>& ask, const char* how) {
+    ask();
+    auto* details = Active<::orders::ORDERDETAILS>();
+    ASSERT_NE(details, nullptr) << how;
+    EXPECT_EQ(details->orders().fieldGet("ORDER").number(), order) << how;
+    EXPECT_EQ(details->SETTAB, ::orders::kItemsPage) << how;
+    details->close();
+    QApplication::processEvents();
+  };
+  for (const char* column : {"CLIENT", "MM5", "CSTATE"}) {
+    grid::GridColumn* cell = orders->Browser()->getOpenColumn(column);
+    ASSERT_NE(cell, nullptr) << column;
+    opened([&] { orders->CellDoubleClick(cell); }, column);
+  }
+  opened([&] { entry->trigger(); }, "Order");
+}
+
 // Areas 5 North (into despatch counts) and 6 South. Docketed orders: 800
 // (area 6, on running sheet 3) due 01/12 not delivered, 2 pieces of 1.5 m2;
 // 801 (area 5) due 31/12 not into despatch; 802 (area 5) due 15/12, into
@@ -746,6 +798,26 @@ TEST_F(OpenOrdersReports, EachKindListsItsOpenOrders) {
   ASSERT_FALSE(rows.rows.empty());
   EXPECT_EQ(rows.rows[0][10].number(), 2) << "the order's pieces";
   EXPECT_EQ(rows.rows[0][11].number(), 1.5) << "and square metres";
+}
+
+// A row opens its order on its Items page.
+TEST_F(OpenOrdersReports, ARowOpensItsOrder) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPORDERSNOTINVOICED");
+  auto* w = Active<REPNOTDOBASE>();
+  ASSERT_NE(w, nullptr);
+  w->ProcessButton();
+  ASSERT_TRUE(w->Table() != nullptr && w->Table()->goTop() && !w->Table()->eof());
+  (void)w->Table()->skip(1);
+  const double order = w->Table()->fieldGet("ORDER").number();
+  grid::GridColumn* cell = w->Browser()->getOpenColumn("DELDATE");
+  ASSERT_NE(cell, nullptr);
+  w->CellDoubleClick(cell);
+  auto* details = Active<::orders::ORDERDETAILS>();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->orders().fieldGet("ORDER").number(), order);
+  details->close();
+  QApplication::processEvents();
 }
 
 TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "didodevo/business/common_openers.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -59,12 +63,16 @@ class StockOnOrderPages : public ::testing::Test {
     line(4, 50, 60, Date::FromYmd(2027, 3, 1), Date(), 0);  // another item's
     stock_ = std::make_shared<didodevo::ISTOCKS>(1);
     ASSERT_TRUE(stock_->goTop() && !stock_->eof());
-    SetPurchaseOrderWindowHook([this](double n) { opened_.push_back("PO " + runtime::NTrim(n)); });
-    SetOrderItemsWindowHook([this](double n) { opened_.push_back("Order " + runtime::NTrim(n)); });
+    purchaseOrders_.emplace(didodevo::kOpenPurchaseOrder, [this](double n, int page) {
+      opened_.push_back("PO " + runtime::NTrim(n) + " page " + std::to_string(page));
+    });
+    orders_.emplace(didodevo::kOpenOrderNumber, [this](double n, int page) {
+      opened_.push_back("Order " + runtime::NTrim(n) + " page " + std::to_string(page));
+    });
   }
   void TearDown() override {
-    SetPurchaseOrderWindowHook({});
-    SetOrderItemsWindowHook({});
+    purchaseOrders_.reset();
+    orders_.reset();
   }
   template <class Page>
   Page* PageOf(STOCKDETAILS& w, int page) {
@@ -90,6 +98,7 @@ class StockOnOrderPages : public ::testing::Test {
   windows_testing::RecordingSink sink_;
   std::shared_ptr<didodevo::ISTOCKS> stock_;
   std::vector<std::string> opened_;
+  std::optional<gui::ScopedService<void(double, int)>> purchaseOrders_, orders_;
 };
 
 TEST_F(StockOnOrderPages, EachPageListsTheItemsLinesInItsOrderUnderItsHeadings) {
@@ -125,10 +134,10 @@ TEST_F(StockOnOrderPages, ADoubleClickOpensTheOrderOrWarnsThatItIsGone) {
     std::vector<std::string> opened;
     const char* warning;  // nullptr: none
   } cases[] = {
-      {10, "PREFNUM", {"PO 50"}, nullptr},
+      {10, "PREFNUM", {"PO 50 page 3"}, nullptr},
       {20, "PREFNUM", {}, "Purchase Order : 123 not found."},
       {30, "PREFNUM", {}, nullptr},  // an empty cell
-      {10, "ORDER", {"Order 700"}, nullptr},
+      {10, "ORDER", {"Order 700 page 2"}, nullptr},
       {20, "ORDER", {}, "Order : 701 not found."},
       {30, "ORDER", {}, nullptr},
       {10, "QUANT", {}, nullptr},  // any other column does nothing

@@ -94,7 +94,6 @@ class StockUsagePages : public ::testing::Test {
     stock_ = std::make_shared<didodevo::ISTOCKS>(1);
     ASSERT_TRUE(stock_->goTop() && !stock_->eof());
   }
-  void TearDown() override { SetItemGridHook({}); }
   template <class Page>
   Page* PageOf(peldll::TabDataWindow& w, int page) {
     w.SETTAB = page;
@@ -154,9 +153,8 @@ TEST_F(StockUsagePages, TheUsagePagesListTheItemsCutAndThoseStillToBeCut) {
 // order items.
 TEST_F(StockUsagePages, TheItemGridsComeFromTheHookWithTheirStationView) {
   std::vector<std::pair<bool, std::string>> asked;
-  SetItemGridHook([&](peldll::BBROWSERCOLORBASE&, didodevo::DELIVERYLISTPROD&, bool location, const std::string& kind) {
-    asked.emplace_back(location, kind);
-  });
+  gui::ScopedService grid(kStationItemGrid, [&](peldll::BBROWSERCOLORBASE&, didodevo::DELIVERYLISTPROD&, bool location,
+                                                const std::string& kind) { asked.emplace_back(location, kind); });
   STOCKDETAILS w(nullptr, stock_, false, kAttributesPage, 1);
   ASSERT_NE(PageOf<STOCKUSED>(w, kUsedPage), nullptr);
   ASSERT_NE(PageOf<STOCKBOOKED>(w, kBookedPage), nullptr);

@@ -1,0 +1,40 @@
+#pragma once
+// The windows every subsystem opens, offered by name by the subsystem that
+// owns each (gui::Services): a library below that owner asks for them here
+// instead of linking it. One above calls the owner's opener itself
+// (orders::OpenOrder and the like).
+//
+// Each opens its window shown, owned by the shell (or the caller when there
+// is no shell); one not offered is logged and opens nothing.
+#include <memory>
+
+#include "didodevo/data/orders/invoice.h"
+#include "platform/gui/services.h"
+
+class QObject;
+namespace xbase {
+class DataServer;
+}
+namespace peldll {
+class BBROWSERCOLORBASE;
+}
+
+namespace didodevo {
+
+// The order details window on page (1 Details, 2 Items, 3 Status, 4 Files,
+// 5 Delivery, 6 History, 7 Notes) over the caller's order table, which
+// stands on the order; caller: the list the window follows, or null.
+inline constexpr gui::Service<void(std::shared_ptr<INVOICE> orders, int page, peldll::BBROWSERCOLORBASE* caller)>
+    kOpenOrder{"OpenOrder"};
+// The same for an order number, over an order table of the window's own;
+// "Invoice Not Found" when no order has the number.
+inline constexpr gui::Service<void(double order, int page)> kOpenOrderNumber{"OpenOrderNumber"};
+// The payment window on payment payRef, over a payment table of its own;
+// grid: the list refreshed when it closes; client: the payer, or null.
+inline constexpr gui::Service<void(QObject* owner, double payRef, peldll::BBROWSERCOLORBASE* grid,
+                                   xbase::DataServer* client)>
+    kOpenPayment{"OpenPayment"};
+// The purchase order's details window on page.
+inline constexpr gui::Service<void(double number, int page)> kOpenPurchaseOrder{"OpenPurchaseOrder"};
+
+}  // namespace didodevo
