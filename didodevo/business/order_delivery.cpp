@@ -54,17 +54,8 @@ void SENDEMAILCONFIRMATION(double order, int64_t bits, bool flag) {
   }
 }
 
-namespace {
-StatementMailer& Mailer() {
-  static StatementMailer mailer;
-  return mailer;
-}
-}  // namespace
-
-void SetStatementMailer(StatementMailer mailer) { Mailer() = std::move(mailer); }
-
 bool SENDSTATEMENTEMAIL(double clientRef, runtime::Date date) {
-  if (Mailer()) return Mailer()(clientRef, date);
+  if (const auto mail = gui::Services::shell().offered(kStatementMailer)) return mail(clientRef, date);
   pel3dll::LogMessage("Client " + runtime::NTrim(clientRef) + " - Statement Not Sent : no statement mailer");
   return false;
 }

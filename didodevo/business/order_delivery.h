@@ -37,9 +37,8 @@ int64_t NotificationWord(int64_t word, int64_t bits, bool set);
 inline constexpr gui::Service<void(double order, int64_t bits, bool flag)> kOrderNotifier{"OrderNotifier"};
 void SENDEMAILCONFIRMATION(double order, int64_t bits, bool flag);
 // E-mails a client's statement as at date through the statement mailer the
-// reports install; true when it went (false, logged, without one).
-using StatementMailer = std::function<bool(double clientRef, runtime::Date date)>;
-void SetStatementMailer(StatementMailer mailer);
+// reports offer; true when it went (false, logged, without one).
+inline constexpr gui::Service<bool(double clientRef, runtime::Date date)> kStatementMailer{"StatementMailer"};
 bool SENDSTATEMENTEMAIL(double clientRef, runtime::Date date);
 
 // The date invoices are dated (mode 0 read, 1 this workstation only, 2 for

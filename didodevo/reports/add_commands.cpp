@@ -19,7 +19,7 @@ void AddCommands(gui::Commands& commands) {
   // The web scanner's statements: one client's statement e-mailed as at the
   // date asked; true only when the e-mail went (or the client takes its
   // statements by post and it printed).
-  didodevo::SetStatementMailer([](double clientRef, runtime::Date date) {
+  (void)gui::Services::shell().offer(didodevo::kStatementMailer, [](double clientRef, runtime::Date date) {
     StatementRun run;
     run.options.date = date;
     bool went = false;

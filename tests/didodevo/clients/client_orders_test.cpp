@@ -383,10 +383,9 @@ TEST_F(ClientOrders, PickedUpPrintsTheInvoiceOfACashClient) {
   const Date made = Date::FromYmd(2026, 3, 2);
   Order(96, 3, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
   Order(97, 1, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
-  const didodevo::documents::DocketInvoice before = didodevo::documents::InstalledInvoicePrinter();
   std::vector<int> invoiced;
-  didodevo::documents::SetDocketInvoicePrinter(
-      [&invoiced](int order, int, bool, bool, bool) { invoiced.push_back(order); });
+  gui::ScopedService printer(didodevo::documents::kDocketInvoicePrinter,
+                             [&invoiced](int order, int, bool, bool, bool) { invoiced.push_back(order); });
   sink_.answer = true;
   for (const uint32_t client : {3u, 1u}) {
     CLIENTDETAILS* details = Open(client, kTabOrders);
@@ -398,7 +397,6 @@ TEST_F(ClientOrders, PickedUpPrintsTheInvoiceOfACashClient) {
     EXPECT_EQ(page->orders().fieldGet("DELDATE").date(), Date::Today()) << "client " << client;
     details->close();
   }
-  didodevo::documents::SetDocketInvoicePrinter(before);
   EXPECT_EQ(invoiced, std::vector<int>{96}) << "the cash client's invoice only";
 }
 

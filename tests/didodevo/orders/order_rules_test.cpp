@@ -283,226 +283,227 @@ TEST_F(Creation, ACreationKilledOrRefusedAtAnyWriteTakesItsNumberWithItsOrderOrN
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, refused.writes / 2);
   EXPECT_GT(refused.kept, 0);
+}
 
-  // A new order is whole or absent: the client's notices and its first
-  // delivery charge are written in the order's own change, so a write refused
-  // anywhere in it leaves no order and takes no number.
-  TEST_F(Creation, ANewOrderIsWholeWithItsNoticesAndDeliveryChargeOrAbsent) {
-    NewOrder o = Identity(7);  // charge code 4: 5% of the cost
-    o.notify = 0x2;
-    o.deliveryCharge = true;
-    const auto fill = [](xbase::DataServer& r) { return r.fieldPut("COST", runtime::Value(200.0)); };
-    const auto whole = [](int64_t number) {
-      didodevo::INVOICE inv;
-      if (!inv.setOrder("IORDER") || !inv.seek(runtime::Value(static_cast<double>(number))) || inv.eof()) return false;
-      return (static_cast<int64_t>(Num(inv, "EMAILFLAG")) & 0x2) != 0 && Num(inv, "DELIVCHG") == 10 &&
-             Num(inv, "CLIENTREF") == 7;
-    };
-    int writes = 0;
-    {
-      glass_testing::RefusedWrites counting(1 << 30, false);
-      ASSERT_EQ(Create(o, fill), 1);
-      writes = counting.tried();
-    }
-    EXPECT_TRUE(whole(1)) << "the notice bit and 5% of 200.00";
-    ASSERT_GT(writes, 2);
-    for (int n = 1; n <= writes; ++n) {
-      const double counter = Counter();
-      const int orders = OrderCount();
-      int64_t made = 0;
-      {
-        glass_testing::RefusedWrites refused(n, false);
-        made = Create(o, fill);
-      }
-      if (made == 0) {
-        EXPECT_EQ(OrderCount(), orders) << "write " << n << " refused: no order";
-        EXPECT_EQ(Counter(), counter) << "write " << n << " refused: no number taken";
-      } else {
-        EXPECT_TRUE(whole(made)) << "write " << n << ": order " << made << " made whole";
-      }
-    }
-    EXPECT_TRUE(whole(Create(o, fill))) << "the next creation after them";
-  }
-
-  TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
-    constexpr int kEach = 30;
-    pel3dll::SetLockPause({});  // the real pause between tries
-    std::vector<pid_t> children;
-    for (int p = 0; p < 2; ++p) {
-      const pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        int made = 0;
-        for (int tries = 0; made < kEach && tries < kEach * 20; ++tries) {
-          NewOrder o = Identity(10 + p);
-          o.userId = p == 0 ? "FIRST" : "SECOND";
-          if (Create(o, [p](xbase::DataServer& r) {
-                return r.fieldPut("CUSTORDNO", runtime::Value(std::string(p == 0 ? "P0" : "P1")));
-              }) > 0)
-            ++made;
-        }
-        _exit(made == kEach ? 0 : 1);
-      }
-      children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-      int status = 0;
-      ASSERT_EQ(waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not make its orders";
-    }
+// A new order is whole or absent: the client's notices and its first
+// delivery charge are written in the order's own change, so a write refused
+// anywhere in it leaves no order and takes no number.
+TEST_F(Creation, ANewOrderIsWholeWithItsNoticesAndDeliveryChargeOrAbsent) {
+  NewOrder o = Identity(7);  // charge code 4: 5% of the cost
+  o.notify = 0x2;
+  o.deliveryCharge = true;
+  const auto fill = [](xbase::DataServer& r) { return r.fieldPut("COST", runtime::Value(200.0)); };
+  const auto whole = [](int64_t number) {
     didodevo::INVOICE inv;
-    std::set<double> numbers;
-    int rows = 0;
-    (void)inv.setOrder(0);
-    for (bool more = inv.goTop(); more && !inv.eof(); more = inv.skip(1)) {
-      if (inv.table().deleted()) continue;
-      ++rows;
-      numbers.insert(Num(inv, "ORDER"));
-      const double client = Num(inv, "CLIENTREF");
-      const std::string user = runtime::Trim(Text(inv, "USERID"));
-      const std::string po = runtime::Trim(Text(inv, "CUSTORDNO"));
-      // Each record is one process's order, whole.
-      EXPECT_TRUE((client == 10 && user == "FIRST" && po == "P0") || (client == 11 && user == "SECOND" && po == "P1"))
-          << "order " << Num(inv, "ORDER") << ": " << client << " " << user << " " << po;
-    }
-    EXPECT_EQ(rows, 2 * kEach);
-    EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * kEach)) << "numbers unique";
-    EXPECT_EQ(*numbers.begin(), 1);
-    EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
-    EXPECT_EQ(Counter(), 2 * kEach);
+    if (!inv.setOrder("IORDER") || !inv.seek(runtime::Value(static_cast<double>(number))) || inv.eof()) return false;
+    return (static_cast<int64_t>(Num(inv, "EMAILFLAG")) & 0x2) != 0 && Num(inv, "DELIVCHG") == 10 &&
+           Num(inv, "CLIENTREF") == 7;
+  };
+  int writes = 0;
+  {
+    glass_testing::RefusedWrites counting(1 << 30, false);
+    ASSERT_EQ(Create(o, fill), 1);
+    writes = counting.tried();
   }
-
-  TEST_F(Creation, TwoProcessesRaisingReportsAtOnceGetUniqueNumbersAndWholeRemakes) {
-    constexpr int kEach = 8;
-    for (const peldll::TableDesc* d :
-         {&didodevo::NCR::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description()})
-      folder_.Create(*d);
-    AddClient(10);
-    AddClient(11);
-    for (int p = 0; p < 2; ++p) {
-      AddOrder(100 + p, {{"CLIENTREF", 10.0 + p}});
-      for (int i = 0; i < 2; ++i)
-        AddRow<didodevo::DELIVERYBASE>(
-            {{"ORDER", 100.0 + p}, {"DELREF", 1000.0 + 10 * p + i}, {"PIECES", 2.0}, {"STATRB", 1.0}});
+  EXPECT_TRUE(whole(1)) << "the notice bit and 5% of 200.00";
+  ASSERT_GT(writes, 2);
+  for (int n = 1; n <= writes; ++n) {
+    const double counter = Counter();
+    const int orders = OrderCount();
+    int64_t made = 0;
+    {
+      glass_testing::RefusedWrites refused(n, false);
+      made = Create(o, fill);
     }
-    pel3dll::SetLockPause({});  // the real pause between tries
-    std::vector<pid_t> children;
-    for (int p = 0; p < 2; ++p) {
-      const pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        int made = 0;
-        for (int round = 0; round < kEach * 5 && made < kEach; ++round) {
-          // Tag the process's two items again, then raise the report.
-          didodevo::DELIVERY items;
-          bool tagged = items.setOrder("DORDER") && items.seek(runtime::Value(100.0 + p));
-          for (; tagged && !items.eof() && Num(items, "ORDER") == 100 + p; items.skip(1)) {
-            pel3dll::WebRecordEdit edit(items, pel3dll::EditMode::kLock);
-            tagged = edit && edit.put("PROV", true) && edit.put("NCRREF", 0.0) && edit.commit();
-          }
-          if (!tagged) continue;
-          didodevo::INVOICE original;
-          didodevo::NCR ncr;
-          if (!original.setOrder("IORDER") || !original.seek(runtime::Value(100.0 + p))) continue;
-          NcrEntry e;
-          e.userId = p == 0 ? "FIRST" : "SECOND";
-          e.today = Date::FromYmd(2026, 6, 10);
-          const RemakeOutcome out = SAVEACTION(original, ncr, e);
-          if (out.written && out.itemsMade == 2) ++made;
-        }
-        _exit(made == kEach ? 0 : 1);
+    if (made == 0) {
+      EXPECT_EQ(OrderCount(), orders) << "write " << n << " refused: no order";
+      EXPECT_EQ(Counter(), counter) << "write " << n << " refused: no number taken";
+    } else {
+      EXPECT_TRUE(whole(made)) << "write " << n << ": order " << made << " made whole";
+    }
+  }
+  EXPECT_TRUE(whole(Create(o, fill))) << "the next creation after them";
+}
+
+TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
+  constexpr int kEach = 30;
+  pel3dll::SetLockPause({});  // the real pause between tries
+  std::vector<pid_t> children;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int made = 0;
+      for (int tries = 0; made < kEach && tries < kEach * 20; ++tries) {
+        NewOrder o = Identity(10 + p);
+        o.userId = p == 0 ? "FIRST" : "SECOND";
+        if (Create(o, [p](xbase::DataServer& r) {
+              return r.fieldPut("CUSTORDNO", runtime::Value(std::string(p == 0 ? "P0" : "P1")));
+            }) > 0)
+          ++made;
       }
-      children.push_back(pid);
+      _exit(made == kEach ? 0 : 1);
     }
-    for (pid_t pid : children) {
-      int status = 0;
-      ASSERT_EQ(waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not raise its reports";
-    }
-    // Every report names its own remake order, which holds that process's two items.
-    didodevo::NCR ncr;
-    std::set<double> refs, remakes;
-    (void)ncr.setOrder(0);
-    for (bool more = ncr.goTop(); more && !ncr.eof(); more = ncr.skip(1)) {
-      if (ncr.table().deleted()) continue;
-      refs.insert(Num(ncr, "NCRREF"));
-      remakes.insert(Num(ncr, "ORDER"));
-      const double original = Num(ncr, "NCRORDER");
-      EXPECT_EQ(runtime::Trim(Text(ncr, "USERID")), original == 100 ? "FIRST" : "SECOND");
-      didodevo::INVOICE remake;
-      ASSERT_TRUE(remake.setOrder("IORDER") && remake.seek(runtime::Value(Num(ncr, "ORDER"))));
-      EXPECT_EQ(Num(remake, "NCRREF"), Num(ncr, "NCRREF"));
-      EXPECT_EQ(Num(remake, "CLIENTREF"), original == 100 ? 10 : 11) << "the original's client";
-    }
-    EXPECT_EQ(refs.size(), static_cast<size_t>(2 * kEach)) << "report numbers unique";
-    EXPECT_EQ(remakes.size(), static_cast<size_t>(2 * kEach)) << "remake numbers unique";
-    std::set<double> delrefs;
-    std::map<double, int> perRemake;
-    didodevo::DELIVERYBASE items;
-    (void)items.setOrder(0);
-    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
-      const double order = Num(items, "ORDER");
-      if (items.table().deleted() || order == 100 || order == 101) continue;
-      delrefs.insert(Num(items, "DELREF"));
-      ++perRemake[Num(items, "ORDER")];
-    }
-    EXPECT_EQ(delrefs.size(), static_cast<size_t>(4 * kEach)) << "item references unique";
-    for (const auto& [order, count] : perRemake) EXPECT_EQ(count, 2) << "remake " << order;
+    children.push_back(pid);
   }
-
-  TEST(OrderDefaults, TheChargeCodeComesFromThePercentageOrTheArea) {
-    EXPECT_EQ(DefaultChargeCode(false, 5, 3), 0);
-    EXPECT_EQ(DefaultChargeCode(true, 5, 3), 4);
-    EXPECT_EQ(DefaultChargeCode(true, 0, 3), 3);
-    EXPECT_EQ(DefaultChargeCode(true, 0, 0), 0);
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not make its orders";
   }
+  didodevo::INVOICE inv;
+  std::set<double> numbers;
+  int rows = 0;
+  (void)inv.setOrder(0);
+  for (bool more = inv.goTop(); more && !inv.eof(); more = inv.skip(1)) {
+    if (inv.table().deleted()) continue;
+    ++rows;
+    numbers.insert(Num(inv, "ORDER"));
+    const double client = Num(inv, "CLIENTREF");
+    const std::string user = runtime::Trim(Text(inv, "USERID"));
+    const std::string po = runtime::Trim(Text(inv, "CUSTORDNO"));
+    // Each record is one process's order, whole.
+    EXPECT_TRUE((client == 10 && user == "FIRST" && po == "P0") || (client == 11 && user == "SECOND" && po == "P1"))
+        << "order " << Num(inv, "ORDER") << ": " << client << " " << user << " " << po;
+  }
+  EXPECT_EQ(rows, 2 * kEach);
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * kEach)) << "numbers unique";
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
+  EXPECT_EQ(Counter(), 2 * kEach);
+}
 
-  TEST(OrderStatusEdges, EachEdgeCodeGivesItsLinealMetres) {
-    struct Case {
-      int code;
-      double metres;
-    };
-    for (const Case& c : std::vector<Case>{
-             {0, 0}, {1, 0.8}, {2, 1.2}, {3, 1.6}, {4, 2.4}, {5, 2.0}, {6, 3.2}, {7, 2.8}, {8, 4.0}, {9, 4.0}}) {
-      EXPECT_NEAR(EdgeMetres(c.code, 1200, 800), c.metres, 1e-9) << "code " << c.code;
-      EXPECT_NEAR(EdgeMetres(c.code, 800, 1200), c.metres, 1e-9) << "either side as the length";
+TEST_F(Creation, TwoProcessesRaisingReportsAtOnceGetUniqueNumbersAndWholeRemakes) {
+  constexpr int kEach = 8;
+  for (const peldll::TableDesc* d :
+       {&didodevo::NCR::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description()})
+    folder_.Create(*d);
+  AddClient(10);
+  AddClient(11);
+  for (int p = 0; p < 2; ++p) {
+    AddOrder(100 + p, {{"CLIENTREF", 10.0 + p}});
+    for (int i = 0; i < 2; ++i)
+      AddRow<didodevo::DELIVERYBASE>(
+          {{"ORDER", 100.0 + p}, {"DELREF", 1000.0 + 10 * p + i}, {"PIECES", 2.0}, {"STATRB", 1.0}});
+  }
+  pel3dll::SetLockPause({});  // the real pause between tries
+  std::vector<pid_t> children;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int made = 0;
+      for (int round = 0; round < kEach * 5 && made < kEach; ++round) {
+        // Tag the process's two items again, then raise the report.
+        didodevo::DELIVERY items;
+        bool tagged = items.setOrder("DORDER") && items.seek(runtime::Value(100.0 + p));
+        for (; tagged && !items.eof() && Num(items, "ORDER") == 100 + p; items.skip(1)) {
+          pel3dll::WebRecordEdit edit(items, pel3dll::EditMode::kLock);
+          tagged = edit && edit.put("PROV", true) && edit.put("NCRREF", 0.0) && edit.commit();
+        }
+        if (!tagged) continue;
+        didodevo::INVOICE original;
+        didodevo::NCR ncr;
+        if (!original.setOrder("IORDER") || !original.seek(runtime::Value(100.0 + p))) continue;
+        NcrEntry e;
+        e.userId = p == 0 ? "FIRST" : "SECOND";
+        e.today = Date::FromYmd(2026, 6, 10);
+        const RemakeOutcome out = SAVEACTION(original, ncr, e);
+        if (out.written && out.itemsMade == 2) ++made;
+      }
+      _exit(made == kEach ? 0 : 1);
     }
+    children.push_back(pid);
   }
-
-  class StatusTotalsFolder : public OrdersFolder {};
-
-  TEST_F(StatusTotalsFolder, GlassAndEdgeworkAddUpAndTheLastItemGivesTheDates) {
-    using R = runtime::Value;
-    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
-                                    {"DELREF", 1.0},
-                                    {"PIECES", 3.0},
-                                    {"LENGTH", 1200.0},
-                                    {"WIDTH", 800.0},
-                                    {"METRES", 2.88},
-                                    {"CUTDATE", Date::FromYmd(2026, 1, 2)}});
-    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
-                                    {"DELREF", 2.0},
-                                    {"PIECES", 2.0},
-                                    {"METRES", 1.5},
-                                    {"TOUGHSTAT", 4.0},
-                                    {"TBDDATE", Date::FromYmd(2026, 1, 9)}});
-    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0}, {"DELREF", 3.0}, {"PIECES", 9.0}, {"CUTFLAG", true}});
-    AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6.0}, {"DELREF", 4.0}, {"PIECES", 7.0}, {"METRES", 1.0}});
-    AddRow<didodevo::DELSERV>({{"DELREF", 1.0}, {"EDGES", 5.0}, {"SERVCOST", 10.0}});
-    AddRow<didodevo::DELSERV>({{"DELREF", 1.0}, {"EDGES", 5.0}, {"SERVCOST", 0.0}});
-    const StatusTotals t = OrderStatusTotals(5);
-    EXPECT_EQ(t.pieces[0], 3);
-    EXPECT_NEAR(t.metres[0], 2.88, 1e-9);
-    EXPECT_EQ(t.pieces[2], 2) << "a toughening station counts as toughened";
-    EXPECT_EQ(t.pieces[3], 3) << "a service without cost is no edgework";
-    EXPECT_NEAR(t.metres[3], 6.0, 1e-9);
-    EXPECT_TRUE(t.cut.isBlank()) << "the last item's dates, the head's";
-    EXPECT_EQ(t.station, "NIL");
-    const StatusTotals none = OrderStatusTotals(99);
-    EXPECT_EQ(none.pieces[0] + none.pieces[1] + none.pieces[2] + none.pieces[3], 0);
-    EXPECT_TRUE(none.station.empty());
-    (void)R();
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not raise its reports";
   }
+  // Every report names its own remake order, which holds that process's two items.
+  didodevo::NCR ncr;
+  std::set<double> refs, remakes;
+  (void)ncr.setOrder(0);
+  for (bool more = ncr.goTop(); more && !ncr.eof(); more = ncr.skip(1)) {
+    if (ncr.table().deleted()) continue;
+    refs.insert(Num(ncr, "NCRREF"));
+    remakes.insert(Num(ncr, "ORDER"));
+    const double original = Num(ncr, "NCRORDER");
+    EXPECT_EQ(runtime::Trim(Text(ncr, "USERID")), original == 100 ? "FIRST" : "SECOND");
+    didodevo::INVOICE remake;
+    ASSERT_TRUE(remake.setOrder("IORDER") && remake.seek(runtime::Value(Num(ncr, "ORDER"))));
+    EXPECT_EQ(Num(remake, "NCRREF"), Num(ncr, "NCRREF"));
+    EXPECT_EQ(Num(remake, "CLIENTREF"), original == 100 ? 10 : 11) << "the original's client";
+  }
+  EXPECT_EQ(refs.size(), static_cast<size_t>(2 * kEach)) << "report numbers unique";
+  EXPECT_EQ(remakes.size(), static_cast<size_t>(2 * kEach)) << "remake numbers unique";
+  std::set<double> delrefs;
+  std::map<double, int> perRemake;
+  didodevo::DELIVERYBASE items;
+  (void)items.setOrder(0);
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+    const double order = Num(items, "ORDER");
+    if (items.table().deleted() || order == 100 || order == 101) continue;
+    delrefs.insert(Num(items, "DELREF"));
+    ++perRemake[Num(items, "ORDER")];
+  }
+  EXPECT_EQ(delrefs.size(), static_cast<size_t>(4 * kEach)) << "item references unique";
+  for (const auto& [order, count] : perRemake) EXPECT_EQ(count, 2) << "remake " << order;
+}
+
+TEST(OrderDefaults, TheChargeCodeComesFromThePercentageOrTheArea) {
+  EXPECT_EQ(DefaultChargeCode(false, 5, 3), 0);
+  EXPECT_EQ(DefaultChargeCode(true, 5, 3), 4);
+  EXPECT_EQ(DefaultChargeCode(true, 0, 3), 3);
+  EXPECT_EQ(DefaultChargeCode(true, 0, 0), 0);
+}
+
+TEST(OrderStatusEdges, EachEdgeCodeGivesItsLinealMetres) {
+  struct Case {
+    int code;
+    double metres;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, 0}, {1, 0.8}, {2, 1.2}, {3, 1.6}, {4, 2.4}, {5, 2.0}, {6, 3.2}, {7, 2.8}, {8, 4.0}, {9, 4.0}}) {
+    EXPECT_NEAR(EdgeMetres(c.code, 1200, 800), c.metres, 1e-9) << "code " << c.code;
+    EXPECT_NEAR(EdgeMetres(c.code, 800, 1200), c.metres, 1e-9) << "either side as the length";
+  }
+}
+
+class StatusTotalsFolder : public OrdersFolder {};
+
+TEST_F(StatusTotalsFolder, GlassAndEdgeworkAddUpAndTheLastItemGivesTheDates) {
+  using R = runtime::Value;
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
+                                  {"DELREF", 1.0},
+                                  {"PIECES", 3.0},
+                                  {"LENGTH", 1200.0},
+                                  {"WIDTH", 800.0},
+                                  {"METRES", 2.88},
+                                  {"CUTDATE", Date::FromYmd(2026, 1, 2)}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0},
+                                  {"DELREF", 2.0},
+                                  {"PIECES", 2.0},
+                                  {"METRES", 1.5},
+                                  {"TOUGHSTAT", 4.0},
+                                  {"TBDDATE", Date::FromYmd(2026, 1, 9)}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 5.0}, {"DELREF", 3.0}, {"PIECES", 9.0}, {"CUTFLAG", true}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6.0}, {"DELREF", 4.0}, {"PIECES", 7.0}, {"METRES", 1.0}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 1.0}, {"EDGES", 5.0}, {"SERVCOST", 10.0}});
+  AddRow<didodevo::DELSERV>({{"DELREF", 1.0}, {"EDGES", 5.0}, {"SERVCOST", 0.0}});
+  const StatusTotals t = OrderStatusTotals(5);
+  EXPECT_EQ(t.pieces[0], 3);
+  EXPECT_NEAR(t.metres[0], 2.88, 1e-9);
+  EXPECT_EQ(t.pieces[2], 2) << "a toughening station counts as toughened";
+  EXPECT_EQ(t.pieces[3], 3) << "a service without cost is no edgework";
+  EXPECT_NEAR(t.metres[3], 6.0, 1e-9);
+  EXPECT_TRUE(t.cut.isBlank()) << "the last item's dates, the head's";
+  EXPECT_EQ(t.station, "NIL");
+  const StatusTotals none = OrderStatusTotals(99);
+  EXPECT_EQ(none.pieces[0] + none.pieces[1] + none.pieces[2] + none.pieces[3], 0);
+  EXPECT_TRUE(none.station.empty());
+  (void)R();
+}
 
 }  // namespace
 }  // namespace orders
