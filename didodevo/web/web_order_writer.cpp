@@ -162,6 +162,9 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   const uint32_t settings = change.lock(glass, pel3dll::Rank::kDetail);
   auto fail = [&](const std::string& why) {
     out.message = change.failure().message().empty() ? why : change.failure().message();
+    // Only a record another workstation holds is worth trying again; a
+    // refused write, or a change that could not be put back, is not.
+    out.inUse = out.inUse && change.failure().code() == xbase::Code::kLocked && !change.restoreFailed();
     if (change) change.fail(xbase::Status::Error(out.message));
     out.orders.clear();
     return out;

@@ -174,6 +174,7 @@ TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
     } else if (dynamic_cast<peldll::BrowseDataBase*>(w.get())) {
       continue;  // a list
     } else if (auto* f = dynamic_cast<peldll::PelDataWindow*>(w.get())) {
+      if (!f->server()) continue;  // a window without a table (a document tree): no record form
       target = FirstControl(f->bindings().bindings());
       save = [f] { return f->SaveRecord(); };
     } else {

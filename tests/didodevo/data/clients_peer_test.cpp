@@ -28,7 +28,7 @@ TEST(ClientTablesPeers, EachTableIsSoundAndReadByBothPeersInOurOrder) {
   if (!missing.empty()) GTEST_SKIP() << missing;
   peldll::TableRegistry registry;
   clients::AddTables(registry);
-  ASSERT_EQ(registry.all().size(), 11u);
+  ASSERT_EQ(registry.all().size(), 12u);
   peer_tables::ExpectReadByPeers(registry);
 }
 
