@@ -213,8 +213,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       return r;
     }
     if (kinds) datesLineWritten = true;
-    if (reprint && (mode == kPreview || mode == kPrint || mode == kEmail)) {
-      // A reprint leaves one history line per ticket kind it carries.
+    if (reprint && (mode == kPrint || mode == kEmail)) {
+      // A reprint leaves one history line per ticket kind it carries; a
+      // preview leaves none.
       inv.seek(Value(static_cast<double>(order)));
       for (int k = 0; k < 5; ++k) {
         if (call.kinds[k] == 0) continue;
@@ -240,6 +241,8 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
       h.logo3 = Text(glass, "LOGO3");
       h.date = inv.fieldGet("TOBEDEL").date();
+      // A preview moves no date: it shows the one a print would give.
+      if (h.date.isBlank() && mode == kPreview) h.date = options.proposedDue;
       h.ampm = Text(inv, "AMPM");
       h.pieces = run.pieces;
       h.metres = run.metres;
@@ -270,7 +273,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
                         DocketHeadings(kh), call.kinds[k]);
         ++r.prints;
       }
-      if (kinds && options.docStore && outputs.render && outputs.file) {
+      if (kinds && options.docStore && mode != kPreview && outputs.render && outputs.file) {
         // The copy is rendered first and filed only when it was written.
         const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
         DocketHeadingInput ch = h;
@@ -294,7 +297,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       }
     }
     if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction) {
-      if (options.credit != 0) r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+      // A preview takes no money.
+      if (options.credit != 0 && mode != kPreview)
+        r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
       // The invoice printer fills the document tables again for itself.
       if (outputs.invoice) {
         outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
@@ -312,7 +317,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     if (call.labels && options.labels && mode != kIntoProduction) {
       inv.seek(Value(static_cast<double>(order)));
-      if (options.labelsLater) {
+      if (options.labelsLater && mode == kPreview) {
+        // Only a print leaves the order waiting for its labels.
+      } else if (options.labelsLater) {
         pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
         if (edit) {
           edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));

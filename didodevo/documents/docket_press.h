@@ -10,7 +10,9 @@
 // items are held elsewhere ends the press: nothing more is printed. The call
 // that carries the labels prints them now, or leaves the order waiting for
 // the bulk label print; the first print of an order asks for the client's
-// in-production notices.
+// in-production notices. A preview shows what a print would give and
+// stamps nothing: no production, history line, counter payment, filed copy
+// or label wait.
 #include <array>
 #include <functional>
 #include <string>
