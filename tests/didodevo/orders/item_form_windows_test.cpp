@@ -4,10 +4,13 @@
 // back to the cent.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -510,6 +513,47 @@ TEST_F(ItemWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
   for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
     stored += services.deleted() ? 0 : 1;
   EXPECT_EQ(stored, 1) << "the listed service was written with the item";
+}
+
+// While the item's Services dialog is open the window waits for it: its
+// Save and Exit pressed through the accessibility interface, its buttons
+// clicked and its save called neither save nor close it under the dialog.
+TEST_F(ItemWindows, AWindowWithItsServicesDialogOpenRefusesItsOwnCommands) {
+  ORDERITEMDETAILS* w = Open(true).release();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w);
+  EnterItem(*w->form());
+  bool ran = false;
+  QTimer::singleShot(0, w, [&] {
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr) << "the Services dialog is open";
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(w->saveExitButton());
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);  // the press animates before it clicks
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(w->saveExitButton()), static_cast<QAbstractButton*>(w->saveAddButton),
+          static_cast<QAbstractButton*>(w->applyButton()), static_cast<QAbstractButton*>(w->cancelButton())})
+      b->click();
+    w->SAVEEXITBUTTON();
+    w->SAVEADDBUTTON();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive && alive->isVisible()) << "the window waits for its dialog";
+    EXPECT_EQ(ItemCount(), 0) << "nothing saved under the dialog";
+    ran = true;
+    if (modal) modal->close();
+  });
+  w->form()->ADDRECORD();
+  EXPECT_TRUE(ran);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(w->form()->serviceBuffer().size(), 1u);
+  // The dialog closed, the window's Save and Exit works again.
+  w->saveExitButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(ItemCount(), 1);
 }
 
 TEST_F(ItemWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWritten) {
