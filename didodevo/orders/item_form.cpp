@@ -436,8 +436,14 @@ void ORDERITEMFORM::GetData() {
 void ORDERITEMFORM::RESET() {
   lResetting = true;
   for (quil::quillet* b : {MPIECES, MLENGTH, MWIDTH, MMETRES}) SetValue(b, 0);
-  SETTOTAL(false);
   lNewItem = true;
+  // The next item shows what it will store: the services retained for it
+  // (none unless asked) and, with nothing entered yet, no money.
+  double services = 0;
+  for (const pricing::ServiceBufferRow& r : oServiceBuffer) services += r.cost;
+  SetValue(MSERVICES, services);
+  for (quil::quillet* b : {MNETT, MDEBIT}) SetValue(b, 0);
+  SETTOTAL(false);
   nMinFactor = 1;
   SetValue(MMINFACTOR, 1);
   MSHAPEFILE->clear();

@@ -827,6 +827,40 @@ TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked)
   EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11) << "the stock stays for the next item";
 }
 
+// After Save Add Another the next item shows what it will store: no
+// services cost (and no money) when the services went with the first item,
+// the retained services' cost when they stay; saved, it stores just that.
+TEST_F(ItemWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
+  for (const bool retain : {false, true}) {
+    SCOPED_TRACE(retain ? "retained" : "not retained");
+    auto w = Open(true);
+    w->show();
+    ORDERITEMFORM* f = w->form();
+    EnterItem(*f);
+    EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10.00);
+    f->MSERVICEPROP->setChecked(retain);
+    w->saveAddButton->click();
+    ASSERT_TRUE(w->ACTION);
+    EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), retain ? 10.00 : 0.00) << "the next item's own services";
+    if (!retain) {
+      EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 0.00);
+      EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 0.00);
+    }
+    // The next item, typed and saved, stores what it showed.
+    Type(*f, f->MPIECES, 2);
+    Type(*f, f->MLENGTH, 1000);
+    Type(*f, f->MWIDTH, 500);
+    const double services = f->Value(f->MSERVICES), debit = f->Value(f->MDEBIT);
+    w->SAVEEXITBUTTON();
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(lines.setOrder("DELREF"));
+    ASSERT_TRUE(lines.goBottom());
+    EXPECT_DOUBLE_EQ(Num(lines, "SERVICES"), services);
+    EXPECT_DOUBLE_EQ(Num(lines, "DEBIT"), debit);
+    EXPECT_DOUBLE_EQ(services, retain ? 10.00 : 0.00);
+  }
+}
+
 TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
   AddClient(9, {{"LIMIT", -2.0}});
   AddOrder(103, {{"CLIENTREF", 9.0}});
