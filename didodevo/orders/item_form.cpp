@@ -169,6 +169,8 @@ void ORDERITEMFORM::Build() {
   for (const auto& [text, code] : CodePairs("Stamp Position")) MSTAMPPOS->addItem(QString::fromStdString(text), code);
   MNOTES = new richtext::NotesEditor(this);
   MNOTES->setObjectName("MNOTES");
+  // Tab goes on to the services and the Save buttons; Ctrl+Tab types one.
+  MNOTES->setTabLeaves(true);
   MSPECIALPRICE = new QListWidget(this);
   MSPECIALPRICE->setObjectName("MSPECIALPRICE");
   MSPECIALPRICE->setMaximumHeight(70);
@@ -201,6 +203,8 @@ void ORDERITEMFORM::Build() {
   BSERVICE->verticalHeader()->hide();
   BSERVICE->horizontalHeader()->setStretchLastSection(true);
   BSERVICE->setMinimumHeight(110);
+  // Arrows move in the grid; Tab leaves it.
+  BSERVICE->setTabKeyNavigation(false);
   MSERVICEPROP = Tick(this, "Retain Services For Next Item(s):", "MSERVICEPROP");
 
   const auto label = [this](const char* t) { return new peldll::PelFixedText(this, QString::fromLatin1(t)); };

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -859,6 +861,48 @@ TEST_F(ItemWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
     EXPECT_DOUBLE_EQ(Num(lines, "DEBIT"), debit);
     EXPECT_DOUBLE_EQ(services, retain ? 10.00 : 0.00);
   }
+}
+
+// Tab leaves the Notes box (Ctrl+Tab types a tab there) and goes on to the
+// services grid and the Save buttons, and out of the grid again.
+TEST_F(ItemWindows, TabLeavesTheNotesAndReachesTheServicesAndTheSaveButtons) {
+  auto w = Open(true);
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  ORDERITEMFORM* f = w->form();
+  EnterItem(*f);
+  QTextEdit* notes = f->MNOTES->edit();
+  notes->setFocus();
+  QTest::keyClicks(notes, "Mind");
+  QTest::keyClick(notes, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClicks(notes, "the edge");
+  EXPECT_EQ(notes->toPlainText(), "Mind\tthe edge") << "Ctrl+Tab types a tab";
+  EXPECT_EQ(QApplication::focusWidget(), notes);
+
+  std::vector<QWidget*> reached;
+  std::string path;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_NE(from, nullptr) << "the focus left the window after " << path;
+    QTest::keyClick(from, Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+    if (QWidget* now = reached.back())
+      path += " " + (now->objectName().isEmpty() ? std::string(now->metaObject()->className())
+                                                 : now->objectName().toStdString());
+  }
+  SCOPED_TRACE(path);
+  EXPECT_EQ(notes->toPlainText(), "Mind\tthe edge") << "Tab typed nothing into the notes";
+  const auto at = [&](QWidget* w) { return std::find(reached.begin(), reached.end(), w) - reached.begin(); };
+  const auto services = at(f->BSERVICE);
+  ASSERT_LT(services, 40) << "Tab never reached the services";
+  ASSERT_LT(services, 39);
+  EXPECT_NE(reached[static_cast<size_t>(services) + 1], f->BSERVICE) << "and Tab leaves the grid";
+  EXPECT_LT(at(w->saveExitButton()), 40) << "Save and Exit";
+  EXPECT_LT(at(w->saveAddButton), 40) << "Save Add Another";
+  EXPECT_LT(at(f->MSERVICEPROP), services + 3) << "the services come soon after the notes";
+  EXPECT_LT(at(notes), 40) << "round again to the notes";
+  w->close();  // as the user closes it: hidden before it goes
 }
 
 TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
