@@ -75,6 +75,7 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     SENDTOPRINT(mode, layout, heads, copies);
   };
+  o.canPrint = [](int mode, const std::string& layout) { return peldll::ReportCanPrint(layout, "Dockets", mode); };
   o.confirm = [](double order, bool preview) { SENDEMAILCONFIRMATION(order, 2, !preview); };
   o.render = [](const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why) {
     return RenderDocketPdf(peldll::ReportDefFullFileName(layout), pel3dll::SetRepPath(), heads, pdf, why);
@@ -184,6 +185,22 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     pel2dll::WarningMessage(*refusal);
     r.refused = true;
     return r;
+  }
+  if (mode == kPrint && outputs.canPrint) {
+    // A print that cannot come out puts nothing into production and leaves
+    // no history: each layout the press prints is asked first (and told).
+    const bool cod = TermsAreCod(options.terms), ncr = Num(inv, "NCRREF") != 0;
+    const DocketCopies& c = options.copies;
+    std::vector<std::string> layouts;
+    if (c.cut + c.services + c.bevel + c.tough > 0) layouts.push_back(CuttingTicketLayout(cod, ncr));
+    if (c.despatch > 0) layouts.push_back(DespatchTicketLayout(Text(glass, "FILERPT5"), cod, ncr));
+    if (c.job > 0) layouts.emplace_back("repjobt.rpt");
+    for (const std::string& layout : layouts) {
+      if (!outputs.canPrint(mode, layout)) {
+        r.refused = true;
+        return r;
+      }
+    }
   }
   const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
   const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);

@@ -1005,6 +1005,40 @@ TEST_F(TicketRun, APreviewTakesNoPaymentFilesNothingAndDefersNoLabels) {
   }
 }
 
+// A Print whose tickets cannot come out (here no layout in the report
+// folder) is told and does nothing: no production, no item numbers, no
+// history line; once it can print, the same press prints and stamps.
+TEST_F(TicketRun, APrintThatCannotComeOutStampsNothing) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 1};
+  options.renumber = true;
+  DocketOutputs outputs = DefaultDocketOutputs("SMITH", 1);
+  int printed = 0;
+  outputs.print = [&printed](int, const std::string&, const runtime::Array&, int) { ++printed; };
+  sink_.shown.clear();
+  const PressResult refused = PRINTDOCKET(500, kPrint, options, outputs);
+  EXPECT_TRUE(refused.refused);
+  EXPECT_EQ(printed, 0);
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "not into production";
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 9);
+  ASSERT_FALSE(sink_.shown.empty());
+  EXPECT_NE(sink_.shown.back().find("Not Found - Cannot Print"), std::string::npos) << sink_.shown.back();
+
+  std::vector<std::string> asked;
+  outputs.canPrint = [&asked](int, const std::string& layout) {
+    asked.push_back(layout);
+    return true;
+  };
+  const PressResult printedPress = PRINTDOCKET(500, kPrint, options, outputs);
+  EXPECT_FALSE(printedPress.refused);
+  EXPECT_EQ(asked, (std::vector<std::string>{"oecutb.rpt", "repjobt.rpt"})) << "each layout the press prints";
+  EXPECT_EQ(printed, 2);
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
 TEST_F(TicketRun, TheHeaderNamesTheDeliveryAreaAndTheJobsCodedChoices) {
   folder_.Create(RUNAREA::Description());
   folder_.Create(peldll::Tables::Description());
