@@ -116,32 +116,49 @@ TEST_F(Forms, ARecordOpenedByADoubleClickTakesTheFocus) {
   Shell().CloseAllWindows();
   Frames();
 
-  QWidget* list = Open("CLIENTLIST");
-  ASSERT_NE(list, nullptr);
-  auto* grid = list->findChild<grid::GlassGrid*>();
-  ASSERT_NE(grid, nullptr);
-  grid->refresh();
-  QApplication::processEvents();
-  QTableView* view = grid->tableView();
-  const int column = view->model()->columnCount() - 1;
-  const QPoint cell = view->visualRect(view->model()->index(0, column)).center();
-  // As the window system delivers it: press, release, press (the double
-  // click) and the release after it.
-  QWindow* screen = Shell().windowHandle();
-  ASSERT_NE(screen, nullptr);
-  const QPoint at = view->viewport()->mapTo(&Shell(), cell);
-  QTest::mouseDClick(screen, Qt::LeftButton, {}, at);
-  QApplication::processEvents();
-  Frames();
-  QWidget* opened = Shell().activeChildWindow();
-  ASSERT_NE(opened, nullptr);
-  ASSERT_NE(opened, list) << "the list stayed the active window";
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr);
-  EXPECT_TRUE(opened->isAncestorOf(focus)) << "the focus stayed on " << focus->metaObject()->className();
-  const int frames = Frames();
-  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(Frames(), frames) << "Ctrl+A opened a new record from the list behind";
+  // The shell active when the double click comes, and the shell activated
+  // by that click (the window system tells it after the click).
+  for (const bool activeBefore : {true, false}) {
+    SCOPED_TRACE(activeBefore ? "active before" : "activated by the click");
+    QWidget* list = Open("CLIENTLIST");
+    ASSERT_NE(list, nullptr);
+    auto* grid = list->findChild<grid::GlassGrid*>();
+    ASSERT_NE(grid, nullptr);
+    grid->refresh();
+    QApplication::processEvents();
+    QWidget elsewhere;
+    if (!activeBefore) {
+      elsewhere.show();
+      elsewhere.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    }
+    QTableView* view = grid->tableView();
+    const int column = view->model()->columnCount() - 1;
+    const QPoint cell = view->visualRect(view->model()->index(0, column)).center();
+    // As the window system delivers it: press, release, press (the double
+    // click) and the release after it.
+    QWindow* screen = Shell().windowHandle();
+    ASSERT_NE(screen, nullptr);
+    const QPoint at = view->viewport()->mapTo(&Shell(), cell);
+    QTest::mouseDClick(screen, Qt::LeftButton, {}, at);
+    if (!activeBefore) {
+      Shell().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+    }
+    QApplication::processEvents();
+    Frames();
+    QWidget* opened = Shell().activeChildWindow();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, list) << "the list stayed the active window";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(opened->isAncestorOf(focus)) << "the focus stayed on " << focus->metaObject()->className();
+    const int frames = Frames();
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Frames(), frames) << "Ctrl+A opened a new record from the list behind";
+    Shell().CloseAllWindows();
+    Frames();
+  }
 }
 
 // Every window the registry opens puts the focus on a control of its own.
