@@ -18,6 +18,7 @@
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/modal_wait.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace clients {
@@ -269,17 +270,21 @@ void CONTRACTITEMDETAILS::SAVETEMPLATE() {
 }
 
 bool CONTRACTITEMDETAILS::ApplyButton() {
+  // Under a dialog of its own (the services) the window waits for it.
+  if (gui::RefusedWhileModal(this)) return false;
   if (!APPLYDATA(false)) return false;
   ButtonDisable();
   return true;
 }
 
 void CONTRACTITEMDETAILS::SAVEEXITBUTTON() {
+  if (gui::RefusedWhileModal(this)) return;
   // A save that did not go through keeps the window and everything on it.
   if (APPLYDATA(false)) CancelButton();
 }
 
 void CONTRACTITEMDETAILS::SAVEADDBUTTON() {
+  if (gui::RefusedWhileModal(this)) return;
   JOBPRODFORM* f = form();
   if (!APPLYDATA(true)) return;
   if (f) f->RESET();

@@ -63,6 +63,7 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     SENDTOPRINT(mode, layout, heads, copies);
   };
+  o.canPrint = [](int mode, const std::string& layout) { return peldll::ReportCanPrint(layout, "Dockets", mode); };
   o.confirm = [](double order, bool preview) { SENDEMAILCONFIRMATION(order, 2, !preview); };
   o.render = [](const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why) {
     return RenderDocketPdf(peldll::ReportDefFullFileName(layout), pel3dll::SetRepPath(), heads, pdf, why);
@@ -177,6 +178,22 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     r.refused = true;
     return r;
   }
+  if (mode == kPrint && outputs.canPrint) {
+    // A print that cannot come out puts nothing into production and leaves
+    // no history: each layout the press prints is asked first (and told).
+    const bool cod = TermsAreCod(options.terms), ncr = Num(inv, "NCRREF") != 0;
+    const DocketCopies& c = options.copies;
+    std::vector<std::string> layouts;
+    if (c.cut + c.services + c.bevel + c.tough > 0) layouts.push_back(CuttingTicketLayout(cod, ncr));
+    if (c.despatch > 0) layouts.push_back(DespatchTicketLayout(Text(glass, "FILERPT5"), cod, ncr));
+    if (c.job > 0) layouts.emplace_back("repjobt.rpt");
+    for (const std::string& layout : layouts) {
+      if (!outputs.canPrint(mode, layout)) {
+        r.refused = true;
+        return r;
+      }
+    }
+  }
   const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
   const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);
   TicketRunInput in;
@@ -205,8 +222,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       return r;
     }
     if (kinds) datesLineWritten = true;
-    if (reprint && (mode == kPreview || mode == kPrint || mode == kEmail)) {
-      // A reprint leaves one history line per ticket kind it carries.
+    if (reprint && (mode == kPrint || mode == kEmail)) {
+      // A reprint leaves one history line per ticket kind it carries; a
+      // preview leaves none.
       reread();
       for (int k = 0; k < 5; ++k) {
         if (call.kinds[k] == 0) continue;
@@ -232,6 +250,8 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
       h.logo3 = Text(glass, "LOGO3");
       h.date = inv.fieldGet("TOBEDEL").date();
+      // A preview moves no date: it shows the one a print would give.
+      if (h.date.isBlank() && mode == kPreview) h.date = options.proposedDue;
       h.ampm = Text(inv, "AMPM");
       h.pieces = run.pieces;
       h.metres = run.metres;
@@ -262,7 +282,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
                         DocketHeadings(kh), call.kinds[k]);
         ++r.prints;
       }
-      if (kinds && options.docStore && outputs.render && outputs.file) {
+      if (kinds && options.docStore && mode != kPreview && outputs.render && outputs.file) {
         // The copy is rendered first and filed only when it was written.
         const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
         DocketHeadingInput ch = h;
@@ -286,7 +306,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       }
     }
     if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction) {
-      if (options.credit != 0) r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+      // A preview takes no money.
+      if (options.credit != 0 && mode != kPreview)
+        r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
       // The invoice printer fills the document tables again for itself.
       if (outputs.invoice) {
         outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
@@ -304,7 +326,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
     if (call.labels && options.labels && mode != kIntoProduction) {
       reread();
-      if (options.labelsLater) {
+      if (options.labelsLater && mode == kPreview) {
+        // Only a print leaves the order waiting for its labels.
+      } else if (options.labelsLater) {
         pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
         if (edit) {
           edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));

@@ -10,7 +10,10 @@
 // items are held elsewhere ends the press: nothing more is printed. The call
 // that carries the labels prints them now, or leaves the order waiting for
 // the bulk label print; the first print of an order asks for the client's
-// in-production notices.
+// in-production notices. A preview shows what a print would give and
+// stamps nothing: no production, history line, counter payment, filed copy
+// or label wait. A Print whose tickets cannot come out (a layout missing, no
+// valid printer) is told and does nothing at all.
 #include <array>
 #include <functional>
 #include <string>
@@ -47,6 +50,10 @@ struct DocketOptions {
 // EMail:" is ticked) and file through the document store.
 struct DocketOutputs {
   std::function<void(int mode, const std::string& layout, const runtime::Array& heads, int copies)> print;
+  // Whether a print of the layout in the mode can come out (its file, its
+  // printer), told when not; asked before a Print puts the order into
+  // production. Empty: not asked.
+  std::function<bool(int mode, const std::string& layout)> canPrint;
   // Sends the order's in-production e-mail (an e-mail press, once).
   std::function<void(double order, bool preview)> confirm;
   // Renders the layout to the PDF file; false with the reason.

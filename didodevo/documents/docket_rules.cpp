@@ -114,7 +114,8 @@ std::vector<int> ItemNumbers(const std::vector<int>& blocks, bool renumber, int&
 
 PressEffects EffectsOf(int mode) {
   PressEffects e;
-  const bool production = mode == kPreview || mode == kPrint || mode == kEmail || mode == kIntoProduction;
+  // A preview shows the tickets a print would give and stamps nothing.
+  const bool production = mode == kPrint || mode == kEmail || mode == kIntoProduction;
   e.intoProduction = production;
   e.moveDueDate = production;
   e.resetItemCount = production;

@@ -88,9 +88,9 @@ std::string DespatchTicketLayout(const std::string& setting, bool cod, bool ncr)
 // given.
 std::vector<int> ItemNumbers(const std::vector<int>& blocks, bool renumber, int& counter);
 
-// What one press changes on the order, by mode. A proof changes nothing;
-// a despatch-only run prints only; the history line of dates out of order
-// is written once a press, not once a call.
+// What one press changes on the order, by mode. A preview and a proof
+// change nothing; a despatch-only run prints only; the history line of
+// dates out of order is written once a press, not once a call.
 struct PressEffects {
   bool intoProduction = false;  // item numbers, schedules, jobs, stamps
   bool moveDueDate = false;     // TOBEDEL := the proposed date

@@ -114,6 +114,7 @@ void FillHeader(Rows& rows, OECUT& cut, INVOICE& order, CLIENT& client, const st
 struct Line {
   std::uint32_t rec = 0;
   int pieces = 0;
+  int number = 0;  // the item number its ticket line shows
 };
 
 // What follows the stamps of a run that puts the order into production,
@@ -191,7 +192,8 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     for (const Line& l : lines)
       if (change.lock(items, l.rec, Rank::kItem) == 0) return r;
     if (!in.proposedDue.isBlank() && effects.moveDueDate) change.put(order, head, "TOBEDEL", Value(in.proposedDue));
-    if (effects.intoProduction) {
+    // A preview shows the numbers a print would give, and gives none.
+    if (effects.intoProduction || call.mode == kPreview) {
       std::vector<int> blocks;
       for (const Line& l : lines) {
         items.goTo(l.rec);
@@ -199,9 +201,14 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
       }
       int counter = static_cast<int>(Num(order, "ITEMCNT"));
       const std::vector<int> numbers = ItemNumbers(blocks, in.renumber, counter);
-      for (std::size_t i = 0; i < lines.size(); ++i)
-        if (numbers[i] != blocks[i]) change.put(items, lines[i].rec, "BLOCKS", Value(numbers[i]));
-      if (counter != Num(order, "ITEMCNT")) change.put(order, head, "ITEMCNT", Value(counter));
+      for (std::size_t i = 0; i < lines.size(); ++i) lines[i].number = numbers[i];
+      if (effects.intoProduction) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          if (numbers[i] != blocks[i]) change.put(items, lines[i].rec, "BLOCKS", Value(numbers[i]));
+        if (counter != Num(order, "ITEMCNT")) change.put(order, head, "ITEMCNT", Value(counter));
+      }
+    }
+    if (effects.intoProduction) {
       // Items not yet in production get their stations' schedule; the
       // order is expected when its last item is.
       runtime::Date estDel = in.today;
@@ -258,7 +265,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     rows.text(lineRows, "STOCK",
               items.fieldGet("CUTFLAG").logic() ? stock + " : " + std::to_string(l.pieces) + " of" : stock);
     rows.put(lineRows, "ORDER", Value(in.order));
-    rows.put(lineRows, "BLOCKS", Value(effects.intoProduction ? Num(items, "BLOCKS") : 0.0));
+    rows.put(lineRows, "BLOCKS", Value(l.number));
     rows.put(lineRows, "PIECES", Value(l.pieces));
     rows.copy(lineRows, "DESCRIPT", items);
     rows.put(lineRows, "DELREF", Value(lineRef));

@@ -25,6 +25,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/modal_wait.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace orders {
@@ -318,6 +319,9 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
 }
 
 bool ORDERITEMDETAILS::ApplyButton() {
+  // A save under an open dialog of the window (its services, a code) would
+  // close or change the window beneath it: the window waits for it.
+  if (gui::RefusedWhileModal(this)) return false;
   ORDERITEMFORM* f = form();
   if (f) f->SETSERVICEADD(false);
   if (!APPLYDATA(false)) return false;
@@ -332,12 +336,14 @@ void ORDERITEMDETAILS::SAVETEMPLATE() {
 }
 
 void ORDERITEMDETAILS::SAVEEXITBUTTON() {
+  if (gui::RefusedWhileModal(this)) return;
   if (ORDERITEMFORM* f = form()) f->SETSERVICEADD(true);
   // A save that did not go through keeps the window and everything on it.
   if (APPLYDATA(false)) CancelButton();
 }
 
 void ORDERITEMDETAILS::SAVEADDBUTTON() {
+  if (gui::RefusedWhileModal(this)) return;
   ORDERITEMFORM* f = form();
   if (f) f->SETSERVICEADD(true);
   if (!APPLYDATA(true)) return;

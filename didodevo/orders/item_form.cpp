@@ -162,6 +162,8 @@ void ORDERITEMFORM::Build() {
   for (const auto& [text, code] : CodePairs("Stamp Position")) MSTAMPPOS->addItem(QString::fromStdString(text), code);
   MNOTES = new richtext::NotesEditor(this);
   MNOTES->setObjectName("MNOTES");
+  // Tab goes on to the services and the Save buttons; Ctrl+Tab types one.
+  MNOTES->setTabLeaves(true);
   MSPECIALPRICE = new QListWidget(this);
   MSPECIALPRICE->setObjectName("MSPECIALPRICE");
   MSPECIALPRICE->setMaximumHeight(70);
@@ -194,6 +196,8 @@ void ORDERITEMFORM::Build() {
   BSERVICE->verticalHeader()->hide();
   BSERVICE->horizontalHeader()->setStretchLastSection(true);
   BSERVICE->setMinimumHeight(110);
+  // Arrows move in the grid; Tab leaves it.
+  BSERVICE->setTabKeyNavigation(false);
   MSERVICEPROP = Tick(this, "Retain Services For Next Item(s):", "MSERVICEPROP");
 
   const auto label = [this](const char* t) { return new peldll::PelFixedText(this, QString::fromLatin1(t)); };
@@ -429,8 +433,14 @@ void ORDERITEMFORM::GetData() {
 void ORDERITEMFORM::RESET() {
   lResetting = true;
   for (quil::quillet* b : {MPIECES, MLENGTH, MWIDTH, MMETRES}) SetValue(b, 0);
-  SETTOTAL(false);
   lNewItem = true;
+  // The next item shows what it will store: the services retained for it
+  // (none unless asked) and, with nothing entered yet, no money.
+  double services = 0;
+  for (const pricing::ServiceBufferRow& r : oServiceBuffer) services += r.cost;
+  SetValue(MSERVICES, services);
+  for (quil::quillet* b : {MNETT, MDEBIT}) SetValue(b, 0);
+  SETTOTAL(false);
   nMinFactor = 1;
   SetValue(MMINFACTOR, 1);
   MSHAPEFILE->clear();

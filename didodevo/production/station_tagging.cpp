@@ -75,6 +75,15 @@ bool StationTagging::SampleOk() {
   return false;
 }
 
+std::string TagBookedText(const std::string& verb, const TagResult& r, double delref, int pieces, double order) {
+  const std::string item = "Item " + NumText(delref);
+  if (!r.booked) return "Not Booked - " + item;
+  std::string text = verb + " : " + NumText(pieces) + (pieces == 1 ? " Piece - " : " Pieces - ") + item;
+  if (order != 0) text += " - Order " + NumText(order);
+  if (r.completed) text += " - Complete";
+  return text;
+}
+
 TagResult StationTagging::TagIn(double delref, int quantity) {
   if (!ready_) return {};
   if (pieceMode_ && quantity < 1) {

@@ -57,6 +57,14 @@ struct TagResult {
   bool completed = false;  // the item (or its service) was completed at the station
 };
 
+// What the tagging dialog says after each tag, so a scan never passes in
+// silence: verb ("Tagged In", "Tagged Out"), the pieces booked and the item,
+// "Tagged Out : 2 Pieces - Item 1001 - Order 500", with " - Complete" when
+// the tag completed the item at the station; "Not Booked - Item 1001" when
+// the tag booked nothing (its reason told as a message, or, off the item's
+// route, only here).
+std::string TagBookedText(const std::string& verb, const TagResult& r, double delref, int pieces, double order);
+
 // Seconds since midnight, local time.
 double SecondsOfDay();
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/production/sample_rules.h"
@@ -146,6 +147,16 @@ void PRODUCTIONITEMTAG::Build(const QString& headline, const QString& windowName
   viewBox_->setObjectName("VIEWBOX");
   grid->addWidget(viewBox_, 3, 1, 1, 2);
   layout->addLayout(grid);
+  booked_ = new QLabel(this);
+  booked_->setObjectName("MBOOKED");
+  QFont said = booked_->font();
+  said.setPointSize(12);
+  said.setBold(true);
+  booked_->setFont(said);
+  booked_->setAlignment(Qt::AlignCenter);
+  layout->addSpacing(4);
+  layout->addWidget(booked_);
+  layout->addSpacing(4);
   label_ = new QLabel(this);
   label_->setObjectName("MLABEL");
   QFont small = label_->font();
@@ -200,7 +211,16 @@ void PRODUCTIONITEMTAG::TAGBUTTON() {
     VIEWBUTTON();
     return;
   }
-  (void)Tag(delref_->text().toDouble(), qty_->text().toInt());
+  const double delref = delref_->text().toDouble();
+  const int quantity = qty_->text().toInt();
+  const TagResult r = Tag(delref, quantity);
+  // Every scan is answered on the dialog: what it booked, or that it did not.
+  double order = 0;
+  if (tagging_ && !tagging_->items().eof() && Num(tagging_->items(), "DELREF") == delref)
+    order = Num(tagging_->items(), "ORDER");
+  const int pieces = tagging_ && tagging_->pieceMode() ? quantity : 1;
+  booked_->setText(QString::fromStdString(TagBookedText(bookedVerb_, r, delref, pieces, order)));
+  booked_->setStyleSheet(r.booked ? QString() : QStringLiteral("color: rgb(255, 0, 0)"));
   AfterTag();
   delref_->clear();
   qty_->setText("1");
@@ -228,11 +248,13 @@ void PRODUCTIONITEMTAG::CANCELBUTTON() { close(); }
 
 PRODUCTIONITEMTAGIN::PRODUCTIONITEMTAGIN(QWidget* owner, double station, std::function<void()> afterTag)
     : PRODUCTIONITEMTAG(owner, station, "Tagging In", std::move(afterTag)) {
+  SetBookedVerb("Tagged In");
   MLOCREF()->setEnabled(false);
 }
 
 PRODUCTIONITEMTAGOUT::PRODUCTIONITEMTAGOUT(QWidget* owner, double station, std::function<void()> afterTag)
     : PRODUCTIONITEMTAG(owner, station, "Tagging Out", std::move(afterTag)) {
+  SetBookedVerb("Tagged Out");
   // What a tag-out here does with the assembly labels.
   MLABEL()->setText(AssemblyLabelsAtTagOut(station) ? "A S Label - Print = On" : "A S Label - Print = Off");
 }

@@ -43,6 +43,8 @@ class PRODUCTIONITEMTAG : public QDialog {
   QLineEdit* MLOCREF() const { return locref_; }
   QCheckBox* VIEWBOX() const { return viewBox_; }
   QLabel* MLABEL() const { return label_; }
+  // What the last tag booked (TagBookedText); empty before the first.
+  QLabel* MBOOKED() const { return booked_; }
   QPushButton* tagButton() const { return tag_; }
   StationTagging& tagging() { return *tagging_; }
 
@@ -69,6 +71,8 @@ class PRODUCTIONITEMTAG : public QDialog {
   void HideQuantityNote();
   // The quantity line whole: label, edit and note.
   void HideQuantity();
+  // The words of the booked line: "Tagged In", "Tagged Out".
+  void SetBookedVerb(const std::string& verb) { bookedVerb_ = verb; }
 
  private:
   void ViewBoxClicked();
@@ -85,6 +89,8 @@ class PRODUCTIONITEMTAG : public QDialog {
   QLabel* note_ = nullptr;
   QLabel* qtyLabel_ = nullptr;
   QLabel* label_ = nullptr;
+  QLabel* booked_ = nullptr;
+  std::string bookedVerb_ = "Tagged";
   QCheckBox* viewBox_ = nullptr;
   QPushButton* tag_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -26,6 +26,7 @@
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/modal_wait.h"
 #include "platform/xbase/mem_table.h"
 #include "quillet/quillet_edit.h"
 
@@ -191,6 +192,8 @@ bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
 }
 
 bool PelDataWindow::SaveAndClose() {
+  // Under a modal child of its own the window neither saves nor closes.
+  if (gui::RefusedWhileModal(this)) return false;
   if (!SaveRecord()) return false;
   close();
   return true;
@@ -337,7 +340,9 @@ void PelDataWindow::watch(QWidget* control) {
   if (watched) control->setProperty("glassWatched", true);
 }
 
-void PelDataWindow::CancelButton() { close(); }
+void PelDataWindow::CancelButton() {
+  if (!gui::RefusedWhileModal(this)) close();
+}
 
 void PelDataWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();

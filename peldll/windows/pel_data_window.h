@@ -145,7 +145,8 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   }
   // The Save handler (see the protocol above); true when saved.
   bool SaveRecord();
-  // SaveRecord, then closes the window when saved.
+  // SaveRecord, then closes the window when saved. Refused (false) while a
+  // modal child of the window is open (platform/gui/modal_wait.h).
   bool SaveAndClose();
   // Runs after a successful save, before the Save buttons go off (a
   // reminder, a refresh of the list that opened the form).
@@ -176,7 +177,8 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void WatchControls(QWidget* widget);
 
  public slots:
-  // Closes the window: nothing saved, nothing asked.
+  // Closes the window: nothing saved, nothing asked; refused while a modal
+  // child of the window is open.
   void CancelButton();
 
  public:

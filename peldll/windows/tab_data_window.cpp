@@ -19,6 +19,7 @@
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/modal_wait.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -53,9 +54,16 @@ TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const ru
   cancel_ = new ButtonCancel(this, QStringLiteral("Cancel"));
   for (ButtonBase* b : {saveExit_, apply_, cancel_}) buttons_->addWidget(b);
   layout->addLayout(buttons_);
-  connect(saveExit_, &QPushButton::clicked, this, &TabDataWindow::SaveExitButton);
-  connect(apply_, &QPushButton::clicked, this, [this] { ApplyButton(); });
-  connect(cancel_, &QPushButton::clicked, this, &TabDataWindow::CancelButton);
+  // While a modal child of the window is open its buttons wait for it.
+  connect(saveExit_, &QPushButton::clicked, this, [this] {
+    if (!gui::RefusedWhileModal(this)) SaveExitButton();
+  });
+  connect(apply_, &QPushButton::clicked, this, [this] {
+    if (!gui::RefusedWhileModal(this)) ApplyButton();
+  });
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (!gui::RefusedWhileModal(this)) CancelButton();
+  });
   if (server_) server_->attach(this);
 }
 

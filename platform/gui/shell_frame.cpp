@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include "platform/gui/commands.h"
+#include "platform/gui/modal_wait.h"
 
 namespace gui {
 
@@ -183,7 +184,10 @@ QList<QWidget*> ShellFrame::childWindows() const {
 }
 
 Answered ShellFrame::runCommand(const QString& symbol) {
-  if (QWidget* active = activeChildWindow()) {
+  QWidget* active = activeChildWindow();
+  // A window with a modal child open waits for it: none of its commands.
+  if (active != nullptr && RefusedWhileModal(active)) active = nullptr;
+  if (active != nullptr) {
     if (auto* tabbed = dynamic_cast<CommandForwarder*>(active)) {
       if (InvokeCommand(tabbed->commandPage(), symbol)) return Answered::kPage;
     }

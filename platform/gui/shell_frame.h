@@ -55,7 +55,8 @@ class ShellFrame : public QMainWindow {
   // answered it. A registered window or command runs only when the user
   // holds what it needs (Commands::permits). What a window factory returns
   // is shown: a dialog as a window of its own, any other widget as a child
-  // window, whatever its parent.
+  // window, whatever its parent. The active child window answers nothing
+  // while a modal window it is not inside is open (modal_wait.h).
   Answered runCommand(const QString& symbol);
   // Whether window is the widget of one of the child windows.
   bool IsInArea(const QWidget* window) const;

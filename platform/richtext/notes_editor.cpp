@@ -133,7 +133,28 @@ std::string NotesEditor::storedText() const {
 
 std::string NotesEditor::plainText() const { return FromDocument(*edit_->document()).plainText(); }
 
+void NotesEditor::setTabLeaves(bool on) {
+  tabLeaves_ = on;
+  edit_->setTabChangesFocus(on);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w == edit_ || edit_->isAncestorOf(w)) continue;
+    if (w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(on ? Qt::ClickFocus : Qt::StrongFocus);
+  }
+  // The text hands Tab on to the field after the whole editor.
+  setFocusProxy(edit_);
+}
+
 bool NotesEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && tabLeaves_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+      // Ctrl+Tab is the one way to type a tab here, before any shortcut.
+      if (event->type() == QEvent::KeyPress) edit_->textCursor().insertText(QStringLiteral("\t"));
+      event->accept();
+      return true;
+    }
+  }
   // The keys of the word processors for the three character formats.
   if (watched == edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -28,6 +28,14 @@ class NotesEditor : public QWidget {
 
   QTextEdit* edit() const { return edit_; }
 
+  // On a form of fields the notes are one field among them: Tab and
+  // Shift+Tab leave the text for the next or previous field (the bar of
+  // formats is passed by, it stays at the mouse and Ctrl+B, I, U), and
+  // Ctrl+Tab types a tab character. Off (the notes pages, letters), Tab
+  // types a tab character.
+  void setTabLeaves(bool on);
+  bool tabLeaves() const { return tabLeaves_; }
+
   // Loads a stored note (see SetStoredText); the status says whether RTF
   // read cleanly. Loading is not a change: changed() is not emitted.
   platform::Status setStoredText(std::string_view stored);
@@ -71,6 +79,7 @@ class NotesEditor : public QWidget {
 
   QTextEdit* edit_ = nullptr;
   bool loading_ = false;
+  bool tabLeaves_ = false;
 };
 
 }  // namespace richtext

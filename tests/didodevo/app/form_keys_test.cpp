@@ -18,7 +18,9 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -31,8 +33,10 @@
 #include "peldll/app/pel_toolbar.h"
 #include "peldll/reports/report_layout_dialog.h"
 #include "peldll/tables/post_code.h"
+#include "peldll/windows/tab_data_window.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/grid/grid_column.h"
+#include "platform/grid/grid_table_view.h"
 #include "platform/gui/commands.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
@@ -89,6 +93,69 @@ TEST_F(Forms, NewRecordFormsOpenWithTheFocusOnTheirFirstField) {
     EXPECT_EQ(qobject_cast<QAbstractButton*>(focus), nullptr) << "the focus is on a button";
     EXPECT_EQ(qobject_cast<QTabBar*>(focus), nullptr) << "the focus is on the tabs";
     EXPECT_TRUE(focus->isVisible() && focus->isEnabled());
+    Shell().CloseAllWindows();
+    Frames();
+  }
+}
+
+// A record opened by a double click on its list's row is the active window
+// and holds the focus: the keys typed next (Ctrl+A) reach it, not the list
+// behind it.
+TEST_F(Forms, ARecordOpenedByADoubleClickTakesTheFocus) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  Shell().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+  // A client to open, entered through its list.
+  QWidget* form = Open("CLIENTLIST", "ADDRECORD");
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "Harbour Glaziers");
+  auto* details = qobject_cast<peldll::TabDataWindow*>(form);
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  Shell().CloseAllWindows();
+  Frames();
+
+  // The shell active when the double click comes, and the shell activated
+  // by that click (the window system tells it after the click).
+  for (const bool activeBefore : {true, false}) {
+    SCOPED_TRACE(activeBefore ? "active before" : "activated by the click");
+    QWidget* list = Open("CLIENTLIST");
+    ASSERT_NE(list, nullptr);
+    auto* grid = list->findChild<grid::GlassGrid*>();
+    ASSERT_NE(grid, nullptr);
+    grid->refresh();
+    QApplication::processEvents();
+    QWidget elsewhere;
+    if (!activeBefore) {
+      elsewhere.show();
+      elsewhere.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    }
+    QTableView* view = grid->tableView();
+    const int column = view->model()->columnCount() - 1;
+    const QPoint cell = view->visualRect(view->model()->index(0, column)).center();
+    // As the window system delivers it: press, release, press (the double
+    // click) and the release after it.
+    QWindow* screen = Shell().windowHandle();
+    ASSERT_NE(screen, nullptr);
+    const QPoint at = view->viewport()->mapTo(&Shell(), cell);
+    QTest::mouseDClick(screen, Qt::LeftButton, {}, at);
+    if (!activeBefore) {
+      Shell().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+    }
+    QApplication::processEvents();
+    Frames();
+    QWidget* opened = Shell().activeChildWindow();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, list) << "the list stayed the active window";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(opened->isAncestorOf(focus)) << "the focus stayed on " << focus->metaObject()->className();
+    const int frames = Frames();
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Frames(), frames) << "Ctrl+A opened a new record from the list behind";
     Shell().CloseAllWindows();
     Frames();
   }

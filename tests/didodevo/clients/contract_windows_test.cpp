@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QDialog>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -389,6 +391,36 @@ TEST_F(ContractWindows, AContractLineIsEnteredOnTheItemFormAndDeletedWithItsServ
   int left = 0;
   for (bool more = after.goTop(); more && !after.eof(); more = after.skip(1)) left += after.table().deleted() ? 0 : 1;
   EXPECT_EQ(left, 0);
+}
+
+// A contract line's window with a dialog of its own open waits for it: its
+// saves neither write nor close it underneath.
+TEST_F(ContractWindows, AContractLineWithADialogOfItsOwnOpenRefusesItsSaves) {
+  CONTRACTITEMDETAILS* opened = NewLine();
+  ASSERT_NE(opened, nullptr);
+  QPointer<CONTRACTITEMDETAILS> d(opened);
+  JOBPRODFORM* f = d->form();
+  ASSERT_NE(f, nullptr);
+  f->ChooseStock(11);
+  Type(*f, f->MPIECES, 2);
+  Type(*f, f->MLENGTH, 1000);
+  Type(*f, f->MWIDTH, 500);
+  bool ran = false;
+  QTimer::singleShot(0, d, [&] {
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    d->saveExitButton()->click();
+    d->SAVEEXITBUTTON();
+    d->SAVEADDBUTTON();
+    EXPECT_FALSE(d->ApplyButton());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d && d->isVisible()) << "the window waits for its dialog";
+    ran = true;
+    QApplication::activeModalWidget()->close();
+  });
+  auto* child = new QDialog(f);  // goes with the window
+  child->exec();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(d);
 }
 
 TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBandShowsThem) {

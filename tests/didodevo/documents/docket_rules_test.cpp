@@ -181,12 +181,12 @@ TEST(DocketRules, ItemNumbers) {
   }
 }
 
-TEST(DocketRules, AProofAndADespatchRunChangeNothingAndTheDatesLineIsOncePerPress) {
+TEST(DocketRules, APreviewAProofAndADespatchRunChangeNothingAndTheDatesLineIsOncePerPress) {
   const Date today = Date::FromYmd(2026, 12, 27);
   struct Case {
     int mode;
     bool production;
-  } cases[] = {{kPreview, true},        {kPrint, true},  {kEmail, true},
+  } cases[] = {{kPreview, false},       {kPrint, true},  {kEmail, true},
                {kIntoProduction, true}, {kProof, false}, {kDespatchOnly, false}};
   for (const Case& c : cases) {
     const PressEffects e = EffectsOf(c.mode);

@@ -657,7 +657,7 @@ TEST_F(TicketRun, AReprintLeavesADuplicateLinePerKindAndAProofLeavesNone) {
   struct Case {
     int mode;
     L lines;
-  } cases[] = {{kProof, {}}, {kDespatchOnly, {}}, {kPreview, twoKinds}};
+  } cases[] = {{kProof, {}}, {kDespatchOnly, {}}, {kPreview, {}}, {kPrint, twoKinds}};
   for (const Case& c : cases) {
     const std::size_t before = duplicates().size();
     Recorded again;
@@ -918,6 +918,124 @@ TEST_F(TicketRun, TheDialogOpensWithItsDefaultsAndAButtonPressesAndEndsIt) {
   ASSERT_EQ(rec.prints.size(), 1u);
   EXPECT_EQ(std::get<3>(rec.prints[0]), 2) << "the cutting copies as entered";
   EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "numbered items keep their numbers";
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+// The dialog's Preview shows the tickets a print would give (the item
+// numbers and the due date it would set) and stamps nothing: the order
+// stays out of production until the Print.
+TEST_F(TicketRun, ThePreviewButtonShowsWhatAPrintWouldGiveAndStampsNothing) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  DOCKETPRINT dialog(nullptr, 500);
+  Recorded rec;
+  dialog.outputs = Recording(rec, report_);
+  std::vector<std::string> dates;  // head6 of each ticket
+  dialog.outputs.print = [&](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+    rec.prints.emplace_back(mode, layout, heads[6].text(), copies);
+    dates.push_back(heads[5].text());
+  };
+  dialog.MOECUT->setValue(1);
+  dialog.RENUMBERFLAG->setChecked(true);
+  QPushButton* preview = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == "Preview") preview = b;
+  ASSERT_NE(preview, nullptr);
+  preview->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(rec.prints.size(), 1u);
+  EXPECT_EQ(std::get<0>(rec.prints[0]), kPreview);
+
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(report_ + "OEITEM.DBF").ok());
+  std::vector<double> shown;
+  for (lines.goTop(); !lines.eof(); lines.skip()) shown.push_back(lines.fieldGet(lines.fieldPos("BLOCKS")).number());
+  EXPECT_EQ(shown, (std::vector<double>{1, 2, 3})) << "the numbers a print would give";
+  ASSERT_EQ(dates.size(), 1u);
+  EXPECT_FALSE(dates[0].empty() || dates[0][0] == ',') << "the due date a print would set: " << dates[0];
+
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "not into production";
+  EXPECT_TRUE(OrderDate("TOBEDEL").isBlank()) << "the due date does not move";
+  EXPECT_TRUE(OrderDate("ESTDEL").isBlank());
+  EXPECT_EQ(OrderNum("ITEMCNT"), 9) << "the counter stays";
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9})) << "the items keep their numbers";
+
+  DOCKETPRINT again(nullptr, 500);
+  again.outputs = Recording(rec, report_);
+  again.MOECUT->setValue(1);
+  again.RENUMBERFLAG->setChecked(true);
+  again.PRINTBUTTON();
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today()) << "the print puts it into production";
+  EXPECT_EQ(Blocks(), (std::vector<double>{1, 2, 3}));
+}
+
+// Nor does a preview take money, file a copy or leave the order waiting
+// for its labels; a print does each.
+TEST_F(TicketRun, APreviewTakesNoPaymentFilesNothingAndDefersNoLabels) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  folder_.Create(PAYMENT::Description());
+  SettingsApp app;
+  app.nSecurity = static_cast<int32_t>(rights::kAccountsReceivable);
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 1, 0};
+  options.credit = 25;
+  options.paymentType = 1;
+  options.docStore = true;
+  options.labels = true;
+  options.labelsLater = true;
+  SetLabels(500, "");
+  struct Case {
+    int mode;
+    bool stamps;
+  } cases[] = {{kPreview, false}, {kPrint, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Recorded rec;
+    const PressResult r = PRINTDOCKET(500, c.mode, options, Recording(rec, report_));
+    EXPECT_FALSE(r.refused);
+    EXPECT_EQ(rec.prints.size(), 1u) << "the ticket shows either way";
+    EXPECT_EQ(r.payRef != 0, c.stamps);
+    EXPECT_EQ(PAYMENT().recCount(), c.stamps ? 1u : 0u);
+    EXPECT_EQ(rec.filedExisting.size(), c.stamps ? 1u : 0u);
+    EXPECT_EQ(r.labelsDeferred, c.stamps);
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+    EXPECT_EQ(runtime::AllTrim(inv.fieldGet("LABELS").text()), c.stamps ? "2" : "");
+  }
+}
+
+// A Print whose tickets cannot come out (here no layout in the report
+// folder) is told and does nothing: no production, no item numbers, no
+// history line; once it can print, the same press prints and stamps.
+TEST_F(TicketRun, APrintThatCannotComeOutStampsNothing) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 1};
+  options.renumber = true;
+  DocketOutputs outputs = DefaultDocketOutputs("SMITH", 1);
+  int printed = 0;
+  outputs.print = [&printed](int, const std::string&, const runtime::Array&, int) { ++printed; };
+  sink_.shown.clear();
+  const PressResult refused = PRINTDOCKET(500, kPrint, options, outputs);
+  EXPECT_TRUE(refused.refused);
+  EXPECT_EQ(printed, 0);
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "not into production";
+  EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9}));
+  EXPECT_EQ(OrderNum("ITEMCNT"), 9);
+  ASSERT_FALSE(sink_.shown.empty());
+  EXPECT_NE(sink_.shown.back().find("Not Found - Cannot Print"), std::string::npos) << sink_.shown.back();
+
+  std::vector<std::string> asked;
+  outputs.canPrint = [&asked](int, const std::string& layout) {
+    asked.push_back(layout);
+    return true;
+  };
+  const PressResult printedPress = PRINTDOCKET(500, kPrint, options, outputs);
+  EXPECT_FALSE(printedPress.refused);
+  EXPECT_EQ(asked, (std::vector<std::string>{"oecutb.rpt", "repjobt.rpt"})) << "each layout the press prints";
+  EXPECT_EQ(printed, 2);
   EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
 }
 

@@ -4,12 +4,16 @@
 // back to the cent.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <optional>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -514,6 +518,47 @@ TEST_F(ItemWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
   EXPECT_EQ(stored, 1) << "the listed service was written with the item";
 }
 
+// While the item's Services dialog is open the window waits for it: its
+// Save and Exit pressed through the accessibility interface, its buttons
+// clicked and its save called neither save nor close it under the dialog.
+TEST_F(ItemWindows, AWindowWithItsServicesDialogOpenRefusesItsOwnCommands) {
+  ORDERITEMDETAILS* w = Open(true).release();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  QPointer<ORDERITEMDETAILS> alive(w);
+  EnterItem(*w->form());
+  bool ran = false;
+  QTimer::singleShot(0, w, [&] {
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr) << "the Services dialog is open";
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(w->saveExitButton());
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);  // the press animates before it clicks
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(w->saveExitButton()), static_cast<QAbstractButton*>(w->saveAddButton),
+          static_cast<QAbstractButton*>(w->applyButton()), static_cast<QAbstractButton*>(w->cancelButton())})
+      b->click();
+    w->SAVEEXITBUTTON();
+    w->SAVEADDBUTTON();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive && alive->isVisible()) << "the window waits for its dialog";
+    EXPECT_EQ(ItemCount(), 0) << "nothing saved under the dialog";
+    ran = true;
+    if (modal) modal->close();
+  });
+  w->form()->ADDRECORD();
+  EXPECT_TRUE(ran);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(w->form()->serviceBuffer().size(), 1u);
+  // The dialog closed, the window's Save and Exit works again.
+  w->saveExitButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(ItemCount(), 1);
+}
+
 TEST_F(ItemWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWritten) {
   SetSettings<didodevo::GCP>({{"CHANGEPROD", true}});
   AddRow<didodevo::SERVICE>({{"SERVICEREF", 32.0}, {"TYPE", std::string("HOLES")}, {"PRICING", 1.0}});
@@ -783,6 +828,82 @@ TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked)
   EXPECT_EQ(ItemCount(), 1);
   EXPECT_EQ(f->serviceBuffer().size(), 1u);
   EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11) << "the stock stays for the next item";
+}
+
+// After Save Add Another the next item shows what it will store: no
+// services cost (and no money) when the services went with the first item,
+// the retained services' cost when they stay; saved, it stores just that.
+TEST_F(ItemWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
+  for (const bool retain : {false, true}) {
+    SCOPED_TRACE(retain ? "retained" : "not retained");
+    auto w = Open(true);
+    w->show();
+    ORDERITEMFORM* f = w->form();
+    EnterItem(*f);
+    EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 10.00);
+    f->MSERVICEPROP->setChecked(retain);
+    w->saveAddButton->click();
+    ASSERT_TRUE(w->ACTION);
+    EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), retain ? 10.00 : 0.00) << "the next item's own services";
+    if (!retain) {
+      EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 0.00);
+      EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 0.00);
+    }
+    // The next item, typed and saved, stores what it showed.
+    Type(*f, f->MPIECES, 2);
+    Type(*f, f->MLENGTH, 1000);
+    Type(*f, f->MWIDTH, 500);
+    const double services = f->Value(f->MSERVICES), debit = f->Value(f->MDEBIT);
+    w->SAVEEXITBUTTON();
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(lines.setOrder("DELREF"));
+    ASSERT_TRUE(lines.goBottom());
+    EXPECT_DOUBLE_EQ(Num(lines, "SERVICES"), services);
+    EXPECT_DOUBLE_EQ(Num(lines, "DEBIT"), debit);
+    EXPECT_DOUBLE_EQ(services, retain ? 10.00 : 0.00);
+  }
+}
+
+// Tab leaves the Notes box (Ctrl+Tab types a tab there) and goes on to the
+// services grid and the Save buttons, and out of the grid again.
+TEST_F(ItemWindows, TabLeavesTheNotesAndReachesTheServicesAndTheSaveButtons) {
+  auto w = Open(true);
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  ORDERITEMFORM* f = w->form();
+  EnterItem(*f);
+  QTextEdit* notes = f->MNOTES->edit();
+  notes->setFocus();
+  QTest::keyClicks(notes, "Mind");
+  QTest::keyClick(notes, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClicks(notes, "the edge");
+  EXPECT_EQ(notes->toPlainText(), "Mind\tthe edge") << "Ctrl+Tab types a tab";
+  EXPECT_EQ(QApplication::focusWidget(), notes);
+
+  std::vector<QWidget*> reached;
+  std::string path;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_NE(from, nullptr) << "the focus left the window after " << path;
+    QTest::keyClick(from, Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+    if (QWidget* now = reached.back())
+      path += " " + (now->objectName().isEmpty() ? std::string(now->metaObject()->className())
+                                                 : now->objectName().toStdString());
+  }
+  SCOPED_TRACE(path);
+  EXPECT_EQ(notes->toPlainText(), "Mind\tthe edge") << "Tab typed nothing into the notes";
+  const auto at = [&](QWidget* w) { return std::find(reached.begin(), reached.end(), w) - reached.begin(); };
+  const auto services = at(f->BSERVICE);
+  ASSERT_LT(services, 40) << "Tab never reached the services";
+  ASSERT_LT(services, 39);
+  EXPECT_NE(reached[static_cast<size_t>(services) + 1], f->BSERVICE) << "and Tab leaves the grid";
+  EXPECT_LT(at(w->saveExitButton()), 40) << "Save and Exit";
+  EXPECT_LT(at(w->saveAddButton), 40) << "Save Add Another";
+  EXPECT_LT(at(f->MSERVICEPROP), services + 3) << "the services come soon after the notes";
+  EXPECT_LT(at(notes), 40) << "round again to the notes";
+  w->close();  // as the user closes it: hidden before it goes
 }
 
 TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {

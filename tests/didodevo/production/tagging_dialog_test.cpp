@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -80,6 +81,28 @@ TEST_F(TaggingWindows, TheTagOutLabelLineFollowsTheStationsLabelSetting) {
     EXPECT_EQ(out->MLABEL()->text().toStdString(), c.line) << c.station;
     out->close();
   }
+}
+
+// Each scan is answered on the dialog: the pieces it booked and the item,
+// the item's completion at the station, or that nothing was booked.
+TEST_F(TaggingWindows, EachTagSaysWhatItBooked) {
+  AddItem(500, 1001, 2);
+  STATIONDETAILS window(nullptr, 10.0);
+  window.show();
+  window.TAGOUTOFSTATION();
+  PRODUCTIONITEMTAG* out = window.tagging();
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(out->MBOOKED()->text().isEmpty());
+  const char* said[] = {"Tagged Out : 1 Piece - Item 1001 - Order 500",
+                        "Tagged Out : 1 Piece - Item 1001 - Order 500 - Complete",
+                        "Not Booked - Item 1001"};  // both pieces are out
+  for (const char* line : said) {
+    Scan(*out, "1001");
+    EXPECT_EQ(out->MBOOKED()->text().toStdString(), line);
+  }
+  Scan(*out, "9999");
+  EXPECT_EQ(out->MBOOKED()->text().toStdString(), "Not Booked - Item 9999");
+  EXPECT_EQ(Count(10, 1001).out, 2);
 }
 
 TEST_F(TaggingWindows, ItemsTaggedInAndOutThroughTheStationsByScans) {

@@ -2,7 +2,11 @@
 // tracking, saving under a lock, a refused lock, reloads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -144,6 +148,37 @@ TEST_F(DataWindow, TicksReachTheButtonsOnlyThroughAnOwnerThatTracksChanges) {
   page.lButtonLock = true;
   QTest::keyClicks(page.name, "b");
   EXPECT_FALSE(page.save->isEnabled()) << "locked buttons stay off";
+}
+
+// Under a modal child of its own the window waits: Save And Close and
+// Cancel neither save nor close it; after the child both work.
+TEST_F(DataWindow, AModalChildHoldsTheWindowsCloseAndSave) {
+  auto* w = new demo::CLIENTFORM(nullptr, table_.get());
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  QPointer<demo::CLIENTFORM> alive(w);
+  QTest::keyClicks(w->name, "Q");
+  bool ran = false;
+  QTimer::singleShot(0, w, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_FALSE(w->SaveAndClose());
+    w->CancelButton();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive && alive->isVisible());
+    EXPECT_NE(runtime::Trim(Stored("NAME").text()), w->name->text().toStdString()) << "nothing saved";
+    ran = true;
+    modal->close();
+  });
+  auto* child = new QDialog(w);  // goes with the window
+  child->exec();
+  EXPECT_TRUE(ran);
+  ASSERT_TRUE(alive);
+  const std::string typed = w->name->text().toStdString();
+  EXPECT_TRUE(w->SaveAndClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(runtime::Trim(Stored("NAME").text()), runtime::Trim(typed));
 }
 
 TEST_F(DataWindow, AddModeDoesNotLoadTheRecord) {

@@ -3,11 +3,15 @@
 // shell command or a window class), where a symbol is registered once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/gui/modal_wait.h"
 #include "platform/gui/shell_frame.h"
 #include "platform/gui/window_registry.h"
 #include "tests/platform/gui/gui_script.h"
@@ -42,6 +46,35 @@ TEST_F(DispatchTest, ActiveWindowAnswersBeforeTheShell) {
   // The shell has a WindowCascade; the list window has none.
   EXPECT_EQ(shell_.runCommand("WINDOWCASCADE"), Answered::kShell);
   EXPECT_EQ(shell_.calls, std::vector<std::string>{"WindowCascade"});
+}
+
+// A window with a modal child open waits for it: its commands (and the
+// window operations on it) are refused until the child closes, while the
+// shell's own still run; a modal window's own controls are not held.
+TEST_F(DispatchTest, AWindowWithAModalChildOpenRefusesItsCommands) {
+  auto* list = new guitest::ListWindow;
+  shell_.addChildWindow(list);
+  bool ran = false;
+  QTimer::singleShot(0, list, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(shell_.runCommand("ADDRECORD"), Answered::kNone);
+    EXPECT_EQ(shell_.runCommand("DESTROY"), Answered::kNone);
+    EXPECT_EQ(shell_.runCommand("WINDOWCASCADE"), Answered::kShell);
+    EXPECT_TRUE(gui::WaitsForModal(list));
+    auto* inside = new QLineEdit(modal);
+    EXPECT_FALSE(gui::WaitsForModal(inside));
+    EXPECT_FALSE(gui::WaitsForModal(modal));
+    ran = true;
+    modal->close();
+  });
+  QDialog child(list);
+  child.exec();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(list->calls.empty());
+  EXPECT_FALSE(gui::WaitsForModal(list));
+  EXPECT_EQ(shell_.runCommand("ADDRECORD"), Answered::kWindow);
+  EXPECT_EQ(list->calls, std::vector<std::string>{"AddRecord"});
 }
 
 TEST_F(DispatchTest, TheWindowLastActivatedAnswers) {
