@@ -88,7 +88,8 @@ void BM_AutoSheetsForTwentyAreas(benchmark::State& state) {
     state.ResumeTiming();
     const delivery::AutoRunResult r = delivery::CreateRunningSheets(run, false);
     state.PauseTiming();
-    if (r.sheets.size() != kAreas || r.placed.size() != kOrders / kDays) state.SkipWithError("not every order placed");
+    if (r.sheets.size() != kAreas || r.placed.size() != static_cast<std::size_t>(kOrders / kDays))
+      state.SkipWithError("not every order placed");
     std::filesystem::remove_all(folder);
     state.ResumeTiming();
   }

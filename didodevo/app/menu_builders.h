@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "peldll/app/corvan_menu.h"
 
 namespace didodevo {
+namespace menus {
+struct Row;
+}
 
 using MenuPtr = std::shared_ptr<peldll::CorvanMenu>;
 
@@ -68,6 +72,8 @@ MenuPtr GlassLettersMenu();
 // hides nothing.
 MenuPtr GlassPaymentsMenu();
 MenuPtr GlassReportsMenu(const peldll::CorvanMenu::Restrictions* hidden);
+// Its rows, as the builder adds them (menu_rows.h).
+std::span<const menus::Row> GlassReportsMenuRows();
 // The reports menu of the logged-on user (SetPayno): pay number 0, or a
 // SecMen table that cannot be opened, hides nothing.
 MenuPtr GlassReportsMenu();

@@ -4,9 +4,14 @@
 // take (lToolbar, lModules) and are listed by name in MenuBuilders();
 // sub-menu builders return a menu that the caller adds with AddSubMenu
 // under the caption its own table gives.
+#include <span>
+
 #include "didodevo/app/module_menus.h"
 
 namespace didodevo {
+namespace menus {
+struct Row;
+}
 
 // --- bars (BarBuilder)
 MenuPtr GLASSORDERMODULEMENU(const MenuContext& context, bool toolbar, bool modules);
@@ -31,5 +36,14 @@ MenuPtr GLASSDATESMENU(const MenuContext& context, bool years);
 // Orders (optimising, actions, invoices): "Orders" on the Order Entry and
 // Optimising bars, "Invoices" on the Accounts Receivable bar.
 MenuPtr GLASSORDERSMENU(const MenuContext& context, bool optimising, bool actions, bool invoices);
+// Its rows, each with the uses that show it (OrdersMenuUse bits; menu_rows.h).
+enum OrdersMenuUse : int {
+  kOrdersOptimising = 1,     // the Optimising bar's
+  kOrdersNotOptimising = 2,  // Order Entry's and Accounts Receivable's
+  kOrdersActions = 4,        // with the order actions
+  kOrdersInvoices = 8,       // Accounts Receivable's "Invoices"
+  kOrdersNotInvoices = 16,   // Order Entry's "Orders"
+};
+std::span<const menus::Row> GLASSORDERSMENUROWS();
 
 }  // namespace didodevo

@@ -158,8 +158,8 @@ struct QuoteFindKeys {
   double quote = 0;
   std::string custOrdNo;
   double clientRef = 0;
-  runtime::Date created;
-  runtime::Date due;
+  runtime::Date created{};
+  runtime::Date due{};
 };
 // The tag and the key of the find: quote number, creation date, customer
 // order number (upper case), client reference (6 digits), due date; none

@@ -35,11 +35,6 @@ namespace {
 
 using runtime::Value;
 
-QString DateText(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isDate() && !v.date().isBlank() ? QString::fromStdString(runtime::DTOC(v.date())) : QString();
-}
-
 runtime::Date FromQt(const QDate& d) {
   return d.isValid() ? runtime::Date::FromYmd(d.year(), d.month(), d.day()) : runtime::Date();
 }

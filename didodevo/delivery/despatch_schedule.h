@@ -23,12 +23,12 @@ struct DespatchRow {
   std::string client;
   double order = 0;
   std::string areaName;
-  runtime::Date created;
-  std::string customerOrder;
-  runtime::Date printed;  // the cutting docket
-  runtime::Date required;
-  runtime::Date intoDespatch;
-  runtime::Date delivered;
+  runtime::Date created{};
+  std::string customerOrder{};
+  runtime::Date printed{};  // the cutting docket
+  runtime::Date required{};
+  runtime::Date intoDespatch{};
+  runtime::Date delivered{};
   double quantity = 0;
   double metres = 0;
   double weight = 0;

@@ -16,6 +16,7 @@
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/work_rows.h"
 #include "didodevo/documents/docket_print.h"
 #include "didodevo/documents/label_print.h"
 #include "didodevo/documents/ticket_run.h"
@@ -139,21 +140,23 @@ std::pair<std::string, std::string> NcrTexts(double ncrRef) {
           pel3dll::TableGet(pel3dll::TableExpand("NCR ACTION"), Num(reports, "NCRACTION"))};
 }
 
-int FillOrderHistory(int order) {
+int FillOrderHistory(int order, std::string* refusal) {
   OEHIST rows;
   HISTORY history;
+  WorkRows w;
   int n = 0;
   if (history.setOrder("HISORDER") && history.seek(Value(runtime::Str(order, 8)), true)) {
-    for (; !history.eof() && Num(history, "ORDER") == order; history.skip()) {
+    for (; !history.eof() && Num(history, "ORDER") == order && w.ok(); history.skip()) {
       if (!history.fieldGet("INTFLAG").logic()) continue;
-      rows.table().append();
+      (void)w.append(rows.table());
       for (const char* c : {"CLIENTREF", "PAY_NO", "EVENTDATE", "EVENTTIME", "ORDER", "DESCRIPT", "INTFLAG"})
-        rows.fieldPut(c, history.fieldGet(c));
+        (void)w.put(rows, c, history.fieldGet(c));
       ++n;
     }
   }
-  rows.table().commit();
+  (void)w.commit(rows.table());
   rows.close();
+  if (refusal) *refusal = w.refusal();
   return n;
 }
 
@@ -297,7 +300,15 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
         std::remove(pdf.c_str());
       }
       if (call.job >= 1) {
-        FillOrderHistory(order);
+        // The job ticket lists the order's history: one its table could not
+        // hold whole is told and not printed, as the tickets are.
+        std::string refusal;
+        (void)FillOrderHistory(order, &refusal);
+        if (!refusal.empty()) {
+          pel2dll::WarningMessage("Docket Not Printed - " + refusal);
+          r.refused = true;
+          return r;
+        }
         DocketHeadingInput jh = h;
         jh.kind = 6;
         jh.label = "Job Ticket";

@@ -117,7 +117,8 @@ std::pair<std::string, std::string> NcrTexts(double ncrRef);
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs);
 
 // Fills OEHIST with the user's own history entries of the order, in date and
-// time order; returns the rows.
-int FillOrderHistory(int order);
+// time order; returns the rows. A write OEHIST refuses stops the fill and
+// its reason goes to refusal (left empty when the rows are whole).
+int FillOrderHistory(int order, std::string* refusal = nullptr);
 
 }  // namespace didodevo::documents

@@ -15,8 +15,10 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/work_rows.h"
 #include "didodevo/documents/item_view.h"
 #include "didodevo/documents/label_rules.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/weight.h"
 #include "peldll/app/report_print.h"
@@ -28,9 +30,9 @@ namespace {
 
 using runtime::Value;
 
-void PutText(xbase::DataServer& t, const std::string& column, const std::string& text) {
+void PutText(WorkRows& rows, xbase::DataServer& t, const std::string& column, const std::string& text) {
   const int pos = t.fieldPos(column);
-  if (pos != 0) t.fieldPut(pos, Value(runtime::Left(text, t.field(pos).length)));
+  if (pos != 0) (void)rows.put(t, pos, Value(runtime::Left(text, t.field(pos).length)));
 }
 
 }  // namespace
@@ -96,34 +98,40 @@ struct LabelPrinter::Tables {
   // Opens LABEL empty and writes the rows of the current item, line 6 with
   // each label's number. rackedDelref: the item whose rack-slot lines, from
   // the one rackSlots stands on, are handed out one per label; 0 for none.
+  // A write LABEL refuses is told and gives no rows: no label prints short.
   int WriteRows(const std::vector<std::string>& lines, const LabelStamp& stamp, const LabelItem& label, int rows,
                 double rackedDelref) {
     const std::string stampPos = StampPosition();
     LABEL labels;
+    WorkRows w;
     int written = 0;
-    for (int j = 1; j <= rows; ++j) {
-      labels.table().append();
+    for (int j = 1; j <= rows && w.ok(); ++j) {
+      (void)w.append(labels.table());
       for (int i = 0; i < 20; ++i)
-        PutText(labels, "LINE" + std::to_string(i + 1), i == 5 ? LabelLine6(lines[5], j) : lines[i]);
-      PutText(labels, "CERTID", stamp.certId);
-      PutText(labels, "STANDNAME", stamp.standard);
-      PutText(labels, "GLASSGRADE", stamp.grade);
-      PutText(labels, "GLASSTYPE", stamp.glassType);
-      PutText(labels, "GLASSSIZE", label.item.sizeString);
-      PutText(labels, "THICKNESS", stamp.thickness);
-      PutText(labels, "STAMPPOS", stampPos);
-      labels.fieldPut("DELREFA", items.fieldGet("DELREFA"));
-      labels.fieldPut("DUEDATE", Value(label.item.tobedel));
+        PutText(w, labels, "LINE" + std::to_string(i + 1), i == 5 ? LabelLine6(lines[5], j) : lines[i]);
+      PutText(w, labels, "CERTID", stamp.certId);
+      PutText(w, labels, "STANDNAME", stamp.standard);
+      PutText(w, labels, "GLASSGRADE", stamp.grade);
+      PutText(w, labels, "GLASSTYPE", stamp.glassType);
+      PutText(w, labels, "GLASSSIZE", label.item.sizeString);
+      PutText(w, labels, "THICKNESS", stamp.thickness);
+      PutText(w, labels, "STAMPPOS", stampPos);
+      (void)w.put(labels, "DELREFA", items.fieldGet("DELREFA"));
+      (void)w.put(labels, "DUEDATE", Value(label.item.tobedel));
       if (rackedDelref != 0 && !rackSlots.eof() && Num(rackSlots, "DELREF") == rackedDelref) {
         const auto [name, slot] = RackAndSlot();
-        PutText(labels, "RACK", name);
-        labels.fieldPut("SLOT", Value(slot));
+        PutText(w, labels, "RACK", name);
+        (void)w.put(labels, "SLOT", Value(slot));
         rackSlots.skip();
       }
       ++written;
     }
-    labels.table().commit();
+    (void)w.commit(labels.table());
     labels.close();
+    if (!w.ok()) {
+      pel2dll::WarningMessage("Labels Not Printed - " + w.refusal());
+      return 0;
+    }
     return written;
   }
 

@@ -14,6 +14,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/work_rows.h"
 #include "didodevo/documents/item_view.h"
 #include "didodevo/documents/optimised_file.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -26,9 +27,9 @@ namespace {
 
 using runtime::Value;
 
-void PutText(xbase::DataServer& t, const std::string& column, const std::string& text) {
+void PutText(WorkRows& rows, xbase::DataServer& t, const std::string& column, const std::string& text) {
   const int pos = t.fieldPos(column);
-  if (pos != 0) t.fieldPut(pos, Value(runtime::Left(text, t.field(pos).length)));
+  if (pos != 0) (void)rows.put(t, pos, Value(runtime::Left(text, t.field(pos).length)));
 }
 
 }  // namespace
@@ -60,6 +61,7 @@ int FillGlassLabels(const LabelRunRequest& request) {
   stations.setOrder("reference");
   items.setOrder("DORDER");
   LABEL labels;
+  WorkRows w;
   int rows = 0;
   if (items.seek(Value(static_cast<double>(request.order)))) {
     for (; !items.eof() && Num(items, "ORDER") == request.order; items.skip()) {
@@ -78,24 +80,28 @@ int FillGlassLabels(const LabelRunRequest& request) {
       if ((type == 1 || type == 5) && n != 0) label.pieceArea = Num(items, "WIDTH") * Num(items, "LENGTH") / 1e6;
       const std::vector<std::string> lines = GlassLabelLines(label, n, s);
       const LabelStamp stamp = GlassLabelStamp(label, s);
-      for (int j = 1; j <= count; ++j) {
-        labels.table().append();
+      for (int j = 1; j <= count && w.ok(); ++j) {
+        (void)w.append(labels.table());
         for (int i = 0; i < 20; ++i)
-          PutText(labels, "LINE" + std::to_string(i + 1), i == 5 ? LabelLine6(lines[5], j) : lines[i]);
-        PutText(labels, "CERTID", stamp.certId);
-        PutText(labels, "STANDNAME", stamp.standard);
-        PutText(labels, "GLASSGRADE", stamp.grade);
-        PutText(labels, "GLASSTYPE", stamp.glassType);
-        PutText(labels, "THICKNESS", stamp.thickness);
-        PutText(labels, "GLASSSIZE", label.item.sizeString);
-        labels.fieldPut("DELREFA", items.fieldGet("DELREFA"));
-        labels.fieldPut("DUEDATE", Value(label.item.tobedel));
+          PutText(w, labels, "LINE" + std::to_string(i + 1), i == 5 ? LabelLine6(lines[5], j) : lines[i]);
+        PutText(w, labels, "CERTID", stamp.certId);
+        PutText(w, labels, "STANDNAME", stamp.standard);
+        PutText(w, labels, "GLASSGRADE", stamp.grade);
+        PutText(w, labels, "GLASSTYPE", stamp.glassType);
+        PutText(w, labels, "THICKNESS", stamp.thickness);
+        PutText(w, labels, "GLASSSIZE", label.item.sizeString);
+        (void)w.put(labels, "DELREFA", items.fieldGet("DELREFA"));
+        (void)w.put(labels, "DUEDATE", Value(label.item.tobedel));
         ++rows;
       }
     }
   }
-  labels.table().commit();
+  (void)w.commit(labels.table());
   labels.close();
+  if (!w.ok()) {
+    pel2dll::WarningMessage("Labels Not Printed - " + w.refusal());
+    return 0;
+  }
   return rows;
 }
 

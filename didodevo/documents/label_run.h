@@ -21,7 +21,8 @@ struct LabelRunRequest {
 };
 
 // Fills LABEL (emptied first) and returns the rows written; the table is
-// closed before it returns, so that a layout can print it.
+// closed before it returns, so that a layout can print it. A write LABEL
+// refuses is told ("Labels Not Printed - ...") and gives 0: nothing to print.
 int FillGlassLabels(const LabelRunRequest& request);
 
 // The label layout of the run: "replabel.rpt".

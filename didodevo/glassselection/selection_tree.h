@@ -13,6 +13,7 @@
 // external steps end in a note that the wind data are missing, and the
 // results list no stock.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct TreeButton {
   int row = 0;
 };
 
+// A row of choice buttons as the tree holds it: the action whose choice
+// shows it, and its buttons in place order (position and row not set; a
+// conditional button listed whatever the path).
+struct TreeRowDef {
+  int action = 0;
+  std::vector<TreeButton> buttons;
+};
+
 // A glass-stock item that fits a row of the allowable glass list.
 struct StockSuggestion {
   int productRef = 0;
@@ -56,6 +65,12 @@ class SelectionTree {
   // dataFolder holds the standard's tables and the glass stock; a missing
   // file is found missing at the step that reads it.
   explicit SelectionTree(std::string dataFolder);
+
+  // The tree's constant rows of buttons, by the action that shows each: a
+  // test lists them. The rows a step builds in code (the door kinds of
+  // action 2, the area choice of 22 and the shielding of 97) are not
+  // listed.
+  static std::vector<TreeRowDef> ButtonRows();
 
   // --- the rows
   // The visible buttons of a row (1 to 10), in place order; in the results
@@ -128,6 +143,8 @@ class SelectionTree {
   void dispatch(int action, double value, int row);
   void add(int row, const ButtonDef& def, double value = -1);
   void addRow(int row, const ButtonDef* defs, size_t count, double value = -1);
+  void addRow(int row, const std::vector<ButtonDef>& defs, double value = -1);
+  static const std::map<int, std::vector<ButtonDef>>& Rows();
   void showResults();
   void setArea();
   void hideRowsFrom(int row);

@@ -2,6 +2,8 @@
 // next row's buttons or a result's note and table look-ups.
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include "didodevo/glassselection/tree_defs.h"
 
@@ -24,6 +26,214 @@ const char* const kOverheadDefinition =
     "light windows.";
 }  // namespace
 
+// The rows of choice buttons that follow an action, by that action. The
+// rows chosen in code (actions 2, 22, 97) are not listed here.
+const std::map<int, std::vector<SelectionTree::ButtonDef>>& SelectionTree::Rows() {
+  using D = ButtonDef;
+  static const std::map<int, std::vector<D>> rows = {
+      {1,
+       {
+           {"Panel <= 2000 mm Above Floor", 36},
+           {"Panel > 2000 mm Above Floor", 101},
+           {"Panel Above Vanity Or Bench", 37, 0,
+            "The vanity or bench is at least 760 mm high and 300 mm deep and extends the full width of the glass "
+            "or mirror, in front of it."},
+           {"Panel Fully Adhered Fully Backed", 35, 0,
+            "The glass is completely adhered to a solid material, so that all pieces stay bonded to the backing "
+            "when it breaks."},
+       }},
+      {3,
+       {
+           {"Panel >= 300 mm From Edge Of Doorway", 0, 0,
+            "Not Defined As A Side Panel - Please Choose A More Appropriate Glazing Category.", Show::kAskDoorway},
+           {"Panel > 1200 mm From Floor", 20},
+           {"Leadlight", 13, 0, "", Show::kInternal},
+           {"Decorative Panel", 34},
+           {"Fully Framed", 22},
+           {"Not Fully Framed Exposed Edges", 31},
+           {"Not Fully Framed No Exposed Edges", 72},
+       }},
+      {5,
+       {
+           {"Schools And Child Care", 57},
+           {"Aged Care Retirement Village Nursing Home", 59},
+           {"Panel On Room Perimeter Of Residential Building", 25},
+           {"Internal Partitions", 38, 0, "", Show::kInternal},
+           {"Window Seats", 107, 0,
+            "Glazing extending to within 500mm of the seat level.  A horizontal ledge deeper than 200 mm and within "
+            "1000 mm of the floor is a window seat.",
+            Show::kInternal},
+           {"Louvres", 33},
+           {"Other Glazing", 73},
+       }},
+      {6,
+       {
+           {"Bathroom Or Spa Room", 1, 0,
+            "Use glazing material in accordance with AS 1288 Section 5.8\r\nOrdinary annealed glass may be used if "
+            "fully backed and fully adhered to a solid material."},
+           {"Doors", 2, 0, kDoorsInternal},
+           {"Side Panels", 3, 0, kSidePanel},
+           {"Shop Fronts", 38},
+           {"High Risk Of Breakages Or Can Be Mistaken For Doorway", 58, 0, kAtRisk},
+           {"Other Glazing Inc. Schools Aged Care And Residential", 5},
+           {"Balustrades", 71, 0,
+            "Balustrade panels are classified as structural or infill panels.\r\nUse Grade A Safety Glass For All "
+            "Balustrades - AS 1288 Section 7."},
+           {"Overhead Glazing", 113, 0,
+            "Glass that is glazed overhead and sloped with an angle < 75 degrees to the horizontal, and operable "
+            "roof light windows.\r\nGlass Dimensions And Angle To The Horizontal Must Be Entered."},
+       }},
+      {7,
+       {
+           {"Building Has Average Roof Height > 10m", 0, 0,
+            "AS 1288 may not apply.  See engineers computations for clarification."},
+           {"Housing - Window > 1.2m From Corner", 105, 103},
+           {"Housing - Window <= 1.2m From Corner", 105, 111},
+           {"Other Buildings <= 10m Average Roof Height", 105, 104},
+       }},
+      {12, {{"Completely Adhered To A Solid Backing", 14}, {"Not Adhered To A Solid Backing", 15}}},
+      {20, {{"Fully Framed", 22}, {"Not Fully Framed Exposed Edges", 31}, {"Not Fully Framed No Exposed Edges", 72}}},
+      {25, {{"Panel < 300 mm From Doorway", 3}, {"Fully Framed", 27}, {"Not Fully Framed", 28}}},
+      {27, {{"Bottom Edge >= 500 mm Above Floor", 73}, {"Area <= 1.2 Sq M", 69}, {"Area > 1.2 Sq M", 69}}},
+      {28,
+       {{"Bottom Edge < 500 mm Above Floor", 72},
+        {"In Stairway <= 2m From Bottom Riser <= 1m From Stair Or Landing", 69},
+        {"Other", 73}}},
+      {34,
+       {{"Decorative Panel <= 0.1 sq m", 11},
+        {"Decorative Panel <= 0.26 sq m", 62},
+        {"Decorative Panel <= 0.5 sq m", 63},
+        {"Decorative Panel > 0.5 sq m", 64}}},
+      {36, {{"Fully Framed", 16}, {"Partly Framed", 17}, {"Frameless", 18}}},
+      {38,
+       {{"Panel < 300 mm From Edge Of Doorway", 3},
+        {"Glass Can Be Mistaken For Doorway", 2},
+        {"Fully Framed", 42},
+        {"Other Glazing Including Partially Framed", 44}}},
+      {39,
+       {{"Panel Not More Than 300 mm From Edge Of Doorway", 3},
+        {"Glass Can Be Mistaken For Door", 3},
+        {"Fully Framed", 47},
+        {"Unframed Sides Only", 72},
+        {"Other Glazing", 8}}},
+      {44, {{"Side Edges Only Unframed", 49}, {"Tope Edge Only Unframed", 50}, {"Other Glazing", 51}}},
+      {49, {{"Bottom Edge < 1500 mm Above Floor", 72}, {"Panel Height < 1000 mm", 72}, {"Other Glazing", 54}}},
+      {50, {{"Bottom Edge < 1500 mm Above Floor", 55}, {"Other Glazing", 56}}},
+      {57, {{"Bottom Edge >= 1000 mm Above Floor", 73}, {"Fully Framed", 66}, {"Not Fully Framed", 72}}},
+      {58, {{"Fully Framed", 60}, {"Not Fully Framed", 72}}},
+      {59, {{"Bottom Edge >= 1500 mm Above Floor", 73}, {"Fully Framed", 69}, {"Not Fully Framed", 72}}},
+      {71,
+       {{"Design Load <= 0.35 kN/m", 115, 0.35},
+        {"Design Load <= 0.75 kN/m", 115, 0.75},
+        {"Design Load <= 1.50 kN/m", 115, 1.50},
+        {"Design Load <= 3.00 kN/m", 115, 3.00},
+        {"Design Point Load 0.60 kN", 115, 0.60}}},
+      {96,
+       {
+           {"Terrain TC 1", 98, 100, "Cut grass (10mm), Desert (hard surface), Natural flat snow.", Show::kNotHousing},
+           {"Terrain TC 2", 98, 86,
+            "Open terrain: sea coasts, airfields and grassland with few, well-scattered obstructions 1.5 m to 10 m "
+            "high."},
+           {"Terrain TC 2.5", 98, 85,
+            "Terrain with a few trees and isolated obstructions, cane fields or long grass up to 600 mm, and "
+            "developing outer urban areas.",
+            Show::kHousing},
+           {"Terrain TC 3", 98, 84, "Terrain with numerous closely spaced obstructions having the size of houses."},
+           {"Terrain TC 4", 98, 106, "Large City Centres And Well Developed Industrial Complexes.", Show::kNotHousing},
+       }},
+      {98,
+       {
+           {"Topography Classification T1", 97, 90,
+            "All slopes with a gradient <= 1:10, or the lower two thirds of slopes where the gradient is <= 1:5."},
+           {"Topography Classification T2", 97, 91,
+            "The top third of slopes with a gradient steeper than 1:10 up to 1:5, or the mid third of slopes with "
+            "a gradient from 1:5 up to 1:3."},
+           {"Topography Classification T3", 97, 92,
+            "Slopes of class T3 by the height of the hill (up to 30 m, or above) and its gradient."},
+           {"Topography Classification T4", 97, 93,
+            "Slopes of class T4 by the height of the hill (up to 30 m, or above) and its gradient."},
+           {"Topography Classification T5", 97, 94, "Top third of slopes with Hill > 30m and a gradient >= 1:3."},
+       }},
+      {99,
+       {
+           {"Door", 2, 0, kDoorExternal},
+           {"Side Panel", 3, 0, kSidePanel},
+           {"Shop Fronts And Partitions", 39, 0, "", Show::kNotHousing},
+           {"High Risk Of Breakages Or Can Be Mistaken For Doorway", 58, 0, kAtRisk},
+           {"Balustrades", 71, 0, kBalustrade},
+           {"Overhead Glazing", 113, 0, kOverheadDefinition},
+           {"Windows", 112, 0},
+           {"Other Glazing Inc. Schools Aged Care And Residential", 5, 0, "", Show::kNotHousing},
+       }},
+      {105,
+       {
+           {"Region A", 96, 80,
+            "Most of Australia including Tasmania, other than the coastal areas north of 30 degrees latitude."},
+           {"Region B", 96, 81, "Non cyclonic costal areas north of 30 degrees latitude"},
+           {"Region C", 96, 82, "Cyclonic costal areas north of 30 degrees latitude"},
+           {"Region D", 96, 83, "Cyclonic costal areas north of 30 degrees latitude"},
+       }},
+      {110,
+       {
+           {"Lifts", 0, 0, "Glazing in Lift Cars and Lift Wells.  See AS 1735.2"},
+           {"Furniture", 0, 0,
+            "Glass cabinets, vanities, basins, refrigeration units, internal fitments and internal wall mirrors "
+            "not covered by AS 1288 Section 5."},
+           {"Agricutlural Buildings", 0, 0,
+            "Buildings with no public access intended for horticultural or agricultural use."},
+           {"Heritage Buildings", 0, 0,
+            "Windows and doors in heritage buildings as defined by the State or Territorial authority."},
+           {"Leadlight Repairs", 0, 0, "Restoration and or repairs to existing leadlights."},
+           {"Glass Blocks Bricks Or Pavers", 0, 0},
+           {"Special Applications", 0, 0,
+            "Special glazing that might fail by stresses other than tensile stresses, such as shear."},
+       }},
+      {112, {{"4 Edge Support", 118}, {"3 Edge Support", 119}, {"2 Edge Support", 120}}},
+      {113,
+       {{"Highest Part < 3.0m Above Floor", 127, 122},
+        {"Highest Part >= 3.0m Above Floor", 127, 123},
+        {"Street Awning", 127, 124, "", Show::kExternal}}},
+      {115,
+       {
+           {"Structural Difference Level >= 1000mm", 74, 0,
+            "Assumes an interlinking handrail is used in accordance with Section 7.2.3(c)."},
+           {"Structural Cantilevered", 74, 0,
+            "Cantilevered glass protecting a difference in level below 1000 mm, with no handrail or a handrail "
+            "that carries no load."},
+           {"Structural 2 Edge Support", 75, 0,
+            "Glass supported on two opposite edges, protecting a difference in level below 1000 mm."},
+           {"Structural 3 Edge Support", 76, 0,
+            "Glass supported on three edges (not the top), protecting a difference in level below 1000 mm."},
+           {"Infill 2 Edge", 79, 0, "Full edge support on two opposite sides."},
+           {"Infill 2 Edge Mechanical Fixings", 79, 0, "A minimum of 4 fixings per pane."},
+           {"Infill 4 Edge", 78},
+       }},
+      {127, {{"Four (4) Edge Support", 126}, {"Two (2) Edge Support", 125}}},
+  };
+  return rows;
+}
+
+std::vector<TreeRowDef> SelectionTree::ButtonRows() {
+  std::vector<TreeRowDef> out;
+  for (const auto& [action, defs] : Rows()) {
+    TreeRowDef row{action, {}};
+    for (const ButtonDef& d : defs) {
+      TreeButton b;
+      b.caption = d.caption;
+      b.action = d.action;
+      b.value = d.value;
+      b.explanation = d.explanation;
+      row.buttons.push_back(b);
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+void SelectionTree::addRow(int row, const std::vector<ButtonDef>& defs, double value) {
+  for (const ButtonDef& d : defs) add(row, d, value);
+}
+
 void SelectionTree::dispatch(int action, double value, int row) {
   using D = ButtonDef;
   switch (action) {
@@ -33,14 +243,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
       clearWind();
       windShown_ = true;
       iguShown_ = true;
-      static const D r[] = {
-          {"Building Has Average Roof Height > 10m", 0, 0,
-           "AS 1288 may not apply.  See engineers computations for clarification."},
-          {"Housing - Window > 1.2m From Corner", 105, 103},
-          {"Housing - Window <= 1.2m From Corner", 105, 111},
-          {"Other Buildings <= 10m Average Roof Height", 105, 104},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(7));
       break;
     }
     case 105: {
@@ -55,50 +258,19 @@ void SelectionTree::dispatch(int action, double value, int row) {
       } else {
         housing_ = false;
       }
-      static const D r[] = {
-          {"Region A", 96, 80,
-           "Most of Australia including Tasmania, other than the coastal areas north of 30 degrees latitude."},
-          {"Region B", 96, 81, "Non cyclonic costal areas north of 30 degrees latitude"},
-          {"Region C", 96, 82, "Cyclonic costal areas north of 30 degrees latitude"},
-          {"Region D", 96, 83, "Cyclonic costal areas north of 30 degrees latitude"},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(105));
       break;
     }
     case 96: {
       region_ = static_cast<int>(value);
       clearWind();
-      static const D r[] = {
-          {"Terrain TC 1", 98, 100, "Cut grass (10mm), Desert (hard surface), Natural flat snow.", Show::kNotHousing},
-          {"Terrain TC 2", 98, 86,
-           "Open terrain: sea coasts, airfields and grassland with few, well-scattered obstructions 1.5 m to 10 m "
-           "high."},
-          {"Terrain TC 2.5", 98, 85,
-           "Terrain with a few trees and isolated obstructions, cane fields or long grass up to 600 mm, and "
-           "developing outer urban areas.",
-           Show::kHousing},
-          {"Terrain TC 3", 98, 84, "Terrain with numerous closely spaced obstructions having the size of houses."},
-          {"Terrain TC 4", 98, 106, "Large City Centres And Well Developed Industrial Complexes.", Show::kNotHousing},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(96));
       break;
     }
     case 98: {
       terrain_ = static_cast<int>(value);
       clearWind();
-      static const D r[] = {
-          {"Topography Classification T1", 97, 90,
-           "All slopes with a gradient <= 1:10, or the lower two thirds of slopes where the gradient is <= 1:5."},
-          {"Topography Classification T2", 97, 91,
-           "The top third of slopes with a gradient steeper than 1:10 up to 1:5, or the mid third of slopes with "
-           "a gradient from 1:5 up to 1:3."},
-          {"Topography Classification T3", 97, 92,
-           "Slopes of class T3 by the height of the hill (up to 30 m, or above) and its gradient."},
-          {"Topography Classification T4", 97, 93,
-           "Slopes of class T4 by the height of the hill (up to 30 m, or above) and its gradient."},
-          {"Topography Classification T5", 97, 94, "Top third of slopes with Hill > 30m and a gradient >= 1:3."},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(98));
       break;
     }
     case 97: {
@@ -117,23 +289,12 @@ void SelectionTree::dispatch(int action, double value, int row) {
     case 99: {
       shielding_ = static_cast<int>(value);
       if (!windCalculate()) break;
-      static const D r[] = {
-          {"Door", 2, 0, kDoorExternal},
-          {"Side Panel", 3, 0, kSidePanel},
-          {"Shop Fronts And Partitions", 39, 0, "", Show::kNotHousing},
-          {"High Risk Of Breakages Or Can Be Mistaken For Doorway", 58, 0, kAtRisk},
-          {"Balustrades", 71, 0, kBalustrade},
-          {"Overhead Glazing", 113, 0, kOverheadDefinition},
-          {"Windows", 112, 0},
-          {"Other Glazing Inc. Schools Aged Care And Residential", 5, 0, "", Show::kNotHousing},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(99));
       askDoorway_ = true;
       break;
     }
     case 112: {
-      static const D r[] = {{"4 Edge Support", 118}, {"3 Edge Support", 119}, {"2 Edge Support", 120}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(112));
       break;
     }
     case 118:
@@ -155,23 +316,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
       windShown_ = false;
       iguShown_ = true;
       wind_ = 0;
-      static const D r[] = {
-          {"Bathroom Or Spa Room", 1, 0,
-           "Use glazing material in accordance with AS 1288 Section 5.8\r\nOrdinary annealed glass may be used if "
-           "fully backed and fully adhered to a solid material."},
-          {"Doors", 2, 0, kDoorsInternal},
-          {"Side Panels", 3, 0, kSidePanel},
-          {"Shop Fronts", 38},
-          {"High Risk Of Breakages Or Can Be Mistaken For Doorway", 58, 0, kAtRisk},
-          {"Other Glazing Inc. Schools Aged Care And Residential", 5},
-          {"Balustrades", 71, 0,
-           "Balustrade panels are classified as structural or infill panels.\r\nUse Grade A Safety Glass For All "
-           "Balustrades - AS 1288 Section 7."},
-          {"Overhead Glazing", 113, 0,
-           "Glass that is glazed overhead and sloped with an angle < 75 degrees to the horizontal, and operable "
-           "roof light windows.\r\nGlass Dimensions And Angle To The Horizontal Must Be Entered."},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(6));
       askDoorway_ = true;
       break;
     }
@@ -182,42 +327,17 @@ void SelectionTree::dispatch(int action, double value, int row) {
       windShown_ = false;
       wind_ = 0;
       keypadShown_ = false;
-      static const D r[] = {
-          {"Lifts", 0, 0, "Glazing in Lift Cars and Lift Wells.  See AS 1735.2"},
-          {"Furniture", 0, 0,
-           "Glass cabinets, vanities, basins, refrigeration units, internal fitments and internal wall mirrors "
-           "not covered by AS 1288 Section 5."},
-          {"Agricutlural Buildings", 0, 0,
-           "Buildings with no public access intended for horticultural or agricultural use."},
-          {"Heritage Buildings", 0, 0,
-           "Windows and doors in heritage buildings as defined by the State or Territorial authority."},
-          {"Leadlight Repairs", 0, 0, "Restoration and or repairs to existing leadlights."},
-          {"Glass Blocks Bricks Or Pavers", 0, 0},
-          {"Special Applications", 0, 0,
-           "Special glazing that might fail by stresses other than tensile stresses, such as shear."},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(110));
       break;
     }
 
     // Bathrooms.
     case 1: {
-      static const D r[] = {
-          {"Panel <= 2000 mm Above Floor", 36},
-          {"Panel > 2000 mm Above Floor", 101},
-          {"Panel Above Vanity Or Bench", 37, 0,
-           "The vanity or bench is at least 760 mm high and 300 mm deep and extends the full width of the glass "
-           "or mirror, in front of it."},
-          {"Panel Fully Adhered Fully Backed", 35, 0,
-           "The glass is completely adhered to a solid material, so that all pieces stay bonded to the backing "
-           "when it breaks."},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(1));
       break;
     }
     case 36: {
-      static const D r[] = {{"Fully Framed", 16}, {"Partly Framed", 17}, {"Frameless", 18}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(36));
       break;
     }
     case 16:
@@ -272,16 +392,11 @@ void SelectionTree::dispatch(int action, double value, int row) {
       break;
     }
     case 12: {
-      static const D r[] = {{"Completely Adhered To A Solid Backing", 14}, {"Not Adhered To A Solid Backing", 15}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(12));
       break;
     }
     case 34: {
-      static const D r[] = {{"Decorative Panel <= 0.1 sq m", 11},
-                            {"Decorative Panel <= 0.26 sq m", 62},
-                            {"Decorative Panel <= 0.5 sq m", 63},
-                            {"Decorative Panel > 0.5 sq m", 64}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(34));
       break;
     }
     case 13:
@@ -339,23 +454,11 @@ void SelectionTree::dispatch(int action, double value, int row) {
 
     // Side panels.
     case 3: {
-      static const D r[] = {
-          {"Panel >= 300 mm From Edge Of Doorway", 0, 0,
-           "Not Defined As A Side Panel - Please Choose A More Appropriate Glazing Category.", Show::kAskDoorway},
-          {"Panel > 1200 mm From Floor", 20},
-          {"Leadlight", 13, 0, "", Show::kInternal},
-          {"Decorative Panel", 34},
-          {"Fully Framed", 22},
-          {"Not Fully Framed Exposed Edges", 31},
-          {"Not Fully Framed No Exposed Edges", 72},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(3));
       break;
     }
     case 20: {
-      static const D r[] = {
-          {"Fully Framed", 22}, {"Not Fully Framed Exposed Edges", 31}, {"Not Fully Framed No Exposed Edges", 72}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(20));
       break;
     }
     case 22:
@@ -387,37 +490,24 @@ void SelectionTree::dispatch(int action, double value, int row) {
 
     // Shop fronts and partitions.
     case 38: {
-      static const D r[] = {{"Panel < 300 mm From Edge Of Doorway", 3},
-                            {"Glass Can Be Mistaken For Doorway", 2},
-                            {"Fully Framed", 42},
-                            {"Other Glazing Including Partially Framed", 44}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(38));
       askDoorway_ = false;
       break;
     }
     case 44: {
-      static const D r[] = {{"Side Edges Only Unframed", 49}, {"Tope Edge Only Unframed", 50}, {"Other Glazing", 51}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(44));
       break;
     }
     case 49: {
-      static const D r[] = {
-          {"Bottom Edge < 1500 mm Above Floor", 72}, {"Panel Height < 1000 mm", 72}, {"Other Glazing", 54}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(49));
       break;
     }
     case 50: {
-      static const D r[] = {{"Bottom Edge < 1500 mm Above Floor", 55}, {"Other Glazing", 56}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(50));
       break;
     }
     case 39: {
-      static const D r[] = {{"Panel Not More Than 300 mm From Edge Of Doorway", 3},
-                            {"Glass Can Be Mistaken For Door", 3},
-                            {"Fully Framed", 47},
-                            {"Unframed Sides Only", 72},
-                            {"Other Glazing", 8}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(39));
       askDoorway_ = false;
       break;
     }
@@ -445,53 +535,32 @@ void SelectionTree::dispatch(int action, double value, int row) {
 
     // Glazing at risk and other glazing.
     case 58: {
-      static const D r[] = {{"Fully Framed", 60}, {"Not Fully Framed", 72}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(58));
       break;
     }
     case 5: {
-      static const D r[] = {
-          {"Schools And Child Care", 57},
-          {"Aged Care Retirement Village Nursing Home", 59},
-          {"Panel On Room Perimeter Of Residential Building", 25},
-          {"Internal Partitions", 38, 0, "", Show::kInternal},
-          {"Window Seats", 107, 0,
-           "Glazing extending to within 500mm of the seat level.  A horizontal ledge deeper than 200 mm and within "
-           "1000 mm of the floor is a window seat.",
-           Show::kInternal},
-          {"Louvres", 33},
-          {"Other Glazing", 73},
-      };
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(5));
       break;
     }
     case 57: {
-      static const D r[] = {{"Bottom Edge >= 1000 mm Above Floor", 73}, {"Fully Framed", 66}, {"Not Fully Framed", 72}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(57));
       break;
     }
     case 59: {
-      static const D r[] = {{"Bottom Edge >= 1500 mm Above Floor", 73}, {"Fully Framed", 69}, {"Not Fully Framed", 72}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(59));
       break;
     }
     case 25: {
-      static const D r[] = {{"Panel < 300 mm From Doorway", 3}, {"Fully Framed", 27}, {"Not Fully Framed", 28}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(25));
       askDoorway_ = false;
       break;
     }
     case 27: {
-      static const D r[] = {
-          {"Bottom Edge >= 500 mm Above Floor", 73}, {"Area <= 1.2 Sq M", 69}, {"Area > 1.2 Sq M", 69}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(27));
       break;
     }
     case 28: {
-      static const D r[] = {{"Bottom Edge < 500 mm Above Floor", 72},
-                            {"In Stairway <= 2m From Bottom Riser <= 1m From Stair Or Landing", 69},
-                            {"Other", 73}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(28));
       break;
     }
     case 60:
@@ -529,31 +598,12 @@ void SelectionTree::dispatch(int action, double value, int row) {
 
     // Balustrades.
     case 71: {
-      static const D r[] = {{"Design Load <= 0.35 kN/m", 115, 0.35},
-                            {"Design Load <= 0.75 kN/m", 115, 0.75},
-                            {"Design Load <= 1.50 kN/m", 115, 1.50},
-                            {"Design Load <= 3.00 kN/m", 115, 3.00},
-                            {"Design Point Load 0.60 kN", 115, 0.60}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(71));
       break;
     }
     case 115: {
       balustradeLoad_ = value;
-      static const D r[] = {
-          {"Structural Difference Level >= 1000mm", 74, 0,
-           "Assumes an interlinking handrail is used in accordance with Section 7.2.3(c)."},
-          {"Structural Cantilevered", 74, 0,
-           "Cantilevered glass protecting a difference in level below 1000 mm, with no handrail or a handrail "
-           "that carries no load."},
-          {"Structural 2 Edge Support", 75, 0,
-           "Glass supported on two opposite edges, protecting a difference in level below 1000 mm."},
-          {"Structural 3 Edge Support", 76, 0,
-           "Glass supported on three edges (not the top), protecting a difference in level below 1000 mm."},
-          {"Infill 2 Edge", 79, 0, "Full edge support on two opposite sides."},
-          {"Infill 2 Edge Mechanical Fixings", 79, 0, "A minimum of 4 fixings per pane."},
-          {"Infill 4 Edge", 78},
-      };
-      addRow(row, r, std::size(r), balustradeLoad_);
+      addRow(row, Rows().at(115), balustradeLoad_);
       break;
     }
     case 74:
@@ -578,17 +628,13 @@ void SelectionTree::dispatch(int action, double value, int row) {
     case 113: {
       overheadClass_ = 0;
       angleShown_ = true;
-      static const D r[] = {{"Highest Part < 3.0m Above Floor", 127, 122},
-                            {"Highest Part >= 3.0m Above Floor", 127, 123},
-                            {"Street Awning", 127, 124, "", Show::kExternal}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(113));
       break;
     }
     case 127: {
       overheadClass_ = static_cast<int>(value);
       angleShown_ = true;
-      static const D r[] = {{"Four (4) Edge Support", 126}, {"Two (2) Edge Support", 125}};
-      addRow(row, r, std::size(r));
+      addRow(row, Rows().at(127));
       break;
     }
     case 125:

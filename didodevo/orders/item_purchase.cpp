@@ -202,8 +202,7 @@ PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DEL
     }
     if (!change) return out;
     (void)items.goTo(item);
-    items.BALANCE(value, serviceValue);
-    if (!change.wrote(true, items)) return out;
+    if (!change.wrote(items.BALANCE(value, serviceValue), items)) return out;
     // The line's services go with it, under the purchase line's number.
     std::vector<uint32_t> own;
     if (services.seek(Value(runtime::Str(delref, 8)), true)) {

@@ -69,8 +69,6 @@ void Select(peldll::PelcomboBox* box, double value) { box->setCurrentIndex(box->
 
 void Put(QLineEdit* e, const runtime::Value& v) { e->setText(QString::fromStdString(runtime::Trim(Text(v)))); }
 
-std::string TextOf(const QLineEdit* e) { return e->text().toStdString(); }
-
 // A code-table list kept for the run, read again only while empty.
 const std::vector<std::pair<std::string, int>>& Kept(const char* title) {
   static std::map<std::string, std::vector<std::pair<std::string, int>>> kept;

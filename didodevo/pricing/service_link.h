@@ -86,8 +86,8 @@ struct ServiceLineValues {
   double units = 0;
   double cost = 0;
   int edges = 0;  // 0 keeps the line's
-  std::string comments;
-  std::string comment2;
+  std::string comments{};
+  std::string comment2{};
   int lengthAllowance = 0;
   int widthAllowance = 0;
   bool noLabel = false;

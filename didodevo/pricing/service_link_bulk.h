@@ -37,10 +37,10 @@ struct BulkContext {
   std::vector<uint32_t> selected;  // the highlighted records, in selection order
   uint32_t listRows = 0;           // the rows the list holds
   // The glass of the item on which the item table stands.
-  std::function<ItemGlass()> glassOf;
+  std::function<ItemGlass()> glassOf{};
   // The client's booked value takes a line's cost (order items only),
   // within the save's change; false undoes the save.
-  std::function<bool(double change)> book;
+  std::function<bool(double change)> book{};
 };
 
 // What a bulk save or delete did: the items written and those skipped

@@ -42,9 +42,9 @@ struct LinkContext {
   // asked after it. A quote or contract item's save has no credit check, no
   // client lock and no booking, and refreshes the services list
   // (refreshList); the client only prices it.
-  LinkHooks hooks;
-  didodevo::CreditQuestion creditAsk;
-  std::function<void()> refreshList;
+  LinkHooks hooks{};
+  didodevo::CreditQuestion creditAsk{};
+  std::function<void()> refreshList{};
 };
 
 class SERVICELINKFORMITEM : public SERVICELINKFORM {

@@ -26,7 +26,7 @@ struct ServiceBufferRow {
   double units = 0;
   int edges = 0;
   double cost = 0;
-  std::string comments, comment2;
+  std::string comments{}, comment2{};
   double priority = 0;
   int olength = 0, owidth = 0;
   bool noLabel = false;

@@ -104,20 +104,21 @@ CsvPriceFile ReadSpecialPriceCsv(std::string_view text) {
       bad("a quote is not closed");
       continue;
     }
-    const std::optional<double> client = f.size() > 0 ? Number(f[0]) : std::nullopt;
-    const std::optional<double> product = f.size() > 1 ? Number(f[1]) : std::nullopt;
-    if (!client || *client <= 0 || *client != std::floor(*client)) {
+    // -1 for a cell that holds no number: no client or product number is negative.
+    const double client = f.size() > 0 ? Number(f[0]).value_or(-1) : -1;
+    const double product = f.size() > 1 ? Number(f[1]).value_or(-1) : -1;
+    if (client <= 0 || client != std::floor(client)) {
       bad("the client number \"" + (f.empty() ? std::string() : Trim(f[0])) + "\" is not a client number");
       continue;
     }
-    if (!product || *product < 0 || *product != std::floor(*product)) {
+    if (product < 0 || product != std::floor(product)) {
       bad("the product number \"" + (f.size() > 1 ? Trim(f[1]) : std::string()) + "\" is not a product number");
       continue;
     }
     CsvPriceRow row;
     row.line = first;
-    row.client = *client;
-    row.product = *product;
+    row.client = client;
+    row.product = product;
     bool good = true;
     for (int i = 0; i < 6 && good; ++i) {
       const size_t col = 2 + static_cast<size_t>(i);

@@ -16,7 +16,7 @@ struct BatchHeader {
   double station = 0;
   double machine = 0;
   double payNo = 0;  // the supervisor
-  std::string descript;
+  std::string descript{};
   double purchaseOrder = 0;  // PREFNUM: a number the user typed, 0 none
   double supplier = 0;       // SREFNUM: the station's supplier
 };

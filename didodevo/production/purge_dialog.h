@@ -30,6 +30,7 @@ class PURGE : public QDialog {
   // decision box.
   std::function<bool(const std::string&)> ask;
   const PurgeCounts& done() const { return done_; }
+  using QDialog::done;  // the dialog's own done(int) stays reachable
 
  public slots:
   // False when the user declined or the purge was stopped; the dialog

@@ -29,9 +29,9 @@ std::vector<runtime::Date> AAVAILABLEDAYS(runtime::Date first, unsigned needed, 
                                           const WorkingDay& working);
 
 struct ScheduleRow {
-  double station = 0;  // 0: no station, no date
-  int days = 0;        // processing days
-  runtime::Date date;  // placed here
+  double station = 0;    // 0: no station, no date
+  int days = 0;          // processing days
+  runtime::Date date{};  // placed here
 };
 
 // Places the rows (in route order) backwards on the working days: the last

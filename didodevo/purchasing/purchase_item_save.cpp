@@ -127,8 +127,7 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
   if (change) {
     (void)items.goTo(item);
     const PurchaseItemTotals money = PurchaseItemMoney(in.metres, in.unitCost, in.gstRate, Num(items, "SERVICES"));
-    items.BALANCE(money.nett, Num(items, "SERVICES"));
-    (void)change.wrote(true, items);
+    (void)change.wrote(items.BALANCE(money.nett, Num(items, "SERVICES")), items);
   }
   if (!change.commit()) {
     (void)Fail(refusal, Why(change));

@@ -45,16 +45,14 @@ bool PURCHASEORDERBALANCE(PITEMS& items, PURCHASEORDER& order, double receivable
     if (!items.goTo(rec)) continue;
     const double sum = ServiceCost(*services, Num(items, "DELREF"));
     if (change.lock(items, rec, pel3dll::Rank::kItem) == 0) return false;
-    items.BALANCE(Num(items, "CREDIT"), sum);
-    if (!change.wrote(true, items)) return false;
+    if (!change.wrote(items.BALANCE(Num(items, "CREDIT"), sum), items)) return false;
     credit += Num(items, "CREDIT");
     tax += Num(items, "GSTCR");
     serviceSum += sum;
   }
   if (change.lock(order, head, pel3dll::Rank::kHeader) == 0) return false;
   if (receivable != 0) change.put(order, head, "ARVALUE", runtime::Value(receivable));
-  order.BALANCEPO(credit, tax, serviceSum);
-  if (!change.wrote(true, order)) return false;
+  if (!change.wrote(order.BALANCEPO(credit, tax, serviceSum), order)) return false;
   (void)items.goTop();
   return change.commit();
 }

@@ -99,6 +99,7 @@ std::string InvoicePrinter::EMAILFILECREATE(INVOICE& order, COMPANYPARENT& clien
   const std::uint32_t rec = order.recNo();
   (void)PRINTINVOICE(order, client, processDate, false, false, false);
   (void)order.goTo(rec);
+  if (!Whole(order)) return std::string();
   for (int attempt = 0; attempt < 5 && send; ++attempt) {
     send(layout, kind, Headings(order), pdf, DOCSTOREINV());
     std::error_code ec;
@@ -124,7 +125,7 @@ void InvoicePrinter::INVOICEPROCESSONEEMAIL(INVOICE& order, COMPANYPARENT& clien
   const std::string address = FirstAddress(order, client);
   if (kind != kEmailPdf || address.empty()) return;
   const std::string pdf = folder + "Inv" + Number(number) + ".pdf";
-  (void)EMAILFILECREATE(order, client, pdf, kind);
+  if (EMAILFILECREATE(order, client, pdf, kind).empty()) return;
   emailList.push_back({pdf, address, Num(order, "CLIENTREF"), number, !reprint && notInvoiced});
   listedForEmail_.insert(number);
 }

@@ -21,6 +21,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/work_rows.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -43,18 +44,14 @@ constexpr int kAccountsModule = 32;
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
 
 // A text cut to its column, as the document tables store it.
-void PutText(xbase::DataServer& t, const char* column, const std::string& text) {
-  const int pos = t.fieldPos(column);
-  if (pos == 0) return;
-  const xbase::FieldSpec& f = t.field(pos);
-  t.fieldPut(pos, Value(f.type == 'C' ? runtime::Left(text, f.length) : text));
+void PutText(WorkRows& rows, xbase::DataServer& t, const char* column, const std::string& text) {
+  (void)rows.text(t, column, text);
 }
-void Put(xbase::DataServer& t, const char* column, const Value& v) {
-  if (t.fieldPos(column) == 0) return;
+void Put(WorkRows& rows, xbase::DataServer& t, const char* column, const Value& v) {
   if (v.isText())
-    PutText(t, column, runtime::Trim(v.text()));
+    (void)rows.text(t, column, runtime::Trim(v.text()));
   else
-    t.fieldPut(column, v);
+    (void)rows.put(t, column, v);
 }
 
 std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POSTCODE"), 10); }
@@ -63,16 +60,16 @@ std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POS
 // takes its sums from the lines after it.
 using Row = std::map<std::string, Value>;
 
-void FillHeader(OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool duplicate,
-                bool omitAmounts) {
-  cut.table().append();
-  Put(cut, "CLIENT", client.fieldGet("SEARCHNAME"));
+void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
+                bool duplicate, bool omitAmounts) {
+  (void)w.append(cut.table());
+  Put(w, cut, "CLIENT", client.fieldGet("SEARCHNAME"));
   for (const char* c : {"COUNTRY", "CUSTORDNO", "INVDATE", "ORDER", "POSTCODE", "STREET1", "STREET2", "SUBURB",
                         "TOBEDEL", "USERID", "PRITEM"})
-    Put(cut, c, order.fieldGet(c));
+    Put(w, cut, c, order.fieldGet(c));
   if (!omitAmounts) {
-    Put(cut, "PREVBAL", order.fieldGet("DELIVCHG"));
-    for (const char* c : {"COST", "PAID", "STAX", "BAL"}) Put(cut, c, order.fieldGet(c));
+    Put(w, cut, "PREVBAL", order.fieldGet("DELIVCHG"));
+    for (const char* c : {"COST", "PAID", "STAX", "BAL"}) Put(w, cut, c, order.fieldGet(c));
   }
   // The invoice-to address: the delivery address for a client without
   // one, the client's when the order names none, else the order's own.
@@ -87,15 +84,15 @@ void FillHeader(OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date
     to = {Trimmed(order, "INVTO1"), Trimmed(order, "INVTO2"), Trimmed(order, "INVTO3"), Trimmed(order, "INVTO4")};
   }
   const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
-  for (int i = 0; i < 4; ++i) PutText(cut, cols[i], to[i]);
-  PutText(cut, "TERMS", pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
-  Put(cut, "PRINTEDI", Value(invoiceDate));
+  for (int i = 0; i < 4; ++i) PutText(w, cut, cols[i], to[i]);
+  PutText(w, cut, "TERMS", pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
+  Put(w, cut, "PRINTEDI", Value(invoiceDate));
   const bool invoiced = !order.fieldGet("PRINTEDI").date().isBlank();
-  Put(cut, "TYPE", Value(invoiced && duplicate ? 1.0 : 0.0));
+  Put(w, cut, "TYPE", Value(invoiced && duplicate ? 1.0 : 0.0));
   const auto [bsb, account] = BANKDETAILS(static_cast<int>(Num(client, "ACCREF")));
-  PutText(cut, "BSB", bsb);
-  PutText(cut, "ACCNUMBER", account);
-  cut.table().commit();
+  PutText(w, cut, "BSB", bsb);
+  PutText(w, cut, "ACCNUMBER", account);
+  (void)w.commit(cut.table());
 }
 
 // The re-total before printing: the percentage delivery charge of an order
@@ -130,10 +127,11 @@ struct InvoiceTables {
 };
 void InvoiceTablesDeleter::operator()(InvoiceTables* t) const {
   if (!t) return;
-  t->cut.table().commit();
-  t->lines.table().commit();
-  t->services.table().commit();
-  t->notes.table().commit();
+  // Each fill committed its rows and kept a refusal: nothing is left to tell.
+  (void)t->cut.table().commit();
+  (void)t->lines.table().commit();
+  (void)t->services.table().commit();
+  (void)t->notes.table().commit();
   delete t;
 }
 InvoiceTablesPtr OpenInvoiceTables() { return InvoiceTablesPtr(new InvoiceTables); }
@@ -190,7 +188,8 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   OEITEM& lines = into->lines;
   OESERV& serviceRows = into->services;
   OENOTES& notes = into->notes;
-  FillHeader(cut, order, client, invoiceDate, markDuplicate, omitAmounts);
+  WorkRows w;
+  FillHeader(w, cut, order, client, invoiceDate, markDuplicate, omitAmounts);
 
   PAYMENT payments;
   (void)payments.setOrder("PPREF");
@@ -231,9 +230,9 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       if (withNotes) {
         const std::string stored = items.fieldGet("NOTES").text();
         if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
-          notes.table().append();
-          Put(notes, "DELREF", Value(delref));
-          notes.fieldPut("NOTES", Value(stored));
+          (void)w.append(notes.table());
+          Put(w, notes, "DELREF", Value(delref));
+          (void)w.put(notes, "NOTES", Value(stored));
         }
       }
       rows[current]["ORDER"] = Value(number);
@@ -297,19 +296,19 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       double serviceSum = 0;
       if (services.seek(Value(runtime::Str(delref, 8)), true)) {
         for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
-          serviceRows.table().append();
-          Put(serviceRows, "DELREF", services.fieldGet("DELREF"));
-          Put(serviceRows, "COMMENTS", services.fieldGet("COMMENTS"));
-          Put(serviceRows, "COMMENT2", services.fieldGet("COMMENT2"));
-          serviceRows.fieldPut("UNITS", Value(Num(services, "UNITS") * per));
+          (void)w.append(serviceRows.table());
+          Put(w, serviceRows, "DELREF", services.fieldGet("DELREF"));
+          Put(w, serviceRows, "COMMENTS", services.fieldGet("COMMENTS"));
+          Put(w, serviceRows, "COMMENT2", services.fieldGet("COMMENT2"));
+          (void)w.put(serviceRows, "UNITS", Value(Num(services, "UNITS") * per));
           if (ncr) continue;
           const double cost = Num(services, "COST");
           if (consolidates) {
             sumDebit += cost;
             sumNett += cost;
           } else if (!noServiceDebits && !omitAmounts) {
-            serviceRows.fieldPut("COST", Value(cost));
-            serviceRows.fieldPut("SERVCOST", services.fieldGet("SERVCOST"));
+            (void)w.put(serviceRows, "COST", Value(cost));
+            (void)w.put(serviceRows, "SERVCOST", services.fieldGet("SERVCOST"));
             serviceSum += cost;
           }
         }
@@ -323,13 +322,19 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
     rows[header]["COST"] = Value(sumUnit);
   }
   for (const Row& r : rows) {
-    lines.table().append();
-    for (const auto& [column, value] : r) Put(lines, column.c_str(), value);
+    (void)w.append(lines.table());
+    for (const auto& [column, value] : r) Put(w, lines, column.c_str(), value);
   }
-  lines.table().commit();
-  serviceRows.table().commit();
-  notes.table().commit();
+  for (xbase::Table* t : {&lines.table(), &serviceRows.table(), &notes.table()}) (void)w.commit(*t);
+  refusal = w.refusal();
   return static_cast<int>(rows.size());
+}
+
+bool InvoicePrinter::Whole(INVOICE& order) {
+  if (refusal.empty()) return true;
+  pel2dll::WarningMessage((confirmation ? "Order Confirmation " : "Invoice ") + runtime::NTrim(Num(order, "ORDER")) +
+                          " Not Printed - " + refusal);
+  return false;
 }
 
 bool InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
@@ -337,6 +342,7 @@ bool InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runti
                                     bool omitAmounts) {
   markDuplicate = duplicate;
   (void)PRINTINVOICE(order, client, invoiceDate, false, keepTotals, omitAmounts);
+  if (!Whole(order)) return false;
   // The document tables are closed here: the layout reads them from disk.
   return send && send(layout, kind, Headings(order), pdf, DOCSTOREINV());
 }
@@ -438,6 +444,11 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
       (void)PRINTINVOICE(order, client, processDate, false, false, false, oneJob);
       (void)order.goTo(rec);
       (void)client.goTo(clientRec);
+      if (!Whole(order)) {
+        // A job missing a document prints none of it.
+        if (oneJob) jobRefused_ = true;
+        continue;
+      }
       if (!oneJob) {
         const std::string pdf =
             DOCSTOREINV() ? FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(ref), number) : std::string();
@@ -485,6 +496,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   pendingMarks_.clear();
   markLater_.clear();
   notMarked.clear();
+  jobRefused_ = false;
   if (!emailsOnly) {
     InvoiceTablesPtr job;
     if (oneJob) job = OpenInvoiceTables();
@@ -494,8 +506,8 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
     }
     if (job) {
       job.reset();
-      bool went = printed == 0;  // a job of remakes alone prints nothing and still invoices them
-      if (printed > 0 && send) {
+      bool went = printed == 0 && !jobRefused_;  // a job of remakes alone prints nothing and still invoices them
+      if (printed > 0 && !jobRefused_ && send) {
         went = send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
       }
       // The job's orders are invoiced once it went to the printer.

@@ -101,6 +101,9 @@ class InvoicePrinter {
   // The orders this run printed whose invoiced mark stayed refused (their
   // records in use elsewhere through every retry): printed, not invoiced.
   std::vector<int> notMarked;
+  // Why the document tables could not hold the last PRINTINVOICE's order
+  // whole (its document is told and not sent); empty when they did.
+  std::string refusal;
   // Told the progress caption of each step; false stops the pass.
   using RunProgress = std::function<bool(const std::string& caption)>;
 
@@ -118,7 +121,8 @@ class InvoicePrinter {
                       int kind, bool duplicate, bool keepTotals, bool omitAmounts);
   // Fills the four document tables with the order (re-totalled first
   // unless asked not to); with into, the rows join the tables held open
-  // for one job. The number of lines.
+  // for one job. The number of lines; a write the tables refused is kept
+  // in refusal.
   int PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool omitPayments, bool keepTotals,
                    bool omitAmounts, InvoiceTables* into = nullptr);
   // The print pass of a run for the client the table stands on: every
@@ -149,7 +153,8 @@ class InvoicePrinter {
   // address (else the client's), then its second to fourth. Only non-empty.
   std::vector<std::string> EMAILSENDTO(INVOICE& order, COMPANYPARENT& client) const;
   // The order's invoice assembled and written as a PDF at pdf (up to five
-  // tries until the file is there). The path.
+  // tries until the file is there). The path; empty when the document
+  // tables refused a write (told, nothing written).
   std::string EMAILFILECREATE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf, int kind);
   // E-mail processing of the order the table stands on: in kind 3 with an
   // address its PDF made into folder and listed; a remake (NCRREF) only
@@ -208,6 +213,10 @@ class InvoicePrinter {
   // Marks the orders at recs (invoiced elsewhere meanwhile: listed, and one
   // fewer printed); returns those a lock still refused.
   std::vector<std::uint32_t> MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed);
+  bool jobRefused_ = false;  // the one job lacks a document: none of it prints
+  // True when the last PRINTINVOICE's order is whole in the document
+  // tables; else the user is told it is not printed.
+  bool Whole(INVOICE& order);
 };
 
 // What the docket press calls to print an order's invoice: the order, the

@@ -59,13 +59,14 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
         if (address.empty()) address = Trimmed(client, "EMAIL");
         if (kind != kEmailPdf || address.empty()) continue;
         const std::string pdf = folder + "Inv" + runtime::NTrim(Num(order, "ORDER")) + ".pdf";
-        (void)EMAILFILECREATE(order, client, pdf, kind);
+        if (EMAILFILECREATE(order, client, pdf, kind).empty()) continue;
         emailList.push_back({pdf, address, Num(order, "CLIENTREF"), Num(order, "ORDER"), false});
         (void)client.goTo(clientRec);
       }
     }
   }
   InvoiceTablesPtr job;
+  jobRefused_ = false;
   if (oneJob) job = OpenInvoiceTables();
   int printed = 0;
   runtime::Array lastHeads = GETEMAILHEADER(DELIVERYCHARGELABEL());
@@ -78,13 +79,18 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
       (void)PRINTINVOICE(order, client, processDate, false, false, false, job.get());
       (void)order.goTo(rec);
       (void)client.goTo(clientRec);
+      if (!Whole(order)) {
+        // A job missing a document prints none of it.
+        if (job) jobRefused_ = true;
+        continue;
+      }
       if (!job && send) send(layout, kind >= 3 ? kPrint : kind, Headings(order), std::string(), true);
       ++printed;
     }
   }
   if (job) {
     job.reset();
-    if (printed > 0 && send) send(layout, kind >= 3 ? kPrint : kind, lastHeads, std::string(), true);
+    if (printed > 0 && !jobRefused_ && send) send(layout, kind >= 3 ? kPrint : kind, lastHeads, std::string(), true);
   }
   (void)EMAILSEND(filesPerEmail, progress);
   return printed;

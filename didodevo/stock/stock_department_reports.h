@@ -25,7 +25,7 @@ struct DepartmentCriteria {
   runtime::Date start, end;
   // The rows: {name, department} in the list's order.
   std::vector<std::pair<std::string, int>> departments;
-  std::vector<int> types;  // empty: every one
+  std::vector<int> types{};  // empty: every one
 };
 
 // "Department", "July" to "June", "Total", and the department (closed).

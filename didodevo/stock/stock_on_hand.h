@@ -18,9 +18,9 @@ inline constexpr char kOnHandLayout[] = "repsoh";
 
 struct OnHandCriteria {
   runtime::Date asAt;
-  bool lastTake = false;                // each size's latest stock take, not its latest row
-  bool includeZero = false;             // sizes with nothing in stock listed too
-  std::vector<int> types, departments;  // empty: every one
+  bool lastTake = false;                    // each size's latest stock take, not its latest row
+  bool includeZero = false;                 // sizes with nothing in stock listed too
+  std::vector<int> types{}, departments{};  // empty: every one
 };
 
 const peldll::ReportStructure& OnHandShape();

@@ -26,8 +26,8 @@ struct SalesVolumeCriteria {
   SalesKind kind = SalesKind::kVolumes;
   int dateKind = 1;  // 1 into production (created, but for the volumes), 2 invoiced
   runtime::Date start, end;
-  std::vector<int> types, departments, statuses;  // empty: every one
-  bool sizes = true, cutToSize = true;            // the size window's two boxes
+  std::vector<int> types{}, departments{}, statuses{};  // empty: every one
+  bool sizes = true, cutToSize = true;                  // the size window's two boxes
 };
 
 // What one sold item adds to its month.

@@ -19,7 +19,7 @@ inline constexpr char kUsageLayout[] = "repssur";
 
 struct UsageCriteria {
   runtime::Date start, end;
-  std::vector<int> departments, statuses;  // empty: every one
+  std::vector<int> departments{}, statuses{};  // empty: every one
 };
 
 // The stock sales structure showing the item, its thickness and, per month

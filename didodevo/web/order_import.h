@@ -29,8 +29,8 @@ std::vector<ExchangeFileEntry> ListExchangeFiles(const std::string& folder);
 struct ImportedFile {
   std::string name;
   bool imported = false;
-  std::vector<int64_t> orders;
-  std::string message;  // why not imported
+  std::vector<int64_t> orders{};
+  std::string message{};  // why not imported
 };
 
 struct ImportReport {

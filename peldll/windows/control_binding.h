@@ -35,8 +35,8 @@ struct ControlBinding {
   // Kept by BindingSet::load and saved: whether the binding was loaded,
   // the field's value then and the control's value right after.
   bool loaded = false;
-  runtime::Value stored;
-  runtime::Value shown;
+  runtime::Value stored{};
+  runtime::Value shown{};
 };
 
 // The combo box stands for the chosen item's data (none chosen: the

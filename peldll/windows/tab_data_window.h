@@ -48,12 +48,12 @@ class ButtonBase;
 inline constexpr const char* kNoRecordToSaveText = "The Record Is No Longer On File - Nothing Was Saved";
 
 struct TabEntry {
-  std::string caption;    // element 1, the sort key
-  int id = 0;             // element 2
-  std::string symbol;     // element 6: the tab's symbol (the page's class name)
-  bool save = false;      // element 9: SaveTabs asks the page
-  std::vector<int> menu;  // element 10: the page's menu codes
-  int mask = 0;           // element 11: 0 always shown, else shown when it shares a bit with nTabMask
+  std::string caption;      // element 1, the sort key
+  int id = 0;               // element 2
+  std::string symbol;       // element 6: the tab's symbol (the page's class name)
+  bool save = false;        // element 9: SaveTabs asks the page
+  std::vector<int> menu{};  // element 10: the page's menu codes
+  int mask = 0;             // element 11: 0 always shown, else shown when it shares a bit with nTabMask
   // Kept by the window:
   bool created = false;            // element 3
   int position = 0;                // element 4

@@ -89,11 +89,11 @@ struct Band {
 struct Source {
   std::string alias;  // how expressions name it (ALIAS->FIELD)
   std::string file;   // e.g. "oeitem.dbf"
-  std::string master;
-  std::string key;        // expression on this source
-  std::string masterKey;  // expression on the master; empty: the same as key
-  std::string order;      // index tag to walk in; empty: the order of the file
-  std::string sort;       // expression: rows sorted (stably) by its value
+  std::string master{};
+  std::string key{};        // expression on this source
+  std::string masterKey{};  // expression on the master; empty: the same as key
+  std::string order{};      // index tag to walk in; empty: the order of the file
+  std::string sort{};       // expression: rows sorted (stably) by its value
 };
 
 struct Group {

@@ -21,7 +21,16 @@ constexpr long kNfs = 0x6969, kSmb = 0x517B, kCifs = 0xFF534D42, kSmb2 = 0xFE534
                kCeph = 0x00C36400, k9p = 0x01021997, kAfs = 0x5346414F, kCoda = 0x73757245, kNcp = 0x564C;
 }  // namespace
 
-[[gnu::noipa]] void CopyBytes(void* to, const void* from, size_t n) { std::memcpy(to, from, n); }
+// Out of line and out of inter-procedural analysis; clang knows no noipa,
+// noinline is its nearest.
+#if defined(__clang__)
+[[gnu::noinline]]
+#else
+[[gnu::noipa]]
+#endif
+void CopyBytes(void* to, const void* from, size_t n) {
+  std::memcpy(to, from, n);
+}
 
 FileSystemTraits TraitsOf(int fd) {
   struct statfs fs;

@@ -44,8 +44,9 @@ TEST_P(PopUp, KeySequencesGiveTheDisplay) {
   CalcEngine calc;
   for (size_t i = 0; i < c.keys.size(); ++i) {
     Press(calc, c.keys[i]);
-    if (i < c.shown.size() && !c.shown[i].empty())
+    if (i < c.shown.size() && !c.shown[i].empty()) {
       EXPECT_EQ(calc.display, c.shown[i]) << c.what << " after " << c.keys[i];
+    }
   }
 }
 

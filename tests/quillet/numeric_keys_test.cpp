@@ -91,8 +91,12 @@ TEST_P(Keystrokes, GiveTheTextValueAndCaret) {
   Player p(c.picture, c.type, c.decimals, c.length);
   p.play(c.keys);
   EXPECT_EQ(p.st.text, c.text) << c.rule;
-  if (c.type == 'N') EXPECT_DOUBLE_EQ(p.keys.NumberOf(p.st.text), c.value) << c.rule;
-  if (c.caret >= 0) EXPECT_EQ(p.st.start, c.caret) << c.rule;
+  if (c.type == 'N') {
+    EXPECT_DOUBLE_EQ(p.keys.NumberOf(p.st.text), c.value) << c.rule;
+  }
+  if (c.caret >= 0) {
+    EXPECT_EQ(p.st.start, c.caret) << c.rule;
+  }
   EXPECT_EQ(p.refused, c.refused) << c.rule;
 }
 

@@ -34,8 +34,8 @@ struct Setting {
   QPointer<QWidget> control;
   Record record = Record::kGcp;
   std::string column;
-  runtime::Value loaded;  // the control's value right after the load
-  runtime::Value stored;  // the column's value at the load (known: loaded)
+  runtime::Value loaded;    // the control's value right after the load
+  runtime::Value stored{};  // the column's value at the load (known: loaded)
   bool known = false;
 };
 

@@ -32,12 +32,10 @@ std::string PurchaseLineUnit(double unit) {
   return u >= 1 && u <= 4 && u == unit ? kUnits[u - 1] : std::string();
 }
 
-void PITEMS::BALANCE(double credit, double services) {
+bool PITEMS::BALANCE(double credit, double services) {
   const PurchaseLineMoney m = PurchaseLineBalance(credit, services, fieldGet("GSTRATE").number());
-  (void)fieldPut("SERVICES", Value(m.services));
-  (void)fieldPut("CREDIT", Value(m.credit));
-  (void)fieldPut("GSTCR", Value(m.tax));
-  (void)fieldPut("ITOTAL", Value(m.total));
+  return fieldPut("SERVICES", Value(m.services)) && fieldPut("CREDIT", Value(m.credit)) &&
+         fieldPut("GSTCR", Value(m.tax)) && fieldPut("ITOTAL", Value(m.total));
 }
 
 std::string PITEMS::SHOWUNITS() { return PurchaseLineUnit(fieldGet("UNIT").number()); }

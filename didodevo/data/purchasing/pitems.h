@@ -44,7 +44,8 @@ class PITEMS : public peldll::dbServerData {
 
   // Writes SERVICES, CREDIT, GSTCR and ITOTAL of the current record from
   // PurchaseLineBalance with its GSTRATE; the caller holds the record.
-  void BALANCE(double credit, double services);
+  // False when the record refused a column (a value too wide): not written.
+  [[nodiscard]] bool BALANCE(double credit, double services);
   // PurchaseLineUnit of UNIT, PurchaseLineSize of LENGTH and WIDTH.
   std::string SHOWUNITS();
   std::string SIZESTRING();

@@ -17,18 +17,15 @@ double PurchaseFeeShare(double lineValue, double credit, double fees) {
   return (fees * share) / 100;
 }
 
-void PURCHASEORDER::BALANCE(double credit, double tax) {
-  (void)fieldPut("CREDIT", Value(fieldGet("CREDIT").number() + credit));
-  (void)fieldPut("GST", Value(fieldGet("GST").number() + tax));
-  (void)fieldPut("BAL", Value(fieldGet("CREDIT").number() + fieldGet("GST").number()));
+bool PURCHASEORDER::BALANCE(double credit, double tax) {
+  return fieldPut("CREDIT", Value(fieldGet("CREDIT").number() + credit)) &&
+         fieldPut("GST", Value(fieldGet("GST").number() + tax)) &&
+         fieldPut("BAL", Value(fieldGet("CREDIT").number() + fieldGet("GST").number()));
 }
 
-void PURCHASEORDER::BALANCEPO(double credit, double tax, double services) {
-  (void)fieldPut("CREDIT", Value(credit));
-  (void)fieldPut("DEBIT", Value(services));
-  (void)fieldPut("GST", Value(tax));
-  (void)fieldPut("BAL", Value((credit + tax) + services));
-  SETTOTAL();
+bool PURCHASEORDER::BALANCEPO(double credit, double tax, double services) {
+  return fieldPut("CREDIT", Value(credit)) && fieldPut("DEBIT", Value(services)) && fieldPut("GST", Value(tax)) &&
+         fieldPut("BAL", Value((credit + tax) + services)) && SETTOTAL();
 }
 
 double PURCHASEORDER::FEESNETT() {
@@ -44,16 +41,16 @@ double PURCHASEORDER::FEESNETT() {
 
 double PURCHASEORDER::FEES() { return FEESNETT() + fieldGet("GSTPO").number(); }
 
-void PURCHASEORDER::FEESGSTSET(double ratePercent) {
-  (void)fieldPut("GSTPO", Value(PurchaseFeeTax(FEESNETT(), ratePercent, fieldGet("GSTFLAG").logic())));
+bool PURCHASEORDER::FEESGSTSET(double ratePercent) {
+  return fieldPut("GSTPO", Value(PurchaseFeeTax(FEESNETT(), ratePercent, fieldGet("GSTFLAG").logic())));
 }
 
 double PURCHASEORDER::FEESPERCENTAGE(double lineValue) {
   return PurchaseFeeShare(lineValue, fieldGet("CREDIT").number(), FEES());
 }
 
-void PURCHASEORDER::SETTOTAL() {
-  (void)fieldPut("TOTAL", Value((fieldGet("CREDIT").number() + fieldGet("GST").number()) + FEES()));
+bool PURCHASEORDER::SETTOTAL() {
+  return fieldPut("TOTAL", Value((fieldGet("CREDIT").number() + fieldGet("GST").number()) + FEES()));
 }
 
 POSUPPLIER::POSUPPLIER(const peldll::OpenArgs& args) : PURCHASEORDER(peldll::DeferOpen{}) {

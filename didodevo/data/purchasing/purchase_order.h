@@ -41,19 +41,20 @@ class PURCHASEORDER : public peldll::dbServerData {
   // Of the current record. BALANCE adds credit and tax to CREDIT and GST
   // and sets BAL to their new sum (DEBIT and TOTAL stay). BALANCEPO writes
   // CREDIT, DEBIT (services) and GST, sets BAL to credit + tax + services
-  // and ends with SETTOTAL.
-  void BALANCE(double credit, double tax);
-  void BALANCEPO(double credit, double tax, double services);
+  // and ends with SETTOTAL. Each writing operation is false when the record
+  // refused a column (a value too wide, a record not held): not written.
+  [[nodiscard]] bool BALANCE(double credit, double tax);
+  [[nodiscard]] bool BALANCEPO(double credit, double tax, double services);
   // FEESNETT: the six fees before tax. FEES: FEESNETT + the stored GSTPO
   // (not recomputed). FEESGSTSET: GSTPO := PurchaseFeeTax of the fees at
   // the rate, exclusive when GSTFLAG is set.
   double FEES();
   double FEESNETT();
-  void FEESGSTSET(double ratePercent);
+  [[nodiscard]] bool FEESGSTSET(double ratePercent);
   // PurchaseFeeShare of the line value in CREDIT and FEES.
   double FEESPERCENTAGE(double lineValue);
   // TOTAL := (CREDIT + GST) + FEES.
-  void SETTOTAL();
+  [[nodiscard]] bool SETTOTAL();
 
  protected:
   explicit PURCHASEORDER(peldll::DeferOpen) : dbServerData(Description()) {}

@@ -458,9 +458,7 @@ bool PURCHASEORDERFORM::SaveData(xbase::DataServer& s) {
   if (!PelDataWindow::SaveData(s)) return false;
   auto* order = dynamic_cast<didodevo::PURCHASEORDER*>(&s);
   if (!order) return true;
-  order->FEESGSTSET(didodevo::GSTRATE());
-  order->SETTOTAL();
-  return true;
+  return order->FEESGSTSET(didodevo::GSTRATE()) && order->SETTOTAL();
 }
 
 // --- PURCHASEORDERSHIPPING

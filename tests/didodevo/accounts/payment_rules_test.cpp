@@ -252,10 +252,18 @@ TEST_F(PaymentRules, ARefusedLockWritesNothing) {
     peldll::TableObject& t = *objects[h.table];
     ASSERT_TRUE(t.setOrder(h.tag) && t.seek(Value(h.key)) && t.table().lockRecord()) << h.what;
     const std::vector<Row> rows = RowsOf(ref);
-    if (h.allocate) EXPECT_FALSE(AllocatePayment(ref, {{5002, 90}})) << h.what;
-    if (h.allocateMore) EXPECT_FALSE(AllocatePayment(ref, {{5001, 20}})) << h.what;
-    if (h.remove) EXPECT_FALSE(DeleteAllocations(ref, {rows.empty() ? 0u : 1u})) << h.what;
-    if (h.dishonour) EXPECT_EQ(DishonourPayment(ref, 5, kPaid), 0) << h.what;
+    if (h.allocate) {
+      EXPECT_FALSE(AllocatePayment(ref, {{5002, 90}})) << h.what;
+    }
+    if (h.allocateMore) {
+      EXPECT_FALSE(AllocatePayment(ref, {{5001, 20}})) << h.what;
+    }
+    if (h.remove) {
+      EXPECT_FALSE(DeleteAllocations(ref, {rows.empty() ? 0u : 1u})) << h.what;
+    }
+    if (h.dishonour) {
+      EXPECT_EQ(DishonourPayment(ref, 5, kPaid), 0) << h.what;
+    }
     EXPECT_EQ(RowsOf(ref), rows) << h.what;
     EXPECT_EQ(RowsOf(102), std::vector<Row>{}) << h.what << ": no reversing rows";
     EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 60) << h.what;

@@ -56,7 +56,9 @@ TEST(GlassRibbon, EveryPictureTheMenusNameIsDrawnAndNoTwoAreAlike) {
   std::set<QByteArray> seen;
   for (int n : kMenuImages) {
     const bool frameworkPicture = n <= 35 && !GlassRibbonHasPicture(n);
-    if (!frameworkPicture) EXPECT_TRUE(GlassRibbonHasPicture(n)) << "picture " << n << " shows only its number";
+    if (!frameworkPicture) {
+      EXPECT_TRUE(GlassRibbonHasPicture(n)) << "picture " << n << " shows only its number";
+    }
     const QImage cell = Cell(strip, n);
     const QByteArray bits(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes());
     EXPECT_TRUE(seen.insert(bits).second) << "picture " << n << " repeats another";

@@ -78,8 +78,9 @@ TEST_F(HeadOfficeShell, AddInTheServicesListOpensTheHeadOfficeDialog) {
   script.On<didodevo::SERVICEHEADOFFICE>([](didodevo::SERVICEHEADOFFICE* d) {
     EXPECT_EQ(d->windowTitle(), "Service - Head Office Service Add");
     EXPECT_EQ(d->focusWidget(), d->mTYPE) << "the first field has the focus";
-    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
       EXPECT_TRUE(d->grab().save(QString("%1/service-head-office-add.png").arg(dir), "PNG"));
+    }
     QTest::keyClick(d, Qt::Key_Escape);
   });
   Shell().runCommand("ADDRECORD");

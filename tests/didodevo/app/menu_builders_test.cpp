@@ -8,12 +8,21 @@
 #include <QMenu>
 #include <map>
 #include <utility>
+#include <set>
 #include <string>
 
 #include "didodevo/app/menu_builders.h"
+#include "didodevo/app/menu_rows.h"
+#include "didodevo/app/menus.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/subsystems.h"
+#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/client_orders.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/orders/item_list.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_list.h"
+#include "didodevo/web/order_import_window.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "didodevo/accounts/payment_item_form.h"
 #include "didodevo/business/attached_file_form.h"
@@ -32,6 +41,7 @@
 #include "didodevo/stock/stock_take.h"
 #include "didodevo/stock/stock_usage_pages.h"
 #include "peldll/tables/sec_men.h"
+#include "tests/didodevo/app/menu_symbols.h"
 #include "tests/peldll/app/app_fixture.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -313,6 +323,64 @@ TEST_F(ModuleBars, TheReportsMenuAndTheReportWindowsKeepOneRule) {
   EXPECT_TRUE(std::any_of(mine->METHODIDS.begin(), mine->METHODIDS.end(), [](const auto& r) {
     return r.symbol == "REPSTATEMENT";
   })) << "another user's restriction";
+}
+
+// The reports and orders menus are rows a test can list: a line for every
+// window names a command or window the program registers (or a window
+// operation); a line of a window kind names a method of a window of that
+// kind.
+TEST_F(ModuleBars, EveryRowOfTheReportsAndOrdersMenusNamesWhatAnswersIt) {
+  const QMetaObject* const windows[] = {
+      &orders::ORDERLIST::staticMetaObject,    &orders::ORDERITEMLIST::staticMetaObject,
+      &orders::ORDERDETAILS::staticMetaObject, &clients::CLIENTORDERBASE::staticMetaObject,
+      &clients::CLIENTORDER::staticMetaObject, &clients::CLIENTLIST::staticMetaObject,
+      &web::ORDERIMPORT::staticMetaObject,
+  };
+  auto method = [&](const char* symbol) {
+    const QByteArray signature = QByteArray(symbol) + "()";
+    return std::any_of(std::begin(windows), std::end(windows),
+                       [&](const QMetaObject* m) { return m->indexOfMethod(signature.constData()) >= 0; });
+  };
+  const std::pair<const char*, std::span<const didodevo::menus::Row>> menus[] = {
+      {"Reports", didodevo::GlassReportsMenuRows()}, {"Orders", didodevo::GLASSORDERSMENUROWS()}};
+  // Report lines shown disabled until their windows are built.
+  const std::set<std::string> notBuilt = {"REPSERVICES", "REPSTATIONYTD", "REPSTATVOLUMES"};
+  std::vector<std::string> unanswered;
+  int lines = 0;
+  for (const auto& [name, rows] : menus) {
+    for (const didodevo::menus::Row& r : rows) {
+      if (r.line.event == nullptr) continue;  // a separator
+      ++lines;
+      const bool answered = didodevo::ShellAnswers(nullptr, r.line.event) || (r.line.kind != 0 && method(r.line.event));
+      if (answered == (notBuilt.count(r.line.event) != 0))
+        unanswered.push_back(std::string(name) + ": " + r.line.event);
+      EXPECT_EQ(didodevo::testing::MenuTableSymbols().count(r.line.event), 1u) << name << ": " << r.line.event;
+    }
+  }
+  EXPECT_GT(lines, 100);
+  EXPECT_TRUE(unanswered.empty()) << ::testing::PrintToString(unanswered);
+}
+
+// The orders menu shows each row in the uses its bits name.
+TEST_F(ModuleBars, TheOrdersMenuShowsEachRowInItsUses) {
+  const didodevo::MenuContext context{};
+  struct Case {
+    bool optimising, actions, invoices;
+    const char* symbol;
+    bool shown;
+  } cases[] = {
+      {true, false, false, "ORDERLISTOA", true},       {false, true, true, "ORDERLISTOA", false},
+      {false, true, true, "TRANSFERINVOICE", true},    {false, true, false, "TRANSFERINVOICE", false},
+      {false, true, false, "PUTINTOPRODUCTION", true}, {false, true, true, "PUTINTOPRODUCTION", false},
+      {true, false, false, "OPTIMISEORDER", true},     {false, true, false, "OPTIMISEORDER", false},
+      {true, false, false, "WEIGHTCALC", true},        {false, true, true, "WEIGHTCALC", true},
+  };
+  for (const Case& c : cases) {
+    const MenuPtr menu = didodevo::GLASSORDERSMENU(context, c.optimising, c.actions, c.invoices);
+    const bool shown = std::any_of(menu->METHODIDS.begin(), menu->METHODIDS.end(),
+                                   [&](const auto& r) { return r.symbol == c.symbol; });
+    EXPECT_EQ(shown, c.shown) << c.symbol << " optimising " << c.optimising << " invoices " << c.invoices;
+  }
 }
 
 TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {

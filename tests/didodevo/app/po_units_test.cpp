@@ -22,8 +22,12 @@ void SetUnits(const std::vector<std::string>& units) {
       break;
     }
   }
-  if (!found) ASSERT_TRUE(t.table().append());
-  if (found) ASSERT_TRUE(t.table().lockRecord());
+  if (!found) {
+    ASSERT_TRUE(t.table().append());
+  }
+  if (found) {
+    ASSERT_TRUE(t.table().lockRecord());
+  }
   ASSERT_TRUE(t.fieldPut("TITLE", Value("P/O UNITS")));
   ASSERT_TRUE(t.fieldPut("ELEMENTS", Value(static_cast<int>(units.size()))));
   for (size_t i = 0; i < units.size(); ++i) ASSERT_TRUE(t.fieldPut("A" + std::to_string(i + 1), Value(units[i])));

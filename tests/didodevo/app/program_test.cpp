@@ -527,7 +527,9 @@ TEST_F(Program, StartUpLoadsTheBankAccounts) {
       ASSERT_TRUE(bank.table().append());
       ASSERT_TRUE(bank.fieldPut("ACCREF", r.ref) && bank.fieldPut("ACCNAME", r.name) && bank.fieldPut("BSB", r.bsb) &&
                   bank.fieldPut("ACCNUMBER", r.number) && bank.fieldPut("ISDEFAULT", r.isDefault));
-      if (r.ref == 2) ASSERT_TRUE(bank.table().deleteRecord());
+      if (r.ref == 2) {
+        ASSERT_TRUE(bank.table().deleteRecord());
+      }
       ASSERT_TRUE(bank.table().commit().ok());
       bank.table().unlock();
     }
@@ -1054,7 +1056,9 @@ TEST_F(FullEdition, TheClientMenuListsTheBranchesReadAtStartUp) {
       ASSERT_TRUE(b.fieldPut("BRANCHNAME", std::string(name)));
       ASSERT_TRUE(b.fieldPut("BRANCHREF", ref));
       ASSERT_TRUE(b.table().commit().ok());
-      if (ref == 2) ASSERT_TRUE(b.table().deleteRecord());
+      if (ref == 2) {
+        ASSERT_TRUE(b.table().deleteRecord());
+      }
       ASSERT_TRUE(b.table().unlock());
     }
   }));

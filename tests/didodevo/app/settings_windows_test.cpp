@@ -280,7 +280,9 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
     EXPECT_EQ(AsText(Stored(c.record, c.column)), c.stored);
     for (const didodevo::settings::Setting& s : w->settings()) {
       for (const auto& [column, before] : others) {
-        if (column == s.column) EXPECT_EQ(AsText(Stored(s.record, s.column.c_str())), before) << column;
+        if (column == s.column) {
+          EXPECT_EQ(AsText(Stored(s.record, s.column.c_str())), before) << column;
+        }
       }
     }
     std::unique_ptr<SettingsWindow> again(Open(c.window));
@@ -509,7 +511,9 @@ TEST_F(CompanyWindow, Picture) {
     auto* w = app_->oGWin->findChild<SettingsWindow*>();
     ASSERT_NE(w, nullptr);
     const QString name = QString(symbol) == "SYSTEMSETUP" ? "company-setup" : QString(symbol).toLower();
-    if (!out.isEmpty()) EXPECT_TRUE(w->grab().save(out + "/" + name + ".png"));
+    if (!out.isEmpty()) {
+      EXPECT_TRUE(w->grab().save(out + "/" + name + ".png"));
+    }
     w->close();
     delete w;
   }

@@ -374,7 +374,9 @@ TEST_F(UsersWindows, ASupervisorCodeIsFoundByItsKeyedLookUpAndVerifiedByItsHash)
     ASSERT_TRUE(didodevo::SetAuthCode(users, code));
     ASSERT_TRUE(users.table().commit().ok());
     users.table().unlock();
-    if (!withRow) ASSERT_TRUE(didodevo::RecordAuthCodeLookup(payNo, ""));
+    if (!withRow) {
+      ASSERT_TRUE(didodevo::RecordAuthCodeLookup(payNo, ""));
+    }
   };
   add(41, "ONE", 1111, true);
   add(42, "TWO", 2222, true);
@@ -424,10 +426,14 @@ TEST_F(UsersWindows, RightsPagePicture) {
   }
   const QString out = qEnvironmentVariable("GLASS_PICTURES");
   QWidget* frame = d->parentWidget() != nullptr ? d->parentWidget() : d;
-  if (!out.isEmpty()) EXPECT_TRUE(frame->grab().save(out + "/user-details-rights.png"));
+  if (!out.isEmpty()) {
+    EXPECT_TRUE(frame->grab().save(out + "/user-details-rights.png"));
+  }
   for (int page : {1, 3, 4}) {
     Select<peldll::PelDataWindow>(d, page);
-    if (!out.isEmpty()) EXPECT_TRUE(frame->grab().save(out + QString("/user-details-page%1.png").arg(page)));
+    if (!out.isEmpty()) {
+      EXPECT_TRUE(frame->grab().save(out + QString("/user-details-page%1.png").arg(page)));
+    }
   }
   d->close();
 }
@@ -664,7 +670,9 @@ class UsersOfAFolder : public UsersWindows {
     ASSERT_TRUE(users.fieldPut("CNAMES", userId));
     ASSERT_TRUE(users.fieldPut("PAY_NO", payNo));
     ASSERT_TRUE(users.fieldPut("INACTIVE", inactive));
-    if (code != nullptr) ASSERT_TRUE(didodevo::SetAuthCode(users, std::stod(code)));
+    if (code != nullptr) {
+      ASSERT_TRUE(didodevo::SetAuthCode(users, std::stod(code)));
+    }
     ASSERT_TRUE(didodevo::SetPassword(users, "pw"));
     ASSERT_TRUE(users.table().commit().ok());
     users.table().unlock();
@@ -923,7 +931,9 @@ TEST_F(UsersOfAFolder, AUserIdTheLogonWouldTakeForAnotherIsRefused) {
     logon->MPASSWORD->setText("pw123456");
     sink_.boxes.clear();
     EXPECT_EQ(d->ApplyButton(), c.saved);
-    if (!c.saved) EXPECT_TRUE(Said("Is Already In Use - Please Enter Another User Id"));
+    if (!c.saved) {
+      EXPECT_TRUE(Said("Is Already In Use - Please Enter Another User Id"));
+    }
   }
   d->close();
   EXPECT_EQ(Read("anne2").payNo, 3);

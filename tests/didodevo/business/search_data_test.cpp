@@ -116,7 +116,9 @@ TEST(MergeLabels, UsedFieldsFrom42DownTo0) {
   EXPECT_EQ(labels.front().first, 42);
   EXPECT_EQ(labels.back().first, 0);
   for (const auto& [n, label] : labels)
-    if (n == 34) EXPECT_EQ(label, "Client - Atb 90 Days");
+    if (n == 34) {
+      EXPECT_EQ(label, "Client - Atb 90 Days");
+    }
   EXPECT_EQ(SEARCHDATA::HASHEVAL(10, false, false, {}), "To Be Allocated");
   EXPECT_EQ(SEARCHDATA::HASHEVAL(10, false, true, {}), "");
 }

@@ -86,7 +86,9 @@ class SalesAnalysisRun : public shelltest::ProgramShell {
     pel2dll::RecordEdit e(o, pel2dll::EditMode::kAppend);
     ASSERT_TRUE(e && e.put("ORDER", order) && e.put("CLIENTREF", client) && e.put("DELIVCHG", delivery) &&
                 e.put("NCRREF", ncr));
-    if (!invoiced.isBlank()) ASSERT_TRUE(e.put("PRINTEDI", runtime::Value(invoiced)));
+    if (!invoiced.isBlank()) {
+      ASSERT_TRUE(e.put("PRINTEDI", runtime::Value(invoiced)));
+    }
     ASSERT_TRUE(e.commit(0));
   }
   void Item(double order, double delref, double product, double nett, double metres, double tough = 0,

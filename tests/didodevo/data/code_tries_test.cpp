@@ -45,7 +45,9 @@ TEST_F(CodeTries_, ThreeTriesRefuseCodesForAPeriod) {
     EXPECT_EQ(CodeTriesBarred(here, now), s.expected == TryStart::kBarred);
     const TryStart start = CountCodeTry(here, now);
     EXPECT_EQ(start, s.expected);
-    if (start == TryStart::kCounted && s.accepted) EXPECT_TRUE(CodeAccepted(here));
+    if (start == TryStart::kCounted && s.accepted) {
+      EXPECT_TRUE(CodeAccepted(here));
+    }
     EXPECT_EQ(CodeTries(here), s.triesAfter);
   }
 }

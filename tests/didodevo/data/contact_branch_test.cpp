@@ -149,7 +149,9 @@ TEST(BranchData, EntriesInRecordOrderAndLookupsByReference) {
       ASSERT_TRUE(peldll::AppendRow(b.table()));
       ASSERT_TRUE(b.fieldPut("BRANCHNAME", Value(std::string(r.name))) && b.fieldPut("BRANCHREF", Value(r.ref)) &&
                   b.fieldPut("LABELFILE", Value(std::string(r.label))));
-      if (r.ref == 9) ASSERT_TRUE(b.table().deleteRecord());
+      if (r.ref == 9) {
+        ASSERT_TRUE(b.table().deleteRecord());
+      }
       ASSERT_TRUE(peldll::Release(b.table()));
     }
   }
@@ -315,11 +317,15 @@ TEST_F(ContactTable, AClearPortalPasswordBecomesItsHashAtItsFirstUse) {
       ASSERT_TRUE(peldll::Release(t.table()));
     }
     CONTACT other;
-    if (c.heldElsewhere) ASSERT_TRUE(other.goTo(recno) && peldll::LockRow(other.table()));
+    if (c.heldElsewhere) {
+      ASSERT_TRUE(other.goTo(recno) && peldll::LockRow(other.table()));
+    }
     CONTACT mine;
     ASSERT_TRUE(mine.goTo(recno));
     EXPECT_EQ(mine.VerifyPortalPassword(c.typed), c.first);
-    if (c.heldElsewhere) ASSERT_TRUE(peldll::Release(other.table()));
+    if (c.heldElsewhere) {
+      ASSERT_TRUE(peldll::Release(other.table()));
+    }
     CONTACT fresh;
     ASSERT_TRUE(fresh.goTo(recno));
     EXPECT_EQ(IsStoredForm(runtime::AllTrim(fresh.fieldGet("PASSWORD").text())), c.hashedAfter);

@@ -101,9 +101,15 @@ TEST_F(PurchasingFolder, ThePeersReadEveryColumnAndEveryTag) {
       ASSERT_TRUE(t.append());
       for (int pos = 1; pos <= t.fieldCount(); ++pos) {
         const xbase::FieldSpec& f = t.field(pos);
-        if (f.type == 'N') ASSERT_TRUE(t.fieldPut(pos, Value(i))) << f.name;
-        if (f.type == 'C') ASSERT_TRUE(t.fieldPut(pos, Value(std::string(i == 1 ? "Bravo" : "alpha")))) << f.name;
-        if (f.type == 'D') ASSERT_TRUE(t.fieldPut(pos, Value(Date::FromYmd(2026, 3, i)))) << f.name;
+        if (f.type == 'N') {
+          ASSERT_TRUE(t.fieldPut(pos, Value(i))) << f.name;
+        }
+        if (f.type == 'C') {
+          ASSERT_TRUE(t.fieldPut(pos, Value(std::string(i == 1 ? "Bravo" : "alpha")))) << f.name;
+        }
+        if (f.type == 'D') {
+          ASSERT_TRUE(t.fieldPut(pos, Value(Date::FromYmd(2026, 3, i)))) << f.name;
+        }
       }
       ASSERT_TRUE(t.commit().ok() && t.unlock());
     }
@@ -157,10 +163,10 @@ TEST_F(PurchasingFolder, AnOrderTotalsItsItemsAndItsFeesWithTheStoredFeeTax) {
   PURCHASEORDER po;
   Add(po, {{"PREFNUM", Value(1)}, {"CARTAGE", Value(100)}, {"DUTY", Value(100)}, {"GSTFLAG", Value(true)}});
   ASSERT_TRUE(peldll::LockRow(po.table()));
-  po.FEESGSTSET(10);
+  ASSERT_TRUE(po.FEESGSTSET(10));
   EXPECT_DOUBLE_EQ(po.fieldGet("GSTPO").number(), 20);
   EXPECT_DOUBLE_EQ(po.FEES(), 220);
-  po.BALANCEPO(1000, 100, 50);
+  ASSERT_TRUE(po.BALANCEPO(1000, 100, 50));
   EXPECT_DOUBLE_EQ(po.fieldGet("CREDIT").number(), 1000);
   EXPECT_DOUBLE_EQ(po.fieldGet("GST").number(), 100);
   EXPECT_DOUBLE_EQ(po.fieldGet("DEBIT").number(), 50);
@@ -170,16 +176,16 @@ TEST_F(PurchasingFolder, AnOrderTotalsItsItemsAndItsFeesWithTheStoredFeeTax) {
 
   // A fee changed before FEESGSTSET: the total keeps the old fee tax.
   ASSERT_TRUE(po.fieldPut("CARTAGE", Value(300)));
-  po.SETTOTAL();
+  ASSERT_TRUE(po.SETTOTAL());
   EXPECT_DOUBLE_EQ(po.fieldGet("TOTAL").number(), 1100 + 400 + 20);
   // Inclusive fees: the tax inside them, stored at two decimals.
   ASSERT_TRUE(po.fieldPut("GSTFLAG", Value(false)) && po.fieldPut("CARTAGE", Value(100)));
-  po.FEESGSTSET(10);
+  ASSERT_TRUE(po.FEESGSTSET(10));
   EXPECT_DOUBLE_EQ(po.fieldGet("GSTPO").number(), 18.18);
 
   // BALANCE accumulates and leaves DEBIT and TOTAL.
   const double total = po.fieldGet("TOTAL").number();
-  po.BALANCE(10, 1);
+  ASSERT_TRUE(po.BALANCE(10, 1));
   EXPECT_DOUBLE_EQ(po.fieldGet("CREDIT").number(), 1010);
   EXPECT_DOUBLE_EQ(po.fieldGet("GST").number(), 101);
   EXPECT_DOUBLE_EQ(po.fieldGet("BAL").number(), 1111);
@@ -229,7 +235,7 @@ TEST_F(PurchasingFolder, ALineStoresItsMoneyAtTwoDecimals) {
   PITEMS pi;
   Add(pi, {{"PREFNUM", Value(1)}, {"GSTRATE", Value(12.5)}});
   ASSERT_TRUE(peldll::LockRow(pi.table()));
-  pi.BALANCE(100.333, 0);
+  ASSERT_TRUE(pi.BALANCE(100.333, 0));
   EXPECT_DOUBLE_EQ(pi.fieldGet("CREDIT").number(), 100.33);
   EXPECT_DOUBLE_EQ(pi.fieldGet("GSTCR").number(), 12.54);
   EXPECT_DOUBLE_EQ(pi.fieldGet("ITOTAL").number(), 112.87);

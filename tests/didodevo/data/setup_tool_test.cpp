@@ -248,7 +248,9 @@ TEST_F(SetupTool, RepairRecoversATornSettingsRecordAndNeverResetsItsCounters) {
     ASSERT_EQ(gcp.recCount(), 1u) << c.rule;
     EXPECT_EQ(gcp.fieldGet("CLIENTREF").number(), 812) << c.rule << ": the counter goes on where it was";
     EXPECT_EQ(gcp.fieldGet("DYNMEMORY").number(), 4) << c.rule;
-    if (c.cut < 9) EXPECT_EQ(gcp.fieldGet("STMARGIN").number(), 5) << c.rule;
+    if (c.cut < 9) {
+      EXPECT_EQ(gcp.fieldGet("STMARGIN").number(), 5) << c.rule;
+    }
     GLASS glass;
     EXPECT_TRUE(CheckSettingsRecords(gcp, glass).ok()) << c.rule;
   }

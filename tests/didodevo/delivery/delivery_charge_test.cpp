@@ -66,7 +66,9 @@ TEST(ChargeRules, AQuotesSaveWorksOutItsCharge) {
   for (const Case& c : cases) {
     const std::optional<double> got = QuoteSaveCharge(c.in, table);
     ASSERT_EQ(got.has_value(), c.charge.has_value()) << c.name;
-    if (got) EXPECT_DOUBLE_EQ(*got, *c.charge) << c.name;
+    if (got) {
+      EXPECT_DOUBLE_EQ(*got, *c.charge) << c.name;
+    }
   }
 }
 

@@ -42,7 +42,9 @@ TEST(HolidayFiller, SubstituteDaysNeverCollide) {
     std::set<Date> seen;
     for (const FilledDay& d : WeekendAndHolidayDays(c.year)) {
       EXPECT_TRUE(seen.insert(d.date).second) << "one entry a date: " << c.year;
-      if (!d.holiday) EXPECT_TRUE(d.date.dayOfWeek() == 1 || d.date.dayOfWeek() == 7);
+      if (!d.holiday) {
+        EXPECT_TRUE(d.date.dayOfWeek() == 1 || d.date.dayOfWeek() == 7);
+      }
     }
   }
   // A holiday's own weekend day is left free; the day after it is a weekend.

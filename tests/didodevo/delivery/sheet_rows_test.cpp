@@ -180,7 +180,9 @@ TEST_P(SheetRowsByKind, RemovingClearsTheSheetOfAllButADeliveredOrAHeldRow) {
   EXPECT_EQ(Cell(k.kind, 2, "RUNREF"), 120) << "another workstation holds it";
   EXPECT_EQ(Cell(k.kind, 3, "RUNREF"), 120);
   EXPECT_TRUE(sink_.saw(k.delivered + runtime::DTOC(kRun)));
-  if (k.kind == SheetRow::kItem) EXPECT_EQ(Cell(k.kind, 1, "RUNSEQ"), 1) << "an item keeps its old place";
+  if (k.kind == SheetRow::kItem) {
+    EXPECT_EQ(Cell(k.kind, 1, "RUNSEQ"), 1) << "an item keeps its old place";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OrdersAndItems, SheetRowsByKind, ::testing::ValuesIn(kKinds),

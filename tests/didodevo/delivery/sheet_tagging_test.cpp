@@ -98,7 +98,9 @@ TEST_F(SheetTagging, EachRefusalIsToldAndLeavesOrderAndSheetAlone) {
   for (const auto& c : cases) {
     sink_.boxes.clear();
     EXPECT_FALSE(TagOrderOntoSheet(120, c.order)) << c.order;
-    if (c.warning) EXPECT_TRUE(sink_.saw(c.warning)) << c.order;
+    if (c.warning) {
+      EXPECT_TRUE(sink_.saw(c.warning)) << c.order;
+    }
     EXPECT_EQ(sink_.boxes.size(), 1u) << c.order;
     EXPECT_EQ(OrderNum(c.order, "PACKREF"), 0) << c.order;
   }

@@ -36,6 +36,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/answering_sink.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/refused_table.h"
 
 namespace didodevo::documents {
 namespace {
@@ -220,6 +221,24 @@ TEST_F(LabelPrint, TheListedItemsGetTheCountAskedForInTheirListOrder) {
       EXPECT_EQ(printed_[i].job.delref, c.jobs[i].first) << c.rule;
       EXPECT_EQ(printed_[i].rows.size(), c.jobs[i].second) << c.rule;
     }
+  }
+}
+
+// A label row LABEL refuses stops that item's labels: told, no job sent
+// short; a glass item and an assembly alike.
+TEST_F(LabelPrint, LabelsTheirTableCannotHoldAreToldAndNotPrinted) {
+  const std::uint32_t sheet = Item(700, 2001, 1, 3);
+  const std::uint32_t assembly = Item(700, 2003, 1, 2, {{"CUTFLAG", Value(true)}});
+  glass_testing::RefusedTable refused("Label.dbf");
+  for (const std::uint32_t rec : {sheet, assembly}) {
+    printed_.clear();
+    sink_.shown.clear();
+    LabelPrinter printer(700, {rec});
+    printer.print = Recorder();
+    printer.PRINTONE(2, true, 3);
+    EXPECT_TRUE(printed_.empty()) << rec;
+    ASSERT_FALSE(sink_.shown.empty()) << rec;
+    EXPECT_EQ(sink_.shown.back().rfind("Labels Not Printed - ", 0), 0u) << sink_.shown.back();
   }
 }
 

@@ -327,7 +327,9 @@ TEST(OptimiserFilePath, OnlyAWholeFolderAndAPlainName) {
     std::string path, why;
     const bool ok = OptimiserFilePath(c.folder, c.name, path, why);
     EXPECT_EQ(ok, *c.path != 0) << c.folder << " " << c.name;
-    if (ok) EXPECT_EQ(path, c.path);
+    if (ok) {
+      EXPECT_EQ(path, c.path);
+    }
   }
 }
 

@@ -182,7 +182,9 @@ TEST_F(OptimiserJobs, AJobAddedByHand) {
   for (const Case& c : cases) {
     answers_.shown.clear();
     EXPECT_EQ(AddJob(c.stock), c.job) << c.stock;
-    if (c.told) EXPECT_TRUE(answers_.saw(c.told)) << c.told;
+    if (c.told) {
+      EXPECT_TRUE(answers_.saw(c.told)) << c.told;
+    }
   }
   const Job added = Jobs()[43];
   EXPECT_EQ(added.product, "CLEAR OFFCUT") << "the chosen stock's own name";

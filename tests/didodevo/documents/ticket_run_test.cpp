@@ -38,6 +38,7 @@
 #include "didodevo/data/production/station.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/write_hook.h"
+#include "tests/support/refused_table.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
@@ -515,6 +516,47 @@ TEST_F(TicketRun, ADocketItsTablesCannotHoldWholeIsToldAndNotPrinted) {
   EXPECT_TRUE(rec.prints.empty()) << "nothing printed";
   ASSERT_FALSE(sink_.shown.empty());
   EXPECT_NE(sink_.shown.back().find("Docket Not Printed"), std::string::npos) << sink_.shown.back();
+}
+
+// The job ticket's history and the glass labels stop the same way when
+// their work table refuses a row: told, nothing printed or counted.
+TEST_F(TicketRun, AJobTicketOrLabelsTheirTablesCannotHoldAreToldAndNotPrinted) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  HISTORY h;
+  AddTo(h, {{"CLIENTREF", 1.0},
+            {"ORDER", 500.0},
+            {"EVENTDATE", Date::Today()},
+            {"EVENTTIME", "10:30:00"},
+            {"DESCRIPT", "Gate code 4411"},
+            {"INTFLAG", true}});
+  {
+    glass_testing::RefusedTable refused("OEHIST.DBF");
+    DocketOptions options;
+    options.copies = {0, 0, 0, 0, 0, 0, 1};  // the job ticket alone
+    Recorded rec;
+    sink_.shown.clear();
+    const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(rec.prints.empty()) << "no job ticket without its history";
+    ASSERT_FALSE(sink_.shown.empty());
+    EXPECT_EQ(sink_.shown.back().rfind("Docket Not Printed - ", 0), 0u) << sink_.shown.back();
+    std::string why;
+    (void)FillOrderHistory(500, &why);
+    EXPECT_FALSE(why.empty()) << "the fill says why";
+  }
+  LabelRunRequest request;
+  request.order = 500;
+  request.licenceName = "Corvan Glass";
+  {
+    glass_testing::RefusedTable refused("LABEL.DBF");
+    sink_.shown.clear();
+    EXPECT_EQ(FillGlassLabels(request), 0) << "no rows to print";
+    ASSERT_FALSE(sink_.shown.empty());
+    EXPECT_EQ(sink_.shown.back().rfind("Labels Not Printed - ", 0), 0u) << sink_.shown.back();
+  }
+  // Whole again once the table takes its rows.
+  EXPECT_GT(FillGlassLabels(request), 0);
 }
 
 // The despatch copies print the layout the branch settings name, with the
@@ -1427,10 +1469,11 @@ TEST_F(TicketRun, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePrinter) {
   EXPECT_EQ(text.find("TAX INVOICE"), std::string::npos) << text;
   EXPECT_TRUE(OrderDate("PRINTEDI").isBlank()) << "a confirmation invoices nothing";
   // Its first page as a picture, when asked for.
-  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     EXPECT_EQ(std::system(
                   ("pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + dir + "/documents-order-confirmation'").c_str()),
               0);
+  }
 }
 
 // The e-mail way of a press hands the order's in-production e-mail to the

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -353,6 +357,57 @@ TEST(SelectionTreeRows, RowsAreNumberedWithoutGapsAndFollowThePath) {
   EXPECT_FALSE(tree.resultsShown());
   EXPECT_EQ(tree.note(), "");
   EXPECT_FALSE(tree.click(3, "No Such Button"));
+}
+
+// The constant rows are data a test lists. Walking every path from row 1
+// (a pane of 1000 x 800, wind data for one region), each button that chooses leads on: to a row, a
+// result or a message; each listed row is reached and shows only its own
+// buttons, and no row holds more buttons than its eight places.
+TEST(SelectionTreeRows, EveryListedRowIsReachedAndEveryChoiceLeadsOn) {
+  glass_testing::TempFolder folder;
+  // Wind data for region B, TC3: the external steps after the wind step.
+  MakeSpanTable(folder.path(), StandardSpans());
+  MakeTableA4(folder.path(), {{"B", "TC3", 1.0, 0.5, 3.0, 1.5}});
+  const std::vector<glassselection::TreeRowDef> listed = SelectionTree::ButtonRows();
+  ASSERT_GE(listed.size(), 25u);
+  std::map<int, std::set<std::string>> captionsOf;
+  for (const glassselection::TreeRowDef& r : listed) {
+    EXPECT_LE(r.buttons.size(), 8u) << "action " << r.action;
+    for (const glassselection::TreeButton& b : r.buttons)
+      EXPECT_TRUE(captionsOf[r.action].insert(b.caption).second) << "action " << r.action << ": " << b.caption;
+  }
+  auto at = [&](const Captions& path) {
+    auto tree = std::make_unique<SelectionTree>(folder.path());
+    tree->setSizes(1000, 800);
+    for (size_t i = 0; i < path.size(); ++i) EXPECT_TRUE(tree->click(static_cast<int>(i) + 1, path[i]));
+    return tree;
+  };
+  std::set<int> reached;
+  std::vector<std::string> deadEnds, strangers;
+  std::function<void(const Captions&)> visit = [&](const Captions& path) {
+    const int row = static_cast<int>(path.size()) + 1;
+    for (const glassselection::TreeButton& b : at(path)->buttons(row)) {
+      Captions next = path;
+      next.push_back(b.caption);
+      const auto tree = at(next);
+      std::string where;
+      for (const std::string& c : next) where += " > " + c;
+      std::vector<glassselection::TreeButton> below;
+      if (row < 10) below = tree->buttons(row + 1);
+      const bool ended = tree->resultsShown() || !tree->message().empty();
+      if (b.action != 0 && !ended && below.empty()) deadEnds.push_back(where);
+      if (ended || below.empty()) continue;
+      reached.insert(b.action);
+      if (const auto own = captionsOf.find(b.action); own != captionsOf.end())
+        for (const glassselection::TreeButton& shown : below)
+          if (own->second.count(shown.caption) == 0) strangers.push_back(where + ": " + shown.caption);
+      visit(next);
+    }
+  };
+  visit({});
+  EXPECT_TRUE(deadEnds.empty()) << ::testing::PrintToString(deadEnds);
+  EXPECT_TRUE(strangers.empty()) << ::testing::PrintToString(strangers);
+  for (const glassselection::TreeRowDef& r : listed) EXPECT_EQ(reached.count(r.action), 1u) << "action " << r.action;
 }
 
 TEST(SelectionTreeRows, ExclusionsHideTheKeypadUntilTheNextClick) {

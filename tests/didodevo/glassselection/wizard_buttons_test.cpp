@@ -98,11 +98,15 @@ TEST(WizardButtons, EachClassHasItsFaceCaptionsAndPicture) {
     ACTIONBUTTON* b = c.make(&owner);
     EXPECT_EQ(b->Background().color(), c.face) << c.name;
     EXPECT_EQ(b->BackgroundHover().has_value(), c.hoverFace.has_value()) << c.name;
-    if (c.hoverFace && b->BackgroundHover()) EXPECT_EQ(b->BackgroundHover()->color(), *c.hoverFace) << c.name;
+    if (c.hoverFace && b->BackgroundHover()) {
+      EXPECT_EQ(b->BackgroundHover()->color(), *c.hoverFace) << c.name;
+    }
     EXPECT_EQ(b->TextColor(), c.text) << c.name << ": from the arguments, the owner is not asked yet";
     EXPECT_EQ(b->TextColorHover, c.hover) << c.name;
     EXPECT_EQ(!b->Bitmap.isNull(), c.picture) << c.name;
-    if (c.picture) EXPECT_EQ(b->Bitmap.size(), QSize(200, 85)) << c.name;
+    if (c.picture) {
+      EXPECT_EQ(b->Bitmap.size(), QSize(200, 85)) << c.name;
+    }
     EXPECT_TRUE(b->BitmapRatio) << c.name;
     EXPECT_FALSE(b->CHECKSELECTED()) << c.name;
     EXPECT_EQ(b->NROWPOSITION, 0);

@@ -157,7 +157,9 @@ TEST_P(StockAdd, Cases) {
     EXPECT_EQ(sent_.port, 8080);
   }
   EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), c.current ? c.current : before);
-  if (c.result > 0) EXPECT_EQ(StockCount(c.result), c.kept);
+  if (c.result > 0) {
+    EXPECT_EQ(StockCount(c.result), c.kept);
+  }
   EXPECT_EQ(StockCount(0), 0) << "no blank record is left";
 }
 
@@ -442,7 +444,9 @@ TEST_P(ServiceAdd, Cases) {
     EXPECT_TRUE(request_.empty()) << "nothing is sent";
   }
   EXPECT_EQ(Num(*list.services(), "SERVICEREF"), c.current ? c.current : before);
-  if (c.result > 0) EXPECT_EQ(ServiceCount(c.result), c.kept);
+  if (c.result > 0) {
+    EXPECT_EQ(ServiceCount(c.result), c.kept);
+  }
   EXPECT_EQ(ServiceCount(0), 0) << "no blank record is left";
 }
 
@@ -595,7 +599,9 @@ TEST_F(HeadOffice, TheStockListsAdd) {
         continue;
       }
       ASSERT_NE(list.lastDetails(), nullptr);
-      if (flag) EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), 9.0) << "the details of the item kept";
+      if (flag) {
+        EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), 9.0) << "the details of the item kept";
+      }
       list.lastDetails()->close();
       if (!flag) break;  // Save and Cancel are the head office's
     }
@@ -626,7 +632,9 @@ TEST_F(HeadOffice, TheServicesListsAdd) {
       }
       ASSERT_NE(list.lastDetails(), nullptr);
       EXPECT_EQ(list.lastDetails()->ACTION, !flag) << "a new service only without the head office";
-      if (flag) EXPECT_EQ(list.lastDetails()->mTYPE->text(), "Polish");
+      if (flag) {
+        EXPECT_EQ(list.lastDetails()->mTYPE->text(), "Polish");
+      }
       list.lastDetails()->close();
       if (!flag) break;
     }

@@ -335,7 +335,9 @@ TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMini
     EXPECT_EQ(w->APPLYDATA(false), c.saved) << c.name;
     EXPECT_EQ(ItemCount(), before + (c.saved ? 1 : 0)) << c.name;
     ASSERT_EQ(asked.size(), c.asks ? 1u : 0u) << c.name;
-    if (c.asks) EXPECT_DOUBLE_EQ(asked[0].rate, c.askedRate) << c.name;
+    if (c.asks) {
+      EXPECT_DOUBLE_EQ(asked[0].rate, c.askedRate) << c.name;
+    }
     if (c.minimum == 0) {
       ASSERT_FALSE(sink_.boxes.empty());
       EXPECT_EQ(sink_.boxes.back().text, kNoMinimumRateText);

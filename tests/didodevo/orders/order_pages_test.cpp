@@ -252,7 +252,9 @@ TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
       page->documents().skip(1);
     sink_.boxes.clear();
     EXPECT_EQ(page->VIEWATTACHEDFILE(), c.opens) << c.description;
-    if (!c.told.empty()) EXPECT_TRUE(sink_.saw(c.told)) << c.told;
+    if (!c.told.empty()) {
+      EXPECT_TRUE(sink_.saw(c.told)) << c.told;
+    }
   }
   os::SetDocumentLauncher({});
   EXPECT_EQ(launched.size(), 1u) << "only the document was handed to the desktop";

@@ -100,7 +100,9 @@ TEST_F(GlobalStockRun, ThousandsOfItemsEndAsThePageDerivesThem) {
     ++steps;
     EXPECT_EQ(count, kItems);
     EXPECT_EQ(position, steps);
-    if (position == 1) EXPECT_EQ(caption, "1 - Clear");
+    if (position == 1) {
+      EXPECT_EQ(caption, "1 - Clear");
+    }
     return true;
   });
   EXPECT_EQ(steps, kItems);

@@ -388,7 +388,9 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
     xbase::Table other;
     ASSERT_TRUE(other.open(dir + "CLIENT.DBF").ok());
     other.goTo(1);
-    if (k.clientHeldElsewhere) ASSERT_TRUE(other.lockRecord());
+    if (k.clientHeldElsewhere) {
+      ASSERT_TRUE(other.lockRecord());
+    }
     SERVICELINKFORMITEM form(nullptr, c);
     form.ChooseService(20);
     form.ChooseEdges(8);
@@ -405,8 +407,9 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
     EXPECT_EQ(refreshed, quote ? 1 : 0) << "only the quote's list is refreshed by the form";
     EXPECT_EQ(lines.recCount(), linesBefore + (k.saved && k.oldCost < 0 ? 1 : 0));
     const uint32_t row = k.oldCost < 0 ? (k.saved ? form.savedLine() : 0) : line;
-    if (row != 0)
+    if (row != 0) {
       EXPECT_DOUBLE_EQ(Fresh(quote ? "DELSERVQ.DBF" : "DELSERV.DBF", row, "COST"), k.saved ? cost : k.oldCost);
+    }
     const double itemServices = k.saved ? cost : services;
     EXPECT_DOUBLE_EQ(Fresh(quote ? "QDELIV.DBF" : "DELIVERY.DBF", itemRec, "SERVICES"), itemServices);
     EXPECT_DOUBLE_EQ(Fresh(quote ? "Qinvoice.dbf" : "INVOICE.DBF", header.recNo(), "COST"), 200 + itemServices);
@@ -471,7 +474,9 @@ TEST_F(LinkForm, ServicePriceFollowsTheModule) {
     SERVICELINKFORMITEM form(nullptr, c);
     form.ChooseService(40);
     EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), k.rate);
-    if (k.module != 64) EXPECT_EQ(form.edgeAllowance(), k.thickness == 10 ? 2 : 0);
+    if (k.module != 64) {
+      EXPECT_EQ(form.edgeAllowance(), k.thickness == 10 ? 2 : 0);
+    }
   }
   peldll::ModuleID(-1);
 }

@@ -342,7 +342,9 @@ TEST_P(FittingOutcomes, TheSaveAndItsFittingAreOneChange) {
   ASSERT_TRUE(header_->lockRecord() && header_->fieldPut("COST", 220.0) && header_->unlock());
   xbase::Table other;
   ASSERT_TRUE(other.open(folder_.path() + "DELSERV.DBF").ok());
-  if (c.heldElsewhere) ASSERT_TRUE(other.goTo(minLine) && other.lockRecord());
+  if (c.heldElsewhere) {
+    ASSERT_TRUE(other.goTo(minLine) && other.lockRecord());
+  }
 
   const EdgeWork w = EdgeRule(c.edges, 1000, 600, 3);
   const double cost = COSTCALCULATE({.method = kLineal, .rate = 4, .units = w.units, .pieces = 2}).cost;

@@ -133,7 +133,9 @@ TEST_F(StationGrids, TheFirstColourThatHoldsWinsAndEvenRowsKeepTheirBand) {
   for (const auto& [colour, position] : rows) {
     SCOPED_TRACE(position);
     const auto [text, back] = Look(g, position - 1, 7);  // the client column
-    if (colour.isValid()) EXPECT_EQ(text, colour);
+    if (colour.isValid()) {
+      EXPECT_EQ(text, colour);
+    }
     EXPECT_EQ(back == alternate, position % 2 == 0) << "the even rows are banded";
   }
   EXPECT_EQ(Look(g, 0, 0).second, BRUSHPINK().color()) << "the required column has its own background";

@@ -130,11 +130,15 @@ TEST_F(Rebatch, ARefusedRecordLeavesEverythingAsItWas) {
       ASSERT_TRUE(g.fieldPut("REBATCH", c.rebatchCounter) && g.table().commit().ok() && g.table().unlock());
     }
     INVOICE other;
-    if (c.holdOrder) ASSERT_TRUE(other.setOrder("IORDER") && other.seek(Value(500.0)) && other.table().lockRecord());
+    if (c.holdOrder) {
+      ASSERT_TRUE(other.setOrder("IORDER") && other.seek(Value(500.0)) && other.table().lockRecord());
+    }
     sink_.shown.clear();
     EXPECT_FALSE(Run(1).made);
     EXPECT_FALSE(sink_.shown.empty()) << "the refusal is told";
-    if (c.holdOrder) ASSERT_TRUE(other.table().unlock());
+    if (c.holdOrder) {
+      ASSERT_TRUE(other.table().unlock());
+    }
     EXPECT_EQ(ItemNum(1001, "PIECESRB"), 0);
     EXPECT_EQ(Records(DELIVERY()), 1);
     EXPECT_EQ(Records(REBATCH()), 0);
@@ -353,13 +357,25 @@ TEST_F(AssemblyRebatch, ARefusedRecordOrQuantityLeavesEveryLineAsItWas) {
     DELIVERY other;
     INVOICE order;
     GCP counters;
-    if (c.hold != 0) ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(c.hold)) && other.table().lockRecord());
-    if (c.holdOrder) ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(600.0)) && order.table().lockRecord());
-    if (c.holdCounters) ASSERT_TRUE(counters.goTop() && counters.table().lockRecord());
+    if (c.hold != 0) {
+      ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(c.hold)) && other.table().lockRecord());
+    }
+    if (c.holdOrder) {
+      ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(600.0)) && order.table().lockRecord());
+    }
+    if (c.holdCounters) {
+      ASSERT_TRUE(counters.goTop() && counters.table().lockRecord());
+    }
     EXPECT_FALSE(RunAssembly(c.quantity).made);
-    if (c.hold != 0) ASSERT_TRUE(other.table().unlock());
-    if (c.holdOrder) ASSERT_TRUE(order.table().unlock());
-    if (c.holdCounters) ASSERT_TRUE(counters.table().unlock());
+    if (c.hold != 0) {
+      ASSERT_TRUE(other.table().unlock());
+    }
+    if (c.holdOrder) {
+      ASSERT_TRUE(order.table().unlock());
+    }
+    if (c.holdCounters) {
+      ASSERT_TRUE(counters.table().unlock());
+    }
     for (double line : {1999.0, 2001.0, 2002.0}) EXPECT_EQ(ItemNum(line, "PIECESRB"), 0) << line;
     EXPECT_EQ(Records(DELIVERY()), 5);
     EXPECT_EQ(Records(REBATCH()), 0);

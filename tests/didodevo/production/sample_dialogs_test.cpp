@@ -118,13 +118,19 @@ TEST_F(SampleDialogs, AnUnknownProductOrAHeldRecordWritesNothing) {
     sink_.shown.clear();
     STATIONLOOKUP other;
     GCP counters;
-    if (c.holdStation) ASSERT_TRUE(other.seek(Value(30.0)) && other.table().lockRecord());
-    if (c.holdCounter) ASSERT_TRUE(counters.goTop() && counters.table().lockRecord());
+    if (c.holdStation) {
+      ASSERT_TRUE(other.seek(Value(30.0)) && other.table().lockRecord());
+    }
+    if (c.holdCounter) {
+      ASSERT_TRUE(counters.goTop() && counters.table().lockRecord());
+    }
     EXPECT_FALSE(TagSample(30, c.product, 1).made);
     if (c.holdStation) (void)other.table().unlock();
     if (c.holdCounter) (void)counters.table().unlock();
     ASSERT_EQ(sink_.shown.size(), 1u);
-    if (c.told != nullptr) EXPECT_EQ(sink_.shown[0], c.told);
+    if (c.told != nullptr) {
+      EXPECT_EQ(sink_.shown[0], c.told);
+    }
     EXPECT_EQ(Counter(), 40);
     EXPECT_EQ(Samples(), 0) << "no blank sample record";
     EXPECT_EQ(StationNum(30, "TSREF"), 0);

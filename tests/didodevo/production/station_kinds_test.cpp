@@ -158,9 +158,15 @@ TEST(StationWindowTabs, ThePagesOfEachModuleAndKind) {
 TEST(StationWindowTabs, OnlyDetailsIsSavedAndPagesCarryTheirMenuKinds) {
   for (const StationTab& t : StationTabs(4, "1", 38)) {
     EXPECT_EQ(t.save, t.id == 1) << t.caption;
-    if (t.id == 3) EXPECT_EQ(t.menu, (std::vector<int>{4, 42, 38, 994, 309}));
-    if (t.id == 9) EXPECT_EQ(t.menu, (std::vector<int>{4, 305, 996}));
-    if (t.id == 4) EXPECT_EQ(t.menu, (std::vector<int>{4, 306, 38}));
+    if (t.id == 3) {
+      EXPECT_EQ(t.menu, (std::vector<int>{4, 42, 38, 994, 309}));
+    }
+    if (t.id == 9) {
+      EXPECT_EQ(t.menu, (std::vector<int>{4, 305, 996}));
+    }
+    if (t.id == 4) {
+      EXPECT_EQ(t.menu, (std::vector<int>{4, 306, 38}));
+    }
   }
 }
 

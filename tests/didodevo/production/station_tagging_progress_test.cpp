@@ -160,7 +160,8 @@ TEST_F(Progress, TheNextStationBooksTheItemInItselfOnlyWhenItTakesArrivalsAndOnl
       ASSERT_TRUE(st.setOrder("reference") && st.seek(Value(30.0)) && st.table().lockRecord());
       ASSERT_TRUE(st.fieldPut("LMONIN", c.takesArrivals) && st.table().commit().ok() && st.table().unlock());
     }
-    AddItem(++delref, delref, c.pieces);
+    ++delref;
+    AddItem(delref, delref, c.pieces);
     if (c.rebatched != 0) SetItem(delref, {{"PIECESRB", c.rebatched}});
     if (c.bookedAlready) {
       PRODITEM p;
@@ -172,9 +173,11 @@ TEST_F(Progress, TheNextStationBooksTheItemInItselfOnlyWhenItTakesArrivalsAndOnl
     EXPECT_EQ(Count(30, delref).records, c.records);
     EXPECT_EQ(Count(30, delref).in, c.in);
     PRODITEM p;
-    for (p.goTop(); !p.eof(); p.skip())
-      if (p.fieldGet("DELREF").number() == delref && p.fieldGet("STATIONREF").number() == 30)
+    for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.fieldGet("DELREF").number() == delref && p.fieldGet("STATIONREF").number() == 30) {
         EXPECT_EQ(p.fieldGet("PIECES").number(), c.recordPieces);
+      }
+    }
   }
 }
 

@@ -76,7 +76,8 @@ TEST_F(WholeItem, BookingRulesByCase) {
   double delref = 2000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
-    AddItem(++delref, delref, 2);
+    ++delref;
+    AddItem(delref, delref, 2);
     StationTagging furnace(30, false);
     int completedAt = 0;
     std::string booked;

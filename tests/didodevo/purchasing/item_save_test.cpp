@@ -103,6 +103,28 @@ TEST_F(ItemSave, AHeldSizeRefusesTheSaveWithNothingWritten) {
   EXPECT_EQ(Num(gcp, "DELREF"), 500) << "no reference used";
 }
 
+// An order total too wide for the order's columns is refused, never told
+// written: the order keeps its last totals, its lines theirs.
+TEST_F(ItemSave, ATotalTooWideForTheOrderIsRefusedAndTheOrderKeepsItsTotals) {
+  PurchaseItemInput line = Sheet(1, 11);
+  line.metres = 10;
+  line.unitCost = 600000;  // 6 000 000 a line: fits a line's 12 places, not the order's 10 twice over
+  line.gstRate = 0;
+  std::string why;
+  ASSERT_NE(SavePurchaseItem(300, 0, line, &why), 0u) << why;
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(300.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 6000000);
+  const double tax = Num(order, "GST"), total = Num(order, "TOTAL");
+  ASSERT_NE(SavePurchaseItem(300, 0, line, &why), 0u) << why << ": the line itself fits";
+  EXPECT_FALSE(RetotalPurchaseOrder(300));
+  EXPECT_FALSE(sink_.boxes.empty()) << "the user is told";
+  ASSERT_TRUE(order.seek(runtime::Value(300.0)));
+  EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 6000000) << "not a part of the new totals";
+  EXPECT_DOUBLE_EQ(Num(order, "GST"), tax);
+  EXPECT_DOUBLE_EQ(Num(order, "TOTAL"), total);
+}
+
 TEST(ItemMoney, MetresAndTotalsAsTheFormShowsThem) {
   const struct {
     int type;

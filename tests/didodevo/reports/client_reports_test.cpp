@@ -248,7 +248,9 @@ TEST_F(ClientReports, TheInvoiceListsSelectionsListTheirOrders) {
     EXPECT_EQ(Totals(got), c.totals);
     EXPECT_FALSE(got.aborted);
     EXPECT_FALSE(page->notificationSuspended()) << "the page's windows are told again";
-    if (c.fromPage) EXPECT_EQ(Num(*page, "ORDER"), 606) << "the page's table stands on its first order";
+    if (c.fromPage) {
+      EXPECT_EQ(Num(*page, "ORDER"), 606) << "the page's table stands on its first order";
+    }
   }
 }
 

@@ -518,7 +518,9 @@ TEST_F(ClientSalesReports, AnnualSalesFromTheClientListPrintToPdf) {
   EXPECT_EQ(report->aGroupNames.front(), "July, 2026");
   // The first row is the total: no footer sums it a second time.
   for (const peldll::ReportColumn& c : report->aStructure)
-    if (c.type == 'N') EXPECT_EQ(c.total, 0) << c.name;
+    if (c.type == 'N') {
+      EXPECT_EQ(c.total, 0) << c.name;
+    }
   Picture("client-annual-sales.png");
   ASSERT_TRUE(report->PrintReport(3)) << "to PDF";
   const std::string pdf = pel3dll::SetTempPath() + "repcliann.pdf";

@@ -31,6 +31,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/refused_table.h"
 
 namespace didodevo::reports {
 namespace {
@@ -318,6 +319,35 @@ TEST_F(InvoicePrint, AHeldOrderOrClientIsNotMarkedAndNoAmountMoves) {
   CLIENT c;
   ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
   check(c, "client");
+}
+
+// A document table that refuses a row stops the invoice: told, not sent,
+// not marked invoiced; in a one-job run the whole job stays unprinted.
+TEST_F(InvoicePrint, AnInvoiceItsTablesCannotHoldIsToldNotSentAndNotMarked) {
+  PlainOrder();
+  for (const char* table : {"OECUT.DBF", "OEITEM.DBF", "OESERV.DBF"}) {
+    glass_testing::RefusedTable refused(table);
+    sent_.clear();
+    sink_.shown.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false)) << table;
+    EXPECT_TRUE(sent_.empty()) << table;
+    EXPECT_TRUE(Invoiced(502).isBlank()) << table;
+    EXPECT_EQ(ClientAmounts(), std::make_pair(300.0, 0.0)) << table;
+    ASSERT_FALSE(sink_.shown.empty()) << table;
+    EXPECT_EQ(sink_.shown.back().rfind("Invoice 502 Not Printed - ", 0), 0u) << sink_.shown.back();
+  }
+  App();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(601, {{"DELDATE", day.addDays(-1)}, {"BAL", 10.0}});
+  for (const bool oneJob : {false, true}) {
+    glass_testing::RefusedTable refused("OECUT.DBF");
+    sent_.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(kPrint, oneJob), 0) << oneJob;
+    EXPECT_TRUE(sent_.empty()) << oneJob;
+    EXPECT_TRUE(Invoiced(601).isBlank()) << oneJob;
+  }
 }
 
 TEST_F(InvoicePrint, AnUnknownOrderIsToldAndNothingIsSent) {

@@ -274,7 +274,9 @@ TEST_F(Statements, PaidUpInvoicesAppearOnlyWithTheirZeroOption) {
     std::vector<double> orders;
     for (const StatementLine& l : s.lines) orders.push_back(l.order);
     EXPECT_EQ(orders, c.orders) << c.nonCurrent << c.current;
-    if (!s.lines.empty()) EXPECT_EQ(s.lines.back().balance, 0.0);
+    if (!s.lines.empty()) {
+      EXPECT_EQ(s.lines.back().balance, 0.0);
+    }
     EXPECT_EQ(s.ageing.total(), 0.0);
   }
   StatementRun run = Recording();

@@ -19,12 +19,6 @@ namespace {
 
 using namespace stock_testing;
 
-void TypeInto(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
-
 int Live(const std::string& path) {
   xbase::Table t;
   EXPECT_TRUE(t.open(path).ok()) << path;

@@ -301,8 +301,12 @@ TEST_F(ReportCentreTest, ADateBoxTakesASmallerFontUntilTheWholeDateShows) {
     EXPECT_GT(e.textMargins().right(), 0) << "room is left for the calendar button";
     EXPECT_EQ(QFontMetrics(e.font()).horizontalAdvance(date) <= room, c.fits);
     EXPECT_GE(e.font().pointSize(), c.smallest);
-    if (c.width == 240) EXPECT_EQ(e.font().pointSize(), c.startPoints);
-    if (!c.fits) EXPECT_EQ(e.font().pointSize(), c.smallest);
+    if (c.width == 240) {
+      EXPECT_EQ(e.font().pointSize(), c.startPoints);
+    }
+    if (!c.fits) {
+      EXPECT_EQ(e.font().pointSize(), c.smallest);
+    }
   }
 }
 

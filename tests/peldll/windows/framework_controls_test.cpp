@@ -308,8 +308,9 @@ TEST(HoverButtonPlacement, ACaptionTallerThanItsFaceIsDrawnSmallerUntilItFits) {
     const QFont f = peldll::CaptionFont(nine, c.face, caption);
     EXPECT_EQ(f.pointSize() < 9, c.smaller);
     EXPECT_GE(f.pointSize(), 6);
-    if (c.smaller && f.pointSize() > 6)
+    if (c.smaller && f.pointSize() > 6) {
       EXPECT_LE(QFontMetrics(f).boundingRect(c.face, Qt::TextWordWrap, caption).height(), c.face.height() - 2);
+    }
   }
   EXPECT_EQ(peldll::CaptionFont(nine, QRect(0, 0, 10, 6), QString()).pointSize(), 9) << "no caption";
 }

@@ -212,11 +212,21 @@ TEST(WorkRows, EveryKindOfValueReadsBackFromItsRow) {
       const runtime::Value got = rows.value(static_cast<int>(f));
       EXPECT_EQ(got.kind(), in[r][f].kind()) << r << "," << f;
       const runtime::Value& want = in[r][f];
-      if (want.isText()) EXPECT_EQ(got.text(), want.text()) << r << "," << f;
-      if (want.isNumber()) EXPECT_EQ(got.number(), want.number()) << r << "," << f;
-      if (want.isDate()) EXPECT_EQ(got.date().julian(), want.date().julian()) << r << "," << f;
-      if (want.isLogic()) EXPECT_EQ(got.logic(), want.logic()) << r << "," << f;
-      if (want.isArray()) EXPECT_EQ(got.array().size(), 1u) << r << "," << f;
+      if (want.isText()) {
+        EXPECT_EQ(got.text(), want.text()) << r << "," << f;
+      }
+      if (want.isNumber()) {
+        EXPECT_EQ(got.number(), want.number()) << r << "," << f;
+      }
+      if (want.isDate()) {
+        EXPECT_EQ(got.date().julian(), want.date().julian()) << r << "," << f;
+      }
+      if (want.isLogic()) {
+        EXPECT_EQ(got.logic(), want.logic()) << r << "," << f;
+      }
+      if (want.isArray()) {
+        EXPECT_EQ(got.array().size(), 1u) << r << "," << f;
+      }
     }
   }
   rows.current = -1;

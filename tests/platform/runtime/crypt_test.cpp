@@ -16,7 +16,9 @@ TEST(Crypt, OpeningWithTheSameKeyGivesTheTextBack) {
   for (const auto& t : texts) {
     const std::string c = CryptSeal(t, "installation key");
     EXPECT_EQ(c.substr(0, kCryptVersion.size()), kCryptVersion);
-    if (t.size() >= 4) EXPECT_EQ(c.find(t), std::string::npos) << "the text shows through";
+    if (t.size() >= 4) {
+      EXPECT_EQ(c.find(t), std::string::npos) << "the text shows through";
+    }
     const CryptOpened o = CryptOpen(c, "installation key");
     EXPECT_TRUE(o.ok) << o.error;
     EXPECT_EQ(o.text, t);

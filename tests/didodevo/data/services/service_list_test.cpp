@@ -102,7 +102,9 @@ TEST_F(ServiceList, StationsOfEachService) {
     const uint32_t at = list.recNo();
     const std::string station = list.SHOWSTATION(c.column);
     EXPECT_EQ(runtime::Trim(station), c.station) << c.type << " " << c.column;
-    if (std::string(c.station) != "Nil") EXPECT_EQ(station.size(), 40u) << "as stored";
+    if (std::string(c.station) != "Nil") {
+      EXPECT_EQ(station.size(), 40u) << "as stored";
+    }
     EXPECT_EQ(list.SHOWSTATIONSEQUENCE(c.column), c.sequence) << c.type;
     EXPECT_EQ(list.STATIONSIZESCHECK(c.column, c.length, c.width), c.fits) << c.type << " " << c.length;
     EXPECT_EQ(list.recNo(), at) << "the service stays current";
