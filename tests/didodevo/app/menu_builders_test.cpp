@@ -343,8 +343,8 @@ TEST_F(ModuleBars, EveryRowOfTheReportsAndOrdersMenusNamesWhatAnswersIt) {
   };
   const std::pair<const char*, std::span<const didodevo::menus::Row>> menus[] = {
       {"Reports", didodevo::GlassReportsMenuRows()}, {"Orders", didodevo::GLASSORDERSMENUROWS()}};
-  // Report lines shown disabled until their windows are built.
-  const std::set<std::string> notBuilt = {"REPSERVICES", "REPSTATIONYTD", "REPSTATVOLUMES"};
+  // Report lines shown disabled until their windows are built (none now).
+  const std::set<std::string> notBuilt;
   std::vector<std::string> unanswered;
   int lines = 0;
   for (const auto& [name, rows] : menus) {
