@@ -99,15 +99,16 @@ void HEADOFFICEIP::SAVEBUTTON() {
   GCP settings;
   if (settings.isOpen() && settings.goTop() && !settings.eof()) {
     pel2dll::RecordEdit edit(settings, pel2dll::EditMode::kLock);
-    if (edit) {
-      // Only what was changed here: another workstation's change stays.
-      const std::string address = runtime::AllTrim(MHOIPADDR->text().toStdString());
-      const double port = MHOIPPORT->text().trimmed().toDouble();
-      if (HEADOFFICEBOX->isChecked() != loadedFlag_) edit.put("HEADOFFICE", Value(HEADOFFICEBOX->isChecked()));
-      if (address != loadedAddress_) edit.put("HOIPADDR", Value(address));
-      if (port != loadedPort_) edit.put("HOIPPORT", Value(port));
-      (void)edit.commit();
-    }
+    // A held record or a refused write is told by the edit: the window
+    // stays with what was typed.
+    if (!edit) return;
+    // Only what was changed here: another workstation's change stays.
+    const std::string address = runtime::AllTrim(MHOIPADDR->text().toStdString());
+    const double port = MHOIPPORT->text().trimmed().toDouble();
+    if (HEADOFFICEBOX->isChecked() != loadedFlag_) edit.put("HEADOFFICE", Value(HEADOFFICEBOX->isChecked()));
+    if (address != loadedAddress_) edit.put("HOIPADDR", Value(address));
+    if (port != loadedPort_) edit.put("HOIPPORT", Value(port));
+    if (!edit.commit()) return;
   }
   done(0);
 }

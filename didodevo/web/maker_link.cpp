@@ -91,15 +91,16 @@ void CORVANIP::SAVEBUTTON() {
   didodevo::GCP settings;
   if (settings.isOpen() && settings.goTop() && !settings.eof()) {
     pel2dll::RecordEdit edit(settings, pel2dll::EditMode::kLock);
-    if (edit) {
-      const std::string address = runtime::AllTrim(MCORVANIP->text().toStdString());
-      const double port = MCORVANPORT->text().trimmed().toDouble();
-      const double ref = MCORVANREF->text().trimmed().toDouble();
-      if (address != loadedAddress_) edit.put("CORVANIP", Value(address));
-      if (port != loadedPort_) edit.put("CORVANPORT", Value(port));
-      if (ref != loadedRef_) edit.put("CORVANREF", Value(ref));
-      (void)edit.commit();
-    }
+    // A held record or a refused write is told by the edit: the window
+    // stays with what was typed.
+    if (!edit) return;
+    const std::string address = runtime::AllTrim(MCORVANIP->text().toStdString());
+    const double port = MCORVANPORT->text().trimmed().toDouble();
+    const double ref = MCORVANREF->text().trimmed().toDouble();
+    if (address != loadedAddress_) edit.put("CORVANIP", Value(address));
+    if (port != loadedPort_) edit.put("CORVANPORT", Value(port));
+    if (ref != loadedRef_) edit.put("CORVANREF", Value(ref));
+    if (!edit.commit()) return;
   }
   done(0);
 }

@@ -5,6 +5,8 @@
 // program answered by a stand-in.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -261,8 +263,10 @@ TEST_F(WebLinks, TheHeadOfficeLinkSavesWhatChangedAndTestsOverHttps) {
       ASSERT_TRUE(other.fieldPut("HOIPPORT", Value(9443.0)) && other.table().commit().ok());
       sink_.boxes.clear();
       d.MHOIPADDR->setText("elsewhere.example");
+      QSignalSpy closed(&d, &QDialog::finished);
       d.SAVEBUTTON();
       EXPECT_FALSE(Told().empty()) << "the refused lock is told";
+      EXPECT_EQ(closed.count(), 0) << "the window stays with what was typed";
       other.table().unlock();
     }
   }
