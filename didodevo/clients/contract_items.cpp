@@ -5,7 +5,7 @@
 #include <QGridLayout>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/stock_choosers.h"
+#include "didodevo/business/windows/stock_choosers.h"
 #include "platform/richtext/notes_editor.h"
 #include "didodevo/clients/contract_rules.h"
 #include "didodevo/clients/contract_service_links.h"

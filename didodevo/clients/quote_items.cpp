@@ -2,7 +2,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/delivery/delivery_charge.h"

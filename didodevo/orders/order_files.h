@@ -19,7 +19,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/qinvoice.h"
-#include "didodevo/business/attached_file_form.h"
+#include "didodevo/business/windows/attached_file_form.h"
 #include "peldll/windows/browse_data.h"
 #include "platform/os/document_open.h"
 

@@ -10,7 +10,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/reports/repspl.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/business/stock_choosers.h"
+#include "didodevo/business/windows/stock_choosers.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/pricing/service_link_lists.h"
 #include "peldll/windows/browse_data.h"

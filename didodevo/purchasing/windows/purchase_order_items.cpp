@@ -7,8 +7,8 @@
 #include <QLabel>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/stock_choosers.h"
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/clients/contract_pages.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"

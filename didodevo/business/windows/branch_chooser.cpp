@@ -1,4 +1,4 @@
-#include "didodevo/business/branch_chooser.h"
+#include "didodevo/business/windows/branch_chooser.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "didodevo/business/attached_file_form.h"
+#include "didodevo/business/windows/attached_file_form.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "didodevo/business/stock_browsers.h"
+#include "didodevo/business/windows/stock_browsers.h"
 
 #include <memory>
 #include <string>
 
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/code_tables.h"

@@ -1,4 +1,4 @@
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
-#include "didodevo/business/search_data.h"
+#include "didodevo/business/windows/search_data.h"
 
 #include <optional>
 
 #include "didodevo/business/lookup_lists.h"
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/richtext/merge_fields.h"
