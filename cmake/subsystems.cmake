@@ -43,7 +43,7 @@ set(GLASS_SUBSYSTEMS
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
-    glassselection headoffice stock pricing clients business accounts orders purchasing production delivery
+    glassselection headoffice stock clients accounts orders purchasing production delivery
     documents reports commands web app)
 
 # Files whose subsystem is not their folder's.

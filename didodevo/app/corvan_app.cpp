@@ -20,7 +20,7 @@
 #include "didodevo/data/settings/structure_check.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
-#include "didodevo/pricing/charge_settings.h"
+#include "didodevo/pricing/windows/charge_settings.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"

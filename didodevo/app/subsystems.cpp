@@ -49,7 +49,7 @@
 #include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/app/settings/scanned_form.h"
 #include "didodevo/business/windows/attached_file_form.h"
-#include "didodevo/pricing/add_commands.h"
+#include "didodevo/pricing/windows/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
 #include "didodevo/stock/add_commands.h"

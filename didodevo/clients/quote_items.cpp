@@ -8,7 +8,7 @@
 #include "didodevo/delivery/delivery_charge.h"
 #include "didodevo/orders/item_details.h"
 #include "didodevo/orders/item_grid.h"
-#include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"

@@ -6,7 +6,7 @@
 // lock; a refused lock keeps the window open with what was typed.
 #include <QWidget>
 
-#include "didodevo/pricing/charge_settings.h"
+#include "didodevo/pricing/windows/charge_settings.h"
 
 namespace delivery {
 

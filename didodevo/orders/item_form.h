@@ -44,7 +44,7 @@
 #include "didodevo/orders/item_form_shape.h"
 #include "didodevo/orders/item_form_sizes.h"
 #include "didodevo/orders/items/item_writer.h"
-#include "didodevo/pricing/service_link_itemform.h"
+#include "didodevo/pricing/windows/service_link_itemform.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"

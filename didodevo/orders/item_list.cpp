@@ -21,7 +21,7 @@
 #include "didodevo/orders/item_transfer.h"
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_item_totals.h"
-#include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 #include "didodevo/purchasing/transfer_item_po.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/colour_schemes.h"

@@ -12,7 +12,7 @@
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/item_actions.h"
-#include "didodevo/pricing/service_link_form.h"
+#include "didodevo/pricing/windows/service_link_form.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/shell_window.h"

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_movement_pages.h"

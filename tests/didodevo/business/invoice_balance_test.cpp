@@ -11,7 +11,7 @@
 #include <random>
 
 #include "didodevo/business/invoice_balance.h"
-#include "didodevo/pricing/service_link.h"
+#include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "platform/runtime/strfuncs.h"

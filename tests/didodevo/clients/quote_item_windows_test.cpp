@@ -32,7 +32,7 @@
 #include "didodevo/orders/item_form.h"
 #include "didodevo/orders/order_files.h"
 #include "didodevo/orders/service_link_list.h"
-#include "didodevo/pricing/service_link_form.h"
+#include "didodevo/pricing/windows/service_link_form.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"

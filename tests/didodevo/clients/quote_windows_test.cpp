@@ -33,7 +33,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/order_form.h"
-#include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"

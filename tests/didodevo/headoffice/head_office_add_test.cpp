@@ -12,8 +12,8 @@
 
 #include "didodevo/business/app_settings.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/pricing/service_details.h"
-#include "didodevo/pricing/services_list.h"
+#include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/services_list.h"
 #include "didodevo/stock/stock_list.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/decision.h"

@@ -24,7 +24,7 @@
 #include "didodevo/orders/order_details.h"
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/orders/service_link_list.h"
-#include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/purchasing/delservpo.h"
