@@ -8,7 +8,8 @@
 # - a core includes and links only cores of its own subsystem or below;
 # - a windows folder includes any core (a core never reaches a window, so no
 #   cycle can close through one) and windows of its own subsystem or below;
-# - the tests of a subsystem include what their subsystem's windows may;
+# - the tests of a subsystem include what their subsystem's windows may, and
+#   the program top (a window is tested from its menu line in the shell);
 # - tools/ (the setup tool) includes cores only; bench/ and the fuzz targets
 #   anything.
 #
@@ -25,9 +26,9 @@ set(GLASS_SUBSYSTEMS
     pricing         # price rules, price books, special prices
     clients         # clients, branches, contacts, client history
     business        # the shared business core: settings getters, credit check, senders
+    quotes          # quotes and contracts
     accounts        # payments, allocations, statements, exports
     orders          # orders and their items: pricing, writing, re-totals
-    quotes          # quotes and contracts over the order items
     purchasing      # creditors and purchase orders
     production      # stations, tagging, schedules, batches, racks
     delivery        # delivery charges, running sheets, the diary
@@ -43,8 +44,13 @@ set(GLASS_SUBSYSTEMS
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
-    glassselection headoffice stock clients accounts orders purchasing production delivery
+    glassselection headoffice stock clients accounts purchasing production delivery
     documents reports commands web app)
+
+# The headless libraries of those folders: a file they hold counts as a
+# core when included from a folder in shape.
+set(GLASS_UNSHAPED_CORES didodevo_delivery didodevo_production_rules didodevo_glassselection_core
+    didodevo_clients_rules)
 
 # Files whose subsystem is not their folder's.
 set(GLASS_SUBSYSTEM_FILES

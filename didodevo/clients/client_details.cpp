@@ -17,7 +17,7 @@
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/clients/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
-#include "didodevo/orders/order_files.h"
+#include "didodevo/orders/windows/order_files.h"
 #include "didodevo/clients/client_sales_analysis.h"
 #include "didodevo/data/services/cservice.h"
 #include "didodevo/data/settings/security_word.h"

@@ -11,7 +11,7 @@
 #include "didodevo/clients/contract_service_links.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/orders/item_form_sizes.h"
-#include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"

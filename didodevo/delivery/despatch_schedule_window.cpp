@@ -3,7 +3,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/reports/repuao.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"

@@ -9,7 +9,7 @@
 
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/delivery/holiday_filler.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "didodevo/delivery/lockout_forms.h"
 #include "helpers/pel2dll/record_edit.h"
 

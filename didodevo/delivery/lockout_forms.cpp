@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/data/clients/dates.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/windows/standard_buttons.h"
 

@@ -4,7 +4,7 @@
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/delivery/running_sheet_details.h"
 #include "didodevo/delivery/sheet_entries.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"

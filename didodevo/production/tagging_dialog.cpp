@@ -13,7 +13,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/orders/delivery_list.h"
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "didodevo/production/sample_rules.h"
 #include "didodevo/production/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"

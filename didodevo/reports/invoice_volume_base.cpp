@@ -4,7 +4,7 @@
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/graphs/report_chart_data.h"

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/quotes/stock_description.h"
 #include "didodevo/data/settings/gcp.h"

@@ -1,6 +1,6 @@
 #include "didodevo/web/add_commands.h"
 
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "didodevo/web/order_import_window.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"

@@ -13,7 +13,7 @@
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/orders/item_form_sizes.h"
-#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/purchasing/purchase_item_save.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"

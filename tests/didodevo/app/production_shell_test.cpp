@@ -20,7 +20,7 @@
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "didodevo/production/production_lists.h"
 #include "didodevo/production/batch_window.h"
 #include "didodevo/production/purge_dialog.h"

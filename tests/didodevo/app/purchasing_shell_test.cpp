@@ -20,7 +20,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/business/windows/stock_choosers.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"

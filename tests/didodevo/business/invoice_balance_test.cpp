@@ -10,7 +10,7 @@
 #include <csignal>
 #include <random>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/record_helpers.h"

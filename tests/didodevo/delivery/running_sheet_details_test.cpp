@@ -30,7 +30,7 @@
 #include "didodevo/delivery/sheet_orders_dialog.h"
 #include "didodevo/delivery/sheet_print.h"
 #include "didodevo/delivery/sheet_print_dialog.h"
-#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/windows/item_transfer.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"

@@ -21,7 +21,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/webimp.h"
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "didodevo/web/add_commands.h"
 #include "didodevo/web/exchange_file.h"
 #include "didodevo/web/order_import.h"
