@@ -45,7 +45,7 @@ set(GLASS_SUBSYSTEMS
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
     glassselection headoffice stock clients accounts purchasing production delivery
-    documents reports commands web app)
+    documents reports commands app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.

@@ -53,7 +53,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"
 #include "didodevo/stock/add_commands.h"
-#include "didodevo/web/add_commands.h"
+#include "didodevo/web/windows/add_commands.h"
 #include "didodevo/stock/stock_on_order.h"
 #include "didodevo/stock/stock_usage_pages.h"
 #include "didodevo/stock/stock_take.h"

@@ -1,7 +1,7 @@
-#include "didodevo/web/add_commands.h"
+#include "didodevo/web/windows/add_commands.h"
 
 #include "didodevo/orders/windows/order_list.h"
-#include "didodevo/web/order_import_window.h"
+#include "didodevo/web/windows/order_import_window.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 

@@ -1,4 +1,4 @@
-#include "didodevo/web/order_import_window.h"
+#include "didodevo/web/windows/order_import_window.h"
 
 #include <QProgressBar>
 #include <QTimer>
