@@ -1,4 +1,4 @@
-#include "didodevo/delivery/running_sheet_auto.h"
+#include "didodevo/delivery/windows/running_sheet_auto.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

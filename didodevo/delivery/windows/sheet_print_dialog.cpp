@@ -1,4 +1,4 @@
-#include "didodevo/delivery/sheet_print_dialog.h"
+#include "didodevo/delivery/windows/sheet_print_dialog.h"
 
 #include <QCheckBox>
 #include <QFont>

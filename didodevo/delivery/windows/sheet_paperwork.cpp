@@ -1,4 +1,4 @@
-#include "didodevo/delivery/sheet_paperwork.h"
+#include "didodevo/delivery/windows/sheet_paperwork.h"
 
 #include <QLineEdit>
 #include <QPushButton>

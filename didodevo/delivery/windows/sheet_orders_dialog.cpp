@@ -1,4 +1,4 @@
-#include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/windows/sheet_orders_dialog.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "didodevo/delivery/delivery_charge_settings.h"
+#include "didodevo/delivery/windows/delivery_charge_settings.h"
 
 #include <QComboBox>
 #include <QGridLayout>

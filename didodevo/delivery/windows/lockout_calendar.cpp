@@ -1,4 +1,4 @@
-#include "didodevo/delivery/lockout_calendar.h"
+#include "didodevo/delivery/windows/lockout_calendar.h"
 
 #include <QHeaderView>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/delivery/holiday_filler.h"
 #include "didodevo/data/clients/lockout_dates.h"
-#include "didodevo/delivery/lockout_forms.h"
+#include "didodevo/delivery/windows/lockout_forms.h"
 #include "helpers/pel2dll/record_edit.h"
 
 namespace delivery {

@@ -1,4 +1,4 @@
-#include "didodevo/delivery/running_sheet_details.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
 
 #include <QBoxLayout>
 #include <QFont>
@@ -11,11 +11,11 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
-#include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/windows/sheet_orders_dialog.h"
 #include "didodevo/delivery/sheet_print.h"
-#include "didodevo/delivery/sheet_paperwork.h"
-#include "didodevo/delivery/sheet_print_dialog.h"
-#include "didodevo/delivery/sheet_tagging.h"
+#include "didodevo/delivery/windows/sheet_paperwork.h"
+#include "didodevo/delivery/windows/sheet_print_dialog.h"
+#include "didodevo/delivery/windows/sheet_tagging.h"
 #include "didodevo/delivery/sheet_rows.h"
 #include "didodevo/orders/windows/item_grid.h"
 #include "didodevo/orders/windows/item_transfer.h"

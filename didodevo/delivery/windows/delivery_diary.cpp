@@ -1,7 +1,7 @@
-#include "didodevo/delivery/delivery_diary.h"
+#include "didodevo/delivery/windows/delivery_diary.h"
 
 #include "didodevo/clients/client_orders.h"
-#include "didodevo/delivery/delivery_areas.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/app/shell_window.h"
 
@@ -21,9 +21,9 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/delivery/diary_booking.h"
-#include "didodevo/delivery/diary_brushes.h"
+#include "didodevo/delivery/windows/diary_brushes.h"
 #include "didodevo/delivery/diary_slots.h"
-#include "didodevo/delivery/running_sheet_auto.h"
+#include "didodevo/delivery/windows/running_sheet_auto.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 

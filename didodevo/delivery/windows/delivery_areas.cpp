@@ -1,6 +1,6 @@
-#include "didodevo/delivery/delivery_areas.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
 
-#include "didodevo/delivery/running_sheet_list.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "didodevo/delivery/sheet_tagging.h"
+#include "didodevo/delivery/windows/sheet_tagging.h"
 
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/delivery/field_values.h"
-#include "didodevo/delivery/running_sheet_details.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
 #include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "peldll/app/shell_window.h"

@@ -1,4 +1,4 @@
-#include "didodevo/delivery/despatch_schedule_window.h"
+#include "didodevo/delivery/windows/despatch_schedule_window.h"
 
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"

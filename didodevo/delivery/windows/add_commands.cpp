@@ -1,13 +1,13 @@
-#include "didodevo/delivery/add_commands.h"
+#include "didodevo/delivery/windows/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/delivery/delivery_areas.h"
-#include "didodevo/delivery/delivery_charge_settings.h"
-#include "didodevo/delivery/delivery_diary.h"
-#include "didodevo/delivery/despatch_schedule_window.h"
-#include "didodevo/delivery/lockout_calendar.h"
-#include "didodevo/delivery/running_sheet_auto.h"
-#include "didodevo/delivery/running_sheet_list.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
+#include "didodevo/delivery/windows/delivery_charge_settings.h"
+#include "didodevo/delivery/windows/delivery_diary.h"
+#include "didodevo/delivery/windows/despatch_schedule_window.h"
+#include "didodevo/delivery/windows/lockout_calendar.h"
+#include "didodevo/delivery/windows/running_sheet_auto.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
 
 namespace delivery {
 

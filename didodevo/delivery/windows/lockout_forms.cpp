@@ -1,4 +1,4 @@
-#include "didodevo/delivery/lockout_forms.h"
+#include "didodevo/delivery/windows/lockout_forms.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

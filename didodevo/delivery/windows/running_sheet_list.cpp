@@ -1,8 +1,8 @@
-#include "didodevo/delivery/running_sheet_list.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/delivery/running_sheet_details.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
