@@ -31,7 +31,7 @@
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/reports/invoice_dialog.h"
-#include "didodevo/glassselection/add_commands.h"
+#include "didodevo/glassselection/windows/add_commands.h"
 #include "didodevo/orders/windows/add_commands.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/windows/order_details.h"

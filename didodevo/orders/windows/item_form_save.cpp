@@ -9,7 +9,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/oe_template.h"
 #include "didodevo/data/services/foreign_lookups.h"
-#include "didodevo/glassselection/selection_window.h"
+#include "didodevo/glassselection/windows/selection_window.h"
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/item_writer.h"

@@ -13,7 +13,7 @@
 #include "didodevo/documents/docket_dialog.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/documents/label_print_dialog.h"
-#include "didodevo/glassselection/weight_calculator.h"
+#include "didodevo/glassselection/windows/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/windows/item_grid.h"

@@ -1,6 +1,6 @@
-#include "didodevo/glassselection/stock_list.h"
+#include "didodevo/glassselection/windows/stock_list.h"
 
-#include "didodevo/glassselection/stock_form.h"
+#include "didodevo/glassselection/windows/stock_form.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 

@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/logo.h"
+#include "didodevo/glassselection/windows/logo.h"
 
 #include <QLinearGradient>
 #include <QPainter>

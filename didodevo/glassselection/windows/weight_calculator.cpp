@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/weight_calculator.h"
+#include "didodevo/glassselection/windows/weight_calculator.h"
 
 #include <QDoubleValidator>
 #include <QEvent>

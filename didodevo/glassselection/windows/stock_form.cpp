@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/stock_form.h"
+#include "didodevo/glassselection/windows/stock_form.h"
 
 #include <QCheckBox>
 #include <QLabel>

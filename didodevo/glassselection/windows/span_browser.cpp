@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/span_browser.h"
+#include "didodevo/glassselection/windows/span_browser.h"
 
 #include "peldll/tables/span1288.h"
 #include "peldll/windows/bbrowser_color.h"

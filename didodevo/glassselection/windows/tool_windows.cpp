@@ -1,10 +1,10 @@
-#include "didodevo/glassselection/tool_windows.h"
+#include "didodevo/glassselection/windows/tool_windows.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <fstream>
 
-#include "didodevo/glassselection/logo.h"
+#include "didodevo/glassselection/windows/logo.h"
 
 #include "peldll/app/app_state.h"
 #include "platform/gui/dialog_units.h"

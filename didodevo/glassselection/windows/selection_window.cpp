@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/selection_window.h"
+#include "didodevo/glassselection/windows/selection_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "didodevo/data/settings/gcp.h"
-#include "didodevo/glassselection/tool_windows.h"
+#include "didodevo/glassselection/windows/tool_windows.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "helpers/pel2dll/message_sink.h"

@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/wizard_buttons.h"
+#include "didodevo/glassselection/windows/wizard_buttons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/glassselection/wizard_buttons.h"
+#include "didodevo/glassselection/windows/wizard_buttons.h"
 #include "didodevo/glassselection/keypad.h"
 #include "didodevo/glassselection/selection_tree.h"
 #include "didodevo/glassselection/stock_request.h"

@@ -1,4 +1,4 @@
-#include "didodevo/glassselection/file_reindex.h"
+#include "didodevo/glassselection/windows/file_reindex.h"
 
 #include <QApplication>
 #include <QKeyEvent>
