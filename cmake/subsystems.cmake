@@ -44,12 +44,12 @@ set(GLASS_SUBSYSTEMS
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
-    headoffice stock clients accounts purchasing production
+    headoffice stock clients accounts purchasing
     documents reports commands app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.
-set(GLASS_UNSHAPED_CORES didodevo_production_rules didodevo_clients_rules)
+set(GLASS_UNSHAPED_CORES didodevo_clients_rules)
 
 # Files whose subsystem is not their folder's.
 set(GLASS_SUBSYSTEM_FILES

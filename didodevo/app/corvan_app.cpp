@@ -16,7 +16,7 @@
 #include "didodevo/data/settings/mail_password.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/settings_record.h"
-#include "didodevo/production/station_forms.h"
+#include "didodevo/production/windows/station_forms.h"
 #include "didodevo/data/settings/structure_check.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"

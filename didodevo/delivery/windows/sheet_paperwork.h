@@ -6,7 +6,7 @@
 // docket of the order of the item reference typed or scanned.
 #include <functional>
 
-#include "didodevo/production/tagging_dialog.h"
+#include "didodevo/production/windows/tagging_dialog.h"
 
 namespace delivery {
 
