@@ -1,7 +1,7 @@
 #include "didodevo/pricing/windows/services_list.h"
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 #include "didodevo/pricing/windows/column_values.h"
 #include "didodevo/pricing/windows/service_details.h"
 #include "helpers/pel2dll/message_sink.h"

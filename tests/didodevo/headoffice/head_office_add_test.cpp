@@ -2,7 +2,7 @@
 // office answering here: what travels, the checks in their order, what the
 // branch keeps under the head office's reference, where the calling list
 // ends up, and the lists' Add with the head-office flag on and off.
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 
 #include <QComboBox>
 #include <QGridLayout>
