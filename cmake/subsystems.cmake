@@ -24,11 +24,11 @@ set(GLASS_SUBSYSTEMS
     stock           # stock items, sizes, movements
     services        # services and their prices
     pricing         # price rules, price books, special prices
-    clients         # clients, branches, contacts, client history
-    business        # the shared business core: settings getters, credit check, senders
-    quotes          # quotes and contracts
+    clients         # clients, branches, contacts, dates and the lock-out calendar
+    business        # the shared business core: settings getters, rights, credit check, client history
+    quotes          # the quote tables
     accounts        # payments, allocations, statements, exports
-    orders          # orders and their items: pricing, writing, re-totals
+    orders          # orders and their items: pricing, writing, re-totals, delivery references
     purchasing      # creditors and purchase orders
     production      # stations, tagging, schedules, batches, racks
     delivery        # delivery charges, running sheets, the diary
