@@ -18,7 +18,7 @@
 # counted as that subsystem's core until they join its folder.
 set(GLASS_SUBSYSTEMS
     data            # the tables' shared base: money columns, column numbers
-    settings        # company and system settings, users, counters, lock-out days
+    settings        # company and system settings, users, counters
     glassselection  # the AS 1288 decision tree and its tables
     headoffice      # the head-office add of a stock item or service
     stock           # stock items, sizes, movements
