@@ -45,7 +45,7 @@ set(GLASS_SUBSYSTEMS
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
     stock clients accounts purchasing
-    documents reports commands app)
+    documents reports app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.

@@ -11,7 +11,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
-#include "didodevo/commands/add_commands.h"
+#include "didodevo/commands/windows/add_commands.h"
 #include "didodevo/documents/add_commands.h"
 #include "didodevo/documents/docket_press.h"
 #include "didodevo/documents/order_list_links.h"

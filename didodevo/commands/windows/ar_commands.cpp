@@ -1,10 +1,10 @@
-#include "didodevo/commands/ar_commands.h"
+#include "didodevo/commands/windows/ar_commands.h"
 
 #include <algorithm>
 
 #include "didodevo/commands/counts_text.h"
 #include "didodevo/business/outside_program.h"
-#include "didodevo/commands/command_rights.h"
+#include "didodevo/commands/windows/command_rights.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/settings/security_word.h"

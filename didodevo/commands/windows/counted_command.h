@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "didodevo/commands/command_rights.h"
+#include "didodevo/commands/windows/command_rights.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"

@@ -10,7 +10,7 @@
 
 #include "didodevo/commands/invoice_rebalance.h"
 #include "didodevo/commands/payment_reallocation.h"
-#include "didodevo/commands/workstation_settings.h"
+#include "didodevo/commands/windows/workstation_settings.h"
 
 class QWidget;
 

@@ -7,9 +7,9 @@
 // (size) and tells what it changed.
 #include <string>
 
-#include "didodevo/commands/counted_command.h"
-#include "didodevo/commands/stock_levels.h"
-#include "didodevo/commands/stock_reprice.h"
+#include "didodevo/commands/windows/counted_command.h"
+#include "didodevo/commands/windows/stock_levels.h"
+#include "didodevo/commands/windows/stock_reprice.h"
 
 namespace commands {
 

@@ -1,4 +1,4 @@
-#include "didodevo/commands/stock_reprice.h"
+#include "didodevo/commands/windows/stock_reprice.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/record_lock.h"
-#include "didodevo/commands/counted_command.h"
+#include "didodevo/commands/windows/counted_command.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 

@@ -1,4 +1,4 @@
-#include "didodevo/commands/stock_on_order_recalc.h"
+#include "didodevo/commands/windows/stock_on_order_recalc.h"
 
 #include <cmath>
 

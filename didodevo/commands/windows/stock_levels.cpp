@@ -1,6 +1,6 @@
-#include "didodevo/commands/stock_levels.h"
+#include "didodevo/commands/windows/stock_levels.h"
 
-#include "didodevo/commands/counted_command.h"
+#include "didodevo/commands/windows/counted_command.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "didodevo/commands/command_rights.h"
+#include "didodevo/commands/windows/command_rights.h"
 
 #include <string>
 

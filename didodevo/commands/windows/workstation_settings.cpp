@@ -1,4 +1,4 @@
-#include "didodevo/commands/workstation_settings.h"
+#include "didodevo/commands/windows/workstation_settings.h"
 
 #include <fstream>
 

@@ -1,10 +1,10 @@
-#include "didodevo/commands/price_ripple.h"
+#include "didodevo/commands/windows/price_ripple.h"
 
 #include <algorithm>
 #include <array>
 
 #include "didodevo/commands/counts_text.h"
-#include "didodevo/commands/counted_command.h"
+#include "didodevo/commands/windows/counted_command.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"

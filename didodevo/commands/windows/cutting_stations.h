@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "didodevo/commands/counted_command.h"
+#include "didodevo/commands/windows/counted_command.h"
 #include "platform/xbase/status.h"
 
 namespace commands {

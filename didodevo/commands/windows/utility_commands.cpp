@@ -1,10 +1,10 @@
-#include "didodevo/commands/utility_commands.h"
+#include "didodevo/commands/windows/utility_commands.h"
 
 #include <algorithm>
 
 #include "didodevo/commands/counts_text.h"
-#include "didodevo/commands/command_rights.h"
-#include "didodevo/commands/workstation_settings.h"
+#include "didodevo/commands/windows/command_rights.h"
+#include "didodevo/commands/windows/workstation_settings.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"

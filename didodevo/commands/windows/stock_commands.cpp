@@ -1,9 +1,9 @@
-#include "didodevo/commands/stock_commands.h"
+#include "didodevo/commands/windows/stock_commands.h"
 
 #include <algorithm>
 
 #include "didodevo/commands/counts_text.h"
-#include "didodevo/commands/command_rights.h"
+#include "didodevo/commands/windows/command_rights.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/progress.h"

@@ -1,4 +1,4 @@
-#include "didodevo/commands/cutting_stations.h"
+#include "didodevo/commands/windows/cutting_stations.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/commands/counted_command.h"
+#include "didodevo/commands/windows/counted_command.h"
 #include "platform/xbase/status.h"
 
 namespace commands {
