@@ -19,10 +19,10 @@
 
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
-#include "didodevo/commands/cutting_stations.h"
+#include "didodevo/commands/windows/cutting_stations.h"
 #include "didodevo/commands/invoice_rebalance.h"
-#include "didodevo/commands/price_ripple.h"
-#include "didodevo/commands/stock_reprice.h"
+#include "didodevo/commands/windows/price_ripple.h"
+#include "didodevo/commands/windows/stock_reprice.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"

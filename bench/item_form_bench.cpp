@@ -33,7 +33,7 @@
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/windows/item_form.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/xbase/table.h"

@@ -9,7 +9,7 @@
 
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/delivery/holiday_filler.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/xbase/table.h"
 

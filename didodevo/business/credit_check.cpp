@@ -4,7 +4,6 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "peldll/app/decision.h"
 
 namespace didodevo {
 
@@ -95,8 +94,11 @@ bool CheckLimitWith(xbase::DataServer& client, xbase::DataServer* order, const s
       return true;
     case CreditRule::kTotalAsk:
     case CreditRule::kMonthAsk: {
+      // Without a question of its own it asks through the message sink: the
+      // shell's decision dialog, and "no" in a program without a window.
       const bool yes = ask ? ask(CreditQuestionTitle(rule), CreditMessage(rule))
-                           : peldll::IfDecision(CreditQuestionTitle(rule), CreditMessage(rule));
+                           : pel2dll::CurrentMessageSink().AskDecision(CreditQuestionTitle(rule), CreditMessage(rule),
+                                                                       "Continue", "Cancel");
       record(yes);
       return yes;
     }

@@ -49,7 +49,8 @@ using CreditQuestion = std::function<bool(const std::string& title, const std::s
 // True to proceed. Every decision but a pass writes one history record
 // (the action text followed by the rule's suffix, and the amount); a
 // refusal is written before its warning, a question's after its answer.
-// Without a question the framework's decision dialog asks.
+// Without a question the message sink asks (the shell's decision dialog;
+// the log sink of a program without a window answers no).
 bool CHECKLIMIT(xbase::DataServer& client, xbase::DataServer* order, const std::string& action, double amount,
                 const CreditQuestion& ask = {});
 bool CheckLimitWith(xbase::DataServer& client, xbase::DataServer* order, const std::string& action, double amount,

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "didodevo/orders/order_files.h"
+#include "didodevo/orders/windows/order_files.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/document_store.h"
 #include "platform/os/document_open.h"

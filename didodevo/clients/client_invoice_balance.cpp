@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
 

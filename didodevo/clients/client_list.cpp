@@ -5,7 +5,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_pages.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "didodevo/accounts/payment_items.h"
-#include "didodevo/business/attached_file_form.h"
+#include "didodevo/business/windows/attached_file_form.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_documents.h"
 #include "didodevo/clients/contact_details.h"

@@ -28,8 +28,8 @@
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
-#include "didodevo/orders/ncr_form.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/ncr_form.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "peldll/windows/browse_data.h"
 
 namespace clients {

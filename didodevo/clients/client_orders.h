@@ -25,7 +25,7 @@
 #include "didodevo/clients/client_order_find.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "peldll/windows/browse_data.h"
 
 namespace clients {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "didodevo/data/clients/history.h"
-#include "didodevo/orders/order_history.h"
+#include "didodevo/orders/windows/order_history.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 #include "platform/richtext/notes_editor.h"

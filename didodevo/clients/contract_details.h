@@ -20,7 +20,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/quotes/job.h"
-#include "didodevo/orders/order_notes.h"
+#include "didodevo/orders/windows/order_notes.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/pick_lists.h"
 #include "peldll/windows/styled_labels.h"

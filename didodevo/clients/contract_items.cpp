@@ -5,13 +5,13 @@
 #include <QGridLayout>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/stock_choosers.h"
+#include "didodevo/business/windows/stock_choosers.h"
 #include "platform/richtext/notes_editor.h"
 #include "didodevo/clients/contract_rules.h"
 #include "didodevo/clients/contract_service_links.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/orders/item_form_sizes.h"
-#include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"

@@ -18,7 +18,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem_list.h"
-#include "didodevo/orders/item_form.h"
+#include "didodevo/orders/windows/item_form.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/tab_data_window.h"

@@ -10,7 +10,7 @@
 #include "didodevo/data/services/service.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
-#include "didodevo/orders/service_link_list.h"
+#include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"

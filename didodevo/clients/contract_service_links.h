@@ -15,7 +15,7 @@
 #include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem_list.h"
-#include "didodevo/pricing/service_link_form.h"
+#include "didodevo/pricing/windows/service_link_form.h"
 #include "peldll/windows/browse_data.h"
 
 namespace clients {

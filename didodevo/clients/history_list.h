@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "didodevo/data/clients/history.h"
-#include "didodevo/orders/order_history.h"
+#include "didodevo/orders/windows/order_history.h"
 #include "peldll/windows/browse_data.h"
 
 namespace clients {

@@ -13,8 +13,8 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/delivery/delivery_charge.h"
-#include "didodevo/orders/items/item_copy.h"
-#include "didodevo/orders/items/quote_balance.h"
+#include "didodevo/orders/item_copy.h"
+#include "didodevo/orders/quote_balance.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 

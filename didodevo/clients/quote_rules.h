@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qditemlist.h"

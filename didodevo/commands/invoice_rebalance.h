@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 
 namespace commands {
 

@@ -2,7 +2,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/web_record.h"

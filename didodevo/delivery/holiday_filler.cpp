@@ -4,7 +4,7 @@
 #include <set>
 
 #include "didodevo/data/clients/dates.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/tables/tables.h"

@@ -5,7 +5,7 @@
 
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/delivery/reprun.h"
 #include "didodevo/data/orders/delivery_list.h"

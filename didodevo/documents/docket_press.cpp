@@ -5,7 +5,7 @@
 
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"

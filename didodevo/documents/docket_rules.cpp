@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {

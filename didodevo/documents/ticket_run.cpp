@@ -19,7 +19,7 @@
 #include "didodevo/production/schedule_generation.h"
 #include "didodevo/production/station_route.h"
 #include "didodevo/data/production/station.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"

@@ -1,6 +1,6 @@
 #include "didodevo/orders/item_buffer.h"
 
-#include "didodevo/orders/items/item_row.h"
+#include "didodevo/orders/item_row.h"
 
 namespace orders {
 

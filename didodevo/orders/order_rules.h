@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"

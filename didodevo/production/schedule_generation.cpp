@@ -1,7 +1,7 @@
 #include "didodevo/production/schedule_generation.h"
 
 #include "didodevo/data/column_number.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"

@@ -1,8 +1,8 @@
 #include "didodevo/reports/client_overdue_report.h"
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/glass_senders.h"
-#include "didodevo/business/search_data.h"
+#include "didodevo/business/windows/glass_senders.h"
+#include "didodevo/business/windows/search_data.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"

@@ -7,7 +7,7 @@
 #include "didodevo/clients/client_orders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/pricing/price_list_dialog.h"
+#include "didodevo/pricing/windows/price_list_dialog.h"
 #include "didodevo/reports/client_invoice_lists.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/client_overdue_report.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/windows/standard_buttons.h"

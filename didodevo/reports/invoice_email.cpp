@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"

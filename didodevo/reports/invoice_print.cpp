@@ -8,8 +8,8 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
-#include "didodevo/business/invoice_balance.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"

@@ -3,7 +3,7 @@
 // client history and the bits dealt with cleared.
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"

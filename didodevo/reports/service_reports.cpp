@@ -1,6 +1,6 @@
 #include "didodevo/reports/service_reports.h"
 
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice_lists.h"

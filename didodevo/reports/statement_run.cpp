@@ -1,7 +1,7 @@
 #include "didodevo/reports/statement_run.h"
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"

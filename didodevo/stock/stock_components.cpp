@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "didodevo/business/order_delivery.h"
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/orders/order_delivery.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/quotes/stock_description.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/service_link_lists.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/pricing/stock_choices.h"
 #include "didodevo/stock/stock_stations.h"
 #include "helpers/pel2dll/message_sink.h"

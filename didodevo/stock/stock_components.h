@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/business/stock_choosers.h"
+#include "didodevo/business/windows/stock_choosers.h"
 #include "didodevo/data/orders/construc.h"
-#include "didodevo/pricing/service_link_lists.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"

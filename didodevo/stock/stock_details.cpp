@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_movement_pages.h"
@@ -15,7 +15,7 @@
 #include "didodevo/stock/stock_stations.h"
 #include "didodevo/stock/stock_template.h"
 #include "didodevo/stock/stock_usage_pages.h"
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "peldll/windows/standard_buttons.h"

@@ -1,9 +1,9 @@
 #include "didodevo/stock/stock_list.h"
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/stock_browsers.h"
-#include "didodevo/business/text_date_helpers.h"
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/business/windows/stock_browsers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_use.h"
 #include "helpers/pel2dll/message_sink.h"

@@ -1,6 +1,6 @@
 #include "didodevo/stock/stock_reorder.h"
 
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"

@@ -17,7 +17,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/item_writer.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
 #include "helpers/pel3dll/paths.h"

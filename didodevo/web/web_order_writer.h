@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/web/exchange_file.h"
 #include "platform/runtime/date.h"
 #include "platform/xbase/schema.h"

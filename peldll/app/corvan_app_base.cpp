@@ -1,8 +1,7 @@
 #include "peldll/app/corvan_app_base.h"
 
-#include <QApplication>
-
 #include "peldll/app/init_reports.h"
+#include "peldll/app/start_up.h"
 
 namespace peldll {
 
@@ -30,9 +29,14 @@ void CorvanAppBase::InitReports() { InitReportsFolder(tables); }
 bool CorvanAppBase::MenuSet(bool) { return false; }
 bool CorvanAppBase::SETVARIABLESREMOTE() { return false; }
 
-int CorvanAppBase::Exec() { return QApplication::exec(); }
-
 CorvanAppBase* CurrentApp() { return gCurrent; }
+
+// Declared with the start-up; defined here, beside the rights word it reads,
+// so that a program without windows reads it too.
+uint32_t SetSecurity() {
+  CorvanAppBase* app = CurrentApp();
+  return app != nullptr ? static_cast<uint32_t>(app->nSecurity) : 0;
+}
 
 void SettingsSaved() {
   if (gCurrent != nullptr) gCurrent->SETVARIABLESREMOTE();

@@ -1,6 +1,7 @@
 #include "peldll/app/start_up.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -143,9 +144,6 @@ void SysExit() {
   if (CorvanAppBase* app = CurrentApp(); app != nullptr && app->oGWin != nullptr) app->oGWin->FileExit();
 }
 
-uint32_t SetSecurity() {
-  CorvanAppBase* app = CurrentApp();
-  return app != nullptr ? static_cast<uint32_t>(app->nSecurity) : 0;
-}
+int CorvanAppBase::Exec() { return QApplication::exec(); }
 
 }  // namespace peldll

@@ -3,7 +3,7 @@
 // supplier. It writes no client history (a purchase order number is no
 // client's): the outcome goes on the purchase order's notes, and the file
 // is removed once it has gone, or when the window closes unsent.
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 
 namespace purchasing {
 

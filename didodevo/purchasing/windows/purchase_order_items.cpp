@@ -7,13 +7,13 @@
 #include <QLabel>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/stock_choosers.h"
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/clients/contract_pages.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/orders/item_form_sizes.h"
-#include "didodevo/orders/item_transfer.h"
+#include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/purchasing/purchase_item_save.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"

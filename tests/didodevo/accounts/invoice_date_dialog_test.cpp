@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "didodevo/accounts/invoice_date_dialog.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"

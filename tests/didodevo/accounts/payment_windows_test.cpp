@@ -30,7 +30,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/orders/item_list.h"
+#include "didodevo/orders/windows/item_list.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"

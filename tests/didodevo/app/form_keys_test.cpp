@@ -26,8 +26,8 @@
 #include <string>
 
 #include "didodevo/data/settings/users.h"
-#include "didodevo/pricing/service_details.h"
-#include "didodevo/pricing/services_list.h"
+#include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/services_list.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/pel_toolbar.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 #include "didodevo/stock/stock_list.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/platform/gui/gui_script.h"

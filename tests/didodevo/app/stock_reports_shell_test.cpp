@@ -21,7 +21,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_labels.h"

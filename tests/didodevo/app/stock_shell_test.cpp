@@ -18,7 +18,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
-#include "didodevo/production/tag_stock_usage.h"
+#include "didodevo/production/windows/tag_stock_usage.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_details.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "didodevo/business/branch_chooser.h"
+#include "didodevo/business/windows/branch_chooser.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/business/app_settings.h"
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/app_parts_fixture.h"
 #include "didodevo/data/clients/history.h"

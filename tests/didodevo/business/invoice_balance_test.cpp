@@ -10,8 +10,8 @@
 #include <csignal>
 #include <random>
 
-#include "didodevo/business/invoice_balance.h"
-#include "didodevo/pricing/service_link.h"
+#include "didodevo/orders/invoice_balance.h"
+#include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "platform/runtime/strfuncs.h"

@@ -2,7 +2,7 @@
 // and tagging an order delivered with its stock decrement.
 #include <gtest/gtest.h>
 
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"

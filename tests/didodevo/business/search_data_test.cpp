@@ -3,7 +3,7 @@
 // the labels and the composed address.
 #include <gtest/gtest.h>
 
-#include "didodevo/business/search_data.h"
+#include "didodevo/business/windows/search_data.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/xbase/mem_table.h"
 

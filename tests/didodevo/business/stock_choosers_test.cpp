@@ -2,7 +2,7 @@
 // through the real pop-ups: they open at the edit's text, narrow as typed,
 // and hand the chosen row back; the grids' column sets per stock type; and
 // the lookup lists and getters over the code tables.
-#include "didodevo/business/stock_choosers.h"
+#include "didodevo/business/windows/stock_choosers.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/business/lookup_lists.h"
-#include "didodevo/business/search_data.h"
-#include "didodevo/business/stock_browsers.h"
+#include "didodevo/business/windows/search_data.h"
+#include "didodevo/business/windows/stock_browsers.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"

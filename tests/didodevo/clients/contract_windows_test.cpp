@@ -41,7 +41,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"

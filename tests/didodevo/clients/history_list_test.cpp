@@ -27,7 +27,7 @@
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
-#include "didodevo/orders/order_history.h"
+#include "didodevo/orders/windows/order_history.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/corvan_menu.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "didodevo/commands/ar_commands.h"
+#include "didodevo/commands/windows/ar_commands.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "peldll/app/app_state.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "didodevo/commands/cutting_stations.h"
+#include "didodevo/commands/windows/cutting_stations.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"

@@ -3,7 +3,7 @@
 // workstation named and left with its services, and the command's question.
 #include <gtest/gtest.h>
 
-#include "didodevo/commands/utility_commands.h"
+#include "didodevo/commands/windows/utility_commands.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"

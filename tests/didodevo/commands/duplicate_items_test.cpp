@@ -4,7 +4,7 @@
 // table held elsewhere changing nothing, and the command's question.
 #include <gtest/gtest.h>
 
-#include "didodevo/commands/utility_commands.h"
+#include "didodevo/commands/windows/utility_commands.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/settings/gcp.h"

@@ -4,7 +4,7 @@
 // and the questions and the right.
 #include <gtest/gtest.h>
 
-#include "didodevo/commands/ar_commands.h"
+#include "didodevo/commands/windows/ar_commands.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"

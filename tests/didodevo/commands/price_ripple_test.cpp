@@ -5,7 +5,7 @@
 // question and right.
 #include <gtest/gtest.h>
 
-#include "didodevo/commands/price_ripple.h"
+#include "didodevo/commands/windows/price_ripple.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "didodevo/commands/utility_commands.h"
-#include "didodevo/commands/workstation_settings.h"
+#include "didodevo/commands/windows/utility_commands.h"
+#include "didodevo/commands/windows/workstation_settings.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"

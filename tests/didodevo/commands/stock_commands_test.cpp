@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "didodevo/commands/stock_commands.h"
+#include "didodevo/commands/windows/stock_commands.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/stock/stock.h"

@@ -4,7 +4,7 @@
 // way, and the command's question, right and report.
 #include <gtest/gtest.h>
 
-#include "didodevo/commands/stock_on_order_recalc.h"
+#include "didodevo/commands/windows/stock_on_order_recalc.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "peldll/app/corvan_app_base.h"

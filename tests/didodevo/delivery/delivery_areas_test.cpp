@@ -1,7 +1,7 @@
 // The delivery area list, details window, clients and order pages and the
 // client transfer, through the running program on a folder the setup tool
 // made.
-#include "didodevo/delivery/delivery_areas.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
 
 #include <gtest/gtest.h>
 

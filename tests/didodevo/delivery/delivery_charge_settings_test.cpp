@@ -1,5 +1,5 @@
 // The delivery charge settings window on a settings record.
-#include "didodevo/delivery/delivery_charge_settings.h"
+#include "didodevo/delivery/windows/delivery_charge_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The delivery diary window on a small folder: orders dragged onto slots,
 // the refusals of a drop, the keys of the slot grid and the area choice.
-#include "didodevo/delivery/delivery_diary.h"
-#include "didodevo/delivery/delivery_areas.h"
+#include "didodevo/delivery/windows/delivery_diary.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/delivery/diary_booking.h"
-#include "didodevo/delivery/diary_brushes.h"
+#include "didodevo/delivery/windows/diary_brushes.h"
 #include "didodevo/delivery/diary_slots.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"

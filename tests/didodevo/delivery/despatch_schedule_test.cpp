@@ -1,7 +1,7 @@
 // The despatch schedule's run over a small folder: the range, the areas,
 // the scope, delivered orders and the pieces of an order's stock items.
 #include "didodevo/delivery/despatch_schedule.h"
-#include "didodevo/delivery/despatch_schedule_window.h"
+#include "didodevo/delivery/windows/despatch_schedule_window.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "didodevo/data/clients/dates.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/orders/orders_fixture.h"

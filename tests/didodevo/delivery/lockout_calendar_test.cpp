@@ -1,5 +1,5 @@
 // The lock-out year calendar window on a small folder.
-#include "didodevo/delivery/lockout_calendar.h"
+#include "didodevo/delivery/windows/lockout_calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/delivery/holiday_filler.h"
-#include "didodevo/delivery/lockout_dates.h"
-#include "didodevo/delivery/lockout_forms.h"
+#include "didodevo/data/clients/lockout_dates.h"
+#include "didodevo/delivery/windows/lockout_forms.h"
 #include "helpers/pel2dll/record_edit.h"
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // The lock-out rules on a calendar in memory, and the calendar of a folder.
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 
 #include <gtest/gtest.h>
 

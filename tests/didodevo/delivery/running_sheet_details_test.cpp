@@ -1,9 +1,9 @@
 // The running sheet details window, its header form and its orders and
 // items pages, opened from the running sheet list of the running program on
 // a folder the setup tool made.
-#include "didodevo/delivery/running_sheet_details.h"
-#include "didodevo/delivery/sheet_paperwork.h"
-#include "didodevo/delivery/sheet_tagging.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
+#include "didodevo/delivery/windows/sheet_paperwork.h"
+#include "didodevo/delivery/windows/sheet_tagging.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,11 @@
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
-#include "didodevo/delivery/running_sheet_list.h"
-#include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
+#include "didodevo/delivery/windows/sheet_orders_dialog.h"
 #include "didodevo/delivery/sheet_print.h"
-#include "didodevo/delivery/sheet_print_dialog.h"
-#include "didodevo/orders/item_transfer.h"
+#include "didodevo/delivery/windows/sheet_print_dialog.h"
+#include "didodevo/orders/windows/item_transfer.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"

@@ -15,7 +15,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/production/runningsheet.h"
-#include "didodevo/delivery/sheet_orders_dialog.h"
+#include "didodevo/delivery/windows/sheet_orders_dialog.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/data_folder_recovery.h"

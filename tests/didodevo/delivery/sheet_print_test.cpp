@@ -14,7 +14,7 @@
 #include "didodevo/data/delivery/reprun.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
-#include "didodevo/delivery/sheet_print_dialog.h"
+#include "didodevo/delivery/windows/sheet_print_dialog.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/weight.h"

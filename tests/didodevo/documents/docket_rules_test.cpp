@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "didodevo/data/clients/dates.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::documents {

@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "didodevo/glassselection/file_reindex.h"
-#include "didodevo/glassselection/selection_window.h"
+#include "didodevo/glassselection/windows/file_reindex.h"
+#include "didodevo/glassselection/windows/selection_window.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/help.h"
 #include "tests/didodevo/app/shell_fixture.h"

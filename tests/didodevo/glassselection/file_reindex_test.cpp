@@ -1,7 +1,7 @@
 // The selection edition's re-index window: its eight files, the run on a
 // folder whose indexes are missing or damaged, a file another workstation
 // holds open, and the pack.
-#include "didodevo/glassselection/file_reindex.h"
+#include "didodevo/glassselection/windows/file_reindex.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // suppliers' prices asked of a local portal, leaving the results, the
 // refused wind step, the colour scheme; the weight calculator, the stock
 // form and the stock request on its own.
-#include "didodevo/glassselection/selection_window.h"
+#include "didodevo/glassselection/windows/selection_window.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,12 +24,12 @@
 
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/app/colour_window.h"
-#include "didodevo/glassselection/stock_form.h"
-#include "didodevo/glassselection/logo.h"
-#include "didodevo/glassselection/span_browser.h"
+#include "didodevo/glassselection/windows/stock_form.h"
+#include "didodevo/glassselection/windows/logo.h"
+#include "didodevo/glassselection/windows/span_browser.h"
 #include "didodevo/glassselection/stock_request.h"
-#include "didodevo/glassselection/tool_windows.h"
-#include "didodevo/glassselection/weight_calculator.h"
+#include "didodevo/glassselection/windows/tool_windows.h"
+#include "didodevo/glassselection/windows/weight_calculator.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/cg_stock.h"

@@ -1,7 +1,7 @@
 // The wizard's coloured buttons through the real widgets: faces, captions
 // and pictures of each class, the owner's caption colours and the selected
 // mark, and the look at the real size.
-#include "didodevo/glassselection/wizard_buttons.h"
+#include "didodevo/glassselection/windows/wizard_buttons.h"
 
 #include <gtest/gtest.h>
 

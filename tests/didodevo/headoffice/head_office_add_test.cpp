@@ -2,7 +2,7 @@
 // office answering here: what travels, the checks in their order, what the
 // branch keeps under the head office's reference, where the calling list
 // ends up, and the lists' Add with the head-office flag on and off.
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include "didodevo/business/app_settings.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/pricing/service_details.h"
-#include "didodevo/pricing/services_list.h"
+#include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/services_list.h"
 #include "didodevo/stock/stock_list.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/decision.h"

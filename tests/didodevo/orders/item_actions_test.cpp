@@ -6,12 +6,12 @@
 #include <map>
 #include <set>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
-#include "didodevo/orders/service_link_list.h"
+#include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/item_fixture.h"
 

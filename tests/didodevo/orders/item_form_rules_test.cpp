@@ -9,8 +9,8 @@
 
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_buffer.h"
-#include "didodevo/orders/item_details.h"
-#include "didodevo/orders/item_form_shape.h"
+#include "didodevo/orders/windows/item_details.h"
+#include "didodevo/orders/windows/item_form_shape.h"
 #include "didodevo/orders/item_form_sizes.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"

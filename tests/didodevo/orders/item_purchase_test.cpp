@@ -1,7 +1,7 @@
 // The item list's lines sent to a supplier's purchase order and into the
 // optimiser jobs, on a small folder with the purchasing and production
 // tables.
-#include "didodevo/orders/item_purchase.h"
+#include "didodevo/orders/windows/item_purchase.h"
 
 #include <gtest/gtest.h>
 

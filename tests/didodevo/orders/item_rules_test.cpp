@@ -9,8 +9,8 @@
 
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
-#include "didodevo/orders/item_grid.h"
-#include "didodevo/orders/item_template.h"
+#include "didodevo/orders/windows/item_grid.h"
+#include "didodevo/orders/windows/item_template.h"
 #include "didodevo/orders/order_rules.h"
 
 namespace orders {

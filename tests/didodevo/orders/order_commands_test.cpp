@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/orders/order_commands.h"
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"

@@ -14,7 +14,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/ncr_remake.h"
-#include "didodevo/orders/order_status.h"
+#include "didodevo/orders/windows/order_status.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"

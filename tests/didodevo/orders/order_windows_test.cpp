@@ -22,7 +22,7 @@
 #include "didodevo/orders/order_form.h"
 #include "didodevo/orders/order_list.h"
 #include "didodevo/orders/order_rules.h"
-#include "didodevo/orders/order_status.h"
+#include "didodevo/orders/windows/order_status.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/tables/post_code.h"
 #include "quillet/pe_calendar.h"

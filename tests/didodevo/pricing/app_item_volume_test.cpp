@@ -7,7 +7,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
-#include "didodevo/pricing/band_settings.h"
+#include "didodevo/pricing/windows/band_settings.h"
 #include "peldll/tables/glob_set.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"

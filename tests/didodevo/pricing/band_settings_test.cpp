@@ -1,13 +1,13 @@
 // The band limit and minimum toughened service settings through their
 // windows: limits that do not rise are refused, a refused lock keeps the
 // window and what was typed, the pages read the limits just saved.
-#include "didodevo/pricing/band_settings.h"
+#include "didodevo/pricing/windows/band_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 
-#include "didodevo/pricing/service_cost.h"
+#include "didodevo/pricing/windows/service_cost.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {

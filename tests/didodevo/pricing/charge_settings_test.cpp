@@ -1,7 +1,7 @@
 // The minimum and oversize charge settings through the real windows: a
 // saved band reaches the item volume at once, only the changed settings
 // are written, and one changed here and elsewhere is told, not overwritten.
-#include "didodevo/pricing/charge_settings.h"
+#include "didodevo/pricing/windows/charge_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The global stock price update over a real stock file: thousands of items
 // left as the pricing page derives them, the scope filters, Abort, a record
 // held by another user and a price too large for its column.
-#include "didodevo/pricing/price_book_run.h"
+#include "didodevo/pricing/windows/price_book_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <map>
 #include <memory>
 
-#include "didodevo/pricing/run_progress.h"
+#include "didodevo/pricing/windows/run_progress.h"
 
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/pricepen.h"
-#include "didodevo/pricing/special_price_import.h"
+#include "didodevo/pricing/windows/special_price_import.h"
 #include "didodevo/pricing/special_transfer.h"
 #include "didodevo/pricing/stock_choices.h"
 #include "platform/runtime/strfuncs.h"

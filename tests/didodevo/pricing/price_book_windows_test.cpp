@@ -1,7 +1,7 @@
 // The global stock and service price windows through the real windows: the
 // entries each setting closes, the question with the count before a run,
 // the run and its account, and a declined question changing nothing.
-#include "didodevo/pricing/price_book_windows.h"
+#include "didodevo/pricing/windows/price_book_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/price_book_run.h"
-#include "didodevo/pricing/run_progress.h"
+#include "didodevo/pricing/windows/price_book_run.h"
+#include "didodevo/pricing/windows/run_progress.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "quillet/quillet_edit.h"

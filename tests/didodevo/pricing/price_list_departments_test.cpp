@@ -3,7 +3,7 @@
 // refused lock keeping the window and the ticks), and the client page,
 // which shows a client without a set the company default and writes nothing
 // until the client window saves a change.
-#include "didodevo/pricing/price_list_departments.h"
+#include "didodevo/pricing/windows/price_list_departments.h"
 
 #include <gtest/gtest.h>
 

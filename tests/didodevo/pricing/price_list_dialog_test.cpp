@@ -1,7 +1,7 @@
 // The client price list dialog through the real window: the stock column
 // presets from the stock types, the list buttons, the band captions, and
 // the choices the run is handed.
-#include "didodevo/pricing/price_list_dialog.h"
+#include "didodevo/pricing/windows/price_list_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // SMTP server, the history line saying what happened, clients without an
 // address listed, and the e-mail files kept in a private folder that goes
 // when the message has gone.
-#include "didodevo/pricing/price_list_run.h"
+#include "didodevo/pricing/windows/price_list_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

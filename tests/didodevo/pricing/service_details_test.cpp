@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "didodevo/pricing/price_rules.h"
-#include "didodevo/pricing/service_cost.h"
-#include "didodevo/pricing/service_details.h"
-#include "didodevo/pricing/service_pages.h"
+#include "didodevo/pricing/windows/service_cost.h"
+#include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/service_pages.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/windows/standard_buttons.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"

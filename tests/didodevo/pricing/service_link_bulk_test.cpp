@@ -2,7 +2,7 @@
 // highlighted item, each priced, measured and costed for itself by the
 // single-item form's rule, a refused lock skipping only its item, the
 // service taken off again with the items' allowances and totals restored.
-#include "didodevo/pricing/service_link_bulk.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 
 #include <gtest/gtest.h>
 

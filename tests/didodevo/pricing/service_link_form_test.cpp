@@ -3,7 +3,7 @@
 // item's band, its edges turned into units, allowances and cost, saved with
 // the item and the order re-totalled, the arris line of a toughened item
 // re-cut; and a refused lock that keeps what the form shows.
-#include "didodevo/pricing/service_link_form.h"
+#include "didodevo/pricing/windows/service_link_form.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // item form, the edges measured on the typed size, and the silent
 // re-pricing after a change of stock giving what the user's own choice
 // gives for every pricing method.
-#include "didodevo/pricing/service_link_itemform.h"
+#include "didodevo/pricing/windows/service_link_itemform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // item's lines shown, add and view opening the link form, the purchase
 // delete of every highlighted line with its item's totals (and the second
 // question of a printed order), the stock delete of the current line only.
-#include "didodevo/pricing/service_link_lists.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // purchase tables: the typed cost into the item's services amount with its
 // tax and total, lines added and changed, comments that follow the edges
 // without piling up, and a refused lock that leaves no line behind.
-#include "didodevo/pricing/service_link_purchase.h"
+#include "didodevo/pricing/windows/service_link_purchase.h"
 
 #include <gtest/gtest.h>
 

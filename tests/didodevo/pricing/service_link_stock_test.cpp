@@ -2,7 +2,7 @@
 // the manufactured price of the component's glass kind and band, the edge
 // rule on the component's size, the row written without a cost, and a
 // refused lock that takes the appended row back and keeps the form.
-#include "didodevo/pricing/service_link_stock.h"
+#include "didodevo/pricing/windows/service_link_stock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // tables: the line and the item's allowances and totals written together,
 // or nothing when a lock is refused; the arris fitting of the minimum
 // toughened line; the comments and the re-pricing rule.
-#include "didodevo/pricing/service_link.h"
+#include "didodevo/pricing/windows/service_link.h"
 
 #include <gtest/gtest.h>
 

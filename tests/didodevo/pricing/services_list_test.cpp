@@ -1,14 +1,14 @@
 // The list of services through the real window: its columns, the page
 // commands opening the details window, and deletion refused while any
 // table names the service, stream links going only after the service.
-#include "didodevo/pricing/services_list.h"
+#include "didodevo/pricing/windows/services_list.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "didodevo/data/services/cliserv.h"
-#include "didodevo/pricing/service_details.h"
+#include "didodevo/pricing/windows/service_details.h"
 #include "peldll/app/decision.h"
 #include "platform/os/path_resolve.h"
 #include "tests/platform/gui/gui_script.h"

@@ -5,7 +5,7 @@
 // list's own view with a history line per save, the copy and the import,
 // the transfers between the prices in force and the pending ones, and the
 // Stock module's transfer of every client's pending prices.
-#include "didodevo/pricing/special_lists.h"
+#include "didodevo/pricing/windows/special_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,12 @@
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/pricepen.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/special_price_copy.h"
-#include "didodevo/pricing/special_price_import_window.h"
-#include "didodevo/pricing/special_service_form.h"
-#include "didodevo/pricing/special_stock_form.h"
-#include "didodevo/pricing/add_commands.h"
-#include "didodevo/pricing/special_transfer_all.h"
+#include "didodevo/pricing/windows/special_price_copy.h"
+#include "didodevo/pricing/windows/special_price_import_window.h"
+#include "didodevo/pricing/windows/special_service_form.h"
+#include "didodevo/pricing/windows/special_stock_form.h"
+#include "didodevo/pricing/windows/add_commands.h"
+#include "didodevo/pricing/windows/special_transfer_all.h"
 #include "didodevo/app/menus.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_app_base.h"

@@ -2,7 +2,7 @@
 // clients get the source's rows (a row of the same product replaced, their
 // other rows kept), the source is not offered, and a refused copy is told
 // instead of the end message.
-#include "didodevo/pricing/special_price_copy.h"
+#include "didodevo/pricing/windows/special_price_copy.h"
 
 #include <gtest/gtest.h>
 

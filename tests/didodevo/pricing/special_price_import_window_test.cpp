@@ -1,7 +1,7 @@
 // The special stock price CSV import window through the real window: the
 // rows left in the grid (the first is the heading) are written for the
 // client, each bad line told by its file line, and the account shown.
-#include "didodevo/pricing/special_price_import_window.h"
+#include "didodevo/pricing/windows/special_price_import_window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // rules as tables of cases, the rows each run takes (the suppression marks
 // for all clients only, the stock and service filters in both variants),
 // and the run: Abort, a row held by another user, a price too large.
-#include "didodevo/pricing/special_price_update_run.h"
+#include "didodevo/pricing/windows/special_price_update_run.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/run_progress.h"
+#include "didodevo/pricing/windows/run_progress.h"
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"

@@ -2,7 +2,7 @@
 // Stock right before the all-clients windows open, the entry formats, the
 // question with the count, the criteria of the one-client windows applied,
 // the account at the end, and the lists' opening functions.
-#include "didodevo/pricing/special_price_update_windows.h"
+#include "didodevo/pricing/windows/special_price_update_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/add_commands.h"
-#include "didodevo/pricing/special_price_update.h"
+#include "didodevo/pricing/windows/add_commands.h"
+#include "didodevo/pricing/windows/special_price_update.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
 #include "platform/gui/commands.h"

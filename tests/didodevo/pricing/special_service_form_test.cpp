@@ -2,7 +2,7 @@
 // at -1 everywhere under the band headings, choosing a service fills its
 // pricing method and comments, one row per client and service on adding
 // and on changing, and a refused save keeps the form with what was typed.
-#include "didodevo/pricing/special_service_form.h"
+#include "didodevo/pricing/windows/special_service_form.h"
 
 #include <gtest/gtest.h>
 

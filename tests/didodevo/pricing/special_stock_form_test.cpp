@@ -1,7 +1,7 @@
 // The special stock price form through the real window: one row per client
 // and product on adding and on changing, the form kept open with what was
 // typed after a refusal, and a saved row read back.
-#include "didodevo/pricing/special_stock_form.h"
+#include "didodevo/pricing/windows/special_stock_form.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/special_price_update_run.h"
+#include "didodevo/pricing/windows/special_price_update_run.h"
 #include "peldll/tables/row_lock.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/data/services/services_fixture.h"

@@ -1,7 +1,7 @@
 // The stock pricing defaults through the real window: modes, flags and
 // discounts round-tripped, the two flags of a group never both ticked by a
 // click, and a refused lock that keeps the window.
-#include "didodevo/pricing/stock_price_defaults.h"
+#include "didodevo/pricing/windows/stock_price_defaults.h"
 
 #include <gtest/gtest.h>
 

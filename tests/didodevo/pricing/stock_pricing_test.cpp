@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <cstdlib>
 
-#include "didodevo/pricing/stock_pricing.h"
-#include "didodevo/pricing/stock_supplier.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
+#include "didodevo/pricing/windows/stock_supplier.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {

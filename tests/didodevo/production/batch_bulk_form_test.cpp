@@ -1,6 +1,6 @@
 // The bulk forms of a production batch through the real dialogs on a
 // fixture folder: references scanned with Enter, then Save.
-#include "didodevo/production/batch_bulk_form.h"
+#include "didodevo/production/windows/batch_bulk_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A production batch's rows tagged completed, put into a location and taken
 // out of the batch, on a fixture folder.
-#include "didodevo/production/batch_tagging.h"
+#include "didodevo/production/windows/batch_tagging.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // list opens a batch on the page asked for, the details form saves what the
 // user changed and keeps what another workstation changed, the items page
 // lists the batch's items and works on those ticked.
-#include "didodevo/production/batch_window.h"
+#include "didodevo/production/windows/batch_window.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // part way, and the day headings.
 #include <gtest/gtest.h>
 
-#include "didodevo/production/capacity_report_run.h"
+#include "didodevo/production/windows/capacity_report_run.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {

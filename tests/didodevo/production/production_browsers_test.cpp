@@ -2,7 +2,7 @@
 // scan on a fixture folder: the columns each kind of station shows, which
 // colour wins on a row, the summary's counts by kind, and the scanned sizes
 // going into the stock take's list.
-#include "didodevo/production/production_browsers.h"
+#include "didodevo/production/windows/production_browsers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "didodevo/data/production/location.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/production/item_summary.h"
-#include "didodevo/production/tag_stock_usage.h"
+#include "didodevo/production/windows/item_summary.h"
+#include "didodevo/production/windows/tag_stock_usage.h"
 #include "platform/grid/grid_table_view.h"
 #include "platform/xbase/mem_table.h"
 #include "tests/didodevo/production/production_fixture.h"

@@ -28,7 +28,7 @@
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/production/purge_dialog.h"
+#include "didodevo/production/windows/purge_dialog.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/crash_points.h"

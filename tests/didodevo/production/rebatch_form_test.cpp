@@ -2,7 +2,7 @@
 // re-batch form, whose save makes the remake item; Cancel books nothing;
 // the batch window re-batches by piece, the station's counts taking the
 // pieces.
-#include "didodevo/production/rebatch_form.h"
+#include "didodevo/production/windows/rebatch_form.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/settings/gcp.h"
-#include "didodevo/production/batch_window.h"
+#include "didodevo/production/windows/batch_window.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {

@@ -2,7 +2,7 @@
 // becomes the station's current sample (and what an enforcing furnace then
 // asks of every item), the view opens only attached documents, and the
 // tagging dialogs' "View Attached Drawings" views instead of booking.
-#include "didodevo/production/sample_dialogs.h"
+#include "didodevo/production/windows/sample_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/orders/delivery_list.h"
-#include "didodevo/delivery/lockout_dates.h"
+#include "didodevo/data/clients/lockout_dates.h"
 #include "didodevo/production/schedule_generation.h"
 #include "didodevo/production/schedule_rules.h"
 #include "helpers/pel3dll/scoped_change.h"

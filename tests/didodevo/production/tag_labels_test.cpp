@@ -2,7 +2,7 @@
 // toughening station prints its tag-out label, an assembly whose available
 // count a tag changed prints its assembly label, nothing prints for a tag
 // not booked, and a layout named outside the layouts folder is refused.
-#include "didodevo/production/tag_labels.h"
+#include "didodevo/production/windows/tag_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/production/batch_tagging.h"
+#include "didodevo/production/windows/batch_tagging.h"
 #include "didodevo/production/station_tagging.h"
 #include "didodevo/data/production/prodbat.h"
 #include "helpers/pel3dll/paths.h"

@@ -2,7 +2,7 @@
 // order's items tagged in and out at cutting, toughening and despatch by
 // typing references that end with Enter, as a scanner does; the windows a
 // production user meets at logon.
-#include "didodevo/production/tagging_dialog.h"
+#include "didodevo/production/windows/tagging_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/production/station_forms.h"
+#include "didodevo/production/windows/station_forms.h"
 #include "didodevo/production/station_tagging.h"
-#include "didodevo/production/tag_labels.h"
+#include "didodevo/production/windows/tag_labels.h"
 #include "helpers/pel3dll/paths.h"
-#include "didodevo/production/station_window.h"
+#include "didodevo/production/windows/station_window.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/gui/command_dispatch.h"
 #include "tests/didodevo/production/production_fixture.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "didodevo/business/glass_senders.h"
+#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oeserv.h"

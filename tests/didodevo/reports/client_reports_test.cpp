@@ -29,7 +29,7 @@
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
-#include "didodevo/pricing/price_list_dialog.h"
+#include "didodevo/pricing/windows/price_list_dialog.h"
 #include "didodevo/reports/client_overdue_report.h"
 #include "didodevo/reports/new_client_reports.h"
 #include "peldll/tables/letter.h"

@@ -14,7 +14,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/subsystems.h"
 #include "didodevo/clients/client_invoice_mail.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"

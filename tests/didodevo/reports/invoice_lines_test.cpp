@@ -14,7 +14,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_list_report.h"
 #include "platform/runtime/strfuncs.h"

@@ -15,7 +15,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/reporder.h"
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_kit.h"
 #include "platform/report/layout_json.h"

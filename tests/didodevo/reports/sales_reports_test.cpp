@@ -49,7 +49,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repsales.h"
 #include "didodevo/data/settings/users.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "didodevo/reports/invoice_volumes.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"

@@ -14,7 +14,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/delserv_stock.h"
-#include "didodevo/pricing/service_link_lists.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/stock/stock_details.h"
 #include "peldll/app/decision.h"
 #include "tests/didodevo/stock/stock_fixture.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "didodevo/pricing/stock_pricing.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/stock_attributes.h"
 #include "didodevo/stock/stock_list.h"
 #include "didodevo/stock/stock_sizes.h"

@@ -14,7 +14,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/web/order_import_window.h"
+#include "didodevo/web/windows/order_import_window.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/web_engine_request.h"

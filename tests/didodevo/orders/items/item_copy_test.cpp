@@ -1,6 +1,6 @@
 // Copying an order: the header, its items and their services into new
 // records, and the copy starting as a new order.
-#include "didodevo/orders/items/item_copy.h"
+#include "didodevo/orders/item_copy.h"
 
 #include <gtest/gtest.h>
 

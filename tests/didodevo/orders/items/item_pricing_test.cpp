@@ -1,5 +1,5 @@
 // The price arithmetic of an order item as the form runs it while typed.
-#include "didodevo/orders/items/item_pricing.h"
+#include "didodevo/orders/item_pricing.h"
 
 #include <gtest/gtest.h>
 

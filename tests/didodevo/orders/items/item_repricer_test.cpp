@@ -1,5 +1,5 @@
 // An item with its services priced from the tables for its client.
-#include "didodevo/orders/items/item_repricer.h"
+#include "didodevo/orders/item_repricer.h"
 
 #include <gtest/gtest.h>
 

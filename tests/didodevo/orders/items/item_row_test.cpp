@@ -1,8 +1,8 @@
 // The item row buffer as an in-memory table: its 56 columns and a row read
 // back as it was put.
-#include "didodevo/orders/items/item_row.h"
+#include "didodevo/orders/item_row.h"
 
-#include "didodevo/orders/items/panel_rows.h"
+#include "didodevo/orders/panel_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // station, rate and cost of a line.
 #include <gtest/gtest.h>
 
-#include "didodevo/orders/items/item_services_save.h"
+#include "didodevo/orders/item_services_save.h"
 
 namespace orders::items {
 namespace {

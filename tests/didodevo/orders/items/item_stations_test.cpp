@@ -1,6 +1,6 @@
 // The stations and streams of a new item, and the days its cutting and
 // toughening are scheduled for.
-#include "didodevo/orders/items/item_stations.h"
+#include "didodevo/orders/item_stations.h"
 
 #include <gtest/gtest.h>
 

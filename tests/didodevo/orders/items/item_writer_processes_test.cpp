@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/item_writer.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/crash_points.h"

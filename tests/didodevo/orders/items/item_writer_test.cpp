@@ -1,6 +1,6 @@
 // The item writer on a small folder: numbers, stations, schedules, services,
 // the item's and order's money and the client's booking, all or nothing.
-#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/item_writer.h"
 
 #include <gtest/gtest.h>
 

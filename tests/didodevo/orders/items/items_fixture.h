@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/invoice_balance.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -24,7 +24,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/item_writer.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"

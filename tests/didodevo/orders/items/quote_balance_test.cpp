@@ -1,5 +1,5 @@
 // The re-total of a quote from its lines and their services.
-#include "didodevo/orders/items/quote_balance.h"
+#include "didodevo/orders/quote_balance.h"
 
 #include <gtest/gtest.h>
 

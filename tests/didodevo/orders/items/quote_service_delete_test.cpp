@@ -7,7 +7,7 @@
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
-#include "didodevo/orders/service_link_list.h"
+#include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel3dll/web_record.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 

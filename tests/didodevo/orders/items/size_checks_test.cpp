@@ -1,5 +1,5 @@
 // An item's size against the sizes its stock is kept in.
-#include "didodevo/orders/items/size_checks.h"
+#include "didodevo/orders/size_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The client special price check of an item: the price kind, the level
 // prices, the rate proposed and a special price that replaces it.
-#include "didodevo/orders/items/special_check.h"
+#include "didodevo/orders/special_check.h"
 
 #include <gtest/gtest.h>
 

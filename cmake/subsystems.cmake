@@ -1,0 +1,58 @@
+# The order of the glass system's subsystems, lowest first: the one place it
+# is written (the README's Layout section says it in words). Each subsystem
+# folder didodevo/<subsystem>/ holds its headless core (library
+# didodevo_<subsystem>: tables' methods, rules, operations over a scoped
+# change, report runs; Qt Core at most) and didodevo/<subsystem>/windows/ its
+# windows, dialogs and lists (library didodevo_<subsystem>_windows).
+#
+# - a core includes and links only cores of its own subsystem or below;
+# - a windows folder includes any core (a core never reaches a window, so no
+#   cycle can close through one) and windows of its own subsystem or below;
+# - the tests of a subsystem include what their subsystem's windows may, and
+#   the program top (a window is tested from its menu line in the shell);
+# - tools/ (the setup tool) includes cores only; bench/ and the fuzz targets
+#   anything.
+#
+# didodevo/data/ holds the tables' shared base (money, column numbers) at the
+# bottom, and the table classes of each subsystem in didodevo/data/<subsystem>/,
+# counted as that subsystem's core until they join its folder.
+set(GLASS_SUBSYSTEMS
+    data            # the tables' shared base: money columns, column numbers
+    settings        # company and system settings, users, counters
+    glassselection  # the AS 1288 decision tree and its tables
+    headoffice      # the head-office add of a stock item or service
+    stock           # stock items, sizes, movements
+    services        # services and their prices
+    pricing         # price rules, price books, special prices
+    clients         # clients, branches, contacts, dates and the lock-out calendar
+    business        # the shared business core: settings getters, rights, credit check, client history
+    quotes          # the quote tables
+    accounts        # payments, allocations, statements, exports
+    orders          # orders and their items: pricing, writing, re-totals, delivery references
+    purchasing      # creditors and purchase orders
+    production      # stations, tagging, schedules, batches, racks
+    delivery        # delivery charges, running sheets, the diary
+    documents       # dockets, tickets, labels, optimiser files
+    reports         # invoices, statements and the report windows
+    commands        # the shell's bulk commands
+    web             # the web order exchange and the portal's order writer
+    app)            # the program top: start-up, shell, menus, the list of subsystems
+
+# Subsystems whose folder didodevo/<subsystem>/ still mixes windows with
+# rules: an include made in that folder (or its tests) is not checked until
+# the folder takes the shape above (the library cycle check still holds for
+# it); an include into it from a checked folder counts it as windows. This
+# list only ever shrinks.
+set(GLASS_SUBSYSTEMS_UNSHAPED
+    stock clients accounts purchasing
+    documents reports app)
+
+# The headless libraries of those folders: a file they hold counts as a
+# core when included from a folder in shape.
+set(GLASS_UNSHAPED_CORES didodevo_clients_rules)
+
+# Files whose subsystem is not their folder's.
+set(GLASS_SUBSYSTEM_FILES
+    # The list of every subsystem's AddTables, which the setup tool walks: the
+    # data side's program top.
+    didodevo/data/table_subsystems.h=app didodevo/data/table_subsystems.cpp=app)

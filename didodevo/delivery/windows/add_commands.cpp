@@ -1,0 +1,32 @@
+#include "didodevo/delivery/windows/add_commands.h"
+
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
+#include "didodevo/delivery/windows/delivery_charge_settings.h"
+#include "didodevo/delivery/windows/delivery_diary.h"
+#include "didodevo/delivery/windows/despatch_schedule_window.h"
+#include "didodevo/delivery/windows/lockout_calendar.h"
+#include "didodevo/delivery/windows/running_sheet_auto.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
+
+namespace delivery {
+
+void AddCommands(gui::Commands& commands) {
+  namespace rights = didodevo::rights;
+  // Production > Running Sheets.
+  commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{rights::kProduction});
+  commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{rights::kProduction}, false);
+  // Production > Delivery Areas.
+  commands.addWindow<DELIVERYAREA>("DELIVERYAREA", gui::Needs{rights::kProduction});
+  // Order Entry and Utilities > Lock Out Dates > Calendar.
+  commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});
+  // Utilities > System Defaults > Delivery Charges.
+  commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{rights::kUtilities});
+  // Production > Delivery Areas > Diary.
+  commands.addWindow<DELIVERYDIARY>("SHOWCALENDAR", gui::Needs{rights::kProduction});
+  // Production and Accounts Receivable > Reports > Despatch Schedule (Orders).
+  commands.addWindow<DESPATCHSCHEDULE>("DESPATCHSCHEDULE",
+                                       gui::Needs{rights::kProduction | rights::kAccountsReceivable});
+}
+
+}  // namespace delivery

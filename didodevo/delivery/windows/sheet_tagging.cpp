@@ -1,0 +1,46 @@
+#include "didodevo/delivery/windows/sheet_tagging.h"
+
+#include "didodevo/clients/client_orders.h"
+#include "didodevo/delivery/field_values.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
+#include "didodevo/delivery/sheet_entries.h"
+#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/order_open.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace delivery {
+
+RUNNINGSHEETITEMFORM::RUNNINGSHEETITEMFORM(QObject* owner, double sheet, RUNSHTORDER* page)
+    : BrowseData(owner, nullptr, {}), sheet_(sheet), page_(page), orders_(std::make_shared<didodevo::INVOICEBLIST>()) {
+  setObjectName("RUNNINGSHEETITEMFORM");
+  const QString caption = QString::fromStdString("Add Orders for Running Sheet : " + runtime::NTrim(sheet));
+  setWindowTitle(caption);
+  const bool listed = orders_->isOpen() && orders_->setOrder("ITOBEDEL");
+  clients::ORDERBROWSER(*oGrid, *orders_, {.withClient = true, .optimising = false, .shortList = true}, {});
+  // From the first order scheduled today; earlier ones lie above it.
+  if (listed) {
+    (void)orders_->seek(runtime::Value(runtime::DTOS(runtime::Date::Today())), true);
+    if (!orders_->eof()) oGrid->followServer();
+  }
+  // None of the sheet's commands, nor Add or Delete, while tagging.
+  setAMenu({24});
+}
+
+RUNNINGSHEETITEMFORM::~RUNNINGSHEETITEMFORM() { oGrid->use(nullptr); }
+
+bool RUNNINGSHEETITEMFORM::TAGITEM() {
+  if (!orders_->isOpen() || orders_->eof()) return false;
+  const uint32_t at = orders_->recNo();
+  const bool placed = TagOrderOntoSheet(sheet_, Num(*orders_, "ORDER"));
+  (void)orders_->goTo(at);
+  oGrid->refresh();
+  if (placed) oGrid->skip(1);
+  if (page_) page_->Reload();
+  return placed;
+}
+
+void RUNNINGSHEETITEMFORM::ORDERITEM() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }
+
+}  // namespace delivery

@@ -1,0 +1,274 @@
+#include "didodevo/headoffice/windows/head_office_add.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/decision.h"
+#include "peldll/app/web_engine_request.h"
+#include "peldll/windows/number_validator.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo {
+
+namespace {
+
+using runtime::Value;
+
+std::string RequestOf(const std::string& action, const pelweb::PairList& values) {
+  pelweb::PairList pairs{{"G000", action}};
+  std::string request = pelweb::EncodeAction(pairs).value_or("");
+  pairs.insert(pairs.end(), values.begin(), values.end());
+  request += pelweb::EncodeHeader(pairs).value_or("");
+  return request;
+}
+
+std::string Text(const QLineEdit* e) { return runtime::AllTrim(e->text().toStdString()); }
+
+int Code(const QComboBox* c) { return c->currentIndex() >= 0 ? c->currentData().toInt() : 0; }
+
+QLabel* Label(const char* text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+// Save and Cancel under the fields, Save the default (Enter).
+void AddButtons(QGridLayout* grid, int row, QDialog* d, QPushButton*& save, QPushButton*& cancel) {
+  save = new QPushButton("Save", d);
+  save->setObjectName("SAVEBUTTON");
+  save->setDefault(true);
+  cancel = new QPushButton("Cancel", d);
+  cancel->setObjectName("CANCELBUTTON");
+  cancel->setToolTip(peldll::kCancelTip);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(save);
+  buttons->addWidget(cancel);
+  grid->addLayout(buttons, row, 0, 1, 2);
+}
+
+QLineEdit* Edit(const char* name, int width, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMaxLength(width);
+  return e;
+}
+
+// The head office's address; false (told) when the settings lack it.
+bool Link(ServerAddress& link) {
+  const std::optional<ServerAddress> found = GETHEADOFFICEIP();
+  if (!found) {
+    pel2dll::InfoMessage("Head Office Internet Credentials Imcomplete - Cannot Submit");
+    return false;
+  }
+  link = *found;
+  return true;
+}
+
+pelweb::PairList Send(const std::string& request, const ServerAddress& link) {
+  const std::string reply = peldll::WebEngineRequest(request, kHeadOfficeProgram, link.port,
+                                                     runtime::AllTrim(link.address), peldll::WebScheme::kHttpsOnly);
+  return pelweb::DeCodeElements(reply, "GHeader");
+}
+
+// Moves the calling list's table to the record and shows it there.
+void MoveCaller(grid::GlassGrid* caller, uint32_t recNo) {
+  if (!caller || !caller->server()) return;
+  (void)caller->server()->goTo(recNo);
+  caller->refresh();
+}
+
+}  // namespace
+
+std::string StockHeadOfficeRequest(double thick, const std::string& product, const std::string& toughName, int type) {
+  return RequestOf("3", {{"G015", product},
+                         {"G016", runtime::AllTrim(runtime::Str(thick, 5, 2))},
+                         {"G017", toughName},
+                         {"G020", std::to_string(type)}});
+}
+
+std::string ServiceHeadOfficeRequest(const std::string& service, int pricing) {
+  return RequestOf("4", {{"G015", service}, {"G020", std::to_string(pricing)}});
+}
+
+double ReplyNumber(const pelweb::PairList& reply, const std::string& key) {
+  const std::string text = runtime::AllTrim(pelweb::DeCodeValue(key, reply));
+  if (text.empty()) return 0;
+  char* end = nullptr;
+  const double n = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' ? n : 0;
+}
+
+STOCKHEADOFFICE::STOCKHEADOFFICE(QObject* owner, grid::GlassGrid* caller) : PelDialog(owner), OCALLER(caller) {
+  setObjectName("STOCKHEADOFFICE");
+  setWindowTitle("Stock - Head Office Stock Item Add");
+  mTHICK = Edit("MTHICK", 5, this);
+  mTHICK->setValidator(new peldll::NumberValidator(5, 2, false, mTHICK));
+  mPRODUCT = Edit("MPRODUCT", 50, this);
+  mTOUGHNAME = Edit("MTOUGHNAME", 50, this);
+  mTYPE = new QComboBox(this);
+  mTYPE->setObjectName("MTYPE");
+  for (const CodePair& t : ASTOCKTYPES(true)) mTYPE->addItem(QString::fromStdString(t.text), t.code);
+  mTYPE->setCurrentIndex(-1);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label("Thick:", this), 0, 0);
+  grid->addWidget(mTHICK, 0, 1);
+  grid->addWidget(Label("Stock:", this), 1, 0);
+  grid->addWidget(mPRODUCT, 1, 1);
+  grid->addWidget(Label("Toughened Name:", this), 2, 0);
+  grid->addWidget(mTOUGHNAME, 2, 1);
+  grid->addWidget(Label("Stock Type:", this), 3, 0);
+  grid->addWidget(mTYPE, 3, 1);
+  QPushButton* save = nullptr;
+  QPushButton* cancel = nullptr;
+  AddButtons(grid, 4, this, save, cancel);
+  setMinimumWidth(420);
+  connect(save, &QPushButton::clicked, this, &STOCKHEADOFFICE::SAVEBUTTON);
+  connect(cancel, &QPushButton::clicked, this, &STOCKHEADOFFICE::CANCELBUTTON);
+  mTHICK->setFocus();
+}
+
+void STOCKHEADOFFICE::End(int result) {
+  RESULT = result;
+  done(result);
+}
+
+void STOCKHEADOFFICE::CANCELBUTTON() { End(0); }
+
+void STOCKHEADOFFICE::SAVEBUTTON() {
+  const std::string product = Text(mPRODUCT);
+  const int type = Code(mTYPE);
+  ServerAddress link;
+  if (product.empty()) {
+    pel2dll::InfoMessage("Stock Name Empty - Cannot Submit");
+    return End(0);
+  }
+  if (type == 0) {
+    pel2dll::InfoMessage("Stock Type Empty - Cannot Submit");
+    return End(0);
+  }
+  if (!Link(link)) return End(0);
+  if (!peldll::IfDecision("Add Head Office Stock Item", "Confirm Add Head Office Stock Item")) return End(0);
+  const double thick = mTHICK->text().trimmed().toDouble();
+  const pelweb::PairList reply = Send(StockHeadOfficeRequest(thick, product, Text(mTOUGHNAME), type), link);
+  const double ref = ReplyNumber(reply, "G007");
+  if (ref == 0) {
+    pel2dll::WarningMessage("Unable To Add Stock - Please Try Again Or Call Support");
+    return End(0);
+  }
+  STOCKLOOKUP lookup;
+  const std::string answer = runtime::AllTrim(pelweb::DeCodeValue("G081", reply));
+  // An item this branch keeps already under the reference is made current,
+  // never added twice (the head office may answer "3": it had it).
+  if (lookup.seek(Value(ref))) {
+    MoveCaller(OCALLER, lookup.recNo());
+    return End(static_cast<int>(ref));
+  }
+  if (answer != "4" && answer != "3") {
+    pel2dll::WarningMessage("Stock Item Not Found");
+    return End(0);
+  }
+  pel2dll::RecordEdit edit(lookup, pel2dll::EditMode::kAppend);
+  if (!edit) return End(0);
+  (void)edit.put("PRODUCTREF", Value(ref));
+  (void)edit.put("PRODUCT", Value(pelweb::DeCodeValue("G015", reply)));
+  (void)edit.put("TYPE", Value(static_cast<double>(static_cast<int>(ReplyNumber(reply, "G020")))));
+  (void)edit.put("TOUGHNAME", Value(pelweb::DeCodeValue("G017", reply)));
+  (void)edit.put("THICK", Value(ReplyNumber(reply, "G016")));
+  const uint32_t recNo = edit.recNo();
+  // Only an item kept here opens its details.
+  if (!edit.commit(xbase::kNotifyAppend)) return End(0);
+  MoveCaller(OCALLER, recNo);
+  End(static_cast<int>(ref));
+}
+
+SERVICEHEADOFFICE::SERVICEHEADOFFICE(QObject* owner, grid::GlassGrid* caller) : PelDialog(owner), OCALLER(caller) {
+  setObjectName("SERVICEHEADOFFICE");
+  setWindowTitle("Service - Head Office Service Add");
+  mTYPE = Edit("MTYPE", 25, this);
+  mPRICING = new QComboBox(this);
+  mPRICING->setObjectName("MPRICING");
+  for (const auto& [text, code] : ASERVICEPRICINGPAIRS()) mPRICING->addItem(QString::fromStdString(text), code);
+  mPRICING->setCurrentIndex(-1);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label("Service:", this), 0, 0);
+  grid->addWidget(mTYPE, 0, 1);
+  grid->addWidget(Label("Pricing:", this), 1, 0);
+  grid->addWidget(mPRICING, 1, 1);
+  QPushButton* save = nullptr;
+  QPushButton* cancel = nullptr;
+  AddButtons(grid, 2, this, save, cancel);
+  setMinimumWidth(380);
+  connect(save, &QPushButton::clicked, this, &SERVICEHEADOFFICE::SAVEBUTTON);
+  connect(cancel, &QPushButton::clicked, this, &SERVICEHEADOFFICE::CANCELBUTTON);
+  mTYPE->setFocus();
+}
+
+void SERVICEHEADOFFICE::End(int result) {
+  RESULT = result;
+  done(result);
+}
+
+void SERVICEHEADOFFICE::CANCELBUTTON() { End(0); }
+
+void SERVICEHEADOFFICE::SAVEBUTTON() {
+  const std::string service = Text(mTYPE);
+  const int pricing = Code(mPRICING);
+  ServerAddress link;
+  if (service.empty()) {
+    pel2dll::InfoMessage("Service Name Empty - Cannot Submit");
+    return End(0);
+  }
+  if (pricing == 0) {
+    pel2dll::InfoMessage("Service Pricing Empty - Cannot Submit");
+    return End(0);
+  }
+  if (!Link(link)) return End(0);
+  if (!peldll::IfDecision("Add Head Office Service Item", "Confirm Add Head Office Service Item")) return End(0);
+  const pelweb::PairList reply = Send(ServiceHeadOfficeRequest(service, pricing), link);
+  const double ref = ReplyNumber(reply, "G082");
+  if (ref == 0) {
+    pel2dll::WarningMessage("Unable To Add Service - Please Try Again Or Call Support");
+    return End(0);
+  }
+  SERVICE services;
+  const std::string name = pelweb::DeCodeValue("G015", reply);
+  const std::string answer = runtime::AllTrim(pelweb::DeCodeValue("G081", reply));
+  // A service this branch keeps already under the reference is made
+  // current, never added twice.
+  if (services.setOrder("SERVREF") && services.seek(Value(ref))) {
+    MoveCaller(OCALLER, services.recNo());
+    return End(static_cast<int>(ref));
+  }
+  if (answer == "6" || answer == "5") {
+    pel2dll::RecordEdit edit(services, pel2dll::EditMode::kAppend);
+    if (!edit) return End(0);
+    (void)edit.put("TYPE", Value(name));
+    (void)edit.put("PRICING", Value(ReplyNumber(reply, "G020")));
+    (void)edit.put("SERVICEREF", Value(ref));
+    const uint32_t recNo = edit.recNo();
+    if (!edit.commit(xbase::kNotifyAppend)) return End(0);
+    MoveCaller(OCALLER, recNo);
+  } else if (services.setOrder("SERVICE") && services.seek(Value(runtime::Upper(name))) &&
+             runtime::Upper(runtime::AllTrim(services.fieldGet("TYPE").text())) == runtime::Upper(name)) {
+    MoveCaller(OCALLER, services.recNo());
+  } else {
+    pel2dll::WarningMessage("Service Not Found");
+    return End(0);
+  }
+  End(static_cast<int>(ref));
+}
+
+}  // namespace didodevo

@@ -1,0 +1,476 @@
+#include "didodevo/orders/item_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/money.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/item_rules.h"
+#include "didodevo/data/orders/named_lookups.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/quotes/delservj.h"
+#include "didodevo/data/quotes/job.h"
+#include "didodevo/data/quotes/jobitem.h"
+#include "didodevo/data/quotes/delservquote.h"
+#include "didodevo/data/quotes/qdelivery.h"
+#include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/services/service_pricing.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/item_pricing.h"
+#include "didodevo/orders/item_repricer.h"
+#include "didodevo/orders/item_services_write.h"
+#include "helpers/pel3dll/log_file.h"
+#include "didodevo/orders/item_stations.h"
+#include "didodevo/orders/special_check.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace orders::items {
+namespace {
+
+using runtime::Value;
+
+using didodevo::Int;
+using didodevo::Num;
+
+// What the writer needs of a row's stock item, read before anything is held.
+struct StockItem {
+  StockStations stations;
+  double thick = 0;
+  bool laminated = false;
+  bool minTough = false;
+  int prodType = 0;
+  int type = 0;
+  double purchase = 0;
+};
+
+}  // namespace
+
+struct ItemWriter::Tables {
+  didodevo::GCP gcp;
+  didodevo::GLASS glass;
+  didodevo::STOCKLOOKUP stock;
+  didodevo::SERVICE service;
+  didodevo::SPECIALSERVICELOOKUP specials;
+  didodevo::DELSERVSTOCK lineServices;
+  didodevo::PSTREAM streams;
+  didodevo::DELIVERY numbers;         // the item numbers in use
+  didodevo::QDELIVERY quoteNumbers;   // and those of quote items
+  didodevo::JOBITEM contractNumbers;  // and those of contract items
+  didodevo::orders::StationLookup stations;
+  ItemRepricer repricer;
+
+  Tables() {
+    (void)service.setOrder("SERVREF");
+    (void)lineServices.setOrder("DELSERV");
+    (void)streams.setOrder("streamref");
+    (void)numbers.setOrder("DELREF");
+    (void)quoteNumbers.setOrder("DELREF");
+    (void)contractNumbers.setOrder("DELREF");
+    (void)gcp.goTop();
+    (void)glass.goTop();
+  }
+
+  std::optional<Stream> StreamOf(int ref) {
+    if (ref == 0 || !streams.seek(Value(double(ref))) || streams.eof()) return std::nullopt;
+    return Stream{Int(streams, "STREAMREF"), Int(streams, "CUT"),      Int(streams, "TOUGH"),
+                  Int(streams, "WASHING"),   Int(streams, "ASSEMBLY"), Int(streams, "DESPATCH")};
+  }
+  // The largest item number on file, in orders, quotes or contracts.
+  int64_t LargestNumber() {
+    int64_t largest = 0;
+    for (xbase::DataServer* t :
+         {static_cast<xbase::DataServer*>(&numbers), static_cast<xbase::DataServer*>(&quoteNumbers),
+          static_cast<xbase::DataServer*>(&contractNumbers)}) {
+      if (t->goBottom() && !t->eof()) largest = std::max(largest, static_cast<int64_t>(Num(*t, "DELREF")));
+    }
+    return largest;
+  }
+  bool NumberInUse(int64_t n) {
+    const auto used = [n](xbase::DataServer& t) {
+      return t.seek(Value(double(n))) && !t.eof() && !t.deleted() && Num(t, "DELREF") == n;
+    };
+    return used(numbers) || used(quoteNumbers) || used(contractNumbers);
+  }
+  std::array<double, 4> BandLimits() {
+    return {Num(glass, "SWID1"), Num(glass, "SWID2"), Num(glass, "SWID3"), Num(glass, "SWID4")};
+  }
+  double EdgeService(int band) {
+    static const char* const kRefs[] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
+    return Num(gcp, kRefs[band - 1]);
+  }
+};
+
+namespace {
+
+// A web row is priced here from the stock, the client's level and special
+// prices, whatever cost and nett it arrived with.
+void Reprice(ItemRow& row, ItemRepricer& repricer, didodevo::COMPANYPARENT* client) {
+  RepriceItem item;
+  item.productRef = row.PRODUCTREF;
+  item.stockType = row.NTYPE;
+  item.soldAs = row.NSOLD;
+  item.pieces = row.PIECES;
+  item.length = row.LENGTH;
+  item.width = row.WIDTH;
+  item.igu = row.IGU;
+  item.blockRate = row.BLOCKRATE;
+  item.discount = row.DISCOUNT;
+  item.clientExempt = client != nullptr && client->fieldPos("LMINPRICE") != 0 && client->fieldGet("LMINPRICE").logic();
+  const RepricedItem r = repricer.Price(client, item, didodevo::GETITEMVOLUMEOBJECT());
+  row.METRES = r.price.priced ? runtime::Round(r.price.metres, 6) : 0;
+  row.COST = runtime::Round(r.price.priced ? r.price.shownUnitCost : r.check.currentRate, 2);
+  row.NETT = r.price.priced ? r.price.nett : 0;
+}
+
+// The columns a record window's edit never writes: the window does not
+// show them, so its row holds no value of the user's for them.
+bool NotTheWindows(std::string_view column) {
+  return column == "WASHSTAT" || column == "PSCUTREF" || column == "PSTOUGHREF" || column == "PSASSEMREF";
+}
+
+bool SameValue(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return runtime::Round(a.number(), 4) == runtime::Round(b.number(), 4);
+  if (a.isText() && b.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
+  if (a.isLogic() && b.isLogic()) return a.logic() == b.logic();
+  if (a.isDate() && b.isDate()) return a.date() == b.date();
+  return false;
+}
+
+class RowWriter {
+ public:
+  RowWriter(pel3dll::ScopedChange& change, peldll::dbServerData& items,
+            const std::map<std::string, Value>* loaded = nullptr)
+      : change_(change), items_(items), loaded_(loaded) {}
+  uint32_t rec = 0;
+  bool put(const char* column, const Value& v) {
+    if (items_.fieldPos(column) == 0) return true;
+    // A window's edit writes only what its user changed.
+    if (loaded_ != nullptr && !loaded_->empty()) {
+      const auto it = loaded_->find(column);
+      if (it == loaded_->end() ? NotTheWindows(column) : SameValue(it->second, v)) return true;
+    }
+    return change_.put(items_, rec, column, v);
+  }
+  bool num(const char* column, double v) { return put(column, Value(v)); }
+
+ private:
+  pel3dll::ScopedChange& change_;
+  peldll::dbServerData& items_;
+  const std::map<std::string, Value>* loaded_;
+};
+
+std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
+  const std::string m = change.failure().message();
+  return m.empty() ? std::string(fallback) : m;
+}
+
+}  // namespace
+
+ItemWriter::ItemWriter() : t_(std::make_unique<Tables>()) {}
+ItemWriter::~ItemWriter() = default;
+
+ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
+                                             peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
+                                             const ItemRowBuffer& buffer, const ItemWriteRequest& request,
+                                             pel3dll::ScopedChange* within) {
+  ItemWriteResult res;
+  Tables& t = *t_;
+  const bool quote = request.kind == ItemKind::kQuote;
+  const bool contract = request.kind == ItemKind::kContract;
+  auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(&items);
+  auto* orderHeader = dynamic_cast<didodevo::INVOICE*>(&header);
+  auto* orderServices = dynamic_cast<didodevo::DELSERV*>(&services);
+  const bool quoteTables = dynamic_cast<didodevo::QDELIVERY*>(&items) && dynamic_cast<didodevo::QINVOICE*>(&header) &&
+                           dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
+  const bool orderTables = orderLines && orderHeader && orderServices;
+  const bool contractTables = dynamic_cast<didodevo::JOBITEM*>(&items) && dynamic_cast<didodevo::JOB*>(&header) &&
+                              dynamic_cast<didodevo::DELSERVJ*>(&services);
+  const bool tablesOfKind = quote ? quoteTables : contract ? contractTables : orderTables;
+  if (!tablesOfKind || (!quote && !contract && request.kind != ItemKind::kOrder)) {
+    res.message = kUnsupportedKindText;
+    return res;
+  }
+  if (buffer.empty()) {
+    res.ok = true;
+    return res;
+  }
+  if (!request.isNew && (buffer.size() != 1 || items.eof())) {
+    res.message = kNoItemText;
+    return res;
+  }
+  const runtime::Date today = request.today.isBlank() ? runtime::Date::Today() : request.today;
+  (void)t.gcp.goTop();
+  (void)t.glass.goTop();
+  if (client != nullptr && client->eof()) client = nullptr;
+  // Quote and contract items book nothing: their client is read for prices only.
+  didodevo::COMPANYPARENT* bookedClient = quote || contract ? nullptr : client;
+
+  // Every row's stock first: a row without one saves nothing at all.
+  ItemRowBuffer rows = buffer;
+  std::vector<StockItem> stocks;
+  for (ItemRow& row : rows) {
+    if (!t.stock.seek(Value(double(row.PRODUCTREF))) || t.stock.eof()) {
+      res.message = kNoStockText + runtime::NTrim(double(row.PRODUCTREF));
+      return res;
+    }
+    StockItem s;
+    s.stations = {Int(t.stock, "STATIONREF"), Int(t.stock, "STATIONT"), t.stock.fieldGet("WASHNOT").logic(),
+                  Int(t.stock, "PSCUT"), Int(t.stock, "PSTOUGH")};
+    s.thick = Num(t.stock, "THICK");
+    s.laminated = didodevo::orders::IsLami(t.stock.fieldGet("PRODUCT").text());
+    s.minTough = t.stock.fieldGet("LMINTOUGH").logic();
+    s.prodType = Int(t.stock, "PRODTYPE");
+    s.type = Int(t.stock, "TYPE");
+    s.purchase = Num(t.stock, "PURCHASE");
+    stocks.push_back(s);
+    if (request.fromWeb) {
+      if (row.NTYPE == 0) row.NTYPE = s.type;
+      if (row.NSOLD == 0) row.NSOLD = s.prodType;
+      Reprice(row, t.repricer, client);
+    }
+  }
+  pel3dll::WebScopedChange change(within);
+  const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
+  const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
+  uint32_t edited = 0;
+  if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
+  const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
+  const uint32_t counter = fresh > 0 ? change.lock(t.gcp, pel3dll::Rank::kDetail) : 0;
+  if (!change || head == 0) {
+    res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
+    return res;
+  }
+
+  // The block of numbers, taken only once everything is held; it goes back
+  // with the rest when the save does not commit.
+  int64_t next = 0;
+  for (int tries = 0; fresh > 0; ++tries) {
+    std::string refusal;
+    next = pel3dll::WebGetNextBulkReference(t.gcp, "DELREF", fresh, &refusal);
+    if (next == 0) {
+      res.message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
+      change.fail({xbase::Code::kOverflow, res.message});
+      return res;
+    }
+    change.wrote(true, t.gcp);
+    int64_t used = 0;
+    for (int64_t n = next; n < next + fresh && used == 0; ++n)
+      if (t.NumberInUse(n)) used = n;
+    if (used == 0) break;
+    // The counter is behind the numbers on file (a save killed before its
+    // counter was written, an import of an older folder): moved past the
+    // largest of them, and the block taken again.
+    const int64_t largest = std::max(used, t.LargestNumber());
+    if (tries == 2 || !change.put(t.gcp, counter, "DELREF", Value(double(largest)))) {
+      res.message = kNumberInUseText + runtime::NTrim(double(used));
+      if (change) change.fail({xbase::Code::kOverflow, res.message});
+      return res;
+    }
+    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
+  }
+
+  const int dT = Int(t.gcp, "DEFTOUGHS");
+  const int dD = Int(t.gcp, "DEFDESPS");
+  const runtime::Date due = header.fieldGet("TOBEDEL").date();
+  const LockedOut locked = CalendarLockOuts();
+  const runtime::Date cutSched = ScheduleBack(due, Int(t.glass, "TICDAY1"), today, locked);
+  const runtime::Date toughSched = ScheduleBack(due, Int(t.glass, "TICDAY4"), today, locked);
+  const std::array<double, 4> limits = t.BandLimits();
+  ServiceSources sources{t.service, t.specials, t.lineServices, t.stations};
+  ServiceLevels levels;
+  if (client != nullptr) {
+    levels.clientRef = client->fieldGet("CLIENTREF").number();
+    levels.annealed = didodevo::PriceLevel(client->fieldGet("SERV1").number());
+    levels.laminated = didodevo::PriceLevel(client->fieldGet("SERVL1").number());
+    levels.toughened = didodevo::PriceLevel(client->fieldGet("SERVT1").number());
+  }
+  const double orderCost = Num(header, "COST");
+  auto streams = [&](int ref) { return t.StreamOf(ref); };
+
+  int64_t main = 0;
+  double booked = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ItemRow& row = rows[i];
+    const StockItem& st = stocks[i];
+    RowWriter w(change, items, request.isNew ? nullptr : &request.loaded);
+    double oldDebit = 0, oldServices = 0;
+    int ownTough = 0;
+    int64_t delref = 0;
+    if (request.isNew) {
+      ITEMSTATIONSET(row, st.stations, dT, dD, streams);
+      w.rec = change.append(items, pel3dll::Rank::kItem);
+      if (w.rec == 0) break;
+      delref = next++;
+      // A contract line carries its contract and the stock's purchase cost,
+      // and no line type.
+      const bool linked = quote      ? w.num("QORDER", Num(header, "QORDER"))
+                          : contract ? w.num("JOBREF", Num(header, "JOBREF")) && w.num("PURCHASE", st.purchase)
+                                     : w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF"));
+      if (!(linked && (contract || w.num("TRANTYPE", didodevo::orders::kOrderGoods)) &&
+            w.put("USERID", Value(request.userId)) && w.num("DELREF", double(delref))))
+        break;
+      if (!row.ITEMFLAG)
+        main = delref;
+      else if (main != 0 && !w.num("DELREFA", double(main)))
+        break;
+    } else {
+      w.rec = edited;
+      (void)items.goTo(edited);
+      oldDebit = Num(items, "DEBIT");
+      oldServices = Num(items, "SERVICES");
+      ownTough = Int(items, "TOUGHSTAT");
+      delref = static_cast<int64_t>(Num(items, "DELREF"));
+    }
+    const int toughStat = ItemToughStation(row, ownTough, st.stations.STATIONT, dT);
+    const bool tough = row.NTYPE == 5;
+    // No production is booked against a contract line: it takes none of
+    // the cutting, assembly or despatch stations, nor the block rate.
+    bool ok = w.num("PRODUCTREF", double(row.PRODUCTREF)) &&
+              (contract ||
+               ((row.CUTSTAT == 0 || row.SIZEFLAG || w.num("CUTSTAT", row.CUTSTAT)) &&
+                (row.ASSEMSTAT == 0 || w.num("ASSEMSTAT", row.ASSEMSTAT)) &&
+                (row.DESSTAT == 0 || w.num("DESSTAT", row.DESSTAT)) && w.put("BLOCKRATE", Value(row.BLOCKRATE)))) &&
+              w.num("TOUGHSTAT", toughStat) && w.num("WASHSTAT", row.WASHSTAT) && w.num("PIECES", row.PIECES) &&
+              w.num("LENGTH", row.LENGTH) && w.num("WIDTH", row.WIDTH) && w.num("METRES", row.METRES) &&
+              w.num("COST", row.COST) && w.num("DISCOUNT", row.DISCOUNT) && w.put("CUTFLAG", Value(row.CUTFLAG)) &&
+              w.put("ITEMFLAG", Value(row.ITEMFLAG)) && w.put("STOCKSIZE", Value(row.SIZEFLAG)) &&
+              w.put("SHAPEFILE", Value(row.SHAPEFILE)) && w.num("NSOLD", row.NSOLD) &&
+              w.put("LABELLET", Value(row.LABELLET)) && w.num("ITEMCODE", double(row.ITEMCODE)) &&
+              w.num("IGU", row.IGU) && w.put("DEPARTMT", Value(row.DEPARTMT)) && w.num("NTYPE", row.NTYPE) &&
+              w.num("SREFNUM", double(row.SREFNUM)) && w.num("STAMPPOS", row.STAMPPOS) &&
+              w.put("NOTES", Value(row.LNOTES ? request.notes : row.NOTES)) && w.put("DESCRIPT", Value(row.DESCRIPT)) &&
+              w.put("NOTSQUARE", Value(row.NOTSQUARE));
+    // The order's fields and the schedules back from its delivery date; a
+    // quote or contract item has none of them.
+    if (quote || contract) {
+      if (!ok) break;
+    } else {
+      ok = ok && w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
+           w.put("CUTSCHED", Value(cutSched)) && w.num("PSCUTREF", row.PSCUTREF) &&
+           w.num("PSTOUGHREF", row.PSTOUGHREF) && w.num("PSASSEMREF", row.PSASSEMREF) && w.put("TBDDATE", Value(due));
+      if (ok && tough)
+        ok = w.put("TOUGHSCHED", Value(toughSched));
+      else if (ok && !request.isNew)
+        ok = w.put("TOUGHSCHED", Value(runtime::Date()));
+      if (!ok) break;
+    }
+
+    ServicedItem item;
+    item.DELREF = delref;
+    item.PIECES = row.PIECES;
+    item.LENGTH = row.LENGTH;
+    item.WIDTH = row.WIDTH;
+    item.TOUGHSTAT = toughStat;
+    item.NTYPE = row.NTYPE;
+    item.NETT = row.NETT;
+    (void)items.goTo(w.rec);
+    item.OLENGTH = request.isNew ? 0 : Int(items, "OLENGTH");
+    item.OWIDTH = request.isNew ? 0 : Int(items, "OWIDTH");
+    const int band = didodevo::services::ThicknessBand(st.thick, limits);
+    if (!request.isNew && request.replaceServices) {
+      // The item's old lines go in the same change as the new ones come.
+      std::vector<uint32_t> old;
+      if (services.setOrder("DELSERV") && services.seek(Value(runtime::Str(double(delref), 8)), true))
+        for (; !services.eof() && static_cast<int64_t>(Num(services, "DELREF")) == delref; (void)services.skip(1))
+          if (!services.deleted()) old.push_back(services.recNo());
+      for (uint32_t r : old) {
+        (void)services.goTo(r);
+        item.OLENGTH -= Int(services, "OLENGTH");
+        item.OWIDTH -= Int(services, "OWIDTH");
+        if (change.lock(services, r, pel3dll::Rank::kDetail) == 0 || !change.deleteRecord(services, r)) break;
+      }
+      oldServices = 0;
+      if (!change) break;
+    }
+    if (request.isNew && tough &&
+        !ITEMEDGEALLOWANCE(change, services, sources, item, band, t.EdgeService(band), st.minTough,
+                           static_cast<int>(request.kind)))
+      break;
+    const double total =
+        ITEMSERVICESAVE(change, services, sources, item, row, request.services, levels, st.laminated, band, orderCost);
+    if (!change) break;
+
+    didodevo::orders::ItemMoney m;
+    m.services = oldServices;
+    didodevo::orders::ItemBalance(m, row.NETT, 0, total);
+    if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
+          w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
+      break;
+    if (bookedClient != nullptr) booked += m.debit - oldDebit;
+    res.servicesTotal += total;
+    res.delrefs.push_back(delref);
+  }
+  if (!change) {
+    res.delrefs.clear();
+    res.message = Cause(change, "Item Did Not Save");
+    return res;
+  }
+
+  if (request.retotal && quote && request.quoteRetotal) {
+    if (!request.quoteRetotal(change, items, services) || !change) {
+      res.delrefs.clear();
+      res.message = Cause(change, "Item Did Not Save - Quote Balance Failed");
+      return res;
+    }
+  } else if (request.retotal && !quote && !contract) {
+    const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
+    if (!didodevo::InvoiceBalanceWith(rates, *orderLines, *orderHeader, orderServices, client, false, &change)) {
+      res.delrefs.clear();
+      res.message = Cause(change, "Item Did Not Save - Invoice Balance Failed");
+      return res;
+    }
+  }
+  booked = runtime::Round(booked, 2);
+  // A web order is held to the client's credit like one typed: the debit
+  // the save books (glass and services), on the client as held here. Nobody
+  // is there to be asked, so what would be asked is refused.
+  if (request.fromWeb && bookedClient != nullptr) {
+    (void)bookedClient->goTo(clientRec);
+    if (!didodevo::CheckLimitWith(*bookedClient, orderHeader, "Add Item To An Order", booked, false, false,
+                                  [](const std::string&, const std::string&) { return false; })) {
+      res.delrefs.clear();
+      res.message = kCreditRefusedText;
+      change.fail({xbase::Code::kFailed, res.message});
+      return res;
+    }
+  }
+  if (bookedClient != nullptr && booked != 0) {
+    (void)bookedClient->goTo(clientRec);
+    if (!change.wrote(bookedClient->BOOKEDIT(booked), *bookedClient)) {
+      res.delrefs.clear();
+      res.message = Cause(change, "Item Did Not Save");
+      return res;
+    }
+  }
+  if (!change.commit()) {
+    res.delrefs.clear();
+    res.message = Cause(change, "Item Did Not Save");
+    return res;
+  }
+  res.debitChange = booked;
+  res.ok = true;
+  return res;
+}
+
+ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
+                                 peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
+                                 const ItemRowBuffer& rows, const ItemWriteRequest& request) {
+  ItemWriter writer;
+  return writer.ITEMSAVETEMPLATE(items, services, header, client, rows, request);
+}
+
+}  // namespace orders::items

@@ -1,0 +1,395 @@
+// The item form's save: the minimum-rate authorisation, the size checks,
+// the buffer row filled from the form and the hand-over to the item writer,
+// all inside the details window's change; and the two buttons that reach
+// outside the item (the shape generator and the selection wizard).
+#include <QFileInfo>
+#include <filesystem>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/oe_template.h"
+#include "didodevo/data/services/foreign_lookups.h"
+#include "didodevo/glassselection/windows/selection_window.h"
+#include "didodevo/orders/windows/item_form.h"
+#include "didodevo/orders/item_pricing.h"
+#include "didodevo/orders/item_writer.h"
+#include "didodevo/orders/size_checks.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/richtext/notes_editor.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace orders {
+
+namespace {
+double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
+
+std::vector<items::StockSize> SizesOf(const std::vector<StockSizeEntry>& entries) {
+  std::vector<items::StockSize> sizes;
+  for (const StockSizeEntry& e : entries) sizes.push_back({e.length, e.width});
+  return sizes;
+}
+
+items::ItemRowBuffer RowsOf(xbase::MemTable& buffer) {
+  items::ItemRowBuffer rows;
+  const auto n = [&buffer](const char* c) { return Num(buffer.fieldGet(c)); };
+  const auto i = [&](const char* c) { return static_cast<int>(n(c)); };
+  const auto l = [&](const char* c) { return static_cast<int64_t>(n(c)); };
+  const auto t = [&buffer](const char* c) {
+    const runtime::Value v = buffer.fieldGet(c);
+    return runtime::Trim(v.isText() ? v.text() : std::string());
+  };
+  const auto b = [&buffer](const char* c) { return Logic(buffer.fieldGet(c)); };
+  for (bool more = buffer.goTop(); more && !buffer.eof(); more = buffer.skip(1)) {
+    items::ItemRow r;
+    r.PRODUCTREF = l("PRODUCTREF");
+    r.DELREF = l("DELREF");
+    r.JOBREF = l("JOBREF");
+    r.ITEMCODE = l("ITEMCODE");
+    r.CUTSTAT = i("CUTSTAT");
+    r.TOUGHSTAT = i("TOUGHSTAT");
+    r.PAINTSTAT = i("PAINTSTAT");
+    r.WASHSTAT = i("WASHSTAT");
+    r.ASSEMSTAT = i("ASSEMSTAT");
+    r.DESSTAT = i("DESSTAT");
+    r.PSCUTREF = i("PSCUTREF");
+    r.PSTOUGHREF = i("PSTOUGHREF");
+    r.PSASSEMREF = i("PSASSEMREF");
+    r.PIECES = i("PIECES");
+    r.DELIVERED = i("DELIVERED");
+    r.LENGTH = i("LENGTH");
+    r.LENGTH1 = i("LENGTH1");
+    r.WIDTH = i("WIDTH");
+    r.WIDTH1 = i("WIDTH1");
+    r.NOTSQUARE = b("NOTSQUARE");
+    r.METRES = n("METRES");
+    r.COST = n("COST");
+    r.DISCOUNT = n("DISCOUNT");
+    r.MANUALREF = l("MANUALREF");
+    r.DESCRIPT = t("DESCRIPT");
+    r.SHAPEFILE = t("SHAPEFILE");
+    r.DEPARTMT = t("DEPARTMT");
+    r.NOTES = t("NOTES");
+    r.LABELLET = t("LABELLET");
+    r.NTYPE = i("NTYPE");
+    r.NSOLD = i("NSOLD");
+    r.TRANTYPE = i("TRANTYPE");
+    r.LNOTES = b("LNOTES");
+    r.GPO = i("GPO");
+    r.HOLE = i("HOLE");
+    r.COUT = i("COUT");
+    r.SCO = i("SCO");
+    r.RCS = i("RCS");
+    r.GPOREF = l("GPOREF");
+    r.HOLEREF = l("HOLEREF");
+    r.COUTREF = l("COUTREF");
+    r.SCOREF = l("SCOREF");
+    r.RCSREF = l("RCSREF");
+    r.PTREF = l("PTREF");
+    r.CUTFLAG = b("CUTFLAG");
+    r.ITEMFLAG = b("ITEMFLAG");
+    r.BLOCKRATE = b("BLOCKRATE");
+    r.SIZEFLAG = b("SIZEFLAG");
+    r.LTEMPCOST = b("LTEMPCOST");
+    r.IGU = i("IGU");
+    r.SREFNUM = l("SREFNUM");
+    r.STAMPPOS = i("STAMPPOS");
+    r.NETT = n("NETT");
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+items::ServiceRows ServicesOf(const pricing::ServiceBuffer& buffer) {
+  items::ServiceRows rows;
+  for (const pricing::ServiceBufferRow& s : buffer) {
+    items::ServiceRow r;
+    r.SERVICEREF = static_cast<int64_t>(s.serviceRef);
+    r.SERVCOST = s.servCost;
+    r.COMMENTS = s.comments;
+    r.COMMENT2 = s.comment2;
+    r.OLENGTH = s.olength;
+    r.OWIDTH = s.owidth;
+    r.EDGES = s.edges;
+    r.UNITS = s.units;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+}  // namespace
+
+bool LibraryWriter(const ItemSaveRequest& r) {
+  if (!r.items || !r.serviceLines || !r.header ||
+      (r.docKind != kOrderDoc && r.docKind != kQuoteDoc && r.docKind != kContractDoc))
+    return false;
+  items::ItemWriteRequest w;
+  w.kind = r.docKind == kQuoteDoc      ? items::ItemKind::kQuote
+           : r.docKind == kContractDoc ? items::ItemKind::kContract
+                                       : items::ItemKind::kOrder;
+  w.quoteRetotal = r.quoteRetotal;
+  w.isNew = r.adding;
+  w.priority = r.priority;
+  w.notes = r.notes;
+  w.userId = r.userId;
+  w.services = ServicesOf(r.services);
+  w.replaceServices = r.replaceServices;
+  w.retotal = true;
+  if (!r.adding) w.loaded = r.loaded;
+  if (!r.writer) return false;
+  const items::ItemWriteResult result =
+      r.writer->ITEMSAVETEMPLATE(*r.items, *r.serviceLines, *r.header, r.client, RowsOf(*r.buffer), w, r.within);
+  if (!result.ok && !result.message.empty()) {
+    pel2dll::WarningMessage(result.message);
+    if (r.told) *r.told = true;
+  }
+  return result.ok;
+}
+
+bool ORDERITEMFORM::SAVEITEM(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
+                             pel3dll::ScopedChange& within) {
+  // What the item is really sold at: the nett per unit of chargeable
+  // quantity, so a discount or a typed sub-total counts as a rate does.
+  const items::MinimumRate verdict =
+      items::MinimumRateCheck(didodevo::GETMINIMUMRATEAUTHORISATION(), Value(MNETT), Value(MMETRES), Value(MUNITCOST),
+                              nStoredDiscount, nMinimumRate);
+  if (verdict == items::MinimumRate::kClear) return SAVEITEMDATA(items, services, adding, within);
+  if (verdict == items::MinimumRate::kNoMinimum) {
+    pel2dll::WarningMessage(kNoMinimumRateText);
+    return false;
+  }
+  const double rate = items::EffectiveRatePerUnit(Value(MNETT), Value(MMETRES), Value(MUNITCOST), nStoredDiscount);
+  const auto authorise = gui::Services::shell().find(kMinimumRateAuthoriser);
+  if (!authorise) {
+    pel2dll::WarningMessage("Minimum Rate Authorisation Is Not Available - The Item Was Not Saved");
+    return false;
+  }
+  MinimumRateCheck check;
+  check.rate = runtime::Round(rate, 2);
+  check.minimum = nMinimumRate;
+  check.stockText = MPRODUCTREF->text().toStdString();
+  check.client = oClient;
+  check.header = oOrder;
+  check.save = [&]() -> std::optional<double> {
+    if (!SAVEITEMDATA(items, services, adding, within)) return std::nullopt;
+    return Num(items.fieldGet("DELREF"));
+  };
+  return authorise(check);
+}
+
+bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
+                                 pel3dll::ScopedChange& within) {
+  if (lServicesChanged) RESETSERVICECOSTS();
+  const int length = static_cast<int>(Value(MLENGTH));
+  const int width = static_cast<int>(Value(MWIDTH));
+  const int productRef = MPRODUCTREF->PRODUCTREF();
+  const int ntype = MPRODUCTREF->NTYPE();
+  const int sold = MPRODUCTREF->NSOLD();
+
+  // The size checks inform only.
+  if (Value(MMETRES) != 0) {
+    bool fits = true;
+    std::string stationName;
+    didodevo::services::StationLookup stations;
+    const auto check = [&](double station) {
+      if (station != 0 && stations.usable() && stations.Seek(static_cast<long>(station))) {
+        fits = stations.SIZESCHECK(length, width);
+        stationName = runtime::Trim(stations.Description());
+      }
+    };
+    if (ntype == 5) {
+      if (StockFound(productRef)) {
+        const double own = Num(oStock->fieldGet("STATIONT"));
+        check(own != 0 ? own : Num(oGcp->fieldGet("DEFTOUGHS")));
+      }
+    } else if (StockSizeCode() == 0 && StockFound(productRef)) {
+      check(Num(oStock->fieldGet("STATIONREF")));
+    }
+    if (fits) {
+      const std::vector<items::StockSize> sizes = SizesOf(aStockSizes);
+      const bool ok = sold == 3                ? items::MAXIMUMSIZECHECK(length, 0, sizes)
+                      : sold == 1 || sold == 4 ? items::MAXIMUMSIZECHECK(length, width, sizes)
+                                               : true;
+      if (!ok) pel2dll::WarningMessage("Size Entered Exceeds Maximum Stock Size");
+    } else {
+      pel2dll::WarningMessage("Production Station " + stationName + " Cannot Process Size Entered");
+    }
+  }
+
+  // The stored services of a replaced stock go for the listed ones, in the
+  // writer's change and only once the item is written.
+  const bool replaceServices = !lNewItem && lProductChanged && Logic(oGcp->fieldGet("CHANGEPROD"));
+  int priority = 0;
+  if (ntype == 6) {
+    // A template's lines are its items; with none there is nothing to save.
+    (void)oItemBuffer->zap();
+    SAVEAPANELS();
+    if (oItemBuffer->recCount() == 0) {
+      pel2dll::WarningMessage(kNoTemplateLinesText);
+      return false;
+    }
+  } else {
+    (void)oItemBuffer->append();
+    xbase::MemTable& row = *oItemBuffer;
+    const auto put = [&row](std::string_view c, const runtime::Value& v) { (void)BufferPut(row, c, v); };
+    if (oOrder && !oOrder->eof()) {
+      priority = static_cast<int>(Num(oOrder->fieldGet("PRIORITY")));
+      if (nDocKind == kContractDoc || (lNewItem && priority == 0)) priority = didodevo::PRIORITYORDER(1);
+      if (nDocKind == kOrderDoc) put("PSCUTREF", oOrder->fieldGet("STREAMREF"));
+    }
+    if (oJob && !oJob->eof()) put("JOBREF", oJob->fieldGet("JOBREF"));
+    xbase::DataServer* it = Item();
+    const bool keepStock = !lNewItem && it && !it->eof() && Logic(it->fieldGet("CUTFLAG"));
+    if (keepStock) {
+      for (const char* c : {"PRODUCTREF", "ASSEMSTAT", "NTYPE", "NSOLD"}) put(c, it->fieldGet(c));
+    } else {
+      put("PRODUCTREF", static_cast<double>(productRef));
+      put("ASSEMSTAT", static_cast<double>(MPRODUCTREF->STATIONA()));
+      put("NTYPE", static_cast<double>(ntype));
+      put("NSOLD", static_cast<double>(sold));
+    }
+    const double metres = Value(MMETRES), cost = Value(MUNITCOST), discount = nStoredDiscount;
+    put("PIECES", Value(MPIECES));
+    put("DELIVERED", Value(MDELIVERED));
+    put("DELREF", nConstrucRef);
+    put("LENGTH", static_cast<double>(length));
+    put("WIDTH", static_cast<double>(width));
+    put("METRES", metres);
+    put("COST", cost);
+    put("DISCOUNT", discount);
+    put("SHAPEFILE", MSHAPEFILE->text().toStdString());
+    put("LNOTES", true);
+    put("BLOCKRATE", MBLOCKRATE->isChecked());
+    put("DESCRIPT", MDESCRIPT->text().toStdString());
+    put("DEPARTMT", MDEPARTMT->text().toStdString());
+    put("LTEMPCOST", lTempCost);
+    put("ITEMCODE", static_cast<double>(StockSizeCode()));
+    put("STAMPPOS",
+        static_cast<double>(MSTAMPPOS->currentIndex() < 0 ? 0 : MSTAMPPOS->valueAt(MSTAMPPOS->currentIndex())));
+    put("IGU", static_cast<double>(nIgu));
+    put("NETT", Value(MNETT));
+    put("LABELLET", cLabelLet);
+    if (StockFound(productRef)) {
+      didodevo::services::StationLookup stations;
+      if (stations.usable() && stations.Seek(static_cast<long>(Num(oStock->fieldGet("STATIONREF")))))
+        put("SREFNUM", static_cast<double>(stations.Sequence()));
+    }
+    if (StockType() == 3 && adding) {
+      put("CUTFLAG", true);
+      (void)StockFound(productRef);
+      didodevo::OETEMPLATE made(productRef, *oStock, *oGcp, nDocKind == kOrderDoc ? oOrder : nullptr,
+                                nDocKind == kQuoteDoc ? oOrder : nullptr, nDocKind != kQuoteDoc ? oJob : nullptr,
+                                MDESCRIPT->text().toStdString(), StockType(), *oItemBuffer, priority);
+      made.DIMENSIONPUT(0, 0, true);
+      (void)made.MFPUTMANUFACTURED(static_cast<int>(Value(MPIECES)));
+    } else {
+      if (!adding && it && !it->eof()) {
+        put("CUTFLAG", it->fieldGet("CUTFLAG"));
+        put("ITEMFLAG", it->fieldGet("ITEMFLAG"));
+      }
+      if (StockSizeCode() != 0) put("SIZEFLAG", true);
+    }
+  }
+
+  ItemSaveRequest request;
+  request.items = &items;
+  request.serviceLines = &services;
+  request.replaceServices = replaceServices;
+  request.priority = priority;
+  request.adding = adding;
+  request.buffer = oItemBuffer.get();
+  if (!adding) request.loaded = loadedValues_;
+  request.header = nDocKind == kContractDoc ? oJob : oOrder;
+  request.client = oClient;
+  request.docKind = nDocKind;
+  request.quoteRetotal = quoteRetotal;
+  request.notes = NotesText();
+  request.userId = CurrentUserId();
+  if (lServiceAdd) request.services = oServiceBuffer;
+  request.within = &within;
+  // The writer keeps its look-ups open until the change has ended.
+  writer_ = std::make_unique<items::ItemWriter>();
+  request.writer = writer_.get();
+  bool told = false;
+  request.told = &told;
+  const bool written = CurrentItemWriter() && CurrentItemWriter()(request);
+  if (!written) {
+    if (!told && within.ok()) pel2dll::WarningMessage("Item Did Not Save  - Unable To Lock Record - Please Try Again");
+    return false;
+  }
+  hintSize_ = StockSizeCode() == 0 && items::STOCKSIZECHECK(length, width, SizesOf(aStockSizes));
+  return within.ok();
+}
+
+void ORDERITEMFORM::AfterSave(bool committed) {
+  (void)oItemBuffer->zap();
+  writer_.reset();
+  if (!committed) return;
+  if (!MSERVICEPROP->isChecked()) {
+    oServiceBuffer.clear();
+    lServicesChanged = false;
+    ShowServices();
+  }
+  if (hintSize_) pel2dll::InfoMessage("Sizes Entered Match A Stock Size.  But A Stock Size Has Not Been Selected");
+  hintSize_ = false;
+  APANELS.clear();
+  lNewItem = false;
+  lResetting = false;
+  lProductChanged = false;
+  nProductRef = MPRODUCTREF->PRODUCTREF();
+  APPLYBUTTONSET();
+}
+
+// --- outside programs
+
+void ORDERITEMFORM::LAUNCHBUTTONCLICK() {
+  const std::string program =
+      runtime::Trim(oGlass->fieldGet("SHAPEEXE").isText() ? oGlass->fieldGet("SHAPEEXE").text() : std::string());
+  const std::optional<ShapeExchange> shape =
+      RunShapeGenerator(program, shapeRunner ? shapeRunner : WindowShapeRunner(this));
+  if (shape) {
+    MSHAPEFILE->setText(QString::fromStdString(shape->shapeFile));
+    SetValue(MWIDTH, shape->width);
+    SetValue(MLENGTH, shape->length);
+    // New sizes are priced as typed ones are.
+    SETTOTAL(true);
+    ButtonEnable();
+  }
+  MPIECES->setFocus();
+}
+
+void ORDERITEMFORM::CHECKDIDODEVOCLICK() {
+  const std::string folder = selectionDataFolder.empty() ? pel3dll::SetDataPath() : selectionDataFolder;
+  if (!QFileInfo::exists(QString::fromStdString(pel3dll::CreateFilePath(folder, "cgstock.dbf")))) {
+    pel2dll::WarningMessage("Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
+    return;
+  }
+  auto* wizard = new glassselection::WIN1288(nullptr, folder);
+  wizard->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<ORDERITEMFORM> self(this);
+  wizard->SETSIZE(static_cast<int>(Value(MLENGTH)), static_cast<int>(Value(MWIDTH)),
+                  [self](const glassselection::ChosenGlass& chosen) {
+                    if (self) (void)self->TakeChosenGlass(chosen.productRef, chosen.glass.thickness);
+                  });
+  wizard->show();
+}
+
+bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness) {
+  // Only a glass row with a thickness names a stock; a message or "Refer" row never does.
+  if (productRef == 0 || runtime::AllTrim(thickness).empty()) return false;
+  ChooseStock(productRef);
+  ButtonEnable();
+  return MPRODUCTREF->PRODUCTREF() == productRef;
+}
+
+void ORDERITEMFORM::SETDIDODEVO(const std::vector<std::string>& texts) {
+  std::string notes = MNOTES->plainText();
+  for (const std::string& t : texts) notes += "\r\n" + t;
+  notes += "\r\n";
+  (void)MNOTES->setStoredText(notes);
+  MNOTES->show();
+}
+
+}  // namespace orders

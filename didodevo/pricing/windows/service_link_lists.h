@@ -1,0 +1,80 @@
+#pragma once
+// The lists of the service lines attached to one item ("Services Attached
+// To An Item"), from which lines are added, changed and deleted through
+// the matching link form: SERVICELINKLISTPO for a purchase-order item
+// (DELSERVP), SERVICELINKLISTSTOCK for a stock component line (DELSERVS).
+// Each list opens its own services table, showing only the item's lines.
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "didodevo/data/orders/construc.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/pricing/windows/service_link_purchase.h"
+#include "didodevo/pricing/windows/service_link_stock.h"
+#include "peldll/windows/browse_data.h"
+
+namespace pricing {
+
+// Deletes purchase lines of the item on which item stands, each with the
+// item, the header and the line held, the item's services amount, tax and
+// total lowered by the line's cost. A line that cannot be held stays and
+// the rest go on. The count deleted.
+int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
+                         const std::vector<uint32_t>& recnos);
+
+class SERVICELINKLISTPO : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // item stands on the purchase item; header on its purchase order.
+  SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header);
+  ~SERVICELINKLISTPO() override;
+
+  QLineEdit* STOCKITEM = nullptr;
+  xbase::Table& lines() { return *lines_; }
+  // The form opened last by add or view.
+  SERVICELINKFORMPO* lastForm() const { return form_; }
+
+  Q_INVOKABLE void AddRecord();
+  void ViewForm() override;
+  // Every highlighted line, after the question (and a second one for a
+  // printed order).
+  Q_INVOKABLE void DeleteRecord() override;
+
+ private:
+  SERVICELINKFORMPO* Open(bool adding);
+
+  xbase::Table& item_;
+  xbase::Table& header_;
+  std::unique_ptr<xbase::Table> lines_;
+  QPointer<SERVICELINKFORMPO> form_;
+};
+
+class SERVICELINKLISTSTOCK : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  // component stands on the component line.
+  SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIST& component);
+  ~SERVICELINKLISTSTOCK() override;
+
+  QLineEdit* STOCKITEM = nullptr;
+  didodevo::DELSERVSTOCK& rows() { return *rows_; }
+  SERVICELINKFORMSTOCK* lastForm() const { return form_; }
+
+  Q_INVOKABLE void AddRecord();
+  void ViewForm() override;
+  // The current line only, whatever is highlighted.
+  Q_INVOKABLE void DeleteRecord() override;
+
+ private:
+  SERVICELINKFORMSTOCK* Open(bool adding);
+
+  didodevo::CONSTRUCLIST& component_;
+  std::unique_ptr<didodevo::DELSERVSTOCK> rows_;
+  QPointer<SERVICELINKFORMSTOCK> form_;
+};
+
+}  // namespace pricing

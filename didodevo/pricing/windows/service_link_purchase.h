@@ -1,0 +1,65 @@
+#pragma once
+// SERVICELINKFORMPO: the dialog in which a service line is added to a
+// purchase-order item, or one of its lines changed, in DELSERVP. A
+// purchase line carries no production data (no station, priority or cut
+// sizes); its cost goes into the item's services amount, with the item's
+// tax and total worked out again. The unit cost is typed: purchase prices
+// are not the sales price book's.
+//
+// The tables are the caller's, by column names: the lines ("DELSERVP.DBF":
+// DELREF, SERVICEREF, SERVCOST, UNITS, EDGES, COST, COMMENTS, COMMENT2,
+// LNOLABEL), the item (DELREF, QUANT, LENGTH, WIDTH, CREDIT, SERVICES,
+// GSTRATE, GSTCR, ITOTAL) and the purchase-order header.
+#include <memory>
+#include <string>
+
+#include "didodevo/data/services/service.h"
+#include "didodevo/pricing/windows/service_link.h"
+#include "didodevo/pricing/windows/service_link_base.h"
+
+namespace pricing {
+
+// A purchase item's tax and total after its credit or services change:
+// tax (credit + services) x rate / 100 in cents, 0 with no rate or nothing
+// to tax; total credit + services + tax.
+struct PoItemTotals {
+  double gst = 0;
+  double total = 0;
+};
+PoItemTotals PoItemBalance(double credit, double services, double gstRate);
+
+class SERVICELINKFORMPO : public SERVICELINKFORM {
+  Q_OBJECT
+
+ public:
+  // lines stands on the line to change (adding: anywhere).
+  SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item, xbase::Table& header);
+  ~SERVICELINKFORMPO() override;
+
+  void COSTCALCULATE();
+  // Purchase lines store no cut sizes: the allowance per edge is 0 here.
+  void SETEDGE() override;
+  // "Save and Exit" / "Save and Add Another": true when saved; a refusal
+  // keeps the form and its values.
+  bool SaveButton();
+  bool SaveAddButton();
+  // The base's empty line, but with no edges chosen and the units comment off.
+  void REINIT() override;
+  uint32_t savedLine() const { return saved_; }
+
+ private:
+  void ServiceChosen() override;
+  // The pieces again, then the cost.
+  void Recalculate() override;
+  bool SAVEPOSERVICE();
+  double ItemNum(const char* column) const;
+
+  bool adding_;
+  xbase::Table& lines_;
+  xbase::Table& item_;
+  xbase::Table& header_;
+  uint32_t line_ = 0;
+  uint32_t saved_ = 0;
+};
+
+}  // namespace pricing

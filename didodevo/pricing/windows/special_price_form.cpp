@@ -1,0 +1,52 @@
+#include "didodevo/pricing/windows/special_price_form.h"
+
+#include <string>
+
+#include "didodevo/data/services/special_writes.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/scoped_change.h"
+
+namespace pricing {
+
+SpecialPriceForm::SpecialPriceForm(peldll::TableObject& view, bool adding, double clientRef)
+    : PelDataWindow(nullptr, &view, {runtime::Value(adding)}), view_(view), client_(clientRef) {
+  // The list's own view: what the user typed stays with the row it was
+  // typed for, whatever the list hears meanwhile.
+  lHoldRecord = true;
+}
+
+bool SpecialPriceForm::CheckHeld(xbase::DataServer&) {
+  const didodevo::services::PairRule* rule = didodevo::services::PairRuleOf(view_);
+  if (rule == nullptr) return true;
+  const uint32_t first = didodevo::services::FindPairRow(view_, client_, Item());
+  if (first != 0 && first != view_.recNo()) {
+    pel2dll::WarningMessage(std::string(rule->duplicateText));
+    return false;
+  }
+  return true;
+}
+
+bool SpecialPriceForm::WriteRecord(xbase::DataServer& s) {
+  if (!lAction || didodevo::services::PairRuleOf(view_) == nullptr) return PelDataWindow::WriteRecord(s);
+  // The look-up, the append and the key are one change under the file lock.
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  const xbase::Status st = didodevo::services::AppendSpecialRow(change, view_, client_, Item());
+  if (!st.ok()) {
+    pel2dll::WarningMessage(st.message());
+    return false;  // the form stays with what was typed
+  }
+  const uint32_t rec = view_.recNo();
+  if (!change.wrote(SaveData(s), view_) || !change.commit()) {
+    pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
+    return false;
+  }
+  SavedAs(rec, s);
+  return true;
+}
+
+void SpecialPriceForm::Saved() {
+  saved_ = loadedRecord();
+  if (saved) saved(client_);
+}
+
+}  // namespace pricing

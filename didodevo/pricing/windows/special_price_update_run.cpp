@@ -1,0 +1,322 @@
+#include "didodevo/pricing/windows/special_price_update_run.h"
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/pricepen.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/windows/column_values.h"
+#include "didodevo/pricing/price_rules.h"
+#include "didodevo/pricing/windows/run_progress.h"
+#include "didodevo/pricing/stock_price_grid.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_edit.h"
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace pricing {
+
+namespace {
+
+std::string Whole(double v) { return runtime::AllTrim(runtime::Str(v, 10, 0)); }
+
+bool IsStock(SpecialTable t) { return t == SpecialTable::kStock || t == SpecialTable::kStockPending; }
+
+// Whether the client of the row asks to be left out of all-client runs.
+class Suppression {
+ public:
+  explicit Suppression(const char* flag) : flag_(flag) {}
+  bool suppressed(double client) {
+    if (!clients_.isOpen()) return false;
+    if (!clients_.seek(runtime::Value(client)) || clients_.eof()) return false;
+    return LogicIn(clients_, flag_);
+  }
+
+ private:
+  const char* flag_;
+  didodevo::CLIENTLOOKUP clients_;
+};
+
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialTable table) {
+  switch (table) {
+    case SpecialTable::kStock:
+      return std::make_unique<didodevo::SPECIALPRICE>();
+    case SpecialTable::kStockPending:
+      return std::make_unique<didodevo::PRICEPEN>();
+    case SpecialTable::kService:
+      return std::make_unique<didodevo::SPECIALSERVICE>();
+    case SpecialTable::kServicePending:
+      return std::make_unique<didodevo::CLISERVP>();
+  }
+  return nullptr;
+}
+
+std::optional<SpecialTable> SpecialTableOf(const peldll::TableObject& view) {
+  if (dynamic_cast<const didodevo::SPECIALPRICE*>(&view) != nullptr) return SpecialTable::kStock;
+  if (dynamic_cast<const didodevo::PRICEPEN*>(&view) != nullptr) return SpecialTable::kStockPending;
+  if (dynamic_cast<const didodevo::SPECIALSERVICE*>(&view) != nullptr) return SpecialTable::kService;
+  if (dynamic_cast<const didodevo::CLISERVP*>(&view) != nullptr) return SpecialTable::kServicePending;
+  return std::nullopt;
+}
+
+double ClientOfView(peldll::TableObject& view) {
+  if (!view.isOpen()) return 0;
+  if (!view.eof() && !view.bof()) return NumberIn(view, "CLIENTREF");
+  const uint32_t was = view.recNo();
+  double client = 0;
+  if (view.goTop() && !view.eof()) client = NumberIn(view, "CLIENTREF");
+  (void)view.goTo(was);
+  return client;
+}
+
+std::vector<std::string> SpecialStockColumns(int row) {
+  switch (row) {
+    case kRowCases:
+      return {"CASES"};
+    case kRowBlocks:
+      return {"PACK"};
+    case kRowSheets:
+      return {"BLOCK"};
+    case kRowSqsCts:
+      return {"SHEETS"};
+    case kRowBlocksCts:
+      return {"CUT"};
+    case kRowToughened: {
+      std::vector<std::string> out;
+      for (int band = 1; band <= 12; ++band) out.push_back("TOUGH" + std::to_string(band));
+      return out;
+    }
+    case kRowIguAnnealed:
+      return {"IGUANN"};
+    case kRowIguToughened:
+      return {"IGUTOUGH"};
+  }
+  return {};
+}
+
+int ReadStockRoundCode() {
+  didodevo::GCP gcp;
+  if (!gcp.isOpen() || gcp.eof()) return 0;
+  return static_cast<int>(NumberIn(gcp, "STROUNDUP"));
+}
+
+double SpecialStockPrice(double stored, double dollar, double percent, int roundCode) {
+  if (stored <= 0) return stored;
+  const double sum = PERCENTAGEINCREASE(runtime::Round(stored + dollar, 2), 0, roundCode);
+  return PERCENTAGEINCREASE(sum, percent, roundCode);
+}
+
+ColumnValues SpecialStockChanges(xbase::DataServer& row, const SpecialStockChange& change) {
+  ColumnValues out;
+  for (int r = 0; r < kSpecialStockRows; ++r) {
+    for (const std::string& column : SpecialStockColumns(r)) {
+      if (row.fieldPos(column) == 0) continue;
+      const double stored = NumberIn(row, column);
+      const double now = SpecialStockPrice(stored, change.dollar[r], change.percent[r], change.roundCode);
+      if (now != stored) out.emplace_back(column, now);
+    }
+  }
+  return out;
+}
+
+ColumnValues SpecialServiceChanges(xbase::DataServer& row, const ServicePriceChange& change) {
+  // The window's order: annealed, laminated, toughened.
+  static const std::pair<const char*, ServiceGlass> kKinds[] = {
+      {"AN", kServiceAnnealed}, {"LAM", kServiceLaminated}, {"TOUGH", kServiceToughened}};
+  ColumnValues out;
+  for (const auto& [prefix, glass] : kKinds) {
+    const double percent = change.percent[glass];
+    if (percent == 0) continue;
+    for (int band = 1; band <= 5; ++band) {
+      const std::string column = std::string(prefix) + "1" + std::to_string(band);
+      if (row.fieldPos(column) == 0) continue;
+      const double stored = NumberIn(row, column);
+      const double now = SpecialServicePriceChange(stored, percent, change.roundUp);
+      if (now != stored) out.emplace_back(column, now);
+    }
+  }
+  return out;
+}
+
+std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
+                                       int* suppressed) {
+  if (suppressed != nullptr) *suppressed = 0;
+  std::vector<uint32_t> recs;
+  if (!IsStock(table)) return recs;
+  auto rows = OpenSpecialTable(table);
+  if (!rows || !rows->isOpen()) return recs;
+  Suppression suppression("LSPECIALST");
+  std::unique_ptr<didodevo::STOCKLOOKUP> stock;
+  if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
+  for (rows->goTop(); !rows->eof(); rows->skip()) {
+    if (rows->deleted()) continue;
+    const double rowClient = NumberIn(*rows, "CLIENTREF");
+    if (client != 0 && rowClient != client) continue;
+    if (stock) {
+      if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(*rows, "PRODUCTREF"))) || stock->eof()) continue;
+      if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) continue;
+      if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) continue;
+      if (scope.productRef != 0 && NumberIn(*stock, "PRODUCTREF") != scope.productRef) continue;
+    }
+    if (client == 0 && suppression.suppressed(rowClient)) {
+      if (suppressed != nullptr) ++*suppressed;
+      continue;
+    }
+    recs.push_back(rows->recNo());
+  }
+  return recs;
+}
+
+std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
+                                         int* suppressed) {
+  if (suppressed != nullptr) *suppressed = 0;
+  std::vector<uint32_t> recs;
+  if (IsStock(table)) return recs;
+  auto rows = OpenSpecialTable(table);
+  if (!rows || !rows->isOpen()) return recs;
+  Suppression suppression("LSPECIALSE");
+  const bool filtered = scope.pricing != 0 || scope.station != 0;
+  didodevo::SERVICE services;
+  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return recs;
+  for (rows->goTop(); !rows->eof(); rows->skip()) {
+    if (rows->deleted()) continue;
+    const double rowClient = NumberIn(*rows, "CLIENTREF");
+    if (client != 0 && rowClient != client) continue;
+    if (filtered) {
+      if (!services.seek(runtime::Value(NumberIn(*rows, "SERVICEREF"))) || services.eof()) continue;
+      if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) continue;
+      if (scope.station != 0 && NumberIn(services, "STATIONREF") != scope.station) continue;
+    }
+    if (client == 0 && suppression.suppressed(rowClient)) {
+      if (suppressed != nullptr) ++*suppressed;
+      continue;
+    }
+    recs.push_back(rows->recNo());
+  }
+  return recs;
+}
+
+std::vector<uint32_t> RowsThatChange(SpecialTable table, const std::vector<uint32_t>& rows, const RowChange& change) {
+  std::vector<uint32_t> out;
+  auto t = OpenSpecialTable(table);
+  if (!t || !t->isOpen()) return out;
+  for (uint32_t rec : rows) {
+    if (!t->goTo(rec) || t->eof() || t->deleted()) continue;
+    if (!change(*t).empty()) out.push_back(rec);
+  }
+  return out;
+}
+
+std::string SpecialRunOutcome::Summary() const {
+  std::string s = Plural(changed, "special price record", "special price records") + " changed, " +
+                  std::to_string(unchanged) + " unchanged";
+  if (locked) {
+    s += ", " + Plural(locked, "held by another user and left as it was", "held by other users and left as they were");
+  }
+  if (tooWide) {
+    s += ", " + Plural(tooWide, "left as it was because a new price is too large",
+                       "left as they were because a new price is too large");
+  }
+  if (failed) {
+    s += ", " + Plural(failed, "could not be written and was left as it was",
+                       "could not be written and were left as they were");
+  }
+  s += aborted ? ". The update was stopped before the end." : ".";
+  return s;
+}
+
+SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_t>& taken, const RowChange& change,
+                                   const RunStep& step, RunProgress* progress) {
+  SpecialRunOutcome out;
+  // A stopped run is finished on its own rows.
+  const std::vector<uint32_t>& recs = progress && progress->resumed() ? progress->rows() : taken;
+  out.examined = static_cast<int>(recs.size());
+  auto rows = OpenSpecialTable(table);
+  if (!rows || !rows->isOpen()) {
+    out.failed = out.examined;
+    return out;
+  }
+  if (progress && !progress->Start(recs)) {
+    out.aborted = true;
+    return out;
+  }
+  const char* item = IsStock(table) ? "PRODUCTREF" : "SERVICEREF";
+  int position = 0;
+  for (uint32_t rec : recs) {
+    ++position;
+    if (!rows->goTo(rec) || rows->eof() || rows->deleted()) {
+      ++out.unchanged;
+      continue;
+    }
+    if (step &&
+        !step(position, out.examined, Whole(NumberIn(*rows, "CLIENTREF")) + " - " + Whole(NumberIn(*rows, item)))) {
+      out.aborted = true;
+      break;
+    }
+    if ((progress && progress->Skip(rec, *rows)) || change(*rows).empty()) {
+      ++out.unchanged;
+      continue;
+    }
+    pel3dll::RecordEdit edit(*rows, pel3dll::EditMode::kLock, nullptr, false);
+    if (!edit) {
+      ++out.locked;
+      continue;
+    }
+    // Worked out again from the row as held: another user may have saved it.
+    const ColumnValues after = change(*rows);
+    ColumnValues before;
+    bool fits = true;
+    for (const auto& [column, value] : after) {
+      before.emplace_back(column, NumberIn(*rows, column));
+      const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
+      if (!FitsColumn(value, f.length, f.decimals)) fits = false;
+    }
+    if (fits && !after.empty() && progress && !progress->Writing(rec, before)) {
+      edit.abandon();
+      ++out.failed;
+      out.aborted = true;
+      break;
+    }
+    // A row that does not take every value is put back whole by the edit.
+    bool written = fits;
+    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
+    const bool released = fits && !after.empty() && edit.commit();
+    if (after.empty()) {
+      ++out.unchanged;
+    } else if (!fits) {
+      ++out.tooWide;
+    } else if (written && released) {
+      ++out.changed;
+      if (progress) progress->Written(rec);
+    } else {
+      ++out.failed;
+    }
+  }
+  if (progress && !out.aborted) progress->Finished();
+  return out;
+}
+
+std::vector<std::pair<std::string, double>> ServicingStations() {
+  std::vector<std::pair<std::string, double>> out;
+  didodevo::STATION stations;
+  if (!stations.isOpen() || !stations.setOrder(0)) return out;
+  for (stations.goTop(); !stations.eof(); stations.skip()) {
+    if (stations.deleted()) continue;
+    if (runtime::AllTrim(stations.fieldGet("STATTYPE").text()) != "2") continue;
+    const runtime::Value name = stations.fieldGet("DESCRIPT");
+    const runtime::Value ref = stations.fieldGet("STATIONREF");
+    out.emplace_back(name.isText() ? runtime::AllTrim(name.text()) : std::string(), ref.isNumber() ? ref.number() : 0);
+  }
+  return out;
+}
+
+}  // namespace pricing

@@ -1,0 +1,238 @@
+#include "didodevo/production/windows/machine_window.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+
+#include "didodevo/data/settings/gcp.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/counters.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::production {
+
+namespace {
+
+QObject* WindowOwner(QObject* fallback) {
+  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
+}
+
+std::string StationName(double station) {
+  STATIONLOOKUP s;
+  return station != 0 && s.seek(runtime::Value(station)) ? runtime::Trim(s.fieldGet("DESCRIPT").text()) : std::string();
+}
+
+QLineEdit* ShownField(QWidget* owner, const char* name) {
+  auto* e = new QLineEdit(owner);
+  e->setObjectName(name);
+  e->setEnabled(false);
+  return e;
+}
+
+}  // namespace
+
+// --- the details page
+
+MACHINEFORM::MACHINEFORM(QObject* owner, xbase::DataServer* machine, bool newMachine, double station)
+    : PelDataWindow(owner, machine, {newMachine}), newMachine_(newMachine), station_(station) {
+  setObjectName("MACHINEFORM");
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(new QLabel("Machine:", this), 0, 0);
+  MDESCRIPT = new QLineEdit(this);
+  MDESCRIPT->setObjectName("MDESCRIPT");
+  MDESCRIPT->setMaxLength(40);
+  MDESCRIPT->setToolTip("Description:");
+  layout->addWidget(MDESCRIPT, 0, 1);
+  layout->setRowStretch(1, 1);
+  layout->setColumnStretch(2, 1);
+  Bind(MDESCRIPT, "DESCRIPT");
+  PostInit();
+}
+
+void MACHINEFORM::GetData() {
+  if (!newMachine_) PelDataWindow::GetData();
+}
+
+bool MACHINEFORM::SaveData(xbase::DataServer& s) {
+  if (newMachine_) {
+    // The next machine number, the counters record held while it is drawn.
+    GCP gcp;
+    if (!gcp.isOpen() || gcp.eof()) {
+      pel2dll::WarningMessage("Unable to Update Counter MACHINEREF - File : GCP");
+      return false;
+    }
+    pel2dll::RecordEdit counter(gcp, pel2dll::EditMode::kLock);
+    if (!counter) return false;
+    std::string refusal;
+    const int64_t ref = pel3dll::GetNextReference(gcp, "MACHINEREF", &refusal);
+    if (ref <= 0) {
+      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter MACHINEREF - File : GCP" : refusal);
+      return false;
+    }
+    counter.wrote(true);
+    if (!counter.commit(0)) return false;
+    if (!s.fieldPut("MACHINEREF", runtime::Value(static_cast<double>(ref))) ||
+        !s.fieldPut("STATIONREF", runtime::Value(station_)))
+      return false;
+  }
+  return PelDataWindow::SaveData(s);
+}
+
+// --- the window
+
+MACHINEDETAILS::MACHINEDETAILS(QObject* owner, std::shared_ptr<MACHINE> machine, const runtime::Array& extra,
+                               double station, peldll::BBROWSERCOLORBASE* caller)
+    : TabDataWindow(owner, machine.get(), extra, caller), machine_(std::move(machine)), station_(station) {
+  setObjectName("MACHINEDETAILS");
+  setWindowTitle("Machine Details");
+  SetCaption("Machine Details");
+  auto* header = new QGridLayout;
+  header->addWidget(new QLabel("Machine:", this), 0, 0);
+  MDESCRIPT = ShownField(this, "MDESCRIPT");
+  header->addWidget(MDESCRIPT, 0, 1);
+  header->addWidget(new QLabel("Station:", this), 1, 0);
+  MSTATIONREF = ShownField(this, "MSTATIONREF");
+  header->addWidget(MSTATIONREF, 1, 1);
+  header->setColumnStretch(2, 1);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
+  // The "Actual" and "Production Batches" pages have nothing to show yet.
+  peldll::TabEntry details;
+  details.caption = "Details";
+  details.id = 1;
+  details.symbol = "MACHINEFORM";
+  details.save = true;
+  SetATab({details}, true);
+  AddDummies();
+  PostInit();
+  saveExitButton()->setDefault(true);
+  resize(620, 360);
+  GetData();
+}
+
+MACHINEDETAILS::~MACHINEDETAILS() {
+  for (peldll::TabEntry& e : aTabs) delete e.page.data();
+}
+
+MACHINEFORM* MACHINEDETAILS::form() const { return qobject_cast<MACHINEFORM*>(pageOfId(1)); }
+
+peldll::PelDataWindow* MACHINEDETAILS::CreatePage(const peldll::TabEntry& entry) {
+  if (entry.id != 1) return nullptr;
+  return new MACHINEFORM(this, machine_.get(), ACTION, station_);
+}
+
+void MACHINEDETAILS::showEvent(QShowEvent* event) {
+  TabDataWindow::showEvent(event);
+  QTimer::singleShot(0, this, [this] {
+    if (MACHINEFORM* f = form()) f->MDESCRIPT->setFocus();
+  });
+}
+
+void MACHINEDETAILS::GetData() {
+  if (!MDESCRIPT) return;
+  if (ACTION || !machine_->isOpen() || machine_->eof()) {
+    MDESCRIPT->clear();
+    MSTATIONREF->clear();
+    return;
+  }
+  MDESCRIPT->setText(QString::fromStdString(runtime::Trim(machine_->fieldGet("DESCRIPT").text())));
+  MSTATIONREF->setText(QString::fromStdString(StationName(machine_->fieldGet("STATIONREF").number())));
+}
+
+bool MACHINEDETAILS::ApplyButton() {
+  const bool adding = ACTION;
+  if (!TabDataWindow::ApplyButton()) return false;
+  if (adding) {
+    if (MACHINEFORM* f = form()) f->Added();
+    AddDummies();
+  }
+  if (callerBrowser()) callerBrowser()->refresh();
+  GetData();
+  return true;
+}
+
+// --- the station's page
+
+STATIONMACHINE::STATIONMACHINE(QObject* owner, double station)
+    : PelDataWindow(owner, nullptr), station_(station), machines_(std::make_shared<MACHINE>()) {
+  setObjectName("STATIONMACHINE");
+  setWindowTitle("Station Machines");
+  auto* layout = new QVBoxLayout(this);
+  grid_ = new peldll::BBROWSERCOLOR(this);
+  layout->addWidget(grid_);
+  if (machines_->isOpen() && machines_->setOrder("station")) {
+    (void)machines_->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(station_));
+    (void)machines_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(station_));
+    (void)machines_->goTop();
+    grid_->use(machines_.get(), {"DESCRIPT", "MACHINEREF"});
+    if (auto* c = grid_->getColumn("DESCRIPT")) c->setCaption("Machine");
+    if (auto* c = grid_->getColumn("MACHINEREF")) c->setCaption("Reference");
+  }
+  connect(grid_, &grid::GlassGrid::cellDoubleClicked, this, [this](grid::GridColumn*) { VIEWFORM(); });
+  PostInit();
+}
+
+STATIONMACHINE::~STATIONMACHINE() { grid_->use(nullptr); }
+
+MACHINEDETAILS* STATIONMACHINE::lastDetails() const { return last_.data(); }
+
+MACHINEDETAILS* STATIONMACHINE::Open(bool isNew) {
+  if (!isNew && (!machines_->isOpen() || machines_->eof())) return nullptr;
+  auto* w = new MACHINEDETAILS(WindowOwner(owner()), machines_, {runtime::Value(isNew), runtime::Value(1.0)}, station_,
+                               grid_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+  return w;
+}
+
+void STATIONMACHINE::VIEWFORM() { Open(false); }
+void STATIONMACHINE::ADDRECORD() { Open(true); }
+
+// --- the list
+
+MACHINELIST::MACHINELIST(QObject* owner)
+    : BrowseData(owner, nullptr, {}),
+      machines_(std::make_shared<MACHINE>()),
+      stations_(std::make_unique<STATIONLOOKUP>()) {
+  setObjectName("MACHINELIST");
+  setWindowTitle("List of Machines");
+  (void)machines_->setOrder("descript");
+  (void)machines_->goTop();
+  oGrid->GridSet(1);
+  peldll::BBROWSERCOLOR& g = *oGrid;
+  g.use(machines_.get(), {"DESCRIPT", "MACHINEREF"});
+  if (auto* c = g.getColumn("DESCRIPT")) c->setCaption("Descript");
+  if (auto* c = g.getColumn("MACHINEREF")) c->setCaption("Reference");
+  MACHINE& m = *machines_;
+  STATIONLOOKUP& s = *stations_;
+  auto* station = g.addColumn(grid::GridColumn("STATION", 'C', [&m, &s](xbase::DataServer&) {
+    const double ref = m.fieldGet("STATIONREF").number();
+    return runtime::Value(ref != 0 && s.seek(runtime::Value(ref)) ? s.fieldGet("DESCRIPT").text() : std::string());
+  }));
+  station->setCaption("Station");
+  station->setLength(40);
+  station->setWidth(200);
+  g.openColumn(station, 2);
+  g.SetColorCondition({});
+  g.SetWindow({}, {32}, 0);
+  setAMenu({3, 4, 32});
+}
+
+MACHINELIST::~MACHINELIST() { oGrid->use(nullptr); }
+
+MACHINEDETAILS* MACHINELIST::lastDetails() const { return last_.data(); }
+
+void MACHINELIST::ViewForm() {
+  if (!machines_->isOpen() || machines_->eof()) return;
+  auto* w = new MACHINEDETAILS(WindowOwner(owner()), machines_, {runtime::Value(false), runtime::Value(1.0)}, 0, oGrid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  last_ = w;
+}
+
+}  // namespace didodevo::production
