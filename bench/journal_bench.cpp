@@ -38,7 +38,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/item_writer.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"

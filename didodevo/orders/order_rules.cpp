@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/delivery/delivery_charge.h"
 #include "helpers/pel3dll/counters.h"

@@ -1,6 +1,6 @@
 #include "didodevo/reports/add_commands.h"
 
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/documents/docket_press.h"
 #include "didodevo/reports/client_export.h"

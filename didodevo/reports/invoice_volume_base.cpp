@@ -4,8 +4,8 @@
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/orders/order_details.h"
-#include "didodevo/orders/order_open.h"
+#include "didodevo/orders/windows/order_details.h"
+#include "didodevo/orders/windows/order_open.h"
 #include "didodevo/reports/order_row.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"

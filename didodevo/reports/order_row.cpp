@@ -1,7 +1,7 @@
 #include "didodevo/reports/order_row.h"
 
-#include "didodevo/orders/order_details.h"
-#include "didodevo/orders/order_open.h"
+#include "didodevo/orders/windows/order_details.h"
+#include "didodevo/orders/windows/order_open.h"
 #include "peldll/reports/report_centre.h"
 
 namespace didodevo::reports {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "didodevo/business/text_date_helpers.h"
+#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"

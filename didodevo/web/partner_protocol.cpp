@@ -20,7 +20,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/orders/items/item_repricer.h"
+#include "didodevo/orders/item_repricer.h"
 #include "didodevo/pricing/item_volume.h"
 #include "didodevo/web/exchange_file.h"
 #include "didodevo/web/web_order_writer.h"

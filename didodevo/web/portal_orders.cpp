@@ -19,7 +19,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_actions.h"
-#include "didodevo/orders/items/item_writer.h"
+#include "didodevo/orders/item_writer.h"
 #include "didodevo/web/web_order_writer.h"
 #include "didodevo/business/portal_email.h"
 #include "helpers/pel3dll/code_tables.h"

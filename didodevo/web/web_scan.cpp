@@ -1,6 +1,6 @@
 #include "didodevo/web/web_scan.h"
 
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/record_edit.h"

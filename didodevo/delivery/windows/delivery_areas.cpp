@@ -24,7 +24,7 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/orders/order_rules.h"
-#include "didodevo/orders/order_open.h"
+#include "didodevo/orders/windows/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"

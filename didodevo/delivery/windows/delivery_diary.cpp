@@ -1,9 +1,9 @@
 #include "didodevo/delivery/windows/delivery_diary.h"
 
 #include "didodevo/clients/client_orders.h"
-#include "didodevo/delivery/delivery_areas.h"
-#include "didodevo/orders/order_details.h"
-#include "didodevo/orders/order_open.h"
+#include "didodevo/delivery/windows/delivery_areas.h"
+#include "didodevo/orders/windows/order_details.h"
+#include "didodevo/orders/windows/order_open.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/app/shell_window.h"
 

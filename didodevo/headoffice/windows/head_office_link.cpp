@@ -9,7 +9,7 @@
 #include <QRegularExpressionValidator>
 
 #include "didodevo/data/settings/gcp.h"
-#include "didodevo/headoffice/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"

@@ -2,9 +2,9 @@
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
-#include "didodevo/orders/ncr_form.h"
-#include "didodevo/orders/order_find.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/ncr_form.h"
+#include "didodevo/orders/windows/order_find.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_open.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"

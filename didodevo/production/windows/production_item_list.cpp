@@ -1,10 +1,10 @@
 #include "didodevo/production/windows/production_item_list.h"
 
 #include "didodevo/data/orders/invoice_lists.h"
-#include "didodevo/orders/item_grid.h"
-#include "didodevo/orders/order_details.h"
+#include "didodevo/orders/windows/item_grid.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_open.h"
-#include "didodevo/production/production_item_find.h"
+#include "didodevo/production/windows/production_item_find.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"

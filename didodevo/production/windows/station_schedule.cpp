@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "didodevo/production/batch_print_dialog.h"
-#include "didodevo/production/production_browsers.h"
+#include "didodevo/production/windows/batch_print_dialog.h"
+#include "didodevo/production/windows/production_browsers.h"
 #include "didodevo/production/windows/station_item_report.h"
 #include "didodevo/production/station_kinds.h"
 #include "didodevo/production/windows/station_transfer.h"

@@ -1,7 +1,7 @@
 // The client's own price list on the portal: the choice of a product or a
 // service type, then the stock prices of one product type or the service
 // prices of one glass kind. The prices are the desk's client price list's
-// (didodevo/pricing/price_list_run.h): the client's special price where it
+// (didodevo/pricing/windows/price_list_run.h): the client's special price where it
 // is above 0, else the price book at the client's level; the contact's
 // rights hide single stock columns.
 #include <array>
@@ -10,8 +10,8 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/pricing/price_list.h"
-#include "didodevo/pricing/price_list_departments.h"
-#include "didodevo/pricing/price_list_run.h"
+#include "didodevo/pricing/windows/price_list_departments.h"
+#include "didodevo/pricing/windows/price_list_run.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_actions.h"
 #include "helpers/pelweb/html_page.h"

@@ -2,9 +2,9 @@
 
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/headoffice/windows/head_office_link.h"
-#include "didodevo/orders/order_list.h"
+#include "didodevo/orders/windows/order_list.h"
 #include "didodevo/web/windows/maker_link.h"
-#include "didodevo/web/order_import_window.h"
+#include "didodevo/web/windows/order_import_window.h"
 #include "didodevo/web/windows/support_issues.h"
 #include "didodevo/web/windows/web_scanner.h"
 #include "platform/gui/commands.h"

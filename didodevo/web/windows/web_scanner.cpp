@@ -4,7 +4,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/history.h"
-#include "didodevo/orders/order_history.h"
+#include "didodevo/orders/windows/order_history.h"
 #include "helpers/pel2dll/message_sink.h"
 
 namespace web {

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "didodevo/documents/docket_press.h"
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
 #include "didodevo/clients/client_invoice_mail.h"

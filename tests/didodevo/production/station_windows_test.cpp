@@ -24,7 +24,7 @@
 #include <set>
 
 #include "didodevo/business/common_openers.h"
-#include "didodevo/business/stock_choosers.h"
+#include "didodevo/business/windows/stock_choosers.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/station.h"
@@ -35,7 +35,7 @@
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
-#include "didodevo/production/default_stations.h"
+#include "didodevo/production/windows/default_stations.h"
 #include "didodevo/reports/browser_export.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/production/windows/item_summary.h"

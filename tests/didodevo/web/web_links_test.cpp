@@ -14,16 +14,16 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "didodevo/business/order_delivery.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/gcp.h"
-#include "didodevo/headoffice/head_office_add.h"
-#include "didodevo/headoffice/head_office_link.h"
-#include "didodevo/web/maker_link.h"
-#include "didodevo/web/support_issues.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
+#include "didodevo/headoffice/windows/head_office_link.h"
+#include "didodevo/web/windows/maker_link.h"
+#include "didodevo/web/windows/support_issues.h"
 #include "didodevo/web/web_scan.h"
-#include "didodevo/web/web_scanner.h"
+#include "didodevo/web/windows/web_scanner.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pelweb/field_record.h"
 #include "peldll/app/web_engine_request.h"

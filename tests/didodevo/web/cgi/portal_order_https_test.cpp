@@ -31,7 +31,7 @@
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/orders/items/item_repricer.h"
+#include "didodevo/orders/item_repricer.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
