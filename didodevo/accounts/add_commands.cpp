@@ -10,7 +10,7 @@
 #include "didodevo/accounts/payment_list.h"
 #include "didodevo/accounts/speed_payments.h"
 #include "didodevo/accounts/trial_balance_dialog.h"
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"

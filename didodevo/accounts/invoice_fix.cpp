@@ -7,7 +7,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "helpers/pel2dll/message_sink.h"

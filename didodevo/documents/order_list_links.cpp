@@ -1,6 +1,6 @@
 #include "didodevo/documents/order_list_links.h"
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 
 namespace didodevo::documents {
 

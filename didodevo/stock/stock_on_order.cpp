@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/message_sink.h"

@@ -5,7 +5,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_delivery.h"

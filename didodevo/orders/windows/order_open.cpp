@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"

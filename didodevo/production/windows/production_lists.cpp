@@ -1,6 +1,6 @@
 #include "didodevo/production/windows/production_lists.h"
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 

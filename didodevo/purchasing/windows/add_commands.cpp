@@ -1,6 +1,6 @@
 #include "didodevo/purchasing/windows/add_commands.h"
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/older_receipt_journals.h"
 #include "didodevo/purchasing/windows/container_windows.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "didodevo/accounts/invoice_fix.h"
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/tables/row_lock.h"

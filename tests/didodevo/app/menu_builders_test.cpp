@@ -26,7 +26,7 @@
 #include "helpers/pel2dll/record_helpers.h"
 #include "didodevo/accounts/payment_item_form.h"
 #include "didodevo/business/windows/attached_file_form.h"
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/documents/docket_press.h"

@@ -16,7 +16,7 @@
 #include "didodevo/orders/windows/item_list.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_open.h"
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/orders/windows/order_form.h"

@@ -23,7 +23,7 @@
 #include <sstream>
 #include <set>
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/business/windows/stock_choosers.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"

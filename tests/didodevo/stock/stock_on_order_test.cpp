@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "didodevo/business/common_openers.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/purchase_order.h"
