@@ -259,7 +259,7 @@ bool CLIENTFORM::CheckData() {
     edits_["MNAME"]->setFocus();
     return false;
   }
-  const auto refuse = [this](QLineEdit* e, const std::string& problem) {
+  const auto refuse = [](QLineEdit* e, const std::string& problem) {
     pel2dll::WarningMessage(problem);
     e->setFocus();
     return false;

@@ -183,9 +183,11 @@ void PaintAxis(ChartCanvas& c, const Value& params, int base, const AxisGeom& g,
       values.push_back(o / s + g.v0);
     }
   }
-  if (num(56) == 1 || num(56) == 2) {
+  // Position 56 (the tick lists kept) is one for both axes.
+  const double keep = ChartNumber(params, 56);
+  if (keep == 1 || keep == 2) {
     Array list;
-    for (size_t i = 0; i < points.size(); ++i) list.push_back(Value(num(56) == 1 ? points[i] - g.origin : values[i]));
+    for (size_t i = 0; i < points.size(); ++i) list.push_back(Value(keep == 1 ? points[i] - g.origin : values[i]));
     tickLists.push_back(Value(list));
   }
   const int grid = static_cast<int>(ChartNumber(params, 52));

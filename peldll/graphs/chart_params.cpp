@@ -105,7 +105,12 @@ void ValidateChartParams(Value& params, const ChartDefaults& d) {
   OneOf(a, 59, {4, 5}, 4);
 }
 
-const Value& ChartParam(const Value& params, int pos) { return params.array()[static_cast<size_t>(pos - 1)]; }
+const Value& ChartParam(const Value& params, int pos) {
+  // A position past the array reads as unset, never past its end.
+  static const Value kUnset;
+  if (!params.isArray() || pos < 1 || static_cast<size_t>(pos) > params.array().size()) return kUnset;
+  return params.array()[static_cast<size_t>(pos - 1)];
+}
 double ChartNumber(const Value& params, int pos) { return ChartParam(params, pos).number(); }
 QColor ChartColour(const Value& params, int pos) { return NumberColour(ChartNumber(params, pos)); }
 

@@ -210,10 +210,10 @@ Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   const bool first = recno == unwritten_;
   if (first) unwritten_ = 0;
   if (recno == mappedRecord_ && records_.Covers(at, len)) {
-    if (!first) {
-      records_.Write(at, buf, len);
-      return Status::Ok();
-    }
+    // A live row is rewritten by one system call: a process killed in the
+    // middle of a copy into the mapping would leave it half old, half new.
+    if (!first) return PwriteAll(fd_, buf, len, at, path_);
+    // The first write keeps the row deleted until all of it is there.
     records_.Write(at + 1, buf + 1, len - 1);
     records_.Store8(at, static_cast<uint8_t>(buf[0]));
     return Status::Ok();

@@ -33,7 +33,7 @@ TEST(FieldRecord, RoundTripOfAwkwardValues) {
   PairList pairs;
   int key = 0;
   for (const std::string& v : values) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "G%03d", key++);
     pairs.push_back({name, v});
   }
