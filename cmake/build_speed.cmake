@@ -1,12 +1,11 @@
 # Build speed: precompiled headers for Qt and the standard library, and unity
 # builds where they pay. glass_build_speed() runs after every target exists.
 #
-# The headers are compiled once per kind of target (library or program,
-# with Qt Widgets or without, tests with GoogleTest) in a small host target
+# The headers are compiled once per kind of target (with Qt Widgets or
+# without, tests with GoogleTest) in a small host target
 # and reused by every target of that kind (GCC; each target compiles its
 # own with other compilers). GCC refuses a header compiled with other code
-# options (-fPIC for libraries, -fPIE for programs), so libraries and
-# programs have hosts of their own.
+# options, so programs compile with -fPIC as libraries do.
 
 option(GLASS_PCH "Precompiled headers for Qt and the standard library" ON)
 # Targets built as unity builds: many small sources over the same headers.
@@ -72,8 +71,8 @@ function(_glass_uses_gtest target out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# The host of one kind of precompiled header: kind is lib or exe, with
-# widgets and test ON or OFF.
+# The host of one kind of precompiled header: kind is lib, with widgets and
+# test ON or OFF.
 function(_glass_pch_host kind widgets test out)
   set(host glass_pch_${kind})
   set(headers ${GLASS_PCH_STD})
@@ -93,13 +92,8 @@ function(_glass_pch_host kind widgets test out)
     if(NOT EXISTS ${source})
       file(WRITE ${source} "// Host of a precompiled header.\n")
     endif()
-    # An object library: nothing to link. A program's host is compiled as a
-    # program's sources are (-fPIE, not -fPIC).
+    # An object library: nothing to link.
     add_library(${host} OBJECT EXCLUDE_FROM_ALL ${source})
-    if(kind STREQUAL "exe" AND CMAKE_POSITION_INDEPENDENT_CODE)
-      set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_compile_options(${host} PRIVATE -fPIE)
-    endif()
     target_link_libraries(${host} PRIVATE ${libs})
     target_precompile_headers(${host} PRIVATE ${headers})
   endif()
@@ -136,11 +130,12 @@ function(glass_build_speed)
     _glass_uses_widgets(${target} widgets)
     _glass_uses_gtest(${target} test)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      set(kind lib)
+      # Programs compile with -fPIC as Qt asks of its users, whether Qt
+      # reaches them or not, so they share the libraries' headers.
       if(type STREQUAL "EXECUTABLE")
-        set(kind exe)
+        target_compile_options(${target} PRIVATE -fPIC)
       endif()
-      _glass_pch_host(${kind} ${widgets} ${test} host)
+      _glass_pch_host(lib ${widgets} ${test} host)
       target_precompile_headers(${target} REUSE_FROM ${host})
       # Says so when GCC cannot use the shared header (and compiles without).
       target_compile_options(${target} PRIVATE -Winvalid-pch)

@@ -5,7 +5,7 @@
 #include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/column_number.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/windows/item_details.h"
 #include "didodevo/orders/windows/item_grid.h"
 #include "didodevo/pricing/windows/service_link_bulk.h"

@@ -12,7 +12,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/item_copy.h"
 #include "didodevo/orders/quote_balance.h"
 #include "helpers/pel3dll/counters.h"

@@ -12,7 +12,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"

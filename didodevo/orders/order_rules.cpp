@@ -5,7 +5,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 

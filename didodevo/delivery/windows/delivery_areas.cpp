@@ -19,7 +19,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/delivery/area_post_codes.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/delivery/diary_slots.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_list.h"

@@ -10,7 +10,7 @@
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/documents/docket_dialog.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/documents/label_print_dialog.h"

@@ -11,7 +11,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/windows/order_files.h"

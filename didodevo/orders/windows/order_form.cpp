@@ -15,7 +15,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/pstream.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/windows/order_history.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/record_edit.h"

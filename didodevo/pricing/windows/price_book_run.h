@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "didodevo/pricing/price_book.h"
+#include "didodevo/pricing/price_book_columns.h"
 #include "platform/xbase/data_server.h"
 
 namespace pricing {
-
-// The settings the price book reads, from the positioned settings record.
-BookSettings ReadBookSettings(xbase::DataServer& gcp);
-// The price book of the current stock record.
-StockPrices ReadStockPrices(xbase::DataServer& stock);
-// The stock columns of a price book and their values.
-std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices& prices);
 
 // Which items a run takes.
 struct StockScope {

@@ -32,12 +32,6 @@ long long StoredMask(xbase::DataServer* s) {
 
 }  // namespace
 
-long long CompanyPriceListDepartments() {
-  didodevo::GCP gcp;
-  if (gcp.isOpen() && !gcp.eof() && gcp.fieldPos("PLDEPART") > 0) return StoredMask(&gcp);
-  return didodevo::GETPLDEPART();
-}
-
 void EXPANDDATA(const std::vector<QCheckBox*>& boxes, long long mask) {
   const std::vector<bool> on = BoxesFromMask(mask, Ticks(boxes));
   for (size_t i = 0; i < boxes.size(); ++i)

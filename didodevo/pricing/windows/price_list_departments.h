@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "didodevo/business/company_departments.h"
 #include "peldll/windows/pel_data_window.h"
 
 class QCheckBox;
@@ -24,11 +25,6 @@ class QLabel;
 class QPushButton;
 
 namespace pricing {
-
-// The company's default departments as the settings record holds them now
-// (a default saved on any workstation counts at once); the one read at
-// start-up when the settings cannot be read.
-long long CompanyPriceListDepartments();
 
 // Ticks the boxes from a mask: box i for bit i-1. A mask of 0 leaves the
 // boxes as they are.

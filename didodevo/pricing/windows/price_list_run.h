@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/orders/client_price_lists.h"
 #include "didodevo/pricing/price_list.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
@@ -27,21 +28,6 @@ namespace pricing {
 // The layout and the work table the lists print through.
 inline constexpr char kPriceListLayout[] = "repcspsl.rpt";
 
-// What the dialog hands the run.
-struct PriceListRequest {
-  std::vector<uint32_t> clients;            // CLIENT record numbers, in the order chosen
-  PriceListChoice choice;                   // filters, columns, departments (stockType unused)
-  std::vector<int> stockTypes;              // the chosen stock types in list order; empty: none
-  std::array<bool, 3> kinds{};              // annealed, laminated, toughened; none: no service list
-  std::array<bool, 5> bands{};              // the ticked service band boxes
-  std::array<std::string, 5> bandCaptions;  // the band boxes' captions as shown
-  bool groupByStation = true;               // "Sort Services By" "Station", else "Type"
-  bool showComments = false;                // "Display Services By" "Comments", else "Name"
-  std::string heading;
-  std::string notes;
-  runtime::Date date;
-};
-
 // The row shape of both lists, in the work table's column order.
 const peldll::ReportStructure& PriceListShape();
 
@@ -49,22 +35,6 @@ const peldll::ReportStructure& PriceListShape();
 // "Units" in the sheets columns only when every chosen type is lengths, or
 // every one units.
 std::array<std::string, 8> StockColumnCaptions(const PriceListChoice& choice, const std::vector<int>& types);
-
-// One client's two lists.
-struct ClientLists {
-  uint32_t recno = 0;
-  PriceListClient client;
-  std::string email;  // trimmed
-  std::vector<PriceListRow> stock;
-  std::vector<ServiceRow> services;
-};
-
-// The lists of one client (the record number of the client table). The
-// stock is walked once per chosen type, in the order of the type's walk
-// (type 5 every product that can be toughened, in name order; another type
-// its own products; no type every product), the rows of each walk after
-// those of the one before. False when the client's record is not there.
-bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientLists* out);
 
 // The report variables head1 .. of the stock list (12) and the service
 // list (9).

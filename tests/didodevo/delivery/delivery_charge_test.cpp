@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "didodevo/app/corvan_app.h"
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"

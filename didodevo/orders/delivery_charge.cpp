@@ -1,4 +1,4 @@
-#include "didodevo/delivery/delivery_charge.h"
+#include "didodevo/orders/delivery_charge.h"
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
