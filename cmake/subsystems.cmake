@@ -28,10 +28,10 @@ set(GLASS_SUBSYSTEMS
     business        # the shared business core: settings getters, rights, credit check, client history
     quotes          # the quote tables
     accounts        # payments, allocations, statements, exports
-    orders          # orders and their items: pricing, writing, re-totals, delivery references
+    orders          # orders and their items: pricing, writing, re-totals, delivery references and charges
     purchasing      # creditors and purchase orders
     production      # stations, tagging, schedules, batches, racks
-    delivery        # delivery charges, running sheets, the diary
+    delivery        # running sheets, their areas, the diary
     documents       # dockets, tickets, labels, optimiser files
     reports         # invoices, statements and the report windows
     commands        # the shell's bulk commands
