@@ -2,6 +2,7 @@
 
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/settings/glass.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace accounts {
@@ -101,8 +102,19 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
   if (d == 0) return change_.ok();
   allocated_ = Cents(allocated_ + d);
   if (!change_.put(payments_, payRec_, "ALLOCATED", Value(allocated_))) return false;
+  // The paying account moves by the measure Balance Account uses: the
+  // credit aged from the invoice's date (booked and deposit while it is
+  // not invoiced), so a fresh Balance Account changes nothing.
+  runtime::Date printed;
+  if (t.invoice != 0 && invoices_.goTo(t.invoice)) {
+    const Value v = invoices_.fieldGet("PRINTEDI");
+    if (v.isDate()) printed = v.date();
+  }
+  const runtime::Date asAt = BalanceDate();
   (void)accounts_.goTo(t.account);
-  if (!change_.wrote(accounts_.CURRENTEDIT(-d), accounts_)) return false;
+  if (!change_.wrote(accounts_.AGEATBAMOUNT(-d, printed, asAt) && accounts_.AGECURRENTAMOUNT(-d, printed, asAt),
+                     accounts_))
+    return false;
   if (t.job != 0) {
     (void)jobs_.goTo(t.job);
     const double jobCredit = Cents(Num(jobs_, "CREDIT") + d);
@@ -110,6 +122,15 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
     change_.put(jobs_, t.job, "BAL", Value(Cents(Num(jobs_, "DEBIT") - jobCredit)));
   }
   return change_.ok();
+}
+
+runtime::Date AllocationService::BalanceDate() {
+  if (!asAt_) {
+    didodevo::GLASS glass;
+    const Value atb = glass.goTop() && !glass.eof() ? glass.fieldGet("ATBDATE") : Value();
+    asAt_ = atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
+  }
+  return *asAt_;
 }
 
 bool AllocationService::RemoveRow(uint32_t row, const AllocationTarget& t) {

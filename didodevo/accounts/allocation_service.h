@@ -3,7 +3,10 @@
 //
 // Setting an allocation row's CREDIT from c to c + d keeps five totals in
 // step: the row itself; through the row, the invoice's PAID (and BAL); the
-// payment's ALLOCATED; the paying account's CURRENTA, which falls by d; and,
+// payment's ALLOCATED; the paying account's balances, which fall by d by the
+// measure Balance Account uses (aged from the invoice's date against the aged
+// trial balance date, GLASS.ATBDATE or today when none is set; booked and
+// deposit while the invoice is not yet printed); and,
 // for a row on a contract, JOB.CREDIT (up by d) with JOB.BAL = DEBIT less
 // CREDIT. Allocating, changing, deleting, dishonouring and speed posting all
 // move money through SetCredit, so the five agree whatever the path.
@@ -78,6 +81,10 @@ class AllocationService {
   // SetCredit(row, t, 0), then the row deleted.
   bool RemoveRow(uint32_t row, const AllocationTarget& t);
 
+  // The date the paying account's balances are aged against: GLASS.ATBDATE,
+  // today when none is set.
+  runtime::Date BalanceDate();
+
   // The held payment's ALLOCATED as the moves so far leave it.
   double Allocated() const { return allocated_; }
 
@@ -96,6 +103,7 @@ class AllocationService {
   didodevo::JOBLOOKUP jobs_;
   uint32_t payRec_ = 0;
   double allocated_ = 0;
+  std::optional<runtime::Date> asAt_;
 };
 
 // Every allocation row of payRef (record numbers, in the order of

@@ -23,7 +23,9 @@ using runtime::Value;
 
 using didodevo::Num;
 
-enum class Posted { kPosted, kSkipped, kStopped };
+// kGone: posted by another workstation meanwhile; kChanged: the line was
+// altered meanwhile, to be read and posted again.
+enum class Posted { kPosted, kSkipped, kStopped, kGone, kChanged };
 
 // One batch line (the current row of batch) posted as one change.
 Posted PostLine(didodevo::SPEEDPAY& batch) {
@@ -54,6 +56,18 @@ Posted PostLine(didodevo::SPEEDPAY& batch) {
   change.lock(settings, Rank::kDetail);
   change.lock(batch, line, Rank::kDetail);
   if (!change) return Posted::kStopped;
+  // Decided again on the held line: a line another workstation posted
+  // meanwhile is gone, and is never posted twice.
+  (void)batch.goTo(line);
+  if (batch.eof() || batch.deleted()) {
+    change.abandon();
+    return Posted::kGone;
+  }
+  if (Num(batch, "INVOICE") != order || Num(batch, "CLIENTREF") != clientRef ||
+      runtime::Round(Num(batch, "AMOUNT"), 2) != amount || Num(batch, "JOBREF") != jobref) {
+    change.abandon();
+    return Posted::kChanged;
+  }
   didodevo::PAYMENT& payments = svc.payments();
   const uint32_t pay = change.append(payments, Rank::kHeader);
   if (!change) return Posted::kStopped;
@@ -95,7 +109,9 @@ SpeedPostResult PostSpeedPayments() {
     if (!batch.deleted()) lines.push_back(batch.recNo());
   for (uint32_t rec : lines) {
     if (!batch.goTo(rec) || batch.eof() || batch.deleted()) continue;
-    const Posted p = PostLine(batch);
+    Posted p = PostLine(batch);
+    for (int again = 0; p == Posted::kChanged && again < 3 && batch.goTo(rec); ++again) p = PostLine(batch);
+    if (p == Posted::kChanged) p = Posted::kSkipped;  // left in the batch
     if (p == Posted::kPosted) ++r.posted;
     if (p == Posted::kSkipped) ++r.skipped;
     if (p == Posted::kStopped) {

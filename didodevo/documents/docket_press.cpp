@@ -1,5 +1,7 @@
 #include "didodevo/documents/docket_press.h"
 
+#include "didodevo/accounts/allocation_service.h"
+
 #include <cstdio>
 #include <tuple>
 
@@ -83,22 +85,30 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
 double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today) {
   // Taking money is payment entry, whichever window it is typed in.
   if (!CHECKSECURITY(rights::kAccountsReceivable, true)) return 0;
+  amount = runtime::Round(amount, 2);
   INVOICE inv;
   COMPANYPARENT client;
   GLASS settings;
-  DELIVERY items;
-  PAYMENT payments;
   if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return 0;
   if (!client.setOrder("CLREF") || !client.seek(inv.fieldGet("CLIENTREF"))) return 0;
   if (settings.eof() && !settings.goTop()) return 0;
+  const std::uint32_t own = client.recNo();
+  const std::uint32_t head = inv.recNo();
   pel2dll::ScopedChange change;
-  // Every lock first; the new rows only once all are held.
-  const std::uint32_t head = change.lock(inv, pel3dll::Rank::kHeader);
-  const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
+  // The money moves as every payment's does: the paying account (the
+  // parent's when set) and the invoice through one allocation row.
+  accounts::AllocationService svc(change);
+  const std::optional<accounts::AllocationTarget> target = svc.Find(order);
+  if (!target) return 0;
+  // Every lock first; the new rows only once all are held. The client's
+  // last payment is kept on the client itself.
+  const bool separate = target->account != own;
+  if (!svc.Hold(*target)) return 0;
+  if (separate) change.lock(client, own, pel3dll::Rank::kBalance);
   change.lock(settings, pel3dll::Rank::kDetail);
   if (!change) return 0;
-  const std::uint32_t line = change.append(items, pel3dll::Rank::kItem);
-  const std::uint32_t pay = change.append(payments, pel3dll::Rank::kDetail);
+  PAYMENT& payments = svc.payments();
+  const std::uint32_t pay = change.append(payments, pel3dll::Rank::kHeader);
   if (!change) return 0;
   std::string refusal;
   const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
@@ -111,23 +121,18 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
   change.put(payments, pay, "PAYREF", Value(number));
   change.put(payments, pay, "CLIENTREF", inv.fieldGet("CLIENTREF"));
   change.put(payments, pay, "AMOUNT", Value(amount));
-  change.put(payments, pay, "ALLOCATED", Value(amount));
   change.put(payments, pay, "PTYPE", Value(static_cast<double>(paymentType)));
   change.put(payments, pay, "PAYDATE", Value(today));
-  change.put(items, line, "ORDER", Value(static_cast<double>(order)));
-  change.put(items, line, "PAYREF", Value(number));
-  change.put(items, line, "DELDATE", Value(today));
-  change.put(items, line, "TRANTYPE", Value(1.0));
-  (void)items.goTo(line);
-  (void)inv.goTo(head);
-  if (!items.PAYBALANCE(amount, &inv, &change)) return 0;
-  (void)client.goTo(account);
-  if (!change.wrote(client.CURRENTEDIT(-amount) && client.LASTPAYDATEEDIT(today) && client.LASTPAYEDIT(amount), client))
-    return 0;
+  if (!svc.HoldPayment(pay)) return 0;
+  const std::uint32_t line = svc.NewRow(number, Value(today), *target);
+  if (line == 0 || !svc.SetCredit(line, *target, amount)) return 0;
+  COMPANYPARENT& last = separate ? client : svc.accounts();
+  (void)last.goTo(own);
+  if (!change.wrote(last.LASTPAYDATEEDIT(today) && last.LASTPAYEDIT(amount), last)) return 0;
   if (!change.commit()) return 0;
   // A line of the user's own (stamped with the user's pay number): who took it.
   (void)inv.goTo(head);
-  (void)client.goTo(account);
+  (void)client.goTo(own);
   if (!HISTORYADD(&client, &inv, "Counter Payment Taken : Payment " + runtime::NTrim(number), amount, false))
     pel2dll::WarningMessage("Client History Not Written - Counter Payment " + runtime::NTrim(number));
   return number;

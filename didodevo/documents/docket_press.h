@@ -101,8 +101,9 @@ struct PressResult {
 
 // Records amount paid at the counter for the order: the payment (numbered
 // from the settings' counter), a payment line among the order's items, the
-// order's paid amount and balance, and the client's current balance and
-// last payment, as one change: every record is held before the new ones
+// order's paid amount and balance, the paying account's balances (moved as
+// every allocation moves them) and the client's last payment, to the cent,
+// as one change: every record is held before the new ones
 // are added, so a refusal leaves nothing behind. It needs the right of the
 // payment entry (Accounts Receivable); a client history line stamped with
 // the user records who took it. Returns the payment's number, 0 when

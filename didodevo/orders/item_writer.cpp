@@ -160,8 +160,9 @@ class RowWriter {
     if (items_.fieldPos(column) == 0) return true;
     // A window's edit writes only what its user changed.
     if (loaded_ != nullptr && !loaded_->empty()) {
+      if (NotTheWindows(column)) return true;
       const auto it = loaded_->find(column);
-      if (it == loaded_->end() ? NotTheWindows(column) : SameValue(it->second, v)) return true;
+      if (it != loaded_->end() && SameValue(it->second, v)) return true;
     }
     return change_.put(items_, rec, column, v);
   }

@@ -17,6 +17,7 @@
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
 #include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -409,6 +410,24 @@ bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
                         client.AGECURRENTAMOUNT(cost, processDate, asAt),
                     client))
     return false;
+  // Payments allocated before the invoice move with it, by the same
+  // measure: off booked (and, paid ahead, off the deposit) into the buckets
+  // of the invoice date. The order's lock keeps its allocations still.
+  std::vector<double> credits;
+  DELIVERY rows;
+  const double number = Num(order, "ORDER");
+  if (rows.setOrder("DORDER") && rows.seek(Value(number)))
+    for (; !rows.eof() && Num(rows, "ORDER") == number; rows.skip())
+      if (!rows.deleted() && Num(rows, "TRANTYPE") == 1 && Num(rows, "PAYREF") != 0)
+        credits.push_back(Num(rows, "CREDIT"));
+  for (const double credit : credits) {
+    (void)client.goTo(account);
+    const bool moved = client.AGECURRENTAMOUNT(credit, runtime::Date(), asAt) &&
+                       (credit <= 0 || client.fieldPut("DEPOSIT", Value(Num(client, "DEPOSIT") - credit))) &&
+                       client.AGEATBAMOUNT(-credit, processDate, asAt) &&
+                       client.AGECURRENTAMOUNT(-credit, processDate, asAt);
+    if (!change.wrote(moved, client)) return false;
+  }
   return change.commit();
 }
 

@@ -191,7 +191,8 @@ class InvoicePrinter {
   // The order the table stands on marked invoiced on the process date, its
   // value before tax (COST, the measure booking and Balance Account use)
   // moved from the client's booked amount into the buckets of its invoice
-  // date (aged against GLASS.ATBDATE, today when none is set): both
+  // date (aged against GLASS.ATBDATE, today when none is set), with the
+  // payments already allocated to it moved the same way: both
   // records held first, else neither written (the user is told). Whether it
   // is still to be invoiced is decided on the held record: one invoiced
   // meanwhile is left as it is, listed in invoicedElsewhere, and false.

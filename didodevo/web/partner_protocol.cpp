@@ -1,5 +1,7 @@
 #include "didodevo/web/partner_protocol.h"
 
+#include "didodevo/web/form_numbers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/construc.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
@@ -142,30 +146,46 @@ ExchangeRead OrderOfForm(double clientRef, const FormPairs& form) {
     const FormPairs f = Fields(AfterLabel(piece), '`');
     ExchangeItem it;
     it.line = n;
-    it.productRef = static_cast<int64_t>(runtime::Val(FormValue(f, "G007")));
-    it.length = static_cast<int>(runtime::Val(FormValue(f, "G011")));
-    it.width = static_cast<int>(runtime::Val(FormValue(f, "G012")));
-    it.pieces = static_cast<int>(runtime::Val(FormValue(f, "G048")));
+    // Each number read as the item's column holds it; the first that
+    // cannot be read refuses the order whole, naming its line.
+    std::string bad;
+    const auto number = [&bad](const FormPairs& fields, const char* key, const char* what,
+                               const peldll::TableDesc& table, const char* column, bool negative = false) {
+      const std::optional<double> v = ReadFormNumber(FormValue(fields, key), table, column, negative);
+      if (!v && bad.empty()) bad = what;
+      return v.value_or(0);
+    };
+    const peldll::TableDesc& lines = didodevo::DELIVERYBASE::Description();
+    const peldll::TableDesc& lineServices = didodevo::DELSERV::Description();
+    it.productRef = static_cast<int64_t>(number(f, "G007", "Product", lines, "PRODUCTREF"));
+    it.length = static_cast<int>(number(f, "G011", "Quantity Or Size", lines, "LENGTH", true));
+    it.width = static_cast<int>(number(f, "G012", "Quantity Or Size", lines, "WIDTH", true));
+    it.pieces = static_cast<int>(number(f, "G048", "Quantity Or Size", lines, "PIECES", true));
     it.descript = runtime::Left(FormValue(f, "G049"), 50);
-    it.priceType = static_cast<int>(runtime::Val(FormValue(f, "G020")));
+    it.priceType = static_cast<int>(number(f, "G020", "Price Type", lines, "NSOLD"));
     it.igu = !runtime::AllTrim(FormValue(f, "G062")).empty();
     const std::string serviceList = FormValue(f, "G054");
     for (const std::string& sp : serviceList.empty() ? std::vector<std::string>{} : Pieces(serviceList, '^')) {
       const FormPairs sf = Fields(AfterLabel(sp), '|');
       ExchangeService s;
       s.line = n;
-      const double maker = runtime::Val(FormValue(sf, "G007"));
+      const double maker = number(sf, "G007", "Service", didodevo::SERVICE::Description(), "CORVANREF");
       s.serviceRef = static_cast<int64_t>(maker);
       if (byMaker && maker != 0 && services.seek(Value(maker)) && !services.eof() &&
           Num(services, "CORVANREF") == maker)
         s.serviceRef = static_cast<int64_t>(Num(services, "SERVICEREF"));
       s.comments = runtime::Left(FormValue(sf, "G060"), 50);
       s.comment2 = runtime::Left(FormValue(sf, "G061"), 50);
-      s.olength = static_cast<int>(runtime::Val(FormValue(sf, "G058")));
-      s.owidth = static_cast<int>(runtime::Val(FormValue(sf, "G059")));
-      s.edges = static_cast<int>(runtime::Val(FormValue(sf, "G057")));
-      s.units = runtime::Val(FormValue(sf, "G056"));
+      s.olength = static_cast<int>(number(sf, "G058", "Service", lineServices, "OLENGTH", true));
+      s.owidth = static_cast<int>(number(sf, "G059", "Service", lineServices, "OWIDTH", true));
+      s.edges = static_cast<int>(number(sf, "G057", "Service", lineServices, "EDGES"));
+      s.units = number(sf, "G056", "Service", lineServices, "UNITS");
       it.services.push_back(s);
+    }
+    if (!bad.empty()) {
+      read.ok = false;
+      read.message = "Item Not Valid - " + bad + " - Line " + std::to_string(n);
+      return read;
     }
     if (it.pieces <= 0 || it.length < 0 || it.width < 0) {
       read.ok = false;

@@ -20,6 +20,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_writer.h"
+#include "didodevo/web/form_numbers.h"
 #include "didodevo/web/web_order_writer.h"
 #include "didodevo/business/portal_email.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -205,6 +206,11 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   if (today.isBlank()) today = runtime::Date::Today();
   didodevo::CLIENTPARENT client;
   if (s.clientRef == 0 || !Seek(client, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
+  // A number field the page could not read saves nothing.
+  if (!h.refused.empty()) return Refused(h.refused);
+  if (!f.refused.empty()) return Refused(f.refused);
+  const std::optional<double> postcode = ReadFormNumber(h.postcode, didodevo::INVOICE::Description(), "POSTCODE");
+  if (!postcode) return Refused(NotValidText("Post Code"));
   const int t = h.productType;
   if (f.quantity == 0) return Refused("Quantity Not Specified");
   if (f.productRef == 0) return Refused("Product Not Specified");
@@ -237,13 +243,11 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
       return Refused("Cannot Add Order - Please Contact " + CompanyName());
     }
     const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
-    double postcode = runtime::Val(h.postcode);
-    if (postcode < 0 || postcode > 9999999999.0) postcode = 0;
     const bool filled = put("ORDER", static_cast<double>(number)) && put("CLIENTREF", s.clientRef) &&
                         put("INVDATE", today) && put("USERID", kWipUser) && put("INTERNET", kWipUser) &&
                         put("TOBEDEL", h.due) && put("STREET1", runtime::Left(h.street1, 30)) &&
                         put("STREET2", runtime::Left(h.street2, 30)) && put("SUBURB", runtime::Left(h.suburb, 30)) &&
-                        put("COUNTRY", runtime::Left(h.state, 20)) && put("POSTCODE", postcode) &&
+                        put("COUNTRY", runtime::Left(h.state, 20)) && put("POSTCODE", *postcode) &&
                         put("CUSTORDNO", runtime::Left(h.custOrdNo, 30)) &&
                         put("CUTCOM", runtime::Left(f.instructions, 50)) && put("REFER", runtime::Left(h.refer, 29)) &&
                         put("PAY_NO", Num(client, "PAY_NO")) && put("PRIORITY", Num(client, "PRIORITY")) &&
@@ -384,6 +388,7 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   if (s.clientRef == 0) return Refused("Cannot Find Client Record - Please Contact " + CompanyName());
   didodevo::CLIENTPARENT client;
   if (!Seek(client, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
+  if (!f.refused.empty()) return Refused(f.refused);
   if (Blank(f.street1)) return Refused("Address Not Specified");
   if (Blank(f.custOrdNo)) return Refused("Your Reference Not Specified");
   const runtime::Date due = runtime::CTOD(f.required);
@@ -391,6 +396,8 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   const int codes[] = {f.jobType, f.jobLevel, f.frameType, f.glassType, f.thickness};
   for (int c : codes)
     if (c < 0 || c > 99) return Refused("A Job Code Is Not Valid");
+  const std::optional<double> postcode = ReadFormNumber(f.postcode, didodevo::INVOICE::Description(), "POSTCODE");
+  if (!postcode) return Refused(NotValidText("Post Code"));
   didodevo::GLASS glass;
   didodevo::INVOICE header;
   pel3dll::WebScopedChange change;
@@ -404,14 +411,12 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
     change.fail(xbase::Status::Error(refusal));
     return Refused("Cannot Add Order - Please Contact " + CompanyName());
   }
-  double postcode = runtime::Val(f.postcode);
-  if (postcode < 0 || postcode > 9999999999.0) postcode = 0;
   const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
   const bool filled = put("ORDER", static_cast<double>(number)) && put("CLIENTREF", s.clientRef) &&
                       put("INVDATE", today) && put("USERID", kWipUser) && put("INTERNET", kSiteOrderCheck) &&
                       put("TOBEDEL", due) && put("STREET1", runtime::Left(f.street1, 30)) &&
                       put("STREET2", runtime::Left(f.street2, 30)) && put("SUBURB", runtime::Left(f.suburb, 30)) &&
-                      put("COUNTRY", runtime::Left(f.country, 20)) && put("POSTCODE", postcode) &&
+                      put("COUNTRY", runtime::Left(f.country, 20)) && put("POSTCODE", *postcode) &&
                       put("CUSTORDNO", runtime::Left(f.custOrdNo, 30)) &&
                       put("CUTCOM", runtime::Left(f.instructions, 50)) && put("REFER", runtime::Left(f.refer, 29)) &&
                       put("PAY_NO", Num(client, "PAY_NO")) && put("JOBTYPE", double(f.jobType)) &&
@@ -445,10 +450,10 @@ PortalAnswer SubmitDetails(PortalSession& s, const ClientAddressForm& f) {
   if ((s.rights & didodevo::kRightAddressUpdates) == 0) return NotAllowed();
   didodevo::CLIENTPARENT c;
   if (!Seek(c, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
-  const auto code = [](const std::string& text) {
-    const double v = runtime::Val(text);
-    return v >= 0 && v <= 9999 ? v : 0.0;
-  };
+  const std::optional<double> postal = ReadFormNumber(f.postalPostcode, didodevo::CLIENT::Description(), "POSTCODE");
+  const std::optional<double> delivery =
+      ReadFormNumber(f.deliveryPostcode, didodevo::CLIENT::Description(), "DPOSTCODE");
+  if (!postal || !delivery) return Refused(NotValidText("Post Code"));
   const std::string before = Text(c, "EMAIL");
   const std::string typed = runtime::AllTrim(f.email);
   pel3dll::WebRecordEdit edit(c, pel3dll::EditMode::kLock);
@@ -472,8 +477,8 @@ PortalAnswer SubmitDetails(PortalSession& s, const ClientAddressForm& f) {
     const int width = c.field(c.fieldPos(column)).length;
     ok = edit.put(column, Value(runtime::Left(runtime::AllTrim(value), width))) && ok;
   }
-  ok = edit.put("POSTCODE", Value(code(f.postalPostcode))) && ok;
-  ok = edit.put("DPOSTCODE", Value(code(f.deliveryPostcode))) && ok;
+  ok = edit.put("POSTCODE", Value(*postal)) && ok;
+  ok = edit.put("DPOSTCODE", Value(*delivery)) && ok;
   if (!ok || !edit.commit(xbase::kNotifyRecordChange)) return Refused(kHeldClientText);
   PortalAnswer a = Done();
   if (!runtime::Upper(typed).empty() && runtime::Upper(typed) != runtime::Upper(before)) {

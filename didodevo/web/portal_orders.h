@@ -42,6 +42,7 @@ struct OrderHeaderForm {
   std::string custOrdNo, refer;
   runtime::Date due;  // "tobedel"; blank when not a date
   int productType = 0;
+  std::string refused;  // the page's text of a number field that could not be read; nothing is saved
 };
 
 // The item form.
@@ -51,6 +52,7 @@ struct ItemForm {
   std::string mark, instructions;
   int64_t serviceRef = 0;  // a lineal edge service; 0 none
   int edge = 0;            // its edge choice 1 to 8
+  std::string refused;     // the page's text of a number field that could not be read; nothing is saved
 };
 
 struct PortalAnswer {
@@ -89,6 +91,7 @@ struct SiteOrderForm {
   std::string street1, street2, suburb, country, postcode;
   std::string custOrdNo, instructions, refer;
   int jobType = 0, jobLevel = 0, frameType = 0, glassType = 0, thickness = 0;
+  std::string refused;  // the page's text of a code that could not be read; nothing is saved
 };
 // ADDSITEORDER then SUBMITORDER: an order header without items, submitted
 // at once.

@@ -375,8 +375,9 @@ void ORDERITEMFORM::GetData() {
   MDEPARTMT->setText(QString::fromStdString(runtime::Trim(Text(it.fieldGet("DEPARTMT")))));
   // What the save compares the form with: a column the user leaves as
   // loaded keeps what the record holds then, another workstation's change too.
+  // Every column, so that one the form leaves alone is never put back.
   loadedValues_.clear();
-  for (const char* column : {"PIECES", "DELIVERED", "LENGTH", "WIDTH"}) loadedValues_[column] = it.fieldGet(column);
+  for (int pos = 1; pos <= it.fieldCount(); ++pos) loadedValues_[it.field(pos).name] = it.fieldGet(pos);
   SetValue(MPIECES, Num(it.fieldGet("PIECES")));
   if (nDocKind == kOrderDoc) SetValue(MDELIVERED, Num(it.fieldGet("DELIVERED")));
   SetValue(MLENGTH, Num(it.fieldGet("LENGTH")));
@@ -427,6 +428,7 @@ void ORDERITEMFORM::GetData() {
   SETTOTAL(false);
   MOLENGTH->setText(QString::fromStdString(runtime::Str(Num(it.fieldGet("LENGTH")) + Num(it.fieldGet("OLENGTH")), 4)));
   MOWIDTH->setText(QString::fromStdString(runtime::Str(Num(it.fieldGet("WIDTH")) + Num(it.fieldGet("OWIDTH")), 4)));
+  loadedIndex_ = {{"STAMPPOS", MSTAMPPOS->currentIndex()}, {"ITEMCODE", STOCKSIZEBOX->currentIndex()}};
   lResetting = held;
 }
 

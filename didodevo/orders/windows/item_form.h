@@ -338,6 +338,8 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   // The edited item's values as GetData loaded them, for the save's
   // changed-columns rule.
   std::map<std::string, runtime::Value> loadedValues_;
+  // The stamp position's and the stock size's choice as loaded (by column).
+  std::map<std::string, int> loadedIndex_;
   bool supplyFitService_ = false;
   bool hintSize_ = false;
   std::unique_ptr<items::ItemWriter> writer_;

@@ -265,9 +265,19 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
     put("DESCRIPT", MDESCRIPT->text().toStdString());
     put("DEPARTMT", MDEPARTMT->text().toStdString());
     put("LTEMPCOST", lTempCost);
-    put("ITEMCODE", static_cast<double>(StockSizeCode()));
+    // A stored code the choices do not offer stays while the user leaves
+    // the choice as it was loaded.
+    const auto code = [this](const char* column, peldll::PelcomboBox* box, int shown) {
+      const auto stored = loadedValues_.find(column);
+      if (lNewItem || stored == loadedValues_.end() || !stored->second.isNumber()) return static_cast<double>(shown);
+      const auto index = loadedIndex_.find(column);
+      const bool untouched = index != loadedIndex_.end() && box->currentIndex() == index->second;
+      return untouched && box->findData(static_cast<int>(stored->second.number())) < 0 ? stored->second.number()
+                                                                                       : static_cast<double>(shown);
+    };
+    put("ITEMCODE", code("ITEMCODE", STOCKSIZEBOX, StockSizeCode()));
     put("STAMPPOS",
-        static_cast<double>(MSTAMPPOS->currentIndex() < 0 ? 0 : MSTAMPPOS->valueAt(MSTAMPPOS->currentIndex())));
+        code("STAMPPOS", MSTAMPPOS, MSTAMPPOS->currentIndex() < 0 ? 0 : MSTAMPPOS->valueAt(MSTAMPPOS->currentIndex())));
     put("IGU", static_cast<double>(nIgu));
     put("NETT", Value(MNETT));
     put("LABELLET", cLabelLet);

@@ -23,6 +23,7 @@
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_actions.h"
 #include "didodevo/business/portal_email.h"
+#include "didodevo/web/form_numbers.h"
 #include "didodevo/web/portal_orders.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/log_file.h"
@@ -154,6 +155,33 @@ void Table(PELHTTPGLASS& p, double border, double width) {
 
 // --- the form's values
 
+// The page's number fields, each read as the column it is saved into holds
+// it; the first that cannot be read names the page's refusal, and its
+// value is 0.
+class FormNumbers {
+ public:
+  FormNumbers(PELHTTPGLASS& p, std::string& refused) : p_(p), refused_(refused) {}
+  double operator()(const char* name, const char* caption, const peldll::TableDesc& table, const char* column,
+                    bool negative = false) {
+    return Take(::web::ReadFormNumber(p_.Param(name), table, column, negative), caption);
+  }
+  double operator()(const char* name, const char* caption, runtime::NumberColumn column) {
+    return Take(::web::ReadFormNumber(p_.Param(name), column), caption);
+  }
+
+ private:
+  double Take(const std::optional<double>& v, const char* caption) {
+    if (!v && refused_.empty()) refused_ = ::web::NotValidText(caption);
+    return v.value_or(0);
+  }
+  PELHTTPGLASS& p_;
+  std::string& refused_;
+};
+
+// A code of a page's list (a product or service type, a job code): one or
+// two digits.
+constexpr runtime::NumberColumn kCode{2, 0};
+
 ::web::OrderHeaderForm HeaderOfPage(PELHTTPGLASS& p) {
   ::web::OrderHeaderForm h;
   h.street1 = p.Param("postalstreet1");
@@ -164,19 +192,23 @@ void Table(PELHTTPGLASS& p, double border, double width) {
   h.custOrdNo = p.Param("custordno");
   h.refer = p.Param("enquiriesto");
   h.due = runtime::CTOD(p.Param("tobedel"));
-  h.productType = static_cast<int>(runtime::Val(p.Param("producttype")));
+  FormNumbers n(p, h.refused);
+  h.productType = static_cast<int>(n("producttype", "Product Type", kCode));
   return h;
 }
 
 ::web::ItemForm ItemOfPage(PELHTTPGLASS& p) {
   ::web::ItemForm f;
-  const auto n = [&](const char* name) { return runtime::Val(p.Param(name)); };
-  f.productRef = static_cast<int64_t>(n("product"));
-  f.quantity = static_cast<int>(n("quantity"));
-  f.height = static_cast<int>(n("height"));
-  f.width = static_cast<int>(n("width"));
-  f.serviceRef = static_cast<int64_t>(n("service"));
-  f.edge = static_cast<int>(n("edge"));
+  // A minus in the quantity or a size is read, and refused by the order's
+  // own check with its text.
+  FormNumbers n(p, f.refused);
+  const peldll::TableDesc& items = didodevo::DELIVERYLIST::Description();
+  f.productRef = static_cast<int64_t>(n("product", "Product", items, "PRODUCTREF"));
+  f.quantity = static_cast<int>(n("quantity", "Quantity", items, "PIECES", true));
+  f.height = static_cast<int>(n("height", "Height", items, "LENGTH", true));
+  f.width = static_cast<int>(n("width", "Width", items, "WIDTH", true));
+  f.serviceRef = static_cast<int64_t>(n("service", "Service", didodevo::SERVICE::Description(), "SERVICEREF"));
+  f.edge = static_cast<int>(n("edge", "Edge", runtime::NumberColumn{1, 0}));
   f.mark = p.Param("markglass");
   f.instructions = p.Param("instructions");
   return f;
@@ -302,7 +334,10 @@ void SubmitItemPage(PELHTTPGLASS& p) {
 
 void CancelItemPage(PELHTTPGLASS& p) {
   ::web::PortalSession s = SessionOf(p);
-  const ::web::PortalAnswer a = ::web::CancelItem(s, static_cast<int64_t>(runtime::Val(p.Param("dispdet"))));
+  // An item number that cannot be read is no item of the order.
+  const double item =
+      ::web::ReadFormNumber(p.Param("dispdet"), didodevo::DELIVERYLIST::Description(), "DELREF").value_or(0);
+  const ::web::PortalAnswer a = ::web::CancelItem(s, static_cast<int64_t>(item));
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) p.SENDERRORPAGE(a.message, "Warning");
   Keep(p, s);
@@ -388,9 +423,12 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
   f.custOrdNo = p.Param("custordno");
   f.instructions = p.Param("instructions");
   f.refer = p.Param("enquiriesto");
-  const auto n = [&](const char* name) { return static_cast<int>(runtime::Val(p.Param(name))); };
+  std::string unreadable;
+  FormNumbers read(p, unreadable);
+  const auto n = [&](const char* name) { return static_cast<int>(read(name, "A Job Code", kCode)); };
   f.jobType = n("jobtype"), f.jobLevel = n("joblevel"), f.frameType = n("frametype"), f.glassType = n("glasstype");
   f.thickness = n("glassthickness");
+  if (!unreadable.empty()) f.refused = "A Job Code Is Not Valid";
   // The site order is its own: the order entered on the place-order page stays.
   s.order = 0;
   s.record = 0;

@@ -3,6 +3,7 @@
 // and the partner's order status.
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/web/form_numbers.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_actions.h"
 #include "didodevo/web/cgi/portal_text.h"
@@ -38,7 +39,7 @@ void FourCells(PELHTTPGLASS& p, std::string a, std::string b, std::string c, std
 }
 
 void ViewOrder(PELHTTPGLASS& p, std::string_view title) {
-  p.NORDER = runtime::Val(p.Param("dispdet"));
+  p.NORDER = ::web::ReadFormReference(p.Param("dispdet"));
   p.SENDINVOICEFORM(title, false);
 }
 void ViewInvoice(PELHTTPGLASS& p) { ViewOrder(p, "Invoice"); }
@@ -187,7 +188,7 @@ bool PELHTTPGLASS::INVOICEEMAILREQUEST() {
 }
 
 bool PELHTTPGLASS::GGGINVOICEREQUEST() {
-  const double n = runtime::Val(Param("G001"));
+  const double n = ::web::ReadFormReference(Param("G001"));
   if (n == 0 || NCLIENTREF == 0) return false;
   const double keep = NORDER;
   NORDER = n;
@@ -200,7 +201,7 @@ void PELHTTPGLASS::FINDORDERPAGE(bool byOrderNumber) {
   if (byOrderNumber) {
     const std::string typed = Param("findorder");
     INVOICELOOKUP orders;
-    NORDER = runtime::Val(typed);
+    NORDER = ::web::ReadFormReference(typed);
     if (orders.isOpen() && orders.setOrder("IORDER") && NORDER != 0 && orders.seek(runtime::Value(NORDER)) &&
         orders.fieldGet("CLIENTREF").number() == NCLIENTREF) {
       NINVOICE = orders.recNo();
@@ -223,7 +224,7 @@ void PELHTTPGLASS::FINDORDERPAGE(bool byOrderNumber) {
 }
 
 std::string PELHTTPGLASS::GGGORDERSTATUS() {
-  const double n = runtime::Val(Param("G001"));
+  const double n = ::web::ReadFormReference(Param("G001"));
   if (n == 0) return pelweb::HTMLEncodeError("Order Reference Not Supplied", 15);
   INVOICELOOKUP orders;
   if (!orders.isOpen() || !orders.setOrder("IORDER") || !orders.seek(runtime::Value(n)) ||

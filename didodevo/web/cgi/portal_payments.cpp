@@ -2,6 +2,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/web/form_numbers.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_actions.h"
 #include "didodevo/web/cgi/portal_list.h"
@@ -63,7 +64,7 @@ void PELHTTPGLASS::SENDPAYMENTPAGE(int direction) {
 }
 
 void PELHTTPGLASS::SENDPAYMENTFORM() {
-  NPAYMENTPOS = runtime::Val(Param("dispdet"));
+  NPAYMENTPOS = ::web::ReadFormReference(Param("dispdet"));
   if (SessionClient() == nullptr) {
     SENDERRORPAGE("Client Not Found - System Error - Please Contact Your Supplier", "Warning");
     return;

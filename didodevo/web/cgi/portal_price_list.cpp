@@ -12,6 +12,7 @@
 #include "didodevo/pricing/price_list.h"
 #include "didodevo/business/company_departments.h"
 #include "didodevo/orders/client_price_lists.h"
+#include "didodevo/web/form_numbers.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_actions.h"
 #include "helpers/pelweb/html_page.h"
@@ -89,8 +90,8 @@ uint32_t ClientRecord(PELHTTPGLASS& p) {
 }
 
 void SelectionForm(PELHTTPGLASS& p) {
-  const double product = runtime::Val(p.Param("producttype"));
-  const double service = runtime::Val(p.Param("servicetype"));
+  const double product = ::web::ReadFormReference(p.Param("producttype"));
+  const double service = ::web::ReadFormReference(p.Param("servicetype"));
   Heading(p, "Price List", "pelheading1", 750);
   pelweb::ColumnOptions button = Cell("L", 130, "gbutton");
   button.input = true;
@@ -112,7 +113,7 @@ void SelectionForm(PELHTTPGLASS& p) {
 
 void StockList(PELHTTPGLASS& p) {
   SelectionForm(p);
-  const int t = static_cast<int>(runtime::Val(p.Param("producttype")));
+  const int t = static_cast<int>(::web::ReadFormReference(p.Param("producttype")));
   const uint32_t recno = ClientRecord(p);
   if (recno == 0 || TypeText(ProductTypes(), t).empty()) return;
   std::vector<Column> shown;
@@ -155,7 +156,7 @@ void StockList(PELHTTPGLASS& p) {
 
 void ServiceList(PELHTTPGLASS& p) {
   SelectionForm(p);
-  const int kind = static_cast<int>(runtime::Val(p.Param("servicetype")));
+  const int kind = static_cast<int>(::web::ReadFormReference(p.Param("servicetype")));
   const uint32_t recno = ClientRecord(p);
   if (recno == 0 || kind < 1 || kind > 3) return;
   Heading(p, TypeText(ServiceTypes(), kind) + " Services", "pelheading2", 1000);

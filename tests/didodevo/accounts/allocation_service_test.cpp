@@ -13,6 +13,7 @@
 #include <string>
 
 #include "didodevo/accounts/payment_rules.h"
+#include "tests/didodevo/accounts/account_measure.h"
 #include "didodevo/accounts/speed_payment_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -45,7 +46,7 @@ double Num(xbase::DataServer& s, const char* column) {
 double Cents(double v) { return runtime::Round(v, 2); }
 
 const Date kDay = Date::FromYmd(2026, 6, 1);
-constexpr double kStart = 1000;  // each account's CURRENTA before anything
+constexpr double kStart = 1000;  // what each account owes (its CURRENTA) before anything
 constexpr double kJobDebit = 900;
 
 // The folder: client 1 plain, client 2 a branch of account 3, contract 7.
@@ -109,10 +110,10 @@ std::string Recount() {
   didodevo::CLIENT c;
   for (double account : {1.0, 3.0}) {
     if (!c.setOrder("CLREF") || !c.seek(Value(account))) out << "client " << account << " gone; ";
-    if (Cents(Num(c, "CURRENTA")) != Cents(kStart - byAccount[account]))
-      out << "account " << account << " CURRENTA " << Num(c, "CURRENTA") << "; ";
+    if (measure::Owing(account) != Cents(kStart - byAccount[account]))
+      out << "account " << account << " owes " << measure::Owing(account) << "; ";
   }
-  if (!c.seek(Value(2.0)) || Num(c, "CURRENTA") != 0) out << "the branch's own CURRENTA moved; ";
+  if (measure::Owing(2) != 0) out << "the branch's own balance moved; ";
   didodevo::JOB j;
   if (!j.setOrder("jobref") || !j.seek(Value(7.0))) out << "contract gone; ";
   if (Cents(Num(j, "CREDIT")) != Cents(byJob[7])) out << "contract CREDIT " << Num(j, "CREDIT") << "; ";
@@ -137,7 +138,8 @@ std::string Snapshot() {
   didodevo::PAYMENT p;
   dump(p, {"PAYREF", "AMOUNT", "ALLOCATED"});
   didodevo::CLIENT c;
-  dump(c, {"CLIENTREF", "CURRENTA", "LASTPAYA"});
+  dump(c, {"CLIENTREF", "CURRENTA", "DUEA", "OVERDUEA", "OVERDUE2A", "DEPOSIT", "BOOKEDA", "CCURRENTA", "CDUEA",
+           "COVERDUEA", "COVERDUE2A", "LASTPAYA"});
   didodevo::JOB j;
   dump(j, {"JOBREF", "CREDIT", "BAL"});
   didodevo::GLASS g;

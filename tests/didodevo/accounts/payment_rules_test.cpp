@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "tests/didodevo/accounts/account_measure.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/client.h"
@@ -204,8 +205,8 @@ TEST_F(PaymentRules, AnAllocationOverSeveralInvoicesKeepsEveryTotalToTheCent) {
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 33.34);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "BAL"), 16.66);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 400.00) << "the parent paid all three";
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 400.00) << "the parent paid all three";
+  EXPECT_DOUBLE_EQ(measure::Owing(2), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 33.34);
   EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "BAL"), 366.66);
   // The payment is spent: a further line gets no row at all.
@@ -269,7 +270,7 @@ TEST_F(PaymentRules, ARefusedLockWritesNothing) {
     EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 60) << h.what;
     EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 60) << h.what;
     EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 0) << h.what;
-    EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 440) << h.what;
+    EXPECT_DOUBLE_EQ(measure::Owing(1), 440) << h.what;
     EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 60) << h.what;
     EXPECT_DOUBLE_EQ(Counter(), 101) << h.what << ": no number taken";
     EXPECT_TRUE(t.table().unlock()) << h.what;
@@ -291,7 +292,7 @@ TEST_F(PaymentRules, ADishonourReversesEveryRowWithTheBankCharges) {
     Invoice(b, 2, 200);  // the branch's, paid from the parent
     const double ref = Pay(500);
     ASSERT_TRUE(AllocatePayment(ref, {{a, 300}, {b, 200}}));
-    const double currentBefore = Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA");
+    const double currentBefore = measure::Owing(1);
     const double back = DishonourPayment(ref, c.charges, kPaid.addDays(3));
     ASSERT_EQ(back, ref + 1) << c.charges;
     std::vector<Row> expected;
@@ -310,7 +311,7 @@ TEST_F(PaymentRules, ADishonourReversesEveryRowWithTheBankCharges) {
     EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", a, "BAL"), 300 + c.charges);
     EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", b, "PAID"), 0);
     EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", b, "BAL"), 200);
-    EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), currentBefore + 500 + c.charges);
+    EXPECT_DOUBLE_EQ(measure::Owing(1), currentBefore + 500 + c.charges);
     EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 500) << "the old payment stays";
     EXPECT_EQ(RowsOf(ref).size(), 2u);
   }
@@ -342,8 +343,8 @@ TEST_F(PaymentRules, DeletingAnAllocationGivesItBackAndRecountsThePayment) {
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 200);
   EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 100);
   // The branch's invoice was paid from the parent, which gets it back.
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500 - 300 + 200);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 500 - 300 + 200);
+  EXPECT_DOUBLE_EQ(measure::Owing(2), 0);
 }
 
 TEST_F(PaymentRules, RecalculatingSumsTheRows) {
@@ -375,7 +376,7 @@ TEST_F(PaymentRules, ChangingAnAllocationMovesEveryTotalByTheDifference) {
   EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 150);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 150);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 50);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 350);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 350);
   EXPECT_EQ(History().back(), "Payment Allocation Altered");
   didodevo::DELIVERY again;
   ASSERT_TRUE(again.goTo(row));

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <map>
 
+#include "tests/didodevo/accounts/account_measure.h"
 #include "didodevo/accounts/payment_item_form.h"
 #include "didodevo/accounts/payment_item_list.h"
 #include "didodevo/accounts/payment_items.h"
@@ -172,7 +173,7 @@ TEST_F(PaymentWindows, APaymentAddedFromTheClientIsNumberedAndSpreadOverTheOldes
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 20);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 40);
   EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 100);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 200);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 200);
   EXPECT_EQ(w->mALLOCATED->text(), "$100.00");
   EXPECT_EQ(allocations->Browser()->server()->keyCount(), 3u);
 }
@@ -217,7 +218,7 @@ TEST_F(PaymentWindows, APaymentFromTheMenusIsAllocatedToTwoChosenInvoices) {
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 30);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 0) << "not picked";
   EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 80);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 220);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 220);
   EXPECT_EQ(w->mALLOCATED->text(), "$80.00");
 }
 
@@ -396,7 +397,7 @@ TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
   list->SPEEDPAYMENTSAVE();
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "BAL"), 37.5);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 300 - 72.5);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 300 - 72.5);
   EXPECT_TRUE(!list->batch().goTop() || list->batch().eof()) << "the batch is empty";
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "tests/didodevo/accounts/account_measure.h"
 #include "didodevo/accounts/speed_payment_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -119,8 +120,12 @@ TEST_F(SpeedPayments, EachLineBecomesAPaymentAllocatedInFull) {
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 802, "BAL"), 49.45);
   EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 803, "PAID"), -10) << "a negative line lowers the paid total";
   // Every line comes off the paying account: the branch's from its parent.
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500 - 100 - 30.55 + 10);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "CURRENTA"), 0);
+  // By the measure Balance Account uses: on orders not yet invoiced the
+  // payments come off booked, the deposit holding what was paid ahead; a
+  // negative line stays out of the aged figures.
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 500 - 100 - 30.55);
+  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "BOOKEDA"), -100 - 30.55 + 10);
+  EXPECT_DOUBLE_EQ(measure::Owing(2), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "LASTPAYA"), 30.55) << "the branch's own last payment";
   EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), 100);
   EXPECT_DOUBLE_EQ(Stored<didodevo::JOB>("jobref", 7, "BAL"), 200);
@@ -130,7 +135,7 @@ TEST_F(SpeedPayments, ALineOfNothingStillDatesTheLastPayment) {
   Line(803, 1, 0);
   EXPECT_EQ(PostSpeedPayments().posted, 1);
   EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", 41, "AMOUNT"), 0);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500);
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 500);
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "LASTPAYA"), 0);
   didodevo::CLIENT c;
   ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
@@ -175,7 +180,7 @@ TEST_F(SpeedPayments, ARecordInUseStopsTheRunWithThatLineWhole) {
     EXPECT_EQ(r.posted, c.posted) << c.what;
     EXPECT_EQ(BatchLines(), 2 - c.posted) << c.what;
     EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 803, "PAID"), 0) << c.what;
-    EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), c.posted ? 400 : 500) << c.what;
+    EXPECT_DOUBLE_EQ(measure::Owing(1), c.posted ? 400 : 500) << c.what;
     didodevo::GLASS g;
     ASSERT_TRUE(g.goTop());
     EXPECT_DOUBLE_EQ(Num(g, "PAYREF"), 40 + c.posted) << c.what << ": no number taken for the refused line";
@@ -220,7 +225,7 @@ TEST_F(SpeedPayments, APostingKilledOrRefusedAtAnyWritePostsEachLineWholeOrNot) 
       EXPECT_NEAR(Stored<didodevo::INVOICE>("IORDER", order, "BAL"), (order == 801 ? 100 : 80) - paidOf[order], 0.005)
           << order;
     }
-    EXPECT_NEAR(Stored<didodevo::CLIENT>("CLREF", 1, "CURRENTA"), 500 - paid, 0.005) << "the parent pays for both";
+    EXPECT_NEAR(measure::Owing(1), 500 - paid, 0.005) << "the parent pays for both";
     EXPECT_NEAR(Stored<didodevo::JOB>("jobref", 7, "CREDIT"), job, 0.005);
     EXPECT_EQ(BatchLines() + payments, lines) << "a line posted leaves the batch";
     didodevo::GLASS g;

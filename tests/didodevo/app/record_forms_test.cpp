@@ -30,9 +30,13 @@
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/settings_window.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/windows/item_details.h"
+#include "didodevo/orders/windows/item_form.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/tables/table_object.h"
@@ -362,6 +366,14 @@ runtime::Value Different(const xbase::FieldSpec& f, const runtime::Value& now) {
   return {};
 }
 
+std::string Text(const runtime::Value& v) {
+  if (v.isText()) return "\"" + v.text() + "\"";
+  if (v.isNumber()) return runtime::NTrim(v.number());
+  if (v.isLogic()) return v.logic() ? ".T." : ".F.";
+  if (v.isDate()) return v.date().isBlank() ? "(blank date)" : "(a date)";
+  return "nil";
+}
+
 bool Same(const runtime::Value& a, const runtime::Value& b) {
   if (a.isText() && b.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
   return runtime::ExactEqual(a, b);
@@ -572,6 +584,174 @@ TEST_F(SaveBeside, AFormOpenedFromItsListKeepsAnotherWorkstationsChange) {
     if (why.empty()) tested.push_back(symbol);
   std::cout << "forms opened from their lists: " << ::testing::PrintToString(outcome) << "\n";
   EXPECT_FALSE(tested.empty()) << ::testing::PrintToString(outcome);
+}
+
+// The order item window, opened on an item of an order as its list opens
+// it: another workstation changes a column the window shows (or one it does
+// not show), the user changes another, and the save keeps theirs and writes
+// nothing but what the user's change moves. A stored code the stamp
+// position or the size choice does not offer is kept.
+TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
+  MakeFolder();
+  const auto row = [](auto&& table, const std::vector<std::pair<std::string, runtime::Value>>& cells) {
+    ASSERT_TRUE(table.table().append());
+    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
+    ASSERT_TRUE(table.table().commit().ok());
+    table.table().unlock();
+  };
+  row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
+  row(didodevo::INVOICE(), {{"ORDER", 4471.0},
+                            {"CLIENTREF", 7.0},
+                            {"PRIORITY", 1.0},
+                            {"INVDATE", runtime::Date::Today()},
+                            {"TOBEDEL", runtime::Date::Today().addDays(3)}});
+  row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
+                          {"TYPE", 1.0},
+                          {"PRODTYPE", 1.0},
+                          {"PRODUCT", std::string("Clear Float")},
+                          {"THICK", 6.0}});
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  std::string path;
+  {
+    didodevo::DELIVERYLIST items;
+    path = items.table().path();
+  }
+  // The item as each case starts from: the stamp position and size code are
+  // codes the window's choices do not offer.
+  const std::vector<std::pair<std::string, runtime::Value>> start = {{"ORDER", 4471.0},
+                                                                     {"DELREF", 90001.0},
+                                                                     {"PRODUCTREF", 11.0},
+                                                                     {"NTYPE", 1.0},
+                                                                     {"NSOLD", 1.0},
+                                                                     {"PIECES", 4.0},
+                                                                     {"DELIVERED", 0.0},
+                                                                     {"LENGTH", 1200.0},
+                                                                     {"WIDTH", 800.0},
+                                                                     {"METRES", 3.84},
+                                                                     {"COST", 48.5},
+                                                                     {"NETT", 186.24},
+                                                                     {"SERVICES", 0.0},
+                                                                     {"DEBIT", 186.24},
+                                                                     {"PRIORITY", 1.0},
+                                                                     {"WASHSTAT", 0.0},
+                                                                     {"PSCUTREF", 0.0},
+                                                                     {"PSTOUGHREF", 0.0},
+                                                                     {"STAMPPOS", 97.0},
+                                                                     {"ITEMCODE", 0.0},
+                                                                     {"DESCRIPT", std::string("KITCHEN SPLASHBACK")},
+                                                                     {"DEPARTMT", std::string("K1")},
+                                                                     {"SHAPEFILE", std::string("")},
+                                                                     {"BLOCKRATE", false}};
+  const auto type = [](QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    e->insert(text);
+    emit e->textEdited(e->text());
+  };
+  struct Case {
+    const char* name;
+    std::function<void(orders::ORDERITEMFORM&)> user;
+    std::vector<std::string> userWrites;  // the columns the user's change moves
+    std::vector<std::pair<std::string, runtime::Value>> theirs;
+  };
+  const auto description = [&](orders::ORDERITEMFORM& f) { type(f.MDESCRIPT, "BATHROOM MIRROR"); };
+  const std::vector<std::string> descriptionOnly = {"DESCRIPT"};
+  const Case cases[] = {
+      {"their delivered count", description, descriptionOnly, {{"DELIVERED", 2.0}}},
+      {"their length", description, descriptionOnly, {{"LENGTH", 1100.0}}},
+      {"their department", description, descriptionOnly, {{"DEPARTMT", std::string("QZ")}}},
+      {"their shape file", description, descriptionOnly, {{"SHAPEFILE", std::string("S1.DXF")}}},
+      {"their notes", description, descriptionOnly, {{"NOTES", std::string("Ring before delivery")}}},
+      {"their block rate", description, descriptionOnly, {{"BLOCKRATE", true}}},
+      {"their stamp position", description, descriptionOnly, {{"STAMPPOS", 98.0}}},
+      {"their priority", description, descriptionOnly, {{"PRIORITY", 5.0}}},
+      {"their washing station and streams",
+       description,
+       descriptionOnly,
+       {{"WASHSTAT", 40.0}, {"PSCUTREF", 3.0}, {"PSTOUGHREF", 4.0}}},
+      {"their description beside the user's department",
+       [&](orders::ORDERITEMFORM& f) { type(f.MDEPARTMT, "K2"); },
+       {"DEPARTMT"},
+       {{"DESCRIPT", std::string("SHOWER SCREEN")}}},
+      {"their description beside the user's pieces",
+       [&](orders::ORDERITEMFORM& f) {
+         type(f.MPIECES, "5");
+         f.MPIECES->clearFocus();
+         QApplication::processEvents();
+       },
+       {"PIECES", "METRES", "NETT", "DEBIT", "COST", "DISCOUNT"},
+       {{"DESCRIPT", std::string("SHOWER SCREEN")}}},
+  };
+  // The item's schedules as a first save from the window sets them (they
+  // follow the order's delivery date).
+  row(didodevo::DELIVERYBASE(), start);
+  {
+    auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(
+        orders::OpenOrderItem(shell, 4471, 90001, false, orders::kItemDetailsPage));
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> alive = w;
+    QApplication::processEvents();
+    ASSERT_TRUE(w->ApplyButton());
+    if (alive) w->close();
+    QApplication::processEvents();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      // The item afresh, over what the last case left.
+      didodevo::DELIVERYLIST items;
+      ASSERT_TRUE(items.table().goTop() && !items.table().eof());
+      ASSERT_TRUE(items.table().lockRecord());
+      for (const auto& [column, value] : start) ASSERT_TRUE(items.fieldPut(column, value)) << column;
+      ASSERT_TRUE(items.fieldPut("NOTES", std::string()));
+      ASSERT_TRUE(items.table().commit().ok());
+      items.table().unlock();
+    }
+    QWidget* opened = orders::OpenOrderItem(shell, 4471, 90001, false, orders::kItemDetailsPage);
+    auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(opened);
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> alive = w;
+    QApplication::processEvents();
+    ASSERT_NE(w->form(), nullptr);
+    // Another workstation, while the window is open.
+    xbase::Table other;
+    ASSERT_TRUE(other.open(path).ok());
+    ASSERT_TRUE(other.goTop() && !other.eof());
+    const uint32_t rec = other.recNo();
+    ASSERT_TRUE(other.lockRecord(rec));
+    for (const auto& [column, value] : c.theirs) ASSERT_TRUE(other.fieldPut(column, value)) << column;
+    ASSERT_TRUE(other.commit().ok());
+    other.unlock();
+    std::vector<runtime::Value> before;
+    ASSERT_TRUE(other.goTo(rec));
+    for (int i = 1; i <= other.fieldCount(); ++i) before.push_back(other.fieldGet(i));
+    c.user(*w->form());
+    sink_.boxes.clear();
+    EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+    xbase::Table after;
+    ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
+    for (const auto& [column, value] : c.theirs)
+      EXPECT_TRUE(Same(after.fieldGet(column), value)) << column << " changed elsewhere survives";
+    EXPECT_FALSE(Same(after.fieldGet(c.userWrites.front()),
+                      before[static_cast<size_t>(after.fieldPos(c.userWrites.front()) - 1)]))
+        << "the user's " << c.userWrites.front() << " is saved";
+    for (int i = 1; i <= after.fieldCount(); ++i) {
+      const std::string name = after.field(i).name;
+      if (std::find(c.userWrites.begin(), c.userWrites.end(), name) != c.userWrites.end()) continue;
+      EXPECT_TRUE(Same(after.fieldGet(i), before[static_cast<size_t>(i - 1)]))
+          << name << " written by the save: " << Text(before[static_cast<size_t>(i - 1)]) << " -> "
+          << Text(after.fieldGet(i));
+    }
+    if (alive) w->close();
+    QApplication::processEvents();
+  }
 }
 
 // The record forms a list opens on its first row (client, stock item,

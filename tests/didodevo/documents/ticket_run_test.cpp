@@ -17,6 +17,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
+#include "tests/didodevo/accounts/account_measure.h"
 #include "helpers/pel3dll/counters.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/documents/oecut.h"
@@ -796,7 +797,7 @@ TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   EXPECT_EQ(OrderNum("PAID"), paidBefore + 120);
   CLIENT c;
   ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
-  EXPECT_EQ(c.fieldGet("CURRENTA").number(), 180) << "the client's current balance falls by the payment";
+  EXPECT_EQ(accounts::measure::Owing(1), 180) << "what the client owes falls by the payment";
   EXPECT_EQ(c.fieldGet("LASTPAYA").number(), 120);
   EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), Date::Today());
 }

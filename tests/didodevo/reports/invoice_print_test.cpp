@@ -656,5 +656,54 @@ TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
   for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
 }
 
+// A payment allocated before the invoice: the run moves it with the
+// invoice, and a fresh Balance Account still changes nothing.
+TEST_F(InvoicePrint, APaymentTakenBeforeTheInvoiceMovesWithIt) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(540, {{"DELDATE", day}, {"COST", 1299.96}, {"STAX", 129.99}, {"BAL", 1429.95}});
+  AddItem({{"ORDER", 540.0},
+           {"DELREF", 54.0},
+           {"PRODUCTREF", 2.0},
+           {"TRANTYPE", 3.0},
+           {"PIECES", 4.0},
+           {"METRES", 4.0},
+           {"DEBIT", 1299.96},
+           {"NETT", 1299.96},
+           {"COST", 324.99}});
+  {
+    PAYMENT p;
+    ASSERT_TRUE(p.table().append());
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Value>>{
+             {"PAYREF", 77.0}, {"CLIENTREF", 1.0}, {"AMOUNT", 500.0}, {"ALLOCATED", 500.0}})
+      ASSERT_TRUE(p.fieldPut(c, v)) << c;
+    ASSERT_TRUE(p.table().commit().ok());
+    p.table().unlock();
+  }
+  AddItem({{"ORDER", 540.0}, {"PAYREF", 77.0}, {"TRANTYPE", 1.0}, {"CREDIT", 500.0}});
+  const auto buckets = [] {
+    COMPANYPARENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    std::vector<double> out;
+    for (int b = 0; b <= static_cast<int>(COMPANYPARENT::Bucket::kCOverdue2); ++b)
+      out.push_back(c.BucketValue(static_cast<COMPANYPARENT::Bucket>(b)));
+    out.push_back(c.fieldGet("DEPOSIT").number());
+    return out;
+  };
+  const auto rebalance = [] {
+    CLIENTPARENT clients;
+    ASSERT_TRUE(clients.setOrder("CLREF") && clients.seek(Value(1.0)));
+    ASSERT_TRUE(clients::RebalanceClient(clients, Date::Today()));
+  };
+  rebalance();  // the account as its order and payment make it
+  InvoicePrinter p = Printer();
+  ASSERT_EQ(p.PRINTBULK(kPrint, false), 1);
+  ASSERT_EQ(Invoiced(540), day);
+  const std::vector<double> afterRun = buckets();
+  EXPECT_NEAR(afterRun[static_cast<int>(COMPANYPARENT::Bucket::kBooked)], 0, 0.001) << "nothing left booked";
+  rebalance();
+  const std::vector<double> fresh = buckets();
+  for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
+}
+
 }  // namespace
 }  // namespace didodevo::reports

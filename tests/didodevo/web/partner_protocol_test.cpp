@@ -192,6 +192,35 @@ TEST_F(PartnerProtocol, OrderPutIsWholeOrNothingAndStatusIsAnsweredForItsOwnClie
   EXPECT_EQ(DESPATCHGLAZIER(theirs, Grant({8})).rfind("QORTAErrorCode=16", 0), 0u);
 }
 
+// A partner's order put whose numbers are hostile is refused whole, naming
+// the item's line; nothing is placed.
+TEST_F(PartnerProtocol, AHostileNumberInAnOrderPutRefusesItNamingTheLine) {
+  const pelweb::PeerGrant peer = Grant({7});
+  const std::string digits400(400, '9');
+  // The second item's fields, one of them hostile.
+  const std::pair<std::string, std::string> cases[] = {
+      {"G007=1`G011=500`G012=500`G048=1e3", "Quantity Or Size - Line 2"},
+      {"G007=1`G011=500`G012=500`G048=" + digits400, "Quantity Or Size - Line 2"},
+      {"G007=1`G011=500`G012=500`G048=nan", "Quantity Or Size - Line 2"},
+      {"G007=1`G011=500`G012=500`G048=1,000", "Quantity Or Size - Line 2"},
+      {"G007=1`G011=500`G012=500`G048=-2", "Quantity Or Size - Line 2"},
+      {"G007=1`G011=inf`G012=500`G048=1", "Quantity Or Size - Line 2"},
+      {"G007=-1`G011=500`G012=500`G048=1", "Product - Line 2"},
+      {"G007=1`G011=500`G012=500`G048=1`G020=1e1", "Price Type - Line 2"},
+      {"G007=1`G011=500`G012=500`G048=1`G054=s=G007=1|G056=" + digits400, "Service - Line 2"},
+  };
+  for (const auto& [second, told] : cases) {
+    SCOPED_TRACE(second.substr(0, 40));
+    FormPairs put = Logon();
+    put.emplace_back("RUVOrderPut", "Yes");
+    put.emplace_back("G046", "PARTNER-9");
+    put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2~b=" + second);
+    const std::string refused = DESPATCHGLAZIER(put, peer);
+    EXPECT_NE(refused.find("Item Not Valid - " + told), std::string::npos) << refused;
+    EXPECT_EQ(Orders(), 0) << "nothing placed";
+  }
+}
+
 // A unit followed by its two panes, and a made-up item put in as its
 // construction.
 TEST_F(PartnerProtocol, PanesJoinTheirUnitAndAMadeUpItemComesAsItsConstruction) {

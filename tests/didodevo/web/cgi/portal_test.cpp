@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <tuple>
 
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_session.h"
@@ -638,6 +639,95 @@ TEST_F(Portal, PartnerOrderStatusAndInvoiceRequest) {
   EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 0);
   ASSERT_TRUE(o.seek(Value(8001.0)));
   EXPECT_EQ(o.fieldGet("EMAILFLAG").number(), 16);
+}
+
+}  // namespace
+
+namespace {
+
+// --- number fields: every number a form sends is read as its column holds
+// it; a hostile value is refused with the page's text and nothing is saved.
+
+TEST_F(Portal, AHostileNumberInAFormIsRefusedWithThePagesTextAndNothingIsSaved) {
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome")) << Why();
+  const std::string digits400(400, '9');
+  // The item page: a valid item that reaches the stock look-up first, so
+  // that each refusal below is the number's alone.
+  const Form item = {{"tobedel", "01/02/2027"},  {"producttype", "1"}, {"postalstreet1", "1 Main St"},
+                     {"postalpostcode", "4000"}, {"product", "1"},     {"quantity", "2"},
+                     {"height", "1200"},         {"width", "800"},     {"custordno", "PO-1"}};
+  struct Case {
+    const char* name;
+    const char* field;
+    std::string value;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"valid", "quantity", "2", "Cannot Find Stock Record"},
+      {"an exponent", "quantity", "1e5", "Quantity Not Valid"},
+      {"too long for its column", "quantity", "12345", "Quantity Not Valid"},
+      {"400 digits", "quantity", digits400, "Quantity Not Valid"},
+      {"not a number", "quantity", "nan", "Quantity Not Valid"},
+      {"a thousands separator", "quantity", "1,000", "Quantity Not Valid"},
+      {"a fraction of a piece", "quantity", "1.5", "Quantity Not Valid"},
+      {"a plus", "quantity", "+2", "Quantity Not Valid"},
+      {"a negative quantity", "quantity", "-2", "Quantity And Sizes Must Not Be Negative"},
+      {"infinity", "height", "inf", "Height Not Valid"},
+      {"hexadecimal", "width", "0x10", "Width Not Valid"},
+      {"a negative product", "product", "-1", "Product Not Valid"},
+      {"an exponent post code", "postalpostcode", "1e3", "Post Code Not Valid"},
+      {"a product type past its codes", "producttype", "99999", "Product Type Not Valid"},
+      {"a service of 400 digits", "service", digits400, "Service Not Valid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(b.Post({{"G098", "Place Order"}}).ok);
+    Form form = item;
+    bool replaced = false;
+    for (auto& [k, v] : form)
+      if (k == c.field) v = c.value, replaced = true;
+    if (!replaced) form.emplace_back(c.field, c.value);
+    form.emplace_back("G122", "Add Item");
+    const net::HttpResponse r = b.Post(form);
+    EXPECT_TRUE(Has(r, c.told)) << r.body.substr(0, 3000) << Why();
+    didodevo::INVOICE orders;
+    EXPECT_EQ(orders.recCount(), 0u) << "no order saved";
+    didodevo::DELIVERYBASE items;
+    EXPECT_EQ(items.recCount(), 0u) << "no item saved";
+  }
+
+  // The site order's codes and post code.
+  for (const auto& [field, value, told] :
+       {std::tuple<std::string, std::string, std::string>{"jobtype", "1e1", "A Job Code Is Not Valid"},
+        {"glassthickness", digits400, "A Job Code Is Not Valid"},
+        {"DeliveryPostCode", "12,345", "Post Code Not Valid"}}) {
+    SCOPED_TRACE(field + "=" + value.substr(0, 10));
+    ASSERT_TRUE(b.Post({{"G099", "Site Order"}}).ok);
+    const net::HttpResponse r = b.Post({{"DeliveryStreet1", "2 Quay St"},
+                                        {"custordno", "SITE-1"},
+                                        {"Required", "01/02/2027"},
+                                        {field, value},
+                                        {"submitsiteorder", "Submit"}});
+    EXPECT_TRUE(Has(r, told)) << r.body.substr(0, 3000) << Why();
+    didodevo::INVOICE orders;
+    EXPECT_EQ(orders.recCount(), 0u) << "no site order saved";
+  }
+
+  // The address page's post codes: the client record keeps its own.
+  for (const auto& [field, value] : {std::pair<std::string, std::string>{"PostalPostCode", "99999"},
+                                     {"DeliveryPostCode", "-3000"},
+                                     {"PostalPostCode", digits400}}) {
+    SCOPED_TRACE(field);
+    ASSERT_TRUE(b.Post({{"G097", "Address"}}).ok);
+    const net::HttpResponse r =
+        b.Post({{"PostalStreet1", "9 Hostile Rd"}, {field, value}, {"Email", ""}, {"G114", "Update"}});
+    EXPECT_TRUE(Has(r, "Post Code Not Valid")) << r.body.substr(0, 3000) << Why();
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    EXPECT_EQ(runtime::Trim(c.fieldGet("STREET1").text()), "") << "nothing of the form saved";
+    EXPECT_EQ(c.fieldGet("POSTCODE").number(), 0);
+  }
 }
 
 }  // namespace
