@@ -529,13 +529,11 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
       if (printed > 0 && !jobRefused_ && send) {
         went = send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
       }
-      // The job's orders are invoiced once it went to the printer.
-      INVOICE order;
-      COMPANYPARENT owner;
-      const bool found = owner.setOrder("CLREF");
-      for (std::uint32_t rec : went ? pendingMarks_ : std::vector<std::uint32_t>{}) {
-        if (!order.goTo(rec) || order.eof() || !order.fieldGet("PRINTEDI").date().isBlank()) continue;
-        if (found && owner.seek(order.fieldGet("CLIENTREF")) && !owner.eof()) (void)MarkInvoiced(order, owner);
+      // The job's orders are invoiced once it went to the printer; a mark a
+      // lock refused is tried again below with the others.
+      if (went) {
+        const std::vector<std::uint32_t> refused = MarkPrinted(pendingMarks_, &printed);
+        markLater_.insert(markLater_.end(), refused.begin(), refused.end());
       }
       pendingMarks_.clear();
     }

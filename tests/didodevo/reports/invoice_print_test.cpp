@@ -443,6 +443,31 @@ TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNot
   EXPECT_EQ(orders, (std::vector<double>{510, 513, 515}));
 }
 
+// An order another workstation holds while the run marks it is printed,
+// tried again, and named as printed but not marked, in one job as in many.
+TEST_F(InvoicePrint, ABulkRunNamesAnOrderHeldElsewhereAsPrintedNotMarked) {
+  App();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  double number = 800;
+  for (const bool oneJob : {false, true}) {
+    const double order = ++number;
+    AddOrder(order, {{"DELDATE", day.addDays(-1)}, {"BAL", 10.0}});
+    INVOICE holder;
+    ASSERT_TRUE(holder.setOrder("IORDER") && holder.seek(Value(order)));
+    ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false)) << oneJob;
+    sent_.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(kPrint, oneJob), 1) << oneJob;
+    EXPECT_EQ(sent_.size(), 1u) << oneJob;
+    EXPECT_TRUE(Invoiced(order).isBlank()) << oneJob;
+    EXPECT_EQ(p.notMarked, std::vector<int>{static_cast<int>(order)}) << oneJob;
+    // Out of the next case's run.
+    ASSERT_TRUE(holder.fieldPut("DELDATE", Value(Date())));
+    ASSERT_TRUE(holder.table().commit().ok());
+    ASSERT_TRUE(pel3dll::ReleaseTable(holder, 0).ok);
+  }
+}
+
 // Only a run that reached the printer invoices its orders: a preview, or a
 // send that failed (the layout missing), marks none, also in one job.
 TEST_F(InvoicePrint, ABulkRunMarksOnlyWhatItPrinted) {
