@@ -1353,6 +1353,40 @@ TEST_F(StationVolumes, StationVolumesByStationAndProductAndTheYearToDateByStatio
   EXPECT_TRUE(RunStationVolumes(c, peldll::NoProgress).rows.empty()) << "by stock department";
 }
 
+// The edger's lines done in December, met by their dates: item 44 before
+// 41, item 41 with two lines, re-batched item 42 and a line whose item is
+// gone; the items are read in item order after.
+TEST_F(StationVolumes, AServicingStationCountsTheItemOfEachLineDoneThere) {
+  const auto done = [](double delref, double seq, Date day) {
+    Add<DELSERV>({{"DELREF", delref},
+                  {"STATSEQ", seq},
+                  {"SERVICEREF", 10.0},
+                  {"STATIONREF", 20.0},
+                  {"SSREQ", 1.0},
+                  {"SSPROC", 1.0},
+                  {"ACTUAL", day}});
+  };
+  done(44, 2, Date::FromYmd(2026, 12, 2));
+  done(41, 5, Date::FromYmd(2026, 12, 3));
+  done(99, 1, Date::FromYmd(2026, 12, 3));
+  done(42, 2, Date::FromYmd(2026, 12, 4));
+  done(41, 6, Date::FromYmd(2027, 1, 8));
+  done(44, 3, Date::FromYmd(2027, 3, 1));
+  StationVolumesCriteria c;
+  c.start = kDecFirst;
+  c.end = Date::FromYmd(2027, 1, 31);
+  c.basis = 2;
+  c.perStation = true;
+  c.stations = {Value(20.0)};
+  EXPECT_EQ(Cells(RunStationVolumes(c, peldll::NoProgress), StationVolumesShape(true),
+                  {"STATIONREF", "DEPART", "UNITDEC", "UNITJAN", "UNITTOT"}),
+            (std::vector<std::string>{"STATIONREF=20 DEPART=Edger UNITDEC=3 UNITJAN=2 UNITTOT=5"}))
+      << "items 44 (1 piece) and 41 (2 pieces) in December, 41 again in January; March is after the period";
+  int told = 0;
+  const auto stopped = RunStationVolumes(c, [&](unsigned, unsigned) { return ++told < 1; });
+  EXPECT_TRUE(stopped.aborted && stopped.rows.empty()) << "Abort at the first station";
+}
+
 TEST_F(StationVolumes, TheScheduleListsEachItemOnceWithinDatesAndPriorities) {
   production::StationScheduleCriteria c;
   c.station = 22;
