@@ -5,6 +5,7 @@
 // peak resident MB). The folder is built once in /tmp (GLASS_BENCH_ORDERS /
 // GLASS_BENCH_ITEMS give smaller counts).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -280,8 +281,12 @@ void Folder() {
 }
 
 // The peak resident memory since the last ResetPeak, in MB (the kernel's
-// high-water mark, set back to the present size by ResetPeak).
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// high-water mark, set back to the present size by ResetPeak, after what
+// the last run freed is given back).
+void ResetPeak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double PeakMb() {
   std::ifstream in("/proc/self/status");

@@ -3,6 +3,8 @@
 // number: the records are met in index order, and the table seeks only
 // across a gap, so a run that needs most records of a range reads them as a
 // walk rather than one descent of the index each.
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "didodevo/data/column_number.h"
@@ -47,5 +49,53 @@ bool WalkSorted(xbase::DataServer& t, const char* column, const std::vector<doub
   return WalkSorted(
       t, column, keys, [](double key) { return runtime::Value(key); }, visit);
 }
+
+// A soft seek that skips instead when the table stands a few records short
+// of the key: for runs that look up rising keys one after another (the
+// items of orders walked by date, the lines of an order's items), each
+// found where the last one ended. It answers as the seek would: t on the
+// first record whose column is key or more.
+class NearSeek {
+ public:
+  // seekKey(value) is the key the order is sought with.
+  template <class SeekKey>
+  NearSeek(xbase::DataServer& t, const char* column, SeekKey seekKey)
+      : t_(t), column_(column), seekKey_(std::move(seekKey)) {}
+  NearSeek(xbase::DataServer& t, const char* column)
+      : NearSeek(t, column, [](double key) { return runtime::Value(key); }) {}
+
+  // Whether a record holds key (t on the first of them).
+  bool Find(double key) {
+    // Every record before t's is below key: the first at or above it is ahead.
+    if (known_ && (before_ < key || (strict_ && before_ == key))) {
+      for (int i = 0; i <= kWalkBeforeSeek && !t_.eof(); ++i) {
+        const double at = Num(t_, column_);
+        if (at >= key) return at == key;
+        Next();
+      }
+      if (t_.eof()) return false;
+    }
+    (void)t_.seek(seekKey_(key), true);
+    known_ = true;
+    before_ = key;
+    strict_ = true;
+    return !t_.eof() && Num(t_, column_) == key;
+  }
+  // The next record; false past the end.
+  bool Next() {
+    if (t_.eof()) return false;
+    before_ = Num(t_, column_);
+    strict_ = false;
+    return t_.skip(1) && !t_.eof();
+  }
+
+ private:
+  xbase::DataServer& t_;
+  const char* column_;
+  std::function<runtime::Value(double)> seekKey_;
+  bool known_ = false;
+  double before_ = 0;
+  bool strict_ = false;
+};
 
 }  // namespace didodevo::reports

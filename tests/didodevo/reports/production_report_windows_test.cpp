@@ -45,6 +45,7 @@
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/service_volumes.h"
+#include "didodevo/reports/sorted_walk.h"
 #include "didodevo/stock/goods_on_order.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
@@ -1385,6 +1386,41 @@ TEST_F(StationVolumes, AServicingStationCountsTheItemOfEachLineDoneThere) {
   int told = 0;
   const auto stopped = RunStationVolumes(c, [&](unsigned, unsigned) { return ++told < 1; });
   EXPECT_TRUE(stopped.aborted && stopped.rows.empty()) << "Abort at the first station";
+}
+
+// The items' references here: 41 to 45 and 60 to 67. Each look-up of a
+// run (rising, repeated, falling, past a long gap, past the end) lands
+// where a soft seek of its own would.
+TEST_F(StationVolumes, ANearSeekLandsWhereASeekWould) {
+  DELIVERY near, fresh;
+  ASSERT_TRUE(near.setOrder("DELREF") && fresh.setOrder("DELREF"));
+  NearSeek find(near, "DELREF");
+  for (const double key : {41.0, 41.0, 42.0, 44.0, 43.0, 46.0, 60.0, 60.0, 65.0, 99.0, 41.0, 0.0, 67.0, 66.0, 67.0}) {
+    SCOPED_TRACE(key);
+    const bool found = find.Find(key);
+    (void)fresh.seek(Value(key), true);
+    EXPECT_EQ(found, !fresh.eof() && fresh.fieldGet("DELREF").number() == key);
+    EXPECT_EQ(near.eof(), fresh.eof());
+    if (!fresh.eof()) {
+      EXPECT_EQ(near.recNo(), fresh.recNo());
+    }
+  }
+  // Every record of a key, then the next key's.
+  ASSERT_TRUE(find.Find(62));
+  EXPECT_TRUE(find.Next());
+  EXPECT_EQ(near.fieldGet("DELREF").number(), 63);
+  std::vector<double> met;
+  EXPECT_TRUE(WalkSorted(near, "DELREF", {0, 41, 41, 50, 63, 64, 64, 99}, [&](double key) {
+    met.push_back(key);
+    return true;
+  }));
+  EXPECT_EQ(met, (std::vector<double>{41, 63, 64})) << "each key held, once; those not held skipped";
+  met.clear();
+  EXPECT_FALSE(WalkSorted(near, "DELREF", {41, 42, 43}, [&](double key) {
+    met.push_back(key);
+    return key < 42;
+  }));
+  EXPECT_EQ(met, (std::vector<double>{41, 42})) << "visit's false stops the walk";
 }
 
 TEST_F(StationVolumes, TheScheduleListsEachItemOnceWithinDatesAndPriorities) {
