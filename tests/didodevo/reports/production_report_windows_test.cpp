@@ -1545,6 +1545,49 @@ TEST_F(StationVolumes, TheWindowsFromTheirMenuLinesPrintToPdf) {
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
+// Each window's run moves its bar with Abort shown, and Abort pressed as
+// the run starts stops it at its first record, with nothing listed.
+TEST_F(StationVolumes, EachWindowsRunShowsABarThatAbortStops) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  std::vector<peldll::ReportCentre*> windows;
+  for (const char* symbol : {"REPSERVICES", "REPSTATVOLUMES", "REPSTATIONYTD"}) {
+    Choose(symbol);
+    windows.push_back(Active<peldll::ReportCentre>());
+    ASSERT_NE(windows.back(), nullptr) << symbol;
+    windows.back()->sDate(kDecFirst);
+    windows.back()->eDate(Date::FromYmd(2027, 1, 31));
+  }
+  production::StationScheduleCriteria schedule;
+  schedule.station = 21;
+  schedule.kind = "1";
+  schedule.start = kDecFirst;
+  schedule.end = kDecLast;
+  windows.push_back(new production::REPORTSTATIONSCHEDULE(&Shell(), schedule));
+  windows.push_back(new production::STATIONREPORT(&Shell(), 21, 5));
+  for (size_t i = 3; i < windows.size(); ++i) {
+    windows[i]->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(windows[i]);
+  }
+  QApplication::processEvents();
+  for (peldll::ReportCentre* w : windows) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    sink_.boxes.clear();
+    bool shown = false;
+    QTimer::singleShot(0, w, [w, &shown] {
+      shown = w->oAbortButton->isVisible() && w->oPBAR->isVisible();
+      w->AbortButton();
+    });
+    w->ProcessButton();
+    EXPECT_TRUE(shown) << "the bar and Abort during the run";
+    const std::vector<std::string> told = sink_.texts();
+    EXPECT_NE(std::find(told.begin(), told.end(), "Processing Aborted - Data May Not Be Complete."), told.end());
+    ASSERT_NE(w->Table(), nullptr);
+    EXPECT_EQ(w->Table()->recCount(), 0u);
+    w->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(StationVolumes, TheStationWindowsPagesOpenTheScheduleAndItemReports) {
   ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
   auto* details = new production::STATIONDETAILS(&Shell(), 21.0, 3);
