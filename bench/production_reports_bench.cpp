@@ -1,9 +1,12 @@
-// The production and NCR reports' speed aims, run by hand (not by CI): on a
-// folder of 200,000 orders and 1,000,000 order items each report's run over
-// its period (the rows of its first page and all after) under 10 s, its
-// memory under 200 MB; each figure is printed as a counter (seconds, rows,
-// peak resident MB). The folder is built once in /tmp (GLASS_BENCH_ORDERS /
-// GLASS_BENCH_ITEMS give smaller counts).
+// The production, NCR, service, station and year-to-date reports' speed
+// aims and goods on order, run by hand (not by CI): on a folder of 200,000
+// orders, 1,000,000 order items, 2,000,000 service lines and 100,000
+// purchase items, each report's run over its period (the rows of its first
+// page and all after) under 10 s, its memory under 200 MB; each figure is
+// printed as a counter (seconds, rows, the run's own peak resident MB). The
+// folder is built once, in /tmp, or kept in GLASS_BENCH_DIR and used again
+// (GLASS_BENCH_ORDERS, GLASS_BENCH_ITEMS, GLASS_BENCH_MOVEMENTS and
+// GLASS_BENCH_PO_ITEMS give other counts).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
