@@ -98,7 +98,10 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
     }
     if (Num(orders, "NCRREF") != 0) continue;
     const double order = Num(orders, "ORDER");
-    const std::string client = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
+    // The order's cells, the same on each of its lines.
+    const Value client(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
+    const Value orderText(runtime::NTrim(order));
+    const Value intoProduction = DateValue(orders, "PRINTEDC"), invoiced = DateValue(orders, "PRINTEDI");
     for (bool on = itemsOf.Find(order); on && Num(items, "ORDER") == order; on = itemsOf.Next()) {
       if (Num(items, "REBATCH") != 0) continue;
       if (!peldll::IsInList(Value(Num(items, "NTYPE")), c.stockTypes)) continue;
@@ -112,6 +115,7 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
                           items.STOCKTHICKMM()};
       }
       const StockText& stock = cached->second;
+      const Value thick(stock.thick), stockText(runtime::Left(stock.text, 60)), pieces(Num(items, "PIECES"));
       for (bool l = linesOf.Find(delref); l && Num(lines, "DELREF") == delref; l = linesOf.Next()) {
         const double service = Num(lines, "SERVICEREF");
         if (service == 0 || !peldll::IsInList(Value(service), c.services)) continue;
@@ -121,15 +125,15 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
         out.rows.push_back({
             Value(facts.name),
             DateValue(lines, "SCHEDULED"),
-            Value(stock.thick),
-            Value(runtime::Left(stock.text, 60)),
-            Value(Num(items, "PIECES")),
-            Value(runtime::NTrim(order)),
+            thick,
+            stockText,
+            pieces,
+            orderText,
             Value(delref),
-            Value(client),
+            client,
             Value(Num(lines, "COST")),
-            DateValue(orders, "PRINTEDC"),
-            DateValue(orders, "PRINTEDI"),
+            intoProduction,
+            invoiced,
         });
       }
     }
