@@ -1,8 +1,8 @@
 #pragma once
-// A merge of a sorted list of numbers with a table's order on the same
-// number: the records are met in index order, and the table seeks only
-// across a gap, so a run that needs most records of a range reads them as a
-// walk rather than one descent of the index each.
+// Look-ups of rising numbers in a table's order on the same number: the
+// records are met in index order, and the table seeks only across a gap,
+// so a run that needs most records of a range reads them as a walk rather
+// than one descent of the index each.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -14,41 +14,9 @@ namespace didodevo::reports {
 
 // Skips tried before a seek is cheaper.
 inline constexpr int kWalkBeforeSeek = 16;
-
-// t stands in an order keyed by column alone (or by column first, the rest
-// of the key after it). For each distinct value of keys (ascending) that
-// some record holds, visit(value) is called with t on each such record in
-// turn. visit returns false to stop; the walk returns false when it was
-// stopped.
-// seekKey(value) is the key the order is sought with.
-template <class SeekKey, class Visit>
-bool WalkSorted(xbase::DataServer& t, const char* column, const std::vector<double>& keys, SeekKey seekKey,
-                Visit visit) {
-  bool placed = false;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    const double key = keys[k];
-    if (k > 0 && key == keys[k - 1]) continue;
-    if (placed && !t.eof()) {
-      for (int i = 0; i < kWalkBeforeSeek && !t.eof() && Num(t, column) < key; ++i) (void)t.skip(1);
-    }
-    if (!placed || (!t.eof() && Num(t, column) < key)) {
-      (void)t.seek(seekKey(key), true);
-      placed = true;
-    }
-    // Past the end: no later key has a record either.
-    if (t.eof()) break;
-    for (; !t.eof() && Num(t, column) == key; (void)t.skip(1))
-      if (!visit(key)) return false;
-  }
-  return true;
-}
-
-// The same for an order keyed by the number itself.
-template <class Visit>
-bool WalkSorted(xbase::DataServer& t, const char* column, const std::vector<double>& keys, Visit visit) {
-  return WalkSorted(
-      t, column, keys, [](double key) { return runtime::Value(key); }, visit);
-}
+// How far below the key sought a record may be for a near seek to skip on
+// from it rather than seek.
+inline constexpr double kNearGap = 4;
 
 // A soft seek that skips instead when the table stands a few records short
 // of the key: for runs that look up rising keys one after another (the
@@ -68,9 +36,12 @@ class NearSeek {
   bool Find(double key) {
     // Every record before t's is below key: the first at or above it is ahead.
     if (known_ && (before_ < key || (strict_ && before_ == key))) {
+      // The record t stands on is read already; one a long way below key
+      // is left to the seek, as skipping there would read records for nothing.
       for (int i = 0; i <= kWalkBeforeSeek && !t_.eof(); ++i) {
         const double at = Num(t_, column_);
         if (at >= key) return at == key;
+        if (key - at > kNearGap) break;
         Next();
       }
       if (t_.eof()) return false;
@@ -97,5 +68,35 @@ class NearSeek {
   double before_ = 0;
   bool strict_ = false;
 };
+
+// t stands in an order keyed by column alone (or by column first, the rest
+// of the key after it). For each distinct value of keys (ascending) that
+// some record holds, visit(value) is called with t on each such record in
+// turn. visit returns false to stop; the walk returns false when it was
+// stopped. seekKey(value) is the key the order is sought with.
+template <class SeekKey, class Visit>
+bool WalkSorted(xbase::DataServer& t, const char* column, const std::vector<double>& keys, SeekKey seekKey,
+                Visit visit) {
+  NearSeek near(t, column, std::move(seekKey));
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const double key = keys[k];
+    if (k > 0 && key == keys[k - 1]) continue;
+    if (!near.Find(key)) {
+      // Past the end: no later key has a record either.
+      if (t.eof()) break;
+      continue;
+    }
+    for (bool on = true; on && Num(t, column) == key; on = near.Next())
+      if (!visit(key)) return false;
+  }
+  return true;
+}
+
+// The same for an order keyed by the number itself.
+template <class Visit>
+bool WalkSorted(xbase::DataServer& t, const char* column, const std::vector<double>& keys, Visit visit) {
+  return WalkSorted(
+      t, column, keys, [](double key) { return runtime::Value(key); }, visit);
+}
 
 }  // namespace didodevo::reports
