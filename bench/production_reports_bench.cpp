@@ -1,14 +1,21 @@
-// The production and NCR reports' speed aims, run by hand (not by CI): on a
-// folder of 200,000 orders and 1,000,000 order items each report's run over
-// its period (the rows of its first page and all after) under 10 s, its
-// memory under 200 MB; each figure is printed as a counter (seconds, rows,
-// peak resident MB). The folder is built once in /tmp (GLASS_BENCH_ORDERS /
-// GLASS_BENCH_ITEMS give smaller counts).
+// The production, NCR, service, station and year-to-date reports' speed
+// aims and goods on order, run by hand (not by CI): on a folder of 200,000
+// orders, 1,000,000 order items, 2,000,000 service lines and 100,000
+// purchase items, each report's run over its period (the rows of its first
+// page and all after) under 10 s, its memory under 200 MB; each figure is
+// printed as a counter (seconds, rows, the run's own peak resident MB). The
+// folder is built once, in /tmp, or kept in GLASS_BENCH_DIR and used again
+// (GLASS_BENCH_ORDERS, GLASS_BENCH_ITEMS, GLASS_BENCH_MOVEMENTS and
+// GLASS_BENCH_PO_ITEMS give other counts).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bench/bench_folder.h"
@@ -18,18 +25,33 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/data/production/rebatch.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/users.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/production/station_item_report.h"
+#include "didodevo/production/station_schedule_report.h"
 #include "didodevo/reports/ncr_reports.h"
 #include "didodevo/reports/on_time_reports.h"
-#include "didodevo/reports/open_orders_reports.h"
 #include "didodevo/reports/ncr_ytd.h"
+#include "didodevo/reports/open_orders_reports.h"
+#include "didodevo/reports/rebatch_reports.h"
+#include "didodevo/reports/service_reports.h"
+#include "didodevo/reports/service_volumes.h"
+#include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
+#include "didodevo/reports/station_volumes.h"
 #include "didodevo/reports/work_in_progress.h"
 #include "didodevo/reports/ytd_volumes.h"
 #include "helpers/pel3dll/paths.h"
+#include "didodevo/stock/goods_on_order.h"
+#include "peldll/tables/supplier.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/table.h"
 
@@ -40,84 +62,260 @@ using runtime::Date;
 
 const Date kToday = Date::FromYmd(2026, 12, 31);
 
-// Orders over two years, one in fifty an NCR remake; five items an order,
-// cut at one of four cutting stations on the order's day.
+constexpr long kClients = 2000;
+constexpr long kStock = 200;
+constexpr long kServices = 20;
+constexpr long kSuppliers = 500;
+// Items of an order's last days still to be processed at their stations.
+constexpr long kPendingDays = 20;
+
+// The counts of the folder: full, small under GLASS_BENCH_SMALL, or from
+// the environment.
+struct Counts {
+  long orders = benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
+  long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
+  long lines = benchfolder::Count("GLASS_BENCH_MOVEMENTS", benchfolder::Size(2'000'000, 10'000));
+  long purchases = benchfolder::Count("GLASS_BENCH_PO_ITEMS", benchfolder::Size(100'000, 1'000));
+  std::string Text() const {
+    return std::to_string(orders) + " " + std::to_string(items) + " " + std::to_string(lines) + " " +
+           std::to_string(purchases) + "\n";
+  }
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Date DayOf(long order) { return Date(kToday.julian() - static_cast<int>(order % 730)); }
+bool Pending(long order) { return order % 730 < kPendingDays; }
+
+void Fill(const std::string& f, const Counts& n) {
+  const long orders = n.orders, items = n.items;
+  benchfolder::Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
+    (void)t.fieldPut("PAY_NO", static_cast<double>(1 + i % 5));
+    (void)t.fieldPut("ISECTOR", static_cast<double>(1 + i % 6));
+    (void)t.fieldPut("POINTS", static_cast<double>(1 + i % 4));
+  });
+  benchfolder::Fill(f, didodevo::USERS::Description(), 5, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("PAY_NO", static_cast<double>(i + 1));
+    (void)t.fieldPut("SURNAME", "MEMBER " + std::to_string(i + 1));
+    (void)t.fieldPut("INSALES", runtime::Value(true));
+  });
+  benchfolder::Fill(f, didodevo::RUNAREA::Description(), 4, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("AREAREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("AREANAME", "AREA " + std::to_string(i + 1));
+  });
+  // Four cutting, two toughening and two servicing stations, all monitored.
+  benchfolder::Fill(f, didodevo::STATION::Description(), 8, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("STATIONREF", static_cast<double>(10 + i));
+    (void)t.fieldPut("DESCRIPT", "Station " + std::to_string(10 + i));
+    (void)t.fieldPut("STATTYPE", std::string(i < 4 ? "1" : i < 6 ? "3" : "2"));
+    (void)t.fieldPut("STATSEQ", static_cast<double>(i + 1));
+    (void)t.fieldPut("UNITTYPE", i < 6 ? 2.0 : 3.0);
+    (void)t.fieldPut("LMOVEMENT", true);
+  });
+  benchfolder::Fill(f, didodevo::STOCK::Description(), kStock, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("PRODUCT", std::string(i % 5 == 0 ? "LAMI " : "FLOAT ") + std::to_string(i + 1));
+    (void)t.fieldPut("TYPE", 1.0);
+    (void)t.fieldPut("THICK", static_cast<double>(3 + i % 17));
+    (void)t.fieldPut("PURCHASE", 20.0);
+  });
+  benchfolder::Fill(f, didodevo::SERVICE::Description(), kServices, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("SERVICEREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("TYPE", "SERVICE " + std::to_string(i + 1));
+    (void)t.fieldPut("PRICING", static_cast<double>(1 + i % 7));
+    (void)t.fieldPut("STATIONREF", static_cast<double>(16 + i % 2));
+  });
+  // Each client's special price of five services.
+  benchfolder::Fill(f, didodevo::SPECIALSERVICE::Description(), kClients * 5, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i / 5));
+    (void)t.fieldPut("SERVICEREF", static_cast<double>(1 + (i / 5 + i % 5) % kServices));
+    (void)t.fieldPut("TYPE", "SERVICE " + std::to_string(1 + (i / 5 + i % 5) % kServices));
+    for (int b = 1; b <= 5; ++b) {
+      (void)t.fieldPut(("AN1" + std::to_string(b)).c_str(), 1.0 + b);
+      (void)t.fieldPut(("TOUGH1" + std::to_string(b)).c_str(), 2.0 + b);
+    }
+  });
+  benchfolder::Fill(f, didodevo::NCR::Description(), orders / 50, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("NCRREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("NCRREASON", static_cast<double>(1 + i % 5));
+    (void)t.fieldPut("NCRORIGIN", static_cast<double>(1 + i % 9));
+  });
+  benchfolder::Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
+    const Date day = DayOf(i);
+    (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
+    (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % kClients));
+    (void)t.fieldPut("INVDATE", runtime::Value(day));
+    (void)t.fieldPut("TOBEDEL", runtime::Value(Date(day.julian() + 5)));
+    (void)t.fieldPut("PRINTEDC", runtime::Value(Date(day.julian() + 1)));
+    if (i % 3 != 0) (void)t.fieldPut("DELDATE", runtime::Value(Date(day.julian() + 4 + i % 3)));
+    if (i % 5 == 0) (void)t.fieldPut("PRINTEDI", runtime::Value(Date(day.julian() + 7)));
+    if (i % 50 == 0) (void)t.fieldPut("NCRREF", static_cast<double>(1 + i / 50));
+    (void)t.fieldPut("COST", 100.0 + i % 400);
+    (void)t.fieldPut("BAL", 50.0 + i % 100);
+    (void)t.fieldPut("AREAREF", static_cast<double>(1 + i % 4));
+    (void)t.fieldPut("DEUSER", static_cast<double>(1 + i / 5 % 5));
+  });
+  // Five items an order, cut at one of four cutting stations on the
+  // order's day, every other one toughened the day after; one in two
+  // hundred re-batched. The items of the last days wait at their stations.
+  benchfolder::Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
+    const long order = i / 5 % orders;
+    const Date day = DayOf(order);
+    const bool pending = Pending(order);
+    const double pieces = 1.0 + i % 6;
+    (void)t.fieldPut("ORDER", static_cast<double>(order + 1));
+    (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + i % kStock));
+    (void)t.fieldPut("PIECES", pieces);
+    (void)t.fieldPut("LENGTH", 500.0 + i % 1500);
+    (void)t.fieldPut("WIDTH", 300.0 + i % 900);
+    (void)t.fieldPut("METRES", 0.25 + (i % 8) * 0.5);
+    (void)t.fieldPut("NETT", 20.0 + i % 90);
+    (void)t.fieldPut("DEBIT", 25.0 + i % 90);
+    (void)t.fieldPut("TRANTYPE", 3.0);
+    (void)t.fieldPut("PRIORITY", static_cast<double>(i % 10));
+    (void)t.fieldPut("CUTSTAT", static_cast<double>(10 + i % 4));
+    (void)t.fieldPut("CUTSCHED", runtime::Value(Date(day.julian() + static_cast<int>(i % 3) - 1)));
+    if (pending) {
+      (void)t.fieldPut("CSAVAIL", pieces);
+    } else {
+      (void)t.fieldPut("CUTDATE", runtime::Value(day));
+      (void)t.fieldPut("CSPROC", pieces);
+    }
+    if (i % 2 == 0) {
+      (void)t.fieldPut("TOUGHSTAT", static_cast<double>(14 + i / 2 % 2));
+      (void)t.fieldPut("TOUGHSCHED", runtime::Value(Date(day.julian() + 1)));
+      (void)t.fieldPut("TSREQ", pieces);
+      if (pending) {
+        (void)t.fieldPut("TSAVAIL", pieces);
+      } else {
+        (void)t.fieldPut("TOUGHDATE", runtime::Value(Date(day.julian() + 1)));
+        (void)t.fieldPut("TSPROC", pieces);
+      }
+    }
+    if (i % 200 == 0) (void)t.fieldPut("REBATCH", static_cast<double>(1 + i / 200));
+  });
+  // Two service lines an item, at the two servicing stations two days
+  // after the order.
+  benchfolder::Fill(f, didodevo::DELSERV::Description(), n.lines, [&](xbase::Table& t, long i) {
+    const long item = i / 2 % items;
+    const long order = item / 5 % orders;
+    const Date day(DayOf(order).julian() + 2);
+    const double pieces = 1.0 + item % 6;
+    (void)t.fieldPut("DELREF", static_cast<double>(item + 1));
+    (void)t.fieldPut("SERVICEREF", static_cast<double>(1 + i % kServices));
+    (void)t.fieldPut("STATIONREF", static_cast<double>(16 + i % 2));
+    (void)t.fieldPut("STATSEQ", static_cast<double>(7 + i % 2));
+    (void)t.fieldPut("COST", 5.0 + i % 40);
+    (void)t.fieldPut("UNITS", 1.0 + i % 4);
+    (void)t.fieldPut("EDGES", static_cast<double>(1 + i % 8));
+    (void)t.fieldPut("PRIORITY", static_cast<double>(item % 10));
+    (void)t.fieldPut("SCHEDULED", runtime::Value(day));
+    (void)t.fieldPut("SSREQ", pieces);
+    if (Pending(order)) {
+      (void)t.fieldPut("SSAVAIL", pieces);
+    } else {
+      (void)t.fieldPut("SSPROC", pieces);
+      (void)t.fieldPut("ACTUAL", runtime::Value(day));
+    }
+  });
+  // A re-batch for each re-batched item, at its cutting station.
+  benchfolder::Fill(f, didodevo::REBATCH::Description(), items / 200, [&](xbase::Table& t, long i) {
+    const long item = i * 200;
+    const long order = item / 5 % orders;
+    (void)t.fieldPut("STATIONREF", static_cast<double>(10 + item % 4));
+    (void)t.fieldPut("ORDER", static_cast<double>(order + 1));
+    (void)t.fieldPut("RBREF", static_cast<double>(i + 1));
+    (void)t.fieldPut("RBDATE", runtime::Value(DayOf(order)));
+    (void)t.fieldPut("RBTIME", std::string(i % 2 ? "09:30:00" : "14:15:00"));
+    (void)t.fieldPut("RBREASON", static_cast<double>(1 + i % 5));
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + item % kStock));
+    (void)t.fieldPut("DELREF", static_cast<double>(item + 1));
+    (void)t.fieldPut("DELREFRB", static_cast<double>(item + 1));
+  });
+  benchfolder::Fill(f, peldll::Supplier::Description(), kSuppliers, [](xbase::Table& t, long i) {
+    (void)t.fieldPut("SREFNUM", static_cast<double>(i + 1));
+    (void)t.fieldPut("SUPPNAME", "SUPPLIER " + std::to_string(i + 1));
+    (void)t.fieldPut("PHONE", std::string("03 9555 0000"));
+  });
+  // Purchase-order items, one in three received.
+  benchfolder::Fill(f, didodevo::PITEMS::Description(), n.purchases, [&](xbase::Table& t, long i) {
+    (void)t.fieldPut("PREFNUM", static_cast<double>(1 + i / 5));
+    (void)t.fieldPut("SREFNUM", static_cast<double>(1 + i / 5 % kSuppliers));
+    (void)t.fieldPut("PRODUCTREF", static_cast<double>(1 + i % kStock));
+    (void)t.fieldPut("DESCRIPT", "FLOAT " + std::to_string(1 + i % kStock));
+    (void)t.fieldPut("QUANT", 1.0 + i % 9);
+    (void)t.fieldPut("UCOST", 25.0);
+    (void)t.fieldPut("ITOTAL", 25.0 * (1 + i % 9));
+    if (i % 3 == 0) (void)t.fieldPut("RECDATE", runtime::Value(Date(kToday.julian() - static_cast<int>(i % 600))));
+  });
+  for (const peldll::TableDesc* d :
+       {&didodevo::RUNAREA::Description(), &peldll::Tables::Description(), &didodevo::USERS::Description()})
+    benchfolder::Fill(f, *d, 0, [](xbase::Table&, long) {});
+  benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
+  benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+}
+
+// The folder, made once: in GLASS_BENCH_DIR when set (kept, and used again
+// by later runs of the same counts), else in /tmp and removed at the end.
 void Folder() {
   static const bool made = [] {
-    const long orders = benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
-    const long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
-    const fs::path p = fs::temp_directory_path() / "glass-bench-production-reports";
-    fs::remove_all(p);
-    benchfolder::RemoveAtExit(p.string());
-    fs::create_directories(p);
+    const Counts n;
+    const char* kept = std::getenv("GLASS_BENCH_DIR");
+    const fs::path p = kept ? fs::path(kept) : fs::temp_directory_path() / "glass-bench-production-reports";
+    const fs::path marker = p / "bench-counts.txt";
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     pel3dll::SetRepPath(f);
-    benchfolder::Fill(f, didodevo::CLIENT::Description(), 2000, [](xbase::Table& t, long i) {
-      (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
-      (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
-    });
-    benchfolder::Fill(f, didodevo::STATION::Description(), 8, [](xbase::Table& t, long i) {
-      (void)t.fieldPut("STATIONREF", static_cast<double>(10 + i));
-      (void)t.fieldPut("DESCRIPT", "Station " + std::to_string(10 + i));
-      (void)t.fieldPut("STATTYPE", std::string(i < 4 ? "1" : "3"));
-      (void)t.fieldPut("LMOVEMENT", true);
-    });
-    benchfolder::Fill(f, didodevo::NCR::Description(), orders / 50, [](xbase::Table& t, long i) {
-      (void)t.fieldPut("NCRREF", static_cast<double>(i + 1));
-      (void)t.fieldPut("NCRREASON", static_cast<double>(1 + i % 5));
-      (void)t.fieldPut("NCRORIGIN", static_cast<double>(1 + i % 9));
-    });
-    benchfolder::Fill(f, didodevo::INVOICE::Description(), orders, [&](xbase::Table& t, long i) {
-      const Date day(kToday.julian() - static_cast<int>(i % 730));
-      (void)t.fieldPut("ORDER", static_cast<double>(i + 1));
-      (void)t.fieldPut("CLIENTREF", static_cast<double>(1 + i % 2000));
-      (void)t.fieldPut("INVDATE", runtime::Value(day));
-      (void)t.fieldPut("TOBEDEL", runtime::Value(Date(day.julian() + 5)));
-      (void)t.fieldPut("PRINTEDC", runtime::Value(Date(day.julian() + 1)));
-      if (i % 3 != 0) (void)t.fieldPut("DELDATE", runtime::Value(Date(day.julian() + 4 + i % 3)));
-      if (i % 5 == 0) (void)t.fieldPut("PRINTEDI", runtime::Value(Date(day.julian() + 7)));
-      if (i % 50 == 0) (void)t.fieldPut("NCRREF", static_cast<double>(1 + i / 50));
-      (void)t.fieldPut("COST", 100.0 + i % 400);
-      (void)t.fieldPut("BAL", 50.0 + i % 100);
-      (void)t.fieldPut("AREAREF", static_cast<double>(1 + i % 4));
-    });
-    benchfolder::Fill(f, didodevo::DELIVERYBASE::Description(), items, [&](xbase::Table& t, long i) {
-      const long order = i / 5 % orders;
-      const Date day(kToday.julian() - static_cast<int>(order % 730));
-      (void)t.fieldPut("ORDER", static_cast<double>(order + 1));
-      (void)t.fieldPut("DELREF", static_cast<double>(i + 1));
-      (void)t.fieldPut("PIECES", 1.0 + i % 6);
-      (void)t.fieldPut("METRES", 0.25 + (i % 8) * 0.5);
-      (void)t.fieldPut("NETT", 20.0 + i % 90);
-      (void)t.fieldPut("TRANTYPE", 3.0);
-      (void)t.fieldPut("CUTSTAT", static_cast<double>(10 + i % 4));
-      (void)t.fieldPut("CUTDATE", runtime::Value(day));
-      (void)t.fieldPut("CUTSCHED", runtime::Value(Date(day.julian() + static_cast<int>(i % 3) - 1)));
-      (void)t.fieldPut("CSPROC", 1.0);
-    });
-    for (const peldll::TableDesc* d :
-         {&didodevo::DELSERV::Description(), &didodevo::RUNAREA::Description(), &peldll::Tables::Description()})
-      benchfolder::Fill(f, *d, 0, [](xbase::Table&, long) {});
-    benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
-    benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+    if (kept && ReadAll(marker) == n.Text()) return true;
+    fs::remove_all(p);
+    if (!kept) benchfolder::RemoveAtExit(p.string());
+    fs::create_directories(p);
+    Fill(f, n);
+    std::ofstream(marker) << n.Text();
     return true;
   }();
   (void)made;
 }
 
+// The peak resident memory since the last ResetPeak, in MB (the kernel's
+// high-water mark, set back to the present size by ResetPeak, after what
+// the last run freed is given back).
+void ResetPeak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 double PeakMb() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+size_t RowsOf(const peldll::ReportRows& r) { return r.rows.size(); }
+size_t RowsOf(int written) { return written < 0 ? 0 : static_cast<size_t>(written); }
+
 template <class Run>
 void Measure(benchmark::State& state, Run run) {
   Folder();
+  ResetPeak();
   size_t rows = 0;
-  for (auto _ : state) rows = run().rows.size();
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    rows = RowsOf(run());
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
   state.counters["rows"] = static_cast<double>(rows);
+  state.counters["seconds"] = seconds;
   state.counters["peak_MB"] = PeakMb();
 }
 
@@ -200,6 +398,125 @@ void BM_WorkInProgressOfAYear(benchmark::State& state) {
   });
 }
 
+void BM_OrdersNotDeliveredOfAMonth(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::OpenOrdersCriteria c;
+    c.kind = didodevo::reports::OpenOrders::kNotDelivered;
+    c.start = kMonthStart;
+    c.end = kToday;
+    return didodevo::reports::RunOpenOrders(c, peldll::NoProgress);
+  });
+}
+void BM_OrdersDeliveredNotInvoicedOfAYear(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::OpenOrdersCriteria c;
+    c.kind = didodevo::reports::OpenOrders::kDeliveredNotInvoiced;
+    c.start = kYearStart;
+    c.end = kToday;
+    return didodevo::reports::RunOpenOrders(c, peldll::NoProgress);
+  });
+}
+void BM_RebatchVolumesOfAYear(benchmark::State& state) {
+  Measure(state, [] { return didodevo::reports::RunRebatchVolumes({kYearStart, kToday}, peldll::NoProgress); });
+}
+void BM_RebatchStatisticsOfAYear(benchmark::State& state) {
+  Measure(state, [] {
+    return didodevo::reports::RunRebatchStats({kYearStart, kToday}, didodevo::reports::MonitoredStations(),
+                                              peldll::NoProgress);
+  });
+}
+void BM_ServiceItemsOfAMonth(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::ServiceItemsCriteria c;
+    c.start = kMonthStart;
+    c.end = kToday;
+    return didodevo::reports::RunServiceItems(c, peldll::NoProgress);
+  });
+}
+void BM_ServiceItemsOfAYear(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::ServiceItemsCriteria c;
+    c.start = kYearStart;
+    c.end = kToday;
+    return didodevo::reports::RunServiceItems(c, peldll::NoProgress);
+  });
+}
+void BM_ServiceVolumesOfAYear(benchmark::State& state) {
+  Measure(state, [] {
+    didodevo::reports::ServiceVolumesCriteria c;
+    c.start = kYearStart;
+    c.end = kToday;
+    return didodevo::reports::RunServiceVolumes(c, peldll::NoProgress);
+  });
+}
+void BM_SpecialServicePrices(benchmark::State& state) {
+  Measure(state, [] { return didodevo::reports::RunSpecialServices({}, peldll::NoProgress); });
+}
+// Financials by scheduled (1) or processed (2) date; the year to date (3).
+void BM_StationVolumesOfAYear(benchmark::State& state) {
+  Measure(state, [&] {
+    didodevo::reports::StationVolumesCriteria c;
+    c.start = kYearStart;
+    c.end = kToday;
+    c.basis = state.range(0) == 1 ? 1 : 2;
+    c.perStation = state.range(0) == 3;
+    return didodevo::reports::RunStationVolumes(c, peldll::NoProgress);
+  });
+}
+// A cutting (10), toughening (14) and servicing (16) station's schedule of
+// the pending days.
+void BM_StationSchedule(benchmark::State& state) {
+  Measure(state, [&] {
+    didodevo::production::StationScheduleCriteria c;
+    c.station = static_cast<double>(state.range(0));
+    c.kind = c.station < 14 ? "1" : c.station < 16 ? "3" : "2";
+    c.start = Date(kToday.julian() - 40);
+    c.end = Date(kToday.julian() + 10);
+    return didodevo::production::RunStationSchedule(c, peldll::NoProgress);
+  });
+}
+// A toughening (14) and a servicing (16) station's items pending (4),
+// available (5) and completed this month (6).
+void BM_StationItems(benchmark::State& state) {
+  Measure(state, [&] {
+    didodevo::production::StationItemCriteria c;
+    c.station = static_cast<double>(state.range(0));
+    c.kind = c.station < 16 ? "3" : "2";
+    c.unitType = c.station < 16 ? 2 : 3;
+    c.state = static_cast<int>(state.range(1));
+    if (c.state == 6) {
+      c.start = kMonthStart;
+      c.end = kToday;
+    }
+    return didodevo::production::RunStationItems(c, peldll::NoProgress);
+  });
+}
+void BM_GoodsOnOrder(benchmark::State& state) {
+  Measure(state, [&] { return stock::WriteGoodsOnOrder(state.range(0) == 1); });
+}
+void BM_YtdVolumes(benchmark::State& state) {
+  Measure(state, [&] {
+    didodevo::reports::YtdCriteria c;
+    c.group = static_cast<didodevo::reports::YtdGroup>(state.range(0));
+    c.includeInactive = true;
+    c.start = kYearStart;
+    c.end = kToday;
+    return didodevo::reports::RunYtdVolumes(c, peldll::NoProgress);
+  });
+}
+void BM_NcrYtd(benchmark::State& state) {
+  Measure(state, [&] {
+    return didodevo::reports::RunNcrYtd(
+        {static_cast<didodevo::reports::NcrYtdBy>(state.range(0)), kYearStart, kToday, false}, peldll::NoProgress);
+  });
+}
+void BM_WorkInProgress(benchmark::State& state) {
+  Measure(state, [&] {
+    return didodevo::reports::RunWorkInProgress(
+        {static_cast<didodevo::reports::WipBasis>(state.range(0)), kYearStart, kToday}, peldll::NoProgress);
+  });
+}
+
 BENCHMARK(BM_NcrVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProductionVolumesOfAStationsYear)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -210,6 +527,22 @@ BENCHMARK(BM_YtdClientVolumes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YtdSalesRepVolumesIntoProduction)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrYtdByReason)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkInProgressOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK(BM_OrdersNotDeliveredOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OrdersDeliveredNotInvoicedOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RebatchVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RebatchStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ServiceItemsOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ServiceItemsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ServiceVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SpecialServicePrices)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StationVolumesOfAYear)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StationSchedule)->Arg(10)->Arg(14)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StationItems)->ArgsProduct({{14, 16}, {4, 5, 6}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GoodsOnOrder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YtdVolumes)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NcrYtd)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorkInProgress)->Arg(4)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "didodevo/reports/on_time_reports.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -9,6 +11,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/reports/reppvol.h"
 #include "didodevo/reports/order_row.h"
+#include "didodevo/reports/sorted_walk.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -153,17 +156,52 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
       if (ready) {
         // A soft seek stands on the first key not below, found or not.
         (void)lines.seek(Value(runtime::Str(station, 6) + (c.start.isBlank() ? "" : runtime::DTOS(c.start))), true);
+        // The item of the row under items, done and due on the days given.
+        auto tally = [&](Date done, Date due) {
+          if (!items.ISMERCHCONTRACT()) return;
+          row.pieces += Num(items, "PIECES");
+          ++row.metres;
+          row.Add(done < due ? "Early" : due < done ? "Late" : "On Time");
+        };
+        // A servicing station's lines are gathered and their items met in
+        // item order: one walk of the items rather than a seek a line.
+        struct Line {
+          double delref;
+          Date done, due;
+        };
+        std::vector<Line> gathered;
+        unsigned walked = 0;
         for (; !lines.eof(); (void)lines.skip(1)) {
           if (Num(lines, walk.stationField) != station) break;
           const Date done = DateOf(lines, walk.doneField);
           if (done > c.end) break;
-          if (servicing && (!items.seek(lines.fieldGet("DELREF")) || items.eof())) continue;
-          if (!items.ISMERCHCONTRACT()) continue;
-          row.pieces += Num(items, "PIECES");
-          ++row.metres;
+          if (++walked % 512 == 0 && !progress(position, count)) {
+            out.aborted = true;
+            break;
+          }
           const Date due = DateOf(lines, walk.dueField);
-          row.Add(done < due ? "Early" : due < done ? "Late" : "On Time");
+          if (servicing)
+            gathered.push_back({Num(lines, "DELREF"), done, due});
+          else
+            tally(done, due);
         }
+        if (out.aborted) break;
+        std::stable_sort(gathered.begin(), gathered.end(),
+                         [](const Line& a, const Line& b) { return a.delref < b.delref; });
+        std::vector<double> delrefs;
+        delrefs.reserve(gathered.size());
+        for (const Line& l : gathered) delrefs.push_back(l.delref);
+        size_t at = 0;
+        double last = -1;
+        (void)WalkSorted(items, "DELREF", delrefs, [&](double delref) {
+          // An item held twice counts once, as a seek found it.
+          if (delref == last) return true;
+          last = delref;
+          while (at < gathered.size() && gathered[at].delref < delref) ++at;
+          for (; at < gathered.size() && gathered[at].delref == delref; ++at)
+            tally(gathered[at].done, gathered[at].due);
+          return true;
+        });
       }
     }
     row.state.clear();

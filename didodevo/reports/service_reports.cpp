@@ -1,5 +1,8 @@
 #include "didodevo/reports/service_reports.h"
 
+#include <map>
+#include <utility>
+
 #include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -7,6 +10,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/reports/sorted_walk.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -62,6 +66,29 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
     return out;
   (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
   (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
+  // The orders come by date, their numbers mostly rising, and an order's
+  // items by item: each found by skipping on from the last.
+  // Each service's name and pricing, read once.
+  struct ServiceFacts {
+    bool known = false;
+    double pricing = 0;
+    std::string name;
+  };
+  std::map<double, ServiceFacts> serviceFacts;
+  auto serviceOf = [&](double service) -> const ServiceFacts& {
+    auto [at, added] = serviceFacts.try_emplace(service);
+    if (added && services.seek(Value(service)) && !services.eof())
+      at->second = {true, Num(services, "PRICING"), runtime::Trim(services.fieldGet("TYPE").text())};
+    return at->second;
+  };
+  NearSeek itemsOf(items, "ORDER");
+  NearSeek linesOf(lines, "DELREF", [](double delref) { return Value(runtime::Str(delref, 8)); });
+  // The stock text and thickness, once a stock item (and toughening).
+  struct StockText {
+    std::string text;
+    double thick = 0;
+  };
+  std::map<std::pair<double, bool>, StockText> stockTexts;
   const unsigned count = orders.keyCount();
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
@@ -71,33 +98,42 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
     }
     if (Num(orders, "NCRREF") != 0) continue;
     const double order = Num(orders, "ORDER");
-    const std::string client = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
-    for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1)) {
+    // The order's cells, the same on each of its lines.
+    const Value client(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
+    const Value orderText(runtime::NTrim(order));
+    const Value intoProduction = DateValue(orders, "PRINTEDC"), invoiced = DateValue(orders, "PRINTEDI");
+    for (bool on = itemsOf.Find(order); on && Num(items, "ORDER") == order; on = itemsOf.Next()) {
       if (Num(items, "REBATCH") != 0) continue;
       if (!peldll::IsInList(Value(Num(items, "NTYPE")), c.stockTypes)) continue;
       const double delref = Num(items, "DELREF");
-      const bool stocked = Num(items, "PRODUCTREF") != 0 && items.STOCKTYPE() != 0;
-      const std::string stock =
-          stocked ? runtime::AllTrim(items.STOCKDISPLAY(true, Num(items, "TOUGHSTAT") != 0, false, false)) : "n/a";
-      for (bool l = lines.seek(Value(runtime::Str(delref, 8)), true);
-           l && !lines.eof() && Num(lines, "DELREF") == delref; l = lines.skip(1)) {
+      const double product = Num(items, "PRODUCTREF");
+      const bool toughened = Num(items, "TOUGHSTAT") != 0;
+      auto [cached, added] = stockTexts.try_emplace({product, toughened});
+      if (added) {
+        const bool stocked = product != 0 && items.STOCKTYPE() != 0;
+        cached->second = {stocked ? runtime::AllTrim(items.STOCKDISPLAY(true, toughened, false, false)) : "n/a",
+                          items.STOCKTHICKMM()};
+      }
+      const StockText& stock = cached->second;
+      const Value thick(stock.thick), stockText(runtime::Left(stock.text, 60)), pieces(Num(items, "PIECES"));
+      for (bool l = linesOf.Find(delref); l && Num(lines, "DELREF") == delref; l = linesOf.Next()) {
         const double service = Num(lines, "SERVICEREF");
         if (service == 0 || !peldll::IsInList(Value(service), c.services)) continue;
-        const bool known = services.seek(Value(service)) && !services.eof();
-        if (!peldll::IsInList(Value(known ? Num(services, "PRICING") : 0.0), c.pricing)) continue;
+        const ServiceFacts& facts = serviceOf(service);
+        if (!peldll::IsInList(Value(facts.pricing), c.pricing)) continue;
         if (!peldll::IsInList(Value(Num(lines, "STATIONREF")), c.stations)) continue;
         out.rows.push_back({
-            Value(known ? runtime::Trim(services.fieldGet("TYPE").text()) : std::string()),
+            Value(facts.name),
             DateValue(lines, "SCHEDULED"),
-            Value(items.STOCKTHICKMM()),
-            Value(runtime::Left(stock, 60)),
-            Value(Num(items, "PIECES")),
-            Value(runtime::NTrim(order)),
+            thick,
+            stockText,
+            pieces,
+            orderText,
             Value(delref),
-            Value(client),
+            client,
             Value(Num(lines, "COST")),
-            DateValue(orders, "PRINTEDC"),
-            DateValue(orders, "PRINTEDI"),
+            intoProduction,
+            invoiced,
         });
       }
     }

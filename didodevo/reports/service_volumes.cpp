@@ -10,6 +10,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/reports/sorted_walk.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/stock_sales_chart.h"
 #include "peldll/graphs/report_chart_open.h"
@@ -75,6 +76,23 @@ peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peld
   (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
   std::vector<Gathered> rows;
   std::map<double, size_t> byService;
+  // The orders come by date, their numbers mostly rising, and an order's
+  // items by item: each found by skipping on from the last.
+  // Each service's name and pricing, read once.
+  struct ServiceFacts {
+    bool known = false;
+    double pricing = 0;
+    std::string name;
+  };
+  std::map<double, ServiceFacts> serviceFacts;
+  auto serviceOf = [&](double service) -> const ServiceFacts& {
+    auto [at, added] = serviceFacts.try_emplace(service);
+    if (added && services.seek(Value(service)) && !services.eof())
+      at->second = {true, Num(services, "PRICING"), runtime::Trim(services.fieldGet("TYPE").text())};
+    return at->second;
+  };
+  NearSeek itemsOf(items, "ORDER");
+  NearSeek linesOf(lines, "DELREF", [](double delref) { return Value(runtime::Str(delref, 8)); });
   const unsigned count = orders.keyCount();
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
@@ -86,25 +104,25 @@ peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peld
     const double order = Num(orders, "ORDER");
     const Value dated = orders.fieldGet(dateField);
     const runtime::Date date = dated.isDate() ? dated.date() : runtime::Date();
-    for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1)) {
+    for (bool on = itemsOf.Find(order); on && Num(items, "ORDER") == order; on = itemsOf.Next()) {
       if (Num(items, "REBATCH") != 0) continue;
       if (!peldll::IsInList(Value(Num(items, "NTYPE")), c.stockTypes)) continue;
       const double delref = Num(items, "DELREF");
       const bool toughened = Num(items, "TOUGHSTAT") != 0;
-      for (bool l = lines.seek(Value(runtime::Str(delref, 8)), true);
-           l && !lines.eof() && Num(lines, "DELREF") == delref; l = lines.skip(1)) {
+      for (bool l = linesOf.Find(delref); l && Num(lines, "DELREF") == delref; l = linesOf.Next()) {
         const double service = Num(lines, "SERVICEREF");
         if (service == 0 || !peldll::IsInList(Value(service), c.services)) continue;
-        const bool known = services.seek(Value(service)) && !services.eof();
-        if (!peldll::IsInList(Value(known ? Num(services, "PRICING") : 0.0), c.pricing)) continue;
+        const ServiceFacts& facts = serviceOf(service);
+        const bool known = facts.known;
+        if (!peldll::IsInList(Value(facts.pricing), c.pricing)) continue;
         if (!peldll::IsInList(Value(Num(lines, "STATIONREF")), c.stations)) continue;
         auto [at, added] = byService.try_emplace(service, rows.size());
         if (added) {
           Gathered g;
           g.ref = service;
           if (known) {
-            g.name = runtime::Trim(services.fieldGet("TYPE").text());
-            g.pricing = PricingText(Num(services, "PRICING"));
+            g.name = facts.name;
+            g.pricing = PricingText(facts.pricing);
           }
           g.station = runtime::Trim(lines.SHOWSTATION("STATIONREF"));
           rows.push_back(std::move(g));

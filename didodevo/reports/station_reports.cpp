@@ -103,13 +103,14 @@ peldll::ReportRows RunProductionVolumes(const StationVolumeCriteria& c, const pe
     const bool remake = found && Num(orders, "NCRREF") != 0;
     const double value = remake ? 0 : Num(servicing ? lines : items, servicing ? "COST" : "NETT");
     const double metres = Num(items, "METRES");
-    peldll::ReportRow row = {
-        Value(found ? runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40) : std::string()),
-        Value(order),
-        Value(Num(items, "PIECES")),
-        Value(servicing ? Num(lines, "UNITS") : metres),
-        Value(value),
-    };
+    // Sized once: grown cell by cell a row would keep room for twice its cells.
+    peldll::ReportRow row;
+    row.reserve(ProductionVolumesShape().size());
+    row.push_back(Value(found ? runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40) : std::string()));
+    row.push_back(Value(order));
+    row.push_back(Value(Num(items, "PIECES")));
+    row.push_back(Value(servicing ? Num(lines, "UNITS") : metres));
+    row.push_back(Value(value));
     const int band = ThicknessBand(items.STOCKTHICKMM());
     for (int b : kBands) {
       row.push_back(Value(b == band ? metres : 0.0));

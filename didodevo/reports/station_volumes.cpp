@@ -9,6 +9,7 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/sorted_walk.h"
 #include "didodevo/reports/ytd_volumes.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/stock_sales_chart.h"
@@ -23,6 +24,14 @@ namespace didodevo::reports {
 namespace {
 
 using runtime::Value;
+
+struct StockFacts {
+  int department = 0;
+  double thick = 0, purchase = 0;
+};
+
+// The bar's steps a station.
+constexpr unsigned kStationSteps = 100;
 
 struct Gathered {
   double station = 0, product = 0;
@@ -89,10 +98,18 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
   DELIVERYLIST items;
   if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return out;
   std::map<std::pair<double, double>, Gathered> rows;
+  // What the items read of their stock, once a stock item: the items of a
+  // station pass from one stock item to another at almost every row.
+  std::map<double, StockFacts> stockFacts;
+  auto facts = [&](double product) -> const StockFacts& {
+    auto [at, added] = stockFacts.try_emplace(product);
+    if (added) at->second = {items.STOCKDEPARTMENT(), items.STOCKTHICKMM(), items.STOCKPURCHASE()};
+    return at->second;
+  };
   const unsigned count = stations.keyCount();
   unsigned position = 0;
-  for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1)) {
-    if (!progress(++position, count)) {
+  for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1), ++position) {
+    if (!progress(position * kStationSteps + 1, count * kStationSteps)) {
       out.aborted = true;
       break;
     }
@@ -111,15 +128,11 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
                           : !items.setOrder(walk.order))
       continue;
     xbase::DataServer& walked = walk.serviceLines ? static_cast<xbase::DataServer&>(lines) : items;
-    const std::string key = runtime::Str(station, 6) + (c.start.isBlank() ? std::string() : runtime::DTOS(c.start));
-    (void)walked.seek(Value(key), true);
-    for (; !walked.eof(); (void)walked.skip(1)) {
-      if (Num(walked, walk.station) != station) break;
-      const runtime::Date date = DateOf(walked, walk.date);
-      if (!c.end.isBlank() && date > c.end) break;
-      if (walk.serviceLines && (!items.seek(lines.fieldGet("DELREF")) || items.eof())) continue;
-      if (Num(items, "REBATCH") != 0) continue;
-      if (!peldll::IsInList(Value(static_cast<double>(items.STOCKDEPARTMENT())), c.departments)) continue;
+    // The item under items adds to its station's row for a day.
+    auto add = [&](runtime::Date date) {
+      if (Num(items, "REBATCH") != 0) return;
+      const StockFacts& stockOf = facts(Num(items, "PRODUCTREF"));
+      if (!peldll::IsInList(Value(static_cast<double>(stockOf.department)), c.departments)) return;
       const double product = c.perStation ? 0 : Num(items, "PRODUCTREF");
       auto [at, added] = rows.try_emplace({station, product});
       Gathered& g = at->second;
@@ -127,19 +140,63 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
         g.station = station;
         g.product = product;
         g.stationName = stationName;
-        g.department = DepartmentName(items.STOCKDEPARTMENT());
+        g.department = DepartmentName(stockOf.department);
         if (!c.perStation) {
-          const double thick = items.STOCKTHICKMM();
+          const double thick = stockOf.thick;
           g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
           g.name =
               Num(items, "PRODUCTREF") == 0 ? std::string("Non Stock Item") : runtime::Trim(items.SHOWSTOCKNAME(0));
         }
       }
-      if (date.isBlank()) continue;
+      if (date.isBlank()) return;
       const double units = Num(items, "PIECES") - Num(items, "PIECESRB");
       stock::AddSale(g.months[date.month() - 1],
-                     {Num(items, "METRES"), Num(items, "NETT"), Num(items, "SERVICES"), units, items.STOCKPURCHASE()});
+                     {Num(items, "METRES"), Num(items, "NETT"), Num(items, "SERVICES"), units, stockOf.purchase});
+    };
+    // The bar moves (and Abort is heard) within a station's walk too.
+    unsigned walkedCount = 0;
+    auto going = [&] {
+      if (++walkedCount % 512 != 0) return true;
+      const unsigned step = std::min(walkedCount / 8192, kStationSteps - 1);
+      if (progress(position * kStationSteps + step, count * kStationSteps)) return true;
+      out.aborted = true;
+      return false;
+    };
+    const std::string key = runtime::Str(station, 6) + (c.start.isBlank() ? std::string() : runtime::DTOS(c.start));
+    (void)walked.seek(Value(key), true);
+    // A servicing station's lines are gathered first and their items met
+    // in item order: one walk of the items rather than a seek a line.
+    std::vector<std::pair<double, runtime::Date>> wanted;
+    for (; !walked.eof(); (void)walked.skip(1)) {
+      if (Num(walked, walk.station) != station) break;
+      const runtime::Date date = DateOf(walked, walk.date);
+      if (!c.end.isBlank() && date > c.end) break;
+      if (!going()) break;
+      if (walk.serviceLines)
+        wanted.emplace_back(Num(lines, "DELREF"), date);
+      else
+        add(date);
     }
+    if (out.aborted) break;
+    if (!walk.serviceLines) continue;
+    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<double> delrefs;
+    delrefs.reserve(wanted.size());
+    for (const auto& w : wanted) delrefs.push_back(w.first);
+    size_t at = 0;
+    double last = -1;
+    (void)WalkSorted(items, "DELREF", delrefs, [&](double delref) {
+      // An item held twice counts once, as a seek found it.
+      if (delref == last) return true;
+      last = delref;
+      while (at < wanted.size() && wanted[at].first < delref) ++at;
+      for (; at < wanted.size() && wanted[at].first == delref; ++at) {
+        if (!going()) return false;
+        add(wanted[at].second);
+      }
+      return true;
+    });
+    if (out.aborted) break;
   }
   const peldll::ReportStructure shape = StationVolumesShape(c.perStation);
   const double months = YtdMonths(c.start, c.end);

@@ -1,5 +1,7 @@
 #include "didodevo/reports/work_in_progress.h"
 
+#include <map>
+
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
@@ -50,6 +52,14 @@ peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProg
       break;
   }
   if (!ordered) return out;
+  // The team member's name, once a pay number: finding it opens the users.
+  std::map<double, std::string> members;
+  auto member = [&] {
+    const double payNo = Num(orders.GETCLIENT(), "PAY_NO");
+    auto [at, added] = members.try_emplace(payNo);
+    if (added) at->second = runtime::Left(runtime::Trim(orders.SHOWUSER(true)), 25);
+    return at->second;
+  };
   const unsigned count = orders.keyCount();
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
@@ -73,8 +83,7 @@ peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProg
                         orders.fieldGet("INVDATE"), orders.fieldGet("PRINTEDC"), orders.fieldGet("TOBEDEL"),
                         orders.fieldGet("PRINTEDI"), orders.fieldGet("DINDESP"), Value(orders.DEBITGROSS()),
                         Value(Num(orders, "STAX")), order, Value(runtime::Round(volume, 4)),
-                        Value(runtime::Round(units, 4)),
-                        Value(runtime::Left(runtime::Trim(orders.SHOWUSER(true)), 25))});
+                        Value(runtime::Round(units, 4)), Value(member())});
   }
   return out;
 }

@@ -45,6 +45,7 @@
 #include "didodevo/reports/rebatch_reports.h"
 #include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/service_volumes.h"
+#include "didodevo/reports/sorted_walk.h"
 #include "didodevo/stock/goods_on_order.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
@@ -1353,6 +1354,75 @@ TEST_F(StationVolumes, StationVolumesByStationAndProductAndTheYearToDateByStatio
   EXPECT_TRUE(RunStationVolumes(c, peldll::NoProgress).rows.empty()) << "by stock department";
 }
 
+// The edger's lines done in December, met by their dates: item 44 before
+// 41, item 41 with two lines, re-batched item 42 and a line whose item is
+// gone; the items are read in item order after.
+TEST_F(StationVolumes, AServicingStationCountsTheItemOfEachLineDoneThere) {
+  const auto done = [](double delref, double seq, Date day) {
+    Add<DELSERV>({{"DELREF", delref},
+                  {"STATSEQ", seq},
+                  {"SERVICEREF", 10.0},
+                  {"STATIONREF", 20.0},
+                  {"SSREQ", 1.0},
+                  {"SSPROC", 1.0},
+                  {"ACTUAL", day}});
+  };
+  done(44, 2, Date::FromYmd(2026, 12, 2));
+  done(41, 5, Date::FromYmd(2026, 12, 3));
+  done(99, 1, Date::FromYmd(2026, 12, 3));
+  done(42, 2, Date::FromYmd(2026, 12, 4));
+  done(41, 6, Date::FromYmd(2027, 1, 8));
+  done(44, 3, Date::FromYmd(2027, 3, 1));
+  StationVolumesCriteria c;
+  c.start = kDecFirst;
+  c.end = Date::FromYmd(2027, 1, 31);
+  c.basis = 2;
+  c.perStation = true;
+  c.stations = {Value(20.0)};
+  EXPECT_EQ(Cells(RunStationVolumes(c, peldll::NoProgress), StationVolumesShape(true),
+                  {"STATIONREF", "DEPART", "UNITDEC", "UNITJAN", "UNITTOT"}),
+            (std::vector<std::string>{"STATIONREF=20 DEPART=Edger UNITDEC=3 UNITJAN=2 UNITTOT=5"}))
+      << "items 44 (1 piece) and 41 (2 pieces) in December, 41 again in January; March is after the period";
+  int told = 0;
+  const auto stopped = RunStationVolumes(c, [&](unsigned, unsigned) { return ++told < 1; });
+  EXPECT_TRUE(stopped.aborted && stopped.rows.empty()) << "Abort at the first station";
+}
+
+// The items' references here: 41 to 45 and 60 to 67. Each look-up of a
+// run (rising, repeated, falling, past a long gap, past the end) lands
+// where a soft seek of its own would.
+TEST_F(StationVolumes, ANearSeekLandsWhereASeekWould) {
+  DELIVERY near, fresh;
+  ASSERT_TRUE(near.setOrder("DELREF") && fresh.setOrder("DELREF"));
+  NearSeek find(near, "DELREF");
+  for (const double key : {41.0, 41.0, 42.0, 44.0, 43.0, 46.0, 60.0, 60.0, 65.0, 99.0, 41.0, 0.0, 67.0, 66.0, 67.0}) {
+    SCOPED_TRACE(key);
+    const bool found = find.Find(key);
+    (void)fresh.seek(Value(key), true);
+    EXPECT_EQ(found, !fresh.eof() && fresh.fieldGet("DELREF").number() == key);
+    EXPECT_EQ(near.eof(), fresh.eof());
+    if (!fresh.eof()) {
+      EXPECT_EQ(near.recNo(), fresh.recNo());
+    }
+  }
+  // Every record of a key, then the next key's.
+  ASSERT_TRUE(find.Find(62));
+  EXPECT_TRUE(find.Next());
+  EXPECT_EQ(near.fieldGet("DELREF").number(), 63);
+  std::vector<double> met;
+  EXPECT_TRUE(WalkSorted(near, "DELREF", {0, 41, 41, 50, 63, 64, 64, 99}, [&](double key) {
+    met.push_back(key);
+    return true;
+  }));
+  EXPECT_EQ(met, (std::vector<double>{41, 63, 64})) << "each key held, once; those not held skipped";
+  met.clear();
+  EXPECT_FALSE(WalkSorted(near, "DELREF", {41, 42, 43}, [&](double key) {
+    met.push_back(key);
+    return key < 42;
+  }));
+  EXPECT_EQ(met, (std::vector<double>{41, 42})) << "visit's false stops the walk";
+}
+
 TEST_F(StationVolumes, TheScheduleListsEachItemOnceWithinDatesAndPriorities) {
   production::StationScheduleCriteria c;
   c.station = 22;
@@ -1473,6 +1543,49 @@ TEST_F(StationVolumes, TheWindowsFromTheirMenuLinesPrintToPdf) {
     QApplication::processEvents();
   }
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// Each window's run moves its bar with Abort shown, and Abort pressed as
+// the run starts stops it at its first record, with nothing listed.
+TEST_F(StationVolumes, EachWindowsRunShowsABarThatAbortStops) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  std::vector<peldll::ReportCentre*> windows;
+  for (const char* symbol : {"REPSERVICES", "REPSTATVOLUMES", "REPSTATIONYTD"}) {
+    Choose(symbol);
+    windows.push_back(Active<peldll::ReportCentre>());
+    ASSERT_NE(windows.back(), nullptr) << symbol;
+    windows.back()->sDate(kDecFirst);
+    windows.back()->eDate(Date::FromYmd(2027, 1, 31));
+  }
+  production::StationScheduleCriteria schedule;
+  schedule.station = 21;
+  schedule.kind = "1";
+  schedule.start = kDecFirst;
+  schedule.end = kDecLast;
+  windows.push_back(new production::REPORTSTATIONSCHEDULE(&Shell(), schedule));
+  windows.push_back(new production::STATIONREPORT(&Shell(), 21, 5));
+  for (size_t i = 3; i < windows.size(); ++i) {
+    windows[i]->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(windows[i]);
+  }
+  QApplication::processEvents();
+  for (peldll::ReportCentre* w : windows) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    sink_.boxes.clear();
+    bool shown = false;
+    QTimer::singleShot(0, w, [w, &shown] {
+      shown = w->oAbortButton->isVisible() && w->oPBAR->isVisible();
+      w->AbortButton();
+    });
+    w->ProcessButton();
+    EXPECT_TRUE(shown) << "the bar and Abort during the run";
+    const std::vector<std::string> told = sink_.texts();
+    EXPECT_NE(std::find(told.begin(), told.end(), "Processing Aborted - Data May Not Be Complete."), told.end());
+    ASSERT_NE(w->Table(), nullptr);
+    EXPECT_EQ(w->Table()->recCount(), 0u);
+    w->close();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(StationVolumes, TheStationWindowsPagesOpenTheScheduleAndItemReports) {
