@@ -36,5 +36,9 @@ inline constexpr gui::Service<void(QObject* owner, double payRef, peldll::BBROWS
     kOpenPayment{"OpenPayment"};
 // The purchase order's details window on page.
 inline constexpr gui::Service<void(double number, int page)> kOpenPurchaseOrder{"OpenPurchaseOrder"};
+// "Transfer Item(s) To A Purchase Order": -1 for a new purchase order, the
+// chosen one's number, or 0 when nothing was chosen; caller is told the
+// supplier (its SUPPLIERPUT) on Transfer.
+inline constexpr gui::Service<int(QObject* owner, QObject* caller)> kChoosePurchaseOrder{"ChoosePurchaseOrder"};
 
 }  // namespace didodevo

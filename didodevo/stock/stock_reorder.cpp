@@ -12,7 +12,7 @@
 #include "didodevo/stock/stock_balances.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
-#include "didodevo/purchasing/transfer_item_po.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/stock/stock_report_common.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -309,13 +309,8 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
 }
 
 void REPSTOCKREORDER::CREATEBUTTON() {
-  int choice = 0;
-  {
-    QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
-    didodevo::TRANSFERITEMPO dialog(owner, this);
-    dialog.exec();
-    choice = dialog.RESULT;
-  }
+  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  const int choice = gui::Services::shell().ask(didodevo::kChoosePurchaseOrder, owner, this).value_or(0);
   if (choice == 0) return;
   xbase::MemTable* rows = Table();
   std::vector<uint32_t> recnos;

@@ -23,7 +23,6 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_item_totals.h"
 #include "didodevo/pricing/windows/service_link_bulk.h"
-#include "didodevo/purchasing/transfer_item_po.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/progress.h"
@@ -381,12 +380,7 @@ void ORDERITEMLIST::TRANSFERITEM() {
 
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
   if (oOrder.eof() || oItems->eof()) return;
-  int choice = 0;
-  {
-    didodevo::TRANSFERITEMPO dialog(FormOwner(this), this);
-    dialog.exec();
-    choice = dialog.RESULT;
-  }
+  const int choice = gui::Services::shell().ask(didodevo::kChoosePurchaseOrder, FormOwner(this), this).value_or(0);
   if (choice == 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());

@@ -7,6 +7,7 @@
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
+#include "didodevo/purchasing/windows/transfer_item_po.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
@@ -24,6 +25,8 @@ void AddCommands(gui::Commands& commands) {
   // A stock item's purchase pages open a purchase order on its items.
   (void)gui::Services::shell().offer(didodevo::kOpenPurchaseOrder,
                                      [](double number, int page) { (void)OpenPurchaseOrderByNumber(number, page); });
+  // Order items and re-order rows are transferred to the purchase order chosen here.
+  (void)gui::Services::shell().offer(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
   commands.addWindow<SUPPLIERLIST>("SUPPLIERLIST", kCreditors);
   commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
   commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);

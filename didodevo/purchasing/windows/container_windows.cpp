@@ -8,7 +8,7 @@
 
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/clients/contract_pages.h"
-#include "didodevo/purchasing/purchase_order_print.h"
+#include "didodevo/purchasing/windows/purchase_order_print.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"

@@ -1,4 +1,4 @@
-#include "didodevo/purchasing/purchase_order_print.h"
+#include "didodevo/purchasing/windows/purchase_order_print.h"
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/documents/oecut.h"

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "didodevo/purchasing/purchase_order_print.h"
+#include "didodevo/purchasing/windows/purchase_order_print.h"
 
 namespace purchasing {
 

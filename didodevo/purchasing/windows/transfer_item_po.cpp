@@ -1,4 +1,4 @@
-#include "didodevo/purchasing/transfer_item_po.h"
+#include "didodevo/purchasing/windows/transfer_item_po.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,6 +123,12 @@ void TRANSFERITEMPO::CANCELBUTTON() {
 void TRANSFERITEMPO::reject() {
   if (!answered_) RESULT = 0;
   PelDialog::reject();
+}
+
+int ChoosePurchaseOrder(QObject* owner, QObject* caller) {
+  TRANSFERITEMPO dialog(owner, caller);
+  dialog.exec();
+  return dialog.RESULT;
 }
 
 }  // namespace didodevo

@@ -22,6 +22,9 @@ namespace didodevo {
 // PRINTED nor RECDATE as its trimmed number, in text order.
 std::vector<std::pair<std::string, int>> OpenPurchaseOrders(int supplier);
 
+// Runs the dialog: its RESULT.
+int ChoosePurchaseOrder(QObject* owner, QObject* caller);
+
 class TRANSFERITEMPO : public peldll::PelDialog {
   Q_OBJECT
 

@@ -30,7 +30,8 @@
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
-#include "didodevo/purchasing/transfer_item_po.h"
+#include "didodevo/orders/common_openers.h"
+#include "didodevo/purchasing/windows/transfer_item_po.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "peldll/app/corvan_menu.h"
@@ -283,6 +284,7 @@ TEST_F(ItemShell, TheTransferToAPurchaseOrderRunsFromTheItemListMenuLine) {
   QAction* line = menu->actionOf(id);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text().remove('&'), "Transfer Item(s) To Purchase Order");
+  gui::ScopedService choose(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
   QStringList offered;
   bool seen = false;
   QTimer::singleShot(0, [&] {

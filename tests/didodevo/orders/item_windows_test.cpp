@@ -31,7 +31,8 @@
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
-#include "didodevo/purchasing/transfer_item_po.h"
+#include "didodevo/orders/common_openers.h"
+#include "didodevo/purchasing/windows/transfer_item_po.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/grid/grid_column.h"
@@ -628,6 +629,7 @@ TEST_F(ItemWindows, ThePurchaseOrderTransferAndOptimiseRunFromTheList) {
   ORDERITEMLIST* list = ListOf(*w);
   ASSERT_NE(list, nullptr);
   list->oGrid->selectRecord(RecOf(102), true);
+  gui::ScopedService choose(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
   const auto answer = [](std::function<void(didodevo::TRANSFERITEMPO&)> act) {
     QTimer::singleShot(0, [act] {
       for (QWidget* top : QApplication::topLevelWidgets())

@@ -4,7 +4,7 @@
 // the duplicate mark, a preview that stamps nothing while printing and the
 // PDF for e-mail stamp today, the PDF read back, and Email PDF opening the
 // e-mail to the supplier with the PDF attached.
-#include "didodevo/purchasing/purchase_order_print.h"
+#include "didodevo/purchasing/windows/purchase_order_print.h"
 
 #include <gtest/gtest.h>
 
