@@ -17,7 +17,6 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/weight.h"
-#include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace delivery {
@@ -273,11 +272,6 @@ runtime::Array SheetHeadings(double sheet) {
     area = runtime::AllTrim(areas.fieldGet("AREANAME").text());
   heads.push_back(Value(area));
   return heads;
-}
-
-bool PrintSheetLayout(double sheet, const std::string& layout, int destination, const std::string& outputName) {
-  return peldll::AEmailgoprint({Value(std::string("Running Sheet"))}, 1, layout, destination, SheetHeadings(sheet),
-                               outputName, 1, false);
 }
 
 }  // namespace delivery

@@ -45,8 +45,4 @@ int FillItemListReport(double sheet);
 // REGO, DRINAME, PHONE, NOTE1, NOTE2 and the area's name (elements 11-18).
 runtime::Array SheetHeadings(double sheet);
 
-// The print itself (destination 1 preview, 2 printer, 3-5 PDF to
-// outputName); the work table closed first. True when it came out.
-bool PrintSheetLayout(double sheet, const std::string& layout, int destination, const std::string& outputName = {});
-
 }  // namespace delivery

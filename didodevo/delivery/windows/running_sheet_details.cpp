@@ -13,6 +13,7 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/delivery/windows/sheet_orders_dialog.h"
 #include "didodevo/delivery/sheet_print.h"
+#include "didodevo/delivery/windows/sheet_layout_print.h"
 #include "didodevo/delivery/windows/sheet_paperwork.h"
 #include "didodevo/delivery/windows/sheet_print_dialog.h"
 #include "didodevo/delivery/windows/sheet_tagging.h"

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/delivery/sheet_print.h"
+#include "didodevo/delivery/windows/sheet_layout_print.h"
 #include "peldll/app/report_print.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"

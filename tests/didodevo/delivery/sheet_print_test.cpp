@@ -1,6 +1,7 @@
 // Printing a running sheet: the charges once a client, the invoice e-mail
 // marks, the work table's rows, and a preview that changes nothing.
 #include "didodevo/delivery/sheet_print.h"
+#include "didodevo/delivery/windows/sheet_layout_print.h"
 
 #include <gtest/gtest.h>
 
