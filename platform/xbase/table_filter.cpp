@@ -51,6 +51,7 @@ Status Table::setFilter(std::string_view expr) {
   }
   m.filterExpr = std::move(e);
   m.filterText = std::string(expr);
+  ++m.filterGeneration;
   RecordLayout layout;
   layout.fields = m.fields;
   layout.offsets = m.offsets;
@@ -66,6 +67,7 @@ void Table::clearFilter() {
   Impl& m = *impl_;
   m.filterExpr = Expression();
   m.filterText.clear();
+  ++m.filterGeneration;
   m.filterCondition.reset();
   m.filterRows = Impl::FilterRows();
   if (m.open) m.tell(kNotifyFileChange);
@@ -181,9 +183,12 @@ void Table::Impl::prepareFilter() {
       return;
     }
   }
-  // A tag part the filter fixes is walked at once (it holds few rows);
-  // otherwise the rows are found as they are reached.
+  // The current order's part that holds every row that may pass is walked
+  // in steps, a page's worth first; another tag's part the filter fixes is
+  // walked at once (it holds few rows); otherwise the rows are found as
+  // they are reached.
   startLazyFilterRows(hide);
+  if (startPartWalk()) return;
   f.byIndex = findFilterRowsByIndex(hide);
   if (f.byIndex) {
     f.lazy = false;
@@ -213,7 +218,92 @@ void Table::Impl::startLazyFilterRows(bool hide) {
   f.endsOrder = -1;
   f.scoped = false;
   f.byIndex = false;
+  f.part.reset();
+  f.partWalked = 0;
   f.lazy = true;
+}
+
+const KeyRange* Table::Impl::filterPart(OrderSlot& slot) {
+  if (filterExpr.empty()) return nullptr;
+  if (slot.filterPartOf != filterGeneration) {
+    slot.filterPartOf = filterGeneration;
+    slot.filterPart.reset();
+    const expr::Program* condition = filterExpr.program();
+    if (condition && slot.key.program())
+      slot.filterPart = FilterKeyRange(*condition, *slot.key.program(), slot.kind, slot.keyLength);
+  }
+  return slot.filterPart ? &*slot.filterPart : nullptr;
+}
+
+bool Table::Impl::startPartWalk() {
+  FilterRows& f = filterRows;
+  OrderSlot* slot = current();
+  if (!slot || !filterExpr.program()) return false;
+  std::optional<std::string> low, high;
+  bool scoped = false;
+  if (slot->low || slot->high) {
+    // A scope on the current order: only its part can show.
+    low = slot->low;
+    high = slot->high;
+    scoped = true;
+  } else {
+    const KeyRange* part = slot->condition.empty() && !slot->info.tag.unique ? filterPart(*slot) : nullptr;
+    if (!part) return false;
+    low = part->low;
+    high = part->high;
+  }
+  // Rows whose writers left before indexing them are not in the tag yet.
+  if (slot->file->cdx->AnyPendingNow()) return false;
+  auto cursor = std::make_unique<CdxCursor>(slot->file->cdx.get(), slot->tag);
+  cursor->SetRange(std::move(low), std::move(high));
+  if (!cursor->First().ok()) return false;
+  f.part = std::move(cursor);
+  f.partWalked = 0;
+  f.scoped = scoped;
+  return true;
+}
+
+Status Table::Impl::stepFilterPart(uint32_t most, bool* done) {
+  FilterRows& f = filterRows;
+  CdxCursor& c = *f.part;
+  const uint32_t n = f.known.records();
+  // A part holding more than this is read faster as a pass in file order.
+  const uint32_t share = n / kIndexShare;
+  std::vector<uint32_t> rows;
+  while (c.Valid() && rows.size() < most) {
+    if (f.partWalked >= share) {
+      // The pass over the records takes over; the rows read stay known.
+      f.part.reset();
+      f.scoped = false;
+      break;
+    }
+    rows.push_back(c.recno());
+    ++f.partWalked;
+    Status s = c.Next();
+    if (!s.ok()) return s;
+  }
+  // In file order, so that neighbours are read together.
+  std::sort(rows.begin(), rows.end());
+  std::string buf(dbf.recordLength(), '\0');
+  for (uint32_t r : rows) {
+    // Rows past those remembered (appended since) are read when reached.
+    if (r == 0 || r > n || f.known.test(r)) continue;
+    Status s = dbf.readRecord(r, buf.data());
+    if (!s.ok()) return s;
+    f.known.mark(r);
+    if (filterPasses(buf.data(), r, f.hideDeleted)) f.bits.mark(r);
+  }
+  if (!f.part || c.Valid()) return Status::Ok();
+  // The whole part is read: no row outside it passes.
+  f.part.reset();
+  f.lazy = false;
+  f.known.clear();
+  f.built = true;
+  f.byIndex = true;
+  f.endsOrder = -1;
+  ++f.passes;
+  *done = true;
+  return Status::Ok();
 }
 
 bool Table::Impl::rereadLoggedRows(bool racy) {
@@ -318,6 +408,11 @@ Status Table::Impl::stepFilterRows(uint32_t most, bool* done) {
   FilterRows& f = filterRows;
   *done = !f.lazy;
   if (!f.lazy) return Status::Ok();
+  if (f.part) {
+    Status s = stepFilterPart(most, done);
+    // Still walking the part, or done with it; else on in file order.
+    if (!s.ok() || *done || f.part) return s;
+  }
   const uint32_t n = f.known.records();
   const uint32_t length = dbf.recordLength();
   if (length == 0) return Status(Code::kCorrupt, "\"" + path + "\" has no record length");
