@@ -252,6 +252,16 @@ class Table final : public DataServer {
   // FOR that is not unique, and no scope. False otherwise (and with no
   // filter).
   bool filteredCount(uint32_t* n);
+  // What a list's scroll bar shows under the filter, with no pass made:
+  // while the rows are still being found, those found so far and the
+  // unread rows' share at the rate seen so far (*exact false); once every
+  // row is known, what filteredCount gives (*exact true). False where
+  // filteredCount could never answer.
+  bool filterEstimate(uint32_t* rows, bool* exact);
+  // The key numbers (keyNo terms) of the first and last entries of the
+  // part of the current order's tag the filter fixes, to which walks keep;
+  // *first > *last when the part is empty. False without such a part.
+  bool filterSpan(uint32_t* first, uint32_t* last);
   // Goes to the first row (current order, scope, filter) for which expr is
   // true; EOF and false when none.
   bool locate(std::string_view expr);

@@ -119,6 +119,69 @@ bool Table::filteredCount(uint32_t* n) {
   return true;
 }
 
+bool Table::filterEstimate(uint32_t* rows, bool* exact) {
+  Impl& m = *impl_;
+  if (!m.open || m.filterExpr.empty()) return false;
+  const OrderSlot* slot = m.current();
+  if (slot && (slot->low || slot->high || !slot->condition.empty() || slot->info.tag.unique)) return false;
+  m.prepareFilter();
+  const Impl::FilterRows& f = m.filterRows;
+  const uint32_t n = m.knownCount();
+  if (m.filterRowsUsable()) {
+    // Rows appended since the pass are not known yet: each may pass.
+    const uint32_t later = n > f.bits.records() ? n - f.bits.records() : 0;
+    *rows = f.bits.count() + later;
+    *exact = later == 0 && !f.scoped;
+    return !f.scoped;
+  }
+  if (!m.filterRowsLazy()) return false;
+  const uint64_t known = f.known.count(), passing = f.bits.count();
+  uint64_t unread = n > known ? n - known : 0;
+  if (f.part) {
+    // Only the part's entries not yet read may pass.
+    uint64_t entries = 0;
+    if (f.part->KeyCount(&entries).ok()) unread = entries > f.partWalked ? entries - f.partWalked : 0;
+  }
+  const uint64_t guess = known == 0 ? unread : passing + (unread * passing + known / 2) / known;
+  *rows = static_cast<uint32_t>(std::min<uint64_t>(guess, n));
+  *exact = false;
+  return true;
+}
+
+bool Table::filterSpan(uint32_t* first, uint32_t* last) {
+  Impl& m = *impl_;
+  if (!m.open || m.filterExpr.empty()) return false;
+  OrderSlot* slot = m.current();
+  const KeyRange* part = slot ? m.filterPart(*slot) : nullptr;
+  if (!part) return false;
+  // A cursor of its own: the order's stays where the table stands.
+  CdxCursor c(slot->file->cdx.get(), slot->tag);
+  c.SetRange(slot->low, slot->high);
+  uint64_t total = 0, low = 1, high = 0;
+  if (!c.KeyCount(&total).ok()) return false;
+  high = total;
+  // In stored order first: the first entry at or after the low end, the
+  // last at or before the high end.
+  if (part->low) {
+    if (!c.Seek(*part->low).ok()) return false;
+    low = total + 1;
+    if (c.Valid() && !c.KeyNo(&low).ok()) return false;
+  }
+  if (part->high) {
+    if (!c.SeekLast(*part->high).ok()) return false;
+    high = 0;
+    if (c.Valid() && !c.KeyNo(&high).ok()) return false;
+  }
+  if (slot->reversed) {
+    const uint64_t from = total + 1 - std::min(high, total);
+    high = low > total ? 0 : total + 1 - low;
+    low = from;
+  }
+  *first = static_cast<uint32_t>(low);
+  *last = static_cast<uint32_t>(high);
+  return true;
+}
+
 // --- the filter's rows
 
 namespace {
