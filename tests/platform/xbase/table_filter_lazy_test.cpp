@@ -301,6 +301,12 @@ TEST_F(PartFilterTest, TheFirstPageReadsTheIndexPagesItShowsAndTheRowsStayInOrde
     if (!c.appendInside) {
       EXPECT_EQ(page, head);
     }
+    // Walked from the other end, the same rows the other way round.
+    ASSERT_TRUE(t_.setDescending(true));
+    const std::vector<uint32_t> reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(Backward(), reversed);
+    EXPECT_EQ(Forward(), reversed);
+    ASSERT_TRUE(t_.setDescending(false));
     // Before the steps end, after a few, and once they are done.
     EXPECT_EQ(Forward(), expected);
     t_.advanceFilter(500);
