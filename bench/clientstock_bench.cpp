@@ -1,10 +1,12 @@
 // The client and stock lists as an office user meets them: the client list
 // over 20,000 clients and the stock list over 50,000 stock items, each
-// opened and answering a typed search, and the client window opened on a
-// client with its first page filled. The aims: each list opens and
-// answers under 0.1 s, the client window opens under 0.3 s; each figure is
-// printed in milliseconds. The folder is made once per run (the setup
-// tool's tables) in a temporary folder. Runs offscreen; run by hand.
+// opened until its first page is painted and answering a typed search
+// until the answer is painted, and the client window opened on a client
+// until its first page is painted. The aims: each list opens and answers
+// under 0.1 s, the client window opens under 0.3 s; each figure is printed
+// in milliseconds, with the paint events it took. The folder is made once
+// per run (the setup tool's tables) in a temporary folder. Runs offscreen;
+// run by hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_paint.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/clients/client_details.h"
@@ -104,42 +107,50 @@ void Report(benchmark::State& state, const char* what, double worst) {
   std::printf("%s: worst %.1f ms\n", what, worst);
 }
 
-// Opens the full client list and types a name's first letters.
-void BM_ClientListOpenAndSearch(benchmark::State& state) {
+// A list window opened until its first page is painted, then a name's
+// first letters typed until the row found is painted.
+template <typename List, typename Make>
+void OpenAndSearch(benchmark::State& state, const char* what, Make make, int stride) {
   if (!Program()) return state.SkipWithError("the folder could not be made");
-  double worst = 0;
+  double openWorst = 0, searchWorst = 0, worst = 0;
+  uint64_t paints = 0;
   int i = 0;
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
-    auto list = std::make_unique<clients::CLIENTLIST>(nullptr);
+    std::unique_ptr<List> list = make();
     list->show();
-    QApplication::processEvents();
-    const bool found = list->Browser()->KeyChar(QString::fromStdString(Name(++i * 31).substr(0, 5)));
-    QApplication::processEvents();
-    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
+    paints += benchpaint::UntilPainted(list.get());
+    const auto opened = std::chrono::steady_clock::now();
+    const bool found = list->Browser()->KeyChar(QString::fromStdString(Name(++i * stride).substr(0, 5)));
+    paints += benchpaint::UntilPainted(list.get());
+    const auto answered = std::chrono::steady_clock::now();
+    openWorst = std::max(openWorst, Ms(opened - began));
+    searchWorst = std::max(searchWorst, Ms(answered - opened));
+    worst = std::max(worst, Ms(answered - began));
     if (!found) return state.SkipWithError("the typed name was not found");
     list.reset();
   }
-  Report(state, "client list open and typed search (20,000 clients, aim 100 ms)", worst);
+  state.counters["open_ms"] = openWorst;
+  state.counters["search_ms"] = searchWorst;
+  std::printf(
+      "%s: opened to its first page painted, worst %.1f ms; typed search to painted, worst %.1f ms; "
+      "%llu paint events\n",
+      what, openWorst, searchWorst, static_cast<unsigned long long>(paints));
+  Report(state, what, worst);
+}
+
+// Opens the full client list and types a name's first letters.
+void BM_ClientListOpenAndSearch(benchmark::State& state) {
+  OpenAndSearch<clients::CLIENTLIST>(
+      state, "client list open and typed search (20,000 clients, aim 100 ms)",
+      [] { return std::make_unique<clients::CLIENTLIST>(nullptr); }, 31);
 }
 BENCHMARK(BM_ClientListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StockListOpenAndSearch(benchmark::State& state) {
-  if (!Program()) return state.SkipWithError("the folder could not be made");
-  double worst = 0;
-  int i = 0;
-  for (auto _ : state) {
-    const auto began = std::chrono::steady_clock::now();
-    auto list = std::make_unique<stock::STOCKLISTS>(nullptr, 1);
-    list->show();
-    QApplication::processEvents();
-    const bool found = list->Browser()->KeyChar(QString::fromStdString(Name(++i * 17).substr(0, 5)));
-    QApplication::processEvents();
-    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
-    if (!found) return state.SkipWithError("the typed name was not found");
-    list.reset();
-  }
-  Report(state, "stock list open and typed search (50,000 stock items, aim 100 ms)", worst);
+  OpenAndSearch<stock::STOCKLISTS>(
+      state, "stock list open and typed search (50,000 stock items, aim 100 ms)",
+      [] { return std::make_unique<stock::STOCKLISTS>(nullptr, 1); }, 17);
 }
 BENCHMARK(BM_StockListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -150,17 +161,19 @@ void BM_ClientDetailsOpen(benchmark::State& state) {
   clients::CLIENTLIST list(nullptr);
   peldll::ModuleID(clients::kModuleAccounts);
   double worst = 0;
+  uint64_t paints = 0;
   int i = 0;
   for (auto _ : state) {
     if (!list.LocateName(Name(++i * 13))) return state.SkipWithError("the client was not found");
     const auto began = std::chrono::steady_clock::now();
     clients::CLIENTDETAILS* w = list.DISPLAYTAB(false, clients::kTabAddress);
-    QApplication::processEvents();
-    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
     if (!w) return state.SkipWithError("the window did not open");
+    paints += benchpaint::UntilPainted(w);
+    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));
     delete w;
   }
-  Report(state, "client details window open, first page filled (aim 300 ms)", worst);
+  std::printf("client details window: %llu paint events\n", static_cast<unsigned long long>(paints));
+  Report(state, "client details window open, first page filled and painted (aim 300 ms)", worst);
 }
 BENCHMARK(BM_ClientDetailsOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

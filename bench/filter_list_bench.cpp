@@ -2,9 +2,10 @@
 // DELIVERY and the order list over INVOICE, at the tables' real widths, a
 // filter set and its first page painted, Ctrl+End to the last page, and the
 // next page after another workstation's commit. Cases: no row passes, a few
-// at the end, one in a thousand scattered, many (one in six); alone, and
-// with another workstation committing every 100 ms. Each prints the time to
-// the first page, to the last page, and the bytes read for them.
+// at the end, one in a thousand scattered, many (one in six), and a range
+// of order numbers the list's own order tag serves (one in twenty); alone,
+// and with another workstation committing every 100 ms. Each prints the
+// time to the first page, to the last page, and the bytes read for them.
 //
 // The aims on 1,000,000 items: first page under 20 ms when many pass and
 // under 0.1 s when none or a few at the end do; the next move after another
@@ -148,7 +149,15 @@ const ListKind kLists[] = {
      {"ORDER", "CLIENTREF", "PRIORITY", "EMAILFLAG", "CHECKED"},
      {"PRIORITY > 100", "CHECKED = 'FEW'", "EMAILFLAG = 3", "PRIORITY > 76"}},
 };
-const char* const kCaseNames[] = {"none pass", "few at the end", "1 in 1,000 scattered", "many pass"};
+const char* const kCaseNames[] = {"none pass", "few at the end", "1 in 1,000 scattered", "many pass",
+                                  "an order range of the tag"};
+
+// Case c's condition; the last is a twentieth of the order numbers, from the middle.
+std::string Condition(const ListKind& kind, int c) {
+  if (c < 4) return kind.conditions[c];
+  const long from = Orders() / 2, to = from + std::max(1L, Orders() / 20);
+  return "ORDER >= " + std::to_string(from) + " .AND. ORDER < " + std::to_string(to);
+}
 
 class LIST : public peldll::BrowseData {
  public:
@@ -210,7 +219,7 @@ void BM_FilteredList(benchmark::State& state) {
   for (auto _ : state) {
     const uint64_t read0 = BytesRead();
     auto t0 = std::chrono::steady_clock::now();
-    if (!table.setFilter(kind.conditions[c]).ok()) state.SkipWithError("filter refused");
+    if (!table.setFilter(Condition(kind, c)).ok()) state.SkipWithError("filter refused");
     list.Browser()->goTop();
     QPixmap shown = list.grab();
     benchmark::DoNotOptimize(shown);
@@ -247,6 +256,9 @@ void BM_FilteredList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FilteredList)->ArgsProduct({{0, 1}, {0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilteredList)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

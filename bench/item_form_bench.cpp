@@ -2,8 +2,9 @@
 // form itself (leaving a size box, leaving the stock field with another
 // stock while three services are listed), at the scale of a busy merchant:
 // 20,000 stock items, 2,000 clients with special prices, 1,000,000 order
-// items. Aim: under 5 ms a keystroke. Each prints its figure. Run by hand
-// (QT_QPA_PLATFORM=offscreen).
+// items. Each keystroke is timed until the form shows the new price
+// painted, and the handler's share beside it. Aim: under 5 ms a keystroke.
+// Each prints its figures. Run by hand (QT_QPA_PLATFORM=offscreen).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_paint.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -180,30 +182,55 @@ struct Form {
     }
     form->MPIECES->setValue(Value(2.0));
     form->EditFocusChange(form->MPIECES);
+    // On screen, as the user types into it.
+    form->show();
+    benchpaint::UntilPainted(form.get());
   }
 };
 
-void Report(const char* what, double sum, double worst, int n) {
-  std::printf("%s: %.3f ms on average, %.3f ms at worst (aim: under 5 ms)\n", what, sum / std::max(n, 1), worst);
+// Until painted: what the user waits for; the handler alone beside it.
+struct Figures {
+  double sum = 0, worst = 0, handlerSum = 0, handlerWorst = 0;
+  uint64_t paints = 0;
+  int n = 0;
+  void add(double handler, double painted, uint64_t p) {
+    ++n;
+    sum += painted;
+    worst = std::max(worst, painted);
+    handlerSum += handler;
+    handlerWorst = std::max(handlerWorst, handler);
+    paints += p;
+  }
+};
+
+void Report(benchmark::State& state, const char* what, const Figures& f) {
+  state.counters["worst_ms"] = f.worst;
+  state.counters["handler_worst_ms"] = f.handlerWorst;
+  const int n = std::max(f.n, 1);
+  std::printf(
+      "%s, until painted: %.3f ms on average, %.3f ms at worst (aim: under 5 ms); the handler alone %.3f / %.3f ms; "
+      "%.1f paint events a keystroke\n",
+      what, f.sum / n, f.worst, f.handlerSum / n, f.handlerWorst, double(f.paints) / n);
 }
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_SizeKeystroke(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
   Form f;
   int i = 0;
-  double worst = 0, sum = 0;
+  Figures figures;
   for (auto _ : state) {
     ++i;
     f.form->MLENGTH->setValue(Value(double(800 + i % 1500)));
     const auto start = std::chrono::steady_clock::now();
     f.form->EditFocusChange(f.form->MLENGTH);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    worst = std::max(worst, ms);
-    sum += ms;
+    const auto handled = std::chrono::steady_clock::now();
+    const uint64_t paints = benchpaint::UntilPainted(f.form.get());
+    figures.add(Ms(handled - start), Ms(std::chrono::steady_clock::now() - start), paints);
     benchmark::DoNotOptimize(f.form->Value(f.form->MDEBIT));
   }
-  state.counters["worst_ms"] = worst;
-  Report("a size left on the item form", sum, worst, i);
+  Report(state, "a size left on the item form", figures);
 }
 BENCHMARK(BM_SizeKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -211,20 +238,19 @@ void BM_StockKeystroke(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
   Form f(static_cast<int>(state.range(0)));
   int i = 0;
-  double worst = 0, sum = 0;
+  Figures figures;
   for (auto _ : state) {
     ++i;
     const auto start = std::chrono::steady_clock::now();
     f.form->ChooseStock(i * 131 % 9999 + 1);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    worst = std::max(worst, ms);
-    sum += ms;
+    const auto handled = std::chrono::steady_clock::now();
+    const uint64_t paints = benchpaint::UntilPainted(f.form.get());
+    figures.add(Ms(handled - start), Ms(std::chrono::steady_clock::now() - start), paints);
     benchmark::DoNotOptimize(f.form->Value(f.form->MDEBIT));
   }
-  state.counters["worst_ms"] = worst;
   const std::string what =
       "another stock left on the item form, " + std::to_string(state.range(0)) + " services listed";
-  Report(what.c_str(), sum, worst, i);
+  Report(state, what.c_str(), figures);
 }
 BENCHMARK(BM_StockKeystroke)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -616,6 +616,8 @@ void GlassGrid::stepFilter() {
   const Engine engine = EngineOf(*server_);
   if (!engine.table || engine.table->filter().empty()) return;
   if (!engine.table->advanceFilter(kStepRows)) filterTimer_->start();
+  // The bar follows the rows found so far; exact once the last step is done.
+  updateScrollBar();
 }
 
 void GlassGrid::rowsChanged() {
@@ -655,10 +657,52 @@ void GlassGrid::updateCapacity() {
   rowsChanged();
 }
 
+namespace {
+
+// Under a filter the bar counts the rows the filter passes, as far as they
+// are known, not the order's entries: false when the table cannot tell.
+// The bar's positions stand for the order positions first..last, the part
+// of the order the filter keeps its walks to.
+struct Filtered {
+  uint32_t rows = 0;
+  uint32_t first = 1, last = 0;
+  uint32_t span() const { return last >= first ? last - first + 1 : 1; }
+};
+
+bool FilteredRows(xbase::DataServer* server, const RowWindow& w, Filtered* out) {
+  if (!server) return false;
+  const Engine engine = EngineOf(*server);
+  bool exact = false;
+  if (!engine.table || engine.table->filter().empty() || !engine.table->filterEstimate(&out->rows, &exact))
+    return false;
+  out->first = 1;
+  out->last = w.positionCount();
+  if (server->orderNumber() != 0) engine.table->filterSpan(&out->first, &out->last);
+  return true;
+}
+
+// Where the rows shown stand among the filtered rows (0 .. most): their
+// share of the part's positions, the ends exact.
+int FilteredValue(const RowWindow& w, const Filtered& f, int most) {
+  if (w.atTop() || w.topPosition() <= f.first) return 0;
+  if (w.atBottom()) return most;
+  const uint64_t at = uint64_t{w.topPosition() - f.first} * f.rows / f.span();
+  return static_cast<int>(std::min<uint64_t>(at, static_cast<uint64_t>(most)));
+}
+
+}  // namespace
+
 void GlassGrid::updateScrollBar() {
   settingScroll_ = true;
+  Filtered filtered;
   if (!window_) {
     vscroll_->setRange(0, 0);
+  } else if (FilteredRows(server_, *window_, &filtered)) {
+    const int count = static_cast<int>(std::min<uint32_t>(filtered.rows, 0x7FFFFFFF));
+    const int most = std::max(0, count - static_cast<int>(window_->rows().size()));
+    vscroll_->setRange(0, most);
+    vscroll_->setPageStep(std::max(1, window_->capacity()));
+    vscroll_->setValue(FilteredValue(*window_, filtered, most));
   } else {
     const int count = static_cast<int>(std::min<uint32_t>(window_->positionCount(), 0x7FFFFFFF));
     const int shown = static_cast<int>(window_->rows().size());
@@ -674,6 +718,25 @@ void GlassGrid::updateScrollBar() {
 
 void GlassGrid::scrollBarMoved(int value) {
   if (settingScroll_ || !window_) return;
+  Filtered filtered;
+  if (FilteredRows(server_, *window_, &filtered) && filtered.rows > 0) {
+    const int most = vscroll_->maximum();
+    const long diff = value - FilteredValue(*window_, filtered, most);
+    if (diff == 0) return;
+    if (value >= most) {
+      // The end: the last rows that pass, wherever the estimate stood.
+      window_->showPosition(std::max(filtered.last, filtered.first));
+    } else if (value == 0) {
+      window_->showPosition(filtered.first);
+    } else if (std::labs(diff) <= window_->capacity()) {
+      window_->scroll(diff);
+    } else {
+      const uint64_t at = uint64_t{static_cast<uint32_t>(value)} * filtered.span() / filtered.rows;
+      window_->showPosition(filtered.first + static_cast<uint32_t>(at));
+    }
+    rowsChanged();
+    return;
+  }
   const long here = window_->topPosition() > 0 ? static_cast<long>(window_->topPosition()) - 1 : 0;
   const long diff = value - here;
   if (diff == 0) return;

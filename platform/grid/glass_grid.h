@@ -3,7 +3,10 @@
 // the engine (a DBF table object with its order, scope, filter and
 // relations, or an in-memory table), showing only the rows that fit: the
 // rows come from a RowWindow, so a grid over a million rows opens and
-// scrolls at once, and the scroll bar follows the order position.
+// scrolls at once, and the scroll bar follows the order position. Under a
+// table's filter the bar counts the rows that pass: while the filter is
+// still finding them, those found and an estimate of the rest (revised at
+// each idle step), then their exact count; its end shows the last of them.
 //
 // Columns: captions, widths, pictures, computed columns, group captions of
 // two rows, a footer row, frozen columns, a check-box selection column,

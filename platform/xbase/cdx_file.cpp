@@ -111,6 +111,8 @@ Status CdxFile::Refresh() {
 size_t CdxFile::tagCount() const { return impl_->tags().size(); }
 
 uint64_t CdxFile::ChangeCount() const { return impl_->CounterSum(); }
+
+uint64_t CdxPagesAsked() { return cdx::pagesAsked.load(std::memory_order_relaxed); }
 const CdxTagInfo& CdxFile::tag(size_t i) const { return impl_->tags()[i].info; }
 
 int CdxFile::FindTag(std::string_view name) const {

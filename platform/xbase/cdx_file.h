@@ -101,6 +101,10 @@ struct CdxOptions {
   bool generalSplits = false;
 };
 
+// Index pages asked for (from the cache, the mapping or the file) by every
+// CdxFile of this process since it started: what a walk costs in pages.
+uint64_t CdxPagesAsked();
+
 class CdxFile {
  public:
   // Opens an existing file. kNotFound/kIo when it cannot be opened, kCorrupt

@@ -1,6 +1,7 @@
 #pragma once
 // The inside of CdxFile, shared by the cdx_*.cpp files: file access, the
 // page cache and its validation, locks, and the state of every tag.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ struct Probe {
 
 inline constexpr int kMaxDepth = 32;
 
+// Pages asked for by every file of the process (cdx_file.h: CdxPagesAsked).
+// A plain load and store: a count for tests and benchmarks, where a race
+// between threads may lose a few, not a locked add on every page.
+inline std::atomic<uint64_t> pagesAsked{0};
+inline void CountPage() { pagesAsked.store(pagesAsked.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+
 class FileImpl {
  public:
   FileImpl(std::string path, int fd, const CdxOptions& options);
@@ -66,6 +73,7 @@ class FileImpl {
   // The pointer stays valid until the next Page call. The cached case
   // inline: a descent asks for a page per level.
   Status Page(uint32_t offset, const uint8_t** out) {
+    CountPage();
     if (offset % kPageSize == 0 && offset >= kHeaderSize && uint64_t(offset) + kPageSize <= fileSize_) {
       if (MappedPage(offset)) {
         *out = map_.Touch(offset, kPageSize);

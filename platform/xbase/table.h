@@ -225,9 +225,12 @@ class Table final : public DataServer {
   // Rows for which expr is false are hidden from navigation and seek.
   // Empty expr clears. The row pointer does not move; call goTop().
   // A condition that fixes part of a tag (UPPER(NAME) = "AB", CODE >= 10
-  // .AND. CODE <= 20 with a tag on that key) has that part walked at the
-  // first move. Otherwise rows are read as moves reach them, so the first
-  // page costs the rows it shows; the others are found by advanceFilter's
+  // .AND. CODE <= 20 with a tag on that key) keeps walks of that tag to
+  // the part; when the tag is the current order (or the order has a scope)
+  // the first page reads the part's entries it shows and advanceFilter's
+  // steps read the rest of the part, while another tag's part is walked
+  // whole at the first move. Otherwise rows are read as moves reach them,
+  // so the first page costs the rows it shows; the others are found by advanceFilter's
   // steps, or in one pass over the records (condition compiled over the
   // record's bytes) when a move has read many rows in vain. The rows found
   // are remembered (a bit a record) until the table changes: another
@@ -249,6 +252,16 @@ class Table final : public DataServer {
   // FOR that is not unique, and no scope. False otherwise (and with no
   // filter).
   bool filteredCount(uint32_t* n);
+  // What a list's scroll bar shows under the filter, with no pass made:
+  // while the rows are still being found, those found so far and the
+  // unread rows' share at the rate seen so far (*exact false); once every
+  // row is known, what filteredCount gives (*exact true). False where
+  // filteredCount could never answer.
+  bool filterEstimate(uint32_t* rows, bool* exact);
+  // The key numbers (keyNo terms) of the first and last entries of the
+  // part of the current order's tag the filter fixes, to which walks keep;
+  // *first > *last when the part is empty. False without such a part.
+  bool filterSpan(uint32_t* first, uint32_t* last);
   // Goes to the first row (current order, scope, filter) for which expr is
   // true; EOF and false when none.
   bool locate(std::string_view expr);

@@ -51,6 +51,7 @@ Status Table::setFilter(std::string_view expr) {
   }
   m.filterExpr = std::move(e);
   m.filterText = std::string(expr);
+  ++m.filterGeneration;
   RecordLayout layout;
   layout.fields = m.fields;
   layout.offsets = m.offsets;
@@ -66,6 +67,7 @@ void Table::clearFilter() {
   Impl& m = *impl_;
   m.filterExpr = Expression();
   m.filterText.clear();
+  ++m.filterGeneration;
   m.filterCondition.reset();
   m.filterRows = Impl::FilterRows();
   if (m.open) m.tell(kNotifyFileChange);
@@ -114,6 +116,69 @@ bool Table::filteredCount(uint32_t* n) {
   const OrderSlot* slot = m.current();
   if (slot && (slot->low || slot->high || !slot->condition.empty() || slot->info.tag.unique)) return false;
   *n = m.filterRows.bits.count();
+  return true;
+}
+
+bool Table::filterEstimate(uint32_t* rows, bool* exact) {
+  Impl& m = *impl_;
+  if (!m.open || m.filterExpr.empty()) return false;
+  const OrderSlot* slot = m.current();
+  if (slot && (slot->low || slot->high || !slot->condition.empty() || slot->info.tag.unique)) return false;
+  m.prepareFilter();
+  const Impl::FilterRows& f = m.filterRows;
+  const uint32_t n = m.knownCount();
+  if (m.filterRowsUsable()) {
+    // Rows appended since the pass are not known yet: each may pass.
+    const uint32_t later = n > f.bits.records() ? n - f.bits.records() : 0;
+    *rows = f.bits.count() + later;
+    *exact = later == 0 && !f.scoped;
+    return !f.scoped;
+  }
+  if (!m.filterRowsLazy()) return false;
+  const uint64_t known = f.known.count(), passing = f.bits.count();
+  uint64_t unread = n > known ? n - known : 0;
+  if (f.part) {
+    // Only the part's entries not yet read may pass.
+    uint64_t entries = 0;
+    if (f.part->KeyCount(&entries).ok()) unread = entries > f.partWalked ? entries - f.partWalked : 0;
+  }
+  const uint64_t guess = known == 0 ? unread : passing + (unread * passing + known / 2) / known;
+  *rows = static_cast<uint32_t>(std::min<uint64_t>(guess, n));
+  *exact = false;
+  return true;
+}
+
+bool Table::filterSpan(uint32_t* first, uint32_t* last) {
+  Impl& m = *impl_;
+  if (!m.open || m.filterExpr.empty()) return false;
+  OrderSlot* slot = m.current();
+  const KeyRange* part = slot ? m.filterPart(*slot) : nullptr;
+  if (!part) return false;
+  // A cursor of its own: the order's stays where the table stands.
+  CdxCursor c(slot->file->cdx.get(), slot->tag);
+  c.SetRange(slot->low, slot->high);
+  uint64_t total = 0, low = 1, high = 0;
+  if (!c.KeyCount(&total).ok()) return false;
+  high = total;
+  // In stored order first: the first entry at or after the low end, the
+  // last at or before the high end.
+  if (part->low) {
+    if (!c.Seek(*part->low).ok()) return false;
+    low = total + 1;
+    if (c.Valid() && !c.KeyNo(&low).ok()) return false;
+  }
+  if (part->high) {
+    if (!c.SeekLast(*part->high).ok()) return false;
+    high = 0;
+    if (c.Valid() && !c.KeyNo(&high).ok()) return false;
+  }
+  if (slot->reversed) {
+    const uint64_t from = total + 1 - std::min(high, total);
+    high = low > total ? 0 : total + 1 - low;
+    low = from;
+  }
+  *first = static_cast<uint32_t>(low);
+  *last = static_cast<uint32_t>(high);
   return true;
 }
 
@@ -181,9 +246,12 @@ void Table::Impl::prepareFilter() {
       return;
     }
   }
-  // A tag part the filter fixes is walked at once (it holds few rows);
-  // otherwise the rows are found as they are reached.
+  // The current order's part that holds every row that may pass is walked
+  // in steps, a page's worth first; another tag's part the filter fixes is
+  // walked at once (it holds few rows); otherwise the rows are found as
+  // they are reached.
   startLazyFilterRows(hide);
+  if (startPartWalk()) return;
   f.byIndex = findFilterRowsByIndex(hide);
   if (f.byIndex) {
     f.lazy = false;
@@ -213,7 +281,92 @@ void Table::Impl::startLazyFilterRows(bool hide) {
   f.endsOrder = -1;
   f.scoped = false;
   f.byIndex = false;
+  f.part.reset();
+  f.partWalked = 0;
   f.lazy = true;
+}
+
+const KeyRange* Table::Impl::filterPart(OrderSlot& slot) {
+  if (filterExpr.empty()) return nullptr;
+  if (slot.filterPartOf != filterGeneration) {
+    slot.filterPartOf = filterGeneration;
+    slot.filterPart.reset();
+    const expr::Program* condition = filterExpr.program();
+    if (condition && slot.key.program())
+      slot.filterPart = FilterKeyRange(*condition, *slot.key.program(), slot.kind, slot.keyLength);
+  }
+  return slot.filterPart ? &*slot.filterPart : nullptr;
+}
+
+bool Table::Impl::startPartWalk() {
+  FilterRows& f = filterRows;
+  OrderSlot* slot = current();
+  if (!slot || !filterExpr.program()) return false;
+  std::optional<std::string> low, high;
+  bool scoped = false;
+  if (slot->low || slot->high) {
+    // A scope on the current order: only its part can show.
+    low = slot->low;
+    high = slot->high;
+    scoped = true;
+  } else {
+    const KeyRange* part = slot->condition.empty() && !slot->info.tag.unique ? filterPart(*slot) : nullptr;
+    if (!part) return false;
+    low = part->low;
+    high = part->high;
+  }
+  // Rows whose writers left before indexing them are not in the tag yet.
+  if (slot->file->cdx->AnyPendingNow()) return false;
+  auto cursor = std::make_unique<CdxCursor>(slot->file->cdx.get(), slot->tag);
+  cursor->SetRange(std::move(low), std::move(high));
+  if (!cursor->First().ok()) return false;
+  f.part = std::move(cursor);
+  f.partWalked = 0;
+  f.scoped = scoped;
+  return true;
+}
+
+Status Table::Impl::stepFilterPart(uint32_t most, bool* done) {
+  FilterRows& f = filterRows;
+  CdxCursor& c = *f.part;
+  const uint32_t n = f.known.records();
+  // A part holding more than this is read faster as a pass in file order.
+  const uint32_t share = n / kIndexShare;
+  std::vector<uint32_t> rows;
+  while (c.Valid() && rows.size() < most) {
+    if (f.partWalked >= share) {
+      // The pass over the records takes over; the rows read stay known.
+      f.part.reset();
+      f.scoped = false;
+      break;
+    }
+    rows.push_back(c.recno());
+    ++f.partWalked;
+    Status s = c.Next();
+    if (!s.ok()) return s;
+  }
+  // In file order, so that neighbours are read together.
+  std::sort(rows.begin(), rows.end());
+  std::string buf(dbf.recordLength(), '\0');
+  for (uint32_t r : rows) {
+    // Rows past those remembered (appended since) are read when reached.
+    if (r == 0 || r > n || f.known.test(r)) continue;
+    Status s = dbf.readRecord(r, buf.data());
+    if (!s.ok()) return s;
+    f.known.mark(r);
+    if (filterPasses(buf.data(), r, f.hideDeleted)) f.bits.mark(r);
+  }
+  if (!f.part || c.Valid()) return Status::Ok();
+  // The whole part is read: no row outside it passes.
+  f.part.reset();
+  f.lazy = false;
+  f.known.clear();
+  f.built = true;
+  f.byIndex = true;
+  f.endsOrder = -1;
+  ++f.passes;
+  *done = true;
+  return Status::Ok();
 }
 
 bool Table::Impl::rereadLoggedRows(bool racy) {
@@ -318,6 +471,11 @@ Status Table::Impl::stepFilterRows(uint32_t most, bool* done) {
   FilterRows& f = filterRows;
   *done = !f.lazy;
   if (!f.lazy) return Status::Ok();
+  if (f.part) {
+    Status s = stepFilterPart(most, done);
+    // Still walking the part, or done with it; else on in file order.
+    if (!s.ok() || *done || f.part) return s;
+  }
   const uint32_t n = f.known.records();
   const uint32_t length = dbf.recordLength();
   if (length == 0) return Status(Code::kCorrupt, "\"" + path + "\" has no record length");

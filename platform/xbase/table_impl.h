@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/xbase/cdx_cursor.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/change_log.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/expr_expression.h"
+#include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/fpt_file.h"
 #include "platform/xbase/read_ahead.h"
 #include "platform/xbase/record_condition.h"
@@ -83,6 +85,7 @@ struct Table::Impl {
   std::string filterText;
   Expression filterExpr;
   std::unique_ptr<RecordCondition> filterCondition;  // filterExpr over the record's bytes
+  uint64_t filterGeneration = 0;                     // grows with every filter set or cleared
   // The rows the filter passes (deleted ones out while hidden), found by
   // one pass over the records or the part of a tag the filter fixes, kept
   // while the table's stamp stays as it was before that pass. Until a pass
@@ -113,6 +116,12 @@ struct Table::Impl {
     int endsOrder = -1;
     bool endsReversed = false;
     uint32_t first = 0, last = 0;
+    // While lazy, when the current order's tag holds every row that may
+    // pass in one part (the filter fixes it, or a scope): the walk of that
+    // part, on its next entry, which the steps go on with instead of a pass
+    // over the records; null when none serves.
+    std::unique_ptr<CdxCursor> part;
+    uint32_t partWalked = 0;  // entries of the part read so far
   } filterRows;
   Expression locateExpr;
 
@@ -162,7 +171,17 @@ struct Table::Impl {
   // row is known (the rows then remembered as after a whole pass).
   Status stepFilterRows(uint32_t most, bool* done);
   Status passInParallel(uint32_t from, uint32_t to);  // rows from..to not yet known
-  void dropFilterRows() { filterRows.built = filterRows.lazy = false; }
+  void dropFilterRows() {
+    filterRows.built = filterRows.lazy = false;
+    filterRows.part.reset();
+  }
+  // Starts the lazy walk of the current order's part that holds every row
+  // the filter may pass; false when no such part serves (rows then found
+  // by other means).
+  bool startPartWalk();
+  Status stepFilterPart(uint32_t most, bool* done);  // stepFilterRows over the part
+  // The part of slot's tag the filter fixes, null when it fixes none.
+  const KeyRange* filterPart(OrderSlot& slot);
   bool filterRowsUsable() const {
     return filterRows.built && filterRows.hideDeleted == hidesDeleted() && filterCondition;
   }

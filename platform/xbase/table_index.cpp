@@ -261,6 +261,7 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
 }
 
 void Table::Impl::closeIndexes() {
+  filterRows.part.reset();  // its cursor is on a file that goes
   orders.clear();
   indexes.clear();  // closing a CdxFile drops its locks and share mode
   order = 0;

@@ -12,6 +12,7 @@
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_key.h"
 #include "platform/xbase/expr_expression.h"
+#include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/table.h"
 
 namespace xbase {
@@ -36,6 +37,10 @@ struct OrderSlot {
   std::optional<std::string> low, high;
   runtime::Value lowValue, highValue;
   std::unique_ptr<CdxCursor> cursor;
+  // The part of the tag that holds every row the filter may pass (worked
+  // out for the filter of generation filterPartOf): a walk keeps to it.
+  std::optional<KeyRange> filterPart;
+  uint64_t filterPartOf = 0;
 };
 
 class IndexFile {

@@ -1,5 +1,8 @@
 // Table: selecting orders, walking a tag, seek, scopes, direction, key
 // numbers, and the child side of relations.
+#include <algorithm>
+#include <cstring>
+
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
@@ -37,27 +40,51 @@ Status Table::Impl::syncCursor(bool* exact) {
   return Status::Ok();
 }
 
-// Takes the cursor's record when it is valid.
-static bool Take(Table::Impl& m, const Status& s, uint32_t* r) {
+// Where a key stands against the filter's part of the tag, as the cursor
+// compares its range: -1 before it, 1 past it, 0 inside.
+static int PartSide(const KeyRange& part, std::string_view k) {
+  if (part.low && std::memcmp(k.data(), part.low->data(), std::min(part.low->size(), k.size())) < 0) return -1;
+  if (part.high && std::memcmp(k.data(), part.high->data(), std::min(part.high->size(), k.size())) > 0) return 1;
+  return 0;
+}
+
+// Takes the cursor's record when it is valid. A walk moving storedForward
+// keeps to the filter's part of the tag (no row outside it can pass): an
+// entry short of it leads to its near end, one past it ends the walk.
+static bool Take(Table::Impl& m, Status s, uint32_t* r, bool storedForward) {
+  OrderSlot* slot = m.current();
+  CdxCursor& c = *slot->cursor;
+  const KeyRange* part = s.ok() && c.Valid() ? m.filterPart(*slot) : nullptr;
+  if (part) {
+    int side = PartSide(*part, c.key());
+    if (side != 0 && (side < 0) == storedForward) {
+      s = storedForward ? c.Seek(*part->low) : c.SeekLast(*part->high);
+      side = s.ok() && c.Valid() ? PartSide(*part, c.key()) : 0;
+    }
+    if (side != 0) return false;
+  }
   if (!s.ok()) {
     m.status = s;
     return false;
   }
-  CdxCursor& c = *m.current()->cursor;
   if (!c.Valid()) return false;
   *r = c.recno();
   return true;
 }
 
-bool Table::Impl::orderFirst(uint32_t* r) {
-  OrderSlot* slot = current();
-  return Take(*this, StoredEnd(*slot->cursor, slot->reversed), r);
+// The first entry of the walk, at the filter's part when there is one.
+static bool OrderEnd(Table::Impl& m, bool storedForward, uint32_t* r) {
+  OrderSlot* slot = m.current();
+  CdxCursor& c = *slot->cursor;
+  const KeyRange* part = m.filterPart(*slot);
+  if (part && storedForward && part->low) return Take(m, c.Seek(*part->low), r, true);
+  if (part && !storedForward && part->high) return Take(m, c.SeekLast(*part->high), r, false);
+  return Take(m, StoredEnd(c, !storedForward), r, storedForward);
 }
 
-bool Table::Impl::orderLast(uint32_t* r) {
-  OrderSlot* slot = current();
-  return Take(*this, StoredEnd(*slot->cursor, !slot->reversed), r);
-}
+bool Table::Impl::orderFirst(uint32_t* r) { return OrderEnd(*this, !current()->reversed, r); }
+
+bool Table::Impl::orderLast(uint32_t* r) { return OrderEnd(*this, current()->reversed, r); }
 
 // One step in walk terms: forward is the walk's direction.
 static bool OrderStep(Table::Impl& m, bool forward, uint32_t* r) {
@@ -73,12 +100,12 @@ static bool OrderStep(Table::Impl& m, bool forward, uint32_t* r) {
     }
     if (!exact) {
       // The cursor stands on the entry after where the record would be.
-      if (storedForward) return Take(m, Status::Ok(), r);
-      return Take(m, c.Valid() ? c.Prev() : c.Last(), r);
+      if (storedForward) return Take(m, Status::Ok(), r, true);
+      return Take(m, c.Valid() ? c.Prev() : c.Last(), r, false);
     }
   }
   if (!c.Valid()) return false;
-  return Take(m, StoredStep(c, storedForward), r);
+  return Take(m, StoredStep(c, storedForward), r, storedForward);
 }
 
 bool Table::Impl::orderNext(uint32_t* r) {
@@ -150,7 +177,7 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
     // anew: rows known for another scope are dropped, and this move reads
     // its records.
     if (filterRows.scoped) {
-      filterRows.built = false;
+      dropFilterRows();
     } else if (filterRows.built || filterRows.lazy) {
       prepareFilter();
     }
@@ -188,7 +215,7 @@ bool Table::setOrder(int number) {
   m.flush();
   m.order = number;
   m.cursorSynced = false;
-  if (m.filterRows.scoped) m.filterRows.built = false;
+  if (m.filterRows.scoped) m.dropFilterRows();
   return true;
 }
 
@@ -245,7 +272,7 @@ bool Table::setScope(ScopeEnd end, const runtime::Value& bound) {
   }
   s->cursor->SetRange(s->low, s->high);
   m.cursorSynced = false;
-  if (m.filterRows.scoped) m.filterRows.built = false;
+  if (m.filterRows.scoped) m.dropFilterRows();
   return true;
 }
 

@@ -434,3 +434,70 @@ TEST_F(GridWidget, AFilteredListShowsTheRightRowsWhileAnotherProcessCommits) {
   EXPECT_EQ(shown(), expected(before.size()));
   EXPECT_EQ(shown().front(), joins);
 }
+
+// Under a filter the scroll bar counts the rows that pass: an estimate from
+// what the first page read, the exact count once the steps are done, and
+// its end shows the last row that passes.
+TEST_F(GridWidget, TheScrollBarOfAFilteredListCountsTheRowsThatPass) {
+  constexpr uint32_t kRows = 50'000;
+  glass_testing::TempFolder folder;
+  const std::string path = folder.file("clients.dbf");
+  grid_testing::WriteDbf(path, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
+  grid_testing::Index(path, {{"NAME", "NAME", "", false, false}});
+  const struct {
+    const char* name;
+    const char* order;  // empty: natural order
+    const char* condition;
+    bool (*passes)(uint32_t recno, const std::string& name);
+  } kCases[] = {
+      {"one row in three, by name", "NAME", "ACTIVE", [](uint32_t r, const std::string&) { return r % 3 == 0; }},
+      {"one row in three, natural order", "", "ACTIVE", [](uint32_t r, const std::string&) { return r % 3 == 0; }},
+      {"a part of the name tag", "NAME", "NAME >= 'NAME0047000' .AND. ACTIVE",
+       [](uint32_t r, const std::string& n) { return r % 3 == 0 && n >= "NAME0047000"; }},
+  };
+  auto* bar = grid_->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, uint32_t>> rows;
+    for (uint32_t r = 1; r <= kRows; ++r) {
+      const std::string name = grid_testing::ClientName(r, kRows);
+      if (c.passes(r, name)) rows.emplace_back(*c.order ? name : std::string(), r);
+    }
+    std::sort(rows.begin(), rows.end());
+    const int filtered = static_cast<int>(rows.size());
+    std::unique_ptr<xbase::Table> table = grid_testing::OpenShared(path);
+    ASSERT_TRUE(*c.order ? table->setOrder(c.order) : table->setOrder(0));
+    ASSERT_TRUE(table->setFilter(c.condition).ok());
+    grid_->use(table.get(), {"ID", "NAME", "ACTIVE"});
+    grid_->goTop();
+    // The first page painted, the rest not yet found: an estimate of the
+    // rows that pass, not the order's entries.
+    const int shown = static_cast<int>(grid_->rowWindow()->rows().size());
+    ASSERT_GT(shown, 3);
+    EXPECT_FALSE(table->advanceFilter(0));
+    EXPECT_GE(bar->maximum() + shown, filtered / 2);
+    EXPECT_LE(bar->maximum() + shown, filtered * 2);
+    for (int i = 0; i < 400 && !table->advanceFilter(0); ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(table->advanceFilter(0)) << "the rest of the rows found while idle";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum() + shown, filtered);
+    EXPECT_EQ(bar->value(), 0);
+    // Dragged to the end: the last rows that pass, the last one at the bottom.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCoreApplication::processEvents();
+    const auto& end = grid_->rowWindow()->rows();
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back().recno, rows.back().second);
+    EXPECT_EQ(end.front().recno, rows[rows.size() - end.size()].second);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // Back a page and to the top again, through the bar.
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCoreApplication::processEvents();
+    EXPECT_LT(bar->value(), bar->maximum());
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid_->rowWindow()->rows().front().recno, rows.front().second);
+    grid_->use(nullptr);
+  }
+}

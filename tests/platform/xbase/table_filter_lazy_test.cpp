@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <vector>
 
+#include "platform/xbase/cdx_file.h"
 #include "platform/xbase/change_log.h"
 #include "tests/platform/xbase/table_test_util.h"
 
@@ -172,6 +174,153 @@ TEST_F(LazyFilterTest, AnotherProcessesCommitIsReadWithoutAWholePass) {
     ASSERT_TRUE(t_.unlock());
     t_.clearFilter();
     usleep(60'000);
+  }
+}
+
+// A filter whose condition fixes a part of the current order's tag: the
+// first page reads the index pages it shows, not the whole part, and the
+// steps read the rest of the part instead of the file.
+class PartFilterTest : public ::testing::Test {
+ protected:
+  static constexpr uint32_t kRows = 64'000;
+
+  void SetUp() override {
+    path_ = dir_.file("part.dbf");
+    TableSpec spec;
+    spec.fields = {F("CODE", 'N', 6), F("ACTIVE", 'L', 1)};
+    spec.indexes.push_back({"", {{"CODE", "CODE", "", false, false}}});
+    CreateAndOpen(t_, path_, spec);
+    ASSERT_TRUE(t_.lockFile());
+    for (uint32_t i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t_.append(false));
+      // Every code once, scattered against record order.
+      ASSERT_TRUE(t_.fieldPut("CODE", Value(static_cast<double>((uint64_t{i} * 7919) % kRows))));
+      ASSERT_TRUE(t_.fieldPut("ACTIVE", Value(i % 3 != 0)));
+    }
+    ASSERT_TRUE(t_.unlock());
+    t_.close();
+    ASSERT_TRUE(t_.open(path_).ok());
+    usleep(60'000);
+  }
+
+  // Every row passes() passes, read record by record, in the tag's order
+  // (code, then record number).
+  std::vector<uint32_t> Expected(const std::function<bool(double code, bool active)>& passes) {
+    std::vector<std::pair<double, uint32_t>> rows;
+    Table probe;
+    EXPECT_TRUE(probe.open(path_).ok());
+    for (uint32_t r = 1; r <= probe.recCount(); ++r) {
+      EXPECT_TRUE(probe.goTo(r));
+      if (t_.deletedHidden() && probe.deleted()) continue;
+      const double code = probe.fieldGet("CODE").number();
+      if (passes(code, probe.fieldGet("ACTIVE").logic())) rows.emplace_back(code, r);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<uint32_t> out;
+    for (const auto& row : rows) out.push_back(row.second);
+    return out;
+  }
+
+  std::vector<uint32_t> Forward() {
+    std::vector<uint32_t> rows;
+    for (t_.goTop(); !t_.eof(); t_.skip(1)) rows.push_back(t_.recNo());
+    return rows;
+  }
+  std::vector<uint32_t> Backward() {
+    std::vector<uint32_t> rows;
+    for (t_.goBottom(); !t_.eof() && !t_.bof(); t_.skip(-1)) rows.insert(rows.begin(), t_.recNo());
+    return rows;
+  }
+
+  TempDir dir_;
+  std::string path_;
+  Table t_;
+};
+
+TEST_F(PartFilterTest, TheFirstPageReadsTheIndexPagesItShowsAndTheRowsStayInOrder) {
+  // The part's share of the tag stays within what the tag walk serves (1 in 16).
+  const struct {
+    const char* name;
+    std::string condition;
+    std::function<bool(double, bool)> passes;
+    bool deletedInside;  // rows inside the part deleted, deleted rows hidden
+    bool appendInside;   // another workstation appends a row into the part after the first page
+  } kCases[] = {
+      {"empty part", "CODE >= 70000 .AND. CODE <= 70010", [](double c, bool) { return c >= 70000 && c <= 70010; },
+       false, false},
+      {"one row", "CODE = 31234", [](double c, bool) { return c == 31234; }, false, false},
+      {"part at the start", "CODE <= 3900 .AND. ACTIVE", [](double c, bool a) { return c <= 3900 && a; }, false, false},
+      {"part at the end", "CODE >= 60100", [](double c, bool) { return c >= 60100; }, false, false},
+      {"part in the middle", "CODE >= 30000 .AND. CODE < 33900", [](double c, bool) { return c >= 30000 && c < 33900; },
+       false, false},
+      {"deleted rows inside", "CODE >= 30000 .AND. CODE < 33900",
+       [](double c, bool) { return c >= 30000 && c < 33900; }, true, false},
+      {"another workstation appends into it", "CODE >= 30000 .AND. CODE < 33900",
+       [](double c, bool) { return c >= 30000 && c < 33900; }, false, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.deletedInside) {
+      ASSERT_TRUE(t_.lockFile());
+      for (uint32_t r = 1; r <= kRows; r += 97) {
+        ASSERT_TRUE(t_.goTo(r));
+        ASSERT_TRUE(t_.deleteRecord());
+      }
+      ASSERT_TRUE(t_.unlock());
+      t_.setDeletedHidden(true);
+      usleep(60'000);
+    }
+    ASSERT_TRUE(t_.setOrder("CODE"));
+    ASSERT_TRUE(t_.setFilter(c.condition).ok());
+    const uint64_t before = CdxPagesAsked();
+    std::vector<uint32_t> page;
+    t_.goTop();
+    for (long i = 0; i < kPage && !t_.eof(); ++i, t_.skip(1)) page.push_back(t_.recNo());
+    // A descent of the tag and the leaves the page lies on; the largest
+    // part here spans some seventy leaves.
+    EXPECT_LE(CdxPagesAsked() - before, 12u) << "pages for the first page: " << CdxPagesAsked() - before;
+    if (c.appendInside) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        Table other;
+        if (!other.open(path_).ok()) _exit(1);
+        if (!other.append() || !other.fieldPut("CODE", Value(31000.0)) || !other.fieldPut("ACTIVE", Value(true)) ||
+            !other.unlock())
+          _exit(2);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const std::vector<uint32_t> expected = Expected(c.passes);
+    if (c.appendInside) {
+      ASSERT_TRUE(std::find(expected.begin(), expected.end(), kRows + 1) != expected.end());
+    }
+    std::vector<uint32_t> head(expected.begin(), expected.begin() + std::min<size_t>(expected.size(), kPage));
+    if (!c.appendInside) {
+      EXPECT_EQ(page, head);
+    }
+    // Walked from the other end, the same rows the other way round.
+    ASSERT_TRUE(t_.setDescending(true));
+    const std::vector<uint32_t> reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(Backward(), reversed);
+    EXPECT_EQ(Forward(), reversed);
+    ASSERT_TRUE(t_.setDescending(false));
+    // Before the steps end, after a few, and once they are done.
+    EXPECT_EQ(Forward(), expected);
+    t_.advanceFilter(500);
+    EXPECT_EQ(Backward(), expected);
+    while (!t_.advanceFilter(500)) {
+    }
+    EXPECT_EQ(Forward(), expected);
+    EXPECT_EQ(Backward(), expected);
+    const FilterStats stats = t_.filterStats();
+    EXPECT_TRUE(stats.byIndex);
+    // A row appended after the walk began is read where it is reached, not counted.
+    EXPECT_EQ(stats.passing, expected.size() - (c.appendInside ? 1 : 0));
+    t_.clearFilter();
+    t_.setDeletedHidden(std::nullopt);
   }
 }
 
