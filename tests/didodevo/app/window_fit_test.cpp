@@ -1,0 +1,232 @@
+// Every window the bars open, on a 1366 x 768 screen (and on the same screen
+// at twice the pixels): its frame stays on the screen and inside the shell,
+// it is not squashed below what its layout needs, no label is cut short,
+// every button shows whole, every edit holds a line of text, and the focus
+// is in a field of the window. The windows are the bars' own lines.
+//
+// The screen is the offscreen platform's, set when the application starts:
+// the WindowFit cases run this program again on that screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "didodevo/app/glass_shell_window.h"
+#include "didodevo/app/module_menus.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/start_up.h"
+#include "platform/gui/command_dispatch.h"
+#include "platform/gui/commands.h"
+#include "tests/didodevo/app/fit_screen.h"
+#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
+
+namespace {
+
+using fitscreen::FitCheck;
+using fitscreen::kScreenWidth;
+using fitscreen::OnFitScreen;
+using shelltest::ProgramShell;
+
+// Checks every modal window that comes to the front while it lives, then
+// closes it as a user would.
+class ModalChecker {
+ public:
+  explicit ModalChecker(std::map<std::string, std::vector<std::string>>& faults, std::string line)
+      : faults_(faults), line_(std::move(line)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      ++seen;
+      if (qobject_cast<QMessageBox*>(modal) == nullptr) {
+        for (std::string& f : FitCheck(modal, modal).Faults())
+          faults_[line_ + " [" + modal->windowTitle().toStdString() + "]"].push_back(f);
+      }
+      if (auto* d = qobject_cast<QDialog*>(modal)) {
+        d->reject();
+      } else {
+        modal->close();
+      }
+    });
+    timer_.start();
+  }
+  int seen = 0;
+
+ private:
+  std::map<std::string, std::vector<std::string>>& faults_;
+  std::string line_;
+  QTimer timer_;
+};
+
+class WindowFitOnScreen : public ProgramShell {
+ protected:
+  void SetUp() override {
+    if (!OnFitScreen()) GTEST_SKIP() << "runs on the 1366 x 768 screen of the WindowFit cases";
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+  bool StartEdition(uint32_t edition) {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+    edition_ = edition;
+    if (!Start(0)) return false;  // as the program sizes its shell on this screen
+    shelltest::Settle(3);
+    return true;
+  }
+
+  void CloseEverything() {
+    ModalChecker closer(ignored_, "");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &Shell() && w->isVisible() && before_.count(w) == 0) w->close();
+    }
+    Shell().mdiArea()->closeAllSubWindows();
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  std::set<QWidget*> VisibleTopLevels() {
+    std::set<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible()) out.insert(w);
+    }
+    return out;
+  }
+
+  // Opens every window line of the installed bar once and checks it.
+  void WalkInstalledBar(const std::string& bar) {
+    peldll::CorvanMenu* menu = Shell().Menu();
+    ASSERT_NE(menu, nullptr) << bar;
+    const std::vector<peldll::CorvanMenu::MethodRow> rows = menu->METHODIDS;
+    std::map<int, bool> enabled;
+    for (const auto& row : rows) enabled[row.id] = menu->IsItemEnabled(row.id);
+    for (const peldll::CorvanMenu::MethodRow& row : rows) {
+      if (row.group != 0 || !enabled.at(row.id) || !walked_.insert(row.symbol).second) continue;
+      const QString symbol = QString::fromStdString(row.symbol);
+      if (!gui::Commands::shell().isWindow(symbol) || didodevo::ModuleByEvent(row.symbol) != nullptr) continue;
+      const std::string line = bar + " > " + row.caption + " (" + row.symbol + ")";
+      before_ = VisibleTopLevels();
+      Shell().activateWindow();
+      QApplication::processEvents();
+      {
+        ModalChecker checker(faults_, line);
+        Shell().runCommand(symbol);
+        shelltest::Settle(2);
+      }
+      ++opened_;
+      std::vector<QWidget*> onTop;
+      for (QWidget* w : VisibleTopLevels()) {
+        if (before_.count(w) == 0 && qobject_cast<QMessageBox*>(w) == nullptr) onTop.push_back(w);
+      }
+      if (QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow(); frame != nullptr && frame->widget() != nullptr) {
+        for (std::string& f : FitCheck(frame->widget(), frame, !onTop.empty()).Faults()) faults_[line].push_back(f);
+      }
+      for (QWidget* w : onTop) {
+        // The game is played with its peg buttons: the first of them has the focus.
+        for (std::string& f : FitCheck(w, w, row.symbol == "PLAYMASTERMIND").Faults())
+          faults_[line + " [" + w->windowTitle().toStdString() + "]"].push_back(f);
+      }
+      CloseEverything();
+    }
+  }
+
+  void ReportFaults() {
+    std::string all;
+    for (const auto& [line, list] : faults_) {
+      all += line + ":\n";
+      for (const std::string& f : list) all += "    " + f + "\n";
+    }
+    EXPECT_TRUE(faults_.empty()) << faults_.size() << " of " << opened_ << " windows do not fit:\n" << all;
+  }
+
+  std::set<QWidget*> before_;
+  std::set<std::string> walked_;
+  std::map<std::string, std::vector<std::string>> faults_;
+  std::map<std::string, std::vector<std::string>> ignored_;
+  int opened_ = 0;
+};
+
+TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  sink_.answer = false;
+  WalkInstalledBar("Modules");
+  for (const didodevo::Module& m : didodevo::Modules()) {
+    SCOPED_TRACE(m.name);
+    ASSERT_EQ(Shell().runCommand(m.event), gui::Answered::kShell);
+    WalkInstalledBar(m.name);
+    Shell().runCommand("MODULECLOSE");
+  }
+  EXPECT_GT(opened_, 100) << "the bars were not walked";
+  ReportFaults();
+}
+
+TEST_F(WindowFitOnScreen, EveryWindowOfTheSelectionEditionFits) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kSelection));
+  sink_.answer = false;
+  WalkInstalledBar("Didodevo");
+  EXPECT_GT(opened_, 5) << "the bar was not walked";
+  ReportFaults();
+}
+
+// Each module's bar shows every one of its menus on the maximised shell,
+// none pushed behind the bar's overflow button.
+TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  Shell().showMaximized();
+  shelltest::Settle(3);
+  ASSERT_GE(Shell().frameGeometry().width(), kScreenWidth - 8);
+  for (const didodevo::Module& m : didodevo::Modules()) {
+    SCOPED_TRACE(m.name);
+    ASSERT_EQ(Shell().runCommand(m.event), gui::Answered::kShell);
+    shelltest::Settle(2);
+    // The bar's first row, or the row under it that takes what does not fit.
+    QMenuBar* bar = Shell().menuBar();
+    auto* more = Shell().findChild<QMenuBar*>("MENUBARROW2");
+    const auto shown = [](QMenuBar* row, QAction* a) {
+      if (row == nullptr || !row->isVisible() || !row->actions().contains(a)) return false;
+      const QRect at = row->actionGeometry(a);
+      return at.isValid() && row->rect().contains(at) && row->visibleRegion().boundingRect().contains(at);
+    };
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible() || a->isSeparator()) continue;
+      EXPECT_TRUE(shown(bar, a) || shown(more, a)) << "\"" << a->text().toStdString() << "\" is hidden";
+    }
+    Shell().runCommand("MODULECLOSE");
+  }
+}
+
+TEST(WindowFit, EveryWindowFitsA1366By768Screen) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 1.0); }
+
+TEST(WindowFit, EveryWindowFitsA1366By768ScreenAtTwiceThePixels) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 2.0); }
+
+}  // namespace
