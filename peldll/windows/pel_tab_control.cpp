@@ -62,8 +62,8 @@ void PelTabControl::SetPage(const std::string& symbol, QWidget* page) {
     if (t.page == page) return;
     t.page = page;
     if (page) {
-      // A page taller than the window's room scrolls inside its tab; the
-      // window's buttons stay in view below it.
+      // A page taller or wider than the window's room scrolls inside its
+      // tab; the window's buttons stay in view below it.
       QScrollArea* scroller = gui::NewBodyScroller(t.container);
       scroller->setWidget(page);
       t.container->layout()->addWidget(scroller);

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -228,5 +230,51 @@ TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
 TEST(WindowFit, EveryWindowFitsA1366By768Screen) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 1.0); }
 
 TEST(WindowFit, EveryWindowFitsA1366By768ScreenAtTwiceThePixels) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 2.0); }
+
+}  // namespace
+
+namespace {
+
+// A list with no rows yet (a new folder's Clients > Full List): its grid
+// has the focus, takes it back from a click on its empty space, Add opens
+// a new record over it, and Escape closes it.
+class EmptyList : public shelltest::ProgramShell {
+ protected:
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+};
+
+TEST_F(EmptyList, AnEmptyGridTakesTheFocusAndTheKeys) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  sink_.answer = true;
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  QPointer<QWidget> list = Shell().activeChildWindow();
+  ASSERT_TRUE(list);
+  auto* view = list->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 0) << "no client yet";
+  Shell().activateWindow();
+  shelltest::Settle(2);
+  EXPECT_EQ(QApplication::focusWidget(), view) << "the empty grid has the focus";
+  view->clearFocus();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_EQ(QApplication::focusWidget(), view) << "a click on its empty space gives it the focus";
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow) << "Add answers on the empty list";
+  QWidget* added = Shell().activeChildWindow();
+  ASSERT_NE(added, list.data()) << "a new record's window over the list";
+  added->close();
+  shelltest::Settle(2);
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Return);  // nothing to open: nothing happens
+  EXPECT_TRUE(list && list->isVisible());
+  QTest::keyClick(view, Qt::Key_Escape);
+  shelltest::Settle(2);
+  EXPECT_FALSE(list && list->isVisible()) << "Escape on the empty grid closes the list";
+}
 
 }  // namespace
