@@ -158,8 +158,41 @@ class WindowFitOnScreen : public ProgramShell {
         for (std::string& f : FitCheck(w, w, row.symbol == "PLAYMASTERMIND").Faults())
           faults_[line + " [" + w->windowTitle().toStdString() + "]"].push_back(f);
       }
+      // A list's Add: the new record's window it opens over the list.
+      if (onTop.empty() && Shell().activeChildWindow() != nullptr) AddFrom(line);
       CloseEverything();
     }
+  }
+
+  void AddFrom(const std::string& line) {
+    QWidget* list = Shell().activeChildWindow();
+    if (!Answers(list, "ADDRECORD")) return;
+    const std::set<QWidget*> tops = VisibleTopLevels();
+    const int frames = static_cast<int>(Shell().mdiArea()->subWindowList().size());
+    {
+      ModalChecker checker(faults_, line + " > Add");
+      Shell().runCommand("ADDRECORD");
+      shelltest::Settle(2);
+    }
+    QWidget* added = Shell().activeChildWindow();
+    if (static_cast<int>(Shell().mdiArea()->subWindowList().size()) > frames && added != nullptr && added != list) {
+      ++added_;
+      for (std::string& f : FitCheck(added, added->parentWidget()).Faults())
+        faults_[line + " > Add [" + added->windowTitle().toStdString() + "]"].push_back(f);
+    }
+    for (QWidget* w : VisibleTopLevels()) {
+      if (tops.count(w) != 0 || qobject_cast<QMessageBox*>(w) != nullptr) continue;
+      ++added_;
+      for (std::string& f : FitCheck(w, w).Faults())
+        faults_[line + " > Add [" + w->windowTitle().toStdString() + "]"].push_back(f);
+    }
+  }
+  // The window (or its command page) has the command, without running it.
+  static bool Answers(QWidget* w, const char* symbol) {
+    if (gui::AnswersCommand(w, symbol)) return true;
+    auto* forwarder = dynamic_cast<gui::CommandForwarder*>(w);
+    return forwarder != nullptr && forwarder->commandPage() != nullptr &&
+           gui::AnswersCommand(forwarder->commandPage(), symbol);
   }
 
   void ReportFaults() {
@@ -176,6 +209,7 @@ class WindowFitOnScreen : public ProgramShell {
   std::map<std::string, std::vector<std::string>> faults_;
   std::map<std::string, std::vector<std::string>> ignored_;
   int opened_ = 0;
+  int added_ = 0;  // record windows opened by a list's Add
 };
 
 TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
@@ -189,6 +223,7 @@ TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
     Shell().runCommand("MODULECLOSE");
   }
   EXPECT_GT(opened_, 100) << "the bars were not walked";
+  EXPECT_GT(added_, 20) << "no list's Add was tried";
   ReportFaults();
 }
 
