@@ -254,9 +254,26 @@ TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
       const QRect at = row->actionGeometry(a);
       return at.isValid() && row->rect().contains(at) && row->visibleRegion().boundingRect().contains(at);
     };
+    std::map<int, int> letters;  // how many menus each Alt key names
+    for (QAction* a : bar->actions()) {
+      if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty()) ++letters[key[0].key()];
+    }
     for (QAction* a : bar->actions()) {
       if (!a->isVisible() || a->isSeparator()) continue;
       EXPECT_TRUE(shown(bar, a) || shown(more, a)) << "\"" << a->text().toStdString() << "\" is hidden";
+      // A menu of the second row opens from its Alt key as from the first
+      // row (a key two menus share steps between them: not tried here).
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      if (!shown(more, a) || a->menu() == nullptr || key.isEmpty() || letters[key[0].key()] != 1) continue;
+      QTest::keyClick(&Shell(), key[0].key(), Qt::AltModifier);
+      shelltest::Settle(1);
+      EXPECT_EQ(QApplication::activePopupWidget(), a->menu()) << a->text().toStdString() << ": its Alt key";
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        EXPECT_TRUE(popup->screen()->availableGeometry().contains(popup->geometry().topLeft()))
+            << a->text().toStdString() << ": its menu opens off the screen";
+        popup->close();
+        shelltest::Settle(1);
+      }
     }
     Shell().runCommand("MODULECLOSE");
   }
