@@ -120,8 +120,9 @@ CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPAR
     lButtonLock = true;
   }
   saveExitButton()->setDefault(true);
-  // The account page's three columns of options need the room.
-  setMinimumSize(1180, 760);
+  // The account page's three columns of options need the room: the window
+  // opens at it where the screen has it, and its pages scroll where not.
+  resize(1180, 760);
   // Files dropped on the Files Attached page are filed under the client.
   setAcceptDrops(true);
   GetData();

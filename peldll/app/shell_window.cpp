@@ -20,6 +20,7 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/global_settings.h"
 #include "peldll/app/help.h"
+#include "peldll/app/menu_bar_rows.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
 #include "peldll/app/shell_bitmaps.h"
@@ -232,6 +233,7 @@ void PelShellWindow::SetShellMenu(std::shared_ptr<CorvanMenu> menu) {
     }
   }
   setMenuBar(bar);
+  new MenuBarRows(this, bar);
   InstallShortcuts();
 }
 

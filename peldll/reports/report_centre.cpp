@@ -48,6 +48,16 @@ Button* MakeButton(Window* w, const char* name, const QString& caption, Handler 
   return b;
 }
 
+// A right-aligned caption given after the template was fitted: it takes
+// the room it needs to its left, before its box.
+void GrowLeft(QLabel* label) {
+  const int need = label->sizeHint().width();
+  if (label->width() >= need) return;
+  QRect g = label->geometry();
+  g.setLeft(g.right() + 1 - need);
+  label->setGeometry(g);
+}
+
 PelFixedTextB* MakeLabel(QWidget* w, const char* name, const QString& text, Qt::Alignment align) {
   auto* l = new PelFixedTextB(w, text);
   l->setObjectName(QString::fromLatin1(name));
@@ -372,6 +382,7 @@ void ReportCentre::SetComboBox(PelcomboBox* box, PelFixedTextB* label, const std
   box->show();
   label->show();
   label->setText(QString::fromStdString(caption + " : "));
+  GrowLeft(label);
   box->FillUsing(items);
   SelectComboValue(box, item);
 }
@@ -404,6 +415,7 @@ void ReportCentre::SetDates(int mode, int months, runtime::Date end) {
     oDATETEXT2->setText("As At :");
     // The longer caption takes room from the start date this mode leaves hidden.
     if (oSDate->isHidden()) Place(oDATETEXT2, 652, 3, 34, 12);
+    GrowLeft(oDATETEXT2);
   }
 }
 

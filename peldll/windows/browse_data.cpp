@@ -690,6 +690,8 @@ void BrowseDataBase::closeEvent(QCloseEvent* event) {
 
 void BrowseDataBase::resizeEvent(QResizeEvent* event) {
   PelDataWindow::resizeEvent(event);
+  // A list on a window's page is as wide as the page its window gives it.
+  if (!isWindow() && !(parentWidget() && parentWidget()->inherits("QMdiSubWindow"))) return;
   QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
   const int width = this->width();
   int wanted = width;

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/gui/scrolling_body.h"
+
 namespace peldll {
 
 PelTabControl::PelTabControl(QWidget* owner) : QTabWidget(owner), owner_(owner) {
@@ -60,7 +62,11 @@ void PelTabControl::SetPage(const std::string& symbol, QWidget* page) {
     if (t.page == page) return;
     t.page = page;
     if (page) {
-      t.container->layout()->addWidget(page);
+      // A page taller or wider than the window's room scrolls inside its
+      // tab; the window's buttons stay in view below it.
+      QScrollArea* scroller = gui::NewBodyScroller(t.container);
+      scroller->setWidget(page);
+      t.container->layout()->addWidget(scroller);
       page->show();
     }
     return;

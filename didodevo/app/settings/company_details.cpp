@@ -10,6 +10,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "quillet/quillet_edit.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/gui/scrolling_body.h"
 
 namespace didodevo::settings {
 
@@ -53,7 +54,9 @@ const SettingRow kCompanyRowsAfterPassword[] = {
 COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::kGlass}) {
   setObjectName("COMPANYDETAILS");
   setWindowTitle("Set Company Details");
-  auto* layout = new QVBoxLayout(this);
+  // Taller than a small screen's room: the details scroll, Save stays in view.
+  auto* layout = new QVBoxLayout(gui::AddScrollingBody(this));
+  layout->setContentsMargins(0, 0, 0, 0);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   int row = 0;
@@ -111,7 +114,7 @@ COMPANYDETAILS::COMPANYDETAILS(QObject* owner) : SettingsWindow(owner, {Record::
     if (v == "MGRAPH") c->setMaximumWidth(160);
     if (v == "MSTAX1") c->setMaximumWidth(90);
   }
-  layout->addLayout(SaveCancelRow("Save"));
+  gui::OuterLayout(this)->addLayout(SaveCancelRow("Save"));
   Load();
 }
 

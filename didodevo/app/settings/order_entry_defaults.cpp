@@ -13,6 +13,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/gui/scrolling_body.h"
 
 namespace didodevo::settings {
 
@@ -102,7 +103,9 @@ void FillFromCodeTable(QComboBox* list, const char* title) {
 CUTTINGDOCKETS::CUTTINGDOCKETS(QObject* owner) : SettingsWindow(owner, {Record::kGlass, Record::kGcp}) {
   setObjectName("CUTTINGDOCKETS");
   setWindowTitle("Order Entry Defaults");
-  auto* layout = new QVBoxLayout(this);
+  // Taller than a small screen's room: the settings scroll, Save stays in view.
+  auto* layout = new QVBoxLayout(gui::AddScrollingBody(this));
+  layout->setContentsMargins(0, 0, 0, 0);
   auto* matrix = new QGridLayout;
   layout->addLayout(matrix);
   matrix->addWidget(MakeHeading(this, "Docket"), 0, 0);
@@ -161,7 +164,7 @@ CUTTINGDOCKETS::CUTTINGDOCKETS(QObject* owner) : SettingsWindow(owner, {Record::
   MSTAMPPOS = findChild<QComboBox*>("MSTAMPPOS");
   for (int slot = 1; slot <= 96; ++slot) MCUTOFFTIME->addItem(CutOffText(slot), slot);
   FillFromCodeTable(MSTAMPPOS, "STAMP POSITION");
-  layout->insertLayout(0, SaveCancelRow("Save"));
+  gui::OuterLayout(this)->insertLayout(0, SaveCancelRow("Save"));
   // The shape service is one of the service table's services, by name.
   {
     SERVICE services;

@@ -9,6 +9,7 @@
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/gui/scrolling_body.h"
 
 namespace pricing {
 
@@ -47,7 +48,9 @@ STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner, std::shared_ptr<peldll::T
     : PelDataWindow(owner, gcp.get()) {
   new peldll::TableKeeper(this, std::move(gcp));
   setWindowTitle("Stock Pricing Defaults");
-  auto* grid = new QGridLayout(this);
+  // Taller than a small screen's room: the groups scroll.
+  auto* grid = new QGridLayout(gui::AddScrollingBody(this));
+  grid->setContentsMargins(0, 0, 0, 0);
   for (int g = 0; g < 8; ++g) {
     auto* group = new peldll::PelRadioButtonGroup(this, kGroupCaptions[g]);
     group->setObjectName(kGroupNames[g]);

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QScreen>
 #include <cstdlib>
 #include <tuple>
@@ -23,6 +24,8 @@
 #include "didodevo/stock/stock_components.h"
 #include "didodevo/stock/stock_details.h"
 #include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/stock_movements.h"
+#include "didodevo/stock/stock_pages.h"
 #include "didodevo/stock/stock_sales_top.h"
 #include "didodevo/stock/stock_size_use_report.h"
 #include "didodevo/stock/stock_sizes.h"
@@ -59,6 +62,40 @@ TEST_F(StockShell, AFirstStockItemIsEnteredAndFound) {
   ASSERT_FALSE(list->stock()->eof());
   EXPECT_EQ(list->stock()->STOCKDISPLAY(), "Clear Float");
   EXPECT_TRUE(sink_.boxes.empty());
+}
+
+// A stock item with movements, opened from its list: its Stock Take page
+// shows the take on its first row, dated, with no blank row above it.
+TEST_F(StockShell, TheMovementPagesOfAnItemFromItsListShowTheFirstMovement) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  {
+    didodevo::STOCK stock;
+    ASSERT_TRUE(stock.table().append());
+    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, runtime::Value>>{
+             {"PRODUCTREF", 1.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("Silicone")}, {"PURCHASE", 9.0}})
+      ASSERT_TRUE(stock.fieldPut(column, value)) << column;
+    ASSERT_TRUE(stock.table().commit().ok());
+    stock.table().unlock();
+  }
+  ASSERT_TRUE(stock::AdjustItemQuantity(1, 6));
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKU"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
+  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(stock::kStockTakePage);
+  shelltest::Settle(3);
+  auto* page = details->pageOfId(stock::kStockTakePage);
+  ASSERT_NE(page, nullptr);
+  auto* view = page->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 1) << "the one take";
+  QStringList first;
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    first << view->model()->index(0, c).data().toString().trimmed();
+  EXPECT_TRUE(first.contains(QString::fromStdString(runtime::DTOC(runtime::Date::Today()))))
+      << first.join("|").toStdString();
+  EXPECT_TRUE(first.contains("6")) << first.join("|").toStdString();
 }
 
 // The full edition on the setup tool's folder: every tab of a sheet item

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -785,6 +786,20 @@ TEST_F(StationWindows, TheMovementPageShowsTheRowsItemSummaryAndTheViewTagging) 
   peldll::ShowChildWindow(details);
   auto* page = qobject_cast<PRODUCTIONITEMS*>(details->pageOfId(9));
   ASSERT_NE(page, nullptr);
+  // The page opens on its first row, shown filled, and the keys act on it.
+  details->ShowPage(9);
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(20);
+  }
+  auto* view = page->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  QStringList first;
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    first << view->model()->index(0, c).data().toString().trimmed();
+  EXPECT_TRUE(first.contains("5")) << "the item's reference on the first row: " << first.join("|").toStdString();
+  EXPECT_NE(page->movements()->currentRecno(), 0u) << "the current row is the first, not past the end";
   page->movements()->goTop();
   page->VIEWFORM();
   auto* summary = page->findChild<ITEMSUMMARY*>();

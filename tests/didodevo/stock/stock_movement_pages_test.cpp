@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "didodevo/stock/conversion_window.h"
@@ -284,6 +285,33 @@ TEST_F(StockMovementPages, LevelsShowTheCountOnStockTakeRowsOnly) {
   }
   shown.sort();
   EXPECT_EQ(shown, (QStringList{"/Out", "0/Stock Take"})) << "the other item's row is not listed";
+}
+
+// An item with movements shows them from its first row: the take that put
+// the 4 in stock is the page's first row, dated, with nothing blank above it.
+TEST_F(StockMovementPages, AMovementPageShowsItsFirstRowFilled) {
+  STOCKDETAILS details(nullptr, stock_, false, kAttributesPage, 1);
+  details.resize(900, 560);
+  details.show();
+  auto* takes = PageOf<STOCKTAKELIST>(details, kStockTakePage);
+  ASSERT_NE(takes, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(20);
+  }
+  auto* view = takes->oGrid->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  // The first row's cell under a caption, as the grid shows it.
+  const auto cell = [&](const QString& caption) {
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+      if (view->model()->headerData(c, Qt::Horizontal).toString() == caption)
+        return view->model()->index(0, c).data().toString().trimmed();
+    }
+    return QString("no column ") + caption;
+  };
+  EXPECT_EQ(cell("Date"), QString::fromStdString(runtime::DTOC(runtime::Date::Today())));
+  EXPECT_EQ(cell("Quantity"), "4");
 }
 
 // The size window on its Breakages page with the breakage form

@@ -1,0 +1,332 @@
+// Every window the bars open, on a 1366 x 768 screen (and on the same screen
+// at twice the pixels): its frame stays on the screen and inside the shell,
+// it is not squashed below what its layout needs, no label is cut short,
+// every button shows whole, every edit holds a line of text, and the focus
+// is in a field of the window. The windows are the bars' own lines.
+//
+// The screen is the offscreen platform's, set when the application starts:
+// the WindowFit cases run this program again on that screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "didodevo/app/glass_shell_window.h"
+#include "didodevo/app/module_menus.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/start_up.h"
+#include "platform/gui/command_dispatch.h"
+#include "platform/gui/commands.h"
+#include "tests/didodevo/app/fit_screen.h"
+#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/shell_picture.h"
+
+namespace {
+
+using fitscreen::FitCheck;
+using fitscreen::kScreenWidth;
+using fitscreen::OnFitScreen;
+using shelltest::ProgramShell;
+
+// Checks every modal window that comes to the front while it lives, then
+// closes it as a user would.
+class ModalChecker {
+ public:
+  explicit ModalChecker(std::map<std::string, std::vector<std::string>>& faults, std::string line)
+      : faults_(faults), line_(std::move(line)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      ++seen;
+      if (qobject_cast<QMessageBox*>(modal) == nullptr) {
+        for (std::string& f : FitCheck(modal, modal).Faults())
+          faults_[line_ + " [" + modal->windowTitle().toStdString() + "]"].push_back(f);
+      }
+      if (auto* d = qobject_cast<QDialog*>(modal)) {
+        d->reject();
+      } else {
+        modal->close();
+      }
+    });
+    timer_.start();
+  }
+  int seen = 0;
+
+ private:
+  std::map<std::string, std::vector<std::string>>& faults_;
+  std::string line_;
+  QTimer timer_;
+};
+
+class WindowFitOnScreen : public ProgramShell {
+ protected:
+  void SetUp() override {
+    if (!OnFitScreen()) GTEST_SKIP() << "runs on the 1366 x 768 screen of the WindowFit cases";
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+  bool StartEdition(uint32_t edition) {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+    edition_ = edition;
+    if (!Start(0)) return false;  // as the program sizes its shell on this screen
+    shelltest::Settle(3);
+    return true;
+  }
+
+  void CloseEverything() {
+    ModalChecker closer(ignored_, "");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &Shell() && w->isVisible() && before_.count(w) == 0) w->close();
+    }
+    Shell().mdiArea()->closeAllSubWindows();
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  std::set<QWidget*> VisibleTopLevels() {
+    std::set<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible()) out.insert(w);
+    }
+    return out;
+  }
+
+  // Opens every window line of the installed bar once and checks it.
+  void WalkInstalledBar(const std::string& bar) {
+    peldll::CorvanMenu* menu = Shell().Menu();
+    ASSERT_NE(menu, nullptr) << bar;
+    const std::vector<peldll::CorvanMenu::MethodRow> rows = menu->METHODIDS;
+    std::map<int, bool> enabled;
+    for (const auto& row : rows) enabled[row.id] = menu->IsItemEnabled(row.id);
+    for (const peldll::CorvanMenu::MethodRow& row : rows) {
+      if (row.group != 0 || !enabled.at(row.id) || !walked_.insert(row.symbol).second) continue;
+      const QString symbol = QString::fromStdString(row.symbol);
+      if (!gui::Commands::shell().isWindow(symbol) || didodevo::ModuleByEvent(row.symbol) != nullptr) continue;
+      const std::string line = bar + " > " + row.caption + " (" + row.symbol + ")";
+      before_ = VisibleTopLevels();
+      Shell().activateWindow();
+      QApplication::processEvents();
+      {
+        ModalChecker checker(faults_, line);
+        Shell().runCommand(symbol);
+        shelltest::Settle(2);
+      }
+      ++opened_;
+      std::vector<QWidget*> onTop;
+      for (QWidget* w : VisibleTopLevels()) {
+        if (before_.count(w) == 0 && qobject_cast<QMessageBox*>(w) == nullptr) onTop.push_back(w);
+      }
+      if (QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow(); frame != nullptr && frame->widget() != nullptr) {
+        for (std::string& f : FitCheck(frame->widget(), frame, !onTop.empty()).Faults()) faults_[line].push_back(f);
+      }
+      for (QWidget* w : onTop) {
+        // The game is played with its peg buttons: the first of them has the focus.
+        for (std::string& f : FitCheck(w, w, row.symbol == "PLAYMASTERMIND").Faults())
+          faults_[line + " [" + w->windowTitle().toStdString() + "]"].push_back(f);
+      }
+      // A list's Add: the new record's window it opens over the list.
+      if (onTop.empty() && Shell().activeChildWindow() != nullptr) AddFrom(line);
+      CloseEverything();
+    }
+  }
+
+  void AddFrom(const std::string& line) {
+    QWidget* list = Shell().activeChildWindow();
+    if (!Answers(list, "ADDRECORD")) return;
+    const std::set<QWidget*> tops = VisibleTopLevels();
+    const int frames = static_cast<int>(Shell().mdiArea()->subWindowList().size());
+    {
+      ModalChecker checker(faults_, line + " > Add");
+      Shell().runCommand("ADDRECORD");
+      shelltest::Settle(2);
+    }
+    QWidget* added = Shell().activeChildWindow();
+    if (static_cast<int>(Shell().mdiArea()->subWindowList().size()) > frames && added != nullptr && added != list) {
+      ++added_;
+      for (std::string& f : FitCheck(added, added->parentWidget()).Faults())
+        faults_[line + " > Add [" + added->windowTitle().toStdString() + "]"].push_back(f);
+    }
+    for (QWidget* w : VisibleTopLevels()) {
+      if (tops.count(w) != 0 || qobject_cast<QMessageBox*>(w) != nullptr) continue;
+      ++added_;
+      for (std::string& f : FitCheck(w, w).Faults())
+        faults_[line + " > Add [" + w->windowTitle().toStdString() + "]"].push_back(f);
+    }
+  }
+  // The window (or its command page) has the command, without running it.
+  static bool Answers(QWidget* w, const char* symbol) {
+    if (gui::AnswersCommand(w, symbol)) return true;
+    auto* forwarder = dynamic_cast<gui::CommandForwarder*>(w);
+    return forwarder != nullptr && forwarder->commandPage() != nullptr &&
+           gui::AnswersCommand(forwarder->commandPage(), symbol);
+  }
+
+  void ReportFaults() {
+    std::string all;
+    for (const auto& [line, list] : faults_) {
+      all += line + ":\n";
+      for (const std::string& f : list) all += "    " + f + "\n";
+    }
+    EXPECT_TRUE(faults_.empty()) << faults_.size() << " of " << opened_ << " windows do not fit:\n" << all;
+  }
+
+  std::set<QWidget*> before_;
+  std::set<std::string> walked_;
+  std::map<std::string, std::vector<std::string>> faults_;
+  std::map<std::string, std::vector<std::string>> ignored_;
+  int opened_ = 0;
+  int added_ = 0;  // record windows opened by a list's Add
+};
+
+TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  sink_.answer = false;
+  WalkInstalledBar("Modules");
+  for (const didodevo::Module& m : didodevo::Modules()) {
+    SCOPED_TRACE(m.name);
+    ASSERT_EQ(Shell().runCommand(m.event), gui::Answered::kShell);
+    WalkInstalledBar(m.name);
+    Shell().runCommand("MODULECLOSE");
+  }
+  EXPECT_GT(opened_, 100) << "the bars were not walked";
+  EXPECT_GT(added_, 20) << "no list's Add was tried";
+  ReportFaults();
+}
+
+TEST_F(WindowFitOnScreen, EveryWindowOfTheSelectionEditionFits) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kSelection));
+  sink_.answer = false;
+  WalkInstalledBar("Didodevo");
+  EXPECT_GT(opened_, 5) << "the bar was not walked";
+  ReportFaults();
+}
+
+// Each module's bar shows every one of its menus on the maximised shell,
+// none pushed behind the bar's overflow button.
+TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  Shell().showMaximized();
+  shelltest::Settle(3);
+  ASSERT_GE(Shell().frameGeometry().width(), kScreenWidth - 8);
+  for (const didodevo::Module& m : didodevo::Modules()) {
+    SCOPED_TRACE(m.name);
+    ASSERT_EQ(Shell().runCommand(m.event), gui::Answered::kShell);
+    shelltest::Settle(2);
+    // The bar's first row, or the row under it that takes what does not fit.
+    QMenuBar* bar = Shell().menuBar();
+    auto* more = Shell().findChild<QMenuBar*>("MENUBARROW2");
+    const auto shown = [](QMenuBar* row, QAction* a) {
+      if (row == nullptr || !row->isVisible() || !row->actions().contains(a)) return false;
+      const QRect at = row->actionGeometry(a);
+      return at.isValid() && row->rect().contains(at) && row->visibleRegion().boundingRect().contains(at);
+    };
+    std::map<int, int> letters;  // how many menus each Alt key names
+    for (QAction* a : bar->actions()) {
+      if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty()) ++letters[key[0].key()];
+    }
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible() || a->isSeparator()) continue;
+      EXPECT_TRUE(shown(bar, a) || shown(more, a)) << "\"" << a->text().toStdString() << "\" is hidden";
+      // A menu of the second row opens from its Alt key as from the first
+      // row (a key two menus share steps between them: not tried here).
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      if (!shown(more, a) || a->menu() == nullptr || key.isEmpty() || letters[key[0].key()] != 1) continue;
+      QTest::keyClick(&Shell(), key[0].key(), Qt::AltModifier);
+      shelltest::Settle(1);
+      EXPECT_EQ(QApplication::activePopupWidget(), a->menu()) << a->text().toStdString() << ": its Alt key";
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        EXPECT_TRUE(popup->screen()->availableGeometry().contains(popup->geometry().topLeft()))
+            << a->text().toStdString() << ": its menu opens off the screen";
+        popup->close();
+        shelltest::Settle(1);
+      }
+    }
+    Shell().runCommand("MODULECLOSE");
+  }
+}
+
+TEST(WindowFit, EveryWindowFitsA1366By768Screen) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 1.0); }
+
+TEST(WindowFit, EveryWindowFitsA1366By768ScreenAtTwiceThePixels) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 2.0); }
+
+}  // namespace
+
+namespace {
+
+// A list with no rows yet (a new folder's Clients > Full List): its grid
+// has the focus, takes it back from a click on its empty space, Add opens
+// a new record over it, and Escape closes it.
+class EmptyList : public shelltest::ProgramShell {
+ protected:
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+};
+
+TEST_F(EmptyList, AnEmptyGridTakesTheFocusAndTheKeys) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start());
+  sink_.answer = true;
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  QPointer<QWidget> list = Shell().activeChildWindow();
+  ASSERT_TRUE(list);
+  auto* view = list->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 0) << "no client yet";
+  Shell().activateWindow();
+  shelltest::Settle(2);
+  EXPECT_EQ(QApplication::focusWidget(), view) << "the empty grid has the focus";
+  view->clearFocus();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_EQ(QApplication::focusWidget(), view) << "a click on its empty space gives it the focus";
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow) << "Add answers on the empty list";
+  QWidget* added = Shell().activeChildWindow();
+  ASSERT_NE(added, list.data()) << "a new record's window over the list";
+  added->close();
+  shelltest::Settle(2);
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Return);  // nothing to open: nothing happens
+  EXPECT_TRUE(list && list->isVisible());
+  QTest::keyClick(view, Qt::Key_Escape);
+  shelltest::Settle(2);
+  EXPECT_FALSE(list && list->isVisible()) << "Escape on the empty grid closes the list";
+}
+
+}  // namespace
