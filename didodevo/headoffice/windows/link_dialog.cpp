@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -21,11 +22,6 @@ namespace didodevo {
 namespace {
 
 using runtime::Value;
-
-double Number(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 QString Shown(double n) { return n != 0 ? QString::number(static_cast<long long>(n)) : QString(); }
 
@@ -124,7 +120,7 @@ void LinkDialog::finish() {
         static_cast<QLineEdit*>(r.widget)->setText(QString::fromStdString(r.text));
         break;
       case Kind::kNumber:
-        if (loaded) r.number = Number(settings, r.column);
+        if (loaded) r.number = Num(settings, r.column);
         static_cast<QLineEdit*>(r.widget)->setText(Shown(r.number));
         break;
     }
