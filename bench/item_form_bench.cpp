@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_data_folder.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_paint.h"
 #include "didodevo/data/clients/client.h"
@@ -42,45 +43,38 @@
 
 namespace {
 
+using benchfolder::OpenExclusive;
 using runtime::Value;
 const int kStock = static_cast<int>(benchfolder::Size(20000, 10000));
 const int kClients = static_cast<int>(benchfolder::Size(2000, 20));
 const int kItems = static_cast<int>(benchfolder::Size(1000000, 2000));
 constexpr int kServices = 50;
 
-bool Open(xbase::Table& t, const std::string& path, bool index) {
-  xbase::OpenOptions o;
-  o.shared = false;
-  o.structuralIndex = index;
-  return t.open(path, o).ok();
-}
-
 bool Fill(const std::string& folder) {
-  const peldll::TableDesc* tables[] = {&didodevo::INVOICE::Description(),      &didodevo::DELIVERYBASE::Description(),
-                                       &didodevo::DELSERV::Description(),      &didodevo::CLIENT::Description(),
-                                       &didodevo::DATES::Description(),        &didodevo::HISTORY::Description(),
-                                       &didodevo::GCP::Description(),          &didodevo::GLASS::Description(),
-                                       &didodevo::STOCK::Description(),        &didodevo::STOCKSIZE::Description(),
-                                       &didodevo::SERVICE::Description(),      &didodevo::SPECIALSERVICE::Description(),
-                                       &didodevo::SPECIALPRICE::Description(), &didodevo::DELSERVSTOCK::Description(),
-                                       &didodevo::PSTREAM::Description(),      &didodevo::STATION::Description(),
-                                       &didodevo::CONSTRUC::Description()};
-  for (const peldll::TableDesc* d : tables)
-    if (!xbase::Table::Create(folder + d->Spec().file, d->Spec()).ok()) return false;
+  if (!benchfolder::CreateTables(
+          folder,
+          {&didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(), &didodevo::DELSERV::Description(),
+           &didodevo::CLIENT::Description(), &didodevo::DATES::Description(), &didodevo::HISTORY::Description(),
+           &didodevo::GCP::Description(), &didodevo::GLASS::Description(), &didodevo::STOCK::Description(),
+           &didodevo::STOCKSIZE::Description(), &didodevo::SERVICE::Description(),
+           &didodevo::SPECIALSERVICE::Description(), &didodevo::SPECIALPRICE::Description(),
+           &didodevo::DELSERVSTOCK::Description(), &didodevo::PSTREAM::Description(), &didodevo::STATION::Description(),
+           &didodevo::CONSTRUC::Description()}))
+    return false;
   const auto file = [&](const peldll::TableDesc& d) { return folder + d.Spec().file; };
   bool ok = true;
   {
     xbase::Table gcp, glass;
-    ok = Open(gcp, file(didodevo::GCP::Description()), true) && gcp.append() && gcp.commit().ok() &&
-         Open(glass, file(didodevo::GLASS::Description()), true) && glass.append() &&
+    ok = OpenExclusive(gcp, file(didodevo::GCP::Description()), true) && gcp.append() && gcp.commit().ok() &&
+         OpenExclusive(glass, file(didodevo::GLASS::Description()), true) && glass.append() &&
          glass.fieldPut("SWID1", Value(5.0)) && glass.fieldPut("SWID2", Value(8.0)) &&
          glass.fieldPut("SWID3", Value(12.0)) && glass.fieldPut("SWID4", Value(19.0)) && glass.commit().ok();
   }
   {
     xbase::Table stock, sizes, service;
-    ok = ok && Open(stock, file(didodevo::STOCK::Description()), true) &&
-         Open(sizes, file(didodevo::STOCKSIZE::Description()), true) &&
-         Open(service, file(didodevo::SERVICE::Description()), true);
+    ok = ok && OpenExclusive(stock, file(didodevo::STOCK::Description()), true) &&
+         OpenExclusive(sizes, file(didodevo::STOCKSIZE::Description()), true) &&
+         OpenExclusive(service, file(didodevo::SERVICE::Description()), true);
     const std::string level2 = pricing::StockColumns(pricing::StockKind::kCutToSize, 2).unit;
     const std::string level9 = pricing::StockColumns(pricing::StockKind::kCutToSize, 9).unit;
     for (int i = 1; ok && i <= kStock; ++i) {
@@ -102,8 +96,8 @@ bool Fill(const std::string& folder) {
   }
   {
     xbase::Table clients, prices;
-    ok = ok && Open(clients, file(didodevo::CLIENT::Description()), true) &&
-         Open(prices, file(didodevo::SPECIALPRICE::Description()), true);
+    ok = ok && OpenExclusive(clients, file(didodevo::CLIENT::Description()), true) &&
+         OpenExclusive(prices, file(didodevo::SPECIALPRICE::Description()), true);
     for (int c = 1; ok && c <= kClients; ++c) {
       ok = clients.append() && clients.fieldPut("CLIENTREF", Value(double(c))) &&
            clients.fieldPut("SEARCHNAME", Value("CLIENT " + std::to_string(c))) &&
@@ -115,47 +109,23 @@ bool Fill(const std::string& folder) {
     }
     ok = ok && clients.commit().ok() && prices.commit().ok();
   }
-  {
-    xbase::Table items;
-    ok = ok && Open(items, file(didodevo::DELIVERYBASE::Description()), false);
-    for (int i = 1; ok && i <= kItems; ++i)
-      ok = items.append() && items.fieldPut("ORDER", Value(double(1 + i / 10))) &&
-           items.fieldPut("DELREF", Value(double(i))) && items.fieldPut("PRODUCTREF", Value(double(i % 9999 + 1))) &&
-           items.fieldPut("PIECES", Value(2.0)) && items.fieldPut("COST", Value(40.0));
-    ok = ok && items.commit().ok();
-    items.close();
-    xbase::Table indexed;
-    ok = ok && Open(indexed, file(didodevo::DELIVERYBASE::Description()), true) && indexed.reindex().ok();
-  }
+  ok =
+      ok &&
+      benchfolder::AppendUnindexed(file(didodevo::DELIVERYBASE::Description()), kItems, [](xbase::Table& items, int i) {
+        return items.fieldPut("ORDER", Value(double(1 + i / 10))) && items.fieldPut("DELREF", Value(double(i))) &&
+               items.fieldPut("PRODUCTREF", Value(double(i % 9999 + 1))) && items.fieldPut("PIECES", Value(2.0)) &&
+               items.fieldPut("COST", Value(40.0));
+      });
   {
     xbase::Table orders;
-    ok = ok && Open(orders, file(didodevo::INVOICE::Description()), true) && orders.append() &&
+    ok = ok && OpenExclusive(orders, file(didodevo::INVOICE::Description()), true) && orders.append() &&
          orders.fieldPut("ORDER", Value(900000.0)) && orders.fieldPut("CLIENTREF", Value(77.0)) && orders.commit().ok();
   }
   return ok;
 }
 
-struct Removal {
-  std::string path;
-  ~Removal() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::string& Folder() {
-  static Removal removal;
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glass-itemform-bench-XXXXXX").string();
-    std::string path = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-    pel3dll::SetDataPath(path);
-    removal.path = path;
-    const auto start = std::chrono::steady_clock::now();
-    if (path.empty() || !Fill(path)) return std::string();
-    std::printf("folder made in %.1f s\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    return path;
-  }();
+  static const std::string folder = benchfolder::MakeDataFolder("glass-itemform-bench", "folder", Fill);
   return folder;
 }
 

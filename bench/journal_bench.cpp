@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_folder.h"
+#include "bench/bench_data_folder.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -166,32 +166,17 @@ const int kMoves = static_cast<int>(benchfolder::Size(500000, 2000));
 constexpr int kStock = 2000, kServices = 20;
 constexpr double kOrder = 900000, kClient = 77;
 
-bool OpenExclusive(xbase::Table& t, const std::string& path, bool index) {
-  xbase::OpenOptions o;
-  o.shared = false;
-  o.structuralIndex = index;
-  return t.open(path, o).ok();
-}
-
 bool FillMillion(const std::string& folder) {
-  const peldll::TableDesc* tables[] = {&didodevo::INVOICE::Description(),
-                                       &didodevo::DELIVERYBASE::Description(),
-                                       &didodevo::DELSERV::Description(),
-                                       &didodevo::PRODITEM::Description(),
-                                       &didodevo::STATION::Description(),
-                                       &didodevo::CLIENT::Description(),
-                                       &didodevo::DATES::Description(),
-                                       &didodevo::HISTORY::Description(),
-                                       &didodevo::GCP::Description(),
-                                       &didodevo::GLASS::Description(),
-                                       &didodevo::STOCK::Description(),
-                                       &didodevo::SERVICE::Description(),
-                                       &didodevo::SPECIALSERVICE::Description(),
-                                       &didodevo::SPECIALPRICE::Description(),
-                                       &didodevo::DELSERVSTOCK::Description(),
-                                       &didodevo::PSTREAM::Description()};
-  for (const peldll::TableDesc* d : tables)
-    if (!xbase::Table::Create(folder + d->Spec().file, d->Spec()).ok()) return false;
+  using benchfolder::OpenExclusive;
+  if (!benchfolder::CreateTables(
+          folder,
+          {&didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(), &didodevo::DELSERV::Description(),
+           &didodevo::PRODITEM::Description(), &didodevo::STATION::Description(), &didodevo::CLIENT::Description(),
+           &didodevo::DATES::Description(), &didodevo::HISTORY::Description(), &didodevo::GCP::Description(),
+           &didodevo::GLASS::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description(),
+           &didodevo::SPECIALSERVICE::Description(), &didodevo::SPECIALPRICE::Description(),
+           &didodevo::DELSERVSTOCK::Description(), &didodevo::PSTREAM::Description()}))
+    return false;
   auto file = [&](const peldll::TableDesc& d) { return folder + d.Spec().file; };
   bool ok = true;
   {
@@ -224,48 +209,29 @@ bool FillMillion(const std::string& folder) {
          order.fieldPut("ORDER", Value(kOrder)) && order.fieldPut("CLIENTREF", Value(kClient)) && stock.commit().ok() &&
          service.commit().ok() && station.commit().ok() && client.commit().ok() && order.commit().ok();
   }
-  {
-    // The items and movements are written without their index, which is
-    // then built once.
-    xbase::Table items, moves;
-    ok = ok && OpenExclusive(items, file(didodevo::DELIVERYBASE::Description()), false) &&
-         OpenExclusive(moves, file(didodevo::PRODITEM::Description()), false);
-    for (int i = 1; ok && i <= kItems; ++i)
-      ok = items.append() && items.fieldPut("ORDER", Value(double(1 + i / 10))) &&
-           items.fieldPut("DELREF", Value(double(i))) && items.fieldPut("PRODUCTREF", Value(double(i % kStock + 1))) &&
-           items.fieldPut("TRANTYPE", Value(3.0)) && items.fieldPut("PIECES", Value(9999.0)) &&
-           items.fieldPut("CUTSTAT", Value(10.0)) && items.fieldPut("TOUGHSTAT", Value(30.0)) &&
-           items.fieldPut("DESSTAT", Value(40.0)) && items.fieldPut("CSAVAIL", Value(9999.0)) &&
-           items.fieldPut("TSREQ", Value(9999.0)) && items.fieldPut("DSREQ", Value(9999.0)) &&
-           items.fieldPut("NETT", Value(60.0)) && items.fieldPut("DEBIT", Value(60.0));
-    for (int i = 1; ok && i <= kMoves; ++i)
-      ok = moves.append() && moves.fieldPut("DELREF", Value(double(1 + i % kItems))) &&
-           moves.fieldPut("STATIONREF", Value(i % 2 ? 10.0 : 30.0)) && moves.fieldPut("PIECES", Value(9999.0)) &&
-           moves.fieldPut("QTYIN", Value(1.0)) && moves.fieldPut("QTYOUT", Value(1.0));
-    ok = ok && items.commit().ok() && moves.commit().ok();
-    items.close();
-    moves.close();
-    xbase::Table indexedItems, indexedMoves;
-    ok = ok && OpenExclusive(indexedItems, file(didodevo::DELIVERYBASE::Description()), true) &&
-         indexedItems.reindex().ok() && OpenExclusive(indexedMoves, file(didodevo::PRODITEM::Description()), true) &&
-         indexedMoves.reindex().ok();
-  }
+  ok =
+      ok &&
+      benchfolder::AppendUnindexed(file(didodevo::DELIVERYBASE::Description()), kItems, [](xbase::Table& items, int i) {
+        return items.fieldPut("ORDER", Value(double(1 + i / 10))) && items.fieldPut("DELREF", Value(double(i))) &&
+               items.fieldPut("PRODUCTREF", Value(double(i % kStock + 1))) && items.fieldPut("TRANTYPE", Value(3.0)) &&
+               items.fieldPut("PIECES", Value(9999.0)) && items.fieldPut("CUTSTAT", Value(10.0)) &&
+               items.fieldPut("TOUGHSTAT", Value(30.0)) && items.fieldPut("DESSTAT", Value(40.0)) &&
+               items.fieldPut("CSAVAIL", Value(9999.0)) && items.fieldPut("TSREQ", Value(9999.0)) &&
+               items.fieldPut("DSREQ", Value(9999.0)) && items.fieldPut("NETT", Value(60.0)) &&
+               items.fieldPut("DEBIT", Value(60.0));
+      });
+  ok = ok &&
+       benchfolder::AppendUnindexed(file(didodevo::PRODITEM::Description()), kMoves, [](xbase::Table& moves, int i) {
+         return moves.fieldPut("DELREF", Value(double(1 + i % kItems))) &&
+                moves.fieldPut("STATIONREF", Value(i % 2 ? 10.0 : 30.0)) && moves.fieldPut("PIECES", Value(9999.0)) &&
+                moves.fieldPut("QTYIN", Value(1.0)) && moves.fieldPut("QTYOUT", Value(1.0));
+       });
   return ok;
 }
 
 const std::string& MillionFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "glass-journal-bench-XXXXXX").string();
-    std::string path = mkdtemp(pattern.data()) ? benchfolder::RemoveAtExit(pattern + "/") : std::string();
-    const auto start = std::chrono::steady_clock::now();
-    if (path.empty() || !FillMillion(path)) return std::string();
-    // The fill's writes go to the disk now, not in the first changes timed.
-    ::sync();
-    std::printf("folder of %d items made in %.1f s\n", kItems,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    pel3dll::SetDataPath(path);
-    return path;
-  }();
+  static const std::string folder =
+      benchfolder::MakeDataFolder("glass-journal-bench", "folder of " + std::to_string(kItems) + " items", FillMillion);
   return folder;
 }
 

@@ -4,19 +4,15 @@
 // station, service, pricing method and stock type; NCR remakes and
 // re-batched pieces left out. Printed through REPPRSCH and "repprsc2".
 // Reading changes nothing.
+#include "didodevo/reports/service_lines.h"
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
 
 inline constexpr char kServiceItemsLayout[] = "repprsc2";
 
-struct ServiceItemsCriteria {
-  runtime::Date start, end;
-  int dateBasis = 1;                                       // 1 into production (PRINTEDC), 2 invoiced (PRINTEDI)
-  runtime::Array stations, services, pricing, stockTypes;  // the ticked codes; empty: all
-};
+using ServiceItemsCriteria = ServiceLineCriteria;
 
 const peldll::ReportStructure& ServiceItemsShape();
 peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& criteria, const peldll::RunProgress& progress);

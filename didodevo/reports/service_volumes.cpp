@@ -3,14 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/column_number.h"
-#include "didodevo/data/orders/delivery_list.h"
-#include "didodevo/data/orders/delserv.h"
-#include "didodevo/data/orders/invoice_lists.h"
-#include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/reports/sorted_walk.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/stock_sales_chart.h"
 #include "peldll/graphs/report_chart_open.h"
@@ -21,8 +15,6 @@ namespace didodevo::reports {
 namespace {
 
 using runtime::Value;
-
-runtime::Array Pair(const std::string& text, double code) { return runtime::Array{Value(text), Value(code)}; }
 
 struct Gathered {
   std::string name, pricing, station;
@@ -62,78 +54,46 @@ peldll::ReportStructure ServiceVolumesShape() {
 }
 
 peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
-  SERVICE services;
-  DELSERVLIST lines;
-  DELIVERYLIST items;
-  INVOICEBLIST orders;
-  const char* dateField = c.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI";
-  if (!services.isOpen() || !services.setOrder("servref") || !lines.isOpen() || !lines.setOrder("DELSERV") ||
-      !items.isOpen() || !items.setOrder("DORDER") || !orders.isOpen() ||
-      !orders.setOrder(c.dateBasis == 1 ? "ORDERPC" : "IDATE"))
-    return out;
-  (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
-  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
-  std::vector<Gathered> rows;
-  std::map<double, size_t> byService;
-  // The orders come by date, their numbers mostly rising, and an order's
-  // items by item: each found by skipping on from the last.
-  // Each service's name and pricing, read once.
-  struct ServiceFacts {
-    bool known = false;
-    double pricing = 0;
-    std::string name;
-  };
-  std::map<double, ServiceFacts> serviceFacts;
-  auto serviceOf = [&](double service) -> const ServiceFacts& {
-    auto [at, added] = serviceFacts.try_emplace(service);
-    if (added && services.seek(Value(service)) && !services.eof())
-      at->second = {true, Num(services, "PRICING"), runtime::Trim(services.fieldGet("TYPE").text())};
-    return at->second;
-  };
-  NearSeek itemsOf(items, "ORDER");
-  NearSeek linesOf(lines, "DELREF", [](double delref) { return Value(runtime::Str(delref, 8)); });
-  const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
+  // A row a service met, its lines added to their order's month.
+  struct Gather : ServiceLineVisitor {
+    explicit Gather(const char* dateField) : dateField(dateField) {}
+    const char* dateField;
+    std::vector<Gathered> rows;
+    std::map<double, size_t> byService;
+    runtime::Date date;
+    bool toughened = false;
+    double pieces = 0;
+
+    void Order(INVOICEBLIST& orders) override {
+      const Value dated = orders.fieldGet(dateField);
+      date = dated.isDate() ? dated.date() : runtime::Date();
     }
-    if (Num(orders, "NCRREF") != 0) continue;
-    const double order = Num(orders, "ORDER");
-    const Value dated = orders.fieldGet(dateField);
-    const runtime::Date date = dated.isDate() ? dated.date() : runtime::Date();
-    for (bool on = itemsOf.Find(order); on && Num(items, "ORDER") == order; on = itemsOf.Next()) {
-      if (Num(items, "REBATCH") != 0) continue;
-      if (!peldll::IsInList(Value(Num(items, "NTYPE")), c.stockTypes)) continue;
-      const double delref = Num(items, "DELREF");
-      const bool toughened = Num(items, "TOUGHSTAT") != 0;
-      for (bool l = linesOf.Find(delref); l && Num(lines, "DELREF") == delref; l = linesOf.Next()) {
-        const double service = Num(lines, "SERVICEREF");
-        if (service == 0 || !peldll::IsInList(Value(service), c.services)) continue;
-        const ServiceFacts& facts = serviceOf(service);
-        const bool known = facts.known;
-        if (!peldll::IsInList(Value(facts.pricing), c.pricing)) continue;
-        if (!peldll::IsInList(Value(Num(lines, "STATIONREF")), c.stations)) continue;
-        auto [at, added] = byService.try_emplace(service, rows.size());
-        if (added) {
-          Gathered g;
-          g.ref = service;
-          if (known) {
-            g.name = facts.name;
-            g.pricing = PricingText(facts.pricing);
-          }
-          g.station = runtime::Trim(lines.SHOWSTATION("STATIONREF"));
-          rows.push_back(std::move(g));
+    void Item(DELIVERYLIST& items) override {
+      toughened = Num(items, "TOUGHSTAT") != 0;
+      pieces = Num(items, "PIECES");
+    }
+    void Line(DELSERVLIST& lines, const ServiceFacts& facts) override {
+      const double service = Num(lines, "SERVICEREF");
+      auto [at, added] = byService.try_emplace(service, rows.size());
+      if (added) {
+        Gathered g;
+        g.ref = service;
+        if (facts.known) {
+          g.name = facts.name;
+          g.pricing = PricingText(facts.pricing);
         }
-        // An order without its date gives the service its row, and adds nothing.
-        if (date.isBlank()) continue;
-        AddServiceLine(rows[at->second].months[date.month() - 1], Num(lines, "COST"),
-                       Num(lines, "UNITS") * Num(items, "PIECES"), toughened);
+        g.station = runtime::Trim(lines.SHOWSTATION("STATIONREF"));
+        rows.push_back(std::move(g));
       }
+      // An order without its date gives the service its row, and adds nothing.
+      if (date.isBlank()) return;
+      AddServiceLine(rows[at->second].months[date.month() - 1], Num(lines, "COST"), Num(lines, "UNITS") * pieces,
+                     toughened);
     }
-  }
+  } gather(c.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI");
+  peldll::ReportRows out;
+  out.aborted = WalkServiceLines(c, progress, gather);
+  std::vector<Gathered>& rows = gather.rows;
   std::sort(rows.begin(), rows.end(), [](const Gathered& a, const Gathered& b) { return a.ref < b.ref; });
   const peldll::ReportStructure shape = ServiceVolumesShape();
   for (const Gathered& g : rows) {
@@ -179,42 +139,10 @@ REPSERVICES::REPSERVICES(QObject* owner) : REPSTOCKSALESVOLUMES(owner) {
   cExportName = "Service Volumes";
   cReportName = kServiceVolumesLayout;
   lNoGraph = false;
-  SetComboBox2("Date", {Value(Pair("Into Production Date", 1)), Value(Pair("Invoice Date", 2))}, 1);
-  runtime::Array stations, services, stock;
-  {
-    STATIONLOOKUP s;
-    if (s.isOpen() && s.setOrder("reference"))
-      for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
-        const std::string kind = runtime::AllTrim(s.fieldGet("STATTYPE").text());
-        if (kind == "2" || kind == "6" || kind == "7")
-          stations.push_back(Value(Pair(runtime::Trim(s.fieldGet("DESCRIPT").text()), Num(s, "STATIONREF"))));
-      }
-    SERVICE all;
-    if (all.isOpen())
-      for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1))
-        services.push_back(Value(Pair(runtime::Trim(all.fieldGet("TYPE").text()), Num(all, "SERVICEREF"))));
-  }
-  runtime::Array pricing;
-  for (int code = 1; code <= 7; ++code) pricing.push_back(Value(Pair(PricingText(code), code)));
-  for (const CodePair& t : ASTOCKTYPES(true)) stock.push_back(Value(Pair(t.text, t.code)));
-  SetListBox1("Station", stations, 0);
-  SetListBox2("Service", services, 0);
-  SetListBox3("Pricing", pricing, 0);
-  SetListBox4("Stock Type", stock, 0);
-  SetDatesThisYear();
+  SetServiceLineChoices(*this);
 }
 
-ServiceVolumesCriteria REPSERVICES::ServiceCriteria() {
-  ServiceVolumesCriteria c;
-  c.start = sDate();
-  c.end = eDate();
-  c.dateBasis = ComboBox2() == 2 ? 2 : 1;
-  c.stations = ListBoxSelection1();
-  c.services = ListBoxSelection2();
-  c.pricing = ListBoxSelection3();
-  c.stockTypes = ListBoxSelection4();
-  return c;
-}
+ServiceVolumesCriteria REPSERVICES::ServiceCriteria() { return ServiceLineCriteriaOf(*this); }
 
 void REPSERVICES::ProcessButton() {
   cReportName = kServiceVolumesLayout;

@@ -8,6 +8,7 @@
 // here with the layout "repserv". Reading changes nothing.
 #include <string>
 
+#include "didodevo/reports/service_lines.h"
 #include "didodevo/stock/stock_sales_volumes.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
@@ -16,11 +17,7 @@ namespace didodevo::reports {
 
 inline constexpr char kServiceVolumesLayout[] = "repserv";
 
-struct ServiceVolumesCriteria {
-  runtime::Date start, end;
-  int dateBasis = 1;                                       // 1 into production (PRINTEDC), 2 invoiced (PRINTEDI)
-  runtime::Array stations, services, pricing, stockTypes;  // the ticked codes; empty: all
-};
+using ServiceVolumesCriteria = ServiceLineCriteria;
 
 // What one service line adds to its month: the amount and the volume go
 // to the annealed or the toughened columns; the rate (amount / volume to

@@ -217,30 +217,8 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
     set("THICK", Value(g.thick));
     set("DEPART", Value(g.stationName));
     set("PSTATUS", Value(g.department));
-    stock::SaleMonth total;
-    for (int m = 1; m <= 12; ++m) {
-      const stock::SaleMonth& s = g.months[m - 1];
-      const std::pair<const char*, double> measures[] = {{"VAL", s.val},   {"SERV", s.serv}, {"VOL", s.vol},
-                                                         {"UNIT", s.unit}, {"PUR", s.pur},   {"PRO", s.pro},
-                                                         {"HIGH", s.high}, {"LOW", s.low}};
-      for (const auto& [measure, v] : measures) set(stock::MonthColumn(measure, m), Value(v));
-      total.val += s.val;
-      total.serv += s.serv;
-      total.vol += s.vol;
-      total.unit += s.unit;
-      total.pur += s.pur;
-      total.pro += s.pro;
-    }
-    set("VALTOT", Value(total.val));
-    set("SERVTOT", Value(total.serv));
-    set("VOLTOT", Value(total.vol));
-    set("UNITTOT", Value(total.unit));
-    set("PURTOT", Value(total.pur));
-    set("PROTOT", Value(total.pro));
     // Averages over the months of the chosen range, as the year-to-date reports take them.
-    set("AVEVAL", Value(total.val / months));
-    set("AVEVOL", Value(total.vol / months));
-    set("AVEUNIT", Value(total.unit / months));
+    stock::SetSaleYear(g.months, months, set);
     out.rows.push_back(std::move(row));
   }
   return out;

@@ -65,6 +65,29 @@ void AddSale(SaleMonth& m, const SaleItem& item) {
   m.pro += item.nett - purchase;
 }
 
+void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
+                 const std::function<void(const std::string&, runtime::Value)>& set) {
+  SaleMonth total;
+  for (int m = 1; m <= 12; ++m) {
+    const SaleMonth& s = year[m - 1];
+    const std::pair<const char*, double> measures[] = {{"VAL", s.val},   {"SERV", s.serv}, {"VOL", s.vol},
+                                                       {"UNIT", s.unit}, {"PUR", s.pur},   {"PRO", s.pro},
+                                                       {"HIGH", s.high}, {"LOW", s.low}};
+    for (const auto& [measure, v] : measures) set(MonthColumn(measure, m), runtime::Value(v));
+    total.val += s.val;
+    total.serv += s.serv;
+    total.vol += s.vol;
+    total.unit += s.unit;
+    total.pur += s.pur;
+    total.pro += s.pro;
+  }
+  const std::pair<const char*, double> totals[] = {
+      {"VALTOT", total.val},          {"SERVTOT", total.serv},        {"VOLTOT", total.vol},
+      {"UNITTOT", total.unit},        {"PURTOT", total.pur},          {"PROTOT", total.pro},
+      {"AVEVAL", total.val / months}, {"AVEVOL", total.vol / months}, {"AVEUNIT", total.unit / months}};
+  for (const auto& [column, v] : totals) set(column, runtime::Value(v));
+}
+
 peldll::ReportStructure SalesVolumeShape(SalesKind kind) {
   peldll::ReportStructure s = StockSalesStructure();
   switch (kind) {
@@ -178,34 +201,8 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
     set("ITEMCODE", Value(g.itemCode));
     set("LENGTH", Value(g.length));
     set("WIDTH", Value(g.width));
-    SaleMonth total;
-    for (int m = 1; m <= 12; ++m) {
-      const SaleMonth& s = g.months[m - 1];
-      set(MonthColumn("VAL", m), Value(s.val));
-      set(MonthColumn("SERV", m), Value(s.serv));
-      set(MonthColumn("VOL", m), Value(s.vol));
-      set(MonthColumn("UNIT", m), Value(s.unit));
-      set(MonthColumn("PUR", m), Value(s.pur));
-      set(MonthColumn("PRO", m), Value(s.pro));
-      set(MonthColumn("HIGH", m), Value(s.high));
-      set(MonthColumn("LOW", m), Value(s.low));
-      total.val += s.val;
-      total.serv += s.serv;
-      total.vol += s.vol;
-      total.unit += s.unit;
-      total.pur += s.pur;
-      total.pro += s.pro;
-    }
-    set("VALTOT", Value(total.val));
-    set("SERVTOT", Value(total.serv));
-    set("VOLTOT", Value(total.vol));
-    set("UNITTOT", Value(total.unit));
-    set("PURTOT", Value(total.pur));
-    set("PROTOT", Value(total.pro));
     // The averages always divide by twelve months.
-    set("AVEVAL", Value(total.val / 12));
-    set("AVEVOL", Value(total.vol / 12));
-    set("AVEUNIT", Value(total.unit / 12));
+    SetSaleYear(g.months, 12, set);
     out.rows.push_back(std::move(row));
   }
   return out;

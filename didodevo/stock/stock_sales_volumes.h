@@ -11,6 +11,7 @@
 // value, services, square metres, units, purchase cost, profit and the
 // highest and lowest rate a square metre. The rows print through REPSSALE.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct SaleMonth {
 // rate nett / metres rounded to cents (0 when either is 0, and a rate of 0
 // changes neither high nor low).
 void AddSale(SaleMonth& month, const SaleItem& item);
+// A year of sales (January first) through set(column, value): each
+// measure's twelve month columns, their totals, and the value, volume and
+// units a month over months.
+void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
+                 const std::function<void(const std::string&, runtime::Value)>& set);
 
 // The stock sales structure with the kind's columns closed.
 peldll::ReportStructure SalesVolumeShape(SalesKind kind);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QPushButton>
-#include <algorithm>
 
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -18,31 +17,6 @@ QString DateText(runtime::Date d) {
   return QString("%1/%2/%3").arg(d.day(), 2, 10, QChar('0')).arg(d.month(), 2, 10, QChar('0')).arg(d.year());
 }
 }  // namespace
-
-double EdgeMetres(int edges, double length, double width) {
-  const double l = std::max(length, width) / 1000;
-  const double s = std::min(length, width) / 1000;
-  switch (edges) {
-    case 0:
-      return 0;
-    case 1:
-      return s;
-    case 2:
-      return l;
-    case 3:
-      return 2 * s;
-    case 4:
-      return 2 * l;
-    case 5:
-      return l + s;
-    case 6:
-      return 2 * l + s;
-    case 7:
-      return l + 2 * s;
-    default:
-      return 2 * l + 2 * s;
-  }
-}
 
 StatusTotals OrderStatusTotals(double order) {
   StatusTotals t;

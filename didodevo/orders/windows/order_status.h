@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <string>
 
+#include "didodevo/orders/edge_metres.h"
 #include "peldll/windows/pel_data_window.h"
 #include "platform/runtime/date.h"
 
@@ -18,8 +19,6 @@ struct StatusTotals {
   double pieces[4] = {0, 0, 0, 0};  // annealed, laminated, toughened, edgework
   double metres[4] = {0, 0, 0, 0};  // square metres; lineal metres for edgework
 };
-// The lineal metres of one piece of length x width under an edge code.
-double EdgeMetres(int edges, double length, double width);
 // The totals of an order's items (tag "DORDER") and their services.
 StatusTotals OrderStatusTotals(double order);
 

@@ -1,7 +1,5 @@
 #include "didodevo/production/windows/station_item_report.h"
 
-#include <algorithm>
-
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -9,6 +7,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/orders/edge_metres.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"
@@ -29,25 +28,8 @@ runtime::Date DateOf(xbase::DataServer& t, const char* column) {
 }  // namespace
 
 double EdgeMetres(double length, double width, int edges) {
-  const double l = std::max(length, width) / 1000, s = std::min(length, width) / 1000;
-  switch (edges) {
-    case 1:
-      return s;
-    case 2:
-      return l;
-    case 3:
-      return 2 * s;
-    case 4:
-      return 2 * l;
-    case 5:
-      return l + s;
-    case 6:
-      return 2 * l + s;
-    case 7:
-      return l + 2 * s;
-    default:
-      return 2 * (l + s);
-  }
+  // No edges named: the station edges the whole piece.
+  return ::orders::EdgeMetres(edges == 0 ? 8 : edges, length, width);
 }
 
 StationItemWalk StationItemWalkOf(const std::string& kind, int state) {

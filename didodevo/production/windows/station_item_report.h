@@ -15,9 +15,8 @@
 namespace didodevo::production {
 
 // Metres of edge of one piece (millimetres in, metres out) for an edges
-// code: 1 a short side, 2 a long side, 3 two short, 4 two long, 5 a long
-// and a short, 6 two long and a short, 7 a long and two short, any other
-// all four.
+// code as ::orders::EdgeMetres counts them, 0 (no service line's code) being
+// all four sides.
 double EdgeMetres(double length, double width, int edges);
 
 struct StationItemCriteria {

@@ -45,6 +45,47 @@ inline bool Accepts(int port) {
   return ok;
 }
 
+// The lines every test server's configuration starts with.
+inline std::string BaseConfig(const std::string& docRoot, int port, const std::string& modules,
+                              const std::string& errorLog) {
+  return "server.document-root = \"" + docRoot + "\"\n" + "server.bind = \"127.0.0.1\"\n" +
+         "server.port = " + std::to_string(port) + "\n" + "server.modules = (" + modules + ")\n" +
+         "server.errorlog = \"" + errorLog + "\"\n";
+}
+
+// Runs lighttpd in the foreground on the configuration conf and waits up to
+// ten seconds for port to accept. The server's process, or -1 when it
+// ended; started tells whether it answered.
+inline pid_t LaunchLighttpd(const std::string& conf, int port, bool& started) {
+  started = false;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    if (Accepts(port)) {
+      started = true;
+      break;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return pid;
+}
+
+// Stops a server LaunchLighttpd started.
+inline void StopLighttpd(pid_t pid) {
+  if (pid <= 0) return;
+  // SIGTERM makes lighttpd wait for its next one-second tick; every request
+  // of the test has been answered by now.
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
 class LighttpdServer {
  public:
   // docRoot: the folder served; work: where the configuration and the
@@ -53,42 +94,13 @@ class LighttpdServer {
     port_ = FreePort();
     std::string conf = work + "/lighttpd.conf";
     std::ofstream out(conf);
-    out << "server.document-root = \"" << docRoot << "\"\n"
-        << "server.bind = \"127.0.0.1\"\n"
-        << "server.port = " << port_ << "\n"
-        << "server.modules = (\"mod_cgi\")\n"
-        << "server.errorlog = \"" << errorLog_ << "\"\n"
+    out << BaseConfig(docRoot, port_, "\"mod_cgi\"", errorLog_)
         << "cgi.assign = (\".cgi\" => \"\", \".sh\" => \"/bin/sh\")\n"
         << "mimetype.assign = (\".html\" => \"text/html\")\n";
     out.close();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      if (Accepts(port_)) {
-        started_ = true;
-        break;
-      }
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    pid_ = LaunchLighttpd(conf, port_, started_);
   }
-  ~LighttpdServer() {
-    if (pid_ > 0) {
-      // SIGTERM makes lighttpd wait for its next one-second tick; every
-      // request of the test has been answered by now.
-      ::kill(pid_, SIGKILL);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
+  ~LighttpdServer() { StopLighttpd(pid_); }
   LighttpdServer(const LighttpdServer&) = delete;
   LighttpdServer& operator=(const LighttpdServer&) = delete;
 

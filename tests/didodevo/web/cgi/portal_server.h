@@ -4,12 +4,9 @@
 // CGI program under its three names beside its settings, the paths file
 // naming the data folder and "base.html"; Start makes a certificate for
 // 127.0.0.1 and starts the server; the destructor stops it.
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +17,6 @@
 #include <utility>
 #include <vector>
 #include <string>
-#include <thread>
 
 #include "platform/net/http_client.h"
 #include "tests/platform/net/lighttpd_server.h"
@@ -87,12 +83,7 @@ class PortalServer {
     std::ofstream(www_ + "portal.ini") << "LogonDelayMs=0\n";
     std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
   }
-  ~PortalServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
+  ~PortalServer() { net_testing::StopLighttpd(pid_); }
   PortalServer(const PortalServer&) = delete;
   PortalServer& operator=(const PortalServer&) = delete;
 
@@ -106,33 +97,17 @@ class PortalServer {
     port_ = net_testing::FreePort();
     const std::string conf = root_ + "lighttpd.conf";
     std::ofstream out(conf);
-    out << "server.document-root = \"" << www_ << "\"\n"
-        << "server.bind = \"127.0.0.1\"\n"
-        << "server.port = " << port_ << "\n"
-        << "server.modules = (\"mod_access\", \"mod_cgi\", \"mod_openssl\")\n"
-        << "server.errorlog = \"" << root_ << "lighttpd-error.log\"\n"
+    out << net_testing::BaseConfig(www_, port_, "\"mod_access\", \"mod_cgi\", \"mod_openssl\"",
+                                   root_ + "lighttpd-error.log")
         << "ssl.engine = \"enable\"\n"
         << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
         << "ssl.privkey = \"" << root_ << "key.pem\"\n"
         << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
         << "cgi.assign = (\".exe\" => \"\")\n";
     out.close();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      if (net_testing::Accepts(port_)) return true;
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    bool started = false;
+    pid_ = net_testing::LaunchLighttpd(conf, port_, started);
+    return started;
   }
 
   const std::string& www() const { return www_; }
