@@ -170,6 +170,21 @@ QMdiSubWindow* ShellFrame::addChildWindow(QWidget* window) {
   return frame;
 }
 
+void ShellFrame::keepChildrenInside() {
+  // The area shrinks when a bar takes a second row or the shell is made
+  // smaller: a window stays whole inside it, never with its buttons out of reach.
+  const QSize area = mdi_->viewport()->size();
+  if (!mdi_->isVisible() || area.width() <= 0 || area.height() <= 0) return;
+  for (QMdiSubWindow* frame : mdi_->subWindowList()) {
+    if (frame->isMaximized() || frame->isMinimized()) continue;
+    const QSize size = frame->size().boundedTo(area);
+    if (size != frame->size()) frame->resize(size);
+    const QPoint at(std::clamp(frame->x(), 0, std::max(0, area.width() - frame->width())),
+                    std::clamp(frame->y(), 0, std::max(0, area.height() - frame->height())));
+    if (at != frame->pos()) frame->move(at);
+  }
+}
+
 QWidget* ShellFrame::activeChildWindow() const {
   QMdiSubWindow* frame = mdi_->currentSubWindow();
   return frame != nullptr ? frame->widget() : nullptr;
@@ -229,6 +244,7 @@ bool ShellFrame::IsInArea(const QWidget* window) const {
 void ShellFrame::paintBackground(QPainter&, const QRect&) {}
 
 bool ShellFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mdi_->viewport() && event->type() == QEvent::Resize) keepChildrenInside();
   if (watched == mdi_->viewport() && event->type() == QEvent::Paint && paintsBackground()) {
     QPainter painter(mdi_->viewport());
     paintBackground(painter, mdi_->viewport()->rect());

@@ -70,6 +70,8 @@ class ShellFrame : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void keepChildrenInside();
+
   QMdiArea* mdi_;
 };
 
