@@ -34,6 +34,10 @@ constexpr off_t kOwnerByte = 0;     // held by the change's process for the chan
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
 constexpr std::string_view kTempSuffix = ".new";
+// Room a new journal is made with past its first entries, and the step its
+// size is rounded up to.
+constexpr uint64_t kRoom = 8192;
+constexpr uint64_t kRoomStep = 4096;
 
 thread_local bool t_recovering = false;
 
@@ -226,6 +230,11 @@ Status ChangeJournal::sync() {
     std::string first(kMagic, sizeof kMagic);
     Put32(&first, m.epoch);
     first += m.pending;
+    const uint64_t used = first.size();
+    // Zeros past the entries (a reader stops at the first): the records a
+    // change takes after its first write then land in blocks the file has
+    // already, and their flush writes no size or block map.
+    first.resize((used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep, '\0');
     Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
     if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
     if (s.ok() && ::fdatasync(fd) != 0) s = failed("Cannot flush", temp);
@@ -238,7 +247,7 @@ Status ChangeJournal::sync() {
     }
     m.fd = fd;
     m.path = path;
-    m.size = first.size();
+    m.size = used;
     m.pending.clear();
     m.dirty = false;
     return Status::Ok();
@@ -429,10 +438,10 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
     if (!s.ok()) return keep(s.message());
     ++records;
   }
-  for (auto& [file, t] : tables) {
-    s = t->sync();
-    if (!s.ok()) return keep(s.message());
-  }
+  std::vector<Table*> restored;
+  for (auto& [file, t] : tables) restored.push_back(t.get());
+  s = Table::SyncTogether(restored);
+  if (!s.ok()) return keep(s.message());
   if (::unlink(path.c_str()) != 0) return keep(IoError("Cannot remove", path).message());
   SyncFolder(FolderOf(path));
   {
