@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/xbase/file_io.h"
+#include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_hook.h"
 
@@ -237,11 +238,23 @@ Status ChangeJournal::sync() {
     first.resize((used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep, '\0');
     Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
     if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
-    if (s.ok() && ::fdatasync(fd) != 0) s = failed("Cannot flush", temp);
-    if (s.ok() && ::rename(temp.c_str(), path.c_str()) != 0) s = failed("Cannot rename", temp);
-    if (s.ok()) s = SyncFolder(folder);
+    bool renamed = false;
+    if (s.ok()) {
+      renamed = ::rename(temp.c_str(), path.c_str()) == 0;
+      if (!renamed) s = failed("Cannot rename", temp);
+    }
+    if (s.ok()) {
+      // Its entries and its name flushed together, one wait. No file of
+      // the change moves before both are on the disk, so a power cut
+      // between them leaves at most an empty journal (its entries not yet
+      // there), which names nothing that moved (RecoverOne removes it).
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir < 0) s = failed("Cannot open", folder);
+      if (s.ok()) s = FlushTogether({{fd, path, false}, {dir, folder, true}});
+      if (dir >= 0) ::close(dir);
+    }
     if (!s.ok()) {
-      ::unlink(temp.c_str());
+      ::unlink(renamed ? path.c_str() : temp.c_str());
       ::close(fd);
       return s.message().rfind(kJournalWriteFailure, 0) == 0 ? s : JournalFailure(s);
     }
@@ -253,8 +266,8 @@ Status ChangeJournal::sync() {
     return Status::Ok();
   }
   Status s = PwriteAll(m.fd, m.pending.data(), m.pending.size(), m.size, m.path);
+  if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
   if (!s.ok()) return JournalFailure(s);
-  if (::fdatasync(m.fd) != 0) return failed("Cannot flush", m.path);
   m.size += m.pending.size();
   m.pending.clear();
   m.dirty = false;
@@ -369,6 +382,15 @@ Status Parse(const std::string& text, const std::string& path, const std::string
 
 enum class Outcome { kGone, kLive, kBusy, kRestored, kKept };
 
+// True when a journal's header never reached the disk: the file is empty,
+// or its first bytes are still zeros.
+bool NothingWritten(const std::string& text) {
+  const size_t n = std::min<size_t>(text.size(), kHeaderSize);
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] != '\0') return false;
+  return true;
+}
+
 // Rolls back the journal at path when it is hot.
 Outcome RecoverOne(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
                    std::vector<std::pair<std::string, uint32_t>>* names) {
@@ -395,6 +417,13 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
   std::string text;
   std::vector<JournalEntry> entries;
   Status s = ReadWhole(fd, path, &text);
+  if (s.ok() && NothingWritten(text)) {
+    // A power cut took its owner before its first entries reached the
+    // disk, and so before anything of its change was written.
+    if (::unlink(path.c_str()) != 0) return keep(IoError("Cannot remove", path).message());
+    SyncFolder(FolderOf(path));
+    return Outcome::kGone;
+  }
   if (s.ok()) s = Parse(text, path, dataFolder, &entries);
   if (!s.ok()) return keep(s.message());
   for (const JournalEntry& e : entries) names->emplace_back(e.table, e.rec);

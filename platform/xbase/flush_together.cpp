@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -14,13 +16,22 @@ namespace xbase {
 
 namespace {
 
-std::atomic<long> g_flushes{0};
+std::atomic<bool> g_observed{false};
+std::mutex g_observerMutex;
+std::shared_ptr<FlushObserver> g_observer;
 
 Status FlushOne(const FlushTarget& t) {
-  g_flushes.fetch_add(1, std::memory_order_relaxed);
+  if (g_observed.load(std::memory_order_acquire)) {
+    std::shared_ptr<FlushObserver> observer;
+    {
+      std::lock_guard<std::mutex> lock(g_observerMutex);
+      observer = g_observer;
+    }
+    if (observer) (*observer)(t.file);
+  }
   int rc;
   do {
-    rc = ::fdatasync(t.fd);
+    rc = t.folder ? ::fsync(t.fd) : ::fdatasync(t.fd);
   } while (rc != 0 && errno == EINTR);
   return rc == 0 ? Status::Ok() : IoError("Cannot flush", t.file);
 }
@@ -65,6 +76,10 @@ Status FlushTogether(const std::vector<FlushTarget>& targets) {
   return Status::Ok();
 }
 
-long FlushCount() { return g_flushes.load(std::memory_order_relaxed); }
+void SetFlushObserver(FlushObserver observer) {
+  std::lock_guard<std::mutex> lock(g_observerMutex);
+  g_observer = observer ? std::make_shared<FlushObserver>(std::move(observer)) : nullptr;
+  g_observed = g_observer != nullptr;
+}
 
 }  // namespace xbase

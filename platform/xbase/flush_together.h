@@ -2,6 +2,7 @@
 // Flushing several files to the disk at once: each file's fdatasync runs on
 // a thread of its own and all are waited for together, so a change of many
 // tables waits about as long as its slowest file rather than their sum.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,12 @@
 namespace xbase {
 
 struct FlushTarget {
-  int fd = -1;       // negative: skipped
-  std::string file;  // for the message
+  int fd = -1;          // negative: skipped
+  std::string file;     // for the message
+  bool folder = false;  // a folder: fsync, so its entries are durable
 };
 
-// fdatasync of every target, side by side; a file open on several targets
+// fdatasync (a folder: fsync) of every target, side by side; a file open on several targets
 // (the same device and inode) is flushed once. Returns once every flush has
 // ended: ok when all were made durable, else the failure of the first
 // target (in the given order) whose flush failed.
@@ -22,8 +24,10 @@ struct FlushTarget {
 // appended record reads back after a power cut); only times are left out.
 Status FlushTogether(const std::vector<FlushTarget>& targets);
 
-// How many fdatasync calls FlushTogether has issued in this process (for
-// tests of what a commit flushes).
-long FlushCount();
+// Tests only: runs (on the flushing thread) before each flush FlushTogether
+// makes, with the target's file. An empty function (the default) does
+// nothing.
+using FlushObserver = std::function<void(const std::string& file)>;
+void SetFlushObserver(FlushObserver observer);
 
 }  // namespace xbase
