@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <cerrno>
 #include <memory>
 #include <mutex>
@@ -36,6 +40,100 @@ Status FlushOne(const FlushTarget& t) {
   return rc == 0 ? Status::Ok() : IoError("Cannot flush", t.file);
 }
 
+// The threads flushes run on, kept for the process's life: a thread started
+// for each flush waits behind every busy process for its first turn, a
+// waiting one is woken at once. The caller works through its own flushes
+// too, so none waits for a worker that has not yet run.
+class FlushPool {
+ public:
+  static FlushPool& Get() {
+    static const bool registered = [] {
+      g_pool = new FlushPool;
+      // A child of fork has none of the workers: it starts a pool of its
+      // own (the parent's is left as it stood).
+      ::pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); }, [] { g_pool = new FlushPool; });
+      return true;
+    }();
+    (void)registered;
+    return *g_pool;
+  }
+
+  // Runs every target's flush into done[i], returning once all have ended.
+  void run(const std::vector<const FlushTarget*>& files, std::vector<Status>* done) {
+    Batch batch;
+    batch.left = files.size();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (size_t i = 0; i < files.size(); ++i) queue_.push_back({files[i], &(*done)[i], &batch});
+      // A worker for each flush beyond what waits already (none beyond the
+      // first: this thread takes that one).
+      size_t wanted = files.size() - 1;
+      while (idle_ + starting_ < wanted && workers_ < kMaxWorkers) {
+        try {
+          std::thread([this] { work(); }).detach();
+        } catch (...) {
+          break;
+        }
+        ++workers_;
+        ++starting_;
+      }
+      if (idle_ > 0) wake_.notify_all();
+    }
+    // This thread's share: whatever of its batch no worker has taken yet.
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      auto it = queue_.begin();
+      while (it != queue_.end() && it->batch != &batch) ++it;
+      if (it == queue_.end()) break;
+      const Job job = *it;
+      queue_.erase(it);
+      lock.unlock();
+      const Status s = FlushOne(*job.target);
+      lock.lock();
+      *job.out = s;
+      --batch.left;
+    }
+    batch.done.wait(lock, [&] { return batch.left == 0; });
+  }
+
+ private:
+  static constexpr size_t kMaxWorkers = 16;
+  struct Batch {
+    size_t left = 0;
+    std::condition_variable done;
+  };
+  struct Job {
+    const FlushTarget* target;
+    Status* out;
+    Batch* batch;
+  };
+
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    --starting_;
+    while (true) {
+      ++idle_;
+      wake_.wait(lock, [&] { return !queue_.empty(); });
+      --idle_;
+      const Job job = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      const Status s = FlushOne(*job.target);
+      lock.lock();
+      *job.out = s;
+      if (--job.batch->left == 0) job.batch->done.notify_all();
+    }
+  }
+
+  static FlushPool* g_pool;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  size_t workers_ = 0, idle_ = 0, starting_ = 0;
+};
+
+FlushPool* FlushPool::g_pool = nullptr;
+
 }  // namespace
 
 Status FlushTogether(const std::vector<FlushTarget>& targets) {
@@ -56,21 +154,11 @@ Status FlushTogether(const std::vector<FlushTarget>& targets) {
     files.push_back(&t);
   }
   std::vector<Status> done(files.size());
-  std::vector<std::thread> threads;
-  threads.reserve(files.size());
-  // The first file is flushed here; a thread that cannot be started leaves
-  // its file to this thread too.
-  std::vector<size_t> here;
-  for (size_t i = 1; i < files.size(); ++i) {
-    try {
-      threads.emplace_back([&done, &files, i] { done[i] = FlushOne(*files[i]); });
-    } catch (...) {
-      here.push_back(i);
-    }
+  if (files.size() == 1) {
+    done[0] = FlushOne(*files[0]);
+  } else if (files.size() > 1) {
+    FlushPool::Get().run(files, &done);
   }
-  if (!files.empty()) done[0] = FlushOne(*files[0]);
-  for (size_t i : here) done[i] = FlushOne(*files[i]);
-  for (std::thread& t : threads) t.join();
   for (const Status& s : done)
     if (!s.ok()) return s;
   return Status::Ok();
