@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -382,6 +383,22 @@ Status Parse(const std::string& text, const std::string& path, const std::string
 
 enum class Outcome { kGone, kLive, kBusy, kRestored, kKept };
 
+// Locks record rec of a hot journal, whose owner is dead. The kernel gives
+// back a killed process's record locks as its threads finish, which can be
+// a moment after its journal's lock went: a refused lock is tried again for
+// about two seconds before the journal is left for later.
+bool LockOfTheDead(Table& t, uint32_t rec) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (t.lockRecord(rec)) return true;
+    if (t.status().code() != Code::kLocked) return false;
+    struct timespec ts {
+      0, 2000000
+    };  // 2 ms
+    ::nanosleep(&ts, nullptr);
+  }
+  return false;
+}
+
 // True when a journal's header never reached the disk: the file is empty,
 // or its first bytes are still zeros.
 bool NothingWritten(const std::string& text) {
@@ -446,7 +463,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
       if (e.appended) continue;  // its append never reached the header
       return keep("record " + std::to_string(e.rec) + " of \"" + e.table + "\" is missing");
     }
-    if (!t.lockRecord(e.rec)) {
+    if (!LockOfTheDead(t, e.rec)) {
       if (t.status().code() == Code::kLocked) return Outcome::kBusy;
       return keep(t.status().message());
     }
