@@ -16,7 +16,7 @@ report() {
   printf '  %-22s %6ds\n' "total" $((SECONDS - STARTED))
   if [ -d build ]; then
     echo "Disk used by the builds: $(du -sh build 2>/dev/null | cut -f1)" \
-      "($(du -sh build/* 2>/dev/null | awk '{printf "%s%s %s", NR > 1 ? ", " : "", $2, $1}'))"
+      "($(du -sh build/* 2>/dev/null | awk '{printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1}'))"
   fi
   exit $rc
 }
