@@ -148,6 +148,11 @@ function(glass_build_speed)
         list(APPEND headers ${GLASS_PCH_TEST})
       endif()
       target_precompile_headers(${target} PRIVATE ${headers})
+      # Clang stamps a header's time into its PCH, which makes every source
+      # that uses it miss ccache; without the stamp the cache hits again.
+      if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -14,7 +14,10 @@ report() {
   echo "Phase times:"
   for p in "${PHASES[@]}"; do echo "  $p"; done
   printf '  %-22s %6ds\n' "total" $((SECONDS - STARTED))
-  [ -d build ] && echo "Disk used by the builds: $(du -sh build 2>/dev/null | cut -f1)"
+  if [ -d build ]; then
+    echo "Disk used by the builds: $(du -sh build 2>/dev/null | cut -f1)" \
+      "($(du -sh build/* 2>/dev/null | awk '{printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1}'))"
+  fi
   exit $rc
 }
 trap report EXIT
@@ -29,22 +32,24 @@ phase() {
 }
 
 phase "install packages" bash scripts/install-deps.sh
+# Tests run as many at once as there are cores.
+JOBS=$(nproc)
 # Paths relative to the clone, so clones in other folders share the cache.
 if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD"; fi
 # The tree keeps one layout (.clang-format); a file that strays fails here.
 phase "layout check" bash -c 'git ls-files -z "*.cpp" "*.h" | xargs -0 clang-format --dry-run -Werror'
 phase "hand-lock check" bash scripts/check-locks.sh
 phase "build" bash -c 'cmake --preset default && cmake --build --preset default'
-phase "tests" ctest --preset default "$@"
+phase "tests" ctest --preset default -j "$JOBS" "$@"
 # Each benchmark once at a small size: one that no longer builds or runs
 # fails here (its figures are printed, not judged).
 phase "benchmarks" bash scripts/bench-smoke.sh build/default/bench
 # Every test again under the address and undefined-behaviour sanitizers.
 phase "sanitizer build" bash -c 'cmake --preset asan >/dev/null && cmake --build --preset asan'
-phase "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 ctest --preset asan "$@"
+phase "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$JOBS" "$@"
 # The fuzz targets need clang's libFuzzer: a separate build of the whole tree
 # with clang (every library and program, so it must build with clang too; its
 # tests are not built there, so none runs twice), the fuzz targets run for a
 # bounded time.
 phase "clang build" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
-phase "fuzz run" ctest --test-dir build/fuzz -L fuzz --output-on-failure -j4
+phase "fuzz run" ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$JOBS"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -27,6 +28,29 @@
 namespace glass_testing {
 
 enum class ChildEnd { kKilled, kFinished, kFailed };
+
+// Every how many write points the kill and refusal tables try
+// (GLASS_KILL_STRIDE, 1 when unset: every point). The sanitizer run, whose
+// children take many times as long, sets it; each point tried then stands
+// for that many in the counts the tests judge.
+inline int KillStride() {
+  const char* text = std::getenv("GLASS_KILL_STRIDE");
+  const int stride = text ? std::atoi(text) : 1;
+  return stride > 1 ? stride : 1;
+}
+
+// The points of 1..last (or of given, when not empty) that a run with
+// KillStride() tries: the first, every stride-th after it, and the last.
+inline std::vector<int> StridedPoints(std::vector<int> given, int last) {
+  if (given.empty())
+    for (int nth = 1; nth <= last; ++nth) given.push_back(nth);
+  const size_t stride = static_cast<size_t>(KillStride());
+  if (stride == 1) return given;
+  std::vector<int> out;
+  for (size_t i = 0; i < given.size(); i += stride) out.push_back(given[i]);
+  if (!given.empty() && out.back() != given.back()) out.push_back(given.back());
+  return out;
+}
 
 // Forks a child that runs body with a write hook killing it at its nth
 // write. kFinished when body returned true before that write, kFailed when
@@ -216,7 +240,7 @@ struct KillTable {
 };
 
 struct KillRun {
-  int killed = 0;
+  int killed = 0;                // kills, each tried point counting KillStride() times
   bool finished = false;         // a child ran the operation through
   std::string before, after;     // FolderState before the first kill and at the end
   std::set<std::string> states;  // after each kill's recovery
@@ -228,15 +252,13 @@ struct KillRun {
   }
 };
 
-// Kills a child running t.op at its 1st, 2nd, ... write until one runs it
-// through; after each kill, recovers and checks: no journal left, every tag
-// as a re-index makes it, t.check.
+// Kills a child running t.op at its 1st, 2nd, ... write (the strided
+// points) until one runs it through; after each kill, recovers and checks:
+// no journal left, every tag as a re-index makes it, t.check.
 inline KillRun KillAtEveryWrite(const KillTable& t) {
   KillRun run;
   run.before = t.stateNow();
-  std::vector<int> points = t.points;
-  if (points.empty())
-    for (int nth = 1; nth < t.limit; ++nth) points.push_back(nth);
+  const std::vector<int> points = StridedPoints(t.points, t.limit - 1);
   for (const int nth : points) {
     SCOPED_TRACE("killed at write " + std::to_string(nth));
     const ChildEnd end = RunKilledAt(nth, t.op);
@@ -246,7 +268,7 @@ inline KillRun KillAtEveryWrite(const KillTable& t) {
       run.finished = true;
       break;
     }
-    ++run.killed;
+    run.killed += KillStride();
     if (t.recover) {
       t.recover(nth);
     } else {
@@ -284,7 +306,8 @@ struct RefusalTable {
 };
 
 struct RefusalRun {
-  int writes = 0;   // the operation's writes when none is refused
+  int writes = 0;  // the operation's writes when none is refused
+  // As KillRun::killed, each try counts KillStride() times.
   int refused = 0;  // tries the refusal ended (restored and told)
   int kept = 0;     // tries whose restore failed too and kept the journal
   std::string before, after;
@@ -342,7 +365,8 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 }
 }  // namespace refusal_detail
 
-// For each write N of t.op (counted on a run that refuses none): first the
+// For each write N of t.op (counted on a run that refuses none; the strided
+// points, the last write always among them): first the
 // Nth write alone refused, then every write from the Nth on. Either the
 // operation is made as without a refusal (a write the engine does without),
 // telling what it tells then, or it is restored (as before, no journal) and
@@ -358,7 +382,7 @@ inline RefusalRun RefuseEveryWrite(const RefusalTable& t) {
   run.writes = clean.writes;
   run.after = t.stateNow();
   snapshot.restore();
-  for (int nth = 1; nth <= run.writes; ++nth) {
+  for (const int nth : StridedPoints({}, run.writes)) {
     for (const bool onward : {false, true}) {
       SCOPED_TRACE("write " + std::to_string(nth) + (onward ? " and every later one" : "") + " refused");
       const refusal_detail::Try r = refusal_detail::RunRefused(t, nth, onward);
@@ -370,12 +394,12 @@ inline RefusalRun RefuseEveryWrite(const RefusalTable& t) {
           EXPECT_EQ(state, run.after);
         }
       } else {
-        ++run.refused;
+        run.refused += KillStride();
         EXPECT_EQ(r.told.size(), 1u) << "told once: " << told;
         const bool kept = !r.told.empty() && r.told[0].find("could not all be put back") != std::string::npos;
         EXPECT_EQ(JournalsIn(t.folder), kept ? 1 : 0) << told;
         if (kept) {
-          ++run.kept;
+          run.kept += KillStride();
           EXPECT_NE(r.told[0].find(".jnl"), std::string::npos) << "the journal is named: " << told;
           t.recover();
         }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -173,6 +174,47 @@ TEST_F(CrashedChange, AKillAtEveryWriteLeavesTheChangeWholeOrNotAtAll) {
   EXPECT_TRUE(run.finished);
   EXPECT_EQ(run.after, kAfter);
   EXPECT_GT(run.killed, 10) << "the change makes many writes";
+}
+
+// GLASS_KILL_STRIDE=4 (the sanitizer run): the first, every fourth and the
+// last point, each standing for four in the counts; unset, every point.
+TEST_F(CrashedChange, AStridedKillTableTriesEveryFourthPointAndStillFindsTheChangeWhole) {
+  // The stride of the run that started the test comes back after it.
+  struct Stride {
+    const char* was = std::getenv("GLASS_KILL_STRIDE");
+    std::string kept = was ? was : "";
+    explicit Stride(const char* value) {
+      if (value)
+        ::setenv("GLASS_KILL_STRIDE", value, 1);
+      else
+        ::unsetenv("GLASS_KILL_STRIDE");
+    }
+    ~Stride() {
+      if (was)
+        ::setenv("GLASS_KILL_STRIDE", kept.c_str(), 1);
+      else
+        ::unsetenv("GLASS_KILL_STRIDE");
+    }
+  };
+  {
+    const Stride none(nullptr);
+    EXPECT_EQ(glass_testing::KillStride(), 1);
+    EXPECT_EQ(glass_testing::StridedPoints({}, 3), (std::vector<int>{1, 2, 3}));
+  }
+  const Stride four("4");
+  EXPECT_EQ(glass_testing::StridedPoints({}, 10), (std::vector<int>{1, 5, 9, 10}));
+  EXPECT_EQ(glass_testing::StridedPoints({}, 9), (std::vector<int>{1, 5, 9}));
+  EXPECT_EQ(glass_testing::StridedPoints({2, 3, 5, 8, 13, 21}, 0), (std::vector<int>{2, 13, 21}));
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] { return Change(nullptr); };
+  t.check = [&] { EXPECT_EQ(State(), kBefore); };
+  t.state = [&] { return State(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.after, kAfter);
+  EXPECT_GT(run.killed, 10) << "each kill counts four";
+  EXPECT_EQ(run.killed % 4, 0);
 }
 
 // Two workstations: one killed part way through its change, the other
