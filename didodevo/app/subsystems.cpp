@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "didodevo/accounts/add_commands.h"
+#include "didodevo/accounts/windows/add_commands.h"
 #include "didodevo/app/add_commands.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"

@@ -1,4 +1,4 @@
-#include "didodevo/accounts/bank_accounts.h"
+#include "didodevo/accounts/windows/bank_accounts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "didodevo/accounts/deposits_report.h"
+#include "didodevo/accounts/windows/deposits_report.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "didodevo/accounts/export_to_csv.h"
+#include "didodevo/accounts/windows/export_to_csv.h"
 
 #include <QHBoxLayout>
 #include <filesystem>

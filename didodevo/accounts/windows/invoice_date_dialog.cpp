@@ -1,4 +1,4 @@
-#include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/accounts/windows/invoice_date_dialog.h"
 #include "didodevo/accounts/money_rights.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "didodevo/accounts/invoice_fix.h"
+#include "didodevo/accounts/windows/invoice_fix.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "didodevo/accounts/invoice_lock.h"
+#include "didodevo/accounts/windows/invoice_lock.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

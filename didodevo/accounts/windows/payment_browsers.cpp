@@ -1,4 +1,4 @@
-#include "didodevo/accounts/payment_browsers.h"
+#include "didodevo/accounts/windows/payment_browsers.h"
 
 #include <cmath>
 #include <memory>

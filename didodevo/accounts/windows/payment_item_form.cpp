@@ -1,4 +1,4 @@
-#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/windows/payment_item_form.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "didodevo/accounts/payment_item_list.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"

@@ -1,4 +1,4 @@
-#include "didodevo/accounts/payment_item_list.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
 #include "didodevo/accounts/money_rights.h"
 
 #include <QHBoxLayout>
@@ -6,9 +6,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "didodevo/accounts/payment_browsers.h"
-#include "didodevo/accounts/payment_item_form.h"
-#include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/windows/payment_browsers.h"
+#include "didodevo/accounts/windows/payment_item_form.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/business/app_getters.h"
 #include "peldll/app/report_print.h"

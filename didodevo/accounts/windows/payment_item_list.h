@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/windows/payment_item_form.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_dialog.h"

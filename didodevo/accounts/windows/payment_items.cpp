@@ -1,11 +1,11 @@
-#include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/accounts/payment_item_list.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"

@@ -1,12 +1,12 @@
-#include "didodevo/accounts/payment_list.h"
+#include "didodevo/accounts/windows/payment_list.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "didodevo/accounts/payment_browsers.h"
-#include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/windows/payment_browsers.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/data/clients/payment.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_dialog.h"

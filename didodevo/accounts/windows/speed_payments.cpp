@@ -1,4 +1,4 @@
-#include "didodevo/accounts/speed_payments.h"
+#include "didodevo/accounts/windows/speed_payments.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 

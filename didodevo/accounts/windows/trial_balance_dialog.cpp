@@ -1,10 +1,10 @@
-#include "didodevo/accounts/trial_balance_dialog.h"
+#include "didodevo/accounts/windows/trial_balance_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/accounts/invoice_lock.h"
+#include "didodevo/accounts/windows/invoice_lock.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/data/column_number.h"

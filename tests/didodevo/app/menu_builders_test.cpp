@@ -24,7 +24,7 @@
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/web/windows/order_import_window.h"
 #include "helpers/pel2dll/record_helpers.h"
-#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/windows/payment_item_form.h"
 #include "didodevo/business/windows/attached_file_form.h"
 #include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/order_delivery.h"
