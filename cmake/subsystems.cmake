@@ -44,7 +44,7 @@ set(GLASS_SUBSYSTEMS
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
-    stock clients
+    clients
     documents reports app)
 
 # The headless libraries of those folders: a file they hold counts as a

@@ -21,7 +21,7 @@
 #include "didodevo/reports/client_sales_commands.h"
 #include "didodevo/reports/production_report_commands.h"
 #include "didodevo/reports/sales_report_commands.h"
-#include "didodevo/stock/add_commands.h"
+#include "didodevo/stock/windows/add_commands.h"
 #include "didodevo/web/windows/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"

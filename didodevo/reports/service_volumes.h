@@ -8,7 +8,7 @@
 // here with the layout "repserv". Reading changes nothing.
 #include <string>
 
-#include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 

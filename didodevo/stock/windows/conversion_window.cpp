@@ -1,4 +1,4 @@
-#include "didodevo/stock/conversion_window.h"
+#include "didodevo/stock/windows/conversion_window.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "didodevo/stock/goods_on_order.h"
+#include "didodevo/stock/windows/goods_on_order.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

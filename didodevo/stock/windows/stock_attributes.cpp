@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_attributes.h"
+#include "didodevo/stock/windows/stock_attributes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_components.h"
+#include "didodevo/stock/windows/stock_components.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -14,7 +14,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/pricing/stock_choices.h"
-#include "didodevo/stock/stock_stations.h"
+#include "didodevo/stock/windows/stock_stations.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/decision.h"

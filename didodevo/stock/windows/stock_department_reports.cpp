@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_department_reports.h"
+#include "didodevo/stock/windows/stock_department_reports.h"
 
 #include <array>
 #include <map>
@@ -10,7 +10,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/stock/stock_balances.h"
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 #include "helpers/pel3dll/dates.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_labels.h"
+#include "didodevo/stock/windows/stock_labels.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/windows/stock_list.h"
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/windows/stock_browsers.h"
 #include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/headoffice/windows/head_office_add.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_use.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "peldll/windows/browse_data.h"
 
 namespace stock {

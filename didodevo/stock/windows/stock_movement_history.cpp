@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_movement_history.h"
+#include "didodevo/stock/windows/stock_movement_history.h"
 
 #include "didodevo/data/reports/repsmove.h"
 #include "didodevo/data/stock/stock.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_movement_pages.h"
+#include "didodevo/stock/windows/stock_movement_pages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_on_hand.h"
+#include "didodevo/stock/windows/stock_on_hand.h"
 
 #include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/reports/repsoh.h"
@@ -7,7 +7,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/stock/stock_balances.h"
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_on_order.h"
+#include "didodevo/stock/windows/stock_on_order.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_processing.h"
+#include "didodevo/stock/windows/stock_processing.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
-#include "didodevo/stock/stock_purchase_report.h"
+#include "didodevo/stock/windows/stock_purchase_report.h"
 
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/stock/stock_sales_base.h"
-#include "didodevo/stock/stock_sales_chart.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/graphs/report_chart_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_quantity.h"
+#include "didodevo/stock/windows/stock_quantity.h"
 
 #include <QFormLayout>
 

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_reorder.h"
+#include "didodevo/stock/windows/stock_reorder.h"
 
 #include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/business/app_getters.h"
@@ -10,10 +10,10 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_balances.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
 #include "didodevo/orders/common_openers.h"
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"

@@ -1,6 +1,6 @@
-#include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
 
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {

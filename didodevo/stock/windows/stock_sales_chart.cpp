@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_sales_chart.h"
+#include "didodevo/stock/windows/stock_sales_chart.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_sales_rates.h"
+#include "didodevo/stock/windows/stock_sales_rates.h"
 
 #include <algorithm>
 #include <map>
@@ -9,8 +9,8 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/stock/stock_report_common.h"
-#include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/windows/stock_report_common.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"

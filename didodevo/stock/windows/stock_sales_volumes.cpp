@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/stock/stock_report_common.h"
-#include "didodevo/stock/stock_sales_base.h"
-#include "didodevo/stock/stock_sales_chart.h"
+#include "didodevo/stock/windows/stock_report_common.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"

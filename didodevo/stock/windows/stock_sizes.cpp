@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/windows/stock_sizes.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -7,13 +7,13 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_numbers.h"
-#include "didodevo/stock/stock_labels.h"
-#include "didodevo/stock/stock_movement_history.h"
-#include "didodevo/stock/stock_movement_pages.h"
+#include "didodevo/stock/windows/stock_labels.h"
+#include "didodevo/stock/windows/stock_movement_history.h"
+#include "didodevo/stock/windows/stock_movement_pages.h"
 #include "didodevo/stock/stock_movements.h"
-#include "didodevo/stock/stock_on_order.h"
+#include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
-#include "didodevo/stock/stock_usage_pages.h"
+#include "didodevo/stock/windows/stock_usage_pages.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"

@@ -16,8 +16,8 @@
 
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/stock/stock_labels.h"
-#include "didodevo/stock/stock_movement_history.h"
+#include "didodevo/stock/windows/stock_labels.h"
+#include "didodevo/stock/windows/stock_movement_history.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"

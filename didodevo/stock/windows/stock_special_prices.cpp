@@ -1,12 +1,12 @@
-#include "didodevo/stock/stock_special_prices.h"
+#include "didodevo/stock/windows/stock_special_prices.h"
 
 #include "didodevo/business/windows/text_date_helpers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/stock/stock_report_common.h"
-#include "didodevo/stock/stock_sales_rates.h"
-#include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/windows/stock_report_common.h"
+#include "didodevo/stock/windows/stock_sales_rates.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {

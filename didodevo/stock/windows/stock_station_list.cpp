@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_station_list.h"
+#include "didodevo/stock/windows/stock_station_list.h"
 
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repprice.h"
@@ -6,7 +6,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_balances.h"
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"

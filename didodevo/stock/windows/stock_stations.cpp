@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_stations.h"
+#include "didodevo/stock/windows/stock_stations.h"
 
 #include <QGridLayout>
 #include <algorithm>

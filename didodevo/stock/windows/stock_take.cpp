@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_take.h"
+#include "didodevo/stock/windows/stock_take.h"
 
 #include <QBoxLayout>
 #include <algorithm>

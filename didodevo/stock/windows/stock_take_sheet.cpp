@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_take_sheet.h"
+#include "didodevo/stock/windows/stock_take_sheet.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/stock/stock_balances.h"
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/progress.h"

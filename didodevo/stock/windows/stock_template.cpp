@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_template.h"
+#include "didodevo/stock/windows/stock_template.h"
 
 #include <QGridLayout>
 

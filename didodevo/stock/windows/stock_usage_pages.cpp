@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_usage_pages.h"
+#include "didodevo/stock/windows/stock_usage_pages.h"
 
 #include "didodevo/data/production/station.h"
 #include "helpers/pel3dll/code_tables.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_usage_report.h"
+#include "didodevo/stock/windows/stock_usage_report.h"
 
 #include <array>
 #include <map>
@@ -6,9 +6,9 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
-#include "didodevo/stock/stock_report_common.h"
-#include "didodevo/stock/stock_sales_base.h"
-#include "didodevo/stock/stock_sales_chart.h"
+#include "didodevo/stock/windows/stock_report_common.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/graphs/report_chart_open.h"
