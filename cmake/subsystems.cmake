@@ -45,7 +45,7 @@ set(GLASS_SUBSYSTEMS
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
     clients
-    documents reports app)
+    reports app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.

@@ -10,7 +10,7 @@
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/commands/windows/add_commands.h"
 #include "didodevo/delivery/windows/add_commands.h"
-#include "didodevo/documents/add_commands.h"
+#include "didodevo/documents/windows/add_commands.h"
 #include "didodevo/glassselection/windows/add_commands.h"
 #include "didodevo/orders/windows/add_commands.h"
 #include "didodevo/pricing/windows/add_commands.h"

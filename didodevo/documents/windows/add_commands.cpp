@@ -1,14 +1,14 @@
-#include "didodevo/documents/add_commands.h"
+#include "didodevo/documents/windows/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/documents/glazier_labels.h"
-#include "didodevo/documents/item_label_window.h"
-#include "didodevo/documents/label_bulk.h"
-#include "didodevo/documents/label_file_window.h"
-#include "didodevo/documents/optimiser_jobs.h"
-#include "didodevo/documents/optimising_defaults_window.h"
-#include "didodevo/documents/orders_to_optimise.h"
-#include "didodevo/documents/stock_extract_window.h"
+#include "didodevo/documents/windows/glazier_labels.h"
+#include "didodevo/documents/windows/item_label_window.h"
+#include "didodevo/documents/windows/label_bulk.h"
+#include "didodevo/documents/windows/label_file_window.h"
+#include "didodevo/documents/windows/optimiser_jobs.h"
+#include "didodevo/documents/windows/optimising_defaults_window.h"
+#include "didodevo/documents/windows/orders_to_optimise.h"
+#include "didodevo/documents/windows/stock_extract_window.h"
 #include "platform/gui/shell_frame.h"
 
 namespace didodevo::documents {

@@ -1,7 +1,7 @@
-#include "didodevo/documents/docket_dialog.h"
+#include "didodevo/documents/windows/docket_dialog.h"
 
 #include "didodevo/data/column_number.h"
-#include "didodevo/documents/ticket_run.h"
+#include "didodevo/documents/windows/ticket_run.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

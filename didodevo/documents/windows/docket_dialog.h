@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/windows/docket_press.h"
 
 namespace didodevo::documents {
 

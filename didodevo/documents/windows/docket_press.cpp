@@ -1,4 +1,4 @@
-#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/windows/docket_press.h"
 
 #include "didodevo/accounts/allocation_service.h"
 
@@ -19,9 +19,9 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/work_rows.h"
-#include "didodevo/documents/docket_print.h"
-#include "didodevo/documents/label_print.h"
-#include "didodevo/documents/ticket_run.h"
+#include "didodevo/documents/windows/docket_print.h"
+#include "didodevo/documents/windows/label_print.h"
+#include "didodevo/documents/windows/ticket_run.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"

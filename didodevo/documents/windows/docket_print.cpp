@@ -1,4 +1,4 @@
-#include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/windows/docket_print.h"
 
 #include "peldll/app/report_print.h"
 #include "platform/report/report.h"

@@ -1,4 +1,4 @@
-#include "didodevo/documents/glazier_labels.h"
+#include "didodevo/documents/windows/glazier_labels.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "didodevo/documents/item_label_window.h"
+#include "didodevo/documents/windows/item_label_window.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/documents/label_run.h"
+#include "didodevo/documents/windows/label_run.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "platform/runtime/strfuncs.h"

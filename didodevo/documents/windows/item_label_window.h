@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "didodevo/documents/label_print.h"
+#include "didodevo/documents/windows/label_print.h"
 
 namespace didodevo::documents {
 

@@ -1,4 +1,4 @@
-#include "didodevo/documents/label_bulk.h"
+#include "didodevo/documents/windows/label_bulk.h"
 
 #include <set>
 

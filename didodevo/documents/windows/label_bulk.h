@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
-#include "didodevo/documents/docket_press.h"
-#include "didodevo/documents/label_print.h"
-#include "didodevo/documents/order_list_links.h"
+#include "didodevo/documents/windows/docket_press.h"
+#include "didodevo/documents/windows/label_print.h"
+#include "didodevo/documents/windows/order_list_links.h"
 #include "peldll/windows/browse_data.h"
 
 namespace didodevo::documents {

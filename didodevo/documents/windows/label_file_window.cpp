@@ -1,11 +1,11 @@
-#include "didodevo/documents/label_file_window.h"
+#include "didodevo/documents/windows/label_file_window.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "didodevo/documents/label_run.h"
+#include "didodevo/documents/windows/label_run.h"
 #include "peldll/app/app_accessors.h"
 
 namespace didodevo::documents {

@@ -1,4 +1,4 @@
-#include "didodevo/documents/label_print.h"
+#include "didodevo/documents/windows/label_print.h"
 
 #include <cmath>
 

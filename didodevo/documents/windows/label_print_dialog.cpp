@@ -1,4 +1,4 @@
-#include "didodevo/documents/label_print_dialog.h"
+#include "didodevo/documents/windows/label_print_dialog.h"
 
 #include <QGridLayout>
 #include <QLabel>

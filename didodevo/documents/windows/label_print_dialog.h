@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "didodevo/documents/label_print.h"
+#include "didodevo/documents/windows/label_print.h"
 
 namespace didodevo::documents {
 

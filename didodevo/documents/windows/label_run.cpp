@@ -1,4 +1,4 @@
-#include "didodevo/documents/label_run.h"
+#include "didodevo/documents/windows/label_run.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/documents/label_print.h"
+#include "didodevo/documents/windows/label_print.h"
 
 namespace didodevo::documents {
 

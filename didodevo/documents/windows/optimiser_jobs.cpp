@@ -1,4 +1,4 @@
-#include "didodevo/documents/optimiser_jobs.h"
+#include "didodevo/documents/windows/optimiser_jobs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/documents/optimiser_export.h"
-#include "didodevo/documents/order_list_links.h"
+#include "didodevo/documents/windows/order_list_links.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"

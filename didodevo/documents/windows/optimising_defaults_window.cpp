@@ -1,4 +1,4 @@
-#include "didodevo/documents/optimising_defaults_window.h"
+#include "didodevo/documents/windows/optimising_defaults_window.h"
 
 #include <QFileDialog>
 #include <QFormLayout>

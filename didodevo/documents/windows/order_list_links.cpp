@@ -1,4 +1,4 @@
-#include "didodevo/documents/order_list_links.h"
+#include "didodevo/documents/windows/order_list_links.h"
 
 #include "didodevo/orders/common_openers.h"
 

@@ -1,10 +1,10 @@
-#include "didodevo/documents/orders_to_optimise.h"
+#include "didodevo/documents/windows/orders_to_optimise.h"
 
 #include <set>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/documents/order_list_links.h"
+#include "didodevo/documents/windows/order_list_links.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"

@@ -1,4 +1,4 @@
-#include "didodevo/documents/stock_extract_window.h"
+#include "didodevo/documents/windows/stock_extract_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

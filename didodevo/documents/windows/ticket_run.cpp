@@ -1,4 +1,4 @@
-#include "didodevo/documents/ticket_run.h"
+#include "didodevo/documents/windows/ticket_run.h"
 
 #include <algorithm>
 
