@@ -25,7 +25,7 @@
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/windows/stock_list.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "platform/runtime/strfuncs.h"

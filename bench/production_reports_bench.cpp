@@ -50,7 +50,7 @@
 #include "didodevo/reports/work_in_progress.h"
 #include "didodevo/reports/ytd_volumes.h"
 #include "helpers/pel3dll/paths.h"
-#include "didodevo/stock/goods_on_order.h"
+#include "didodevo/stock/windows/goods_on_order.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/table.h"

@@ -27,8 +27,8 @@ set(GLASS_SUBSYSTEMS
     clients         # clients, branches, contacts, dates and the lock-out calendar
     business        # the shared business core: settings getters, rights, credit check, client history
     quotes          # the quote tables
-    accounts        # payments, allocations, statements, exports
     orders          # orders and their items: pricing, writing, re-totals, delivery references and charges
+    accounts        # payments, allocations, statements, exports
     purchasing      # creditors and purchase orders
     production      # stations, tagging, schedules, batches, racks
     delivery        # running sheets, their areas, the diary
@@ -44,8 +44,8 @@ set(GLASS_SUBSYSTEMS
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
-    stock clients accounts
-    documents reports app)
+    clients
+    reports app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.

@@ -3,8 +3,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
-#include "peldll/app/app_accessors.h"
-#include "peldll/windows/window_services.h"
+#include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace accounts {
@@ -61,14 +60,27 @@ std::string MoneyLogLine(MoneyOperation op, std::string_view user, double payNo,
 
 namespace {
 
+// Read from the application object here rather than through the window
+// accessors, so that the rights stay headless; without an application object
+// (a run without logon) every right is held and the user is blank.
+std::string UserName() {
+  const peldll::CorvanAppBase* app = peldll::CurrentApp();
+  return app != nullptr ? runtime::AllTrim(app->cUserName) : std::string();
+}
+
+int64_t UserRights() {
+  const peldll::CorvanAppBase* app = peldll::CurrentApp();
+  return app != nullptr ? app->nSecurity : 2147483647;
+}
+
 void Log(MoneyOperation op, std::string_view what, bool refused) {
-  pel3dll::LogMessage(MoneyLogLine(op, peldll::SysUser(), static_cast<double>(pel3dll::SetPayno()), what, refused));
+  pel3dll::LogMessage(MoneyLogLine(op, UserName(), static_cast<double>(pel3dll::SetPayno()), what, refused));
 }
 
 }  // namespace
 
 bool MoneyRightOrSay(MoneyOperation op, std::string_view what) {
-  if ((static_cast<uint64_t>(peldll::UserRights()) & RightOf(op)) != 0) return true;
+  if ((static_cast<uint64_t>(UserRights()) & RightOf(op)) != 0) return true;
   Log(op, what, true);
   pel2dll::WarningMessage(RefusalText(op));
   return false;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "didodevo/accounts/add_commands.h"
+#include "didodevo/accounts/windows/add_commands.h"
 #include "didodevo/app/add_commands.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
@@ -10,7 +10,7 @@
 #include "didodevo/clients/add_commands.h"
 #include "didodevo/commands/windows/add_commands.h"
 #include "didodevo/delivery/windows/add_commands.h"
-#include "didodevo/documents/add_commands.h"
+#include "didodevo/documents/windows/add_commands.h"
 #include "didodevo/glassselection/windows/add_commands.h"
 #include "didodevo/orders/windows/add_commands.h"
 #include "didodevo/pricing/windows/add_commands.h"
@@ -21,7 +21,7 @@
 #include "didodevo/reports/client_sales_commands.h"
 #include "didodevo/reports/production_report_commands.h"
 #include "didodevo/reports/sales_report_commands.h"
-#include "didodevo/stock/add_commands.h"
+#include "didodevo/stock/windows/add_commands.h"
 #include "didodevo/web/windows/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/start_up.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <cmath>
 
-#include "didodevo/accounts/payment_items.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/business/windows/attached_file_form.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/client_documents.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/accounts/payment_browsers.h"
+#include "didodevo/accounts/windows/payment_browsers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/payment.h"

@@ -2,7 +2,7 @@
 
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_export.h"

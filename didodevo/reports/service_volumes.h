@@ -9,7 +9,7 @@
 #include <string>
 
 #include "didodevo/reports/service_lines.h"
-#include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "didodevo/reports/station_reports.h"
-#include "didodevo/stock/stock_sales_volumes.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
 
 namespace didodevo::reports {
 

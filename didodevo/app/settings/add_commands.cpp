@@ -11,7 +11,7 @@
 #include "didodevo/app/settings/system_defaults.h"
 #include "didodevo/app/settings/system_security.h"
 #include "didodevo/app/settings/user_details.h"
-#include "didodevo/accounts/payment_item_form.h"
+#include "didodevo/accounts/windows/payment_item_form.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/app/settings/date_dialogs.h"
 #include "didodevo/app/settings/scanned_form.h"

@@ -14,7 +14,7 @@
 #include "peldll/windows/window_services.h"
 #include "didodevo/orders/windows/ncr_form.h"
 #include "didodevo/orders/windows/ncr_list.h"
-#include "didodevo/documents/order_list_links.h"
+#include "didodevo/documents/windows/order_list_links.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/orders/windows/order_open.h"

@@ -8,7 +8,7 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/orders/delivery_charge.h"
-#include "didodevo/documents/docket_dialog.h"
+#include "didodevo/documents/windows/docket_dialog.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/orders/order_commands.h"

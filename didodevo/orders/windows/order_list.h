@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
-#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "peldll/windows/browse_data.h"

@@ -26,8 +26,8 @@
 #include "didodevo/production/windows/production_browsers.h"
 #include "didodevo/production/schedule_generation.h"
 #include "didodevo/production/windows/tag_stock_usage.h"
-#include "didodevo/stock/stock_take.h"
-#include "didodevo/stock/stock_usage_pages.h"
+#include "didodevo/stock/windows/stock_take.h"
+#include "didodevo/stock/windows/stock_usage_pages.h"
 #include "helpers/pel2dll/scoped_change.h"
 
 namespace didodevo::production {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/documents/label_print.h"
+#include "didodevo/documents/windows/label_print.h"
 #include "platform/runtime/value.h"
 
 class QButtonGroup;

@@ -24,7 +24,7 @@
 #include "didodevo/data/stock/store.h"
 #include "didodevo/production/windows/batch_find.h"
 #include "didodevo/production/windows/batch_window.h"
-#include "didodevo/stock/stock_take.h"
+#include "didodevo/stock/windows/stock_take.h"
 #include "peldll/windows/browse_data.h"
 
 namespace didodevo::production {

@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
-#include "didodevo/documents/label_run.h"
+#include "didodevo/documents/windows/label_run.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"

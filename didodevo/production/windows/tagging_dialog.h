@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/production/station_tagging.h"
 
 class QCheckBox;

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <map>
 
-#include "didodevo/accounts/bank_accounts.h"
+#include "didodevo/accounts/windows/bank_accounts.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/settings/gcp.h"

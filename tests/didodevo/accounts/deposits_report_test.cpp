@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "didodevo/accounts/deposits_report.h"
+#include "didodevo/accounts/windows/deposits_report.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "didodevo/accounts/export_to_csv.h"
+#include "didodevo/accounts/windows/export_to_csv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/paths.h"

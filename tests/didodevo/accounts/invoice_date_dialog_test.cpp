@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <QTest>
 
-#include "didodevo/accounts/invoice_date_dialog.h"
+#include "didodevo/accounts/windows/invoice_date_dialog.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/settings/gcp.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "didodevo/accounts/invoice_fix.h"
+#include "didodevo/accounts/windows/invoice_fix.h"
 #include "didodevo/orders/common_openers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"

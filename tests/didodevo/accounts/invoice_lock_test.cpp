@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "didodevo/accounts/invoice_lock.h"
+#include "didodevo/accounts/windows/invoice_lock.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "tests/didodevo/data/services/services_fixture.h"

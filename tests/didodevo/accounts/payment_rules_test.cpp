@@ -27,7 +27,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/windows/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"

@@ -15,13 +15,13 @@
 #include <map>
 
 #include "tests/didodevo/accounts/account_measure.h"
-#include "didodevo/accounts/payment_item_form.h"
-#include "didodevo/accounts/payment_item_list.h"
-#include "didodevo/accounts/payment_items.h"
-#include "didodevo/accounts/payment_list.h"
+#include "didodevo/accounts/windows/payment_item_form.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
+#include "didodevo/accounts/windows/payment_items.h"
+#include "didodevo/accounts/windows/payment_list.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/accounts/speed_payment_rules.h"
-#include "didodevo/accounts/speed_payments.h"
+#include "didodevo/accounts/windows/speed_payments.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_list.h"
 #include "didodevo/clients/client_lists.h"

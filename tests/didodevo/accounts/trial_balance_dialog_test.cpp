@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <map>
 
-#include "didodevo/accounts/deposits_report.h"
+#include "didodevo/accounts/windows/deposits_report.h"
 #include "didodevo/accounts/trial_balance.h"
-#include "didodevo/accounts/trial_balance_dialog.h"
+#include "didodevo/accounts/windows/trial_balance_dialog.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"

@@ -25,7 +25,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/windows/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/row_lock.h"

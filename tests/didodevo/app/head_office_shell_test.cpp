@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "didodevo/headoffice/windows/head_office_add.h"
-#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/windows/stock_list.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 

@@ -11,7 +11,7 @@
 #include <QMdiSubWindow>
 #include <map>
 
-#include "didodevo/documents/docket_press.h"
+#include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"

@@ -2,7 +2,7 @@
 // into the 20 label lines, added after the rows on show, and printed (all
 // rows, or the selected ones when two or more are) on a registered label
 // layout through the label work table, read back from the rendered PDF.
-#include "didodevo/documents/glazier_labels.h"
+#include "didodevo/documents/windows/glazier_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "didodevo/documents/docket_print.h"
+#include "didodevo/documents/windows/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/reports.h"
 #include "tests/didodevo/app/pdf_text.h"

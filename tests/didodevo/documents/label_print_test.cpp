@@ -2,7 +2,7 @@
 // item its own print job through its own layout, glass, manufactured and
 // assembly labels with their lines, the rack slots one per label, the
 // layout choice (plain names only), and the dialog's counts and choices.
-#include "didodevo/documents/label_print.h"
+#include "didodevo/documents/windows/label_print.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/documents/docket_print.h"
-#include "didodevo/documents/label_bulk.h"
-#include "didodevo/documents/label_print_dialog.h"
+#include "didodevo/documents/windows/docket_print.h"
+#include "didodevo/documents/windows/label_bulk.h"
+#include "didodevo/documents/windows/label_print_dialog.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/reports.h"

@@ -2,7 +2,7 @@
 // scheduled date, a job added by hand, deleting jobs with their items freed
 // all or nothing, items taken out of a job with their pieces and metres,
 // and the job list and job items windows over them.
-#include "didodevo/documents/optimiser_jobs.h"
+#include "didodevo/documents/windows/optimiser_jobs.h"
 
 #include <gtest/gtest.h>
 

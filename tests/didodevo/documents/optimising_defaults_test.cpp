@@ -12,7 +12,7 @@
 
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/documents/optimising_defaults_window.h"
+#include "didodevo/documents/windows/optimising_defaults_window.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
 

@@ -3,7 +3,7 @@
 // for an order optimised before, the items put into their jobs, an item
 // already in an open job left alone (its job's totals stay its items'
 // sums), and the order stamped only when an item went into a job.
-#include "didodevo/documents/orders_to_optimise.h"
+#include "didodevo/documents/windows/orders_to_optimise.h"
 
 #include <gtest/gtest.h>
 

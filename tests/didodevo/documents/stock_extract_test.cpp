@@ -13,7 +13,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
-#include "didodevo/documents/stock_extract_window.h"
+#include "didodevo/documents/windows/stock_extract_window.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::documents {

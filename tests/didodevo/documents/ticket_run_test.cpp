@@ -2,7 +2,7 @@
 // lines with their services and notes), the order stamped in the modes
 // that put it into production and left alone by a proof, and a run whose
 // order or item is held elsewhere filling and changing nothing.
-#include "didodevo/documents/ticket_run.h"
+#include "didodevo/documents/windows/ticket_run.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,13 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/documents/docket_dialog.h"
+#include "didodevo/documents/windows/docket_dialog.h"
 #include "didodevo/orders/windows/order_list.h"
-#include "didodevo/documents/docket_press.h"
-#include "didodevo/documents/docket_print.h"
-#include "didodevo/documents/item_label_window.h"
-#include "didodevo/documents/label_file_window.h"
-#include "didodevo/documents/label_run.h"
+#include "didodevo/documents/windows/docket_press.h"
+#include "didodevo/documents/windows/docket_print.h"
+#include "didodevo/documents/windows/item_label_window.h"
+#include "didodevo/documents/windows/label_file_window.h"
+#include "didodevo/documents/windows/label_run.h"
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"

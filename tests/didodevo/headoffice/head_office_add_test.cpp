@@ -16,7 +16,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/windows/service_details.h"
 #include "didodevo/pricing/windows/services_list.h"
-#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/windows/stock_list.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/web_engine_request.h"

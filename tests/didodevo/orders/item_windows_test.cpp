@@ -14,7 +14,7 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/documents/label_print_dialog.h"
+#include "didodevo/documents/windows/label_print_dialog.h"
 #include "didodevo/orders/windows/bulk_entry.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/windows/item_grid.h"

@@ -14,7 +14,7 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
-#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/windows/stock_list.h"
 #include "peldll/app/decision.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"

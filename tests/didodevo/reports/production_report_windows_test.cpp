@@ -46,7 +46,7 @@
 #include "didodevo/reports/service_reports.h"
 #include "didodevo/reports/service_volumes.h"
 #include "didodevo/reports/sorted_walk.h"
-#include "didodevo/stock/goods_on_order.h"
+#include "didodevo/stock/windows/goods_on_order.h"
 #include "didodevo/reports/special_service_prices.h"
 #include "didodevo/reports/station_reports.h"
 #include "didodevo/reports/station_volumes.h"

@@ -3,7 +3,7 @@
 // edited with the item's current streams, a held row refusing a save with
 // the form kept, a delete that leaves the attached services, the chooser's
 // keys and type filter, and the page on the tabs of the kinds that have it.
-#include "didodevo/stock/stock_components.h"
+#include "didodevo/stock/windows/stock_components.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/pricing/windows/service_link_lists.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "peldll/app/decision.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/platform/gui/gui_script.h"

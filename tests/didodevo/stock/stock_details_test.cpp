@@ -2,7 +2,7 @@
 // added from the list (its reference from the counter, from zeros, Apply
 // saving once and then editing), the tabs, a full counter refused, a held
 // record refusing a save with the window kept, the optimise warning.
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <cstdlib>
 
 #include "didodevo/pricing/windows/stock_pricing.h"
-#include "didodevo/stock/stock_attributes.h"
-#include "didodevo/stock/stock_list.h"
-#include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/windows/stock_attributes.h"
+#include "didodevo/stock/windows/stock_list.h"
+#include "didodevo/stock/windows/stock_sizes.h"
 #include "platform/runtime/date.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stock lists through the real windows: the items of the list's type,
 // the menu groups by type, Find, the flags on highlighted items, and
 // deletion refused while any table names the item.
-#include "didodevo/stock/stock_list.h"
+#include "didodevo/stock/windows/stock_list.h"
 
 #include <gtest/gtest.h>
 

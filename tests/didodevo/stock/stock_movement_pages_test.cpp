@@ -2,7 +2,7 @@
 // the tabs by type, the movement columns by type, a breakage of a size
 // recorded whole (more than in stock leaves the size at 0), none without
 // a size or a quantity, and the daily levels with their stock-take column.
-#include "didodevo/stock/stock_movement_pages.h"
+#include "didodevo/stock/windows/stock_movement_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include "didodevo/stock/conversion_window.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/conversion_window.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_pages.h"
-#include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/windows/stock_sizes.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/stock/stock_fixture.h"

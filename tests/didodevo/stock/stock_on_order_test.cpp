@@ -2,7 +2,7 @@
 // item's lines, on order by latest arrival or received by latest receipt,
 // under its headings; a double click on the purchase-order or order column
 // opens that order or warns that it is gone, and elsewhere does nothing.
-#include "didodevo/stock/stock_on_order.h"
+#include "didodevo/stock/windows/stock_on_order.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/purchase_order.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 

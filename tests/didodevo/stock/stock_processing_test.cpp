@@ -3,14 +3,14 @@
 // steps), then the page on an item: the boxes the modes open, a unit price
 // worked out on loading, wastage typed in mode "2" with the margin
 // following its own mode, and the values saved.
-#include "didodevo/stock/stock_processing.h"
+#include "didodevo/stock/windows/stock_processing.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/stock/stock_fixture.h"

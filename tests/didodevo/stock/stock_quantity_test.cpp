@@ -1,11 +1,11 @@
 // The "Quantity" page of a whole stock item through the real window: the
 // tab by type, the six values shown, a changed quantity on hand saved with
 // a stock-take movement that records it, a held item leaving no movement.
-#include "didodevo/stock/stock_quantity.h"
+#include "didodevo/stock/windows/stock_quantity.h"
 
 #include <gtest/gtest.h>
 
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_pages.h"
 #include "tests/didodevo/stock/stock_fixture.h"

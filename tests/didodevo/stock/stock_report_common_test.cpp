@@ -1,4 +1,4 @@
-#include "didodevo/stock/stock_report_common.h"
+#include "didodevo/stock/windows/stock_report_common.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // for the item and its stock (a sheet sold toughened counts as a tough
 // sheet), the shares of the chosen quantity, and the shape against the
 // work table and the layout it prints through.
-#include "didodevo/stock/stock_sales_top.h"
+#include "didodevo/stock/windows/stock_sales_top.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
-#include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
 #include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"

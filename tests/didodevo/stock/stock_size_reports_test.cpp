@@ -7,8 +7,8 @@
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/reports/repsmove.h"
 #include "didodevo/stock/stock_balances.h"
-#include "didodevo/stock/stock_labels.h"
-#include "didodevo/stock/stock_movement_history.h"
+#include "didodevo/stock/windows/stock_labels.h"
+#include "didodevo/stock/windows/stock_movement_history.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 

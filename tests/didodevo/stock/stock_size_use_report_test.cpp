@@ -3,7 +3,7 @@
 // the month columns of their calendar month, the criteria and headings,
 // "Save Ave Ms" writing the re-order quantities of the rows on show, and
 // a printed (PDF) report with the rows copied into the work table.
-#include "didodevo/stock/stock_size_use_report.h"
+#include "didodevo/stock/windows/stock_size_use_report.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "didodevo/data/reports/repssale.h"
-#include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
 #include "peldll/graphs/report_centre_graph.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/reports.h"

@@ -3,13 +3,13 @@
 // editing), a quantity change posted as a movement through the ledger and
 // kept by the next posting, a held size leaving no movement behind, and no
 // movement without a size.
-#include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/windows/stock_sizes.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/stock_pages.h"
 #include "tests/didodevo/stock/stock_fixture.h"

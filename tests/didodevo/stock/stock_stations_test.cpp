@@ -2,15 +2,15 @@
 // and stream kind, the boxes enabled by the item's type and toughened
 // price, and a save that writes the user's choices and keeps a stored
 // reference the lists lack; and the "Template" page's twelve settings.
-#include "didodevo/stock/stock_stations.h"
+#include "didodevo/stock/windows/stock_stations.h"
 
 #include <gtest/gtest.h>
 
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/data/production/station.h"
-#include "didodevo/stock/stock_details.h"
+#include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
-#include "didodevo/stock/stock_template.h"
+#include "didodevo/stock/windows/stock_template.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace stock {

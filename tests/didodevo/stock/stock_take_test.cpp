@@ -2,7 +2,7 @@
 // save posting one movement a line (the size ends at the count saved
 // last), the take times, whole items, unknown sizes kept unsaved, and
 // Cancel asking while a line is unsaved.
-#include "didodevo/stock/stock_take.h"
+#include "didodevo/stock/windows/stock_take.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // folder: which order items each usage page lists and where it opens, the
 // re-batch columns, and a size window's own purchase lines and order items
 // (the item's other sizes' rows left out).
-#include "didodevo/stock/stock_usage_pages.h"
+#include "didodevo/stock/windows/stock_usage_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
-#include "didodevo/stock/stock_details.h"
-#include "didodevo/stock/stock_on_order.h"
+#include "didodevo/stock/windows/stock_details.h"
+#include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
-#include "didodevo/stock/stock_sizes.h"
+#include "didodevo/stock/windows/stock_sizes.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace stock {

@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "didodevo/data/services/service.h"
-#include "didodevo/stock/conversion_window.h"
+#include "didodevo/stock/windows/conversion_window.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/app/corvan_app_base.h"
 #include "tests/didodevo/stock/stock_fixture.h"

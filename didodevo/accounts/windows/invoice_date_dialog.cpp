@@ -1,0 +1,116 @@
+#include "didodevo/accounts/windows/invoice_date_dialog.h"
+#include "didodevo/accounts/money_rights.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "didodevo/orders/order_delivery.h"
+#include "didodevo/data/settings/gcp.h"
+#include "peldll/windows/styled_labels.h"
+
+namespace accounts {
+
+namespace {
+// The modes of GETINVOICEDATE this dialog uses.
+constexpr int kRead = 0, kSession = 1, kAllUsers = 2, kTodayOn = 3, kTodayOff = 4;
+
+bool UseToday() {
+  didodevo::GCP gcp;
+  if (!gcp.isOpen()) return false;
+  const runtime::Value v = gcp.fieldGet("USEINVDATE");
+  return v.isLogic() && v.logic();
+}
+}  // namespace
+
+SETINVOICEDATE::SETINVOICEDATE(QObject* owner) : PelDataDialog(owner, nullptr) {
+  setObjectName("SETINVOICEDATE");
+  setWindowTitle("Set Invoice Date");
+  auto* label = new peldll::PelFixedText(this, "Date To Apply To Invoices:");
+  mDate = new quil::DateSle(this);
+  mDate->setObjectName("MDATE");
+  mDate->SetFieldSpec({"APATBDATE", 'D', 8, 0});
+  invoiceBox = new QCheckBox("Use the current (Today's) date for invoice printing", this);
+  invoiceBox->setObjectName("INVOICEBOX");
+  saveButton = new QPushButton("Save To Server", this);
+  saveButton->setObjectName("SAVEBUTTON");
+  saveButton->setToolTip("Save the date to the server which sets for all users.");
+  saveButton->setDefault(true);
+  sessionButton = new QPushButton("Save To Session", this);
+  sessionButton->setObjectName("SAVESESSION");
+  sessionButton->setToolTip("Save date to your current session.  Date expires when you exit the application.");
+  cancelButton = new QPushButton("Cancel", this);
+  cancelButton->setObjectName("CANCELBUTTON");
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(label);
+  dateRow->addWidget(mDate);
+  dateRow->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(saveButton);
+  buttons->addWidget(sessionButton);
+  buttons->addWidget(cancelButton);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(dateRow);
+  all->addWidget(invoiceBox);
+  all->addLayout(buttons);
+  connect(saveButton, &QPushButton::clicked, this, &SETINVOICEDATE::SAVEBUTTON);
+  connect(sessionButton, &QPushButton::clicked, this, &SETINVOICEDATE::SAVESESSION);
+  connect(cancelButton, &QPushButton::clicked, this, &SETINVOICEDATE::CANCELBUTTON);
+  connect(invoiceBox, &QCheckBox::clicked, this, [this] { ButtonClick(invoiceBox); });
+
+  INVOICEBOX(UseToday());
+  touched_ = INVOICEBOX();
+  ShowBox();
+  MDATE(didodevo::GETINVOICEDATE(runtime::Date(), kRead));
+  if (mDate->isEnabled()) {
+    mDate->setFocus();
+  } else {
+    invoiceBox->setFocus();
+  }
+}
+
+runtime::Date SETINVOICEDATE::MDATE() const {
+  const runtime::Value v = mDate->value();
+  return v.isDate() ? v.date() : runtime::Date();
+}
+void SETINVOICEDATE::MDATE(runtime::Date date) { mDate->setValue(runtime::Value(date)); }
+bool SETINVOICEDATE::INVOICEBOX() const { return invoiceBox->isChecked(); }
+void SETINVOICEDATE::INVOICEBOX(bool ticked) { invoiceBox->setChecked(ticked); }
+
+void SETINVOICEDATE::ShowBox() {
+  const bool today = INVOICEBOX();
+  sessionButton->setEnabled(!today);
+  mDate->setEnabled(!today);
+}
+
+void SETINVOICEDATE::ButtonClick(QWidget* control) {
+  PelDataDialog::ButtonClick(control);
+  if (control != invoiceBox) return;
+  touched_ = true;
+  ShowBox();
+}
+
+void SETINVOICEDATE::SAVEBUTTON() {
+  if (!MoneyRightOrSay(MoneyOperation::kInvoiceDateAll)) return;
+  LogMoneyOperation(MoneyOperation::kInvoiceDateAll,
+                    touched_ && INVOICEBOX() ? "today's date" : runtime::DTOC(MDATE()));
+  if (touched_ && INVOICEBOX()) {
+    // Every user's invoices take today's date; the entered date is not stored.
+    (void)didodevo::GETINVOICEDATE(MDATE(), kTodayOn);
+  } else {
+    if (touched_) (void)didodevo::GETINVOICEDATE(MDATE(), kTodayOff);
+    (void)didodevo::GETINVOICEDATE(MDATE(), kAllUsers);
+  }
+  accept();
+}
+
+void SETINVOICEDATE::SAVESESSION() {
+  // The use-today mode would replace the date at once.
+  if (INVOICEBOX()) return;
+  (void)didodevo::GETINVOICEDATE(MDATE(), kSession);
+  accept();
+}
+
+void SETINVOICEDATE::CANCELBUTTON() { reject(); }
+
+}  // namespace accounts

@@ -1,0 +1,367 @@
+#include "didodevo/documents/windows/docket_press.h"
+
+#include "didodevo/accounts/allocation_service.h"
+
+#include <cstdio>
+#include <tuple>
+
+#include "didodevo/business/check_security.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/orders/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/documents/oehist.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/ncr.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/security_word.h"
+#include "didodevo/data/work_rows.h"
+#include "didodevo/documents/windows/docket_print.h"
+#include "didodevo/documents/windows/label_print.h"
+#include "didodevo/documents/windows/ticket_run.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/document_store.h"
+#include "peldll/app/report_print.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::documents {
+namespace {
+
+using runtime::Value;
+
+std::string Text(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
+
+// Adds the client's in-production notices to those the order waits to
+// send; a held order keeps its own (told). Returns the order's bits.
+int64_t InProductionNotice(INVOICE& inv, CLIENTLOOKUP& client) {
+  const int64_t bits = client.SENDMESSIP();
+  if (bits != 0) {
+    pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+    if (edit) {
+      edit.put("EMAILFLAG", Value(static_cast<double>(static_cast<int64_t>(Num(inv, "EMAILFLAG")) | bits)));
+      (void)edit.commit();
+    }
+  }
+  return static_cast<int64_t>(Num(inv, "EMAILFLAG"));
+}
+
+}  // namespace
+
+// A printer not offered is no fault here: the press prints without it.
+DocketInvoice InstalledInvoicePrinter() { return gui::Services::shell().offered(kDocketInvoicePrinter); }
+
+DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef) {
+  DocketOutputs o;
+  o.invoice = gui::Services::shell().offered(kDocketInvoicePrinter);
+  o.confirmation = gui::Services::shell().offered(kDocketConfirmationPrinter);
+  o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+    SENDTOPRINT(mode, layout, heads, copies);
+  };
+  o.canPrint = [](int mode, const std::string& layout) { return peldll::ReportCanPrint(layout, "Dockets", mode); };
+  o.confirm = [](double order, bool preview) { SENDEMAILCONFIRMATION(order, 2, !preview); };
+  o.render = [](const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why) {
+    return RenderDocketPdf(peldll::ReportDefFullFileName(layout), pel3dll::SetRepPath(), heads, pdf, why);
+  };
+  o.file = [clientName, clientRef](const std::string& pdf) {
+    return peldll::ClientDocumentPut(clientName, clientRef, runtime::Date::Today(), pdf);
+  };
+  o.labels = [](int order, int mode, bool perUnit) {
+    LabelPrinter printer(order);
+    printer.licenceName = peldll::LicenceName();
+    printer.PRINTALL(mode, perUnit);
+  };
+  return o;
+}
+
+double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today) {
+  // Taking money is payment entry, whichever window it is typed in.
+  if (!CHECKSECURITY(rights::kAccountsReceivable, true)) return 0;
+  amount = runtime::Round(amount, 2);
+  INVOICE inv;
+  COMPANYPARENT client;
+  GLASS settings;
+  if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return 0;
+  if (!client.setOrder("CLREF") || !client.seek(inv.fieldGet("CLIENTREF"))) return 0;
+  if (settings.eof() && !settings.goTop()) return 0;
+  const std::uint32_t own = client.recNo();
+  const std::uint32_t head = inv.recNo();
+  pel2dll::ScopedChange change;
+  // The money moves as every payment's does: the paying account (the
+  // parent's when set) and the invoice through one allocation row.
+  accounts::AllocationService svc(change);
+  const std::optional<accounts::AllocationTarget> target = svc.Find(order);
+  if (!target) return 0;
+  // Every lock first; the new rows only once all are held. The client's
+  // last payment is kept on the client itself.
+  const bool separate = target->account != own;
+  if (!svc.Hold(*target)) return 0;
+  if (separate) change.lock(client, own, pel3dll::Rank::kBalance);
+  change.lock(settings, pel3dll::Rank::kDetail);
+  if (!change) return 0;
+  PAYMENT& payments = svc.payments();
+  const std::uint32_t pay = change.append(payments, pel3dll::Rank::kHeader);
+  if (!change) return 0;
+  std::string refusal;
+  const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
+  if (number <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
+    (void)change.commit();
+    return 0;
+  }
+  if (!change.wrote(true, settings)) return 0;
+  change.put(payments, pay, "PAYREF", Value(number));
+  change.put(payments, pay, "CLIENTREF", inv.fieldGet("CLIENTREF"));
+  change.put(payments, pay, "AMOUNT", Value(amount));
+  change.put(payments, pay, "PTYPE", Value(static_cast<double>(paymentType)));
+  change.put(payments, pay, "PAYDATE", Value(today));
+  if (!svc.HoldPayment(pay)) return 0;
+  const std::uint32_t line = svc.NewRow(number, Value(today), *target);
+  if (line == 0 || !svc.SetCredit(line, *target, amount)) return 0;
+  COMPANYPARENT& last = separate ? client : svc.accounts();
+  (void)last.goTo(own);
+  if (!change.wrote(last.LASTPAYDATEEDIT(today) && last.LASTPAYEDIT(amount), last)) return 0;
+  if (!change.commit()) return 0;
+  // A line of the user's own (stamped with the user's pay number): who took it.
+  (void)inv.goTo(head);
+  (void)client.goTo(own);
+  if (!HISTORYADD(&client, &inv, "Counter Payment Taken : Payment " + runtime::NTrim(number), amount, false))
+    pel2dll::WarningMessage("Client History Not Written - Counter Payment " + runtime::NTrim(number));
+  return number;
+}
+
+std::pair<std::string, std::string> NcrTexts(double ncrRef) {
+  NCR reports;
+  if (!reports.setOrder("NCRREF") || !reports.seek(Value(ncrRef))) return {"Not Specified", "Not Specified"};
+  return {pel3dll::TableGet(pel3dll::TableExpand("NCR REASON"), Num(reports, "NCRREASON")),
+          pel3dll::TableGet(pel3dll::TableExpand("NCR ACTION"), Num(reports, "NCRACTION"))};
+}
+
+int FillOrderHistory(int order, std::string* refusal) {
+  OEHIST rows;
+  HISTORY history;
+  WorkRows w;
+  int n = 0;
+  if (history.setOrder("HISORDER") && history.seek(Value(runtime::Str(order, 8)), true)) {
+    for (; !history.eof() && Num(history, "ORDER") == order && w.ok(); history.skip()) {
+      if (!history.fieldGet("INTFLAG").logic()) continue;
+      (void)w.append(rows.table());
+      for (const char* c : {"CLIENTREF", "PAY_NO", "EVENTDATE", "EVENTTIME", "ORDER", "DESCRIPT", "INTFLAG"})
+        (void)w.put(rows, c, history.fieldGet(c));
+      ++n;
+    }
+  }
+  (void)w.commit(rows.table());
+  rows.close();
+  if (refusal) *refusal = w.refusal();
+  return n;
+}
+
+PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs) {
+  PressResult r;
+  INVOICE inv;
+  CLIENTLOOKUP client;
+  GLASS glass;
+  glass.goTop();
+  if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
+  // The order's record, found once: the tickets, the invoice printer and the
+  // labels write it through tables of their own, so each step reads it again.
+  const std::uint32_t held = inv.recNo();
+  const auto reread = [&inv, held] { (void)inv.goTo(held); };
+  client.setOrder("CLREF");
+  client.seek(inv.fieldGet("CLIENTREF"));
+  const runtime::Date today = runtime::Date::Today();
+  DocketOrder o{client.fieldGet("PREPAYPROD").logic(), Num(inv, "COST"), Num(inv, "BAL"),
+                inv.fieldGet("PRINTEDC").date(), inv.fieldGet("TOBEDEL").date()};
+  if (const auto refusal = DocketRefusal(o, options.copies, mode, today)) {
+    pel2dll::WarningMessage(*refusal);
+    r.refused = true;
+    return r;
+  }
+  if (mode == kPrint && outputs.canPrint) {
+    // A print that cannot come out puts nothing into production and leaves
+    // no history: each layout the press prints is asked first (and told).
+    const bool cod = TermsAreCod(options.terms), ncr = Num(inv, "NCRREF") != 0;
+    const DocketCopies& c = options.copies;
+    std::vector<std::string> layouts;
+    if (c.cut + c.services + c.bevel + c.tough > 0) layouts.push_back(CuttingTicketLayout(cod, ncr));
+    if (c.despatch > 0) layouts.push_back(DespatchTicketLayout(Text(glass, "FILERPT5"), cod, ncr));
+    if (c.job > 0) layouts.emplace_back("repjobt.rpt");
+    for (const std::string& layout : layouts) {
+      if (!outputs.canPrint(mode, layout)) {
+        r.refused = true;
+        return r;
+      }
+    }
+  }
+  const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
+  const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);
+  TicketRunInput in;
+  in.order = order;
+  in.terms = options.terms;
+  in.proposedDue = options.proposedDue;
+  in.renumber = options.renumber;
+  in.today = today;
+  bool datesLineWritten = false;
+  bool confirmed = false;
+  bool orderConfirmation = options.orderConfirmation;
+  for (const TicketCall& call : calls) {
+    in.writeDatesLine = !datesLineWritten;
+    const TicketRunResult run = PRINTTICKETS(call, in);
+    ++r.calls;
+    if (!run.ran) {
+      r.refused = true;
+      return r;
+    }
+    const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
+    // A docket its tables could not hold whole is told, never printed short.
+    if (call.mode != kIntoProduction && (kinds || call.job >= 1) && !run.filled) {
+      pel2dll::WarningMessage("Docket Not Printed - " +
+                              (run.refusal.empty() ? std::string("Write Failed") : run.refusal));
+      r.refused = true;
+      return r;
+    }
+    if (kinds) datesLineWritten = true;
+    if (reprint && (mode == kPrint || mode == kEmail)) {
+      // A reprint leaves one history line per ticket kind it carries; a
+      // preview leaves none.
+      reread();
+      for (int k = 0; k < 5; ++k) {
+        if (call.kinds[k] == 0) continue;
+        HISTORYADD(&client, &inv, "Duplicate " + runtime::AllTrim(options.kindLabels[k]) + " Ticket Printed",
+                   Num(inv, "COST"), true, false, 0, Num(inv, "JOBREF"));
+      }
+    }
+    // The tickets read the document tables this call filled, so they go
+    // before the invoice and the confirmation fill them again.
+    if (mode != kIntoProduction && (kinds || call.job >= 1)) {
+      reread();
+      const bool ncr = Num(inv, "NCRREF") != 0;
+      const std::string layout = CuttingTicketLayout(run.cod, ncr);
+      DocketHeadingInput h;
+      h.company = peldll::LicenceName();
+      h.acn = Text(glass, "ACN");
+      h.abn = Text(glass, "ABN");
+      h.addr1 = Text(glass, "ADDR1");
+      h.addr2 = Text(glass, "ADDR2");
+      h.addr3 = Text(glass, "ADDR3");
+      h.phone = Text(glass, "PHONE");
+      h.fax = Text(glass, "FAX");
+      h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
+      h.logo3 = Text(glass, "LOGO3");
+      h.date = inv.fieldGet("TOBEDEL").date();
+      // A preview moves no date: it shows the one a print would give.
+      if (h.date.isBlank() && mode == kPreview) h.date = options.proposedDue;
+      h.ampm = Text(inv, "AMPM");
+      h.pieces = run.pieces;
+      h.metres = run.metres;
+      h.weight = runtime::Round(run.weight, 2);
+      h.clientRef = Num(inv, "CLIENTREF");
+      h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+      if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
+      if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
+      for (int k = 0; k < 5; ++k) {
+        if (call.kinds[k] < 1) continue;
+        if (mode == kEmail) {
+          // One notice a press, however many kinds it carries, and only
+          // when the order asks for the in-production e-mail.
+          if (!confirmed && (InProductionNotice(inv, client) & 2) != 0 && outputs.confirm) {
+            outputs.confirm(order, options.previewEmail);
+            ++r.confirmations;
+          }
+          confirmed = true;
+          continue;
+        }
+        h.kind = k + 1;
+        h.label = mode == kProof ? "Proof Only" : options.kindLabels[k];
+        const bool despatch = k == 4;
+        DocketHeadingInput kh = h;
+        if (despatch) kh.duplicate = 0;
+        if (outputs.print)
+          outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
+                        DocketHeadings(kh), call.kinds[k]);
+        ++r.prints;
+      }
+      if (kinds && options.docStore && mode != kPreview && outputs.render && outputs.file) {
+        // The copy is rendered first and filed only when it was written.
+        const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
+        DocketHeadingInput ch = h;
+        ch.kind = 1;
+        ch.label = mode == kProof ? "Proof Only" : options.kindLabels[0];
+        std::string why;
+        if (!outputs.render(layout, DocketHeadings(ch), pdf, &why)) {
+          pel2dll::WarningMessage("Cutting Ticket Not Filed - " + why);
+        } else if (!outputs.file(pdf).empty()) {
+          ++r.filed;
+        }
+        std::remove(pdf.c_str());
+      }
+      if (call.job >= 1) {
+        // The job ticket lists the order's history: one its table could not
+        // hold whole is told and not printed, as the tickets are.
+        std::string refusal;
+        (void)FillOrderHistory(order, &refusal);
+        if (!refusal.empty()) {
+          pel2dll::WarningMessage("Docket Not Printed - " + refusal);
+          r.refused = true;
+          return r;
+        }
+        DocketHeadingInput jh = h;
+        jh.kind = 6;
+        jh.label = "Job Ticket";
+        if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
+        ++r.prints;
+      }
+    }
+    if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction) {
+      // A preview takes no money.
+      if (options.credit != 0 && mode != kPreview)
+        r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+      // The invoice printer fills the document tables again for itself.
+      if (outputs.invoice) {
+        outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
+        ++r.invoices;
+      }
+    }
+    if (orderConfirmation && mode != kIntoProduction) {
+      // The first call that gets here prints it; the later calls of the
+      // press do not print it again.
+      if (outputs.confirmation) {
+        outputs.confirmation(order, mode, options.previewEmail);
+        ++r.orderConfirmations;
+      }
+      orderConfirmation = false;
+    }
+    if (call.labels && options.labels && mode != kIntoProduction) {
+      reread();
+      if (options.labelsLater && mode == kPreview) {
+        // Only a print leaves the order waiting for its labels.
+      } else if (options.labelsLater) {
+        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+        if (edit) {
+          edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));
+          r.labelsDeferred = edit.commit();
+        }
+      } else if (outputs.labels) {
+        outputs.labels(order, mode, options.labelsPerUnit);
+        ++r.labelRuns;
+      }
+    }
+    if (run.firstPrint) {
+      // The client's in-production notices join those the order waits to send.
+      reread();
+      InProductionNotice(inv, client);
+    }
+  }
+  return r;
+}
+
+}  // namespace didodevo::documents

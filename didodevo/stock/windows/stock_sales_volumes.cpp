@@ -1,0 +1,311 @@
+#include "didodevo/stock/windows/stock_sales_volumes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_open.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repssale.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/stock/stock.h"
+#include "didodevo/stock/windows/stock_report_common.h"
+#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_chart.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/graphs/report_chart_open.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace stock {
+
+namespace {
+
+using runtime::Value;
+
+// A row while the run gathers it: its key columns and its months, January first.
+struct Gathered {
+  std::string product, thick, depart, status, client;
+  double productRef = 0, clientRef = 0, itemCode = 0, length = 0, width = 0;
+  std::array<SaleMonth, 12> months{};
+};
+
+const char* Layout(SalesKind kind) {
+  switch (kind) {
+    case SalesKind::kVolumes:
+    case SalesKind::kAnalysis:
+      return "RepSSale";
+    case SalesKind::kSpecialRates:
+      return "repsspec";
+    case SalesKind::kSizes:
+      return "repssize";
+  }
+  return "RepSSale";
+}
+
+}  // namespace
+
+void AddSale(SaleMonth& m, const SaleItem& item) {
+  const double purchase = runtime::Round(item.purchasePrice * item.metres, 2);
+  m.val += item.nett;
+  m.vol += item.metres;
+  m.serv += item.services;
+  m.unit += item.units;
+  const double rate = item.nett != 0 && item.metres != 0 ? runtime::Round(item.nett / item.metres, 2) : 0;
+  m.high = std::max(m.high, rate);
+  if (rate != 0) m.low = m.low == 0 ? rate : std::min(m.low, rate);
+  m.pur += purchase;
+  m.pro += item.nett - purchase;
+}
+
+void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
+                 const std::function<void(const std::string&, runtime::Value)>& set) {
+  SaleMonth total;
+  for (int m = 1; m <= 12; ++m) {
+    const SaleMonth& s = year[m - 1];
+    const std::pair<const char*, double> measures[] = {{"VAL", s.val},   {"SERV", s.serv}, {"VOL", s.vol},
+                                                       {"UNIT", s.unit}, {"PUR", s.pur},   {"PRO", s.pro},
+                                                       {"HIGH", s.high}, {"LOW", s.low}};
+    for (const auto& [measure, v] : measures) set(MonthColumn(measure, m), runtime::Value(v));
+    total.val += s.val;
+    total.serv += s.serv;
+    total.vol += s.vol;
+    total.unit += s.unit;
+    total.pur += s.pur;
+    total.pro += s.pro;
+  }
+  const std::pair<const char*, double> totals[] = {
+      {"VALTOT", total.val},          {"SERVTOT", total.serv},        {"VOLTOT", total.vol},
+      {"UNITTOT", total.unit},        {"PURTOT", total.pur},          {"PROTOT", total.pro},
+      {"AVEVAL", total.val / months}, {"AVEVOL", total.vol / months}, {"AVEUNIT", total.unit / months}};
+  for (const auto& [column, v] : totals) set(column, runtime::Value(v));
+}
+
+peldll::ReportStructure SalesVolumeShape(SalesKind kind) {
+  peldll::ReportStructure s = StockSalesStructure();
+  switch (kind) {
+    case SalesKind::kVolumes:
+    case SalesKind::kAnalysis:
+      peldll::StructureRemoveColumns(s, {"high", "low", "searchname", "length", "width", "PCent", "limit", "mlimit"});
+      break;
+    case SalesKind::kSpecialRates:
+      peldll::StructureRemoveColumns(s, {"high", "low", "length", "width", "PCent", "limit", "mlimit"});
+      peldll::StructureHeadingChange(s, {{"searchname", "Client"}});
+      break;
+    case SalesKind::kSizes:
+      peldll::StructureRemoveColumns(s, {"high", "low", "searchname", "PCent"});
+      break;
+  }
+  for (peldll::ReportColumn& c : s) {
+    if (c.name == "PRODUCT" || c.name == "SEARCHNAME" || c.name == "CLIENTREF") c.drillDown = "CDCACCOUNT";
+  }
+  return s;
+}
+
+std::string SalesVolumeCaption(SalesKind kind, int dateKind) {
+  const bool first = dateKind == 1;
+  switch (kind) {
+    case SalesKind::kVolumes:
+      return std::string("Stock Sales Volumes ") + (first ? "Into Production Date" : "Invoiced Date");
+    case SalesKind::kAnalysis:
+      return "Stock Sales Analysis";
+    case SalesKind::kSpecialRates:
+      return std::string("Stock Sales Special Rates - ") + (first ? "Invoice Creation Date" : "Invoice Printed Date");
+    case SalesKind::kSizes:
+      return std::string("Stock Sales - Sizes ") + (first ? "Invoice Creation Date" : "Invoice Printed Date");
+  }
+  return {};
+}
+
+bool StockTypeChosen(const std::vector<int>& types, int stockType, bool toughened) {
+  if (stockType == 1 && toughened && Chosen(types, 5)) return true;
+  if (stockType == 1 && !toughened && Chosen(types, 1)) return true;
+  return Chosen(types, stockType);
+}
+
+peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::RunProgress& progress) {
+  peldll::ReportRows out;
+  didodevo::INVOICE orders;
+  didodevo::DELIVERYLIST items;
+  didodevo::SPECIALPRICE prices;
+  didodevo::CLIENT clients;
+  // The volumes count an order by its production date, the others by its creation.
+  const bool production = c.kind == SalesKind::kVolumes;
+  const char* order = c.dateKind == 1 ? (production ? "ORDERPC" : "IINVDATE") : "IDATE";
+  const char* dateColumn = c.dateKind == 1 ? (production ? "PRINTEDC" : "INVDATE") : "PRINTEDI";
+  if (!orders.isOpen() || !items.isOpen() || !orders.setOrder(order) || !items.setOrder("DORDER")) return out;
+  const bool special = c.kind == SalesKind::kSpecialRates;
+  if (special && (!prices.isOpen() || !prices.setOrder("PREF"))) return out;
+  const bool named = special && clients.isOpen() && clients.setOrder("CLREF");
+  std::vector<Gathered> rows;
+  std::map<std::string, size_t> byKey;
+  out.aborted = !EachSoldLine(orders, items, c.start, c.end, dateColumn, progress, [&](runtime::Date date, double ref) {
+    const double clientRef = Number(orders, "CLIENTREF");
+    if (c.kind == SalesKind::kVolumes && !Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) return;
+    if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
+    if (special && !prices.seek(Value(ref))) return;
+    const double itemCode = c.kind == SalesKind::kSizes ? Number(items, "ITEMCODE") : 0;
+    if (c.kind == SalesKind::kSizes && (itemCode != 0 ? !c.sizes : !c.cutToSize)) return;
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    std::string key = runtime::Str(ref, 4);
+    if (special) key += runtime::Str(clientRef, 6);
+    if (c.kind == SalesKind::kSizes) key += runtime::Str(itemCode, 6);
+    auto [at, added] = byKey.try_emplace(key, rows.size());
+    if (added) {
+      Gathered g;
+      g.product = runtime::Trim(items.SHOWSTOCKNAME(0));
+      const double thick = items.STOCKTHICKMM();
+      g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
+      g.depart = CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT());
+      g.status = CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS());
+      g.productRef = ref;
+      if (special) {
+        g.clientRef = clientRef;
+        if (named && clients.seek(Value(clientRef)) && !clients.eof())
+          g.client = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
+      }
+      g.itemCode = itemCode;
+      if (itemCode != 0) {
+        g.length = Number(items, "LENGTH");
+        g.width = Number(items, "WIDTH");
+      }
+      rows.push_back(std::move(g));
+    }
+    const double units = Number(items, "PIECES") - Number(items, "PIECESRB");
+    AddSale(rows[at->second].months[date.month() - 1],
+            {Number(items, "METRES"), Number(items, "NETT"), Number(items, "SERVICES"), std::floor(units),
+             items.STOCKPURCHASE()});
+  });
+  const peldll::ReportStructure shape = SalesVolumeShape(c.kind);
+  for (const Gathered& g : rows) {
+    peldll::ReportRow row = BlankRow(shape);
+    // Numbers rounded to their column once, at the end.
+    auto set = [&](const std::string& name, Value v) {
+      const size_t i = ColumnAt(shape, name);
+      if (i < row.size()) row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals)) : std::move(v);
+    };
+    set("PRODUCT", Value(g.product));
+    set("THICK", Value(g.thick));
+    set("DEPART", Value(runtime::Left(g.depart, 20)));
+    set("PSTATUS", Value(runtime::Left(g.status, 20)));
+    set("PRODUCTREF", Value(g.productRef));
+    set("CLIENTREF", Value(g.clientRef));
+    set("SEARCHNAME", Value(runtime::Left(g.client, 30)));
+    set("ITEMCODE", Value(g.itemCode));
+    set("LENGTH", Value(g.length));
+    set("WIDTH", Value(g.width));
+    // The averages always divide by twelve months.
+    SetSaleYear(g.months, 12, set);
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller) {
+  return clients::OpenClient(clientRef, 1, caller, owner) != nullptr;
+}
+
+bool REPSTOCKSALESVOLUMES::CDCACCOUNT() {
+  xbase::MemTable* rows = Table();
+  if (rows == nullptr || rows->eof()) return false;
+  return ShowReportClient(Number(*rows, "CLIENTREF"), this, oBBROWSER1);
+}
+
+REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : ReportCentre(owner), kind_(kind) {
+  setObjectName("REPSTOCKSALESVOLUMES");
+  setWindowTitle("Stock Sales Volumes");
+  cReportName = Layout(kind);
+  cExportName = "Stock Sales Volumes";
+  lNoGraph = false;
+  runtime::Array dates{Value(runtime::Array{std::string("Into Production"), 1.0}),
+                       Value(runtime::Array{std::string("Invoiced"), 2.0})};
+  SetComboBox2("Date", dates, 1);
+  runtime::Array branches;
+  for (const auto& [name, number] : didodevo::GETBRANCHDATAARRAY()) {
+    branches.push_back(Value(runtime::Array{Value(name), Value(number)}));
+  }
+  SetListBox1("Branch", branches, 0);
+  runtime::Array types = StockTypeChoices(true);
+  SetListBox2("Stock Type", types, 0);
+  runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
+  SetListBox3("Department", departments, 0);
+  runtime::Array statuses = didodevo::ASTOCKSTATUS();
+  SetListBox4("Status", statuses, 0);
+  SetDatesThisYear();
+}
+
+SalesVolumeCriteria REPSTOCKSALESVOLUMES::Criteria() {
+  SalesVolumeCriteria c;
+  c.kind = kind_;
+  c.dateKind = ComboBox2() == 1 ? 1 : 2;
+  c.start = sDate();
+  c.end = eDate();
+  c.types = Codes(ListBoxSelection2());
+  c.departments = Codes(ListBoxSelection3());
+  c.statuses = Codes(ListBoxSelection4());
+  c.sizes = Box1();
+  c.cutToSize = Box2();
+  return c;
+}
+
+void REPSTOCKSALESVOLUMES::ProcessButton() {
+  const SalesVolumeCriteria criteria = Criteria();
+  aGroupNames = StockSalesGroups(criteria.end);
+  setWindowTitle(QString::fromStdString(SalesVolumeCaption(kind_, criteria.dateKind)));
+  (void)Run(SalesVolumeShape(kind_),
+            [&](const peldll::RunProgress& progress) { return RunSalesVolumes(criteria, progress); });
+}
+
+// The high and low rates are no measures here.
+void REPSTOCKSALESVOLUMES::GraphButton() {
+  peldll::OpenReportChart(
+      *this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
+      ChartPairs({{"Value $", 1}, {"Services $", 2}, {"Volume", 3}, {"Units", 4}, {"Purchase $", 5}, {"Profit $", 6}}),
+      1, StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
+}
+
+bool REPSTOCKSALESVOLUMES::PrintReport(int mode) {
+  oReportServer = std::make_unique<didodevo::REPSSALE>();
+  if (!ReportCentre::PrintReport(mode)) {
+    oReportServer.reset();
+    return false;
+  }
+  const std::string title = windowTitle().toStdString();
+  peldll::AEmailgoprint(
+      {Value(title)}, 1, cReportName, mode,
+      {Value(peldll::LicenceName()), Value(title), Value(runtime::DTOC(sDate()) + " to " + runtime::DTOC(eDate()))},
+      cReportName, 1, false);
+  oReportServer.reset();
+  return true;
+}
+
+REPSTOCKSALESRATES::REPSTOCKSALESRATES(QObject* owner) : REPSTOCKSALESVOLUMES(owner, SalesKind::kAnalysis) {
+  setObjectName("REPSTOCKSALESRATES");
+  setWindowTitle("Stock Sales Analysis");
+  cExportName = "Stock Sales Analysis";
+}
+
+REPSTOCKSPECIALRATES::REPSTOCKSPECIALRATES(QObject* owner) : REPSTOCKSALESVOLUMES(owner, SalesKind::kSpecialRates) {
+  setObjectName("REPSTOCKSPECIALRATES");
+  setWindowTitle("Stock Sales Special Rates");
+  cExportName = "Stock Sales Special Rates";
+}
+
+REPSTOCKSIZEVOLUMES::REPSTOCKSIZEVOLUMES(QObject* owner) : REPSTOCKSALESVOLUMES(owner, SalesKind::kSizes) {
+  setObjectName("REPSTOCKSIZEVOLUMES");
+  setWindowTitle("Stock Sales - Sizes");
+  cExportName = "Stock Sales - Sizes";
+  SetCheckBox1("Stock Sizes");
+  SetCheckBox2("Cut To Size");
+  Box1(true);
+  Box2(true);
+}
+
+}  // namespace stock
