@@ -45,17 +45,25 @@ void Fields(const report::Section& section, std::vector<std::string>& out) {
 
 bool NoProgress(unsigned, unsigned) { return true; }
 
+ReportTableFill::ReportTableFill(xbase::MemTable& t, const ReportStructure& shape) : t_(t) {
+  for (const ReportColumn& c : shape) positions_.push_back(t.fieldPos(c.name));
+}
+
+bool ReportTableFill::operator()(const ReportRow& row) {
+  ok_ = ok_ && t_.append();
+  for (size_t i = 0; ok_ && i < row.size() && i < positions_.size(); ++i) {
+    if (positions_[i] == 0) continue;
+    // The grid's table keeps any number; the work table it prints through
+    // would refuse one too wide, so the grid refuses it first.
+    ok_ = FitProblem(row[i], t_.field(positions_[i])).empty() && t_.fieldPut(positions_[i], row[i]);
+  }
+  return ok_;
+}
+
 bool FillReportTable(xbase::MemTable& t, const ReportStructure& shape, const ReportRows& rows) {
-  std::vector<int> positions;
-  for (const ReportColumn& c : shape) positions.push_back(t.fieldPos(c.name));
+  ReportTableFill fill(t, shape);
   for (const ReportRow& row : rows.rows) {
-    if (!t.append()) return false;
-    for (size_t i = 0; i < row.size() && i < positions.size(); ++i) {
-      if (positions[i] == 0) continue;
-      // The grid's table keeps any number; the work table it prints through
-      // would refuse one too wide, so the grid refuses it first.
-      if (!FitProblem(row[i], t.field(positions[i])).empty() || !t.fieldPut(positions[i], row[i])) return false;
-    }
+    if (!fill(row)) return false;
   }
   return true;
 }
