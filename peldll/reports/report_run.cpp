@@ -50,13 +50,18 @@ ReportTableFill::ReportTableFill(xbase::MemTable& t, const ReportStructure& shap
 }
 
 bool ReportTableFill::operator()(const ReportRow& row) {
-  ok_ = ok_ && t_.append();
+  if (!ok_) return false;
+  // The row goes in whole, in one append; a value that does not fit leaves
+  // the row with the values before it.
+  std::vector<runtime::Value> values(static_cast<size_t>(t_.fieldCount()));
   for (size_t i = 0; ok_ && i < row.size() && i < positions_.size(); ++i) {
     if (positions_[i] == 0) continue;
     // The grid's table keeps any number; the work table it prints through
     // would refuse one too wide, so the grid refuses it first.
-    ok_ = FitProblem(row[i], t_.field(positions_[i])).empty() && t_.fieldPut(positions_[i], row[i]);
+    ok_ = FitProblem(row[i], t_.field(positions_[i])).empty();
+    if (ok_) values[static_cast<size_t>(positions_[i] - 1)] = row[i];
   }
+  ok_ = t_.appendRow(values) && ok_;
   return ok_;
 }
 

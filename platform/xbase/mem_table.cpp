@@ -23,6 +23,12 @@ std::string FitWidth(const std::string& text, int width) {
   return text + std::string(static_cast<size_t>(width) - chars, ' ');
 }
 
+// C values are kept without their trailing blanks.
+std::string_view TrimmedRight(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 const char* TypeWord(char type) {
   switch (type) {
     case 'N':
@@ -178,7 +184,7 @@ runtime::Value MemTable::value(const Row& row, size_t column) const {
   }
 }
 
-void MemTable::store(Row& row, size_t column, const runtime::Value& v) {
+void MemTable::store(Row& row, size_t column, const runtime::Value& v) const {
   const FieldSpec& f = fields_[column];
   const Slot& slot = slots_[column];
   char* data = row.data.get();
@@ -195,10 +201,7 @@ void MemTable::store(Row& row, size_t column, const runtime::Value& v) {
     return;
   }
   std::string_view text = v.text();
-  if (f.type == 'C') {
-    const size_t end = text.find_last_not_of(' ');
-    text = end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-  }
+  if (f.type == 'C') text = TrimmedRight(text);
   // The block is made again around the new value.
   const size_t at = variableAt(data, slot.at);
   uint32_t oldLength = 0;
@@ -214,10 +217,10 @@ void MemTable::store(Row& row, size_t column, const runtime::Value& v) {
   row.data = std::move(fresh);
 }
 
-bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
+bool MemTable::fitted(size_t column, const runtime::Value& value, runtime::Value* out) {
   const FieldSpec& f = fields_[column];
   if (value.isNil()) {
-    store(row, column, blank(column));
+    *out = blank(column);
     return true;
   }
   const bool fits = (f.type == 'C' || f.type == 'M') ? value.isText()
@@ -227,18 +230,49 @@ bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
   if (!fits) return fail(Code::kInvalidArgument, f.name + " takes " + TypeWord(f.type == 'M' ? 'C' : f.type));
   switch (f.type) {
     case 'C':
-      // Stored without its trailing blanks: cutting to the width is all
-      // that FitWidth does beyond padding.
-      store(row, column, FitWidth(value.text(), f.length));
+      *out = FitWidth(value.text(), f.length);
       break;
     case 'N':
-      store(row, column, runtime::Round(value.number(), f.decimals));
+      *out = runtime::Round(value.number(), f.decimals);
       break;
     default:
-      store(row, column, value);
+      *out = value;
       break;
   }
   return true;
+}
+
+bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
+  runtime::Value v;
+  if (!fitted(column, value, &v)) return false;
+  store(row, column, v);
+  return true;
+}
+
+MemTable::Row MemTable::packed(const std::vector<runtime::Value>& values) const {
+  std::vector<std::string_view> texts(variableCount_);
+  size_t size = fixedSize_ + variableCount_ * sizeof(uint32_t);
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    if (!slots_[c].variable) continue;
+    std::string_view text = values[c].text();
+    if (fields_[c].type == 'C') text = TrimmedRight(text);
+    texts[slots_[c].at] = text;
+    size += text.size();
+  }
+  Row row;
+  row.data = std::make_unique_for_overwrite<char[]>(size);
+  char* data = row.data.get();
+  size_t at = fixedSize_;
+  for (const std::string_view text : texts) {
+    const auto length = static_cast<uint32_t>(text.size());
+    std::memcpy(data + at, &length, sizeof length);
+    std::memcpy(data + at + sizeof length, text.data(), length);
+    at += sizeof length + length;
+  }
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    if (!slots_[c].variable) store(row, c, values[c]);
+  }
+  return row;
 }
 
 runtime::Value MemTable::fieldGet(int pos) {
@@ -278,9 +312,15 @@ bool MemTable::append() {
 
 bool MemTable::appendRow(const std::vector<runtime::Value>& values) {
   if (!checkOpen()) return false;
-  addRow();
+  // The row is packed once, from the values up to a bad one and blanks.
+  std::vector<runtime::Value> row(fields_.size());
   bool ok = true;
-  for (size_t c = 0; c < values.size() && c < fields_.size() && ok; ++c) ok = put(rows_[cur_], c, values[c]);
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    if (ok && c < values.size()) ok = fitted(c, values[c], &row[c]);
+    if (!ok || c >= values.size()) row[c] = blank(c);
+  }
+  rows_.push_back(packed(row));
+  stand(static_cast<uint32_t>(rows_.size() - 1));
   rekey(cur_);
   notify(kNotifyAppend);
   return ok && succeed();

@@ -172,12 +172,17 @@ class MemTable final : public DataServer {
   bool checkRow();
   runtime::Value blank(size_t column) const;
   bool put(Row& row, size_t column, const runtime::Value& value);
+  // value as column keeps it (C fitted to its width, N rounded, nil the
+  // blank) into *out; false, with the status, when it is of another type.
+  bool fitted(size_t column, const runtime::Value& value, runtime::Value* out);
+  // The block of a row of fitted values, one per column.
+  Row packed(const std::vector<runtime::Value>& values) const;
   // The block of a row of blanks.
   Row blankRow() const;
   // The value of column in row, as put kept it.
   runtime::Value value(const Row& row, size_t column) const;
   // Stores v (already of the column's type, fitted) into row.
-  void store(Row& row, size_t column, const runtime::Value& v);
+  void store(Row& row, size_t column, const runtime::Value& v) const;
   // Offset of the length of the variable value number index in data.
   size_t variableAt(const char* data, size_t index) const;
   Status compileCondition(std::string_view text, Expression* out);
