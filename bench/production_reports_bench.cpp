@@ -53,6 +53,7 @@
 #include "didodevo/stock/windows/goods_on_order.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/tables.h"
+#include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
 
 namespace {
@@ -441,6 +442,30 @@ void BM_ServiceItemsOfAYear(benchmark::State& state) {
     return didodevo::reports::RunServiceItems(c, peldll::NoProgress);
   });
 }
+// What the window does: the run into the grid's work table, as the rows
+// come (Arg 0) or held as a whole first (Arg 1, the path of the windows that
+// keep their rows as values).
+void BM_ServiceItemsOfAYearIntoWorkTable(benchmark::State& state) {
+  const bool held = state.range(0) == 1;
+  Measure(state, [held] {
+    didodevo::reports::ServiceItemsCriteria c;
+    c.start = kYearStart;
+    c.end = kToday;
+    const peldll::ReportStructure& shape = didodevo::reports::ServiceItemsShape();
+    std::vector<xbase::FieldSpec> fields;
+    for (const peldll::ReportColumn& column : shape)
+      fields.push_back({column.name, column.type, column.length, column.decimals});
+    xbase::MemTable t(std::move(fields));
+    if (held) {
+      if (!peldll::FillReportTable(t, shape, didodevo::reports::RunServiceItems(c, peldll::NoProgress))) return -1;
+    } else {
+      peldll::ReportTableFill fill(t, shape);
+      didodevo::reports::RunServiceItems(c, peldll::NoProgress, [&fill](peldll::ReportRow&& row) { return fill(row); });
+      if (!fill.ok()) return -1;
+    }
+    return static_cast<int>(t.recCount());
+  });
+}
 void BM_ServiceVolumesOfAYear(benchmark::State& state) {
   Measure(state, [] {
     didodevo::reports::ServiceVolumesCriteria c;
@@ -534,6 +559,7 @@ BENCHMARK(BM_RebatchVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_RebatchStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ServiceItemsOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ServiceItemsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ServiceItemsOfAYearIntoWorkTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ServiceVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SpecialServicePrices)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StationVolumesOfAYear)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);

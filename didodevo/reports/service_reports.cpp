@@ -42,9 +42,20 @@ const peldll::ReportStructure& ServiceItemsShape() {
 }
 
 peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& progress) {
+  peldll::ReportRows out;
+  out.aborted = RunServiceItems(c, progress, [&out](peldll::ReportRow&& row) {
+    out.rows.push_back(std::move(row));
+    return true;
+  });
+  return out;
+}
+
+bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   // One row a service line, with its order's and its item's cells.
   struct Rows : ServiceLineVisitor {
-    peldll::ReportRows out;
+    explicit Rows(const peldll::RowSink& s) : sink(s) {}
+    const peldll::RowSink& sink;
+    bool refused = false;
     // The order's cells, the same on each of its lines.
     Value client, orderText, intoProduction, invoiced;
     // The item's.
@@ -78,7 +89,8 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
       delref = Value(Num(items, "DELREF"));
     }
     void Line(DELSERVLIST& lines, const ServiceFacts& facts) override {
-      out.rows.push_back({
+      if (refused) return;
+      refused = !sink({
           Value(facts.name),
           DateValue(lines, "SCHEDULED"),
           thick,
@@ -92,9 +104,11 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
           invoiced,
       });
     }
-  } rows;
-  rows.out.aborted = WalkServiceLines(c, progress, rows);
-  return std::move(rows.out);
+  } rows(sink);
+  // A refused row stops the walk at its next record.
+  const bool stopped = WalkServiceLines(
+      c, [&](unsigned position, unsigned count) { return !rows.refused && progress(position, count); }, rows);
+  return stopped || rows.refused;
 }
 
 REPSERVICEITEM::REPSERVICEITEM(QObject* owner) : ReportCentre(owner) {
@@ -114,7 +128,9 @@ void REPSERVICEITEM::ProcessButton() {
   QString caption = QStringLiteral("Service Items ");
   caption += c.dateBasis == 1 ? QStringLiteral("Into Production Date") : QStringLiteral("Invoice Printed Date");
   setWindowTitle(caption);
-  (void)Run(ServiceItemsShape(), [&](const peldll::RunProgress& progress) { return RunServiceItems(c, progress); });
+  (void)RunStreamed(ServiceItemsShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunServiceItems(c, progress, sink);
+  });
 }
 
 bool REPSERVICEITEM::PrintReport(int mode) {

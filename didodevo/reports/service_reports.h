@@ -16,6 +16,11 @@ using ServiceItemsCriteria = ServiceLineCriteria;
 
 const peldll::ReportStructure& ServiceItemsShape();
 peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& criteria, const peldll::RunProgress& progress);
+// The same rows, in the same order, handed to sink one by one as the walk
+// meets them; a false from sink stops the walk. True when progress or sink
+// stopped it.
+bool RunServiceItems(const ServiceItemsCriteria& criteria, const peldll::RunProgress& progress,
+                     const peldll::RowSink& sink);
 
 class REPSERVICEITEM : public peldll::ReportCentre {
   Q_OBJECT

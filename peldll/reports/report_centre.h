@@ -247,6 +247,10 @@ class ReportCentre : public ReportCentreBase {
   // and answers Abort, and the rows are shown (BrowserInit). False when a
   // row did not fit the grid's table (the user is told).
   bool Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run);
+  // The same for a run that hands each row to a sink as it makes it: the
+  // rows go into the grid's table as they come, and a row that does not fit
+  // stops the run. run returns true when it stopped early.
+  bool RunStreamed(const ReportStructure& shape, const std::function<bool(const RunProgress&, const RowSink&)>& run);
   xbase::MemTable* BrowserCreate() override;
   void BrowserInit(xbase::MemTable* table) override;
   // The run's operations below may be replaced by a subclass too;

@@ -43,20 +43,33 @@ xbase::MemTable* ReportCentre::BrowserCreate() {
 }
 
 bool ReportCentre::Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run) {
+  return RunStreamed(shape, [&run](const RunProgress& progress, const RowSink& sink) {
+    ReportRows rows = run(progress);
+    for (ReportRow& row : rows.rows) {
+      if (!sink(std::move(row))) break;
+    }
+    return rows.aborted;
+  });
+}
+
+bool ReportCentre::RunStreamed(const ReportStructure& shape,
+                               const std::function<bool(const RunProgress&, const RowSink&)>& run) {
   aStructure = shape;
   xbase::MemTable* t = BrowserCreate();
   bool ranged = false;
-  const ReportRows rows = run([this, &ranged](unsigned position, unsigned count) {
-    if (!ranged) {
-      SetBarRange(count);
-      ranged = true;
-    }
-    return AdvanceBar(static_cast<int>(position));
-  });
-  const bool filled = FillReportTable(*t, shape, rows);
-  if (!filled) pel2dll::WarningMessage("Unable To Show The Report - A Value Does Not Fit Its Column");
+  ReportTableFill fill(*t, shape);
+  (void)run(
+      [this, &ranged](unsigned position, unsigned count) {
+        if (!ranged) {
+          SetBarRange(count);
+          ranged = true;
+        }
+        return AdvanceBar(static_cast<int>(position));
+      },
+      [&fill](ReportRow&& row) { return fill(row); });
+  if (!fill.ok()) pel2dll::WarningMessage("Unable To Show The Report - A Value Does Not Fit Its Column");
   BrowserInit(t);
-  return filled;
+  return fill.ok();
 }
 
 void ReportCentre::BrowserInit(xbase::MemTable* table) {

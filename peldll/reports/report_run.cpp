@@ -45,17 +45,30 @@ void Fields(const report::Section& section, std::vector<std::string>& out) {
 
 bool NoProgress(unsigned, unsigned) { return true; }
 
+ReportTableFill::ReportTableFill(xbase::MemTable& t, const ReportStructure& shape) : t_(t) {
+  for (const ReportColumn& c : shape) positions_.push_back(t.fieldPos(c.name));
+}
+
+bool ReportTableFill::operator()(const ReportRow& row) {
+  if (!ok_) return false;
+  // The row goes in whole, in one append; a value that does not fit leaves
+  // the row with the values before it.
+  std::vector<runtime::Value> values(static_cast<size_t>(t_.fieldCount()));
+  for (size_t i = 0; ok_ && i < row.size() && i < positions_.size(); ++i) {
+    if (positions_[i] == 0) continue;
+    // The grid's table keeps any number; the work table it prints through
+    // would refuse one too wide, so the grid refuses it first.
+    ok_ = FitProblem(row[i], t_.field(positions_[i])).empty();
+    if (ok_) values[static_cast<size_t>(positions_[i] - 1)] = row[i];
+  }
+  ok_ = t_.appendRow(values) && ok_;
+  return ok_;
+}
+
 bool FillReportTable(xbase::MemTable& t, const ReportStructure& shape, const ReportRows& rows) {
-  std::vector<int> positions;
-  for (const ReportColumn& c : shape) positions.push_back(t.fieldPos(c.name));
+  ReportTableFill fill(t, shape);
   for (const ReportRow& row : rows.rows) {
-    if (!t.append()) return false;
-    for (size_t i = 0; i < row.size() && i < positions.size(); ++i) {
-      if (positions[i] == 0) continue;
-      // The grid's table keeps any number; the work table it prints through
-      // would refuse one too wide, so the grid refuses it first.
-      if (!FitProblem(row[i], t.field(positions[i])).empty() || !t.fieldPut(positions[i], row[i])) return false;
-    }
+    if (!fill(row)) return false;
   }
   return true;
 }

@@ -45,10 +45,30 @@ using RunProgress = std::function<bool(unsigned position, unsigned count)>;
 // A progress that never stops a run (tests, non-interactive runs).
 bool NoProgress(unsigned position, unsigned count);
 
-// Appends the rows to t, matching each shape column to t's field of that
-// name (t may hold more columns, such as the branch columns). False, and the
-// rows so far kept, when a value does not fit its field's type, width or
-// decimals.
+// Takes each row as a run makes it, in the run's order; false asks the run
+// to stop (the row could not be kept). A run of many rows hands them on so
+// that no one holds them all as values.
+using RowSink = std::function<bool(ReportRow&&)>;
+
+// Puts rows into a work table as they come, matching each shape column to
+// t's field of that name (t may hold more columns, such as the branch
+// columns). A row whose value does not fit its field's type, width or
+// decimals is refused (false), the rows before it kept; every later row is
+// refused too.
+class ReportTableFill {
+ public:
+  ReportTableFill(xbase::MemTable& t, const ReportStructure& shape);
+  bool operator()(const ReportRow& row);
+  bool ok() const { return ok_; }
+
+ private:
+  xbase::MemTable& t_;
+  std::vector<int> positions_;
+  bool ok_ = true;
+};
+
+// Appends the rows to t through a ReportTableFill. False, and the rows so
+// far kept, when a value does not fit its field's type, width or decimals.
 bool FillReportTable(xbase::MemTable& t, const ReportStructure& shape, const ReportRows& rows);
 
 // Where the grid structure, the work table and the layout disagree, one text

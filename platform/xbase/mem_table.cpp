@@ -1,6 +1,7 @@
 #include "platform/xbase/mem_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -20,6 +21,12 @@ std::string FitWidth(const std::string& text, int width) {
     ++chars;
   }
   return text + std::string(static_cast<size_t>(width) - chars, ' ');
+}
+
+// C values are kept without their trailing blanks.
+std::string_view TrimmedRight(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
 const char* TypeWord(char type) {
@@ -55,7 +62,29 @@ MemTable::MemTable(std::vector<FieldSpec> fields) : fields_(std::move(fields)) {
     fields_.clear();
     return;
   }
-  for (FieldSpec& f : fields_) f.name = UpperName(f.name);
+  for (FieldSpec& f : fields_) {
+    f.name = UpperName(f.name);
+    Slot slot;
+    switch (f.type) {
+      case 'N':
+        slot.at = fixedSize_;
+        fixedSize_ += sizeof(double);
+        break;
+      case 'D':
+        slot.at = fixedSize_;
+        fixedSize_ += sizeof(int32_t);
+        break;
+      case 'L':
+        slot.at = fixedSize_;
+        fixedSize_ += 1;
+        break;
+      default:
+        slot.variable = true;
+        slot.at = variableCount_++;
+        break;
+    }
+    slots_.push_back(slot);
+  }
 }
 
 MemTable::~MemTable() = default;
@@ -110,11 +139,88 @@ runtime::Value MemTable::blank(size_t column) const {
   }
 }
 
-bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
+MemTable::Row MemTable::blankRow() const {
+  // Zeros are the blank of every type: 0, the blank date, false, no text.
+  const size_t size = fixedSize_ + variableCount_ * sizeof(uint32_t);
+  Row row;
+  row.data = std::make_unique<char[]>(size);
+  return row;
+}
+
+size_t MemTable::variableAt(const char* data, size_t index) const {
+  size_t at = fixedSize_;
+  for (size_t i = 0; i < index; ++i) {
+    uint32_t length = 0;
+    std::memcpy(&length, data + at, sizeof length);
+    at += sizeof length + length;
+  }
+  return at;
+}
+
+runtime::Value MemTable::value(const Row& row, size_t column) const {
   const FieldSpec& f = fields_[column];
-  runtime::Value& slot = row.values[column];
+  const Slot& slot = slots_[column];
+  const char* data = row.data.get();
+  if (slot.variable) {
+    const size_t at = variableAt(data, slot.at);
+    uint32_t length = 0;
+    std::memcpy(&length, data + at, sizeof length);
+    std::string text(data + at + sizeof length, length);
+    return f.type == 'C' ? FitWidth(text, f.length) : text;
+  }
+  switch (f.type) {
+    case 'N': {
+      double n = 0;
+      std::memcpy(&n, data + slot.at, sizeof n);
+      return n;
+    }
+    case 'D': {
+      int32_t julian = 0;
+      std::memcpy(&julian, data + slot.at, sizeof julian);
+      return runtime::Date(julian);
+    }
+    default:
+      return data[slot.at] != 0;
+  }
+}
+
+void MemTable::store(Row& row, size_t column, const runtime::Value& v) const {
+  const FieldSpec& f = fields_[column];
+  const Slot& slot = slots_[column];
+  char* data = row.data.get();
+  if (!slot.variable) {
+    if (f.type == 'N') {
+      const double n = v.number();
+      std::memcpy(data + slot.at, &n, sizeof n);
+    } else if (f.type == 'D') {
+      const int32_t julian = v.date().julian();
+      std::memcpy(data + slot.at, &julian, sizeof julian);
+    } else {
+      data[slot.at] = v.logic() ? 1 : 0;
+    }
+    return;
+  }
+  std::string_view text = v.text();
+  if (f.type == 'C') text = TrimmedRight(text);
+  // The block is made again around the new value.
+  const size_t at = variableAt(data, slot.at);
+  uint32_t oldLength = 0;
+  std::memcpy(&oldLength, data + at, sizeof oldLength);
+  const size_t oldEnd = at + sizeof oldLength + oldLength;
+  const size_t size = variableAt(data, variableCount_);
+  const auto length = static_cast<uint32_t>(text.size());
+  auto fresh = std::make_unique_for_overwrite<char[]>(size - oldLength + length);
+  std::memcpy(fresh.get(), data, at);
+  std::memcpy(fresh.get() + at, &length, sizeof length);
+  std::memcpy(fresh.get() + at + sizeof length, text.data(), length);
+  std::memcpy(fresh.get() + at + sizeof length + length, data + oldEnd, size - oldEnd);
+  row.data = std::move(fresh);
+}
+
+bool MemTable::fitted(size_t column, const runtime::Value& value, runtime::Value* out) {
+  const FieldSpec& f = fields_[column];
   if (value.isNil()) {
-    slot = blank(column);
+    *out = blank(column);
     return true;
   }
   const bool fits = (f.type == 'C' || f.type == 'M') ? value.isText()
@@ -124,16 +230,49 @@ bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
   if (!fits) return fail(Code::kInvalidArgument, f.name + " takes " + TypeWord(f.type == 'M' ? 'C' : f.type));
   switch (f.type) {
     case 'C':
-      slot = FitWidth(value.text(), f.length);
+      *out = FitWidth(value.text(), f.length);
       break;
     case 'N':
-      slot = runtime::Round(value.number(), f.decimals);
+      *out = runtime::Round(value.number(), f.decimals);
       break;
     default:
-      slot = value;
+      *out = value;
       break;
   }
   return true;
+}
+
+bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
+  runtime::Value v;
+  if (!fitted(column, value, &v)) return false;
+  store(row, column, v);
+  return true;
+}
+
+MemTable::Row MemTable::packed(const std::vector<runtime::Value>& values) const {
+  std::vector<std::string_view> texts(variableCount_);
+  size_t size = fixedSize_ + variableCount_ * sizeof(uint32_t);
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    if (!slots_[c].variable) continue;
+    std::string_view text = values[c].text();
+    if (fields_[c].type == 'C') text = TrimmedRight(text);
+    texts[slots_[c].at] = text;
+    size += text.size();
+  }
+  Row row;
+  row.data = std::make_unique_for_overwrite<char[]>(size);
+  char* data = row.data.get();
+  size_t at = fixedSize_;
+  for (const std::string_view text : texts) {
+    const auto length = static_cast<uint32_t>(text.size());
+    std::memcpy(data + at, &length, sizeof length);
+    std::memcpy(data + at + sizeof length, text.data(), length);
+    at += sizeof length + length;
+  }
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    if (!slots_[c].variable) store(row, c, values[c]);
+  }
+  return row;
 }
 
 runtime::Value MemTable::fieldGet(int pos) {
@@ -143,7 +282,7 @@ runtime::Value MemTable::fieldGet(int pos) {
     return {};
   }
   const size_t column = static_cast<size_t>(pos - 1);
-  return eof_ ? blank(column) : rows_[cur_].values[column];
+  return eof_ ? blank(column) : value(rows_[cur_], column);
 }
 
 bool MemTable::fieldPut(int pos, const runtime::Value& value) {
@@ -159,10 +298,7 @@ bool MemTable::fieldPut(int pos, const runtime::Value& value) {
 // --- changes
 
 void MemTable::addRow() {
-  Row row;
-  row.values.reserve(fields_.size());
-  for (size_t c = 0; c < fields_.size(); ++c) row.values.push_back(blank(c));
-  rows_.push_back(std::move(row));
+  rows_.push_back(blankRow());
   stand(static_cast<uint32_t>(rows_.size() - 1));
 }
 
@@ -176,9 +312,15 @@ bool MemTable::append() {
 
 bool MemTable::appendRow(const std::vector<runtime::Value>& values) {
   if (!checkOpen()) return false;
-  addRow();
+  // The row is packed once, from the values up to a bad one and blanks.
+  std::vector<runtime::Value> row(fields_.size());
   bool ok = true;
-  for (size_t c = 0; c < values.size() && c < fields_.size() && ok; ++c) ok = put(rows_[cur_], c, values[c]);
+  for (size_t c = 0; c < fields_.size(); ++c) {
+    if (ok && c < values.size()) ok = fitted(c, values[c], &row[c]);
+    if (!ok || c >= values.size()) row[c] = blank(c);
+  }
+  rows_.push_back(packed(row));
+  stand(static_cast<uint32_t>(rows_.size() - 1));
   rekey(cur_);
   notify(kNotifyAppend);
   return ok && succeed();
@@ -617,7 +759,7 @@ char MemTable::RowContext::fieldType(int slot) const { return table_.fields_[sta
 
 runtime::Value MemTable::RowContext::fieldValue(int slot) const {
   const size_t column = static_cast<size_t>(slot);
-  return row < table_.rows_.size() ? table_.rows_[row].values[column] : table_.blank(column);
+  return row < table_.rows_.size() ? table_.value(table_.rows_[row], column) : table_.blank(column);
 }
 
 bool MemTable::RowContext::isDeleted() const { return row < table_.rows_.size() && table_.rows_[row].deleted; }

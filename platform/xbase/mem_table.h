@@ -20,6 +20,7 @@
 //   orders, filter, zap and pack kNotifyFileChange.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,9 +136,19 @@ class MemTable final : public DataServer {
   bool continueLocate();
 
  private:
+  // A row's values packed in one block, so that a table of a million rows
+  // costs what its values do: numbers (8 bytes), dates (4) and logicals (1)
+  // at fixed places first, then each C and M value as a 4-byte length and
+  // its bytes, C without its trailing blanks (they are put back on reading).
   struct Row {
-    std::vector<runtime::Value> values;
+    std::unique_ptr<char[]> data;
     bool deleted = false;
+  };
+  // Where column c lives: its offset in the fixed part, or (variable) its
+  // index among the C and M columns.
+  struct Slot {
+    size_t at = 0;
+    bool variable = false;
   };
 
   // What expressions see: the row `row` (the blank row when it is rows_.size()).
@@ -161,6 +172,19 @@ class MemTable final : public DataServer {
   bool checkRow();
   runtime::Value blank(size_t column) const;
   bool put(Row& row, size_t column, const runtime::Value& value);
+  // value as column keeps it (C fitted to its width, N rounded, nil the
+  // blank) into *out; false, with the status, when it is of another type.
+  bool fitted(size_t column, const runtime::Value& value, runtime::Value* out);
+  // The block of a row of fitted values, one per column.
+  Row packed(const std::vector<runtime::Value>& values) const;
+  // The block of a row of blanks.
+  Row blankRow() const;
+  // The value of column in row, as put kept it.
+  runtime::Value value(const Row& row, size_t column) const;
+  // Stores v (already of the column's type, fitted) into row.
+  void store(Row& row, size_t column, const runtime::Value& v) const;
+  // Offset of the length of the variable value number index in data.
+  size_t variableAt(const char* data, size_t index) const;
   Status compileCondition(std::string_view text, Expression* out);
   bool holds(const Expression& e, uint32_t row);
 
@@ -193,6 +217,9 @@ class MemTable final : public DataServer {
   bool open_ = false;
   Status status_;
   std::vector<FieldSpec> fields_;
+  std::vector<Slot> slots_;
+  size_t fixedSize_ = 0;      // bytes of the fixed part of a row
+  size_t variableCount_ = 0;  // C and M columns
   std::vector<Row> rows_;
   RowContext ctx_{*this};
 

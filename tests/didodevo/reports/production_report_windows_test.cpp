@@ -1104,6 +1104,95 @@ TEST_F(ServiceItems, FromItsMenuLinePrintsToPdf) {
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
+// The window puts the run's rows into its table as they come: the same rows
+// in the same order as the run's rows held whole; Abort pressed once rows
+// are listed keeps those and stops the walk.
+TEST_F(ServiceItems, TheWindowListsTheRunsRowsAsTheyComeAndAbortKeepsWhatItHad) {
+  ServiceItemsCriteria c;
+  c.start = kDecFirst;
+  c.end = Date::FromYmd(2027, 1, 31);
+  const peldll::ReportRows held = RunServiceItems(c, peldll::NoProgress);
+  ASSERT_EQ(held.rows.size(), 3u) << "two lines of 900, one of 902";
+  ASSERT_FALSE(held.aborted);
+  const auto cells = [](xbase::MemTable& t) {
+    std::vector<std::vector<Value>> out;
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      t.goTo(r);
+      out.emplace_back();
+      for (int f = 1; f <= t.fieldCount(); ++f) out.back().push_back(t.fieldGet(f));
+    }
+    return out;
+  };
+  const auto same = [](const std::vector<std::vector<Value>>& a, const std::vector<std::vector<Value>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t r = 0; r < a.size(); ++r) {
+      if (a[r].size() != b[r].size()) return false;
+      for (size_t f = 0; f < a[r].size(); ++f) {
+        if (!runtime::ExactEqual(a[r][f], b[r][f])) return false;
+      }
+    }
+    return true;
+  };
+
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSERVICEITEM");
+  auto* report = Active<REPSERVICEITEM>();
+  ASSERT_NE(report, nullptr);
+  report->sDate(c.start);
+  report->eDate(c.end);
+  report->ProcessButton();
+  xbase::MemTable* shown = report->Table();
+  ASSERT_NE(shown, nullptr);
+  xbase::MemTable whole(shown->fields());
+  ASSERT_TRUE(peldll::FillReportTable(whole, ServiceItemsShape(), held));
+  EXPECT_TRUE(same(cells(*shown), cells(whole))) << "the window's rows are the run's rows, in its order";
+
+  // Abort at the first bar step after a row is listed: the walk is between
+  // orders, so the first order's lines stay, and nothing after them.
+  bool pressed = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, report, [&] {
+    if (!pressed && report->Table() && report->Table()->recCount() > 0) {
+      pressed = true;
+      report->AbortButton();
+    }
+  });
+  poll.start();
+  report->ProcessButton();
+  poll.stop();
+  ASSERT_TRUE(pressed);
+  shown = report->Table();
+  ASSERT_NE(shown, nullptr);
+  xbase::MemTable firstOrder(shown->fields());
+  peldll::ReportRows kept = held;
+  kept.rows.resize(2);
+  ASSERT_TRUE(peldll::FillReportTable(firstOrder, ServiceItemsShape(), kept));
+  EXPECT_TRUE(same(cells(*shown), cells(firstOrder))) << "Abort keeps the rows listed before it";
+
+  // The sink form stops where its progress stops it, with the rows so far.
+  std::vector<peldll::ReportRow> sunk;
+  unsigned steps = 0;
+  const bool stopped = RunServiceItems(
+      c, [&](unsigned, unsigned) { return ++steps == 1 || sunk.empty(); },
+      [&](peldll::ReportRow&& row) {
+        sunk.push_back(std::move(row));
+        return true;
+      });
+  EXPECT_TRUE(stopped);
+  ASSERT_EQ(sunk.size(), 2u);
+  for (size_t r = 0; r < sunk.size(); ++r) {
+    for (size_t f = 0; f < sunk[r].size(); ++f) EXPECT_TRUE(runtime::ExactEqual(sunk[r][f], held.rows[r][f]));
+  }
+  // A refused row stops the walk: the rows before it are all there is.
+  std::vector<peldll::ReportRow> taken;
+  EXPECT_TRUE(RunServiceItems(c, peldll::NoProgress, [&](peldll::ReportRow&& row) {
+    taken.push_back(std::move(row));
+    return false;
+  }));
+  EXPECT_EQ(taken.size(), 1u);
+}
+
 TEST_F(ServiceItems, ClientSpecialServicePricesByServiceAndBand) {
   EXPECT_EQ(ThicknessBandLabels({4, 6, 10, 12, 12}),
             (std::vector<std::string>{"<=  4.000mm", "<=  6.000mm", "<= 10.000mm", "<= 12.000mm", "> 12.000mm"}));

@@ -122,6 +122,62 @@ TEST(MemTable, ValuesAreKeptAsATableKeepsThem) {
   EXPECT_EQ(t->fieldGet("QTY").number(), 0.0);
 }
 
+// Rows are kept packed; each column reads back what was put, whichever of
+// its neighbours changes after it.
+TEST(MemTable, EachColumnKeepsItsValueWhenOthersChange) {
+  MemTable t({{"A", 'C', 6, 0},
+              {"N1", 'N', 8, 2},
+              {"B", 'M', 10, 0},
+              {"D", 'D', 8, 0},
+              {"C", 'C', 4, 0},
+              {"L", 'L', 1, 0},
+              {"N2", 'N', 4, 0}});
+  ASSERT_TRUE(t.appendRow({"ab  ", 1.5, "memo  ", Date::FromYmd(2026, 2, 28), "\xC3\xA9t\xC3\xA9", true, 42}));
+  const auto row = [&t] {
+    std::vector<Value> v;
+    for (int i = 1; i <= t.fieldCount(); ++i) v.push_back(t.fieldGet(i));
+    return v;
+  };
+  const std::vector<Value> first = row();
+  EXPECT_EQ(first[0].text(), "ab    ");
+  EXPECT_EQ(first[2].text(), "memo  ");  // a memo keeps its trailing blanks
+  EXPECT_EQ(first[4].text(), "\xC3\xA9t\xC3\xA9 ");
+  EXPECT_EQ(first[3].date(), Date::FromYmd(2026, 2, 28));
+  EXPECT_TRUE(first[5].logic());
+  EXPECT_EQ(first[6].number(), 42.0);
+
+  struct Case {
+    const char* column;
+    Value put, expected;
+  };
+  const std::vector<Case> cases = {
+      {"A", "a much longer text", "a much"},
+      {"B", std::string(300, 'm'), std::string(300, 'm')},
+      {"C", "", "    "},
+      {"A", "", "      "},
+      {"B", "", ""},
+      {"N1", -3.333, -3.33},
+      {"D", Value(), Date()},
+      {"C", "wxyz", "wxyz"},
+  };
+  std::vector<Value> expected = first;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(t.fieldPut(c.column, c.put)) << c.column;
+    expected[static_cast<size_t>(t.fieldPos(c.column) - 1)] = c.expected;
+    const std::vector<Value> now = row();
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_TRUE(ExactEqual(now[i], expected[i])) << "after " << c.column << ", column " << i + 1;
+    }
+  }
+  // A new row is blank whatever the one before holds.
+  ASSERT_TRUE(t.append());
+  EXPECT_EQ(t.fieldGet("A").text(), "      ");
+  EXPECT_EQ(t.fieldGet("B").text(), "");
+  EXPECT_EQ(t.fieldGet("N1").number(), 0.0);
+  EXPECT_TRUE(t.fieldGet("D").date().isBlank());
+  EXPECT_FALSE(t.fieldGet("L").logic());
+}
+
 TEST(MemTable, NavigationInNaturalOrder) {
   auto t = Fruit();
   EXPECT_EQ(Walk(*t), (Recnos{1, 2, 3, 4, 5}));
