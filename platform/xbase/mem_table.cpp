@@ -212,7 +212,8 @@ void MemTable::store(Row& row, size_t column, const runtime::Value& v) const {
   auto fresh = std::make_unique_for_overwrite<char[]>(size - oldLength + length);
   std::memcpy(fresh.get(), data, at);
   std::memcpy(fresh.get() + at, &length, sizeof length);
-  std::memcpy(fresh.get() + at + sizeof length, text.data(), length);
+  // An empty view may hold no pointer at all, which memcpy may not be given.
+  if (length > 0) std::memcpy(fresh.get() + at + sizeof length, text.data(), length);
   std::memcpy(fresh.get() + at + sizeof length + length, data + oldEnd, size - oldEnd);
   row.data = std::move(fresh);
 }
@@ -266,7 +267,7 @@ MemTable::Row MemTable::packed(const std::vector<runtime::Value>& values) const 
   for (const std::string_view text : texts) {
     const auto length = static_cast<uint32_t>(text.size());
     std::memcpy(data + at, &length, sizeof length);
-    std::memcpy(data + at + sizeof length, text.data(), length);
+    if (length > 0) std::memcpy(data + at + sizeof length, text.data(), length);
     at += sizeof length + length;
   }
   for (size_t c = 0; c < fields_.size(); ++c) {
