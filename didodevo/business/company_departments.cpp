@@ -5,12 +5,15 @@
 
 namespace pricing {
 
+long long StoredDepartmentMask(xbase::DataServer* s) {
+  if (s == nullptr || !s->isOpen() || s->eof()) return 0;
+  const runtime::Value v = s->fieldGet("PLDEPART");
+  return v.isNumber() && v.number() > 0 ? static_cast<long long>(v.number()) : 0;
+}
+
 long long CompanyPriceListDepartments() {
   didodevo::GCP gcp;
-  if (gcp.isOpen() && !gcp.eof() && gcp.fieldPos("PLDEPART") > 0) {
-    const runtime::Value v = gcp.fieldGet("PLDEPART");
-    return v.isNumber() && v.number() > 0 ? static_cast<long long>(v.number()) : 0;
-  }
+  if (gcp.isOpen() && !gcp.eof() && gcp.fieldPos("PLDEPART") > 0) return StoredDepartmentMask(&gcp);
   return didodevo::GETPLDEPART();
 }
 

@@ -24,12 +24,6 @@ std::vector<bool> Ticks(const std::vector<QCheckBox*>& boxes) {
   return on;
 }
 
-long long StoredMask(xbase::DataServer* s) {
-  if (s == nullptr || !s->isOpen() || s->eof()) return 0;
-  const runtime::Value v = s->fieldGet("PLDEPART");
-  return v.isNumber() && v.number() > 0 ? static_cast<long long>(v.number()) : 0;
-}
-
 }  // namespace
 
 void EXPANDDATA(const std::vector<QCheckBox*>& boxes, long long mask) {
@@ -108,7 +102,7 @@ void ASSMOBILITY::GetData() {
   PelDataWindow::GetData();
   const bool suspended = lSuspend;
   lSuspend = true;
-  long long mask = StoredMask(server());
+  long long mask = StoredDepartmentMask(server());
   clientHasNone_ = !standAlone_ && mask == 0;
   // A client without a set of its own is shown the company default it
   // gets; nothing is written for it until the user changes a box.
