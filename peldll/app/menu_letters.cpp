@@ -106,7 +106,8 @@ std::vector<qsizetype> ChooseMnemonics(const std::vector<QString>& captions) {
   std::vector<size_t> left;  // open captions left without a letter of their own
   for (size_t k = 0; k < open.size(); ++k) {
     bool chosen = false;
-    for (const Pick& p : given < best ? letters[k] : std::vector<Pick>{}) {
+    for (const Pick& p : letters[k]) {
+      if (given == best) break;  // the letters are spent: the rest share
       if (taken.count(p.letter) != 0) continue;
       // This letter, if the captions after it can still make up the best.
       taken.insert(p.letter);
