@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <vector>
 
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/menu_letters.h"
 #include "peldll/app/menu_style.h"
 #include "peldll/app/palette.h"
 
@@ -67,54 +69,20 @@ void PelXPMenu::InitMenu() {
 
 namespace {
 
-// The letter an item's caption marks with "&" (0: none).
-QChar Mnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return text[i + 1].toUpper();
-  }
-  return QChar();
-}
-
 void AssignMnemonics(QMenu* menu) {
-  QList<QChar> used;
-  QList<QAction*> open;
+  std::vector<QAction*> items;
+  std::vector<QString> captions;
   for (QAction* a : menu->actions()) {
     if (a->isSeparator() || a->text().isEmpty()) continue;
-    const QChar m = Mnemonic(a->text());
-    if (m.isNull()) {
-      open << a;
-    } else {
-      used << m;
-    }
+    items.push_back(a);
+    captions.push_back(a->text());
   }
-  // The first free letter that starts a word, else any free letter; the
-  // shortcut text after the caption's run of blanks or TAB is not used.
-  for (QAction* a : open) {
-    QString text = a->text();
-    qsizetype end = text.indexOf('\t');
-    if (qsizetype blanks = text.indexOf("   "); blanks >= 0 && (end < 0 || blanks < end)) end = blanks;
-    if (end < 0) end = text.size();
-    // A long menu runs out of letters: then the first letter, shared with
-    // another item (the key then steps between the two).
-    qsizetype pick = -1;
-    for (int pass = 0; pass < 3 && pick < 0; ++pass) {
-      for (qsizetype i = 0; i < end; ++i) {
-        const QChar c = text[i];
-        if (!c.isLetterOrNumber() || (pass < 2 && used.contains(c.toUpper()))) continue;
-        if (pass == 0 && i > 0 && text[i - 1] != ' ') continue;
-        pick = i;
-        break;
-      }
-    }
-    if (pick < 0) continue;
-    used << text[pick].toUpper();
-    text.insert(pick, '&');
-    a->setText(text);
+  const std::vector<qsizetype> at = ChooseMnemonics(captions);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (at[i] < 0) continue;
+    QString text = captions[i];
+    text.insert(at[i], '&');
+    items[i]->setText(text);
   }
 }
 

@@ -1,6 +1,8 @@
 // The selection lists of the report centre: filling (from an array or a
 // table), "All" and "Clear", the " Not Specified" entry that stands alone,
 // the stored selections, the membership tests and the criteria label.
+#include <QFont>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include "peldll/app/small_functions.h"
@@ -8,6 +10,31 @@
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
+
+namespace {
+
+// A list's caption is given after the window was laid out: it takes the
+// room up to its list's All button (or the list's width), and a smaller
+// font, a point at a time down to 6, while it is wider than that ("Sales
+// Team Member" over a list of a window narrowed to a small screen).
+void FitListCaption(QLabel* label, int right) {
+  bool known = false;
+  const int points = label->property("glassListCaptionPoints").toInt(&known);
+  QFont f = label->font();
+  if (known) {
+    f.setPointSize(points);
+  } else {
+    label->setProperty("glassListCaptionPoints", f.pointSize());
+  }
+  label->setFont(f);
+  if (right > label->x()) label->resize(right - label->x(), label->height());
+  while (f.pointSize() > 6 && label->sizeHint().width() > label->width()) {
+    f.setPointSize(f.pointSize() - 1);
+    label->setFont(f);
+  }
+}
+
+}  // namespace
 
 runtime::Value ListItemValue(const QListWidgetItem* item) {
   if (!item) return {};
@@ -76,6 +103,12 @@ void ReportCentre::SetListBox(int n, const std::string& caption, runtime::Array&
   list->show();
   label->show();
   label->setText(QString::fromStdString(caption));
+  if (n <= 4) {
+    const ButtonBase* all[] = {oAllButton1, oAllButton2, oAllButton3, oAllButton4};
+    FitListCaption(label, all[n - 1]->x() - 4);
+  } else {
+    FitListCaption(label, list->geometry().right());
+  }
   items = CheckListBoxForNotSpecified(items);
   const QSignalBlocker block(list);
   list->clear();

@@ -350,7 +350,10 @@ void OPTIMISERJOBSLIST::ADDRECORD() {
   // The shell's own dialog: the list's Cancel stays the list's.
   auto* d = new OPTJOBADD(peldll::MainShell(), oGrid);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  // A window of its own over the shell: the new job's fields take the keys.
   d->show();
+  d->raise();
+  d->activateWindow();
   last_ = d;
 }
 

@@ -132,7 +132,10 @@ void AddCommands(gui::Commands& commands) {
         d->setAttribute(Qt::WA_DeleteOnClose);
         // The dialog goes with the take it fills.
         QObject::connect(&take, &QObject::destroyed, d, &QWidget::close);
+        // Opened from a timer, not by the shell: it takes the keys itself.
         d->show();
+        d->raise();
+        d->activateWindow();
       });
 }
 

@@ -12,13 +12,18 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "peldll/windows/hover_button.h"
 #include "tests/peldll/app/app_fixture.h"
 
 namespace fitscreen {
@@ -74,6 +80,18 @@ class FitCheck {
         Fault("button \"" + Name(button) + "\" not whole: " + Text(button->visibleRegion().boundingRect()) + " of " +
               Text(button->rect()));
     }
+    // A caption wider than the room its button gives it shows cut ("Proces"
+    // for "Process"), whether or not the page scrolls.
+    for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+      if (!Shown(button) || button->text().isEmpty() || InsideItemView(button) ||
+          qobject_cast<QTabBar*>(button->parentWidget()) != nullptr ||
+          (ToolStyle(button) == Qt::ToolButtonIconOnly && !button->icon().isNull()))
+        continue;
+      const QRect room = CaptionRoom(button);
+      const QSize need = CaptionSize(button, room);
+      if (need.width() > room.width() || need.height() > room.height())
+        Fault("button \"" + Name(button) + "\" caption cut: " + Text(need) + " in " + Text(room.size()));
+    }
     for (QWidget* edit : window_->findChildren<QWidget*>()) {
       if (!IsEdit(edit) || !Shown(edit)) continue;
       if (edit->height() < edit->fontMetrics().height())
@@ -99,6 +117,65 @@ class FitCheck {
     if (auto* b = qobject_cast<QAbstractButton*>(w); b != nullptr && !b->text().isEmpty())
       return b->text().toStdString();
     return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
+  }
+  // The room the button's style leaves for its caption (and its icon).
+  static QRect CaptionRoom(QAbstractButton* b) {
+    QStyle* style = b->style();
+    if (auto* tool = qobject_cast<QToolButton*>(b)) {
+      QStyleOptionToolButton o;
+      o.initFrom(tool);
+      o.subControls = QStyle::SC_ToolButton;
+      if (tool->popupMode() == QToolButton::MenuButtonPopup) o.subControls |= QStyle::SC_ToolButtonMenu;
+      o.features = tool->popupMode() == QToolButton::MenuButtonPopup ? QStyleOptionToolButton::MenuButtonPopup
+                                                                     : QStyleOptionToolButton::None;
+      const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, tool);
+      return style->subControlRect(QStyle::CC_ToolButton, &o, QStyle::SC_ToolButton, tool)
+          .adjusted(frame, frame, -frame, -frame);
+    }
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    if (qobject_cast<QCheckBox*>(b) != nullptr) return style->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
+    if (qobject_cast<QRadioButton*>(b) != nullptr) return style->subElementRect(QStyle::SE_RadioButtonContents, &o, b);
+    if (auto* push = qobject_cast<QPushButton*>(b); push != nullptr && push->autoDefault())
+      o.features |= QStyleOptionButton::AutoDefaultButton;
+    return style->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+  }
+  // What the caption takes at the font it is drawn in: one line, or the
+  // framework's own buttons' lines wrapped at blanks in a font that may be
+  // a point or two smaller (a word wider than the room still shows cut).
+  static QSize CaptionSize(QAbstractButton* b, const QRect& room) {
+    int icon = 0, iconHigh = 0;
+    if (!b->icon().isNull()) {
+      if (ToolStyle(b) == Qt::ToolButtonTextUnderIcon) {
+        iconHigh = b->iconSize().height();
+      } else {
+        icon = b->iconSize().width() + 4;
+      }
+    }
+    if (auto* hover = qobject_cast<peldll::HoverButton*>(b)) {
+      const QFontMetrics fm(peldll::CaptionFont(hover->font(), hover->rect(), b->text()));
+      const QRect wrapped = fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, b->text());
+      return QSize(wrapped.width() + icon, wrapped.height());
+    }
+    // Line by line, the "&" of the Alt key left out.
+    const QSize lines = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    return QSize(lines.width() + icon, lines.height() + iconHigh);
+  }
+  // How a tool button shows itself (a push button: its text beside its icon).
+  static Qt::ToolButtonStyle ToolStyle(QAbstractButton* b) {
+    auto* tool = qobject_cast<QToolButton*>(b);
+    if (tool == nullptr) return Qt::ToolButtonTextBesideIcon;
+    if (tool->toolButtonStyle() != Qt::ToolButtonFollowStyle) return tool->toolButtonStyle();
+    return static_cast<Qt::ToolButtonStyle>(tool->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, tool));
+  }
+  bool InsideItemView(QWidget* w) const {
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != window_; p = p->parentWidget()) {
+      if (qobject_cast<QAbstractItemView*>(p) != nullptr) return true;
+    }
+    return false;
   }
   static bool IsEdit(QWidget* w) {
     return (qobject_cast<QLineEdit*>(w) != nullptr && qobject_cast<QAbstractSpinBox*>(w->parentWidget()) == nullptr &&
@@ -129,9 +206,28 @@ class FitCheck {
   std::vector<std::string> faults_;
 };
 
-// Runs the cases of filter again in a new process on the offscreen screen
-// of 1366 x 768 with that device pixel ratio; the cases run there find
-// OnFitScreen() true.
+// True when this program was started on a real X display
+// (QT_QPA_PLATFORM=xcb, as under xvfb-run) rather than offscreen.
+inline bool OnXDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return platform != nullptr && std::string(platform) == "xcb" && std::getenv("DISPLAY") != nullptr;
+}
+
+// The screen a run on it must find: 1366 x 768 points.
+inline std::string ScreenFault(const QScreen* screen) {
+  if (screen == nullptr) return "no screen";
+  const QSize size = screen->geometry().size();
+  if (size == QSize(kScreenWidth, kScreenHeight)) return {};
+  return "the screen is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", not " +
+         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
+         " (a real display for the run at twice the pixels is twice that size)";
+}
+
+// Runs the cases of filter again in a new process on a screen of 1366 x 768
+// with that device pixel ratio; the cases run there find OnFitScreen()
+// true. Offscreen the screen is made so; on a real X display it is the
+// display's (of 1366 x 768 pixels, or twice that for a ratio of 2, which
+// the toolkit then scales), with the fonts the system really draws.
 inline void RunOnScreen(const char* filter, double pixelRatio) {
   if (OnFitScreen()) GTEST_SKIP() << "already on the screen";
   apptest::TempFolder folder;
@@ -139,10 +235,16 @@ inline void RunOnScreen(const char* filter, double pixelRatio) {
   std::ofstream(config) << "{\"screens\": [{\"name\": \"fit\", \"x\": 0, \"y\": 0, \"width\": " << kScreenWidth
                         << ", \"height\": " << kScreenHeight
                         << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": " << pixelRatio << "}]}";
+  const bool display = OnXDisplay();
   const pid_t run = fork();
   ASSERT_GE(run, 0);
   if (run == 0) {
-    setenv("GLASS_TEST_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    if (display) {
+      setenv("GLASS_TEST_PLATFORM", "xcb", 1);
+      if (pixelRatio != 1.0) setenv("QT_SCALE_FACTOR", std::to_string(pixelRatio).c_str(), 1);
+    } else {
+      setenv("GLASS_TEST_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    }
     setenv("GLASS_FIT_SCREEN", "1", 1);
     execl("/proc/self/exe", "fit_screen", (std::string("--gtest_filter=") + filter).c_str(),
           static_cast<char*>(nullptr));

@@ -16,10 +16,12 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -34,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -44,6 +48,8 @@
 #include "didodevo/app/module_menus.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/start_up.h"
+#include "peldll/reports/report_centre.h"
+#include "peldll/windows/standard_buttons.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
 #include "tests/didodevo/app/fit_screen.h"
@@ -103,7 +109,25 @@ class WindowFitOnScreen : public ProgramShell {
     edition_ = edition;
     if (!Start(0)) return false;  // as the program sizes its shell on this screen
     shelltest::Settle(3);
+    if (const std::string fault = fitscreen::ScreenFault(Shell().screen()); !fault.empty()) {
+      ADD_FAILURE() << fault;
+      return false;
+    }
     return true;
+  }
+
+  // The shell over the whole screen; a bare X display has no window
+  // manager to do it, so the shell is put there as one would.
+  void Maximise() {
+    Shell().showMaximized();
+    shelltest::Settle(3);
+    if (QGuiApplication::platformName() == "xcb" && Shell().frameGeometry().width() < kScreenWidth - 8) {
+      Shell().setGeometry(Shell().screen()->availableGeometry());
+      shelltest::Settle(3);
+    }
+    // The keys go to the active window (offscreen a shown window is active).
+    Shell().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell()));
   }
 
   void CloseEverything() {
@@ -239,8 +263,7 @@ TEST_F(WindowFitOnScreen, EveryWindowOfTheSelectionEditionFits) {
 // none pushed behind the bar's overflow button.
 TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
   ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
-  Shell().showMaximized();
-  shelltest::Settle(3);
+  Maximise();
   ASSERT_GE(Shell().frameGeometry().width(), kScreenWidth - 8);
   for (const didodevo::Module& m : didodevo::Modules()) {
     SCOPED_TRACE(m.name);
@@ -279,9 +302,114 @@ TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
   }
 }
 
+// Not among the fit cases: a case skipped there would mark their run skipped.
+class WindowPictures : public WindowFitOnScreen {};
+
+// On the screen (GLASS_FIT_SCREEN; on a display of 1366 x 768 with
+// GLASS_TEST_PLATFORM=xcb), with GLASS_SCREENSHOT_DIR set: the Production
+// shell maximised with its bar in two rows. The report window's picture is
+// taken by the fit case below.
+TEST_F(WindowPictures, TheProductionBar) {
+  if (std::getenv("GLASS_SCREENSHOT_DIR") == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  Maximise();
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  shelltest::Settle(3);
+  shelltest::SavePicture(Shell(), "shell-production-1366.png");
+}
+
+// A report window of the report centre's kind as a folder with branches,
+// team members and stock types shows it: four lists with their All and
+// Clear, both boxes and combos, and the buttons of every run.
+TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  Maximise();
+  auto* report = new peldll::ReportCentre(&Shell());
+  report->setWindowTitle("Stock On Hand");
+  runtime::Array items;
+  for (const char* item : {"Float", "Toughened", "Laminated", "Mirror"})
+    items.emplace_back(runtime::Array{runtime::Value(item), runtime::Value(static_cast<int>(items.size()) + 1)});
+  report->SetListBox1("Branch", items, 0);
+  report->SetListBox2("Stock Type", items, 0);
+  report->SetListBox3("Sales Team Member", items, 0);
+  report->SetListBox4("Industry", items, 0);
+  report->SetComboBox1("Sort By", items, 1);
+  report->SetComboBox2("Group By", items, 1);
+  report->SetCheckBox1("Include Credits");
+  report->SetCheckBox2("Include GST");
+  report->SetDatesThisMOnth();
+  for (const char* name :
+       {"PreviewButton", "PrintButton", "ExportButton", "ExportBrowserButton", "ImportButton", "GraphButtonSuper"}) {
+    if (auto* b = report->findChild<QAbstractButton*>(name)) b->show();
+  }
+  Shell().addChildWindow(report);
+  shelltest::Settle(3);
+  report->findChild<QListWidget*>("ListBox1")->setFocus();
+  std::vector<std::string> faults = FitCheck(report, report->parentWidget()).Faults();
+  std::string all;
+  for (const std::string& f : faults) all += "    " + f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+  shelltest::SavePicture(Shell(), "shell-report-centre-1366.png");
+}
+
 TEST(WindowFit, EveryWindowFitsA1366By768Screen) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 1.0); }
 
 TEST(WindowFit, EveryWindowFitsA1366By768ScreenAtTwiceThePixels) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 2.0); }
+
+// A caption is measured as it is drawn: one line at the button's font, or
+// a framework button's wrapped lines in the font it shrinks to.
+TEST(FitCheckCaptions, AButtonTooNarrowForItsCaptionIsNamed) {
+  guitest::App();
+  const struct {
+    const char* name;
+    std::function<QAbstractButton*(QWidget*)> make;
+    int width, height;
+    bool cut;
+  } cases[] = {
+      {"a push button wide enough", [](QWidget* w) { return new QPushButton("Process", w); }, 120, 30, false},
+      {"a push button cut short", [](QWidget* w) { return new QPushButton("Process", w); }, 40, 30, true},
+      {"the Alt key's ampersand takes no room", [](QWidget* w) { return new QPushButton("&Clear", w); },
+       QFontMetrics(QApplication::font()).horizontalAdvance("Clear") + 6, 30, false},
+      {"a framework button cut short", [](QWidget* w) { return new peldll::ButtonBase(w, "Process"); }, 30, 24, true},
+      {"a framework button's caption wraps",
+       [](QWidget* w) { return new peldll::ButtonBase(w, "Save And Add Another"); }, 100, 48, false},
+      {"a check box's two lines", [](QWidget* w) { return new QCheckBox("Auto Tag Orders\nWhen Placed", w); }, 200, 44,
+       false},
+      {"a check box cut short", [](QWidget* w) { return new QCheckBox("Total Non Selected Rows", w); }, 60, 24, true},
+      {"a tool button of an icon alone",
+       [](QWidget* w) {
+         auto* b = new QToolButton(w);
+         b->setText("Calendar");
+         b->setIcon(w->style()->standardIcon(QStyle::SP_FileIcon));
+         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+         return b;
+       },
+       24, 24, false},
+      {"a tool button's text cut short",
+       [](QWidget* w) {
+         auto* b = new QToolButton(w);
+         b->setText("Calendar");
+         return b;
+       },
+       24, 24, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(400, 200);
+    QAbstractButton* button = c.make(&window);
+    button->setGeometry(10, 10, c.width, c.height);
+    window.show();
+    QApplication::processEvents();
+    bool cut = false;
+    for (const std::string& f : FitCheck(&window, &window, true).Faults()) {
+      if (f.find("caption cut") == std::string::npos) continue;
+      cut = true;
+      EXPECT_NE(f.find(QString(button->text()).toStdString()), std::string::npos) << "names the caption: " << f;
+    }
+    EXPECT_EQ(cut, c.cut);
+  }
+}
 
 }  // namespace
 
