@@ -6,8 +6,8 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/windows/text_date_helpers.h"
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_open.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_open.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
