@@ -7,11 +7,13 @@
 #include "didodevo/clients/windows/client_documents.h"
 #include "didodevo/clients/windows/client_import.h"
 #include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_open.h"
 #include "didodevo/clients/windows/contact_details.h"
 #include "didodevo/clients/windows/history_list.h"
 #include "didodevo/clients/windows/quote_list.h"
 #include "didodevo/clients/windows/contract_list.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/orders/common_openers.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
@@ -75,6 +77,10 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{kAccountsReceivable | kOrderEntry});
   // Clients > History List stands on the Accounts Receivable bar only.
   commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
+  (void)gui::Services::shell().offer(didodevo::kOpenClient,
+                                     [](double clientRef, int tab, peldll::BBROWSERCOLORBASE* caller, QObject* owner) {
+                                       return static_cast<QWidget*>(OpenClient(clientRef, tab, caller, owner));
+                                     });
 }
 
 }  // namespace clients
