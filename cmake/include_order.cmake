@@ -1,12 +1,12 @@
 # glass_check_include_order(ROOT dir DIRS folder... [EXCEPTIONS file]):
 # refuses, at configure time, an #include "didodevo/..." that reaches above
 # what its folder may, by the order of cmake/subsystems.cmake
-# (GLASS_SUBSYSTEMS, GLASS_SUBSYSTEMS_UNSHAPED, GLASS_SUBSYSTEM_FILES). The
-# library cycle check sees only links; this sees every header a file reads,
-# so a folder cannot lean on one above it through an inline function or a
-# type. EXCEPTIONS names a file of lines "<file> <include> <reason>" that are
-# let through while they wait for their move; an entry no include matches any
-# more is reported so that the list only shrinks.
+# (GLASS_SUBSYSTEMS, GLASS_SUBSYSTEMS_UNSHAPED, GLASS_SUBSYSTEM_FILES,
+# GLASS_TABLE_FOLDERS). The library cycle check sees only links; this sees
+# every header a file reads, so a folder cannot lean on one above it through
+# an inline function or a type. EXCEPTIONS names a file of lines "<file>
+# <include> <reason>" that are let through while they wait for their move; an
+# entry no include matches any more is reported so that the list only shrinks.
 
 # The subsystem and floor (core, windows, test, unshaped or tools) of a path
 # relative to the root.
@@ -36,6 +36,11 @@ function(_glass_include_unit path sub_out floor_out)
   if(path MATCHES "^didodevo/data/([^/]+)/")
     set(sub ${CMAKE_MATCH_1})
     set(floor core)
+    foreach(pair IN LISTS GLASS_TABLE_FOLDERS)
+      if(pair MATCHES "^([^=]+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL sub)
+        set(sub ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
   elseif(path MATCHES "^didodevo/data/")
     set(sub data)
     set(floor core)

@@ -15,7 +15,8 @@
 #
 # didodevo/data/ holds the tables' shared base (money, column numbers) at the
 # bottom, and the table classes of each subsystem in didodevo/data/<subsystem>/,
-# counted as that subsystem's core until they join its folder.
+# counted as that subsystem's core until they join its folder (or at the
+# place GLASS_TABLE_FOLDERS gives them).
 set(GLASS_SUBSYSTEMS
     data            # the tables' shared base: money columns, column numbers
     settings        # company and system settings, users, counters
@@ -24,11 +25,12 @@ set(GLASS_SUBSYSTEMS
     stock           # stock items, sizes, movements
     services        # services and their prices
     pricing         # price rules, price books, special prices
-    clients         # clients, branches, contacts, dates and the lock-out calendar
+    clienttables    # the client tables (didodevo/data/clients): clients, branches, contacts, dates
     business        # the shared business core: settings getters, rights, credit check, client history
     quotes          # the quote tables
     orders          # orders and their items: pricing, writing, re-totals, delivery references and charges
     accounts        # payments, allocations, statements, exports
+    clients         # the client window's rules, contracts, quotes taken into orders, the client windows
     purchasing      # creditors and purchase orders
     production      # stations, tagging, schedules, batches, racks
     delivery        # running sheets, their areas, the diary
@@ -44,12 +46,17 @@ set(GLASS_SUBSYSTEMS
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
 set(GLASS_SUBSYSTEMS_UNSHAPED
-    clients
     reports app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.
-set(GLASS_UNSHAPED_CORES didodevo_clients_rules)
+set(GLASS_UNSHAPED_CORES "")
+
+# Table folders didodevo/data/<folder>/ that stand at another place than
+# their subsystem: the client tables are read by almost every subsystem from
+# the business core up, while the client rules and windows stand on the
+# orders and the accounts.
+set(GLASS_TABLE_FOLDERS clients=clienttables)
 
 # Files whose subsystem is not their folder's.
 set(GLASS_SUBSYSTEM_FILES

@@ -7,7 +7,7 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/clients/add_commands.h"
+#include "didodevo/clients/windows/add_commands.h"
 #include "didodevo/commands/windows/add_commands.h"
 #include "didodevo/delivery/windows/add_commands.h"
 #include "didodevo/documents/windows/add_commands.h"

@@ -1,6 +1,6 @@
 #include "didodevo/clients/client_rebalance.h"
 
-#include "didodevo/clients/client_pages.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/clients/payment.h"
@@ -27,8 +27,8 @@ runtime::Date AgedTrialBalanceDate() {
 
 bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt, const KeepGoing& keepGoing) {
   if (clients.eof()) return false;
-  const double clientRef = NumberOf(clients, "CLIENTREF");
-  const double parent = NumberOf(clients, "PARENT");
+  const double clientRef = didodevo::Num(clients, "CLIENTREF");
+  const double parent = didodevo::Num(clients, "PARENT");
   // The account the balances belong to, on a table of its own.
   didodevo::CLIENTPARENT target;
   target.setOrder("clref");
@@ -44,10 +44,10 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   didodevo::INVOICE invoices;
   invoices.setOrder("ICLIDATE");
   for (bool on = invoices.seek(runtime::Value(key), true);
-       on && !invoices.eof() && NumberOf(invoices, "CLIENTREF") == clientRef; on = invoices.skip(1)) {
-    if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(NumberOf(invoices, "ORDER"))))
+       on && !invoices.eof() && didodevo::Num(invoices, "CLIENTREF") == clientRef; on = invoices.skip(1)) {
+    if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(didodevo::Num(invoices, "ORDER"))))
       return false;  // the edit ends unsaved: the balances stay as they were
-    const double cost = NumberOf(invoices, "COST");
+    const double cost = didodevo::Num(invoices, "COST");
     const runtime::Date printed = DateOf(invoices, "PRINTEDI");
     if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(cost, printed, asAt))) break;
     if (!edit.wrote(target.AGECURRENTAMOUNT(cost, printed, asAt))) break;
@@ -60,14 +60,14 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   didodevo::INVOICE orders;
   orders.setOrder("IORDER");
   for (bool on = payments.seek(runtime::Value(key), true);
-       edit.ok() && on && !payments.eof() && NumberOf(payments, "CLIENTREF") == clientRef; on = payments.skip(1)) {
-    const double payRef = NumberOf(payments, "PAYREF");
+       edit.ok() && on && !payments.eof() && didodevo::Num(payments, "CLIENTREF") == clientRef; on = payments.skip(1)) {
+    const double payRef = didodevo::Num(payments, "PAYREF");
     if (!more("3rd Pass - Payments : " + name.substr(0, 15) + " - " + runtime::NTrim(payRef))) return false;
-    for (bool item = items.seek(runtime::Value(payRef)); item && !items.eof() && NumberOf(items, "PAYREF") == payRef;
-         item = items.skip(1)) {
+    for (bool item = items.seek(runtime::Value(payRef));
+         item && !items.eof() && didodevo::Num(items, "PAYREF") == payRef; item = items.skip(1)) {
       // An item whose order header is missing is skipped.
-      if (!orders.seek(runtime::Value(NumberOf(items, "ORDER")))) continue;
-      const double credit = -NumberOf(items, "CREDIT");
+      if (!orders.seek(runtime::Value(didodevo::Num(items, "ORDER")))) continue;
+      const double credit = -didodevo::Num(items, "CREDIT");
       const runtime::Date printed = DateOf(orders, "PRINTEDI");
       if (!edit.wrote(target.AGEATBAMOUNT(credit, printed, asAt))) break;
       if (!edit.wrote(target.AGECURRENTAMOUNT(credit, printed, asAt))) break;

@@ -12,6 +12,7 @@
 #include "platform/gui/services.h"
 
 class QObject;
+class QWidget;
 namespace xbase {
 class DataServer;
 }
@@ -34,6 +35,12 @@ inline constexpr gui::Service<void(double order, int page)> kOpenOrderNumber{"Op
 inline constexpr gui::Service<void(QObject* owner, double payRef, peldll::BBROWSERCOLORBASE* grid,
                                    xbase::DataServer* client)>
     kOpenPayment{"OpenPayment"};
+// The client details window on tab (1 Address, 2 Account ...) of client
+// clientRef, over a client table of its own, owned by owner when there is
+// no shell; caller: the list the window follows, or null. The window, or
+// null when no client has the number.
+inline constexpr gui::Service<QWidget*(double clientRef, int tab, peldll::BBROWSERCOLORBASE* caller, QObject* owner)>
+    kOpenClient{"OpenClient"};
 // The purchase order's details window on page.
 inline constexpr gui::Service<void(double number, int page)> kOpenPurchaseOrder{"OpenPurchaseOrder"};
 // "Transfer Item(s) To A Purchase Order": -1 for a new purchase order, the

@@ -3,7 +3,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/business/windows/search_data.h"
-#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/windows/client_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/payment.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_open.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_open.h"
 #include "didodevo/data/clients/client.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/shell_window.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/client_annual_sales.h"
 #include "didodevo/reports/client_credit_limit.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/windows/client_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"

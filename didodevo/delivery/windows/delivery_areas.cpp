@@ -14,8 +14,8 @@
 
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/suburb_pick.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/suburb_pick.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/delivery/area_post_codes.h"

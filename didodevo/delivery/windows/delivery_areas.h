@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "didodevo/clients/area_client_transfer.h"
+#include "didodevo/clients/windows/area_client_transfer.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"

@@ -1,6 +1,6 @@
 #include "didodevo/delivery/windows/delivery_diary.h"
 
-#include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/delivery/windows/delivery_areas.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_open.h"

@@ -1,6 +1,6 @@
 #include "didodevo/delivery/windows/sheet_tagging.h"
 
-#include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/delivery/windows/running_sheet_details.h"
 #include "didodevo/delivery/sheet_entries.h"

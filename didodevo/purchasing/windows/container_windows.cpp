@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/clients/contract_pages.h"
+#include "didodevo/clients/windows/contract_pages.h"
 #include "didodevo/purchasing/windows/purchase_order_print.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"

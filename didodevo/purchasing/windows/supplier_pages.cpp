@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/purchasing/windows/web_request_progress.h"
-#include "didodevo/clients/contract_pages.h"
+#include "didodevo/clients/windows/contract_pages.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/purchasing/supplier_rules.h"

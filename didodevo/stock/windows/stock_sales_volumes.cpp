@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/windows/text_date_helpers.h"
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_open.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/stock/windows/stock_report_common.h"
 #include "didodevo/stock/windows/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
@@ -209,7 +209,8 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
 }
 
 bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller) {
-  return clients::OpenClient(clientRef, 1, caller, owner) != nullptr;
+  const std::optional<QWidget*> opened = gui::Services::shell().ask(didodevo::kOpenClient, clientRef, 1, caller, owner);
+  return opened && *opened != nullptr;
 }
 
 bool REPSTOCKSALESVOLUMES::CDCACCOUNT() {

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_form.h"
-#include "didodevo/clients/client_form_acc.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_form.h"
+#include "didodevo/clients/windows/client_form_acc.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "didodevo/clients/client_details.h"
+#include "didodevo/clients/windows/client_details.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"

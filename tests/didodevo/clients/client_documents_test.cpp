@@ -15,11 +15,11 @@
 #include <functional>
 #include <map>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_documents.h"
-#include "didodevo/clients/client_form.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_documents.h"
+#include "didodevo/clients/windows/client_form.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_lists.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/scanned.h"
 #include "helpers/pel3dll/paths.h"

@@ -1,7 +1,7 @@
 // The client import: values checked, duplicates refused, the columns a
 // file may not fill, the limit rule, and the window with a file whose
 // first line is its heading.
-#include "didodevo/clients/client_import.h"
+#include "didodevo/clients/windows/client_import.h"
 
 #include <gtest/gtest.h>
 

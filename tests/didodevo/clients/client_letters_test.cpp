@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <map>
 
-#include "didodevo/clients/area_client_transfer.h"
-#include "didodevo/clients/client_letters.h"
-#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/windows/area_client_transfer.h"
+#include "didodevo/clients/windows/client_letters.h"
+#include "didodevo/clients/windows/client_list.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_form.h"
-#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_form.h"
+#include "didodevo/clients/windows/client_list.h"
 #include "didodevo/clients/client_rules.h"
-#include "didodevo/clients/client_sales_analysis.h"
+#include "didodevo/clients/windows/client_sales_analysis.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"

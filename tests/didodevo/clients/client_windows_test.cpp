@@ -16,12 +16,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "didodevo/clients/branch_windows.h"
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_form.h"
-#include "didodevo/clients/client_form_acc.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_other_pages.h"
+#include "didodevo/clients/windows/branch_windows.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_form.h"
+#include "didodevo/clients/windows/client_form_acc.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/branch.h"
 #include "didodevo/data/clients/branch_data.h"

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_form.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_lists.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_form.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_lists.h"
 #include "didodevo/clients/client_rules.h"
-#include "didodevo/clients/contact_details.h"
-#include "didodevo/clients/contact_form.h"
+#include "didodevo/clients/windows/contact_details.h"
+#include "didodevo/clients/windows/contact_form.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/contact.h"

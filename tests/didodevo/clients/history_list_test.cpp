@@ -17,12 +17,12 @@
 #include <filesystem>
 #include <QImage>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_other_pages.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
-#include "didodevo/clients/history_list.h"
-#include "didodevo/clients/photo_window.h"
+#include "didodevo/clients/windows/history_list.h"
+#include "didodevo/clients/windows/photo_window.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"

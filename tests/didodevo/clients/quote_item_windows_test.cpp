@@ -14,9 +14,9 @@
 #include <map>
 
 #include "didodevo/clients/client_rules.h"
-#include "didodevo/clients/quote_details.h"
-#include "didodevo/clients/quote_items.h"
-#include "didodevo/clients/quote_list.h"
+#include "didodevo/clients/windows/quote_details.h"
+#include "didodevo/clients/windows/quote_items.h"
+#include "didodevo/clients/windows/quote_list.h"
 #include "didodevo/clients/quote_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/scanned.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "didodevo/clients/quote_print.h"
+#include "didodevo/clients/windows/quote_print.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"

@@ -26,9 +26,9 @@
 #include <sstream>
 #include <vector>
 
-#include "didodevo/clients/client_details.h"
-#include "didodevo/clients/client_list.h"
-#include "didodevo/clients/client_orders.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "didodevo/clients/client_list.h"
+#include "didodevo/clients/windows/client_list.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/state_not.h"
 #include "didodevo/reports/statement_dialog.h"

@@ -1,0 +1,61 @@
+#include "didodevo/clients/windows/client_pages.h"
+
+#include "didodevo/business/client_history.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/path_resolve.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+
+namespace clients {
+
+QComboBox* PairCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->addItem(QString(), 0.0);
+  double n = 0;
+  for (const runtime::Value& v : pairs) {
+    ++n;
+    if (v.isArray() && v.array().size() >= 2) {
+      const runtime::Value& code = v.array()[1];
+      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
+    } else if (v.isText()) {
+      box->addItem(QString::fromStdString(runtime::Trim(v.text())), n);
+    }
+  }
+  return box;
+}
+
+double ComboCode(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toDouble(); }
+
+void SetComboCode(QComboBox* box, double code) {
+  const int i = box->findData(code);
+  box->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+runtime::Array TablePairs(const std::string& file, std::string_view textColumn, std::string_view codeColumn) {
+  runtime::Array pairs;
+  xbase::Table t;
+  if (!t.open(os::ResolvePath(pel3dll::SetDataPath() + file)).ok()) return pairs;
+  if (t.fieldPos(textColumn) == 0 || t.fieldPos(codeColumn) == 0) return pairs;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    if (t.deleted()) continue;
+    pairs.push_back(runtime::Value(runtime::Array{t.fieldGet(textColumn), t.fieldGet(codeColumn)}));
+  }
+  return pairs;
+}
+
+double NumberOf(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
+std::string TextOf(xbase::DataServer& s, std::string_view column) {
+  const runtime::Value v = s.fieldGet(column);
+  return v.isText() ? runtime::Trim(v.text()) : std::string();
+}
+
+void ClientHistory(xbase::DataServer& client, const std::string& text) {
+  didodevo::HISTORYADD(&client, nullptr, text, 0, true);
+}
+
+}  // namespace clients
