@@ -1,16 +1,19 @@
 #include "didodevo/reports/add_commands.h"
 
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/reports/client_export.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/reports/invoice_export.h"
+#include "didodevo/reports/invoice_list_report.h"
 #include "didodevo/reports/invoice_print.h"
 #include "didodevo/reports/statement_dialog.h"
 #include "didodevo/reports/statement_notes.h"
 #include "didodevo/reports/statement_run.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/windows/window_services.h"
 #include "platform/gui/shell_frame.h"
 
 namespace didodevo::reports {
@@ -45,6 +48,29 @@ void AddCommands(gui::Commands& commands) {
     printer.SETFORORDERCONFIMATION();
     (void)printer.PRINTONE(order, kind, false, false, false);
   });
+  // The order windows' and the running sheets' invoices.
+  (void)services.offer(kPrintOrderInvoice, [](QWidget* owner, int order) {
+    auto* dialog = new DEBTORINVOICEONE(owner, peldll::ModuleID(), order);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+  });
+  (void)services.offer(kPrintTaggedInvoices, [](QWidget* owner, const std::vector<uint32_t>& records) -> QWidget* {
+    auto* dialog = new DEBTORINVOICETAG(owner, peldll::ModuleID(), records);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+  });
+  (void)services.offer(kPrintInvoice, [](int order, int output, int module) {
+    InvoicePrinter printer;
+    printer.module = module;
+    (void)printer.PRINTONE(order, output, false, false, false);
+  });
+  (void)services.offer(kOpenInvoiceList,
+                       [](QObject* owner, std::shared_ptr<INVOICEBLIST> orders, const std::string& caption) {
+                         auto* w = new PRINTPRODUCTIONINVOICES(owner, std::move(orders), caption);
+                         w->setAttribute(Qt::WA_DeleteOnClose);
+                         peldll::ShowChildWindow(w);
+                       });
   // The reports menu's "Print Debtor Invoices - Tagged Not Previously Invoiced".
   commands.addWindow("PRINTDEBTORINVOICES",
                      [](gui::ShellFrame& shell) -> QWidget* {

@@ -16,6 +16,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/orders/windows/order_list.h"
+#include "didodevo/reports/add_commands.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_kit.h"
 #include "platform/report/layout_json.h"
@@ -221,6 +222,8 @@ TEST_F(InvoiceListReport, TheGridAgreesWithTheWorkTableAndTheLayout) {
 TEST_F(InvoiceListReport, OpenedFromTheOrderListItPrintsTheListedOrders) {
   RecordingKit kit;
   peldll::SetReportKit(&kit);
+  gui::Commands commands;
+  AddCommands(commands);  // the list asks the reports for the report by name
   auto* list = new ::orders::ORDERLIST(nullptr, 0);
   list->REPINVOICELIST();
   PRINTPRODUCTIONINVOICES* report = nullptr;
