@@ -4,7 +4,7 @@
 // against the work table and the layout; the print copying the grid into
 // the work table and handing the layout its headings; and the report opened
 // from the order list over the list's table.
-#include "didodevo/reports/invoice_list_report.h"
+#include "didodevo/reports/windows/invoice_list_report.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "didodevo/data/reports/reporder.h"
 #include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/windows/order_list.h"
-#include "didodevo/reports/add_commands.h"
+#include "didodevo/reports/windows/add_commands.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_kit.h"
 #include "platform/gui/services.h"
