@@ -1,12 +1,13 @@
 # glass_check_include_order(ROOT dir DIRS folder... [EXCEPTIONS file]):
 # refuses, at configure time, an #include "didodevo/..." that reaches above
 # what its folder may, by the order of cmake/subsystems.cmake
-# (GLASS_SUBSYSTEMS, GLASS_SUBSYSTEMS_UNSHAPED, GLASS_SUBSYSTEM_FILES,
-# GLASS_TABLE_FOLDERS). The library cycle check sees only links; this sees
-# every header a file reads, so a folder cannot lean on one above it through
-# an inline function or a type. EXCEPTIONS names a file of lines "<file>
-# <include> <reason>" that are let through while they wait for their move; an
-# entry no include matches any more is reported so that the list only shrinks.
+# (GLASS_SUBSYSTEMS, GLASS_SUBSYSTEMS_UNSHAPED, GLASS_TOP_SUBSYSTEM,
+# GLASS_SUBSYSTEM_FILES, GLASS_TABLE_FOLDERS). The library cycle check sees
+# only links; this sees every header a file reads, so a folder cannot lean on
+# one above it through an inline function or a type. EXCEPTIONS names a file
+# of lines "<file> <include> <reason>" that are let through while they wait
+# for their move; an entry no include matches any more is reported so that
+# the list only shrinks.
 
 # The subsystem and floor (core, windows, test, unshaped or tools) of a path
 # relative to the root.
@@ -50,7 +51,10 @@ function(_glass_include_unit path sub_out floor_out)
   elseif(path MATCHES "^didodevo/([^/]+)/")
     set(sub ${CMAKE_MATCH_1})
     set(floor core)
-    if(sub IN_LIST GLASS_SUBSYSTEMS_UNSHAPED)
+    if(sub STREQUAL "${GLASS_TOP_SUBSYSTEM}")
+      # The top's folder is all windows, in whatever folder of it.
+      set(floor windows)
+    elseif(sub IN_LIST GLASS_SUBSYSTEMS_UNSHAPED)
       set(floor unshaped)
     endif()
   else()
@@ -187,7 +191,7 @@ function(glass_check_include_order)
 endfunction()
 
 # glass_check_headless_cores(): refuses, at configure time, a core library
-# didodevo_<subsystem> of a subsystem in shape that links, however far down,
+# didodevo_<subsystem> of a subsystem in shape (the top has none) that links, however far down,
 # a library that draws (Qt Gui or Widgets, the Qt glue, the grid kit): the
 # web portal's CGI program and the setup tool link cores alone.
 function(_glass_link_closure target out)
@@ -228,7 +232,7 @@ function(glass_check_headless_cores)
   set(drawing Qt6::Gui Qt6::Widgets Qt6::GuiPrivate Qt6::PrintSupport Qt6::Charts glass_gui glass_grid)
   set(refused "")
   foreach(sub IN LISTS GLASS_SUBSYSTEMS)
-    if(sub IN_LIST GLASS_SUBSYSTEMS_UNSHAPED OR NOT TARGET didodevo_${sub})
+    if(sub IN_LIST GLASS_SUBSYSTEMS_UNSHAPED OR sub STREQUAL "${GLASS_TOP_SUBSYSTEM}" OR NOT TARGET didodevo_${sub})
       continue()
     endif()
     _glass_link_closure(didodevo_${sub} closure)

@@ -17,6 +17,14 @@
 # bottom, and the table classes of each subsystem in didodevo/data/<subsystem>/,
 # counted as that subsystem's core until they join its folder (or at the
 # place GLASS_TABLE_FOLDERS gives them).
+#
+# The program top (app) is the one folder of another shape: didodevo/app/
+# is all windows (start-up, shell, log-on, menus, the settings windows in
+# didodevo/app/settings/ and the list of subsystems), with no core library.
+# Every file in it counts as the top's windows, so it includes anything and
+# no core reaches it; its one headless part, the list of every subsystem's
+# tables that the setup tool walks, lies in didodevo/data/ and counts as the
+# top's core (GLASS_SUBSYSTEM_FILES below).
 set(GLASS_SUBSYSTEMS
     data            # the tables' shared base: money columns, column numbers
     settings        # company and system settings, users, counters
@@ -45,8 +53,10 @@ set(GLASS_SUBSYSTEMS
 # the folder takes the shape above (the library cycle check still holds for
 # it); an include into it from a checked folder counts it as windows. This
 # list only ever shrinks.
-set(GLASS_SUBSYSTEMS_UNSHAPED
-    reports app)
+set(GLASS_SUBSYSTEMS_UNSHAPED)
+
+# The top, all windows (above).
+set(GLASS_TOP_SUBSYSTEM app)
 
 # The headless libraries of those folders: a file they hold counts as a
 # core when included from a folder in shape.

@@ -6,7 +6,10 @@
 //
 // Each opens its window shown, owned by the shell (or the caller when there
 // is no shell); one not offered is logged and opens nothing.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "didodevo/data/orders/invoice.h"
 #include "platform/gui/services.h"
@@ -21,6 +24,7 @@ class BBROWSERCOLORBASE;
 }
 
 namespace didodevo {
+class INVOICEBLIST;
 
 // The order details window on page (1 Details, 2 Items, 3 Status, 4 Files,
 // 5 Delivery, 6 History, 7 Notes) over the caller's order table, which
@@ -47,5 +51,18 @@ inline constexpr gui::Service<void(double number, int page)> kOpenPurchaseOrder{
 // chosen one's number, or 0 when nothing was chosen; caller is told the
 // supplier (its SUPPLIERPUT) on Transfer.
 inline constexpr gui::Service<int(QObject* owner, QObject* caller)> kChoosePurchaseOrder{"ChoosePurchaseOrder"};
+// The invoices, offered by the reports. "Print Invoice" of one order: the
+// invoice dialog over owner.
+inline constexpr gui::Service<void(QWidget* owner, int order)> kPrintOrderInvoice{"PrintOrderInvoice"};
+// The invoice dialog over the orders tagged in a list (their record
+// numbers in the order table); the dialog, shown.
+inline constexpr gui::Service<QWidget*(QWidget* owner, const std::vector<uint32_t>& records)> kPrintTaggedInvoices{
+    "PrintTaggedInvoices"};
+// One order's invoice through the printing path, no dialog: output 1
+// previews, 2 prints; module is the caller's (0 for none).
+inline constexpr gui::Service<void(int order, int output, int module)> kPrintInvoice{"PrintInvoice"};
+// The report of the orders an order list shows, over the list's own table.
+inline constexpr gui::Service<void(QObject* owner, std::shared_ptr<INVOICEBLIST> orders, const std::string& caption)>
+    kOpenInvoiceList{"OpenInvoiceList"};
 
 }  // namespace didodevo

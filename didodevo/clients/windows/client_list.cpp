@@ -14,7 +14,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/reports/statement_dialog.h"
+#include "didodevo/reports/windows/statement_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"

@@ -13,7 +13,7 @@
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/orders/windows/order_open.h"
-#include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/windows/invoice_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"

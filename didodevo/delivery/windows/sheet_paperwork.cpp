@@ -8,8 +8,8 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/delivery/field_values.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/windows/order_list.h"
-#include "didodevo/reports/invoice_print.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -19,11 +19,7 @@ SheetPaperwork DefaultSheetPaperwork(QWidget* owner) {
   QPointer<QWidget> at(owner);
   return {
       .docket = [at](int order) { (void)orders::PrintDespatchDockets(at.data(), order); },
-      .invoice =
-          [](int order) {
-            didodevo::reports::InvoicePrinter printer;
-            (void)printer.PRINTONE(order, didodevo::reports::kPrint, false, false, false);
-          },
+      .invoice = [](int order) { (void)gui::Services::shell().call(didodevo::kPrintInvoice, order, 2, 0); },
   };
 }
 

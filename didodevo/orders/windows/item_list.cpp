@@ -12,7 +12,6 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/orders/delivery_charge.h"
 #include "didodevo/documents/windows/docket_dialog.h"
-#include "didodevo/reports/invoice_dialog.h"
 #include "didodevo/documents/windows/label_print_dialog.h"
 #include "didodevo/glassselection/windows/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
@@ -171,10 +170,8 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
 
 void ORDERITEMLIST::PRINTINVOICE() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
-  auto* dialog = new didodevo::reports::DEBTORINVOICEONE(qobject_cast<QWidget*>(FormOwner(this)), peldll::ModuleID(),
-                                                         static_cast<int>(Num(oOrder, "ORDER")));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->show();
+  (void)gui::Services::shell().call(didodevo::kPrintOrderInvoice, qobject_cast<QWidget*>(FormOwner(this)),
+                                    static_cast<int>(Num(oOrder, "ORDER")));
 }
 
 void ORDERITEMLIST::PRINTLABELS() {

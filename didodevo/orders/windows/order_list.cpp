@@ -18,8 +18,7 @@
 #include "platform/gui/progress_dialog.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/order_rules.h"
-#include "didodevo/reports/invoice_dialog.h"
-#include "didodevo/reports/invoice_list_report.h"
+#include "didodevo/orders/common_openers.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -336,28 +335,21 @@ void ORDERLIST::TAGPRINTINVOICE() {
   if (recs.empty()) {
     pel2dll::InfoMessage("No Orders Selected");
   } else {
-    auto* dialog =
-        new didodevo::reports::DEBTORINVOICETAG(qobject_cast<QWidget*>(FormOwner(owner())), peldll::ModuleID(), recs);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
+    (void)gui::Services::shell().ask(didodevo::kPrintTaggedInvoices, qobject_cast<QWidget*>(FormOwner(owner())), recs);
   }
   oGrid->refresh();
 }
 
 void ORDERLIST::PRINTDEBTORINVOICE() {
   if (orders_->eof()) return;
-  didodevo::reports::InvoicePrinter printer;
-  printer.module = peldll::ModuleID();
-  (void)printer.PRINTONE(static_cast<int>(orders_->fieldGet("ORDER").number()), didodevo::reports::kPreview, false,
-                         false, false);
+  (void)gui::Services::shell().call(didodevo::kPrintInvoice, static_cast<int>(orders_->fieldGet("ORDER").number()), 1,
+                                    peldll::ModuleID());
 }
 
 void ORDERLIST::REPINVOICELIST() {
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : FormOwner(this->owner());
   // The report reads this list's table and keeps it while it is open.
-  auto* w = new didodevo::reports::PRINTPRODUCTIONINVOICES(owner, orders_, windowTitle().toStdString());
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
+  (void)gui::Services::shell().call(didodevo::kOpenInvoiceList, owner, orders_, windowTitle().toStdString());
 }
 
 }  // namespace orders

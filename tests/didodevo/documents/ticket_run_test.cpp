@@ -50,7 +50,7 @@
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/business/app_settings.h"
 #include "didodevo/orders/order_delivery.h"
-#include "didodevo/reports/invoice_print.h"
+#include "didodevo/reports/windows/invoice_print.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"

@@ -37,7 +37,7 @@
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/production/windows/default_stations.h"
-#include "didodevo/reports/browser_export.h"
+#include "didodevo/reports/windows/browser_export.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/production/windows/item_summary.h"
 #include "didodevo/production/windows/sample_dialogs.h"

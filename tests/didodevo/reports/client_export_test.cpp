@@ -19,7 +19,7 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/reports/client_export.h"
+#include "didodevo/reports/windows/client_export.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"

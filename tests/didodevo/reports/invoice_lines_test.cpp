@@ -15,8 +15,8 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/orders/windows/order_list.h"
-#include "didodevo/reports/invoice_dialog.h"
-#include "didodevo/reports/invoice_list_report.h"
+#include "didodevo/reports/windows/invoice_dialog.h"
+#include "didodevo/reports/windows/invoice_list_report.h"
 #include "platform/runtime/strfuncs.h"
 #include <utility>
 #include <vector>

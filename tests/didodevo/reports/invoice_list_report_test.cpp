@@ -4,7 +4,7 @@
 // against the work table and the layout; the print copying the grid into
 // the work table and handing the layout its headings; and the report opened
 // from the order list over the list's table.
-#include "didodevo/reports/invoice_list_report.h"
+#include "didodevo/reports/windows/invoice_list_report.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/reporder.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/windows/order_list.h"
+#include "didodevo/reports/windows/add_commands.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_kit.h"
+#include "platform/gui/services.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -221,6 +224,8 @@ TEST_F(InvoiceListReport, TheGridAgreesWithTheWorkTableAndTheLayout) {
 TEST_F(InvoiceListReport, OpenedFromTheOrderListItPrintsTheListedOrders) {
   RecordingKit kit;
   peldll::SetReportKit(&kit);
+  gui::Commands commands;
+  AddCommands(commands);  // the list asks the reports for the report by name
   auto* list = new ::orders::ORDERLIST(nullptr, 0);
   list->REPINVOICELIST();
   PRINTPRODUCTIONINVOICES* report = nullptr;
@@ -251,6 +256,27 @@ TEST_F(InvoiceListReport, OpenedFromTheOrderListItPrintsTheListedOrders) {
   report->close();
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The windows below the reports (the order and item lists, the running
+// sheets) ask for their invoices by name with these signatures; a name the
+// reports do not offer, or offer with another signature, would make their
+// buttons do nothing.
+TEST(InvoiceServices, TheReportsOfferWhatTheListsBelowAskFor) {
+  App();
+  gui::Commands commands;
+  AddCommands(commands);
+  const gui::Services& services = gui::Services::shell();
+  const struct {
+    const char* name;
+    bool found;
+  } cases[] = {
+      {"order invoice dialog", static_cast<bool>(services.find(kPrintOrderInvoice))},
+      {"tagged invoices dialog", static_cast<bool>(services.find(kPrintTaggedInvoices))},
+      {"invoice print or preview", static_cast<bool>(services.find(kPrintInvoice))},
+      {"invoice list report", static_cast<bool>(services.find(kOpenInvoiceList))},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(c.found) << c.name;
 }
 
 }  // namespace

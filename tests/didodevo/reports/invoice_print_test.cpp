@@ -3,9 +3,9 @@
 // service debits), the order marked invoiced only when asked, a re-print
 // recorded in the client history, a held order or client changing nothing,
 // and the invoice rendered to a PDF and read back.
-#include "didodevo/reports/invoice_print.h"
+#include "didodevo/reports/windows/invoice_print.h"
 
-#include "didodevo/reports/invoice_dialog.h"
+#include "didodevo/reports/windows/invoice_dialog.h"
 
 #include "didodevo/clients/client_rebalance.h"
 

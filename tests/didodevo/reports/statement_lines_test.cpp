@@ -15,7 +15,7 @@
 #include "didodevo/clients/windows/client_list.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/state_not.h"
-#include "didodevo/reports/statement_dialog.h"
+#include "didodevo/reports/windows/statement_dialog.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/corvan_menu.h"
 #include "tests/didodevo/app/shell_fixture.h"

@@ -1,0 +1,51 @@
+#pragma once
+// EXPORTCLIENTS ("Export Clients - CSV"): the client cards for the
+// accounting package's card import. "Process" lists the clients by name,
+// one row a client (the inactive ones, LIMIT below 0, only with "Include
+// Inactive Clients"; with "Export New Clients Only" only those never
+// exported). "Export To CSV" writes the heading line and the selected rows
+// to "CorvanClients-<yyyy-mm-dd of opening>.txt.csv" in the temporary
+// folder, and only once that file is written whole stamps the MYOBEXP of
+// the clients in it with today's date, under its lock (a client held
+// elsewhere keeps its date). The card status is "N", or "Y" for a closed
+// account (LIMIT below 0).
+// A comma inside a value becomes a space, so no field needs quoting; the
+// credit limit is written as a number (-1 for a closed account).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "didodevo/reports/windows/export_file.h"
+#include "peldll/reports/report_centre.h"
+#include "peldll/reports/report_run.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::reports {
+
+// The card file's 36 columns in file order; the hidden ones closed.
+const peldll::ReportStructure& ClientCardShape();
+
+struct ClientExportCriteria {
+  bool includeInactive = false;
+  bool newOnly = true;
+};
+// The rows of the clients the criteria take, in name order. Listing stamps
+// nothing: a client counts as exported once its card is in a written file.
+peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const peldll::RunProgress& progress);
+
+// Writes the stamp into MYOBEXP of each client named, under its lock (one
+// held elsewhere keeps its date, after the lock's warning); the number
+// stamped.
+int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp);
+
+class EXPORTCLIENTS : public peldll::ReportCentre {
+  Q_OBJECT
+
+ public:
+  explicit EXPORTCLIENTS(QObject* owner);
+  void ProcessButton() override;
+  // The clients of the rows in the written file are stamped exported.
+  void ExportWritten(const std::vector<uint32_t>& rows) override;
+};
+
+}  // namespace didodevo::reports

@@ -1,0 +1,589 @@
+#include "didodevo/reports/windows/invoice_print.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/client_history.h"
+#include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_delivery.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/documents/oecut.h"
+#include "didodevo/data/documents/oeitem.h"
+#include "didodevo/data/documents/oenotes.h"
+#include "didodevo/data/documents/oeserv.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/work_rows.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/weight.h"
+#include "peldll/app/colour_schemes.h"
+#include "peldll/app/document_store.h"
+#include "peldll/app/report_print.h"
+#include "platform/richtext/plain_text.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+namespace {
+
+using runtime::Value;
+
+constexpr int kAccountsModule = 32;
+
+std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
+
+// A text cut to its column, as the document tables store it.
+void PutText(WorkRows& rows, xbase::DataServer& t, const char* column, const std::string& text) {
+  (void)rows.text(t, column, text);
+}
+void Put(WorkRows& rows, xbase::DataServer& t, const char* column, const Value& v) {
+  if (v.isText())
+    (void)rows.text(t, column, runtime::Trim(v.text()));
+  else
+    (void)rows.put(t, column, v);
+}
+
+std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POSTCODE"), 10); }
+
+// One printed line, kept until the walk ends: a consolidating header line
+// takes its sums from the lines after it.
+using Row = std::map<std::string, Value>;
+
+void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
+                bool duplicate, bool omitAmounts) {
+  (void)w.append(cut.table());
+  Put(w, cut, "CLIENT", client.fieldGet("SEARCHNAME"));
+  for (const char* c : {"COUNTRY", "CUSTORDNO", "INVDATE", "ORDER", "POSTCODE", "STREET1", "STREET2", "SUBURB",
+                        "TOBEDEL", "USERID", "PRITEM"})
+    Put(w, cut, c, order.fieldGet(c));
+  if (!omitAmounts) {
+    Put(w, cut, "PREVBAL", order.fieldGet("DELIVCHG"));
+    for (const char* c : {"COST", "PAID", "STAX", "BAL"}) Put(w, cut, c, order.fieldGet(c));
+  }
+  // The invoice-to address: the delivery address for a client without
+  // one, the client's when the order names none, else the order's own.
+  std::array<std::string, 4> to;
+  if (Trimmed(client, "STREET1").empty()) {
+    to = {Trimmed(order, "STREET1"), Trimmed(order, "STREET2"), Trimmed(order, "SUBURB"),
+          Trimmed(order, "COUNTRY") + "    " + PostcodeText(order)};
+  } else if (Trimmed(order, "INVTO1").empty()) {
+    to = {Trimmed(client, "STREET1"), Trimmed(client, "STREET2"), Trimmed(client, "SUBURB"),
+          Trimmed(client, "COUNTRY") + "    " + PostcodeText(client)};
+  } else {
+    to = {Trimmed(order, "INVTO1"), Trimmed(order, "INVTO2"), Trimmed(order, "INVTO3"), Trimmed(order, "INVTO4")};
+  }
+  const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
+  for (int i = 0; i < 4; ++i) PutText(w, cut, cols[i], to[i]);
+  PutText(w, cut, "TERMS", pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
+  Put(w, cut, "PRINTEDI", Value(invoiceDate));
+  const bool invoiced = !order.fieldGet("PRINTEDI").date().isBlank();
+  Put(w, cut, "TYPE", Value(invoiced && duplicate ? 1.0 : 0.0));
+  const auto [bsb, account] = BANKDETAILS(static_cast<int>(Num(client, "ACCREF")));
+  PutText(w, cut, "BSB", bsb);
+  PutText(w, cut, "ACCNUMBER", account);
+  (void)w.commit(cut.table());
+}
+
+// The re-total before printing: the percentage delivery charge of an order
+// without one, then the order's totals from its lines.
+// The aged trial balance date (GLASS.ATBDATE), today when none is set.
+runtime::Date BalanceDate() {
+  GLASS glass;
+  if (!glass.goTop() || glass.eof()) return runtime::Date::Today();
+  const Value atb = glass.fieldGet("ATBDATE");
+  return atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
+}
+
+void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
+  if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
+      Num(order, "DELIVCHG") == 0) {
+    const double charge = CALCDELCHGPC(order, GETDELCHGPC());
+    pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+    if (!edit) return;  // held elsewhere: told, and left as it stands
+    edit.put("DELIVCHG", Value(charge));
+    if (!edit.commit()) return;
+  }
+  (void)INVOICEBALANCE(items, order, &services, &client, true);
+}
+
+}  // namespace
+
+struct InvoiceTables {
+  OECUT cut;
+  OEITEM lines;
+  OESERV services;
+  OENOTES notes;
+};
+void InvoiceTablesDeleter::operator()(InvoiceTables* t) const {
+  if (!t) return;
+  // Each fill committed its rows and kept a refusal: nothing is left to tell.
+  (void)t->cut.table().commit();
+  (void)t->lines.table().commit();
+  (void)t->services.table().commit();
+  (void)t->notes.table().commit();
+  delete t;
+}
+InvoiceTablesPtr OpenInvoiceTables() { return InvoiceTablesPtr(new InvoiceTables); }
+
+double DiscountedUnit(double cost, double discount) { return runtime::Round(cost * (100 - discount) / 100, 2); }
+
+InvoiceSend DefaultInvoiceSend() {
+  return [](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf, bool filePdf) {
+    return peldll::AEmailgoprint({Value("Invoice")}, 1, layout, kind, heads, pdf, 1, filePdf);
+  };
+}
+
+InvoicePrinter::InvoicePrinter()
+    : processDate(runtime::Date::Today()), send(DefaultInvoiceSend()), mailer(DefaultInvoiceMailer()) {}
+
+void InvoicePrinter::SETFORORDERCONFIMATION() {
+  confirmation = true;
+  layout = "repordcon";
+}
+
+void InvoicePrinter::RPTFILENAME(const std::string& file) {
+  const std::string name = runtime::AllTrim(file);
+  std::error_code ec;
+  if (!name.empty() && std::filesystem::exists(name, ec)) layout = name;
+}
+
+std::string InvoicePrinter::FileName(const std::string& clientName, long clientRef, int order) const {
+  const std::string folder =
+      DOCSTOREON() ? peldll::ClientDocumentDatePathGet(clientName, clientRef, processDate) : pel3dll::SetTempPath();
+  return folder + (confirmation ? "Conf" : "Inv") + std::to_string(order) + ".pdf";
+}
+
+runtime::Array InvoicePrinter::Headings(INVOICE& order) { return GETEMAILHEADER(DELIVERYCHARGELABEL(order)); }
+
+int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool omitPayments,
+                                 bool keepTotals, bool omitAmounts, InvoiceTables* into) {
+  const bool filter = client.fieldGet("LINVFILTER").logic();
+  const bool noServiceDebits = order.fieldGet("PRSERVITEM").logic();
+  const bool ncr = Num(order, "NCRREF") != 0;
+  const double number = Num(order, "ORDER");
+  const std::uint32_t orderRec = order.recNo();
+  DELIVERYLIST items;
+  DELSERV services;
+  if (!keepTotals && !omitAmounts) {
+    Retotal(order, client, items, services);
+    (void)order.goTo(orderRec);
+  }
+  InvoiceTablesPtr own;
+  if (!into) {
+    own = OpenInvoiceTables();
+    into = own.get();
+  }
+  OECUT& cut = into->cut;
+  OEITEM& lines = into->lines;
+  OESERV& serviceRows = into->services;
+  OENOTES& notes = into->notes;
+  WorkRows w;
+  FillHeader(w, cut, order, client, invoiceDate, markDuplicate, omitAmounts);
+
+  PAYMENT payments;
+  (void)payments.setOrder("PPREF");
+  (void)services.setOrder("DELSERV");
+  const bool government = Num(client, "CUSTTYPE") == 2;
+  const bool withNotes = items.fieldPos("NOTES") != 0;
+
+  std::vector<Row> rows;
+  int header = -1;  // the open consolidating header line
+  double headerRef = 0;
+  bool consolidates = false;
+  double sumDebit = 0, sumNett = 0, sumUnit = 0;
+  auto flush = [&](int current) {
+    if (omitAmounts || header < 0) return;
+    Row& h = rows[header];
+    h["DEBIT"] = Value(sumDebit);
+    h["NETT"] = Value(sumNett);
+    const double pieces = h.count("PIECES") ? h["PIECES"].number() : 0;
+    if (sumNett != 0 && pieces != 0) h["COST"] = Value(sumNett / pieces);
+    (void)current;
+  };
+  auto closeGroup = [&] {
+    header = -1;
+    headerRef = 0;
+    sumDebit = sumNett = sumUnit = 0;
+    consolidates = false;
+  };
+
+  if (items.setOrder("DORDER") && items.seek(Value(number), true)) {
+    for (; !items.eof() && Num(items, "ORDER") == number; items.skip()) {
+      if (Num(items, "REBATCH") != 0) continue;  // remade pieces print on their own order
+      const bool component = items.fieldGet("ITEMFLAG").logic();
+      if (filter && component) continue;
+      const bool cut_ = items.fieldGet("CUTFLAG").logic();
+      const double delref = Num(items, "DELREF");
+      rows.emplace_back();
+      const int current = static_cast<int>(rows.size()) - 1;
+      if (withNotes) {
+        const std::string stored = items.fieldGet("NOTES").text();
+        if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
+          (void)w.append(notes.table());
+          Put(w, notes, "DELREF", Value(delref));
+          (void)w.put(notes, "NOTES", Value(stored));
+        }
+      }
+      rows[current]["ORDER"] = Value(number);
+      if (Num(items, "PAYREF") != 0) {
+        if (!omitPayments) {
+          std::string text = "Payment Not Found";
+          if (payments.seek(items.fieldGet("PAYREF")))
+            text = pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
+                   Trimmed(payments, "DESCRIPT");
+          rows[current]["CREDIT"] = Value(-Num(items, "CREDIT"));
+          rows[current]["STOCK"] = Value(text);
+        }
+        continue;
+      }
+      rows[current]["STOCK"] =
+          Value(runtime::AllTrim(items.STOCKDISPLAY(false, Num(items, "TOUGHSTAT") != 0, false, government)));
+      const bool excluded = items.STOCKEXCOUNT();
+      auto counts = [&] {
+        if (excluded) return;
+        rows[current]["PIECES"] = items.fieldGet("PIECES");
+        rows[current]["DELIVERED"] = Value(Num(items, "DELIVERED") + Num(items, "PIECESRB"));
+      };
+      const double unit = DiscountedUnit(Num(items, "COST"), Num(items, "DISCOUNT"));
+      if (!ncr) {
+        if (cut_) {
+          if (header >= 0 && headerRef != delref && consolidates) flush(current);
+          consolidates = items.STOCKCONSOLIDATEDCOST();
+          if (consolidates) {
+            header = current;
+            headerRef = delref;
+            sumDebit = sumNett = sumUnit = 0;
+          }
+          counts();
+        } else if (!component) {
+          if (header >= 0) {
+            flush(current);
+            closeGroup();
+          }
+          counts();
+        }
+        if (header >= 0) {
+          if (!cut_) {
+            sumDebit += Num(items, "DEBIT");
+            sumNett += Num(items, "NETT");
+            sumUnit += unit;
+          }
+        } else if (!consolidates && !omitAmounts) {
+          rows[current]["DEBIT"] = items.fieldGet("DEBIT");
+          rows[current]["NETT"] = noServiceDebits ? items.fieldGet("DEBIT") : items.fieldGet("NETT");
+          rows[current]["COST"] = Value(unit);
+        }
+      }
+      if (!cut_) {
+        rows[current]["WEIGHT"] = Value(pel3dll::WeightCalc(Num(items, "METRES"), items.STOCKTHICKMM()));
+        if (Num(items, "WIDTH") != 0 && Num(items, "LENGTH") != 0)
+          for (const char* c : {"METRES", "LENGTH", "WIDTH"}) rows[current][c] = items.fieldGet(c);
+      }
+      rows[current]["DELREF"] = Value(delref);
+      const bool delivered = !order.fieldGet("DELDATE").date().isBlank();
+      const double per = delivered ? Num(items, "DELIVERED") : Num(items, "PIECES");
+      double serviceSum = 0;
+      if (services.seek(Value(runtime::Str(delref, 8)), true)) {
+        for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
+          (void)w.append(serviceRows.table());
+          Put(w, serviceRows, "DELREF", services.fieldGet("DELREF"));
+          Put(w, serviceRows, "COMMENTS", services.fieldGet("COMMENTS"));
+          Put(w, serviceRows, "COMMENT2", services.fieldGet("COMMENT2"));
+          (void)w.put(serviceRows, "UNITS", Value(Num(services, "UNITS") * per));
+          if (ncr) continue;
+          const double cost = Num(services, "COST");
+          if (consolidates) {
+            sumDebit += cost;
+            sumNett += cost;
+          } else if (!noServiceDebits && !omitAmounts) {
+            (void)w.put(serviceRows, "COST", Value(cost));
+            (void)w.put(serviceRows, "SERVCOST", services.fieldGet("SERVCOST"));
+            serviceSum += cost;
+          }
+        }
+      }
+      if (serviceSum != 0) rows[current]["SERVICES"] = Value(serviceSum);
+    }
+  }
+  if (header >= 0 && !omitAmounts) {
+    rows[header]["DEBIT"] = Value(sumDebit);
+    rows[header]["NETT"] = Value(sumNett);
+    rows[header]["COST"] = Value(sumUnit);
+  }
+  for (const Row& r : rows) {
+    (void)w.append(lines.table());
+    for (const auto& [column, value] : r) Put(w, lines, column.c_str(), value);
+  }
+  for (xbase::Table* t : {&lines.table(), &serviceRows.table(), &notes.table()}) (void)w.commit(*t);
+  refusal = w.refusal();
+  return static_cast<int>(rows.size());
+}
+
+bool InvoicePrinter::Whole(INVOICE& order) {
+  if (refusal.empty()) return true;
+  pel2dll::WarningMessage((confirmation ? "Order Confirmation " : "Invoice ") + runtime::NTrim(Num(order, "ORDER")) +
+                          " Not Printed - " + refusal);
+  return false;
+}
+
+bool InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
+                                    const std::string& pdf, int kind, bool duplicate, bool keepTotals,
+                                    bool omitAmounts) {
+  markDuplicate = duplicate;
+  (void)PRINTINVOICE(order, client, invoiceDate, false, keepTotals, omitAmounts);
+  if (!Whole(order)) return false;
+  // The document tables are closed here: the layout reads them from disk.
+  return send && send(layout, kind, Headings(order), pdf, DOCSTOREINV());
+}
+
+bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool duplicate, bool tagDelivered) {
+  markDuplicate = duplicate;
+  INVOICE order;
+  if (!order.setOrder("IORDER") || !order.seek(Value(static_cast<double>(number)))) {
+    pel2dll::WarningMessage("Invoice " + std::to_string(number) + " Not Found");
+    return false;
+  }
+  COMPANYPARENT client;
+  (void)client.setOrder("CLREF");
+  (void)client.seek(order.fieldGet("CLIENTREF"));
+  const std::uint32_t orderRec = order.recNo();
+  if (tagDelivered) {
+    DELIVERY lines;
+    (void)TAGORDERDELIVERED(lines, order, module == kAccountsModule, GETSTOCKDECREMENT());
+    (void)order.goTo(orderRec);
+  }
+  const std::string pdf = FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(Num(client, "CLIENTREF")), number);
+  const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
+  const bool sent =
+      INVOICEONEDATA(order, client, invoiced.isBlank() ? processDate : invoiced, pdf, kind, duplicate, false, false);
+  if (kind == kPdfOnly && sent) pel2dll::InfoMessage(pdf + " Created!");
+  (void)order.goTo(orderRec);
+  // An e-mailed invoice counts only once the e-mail has gone; a printed one
+  // once it went to the printer, never from a preview.
+  const bool went = kind == kEmailPdf ? sent && EMAILINVOICEONE(order, client, pdf) : sent && kind != kPreview;
+  if (kind == kEmailPdf) (went ? emailed.sent : emailed.failed).push_back(number);
+  (void)order.goTo(orderRec);
+  if (!invoiced.isBlank()) {
+    const double gross = Num(order, "COST") + Num(order, "STAX") + Num(order, "DELIVCHG");
+    (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
+    return true;
+  }
+  if (markPrinted && went) (void)MarkInvoiced(order, client);
+  return true;
+}
+
+bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
+  pel2dll::ScopedChange change;
+  const std::uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
+  if (!change) return false;
+  (void)order.goTo(head);
+  // Decided on the record as held: another workstation's run may have
+  // invoiced it since this one read it.
+  if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+    change.abandon();
+    invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+    return false;
+  }
+  // The one measure of booking, invoicing, payments and Balance Account:
+  // the order's value before tax (COST), leaving booked and aged from the
+  // invoice date against the aged trial balance date, as a fresh Balance
+  // Account would place it.
+  const double cost = Num(order, "COST");
+  if (!change.put(order, head, "PRINTEDI", Value(processDate))) return false;
+  (void)client.goTo(account);
+  const runtime::Date asAt = BalanceDate();
+  if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
+                        client.AGEATBAMOUNT(cost, processDate, asAt) &&
+                        client.AGECURRENTAMOUNT(cost, processDate, asAt),
+                    client))
+    return false;
+  // Payments allocated before the invoice move with it, by the same
+  // measure: off booked (and, paid ahead, off the deposit) into the buckets
+  // of the invoice date. The order's lock keeps its allocations still.
+  std::vector<double> credits;
+  DELIVERY rows;
+  const double number = Num(order, "ORDER");
+  if (rows.setOrder("DORDER") && rows.seek(Value(number)))
+    for (; !rows.eof() && Num(rows, "ORDER") == number; rows.skip())
+      if (!rows.deleted() && Num(rows, "TRANTYPE") == 1 && Num(rows, "PAYREF") != 0)
+        credits.push_back(Num(rows, "CREDIT"));
+  for (const double credit : credits) {
+    (void)client.goTo(account);
+    const bool moved = client.AGECURRENTAMOUNT(credit, runtime::Date(), asAt) &&
+                       (credit <= 0 || client.fieldPut("DEPOSIT", Value(Num(client, "DEPOSIT") - credit))) &&
+                       client.AGEATBAMOUNT(-credit, processDate, asAt) &&
+                       client.AGECURRENTAMOUNT(-credit, processDate, asAt);
+    if (!change.wrote(moved, client)) return false;
+  }
+  return change.commit();
+}
+
+int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last,
+                                        InvoiceTables* oneJob, int kind) {
+  const double ref = Num(client, "CLIENTREF");
+  const std::uint32_t clientRec = client.recNo();
+  INVOICE order;
+  int printed = 0;
+  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) return 0;
+  for (; !order.eof() && Num(order, "CLIENTREF") == ref; order.skip()) {
+    const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
+    const runtime::Date delivered = order.fieldGet("DELDATE").date();
+    if (order.fieldGet("COMPLETED").logic() && !reprint) continue;
+    const bool due = invoiced.isBlank() && !delivered.isBlank() && delivered <= processDate;
+    const bool inRange = reprint && !invoiced.isBlank() && first <= invoiced && invoiced <= last;
+    if (!due && !inRange) continue;
+    // An order this run e-mails is invoiced by its sending.
+    if (!reprint && listedForEmail_.count(Num(order, "ORDER")) != 0) continue;
+    const std::uint32_t rec = order.recNo();
+    if (!reprint) {
+      // Read again just before printing: a run elsewhere may have taken it.
+      (void)order.goTo(rec);
+      if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+        invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+        continue;
+      }
+    }
+    // Only a pass that goes to the printer invoices: a preview marks nothing.
+    bool went = kind != kPreview;
+    if (Num(order, "NCRREF") == 0) {
+      const int number = static_cast<int>(Num(order, "ORDER"));
+      (void)PRINTINVOICE(order, client, processDate, false, false, false, oneJob);
+      (void)order.goTo(rec);
+      (void)client.goTo(clientRec);
+      if (!Whole(order)) {
+        // A job missing a document prints none of it.
+        if (oneJob) jobRefused_ = true;
+        continue;
+      }
+      if (!oneJob) {
+        const std::string pdf =
+            DOCSTOREINV() ? FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(ref), number) : std::string();
+        const bool sent = send && send(layout, kind >= 3 ? kPrint : kind, Headings(order), pdf, DOCSTOREINV());
+        went = went && sent;
+      }
+      ++printed;
+    }
+    if (!reprint && went) {
+      if (oneJob) {
+        pendingMarks_.push_back(rec);
+      } else {
+        const size_t before = invoicedElsewhere.size();
+        if (!MarkInvoiced(order, client)) {
+          if (invoicedElsewhere.size() == before) {
+            markLater_.push_back(rec);  // in use elsewhere: its mark is tried again at the end of the run
+          } else if (Num(order, "NCRREF") == 0) {
+            --printed;
+          }
+        }
+      }
+    }
+    (void)order.goTo(rec);
+    (void)client.goTo(clientRec);
+  }
+  return printed;
+}
+
+int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool emailsOnly, const RunProgress& progress) {
+  const runtime::Date first = rangeStart.isBlank() ? processDate : rangeStart;
+  emailList.clear();
+  listedForEmail_.clear();
+  emailed = {};
+  invoicedElsewhere.clear();
+  COMPANYPARENT client;
+  if (!client.setOrder("CLNAME")) return 0;
+  if (kind == kEmailPdf || kind == kPdfOnly) {
+    for (client.goTop(); !client.eof(); client.skip()) {
+      if (progress && !progress("1 of 2 - Email - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
+      const std::string how = runtime::AllTrim(client.fieldGet("FAXEMAIL").text());
+      if (how == "1" || how == "2") INVOICEPROCESSEMAIL(client, first, processDate, kind);
+    }
+  }
+  int printed = 0;
+  pendingMarks_.clear();
+  markLater_.clear();
+  notMarked.clear();
+  jobRefused_ = false;
+  if (!emailsOnly) {
+    InvoiceTablesPtr job;
+    if (oneJob) job = OpenInvoiceTables();
+    for (client.goTop(); !client.eof(); client.skip()) {
+      if (progress && !progress("2 of 2 - Print - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
+      printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
+    }
+    if (job) {
+      job.reset();
+      bool went = printed == 0 && !jobRefused_;  // a job of remakes alone prints nothing and still invoices them
+      if (printed > 0 && !jobRefused_ && send) {
+        went = send(layout, kind >= 3 ? kPrint : kind, GETEMAILHEADER(DELIVERYCHARGELABEL()), std::string(), true);
+      }
+      // The job's orders are invoiced once it went to the printer; a mark a
+      // lock refused is tried again below with the others.
+      if (went) {
+        const std::vector<std::uint32_t> refused = MarkPrinted(pendingMarks_, &printed);
+        markLater_.insert(markLater_.end(), refused.begin(), refused.end());
+      }
+      pendingMarks_.clear();
+    }
+    // Marks a lock refused, tried again a few times (another workstation's
+    // run holds a client or an order only for its own commit).
+    for (int round = 0; round < 5 && !markLater_.empty(); ++round) {
+      if (round > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      markLater_ = MarkPrinted(markLater_, &printed);
+    }
+    INVOICE order;
+    for (std::uint32_t rec : markLater_) {
+      if (order.goTo(rec) && !order.eof()) notMarked.push_back(static_cast<int>(Num(order, "ORDER")));
+    }
+    markLater_.clear();
+  }
+  (void)EMAILSEND(filesPerEmail, progress);
+  return printed;
+}
+
+std::vector<std::uint32_t> InvoicePrinter::MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed) {
+  std::vector<std::uint32_t> refused;
+  INVOICE order;
+  COMPANYPARENT owner;
+  if (!owner.setOrder("CLREF")) return recs;
+  for (std::uint32_t rec : recs) {
+    if (!order.goTo(rec) || order.eof()) continue;
+    if (!owner.seek(order.fieldGet("CLIENTREF")) || owner.eof()) {
+      refused.push_back(rec);
+      continue;
+    }
+    const size_t before = invoicedElsewhere.size();
+    if (MarkInvoiced(order, owner)) continue;
+    if (invoicedElsewhere.size() == before) {
+      refused.push_back(rec);
+    } else if (Num(order, "NCRREF") == 0) {
+      --*printed;
+    }
+  }
+  return refused;
+}
+
+DocketInvoicePrint DocketInvoicePrinter() {
+  return [](int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered) {
+    InvoicePrinter printer;
+    printer.module = peldll::ModuleID();
+    // As the dialog opens: the kept invoice date in Accounts Receivable and Production.
+    if (printer.module == kAccountsModule || printer.module == 16)
+      printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    (void)printer.PRINTONE(order, kind, markPrinted, duplicate, tagDelivered);
+  };
+}
+
+}  // namespace didodevo::reports

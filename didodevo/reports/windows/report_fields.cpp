@@ -1,0 +1,26 @@
+#include "didodevo/reports/windows/report_fields.h"
+
+#include "peldll/tables/table_object.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+
+std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::Trim(t.fieldGet(column).text()); }
+
+runtime::Value TrimmedText(xbase::DataServer& t, const char* column, int width) {
+  return runtime::Value(runtime::Left(Trimmed(t, column), width));
+}
+
+std::string ClientKey(double clientRef) { return runtime::Str(clientRef, 6); }
+
+bool InPeriod(runtime::Date d, runtime::Date first, runtime::Date last) {
+  return !d.isBlank() && !(d < first) && !(last < d);
+}
+
+void ScopeTo(peldll::TableObject& t, const runtime::Value& key) {
+  xbase::Table& table = t.table();
+  (void)table.setScope(xbase::ScopeEnd::kTop, key);
+  (void)table.setScope(xbase::ScopeEnd::kBottom, key);
+}
+
+}  // namespace didodevo::reports

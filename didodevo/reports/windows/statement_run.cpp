@@ -1,0 +1,102 @@
+#include "didodevo/reports/windows/statement_run.h"
+
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/windows/glass_senders.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/supplier_lookups.h"
+#include "didodevo/data/reports/repstate.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/app/app_accessors.h"
+#include "peldll/app/report_print.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+constexpr const char* kLayout = "repstate.rpt";
+
+std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::Trim(t.fieldGet(column).text()); }
+
+}  // namespace
+
+StatementSend DefaultStatementSend(const std::string& title) {
+  return [title](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf) {
+    peldll::AEmailgoprint({Value(title)}, 1, layout, kind, heads, pdf, 1, false);
+  };
+}
+
+InvoiceMailer DefaultStatementMailer() {
+  return [](const runtime::Array& params, MailWay) {
+    EMAILSENDGLASSSTATEMENT mail(peldll::MainShell(), 0, nullptr, params);
+    return mail.SendNoWindow();
+  };
+}
+
+StatementRun::StatementRun() : send(DefaultStatementSend("Statement(s) Print")), mailer(DefaultStatementMailer()) {
+  options.date = Date::Today();
+}
+
+bool StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
+  const double ref = Num(client, "CLIENTREF");
+  if (processing) processing(Trimmed(client, "SEARCHNAME"));
+  const std::string email = runtime::AllTrim(client.fieldGet("EMAIL").text());
+  const int effective =
+      kind == kEmailPdf && !CanEmailStatement(client.fieldGet("FAXEMAIL").text(), email) ? kPrint : kind;
+  const ClientStatement statement = AssembleStatement(ref, options);
+  if (statement.lines.empty()) return false;
+  if (!WriteStatementLines(statement.lines)) return false;
+  const std::string pdf = kind == kEmailPdf ? StatementPdfName(pel3dll::SetTempPath(), ref, options.date) : "";
+  if (send) send(kLayout, effective, StatementHeadings(client, options.date, statement.ageing, notes), pdf);
+  if (effective != kEmailPdf || email.empty()) {
+    ++printed;
+    return true;
+  }
+  const std::string day = runtime::DTOC(options.date);
+  const runtime::Array params{
+      Value(runtime::Array{Value(pdf)}),
+      Value("Please See Attached Statement For:" + day + "."),
+      Value("Statement:" + day),
+      Value(runtime::Array{Value(email)}),
+      Value(peldll::LicenceName()),
+      Value(GETEMAILACCOUNT()),
+      Value(runtime::Array{Value(runtime::Array{Value("Statement:" + day + " emailed."), Value(ref), Value(0.0)})}),
+      Value(runtime::Array{})};
+  if (mailer) (void)mailer(params, MailWay::kSilent);
+  ++emailed;
+  return true;
+}
+
+int StatementRun::ProcessOne(double clientRef, int kind) {
+  CLIENT client;
+  if (!client.setOrder("CLREF") || !client.seek(Value(clientRef))) return 0;
+  return PRINTSTATEMENT(client, kind) ? 1 : 0;
+}
+
+int StatementRun::ProcessRange(const std::string& endClient, int kind) {
+  const std::string end = runtime::Upper(runtime::Trim(endClient));
+  CLIENT client;
+  if (!client.setOrder("CLNAME")) return 0;
+  int made = 0;
+  for (client.goTop(); !client.eof(); client.skip()) {
+    // Only as many leading characters as the end text has take part.
+    const std::string name = runtime::Upper(client.fieldGet("SEARCHNAME").text()).substr(0, end.size());
+    if (!end.empty() && name > end) break;
+    const std::uint32_t rec = client.recNo();
+    if (PRINTSTATEMENT(client, kind)) ++made;
+    (void)client.goTo(rec);
+  }
+  return made;
+}
+
+}  // namespace didodevo::reports

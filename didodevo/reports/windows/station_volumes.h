@@ -1,0 +1,65 @@
+#pragma once
+// The station volume windows, over the stock sales column set and the
+// work table REPSSALE with the layout "RepStatVol":
+//  - REPSTATVOLUMES ("Station Volumes - Financials"): per station and stock
+//    product, the value, square metres and pieces of the order items the
+//    station handled (by the date it is scheduled there or the date it
+//    processed them), month by month over a July to June year. Only the
+//    stations that monitor their items count.
+//  - REPSTATIONYTD: the same summed per station, every chosen station read.
+// A servicing or painting station counts the whole item once per service
+// line it holds there; re-batched lines count nothing. Reading changes
+// nothing.
+#include <string>
+
+#include "didodevo/reports/windows/station_reports.h"
+#include "didodevo/stock/windows/stock_sales_volumes.h"
+
+namespace didodevo::reports {
+
+inline constexpr char kStationVolumesLayout[] = "RepStatVol";
+
+struct StationWalk {
+  const char* order = nullptr;  // the index tag walked
+  const char* station = nullptr;
+  const char* date = nullptr;
+  bool serviceLines = false;  // DELSERV's lines rather than the items
+};
+// The walk of a station kind ("1" cutting ... "6" painting) on a basis (1
+// scheduled, 2 processed); an order of nullptr for a kind with none.
+StationWalk StationVolumeWalk(const std::string& kind, int basis);
+
+struct StationVolumesCriteria {
+  runtime::Date start, end;
+  int basis = 1;                         // 1 "Scheduled Date", 2 "Processed Date"
+  runtime::Array stations, departments;  // the ticked codes; empty: all
+  bool perStation = false;               // the year-to-date window's rows
+};
+
+peldll::ReportStructure StationVolumesShape(bool perStation);
+// Rows by station, then product; averages over the months of the range.
+peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& criteria, const peldll::RunProgress& progress);
+
+class REPSTATVOLUMES : public REPSTATIONBASE {
+  Q_OBJECT
+
+ public:
+  explicit REPSTATVOLUMES(QObject* owner = nullptr);
+  void ProcessButton() override;
+  bool PrintReport(int mode) override;
+  void GraphButton() override;
+  StationVolumesCriteria Criteria();
+
+ protected:
+  bool perStation_ = false;
+};
+
+class REPSTATIONYTD : public REPSTATVOLUMES {
+  Q_OBJECT
+
+ public:
+  explicit REPSTATIONYTD(QObject* owner = nullptr);
+  void GraphButton() override;
+};
+
+}  // namespace didodevo::reports
