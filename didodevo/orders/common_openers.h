@@ -61,6 +61,9 @@ inline constexpr gui::Service<QWidget*(QWidget* owner, const std::vector<uint32_
 // One order's invoice through the printing path, no dialog: output 1
 // previews, 2 prints; module is the caller's (0 for none).
 inline constexpr gui::Service<void(int order, int output, int module)> kPrintInvoice{"PrintInvoice"};
+// The statement dialog for client clientRef (0: the dialog's own choice),
+// owned by owner; the dialog, shown.
+inline constexpr gui::Service<QWidget*(QWidget* owner, double clientRef)> kPrintStatement{"PrintStatement"};
 // The report of the orders an order list shows, over the list's own table.
 inline constexpr gui::Service<void(QObject* owner, std::shared_ptr<INVOICEBLIST> orders, const std::string& caption)>
     kOpenInvoiceList{"OpenInvoiceList"};

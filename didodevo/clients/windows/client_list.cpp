@@ -14,7 +14,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/reports/windows/statement_dialog.h"
+#include "didodevo/orders/common_openers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -272,11 +272,10 @@ void CLIENTLISTBASE::EMAILWINDOW() {
 
 void CLIENTLISTBASE::STATEMENTPRINT() {
   if (clients_->eof()) return;
-  auto* w = new didodevo::reports::REPSTATEMENT(qobject_cast<QWidget*>(WindowOwner(owner())),
-                                                clients_->fieldGet("CLIENTREF").number());
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->show();
-  window_ = w;
+  window_ = gui::Services::shell()
+                .ask(didodevo::kPrintStatement, qobject_cast<QWidget*>(WindowOwner(owner())),
+                     clients_->fieldGet("CLIENTREF").number())
+                .value_or(nullptr);
 }
 
 void CLIENTLISTBASE::DeleteRecord() {

@@ -10,10 +10,10 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/orders/windows/item_transfer.h"
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/orders/windows/order_open.h"
-#include "didodevo/reports/windows/invoice_dialog.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
@@ -294,11 +294,10 @@ void CLIENTORDERBASE::TAGPRINTINVOICE() {
   if (recs.empty()) {
     pel2dll::InfoMessage("No Orders Selected");
   } else {
-    auto* dialog =
-        new didodevo::reports::DEBTORINVOICETAG(qobject_cast<QWidget*>(FormOwner(owner())), peldll::ModuleID(), recs);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    tagPrint_ = dialog;
+    QWidget* dialog = gui::Services::shell()
+                          .ask(didodevo::kPrintTaggedInvoices, qobject_cast<QWidget*>(FormOwner(owner())), recs)
+                          .value_or(nullptr);
+    tagPrint_ = qobject_cast<QDialog*>(dialog);
   }
   oGrid->refresh();
 }

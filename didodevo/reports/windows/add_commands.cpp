@@ -60,6 +60,13 @@ void AddCommands(gui::Commands& commands) {
     dialog->show();
     return dialog;
   });
+  // The client list's Statement Print.
+  (void)services.offer(kPrintStatement, [](QWidget* owner, double clientRef) -> QWidget* {
+    auto* dialog = new REPSTATEMENT(owner, clientRef);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+  });
   (void)services.offer(kPrintInvoice, [](int order, int output, int module) {
     InvoicePrinter printer;
     printer.module = module;

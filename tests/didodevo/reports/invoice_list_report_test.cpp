@@ -259,7 +259,7 @@ TEST_F(InvoiceListReport, OpenedFromTheOrderListItPrintsTheListedOrders) {
 }
 
 // The windows below the reports (the order and item lists, the running
-// sheets) ask for their invoices by name with these signatures; a name the
+// sheets, the client windows) ask for their invoices and statements by name with these signatures; a name the
 // reports do not offer, or offer with another signature, would make their
 // buttons do nothing.
 TEST(InvoiceServices, TheReportsOfferWhatTheListsBelowAskFor) {
@@ -275,6 +275,7 @@ TEST(InvoiceServices, TheReportsOfferWhatTheListsBelowAskFor) {
       {"tagged invoices dialog", static_cast<bool>(services.find(kPrintTaggedInvoices))},
       {"invoice print or preview", static_cast<bool>(services.find(kPrintInvoice))},
       {"invoice list report", static_cast<bool>(services.find(kOpenInvoiceList))},
+      {"statement dialog", static_cast<bool>(services.find(kPrintStatement))},
   };
   for (const auto& c : cases) EXPECT_TRUE(c.found) << c.name;
 }
