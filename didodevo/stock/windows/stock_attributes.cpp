@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <filesystem>
 
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_numbers.h"

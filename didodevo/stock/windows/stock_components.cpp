@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/orders/order_delivery.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/quotes/stock_description.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"

@@ -15,7 +15,7 @@
 #include "didodevo/stock/windows/stock_stations.h"
 #include "didodevo/stock/windows/stock_template.h"
 #include "didodevo/stock/windows/stock_usage_pages.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "peldll/windows/standard_buttons.h"

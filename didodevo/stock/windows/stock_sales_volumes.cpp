@@ -5,7 +5,7 @@
 #include <map>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/clients/client_details.h"
 #include "didodevo/clients/client_open.h"
 #include "didodevo/data/clients/client.h"
