@@ -3,10 +3,10 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/windows/stock_attributes.h"
 #include "didodevo/stock/windows/stock_components.h"
 #include "didodevo/stock/windows/stock_movement_pages.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/windows/stock_quantity.h"
@@ -123,7 +123,7 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
     case kAttributesPage:
       return new STOCKATTRIBUTES(this, stock_.get(), ACTION, type_);
     case kPricingPage:
-      return new pricing::STOCKPRICING(this, stock_.get());
+      return gui::Services::shell().ask(kStockPricingPage, this, stock_.get()).value_or(nullptr);
     case kQuantityPage:
       return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:
