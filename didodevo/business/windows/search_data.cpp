@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "didodevo/business/lookup_lists.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/richtext/merge_fields.h"

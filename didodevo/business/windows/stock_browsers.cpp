@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel3dll/code_tables.h"

@@ -7,7 +7,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/clients/windows/client_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "helpers/pel2dll/message_sink.h"

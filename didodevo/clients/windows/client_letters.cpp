@@ -11,7 +11,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/business/windows/search_data.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/clients/contact.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"

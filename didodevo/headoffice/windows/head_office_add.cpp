@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/message_sink.h"

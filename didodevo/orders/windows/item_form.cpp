@@ -13,7 +13,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/money.h"
 #include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/item_writer.h"

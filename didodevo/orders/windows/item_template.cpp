@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/services/prices.h"

@@ -8,10 +8,15 @@
 #include "didodevo/pricing/windows/price_list_departments.h"
 #include "didodevo/pricing/windows/price_list_dialog.h"
 #include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/pricing/windows/services_list.h"
 #include "didodevo/pricing/windows/special_price_update_windows.h"
 #include "didodevo/pricing/windows/special_transfer_all.h"
 #include "didodevo/pricing/windows/stock_price_defaults.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
+#include "didodevo/stock/windows/pricing_pages.h"
+#include "peldll/windows/window_services.h"
+#include "platform/gui/services.h"
 #include "platform/gui/shell_frame.h"
 
 namespace pricing {
@@ -68,6 +73,19 @@ void AddCommands(gui::Commands& commands) {
                        return new ASSMOBILITY(&shell, nullptr, true, std::make_unique<didodevo::GCP>());
                      }),
                      kUtilities);
+
+  // The stock windows' pricing pages.
+  gui::Services& services = gui::Services::shell();
+  (void)services.offer(stock::kStockPricingPage,
+                       [](QObject* owner, xbase::DataServer* stock) -> peldll::PelDataWindow* {
+                         return new STOCKPRICING(owner, stock);
+                       });
+  (void)services.offer(stock::kComponentServices, [](QObject* owner, didodevo::CONSTRUCLIST& component) -> QWidget* {
+    auto* w = new SERVICELINKLISTSTOCK(owner, component);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+    return w;
+  });
 
   // Order Entry's Price List Print (CPL) is registered with the client
   // reports: it takes the clients selected in the active client list.

@@ -8,7 +8,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/windows/stock_choosers.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/clients/windows/contract_pages.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"

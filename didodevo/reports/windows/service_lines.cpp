@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"

@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <filesystem>
 
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_numbers.h"
 #include "didodevo/pricing/price_book.h"
-#include "didodevo/pricing/windows/price_book_run.h"
+#include "didodevo/pricing/price_book_columns.h"
 #include "didodevo/pricing/stock_choices.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "didodevo/orders/order_delivery.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/quotes/stock_description.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/pricing/stock_choices.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/windows/stock_stations.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -145,10 +145,7 @@ void STOCKCOMPONENTS::DELETERECORD() {
 
 void STOCKCOMPONENTS::COMPSERVICE() {
   if (!components_->isOpen() || components_->eof()) return;
-  auto* w = new pricing::SERVICELINKLISTSTOCK(FormOwner(this), *components_);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  services_ = w;
+  services_ = gui::Services::shell().ask(kComponentServices, FormOwner(this), *components_).value_or(nullptr);
 }
 
 COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components, bool adding, double productRef,

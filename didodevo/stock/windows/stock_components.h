@@ -18,7 +18,6 @@
 
 #include "didodevo/business/windows/stock_choosers.h"
 #include "didodevo/data/orders/construc.h"
-#include "didodevo/pricing/windows/service_link_lists.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
@@ -51,7 +50,7 @@ class STOCKCOMPONENTS : public peldll::BrowseData {
 
   didodevo::CONSTRUCLIST& components() const { return *components_; }
   COMPONENTFORM* lastForm() const { return form_; }
-  pricing::SERVICELINKLISTSTOCK* lastServices() const { return services_; }
+  QWidget* lastServices() const { return services_; }
 
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void VIEWFORM();
@@ -60,8 +59,8 @@ class STOCKCOMPONENTS : public peldll::BrowseData {
   // attached services stay.
   Q_INVOKABLE void DELETERECORD();
   Q_INVOKABLE void DeleteRecord() override { DELETERECORD(); }
-  // The services attached to the current component; nothing on an empty
-  // list.
+  // The services attached to the current component, in the pricing
+  // windows' list (kComponentServices); nothing on an empty list.
   Q_INVOKABLE void COMPSERVICE();
 
  private:
@@ -70,7 +69,7 @@ class STOCKCOMPONENTS : public peldll::BrowseData {
   xbase::DataServer& stock_;
   std::shared_ptr<didodevo::CONSTRUCLIST> components_;
   QPointer<COMPONENTFORM> form_;
-  QPointer<pricing::SERVICELINKLISTSTOCK> services_;
+  QPointer<QWidget> services_;
 };
 
 class COMPONENTFORM : public peldll::PelDataWindow {

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"

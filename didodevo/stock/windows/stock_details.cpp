@@ -3,10 +3,10 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/windows/stock_attributes.h"
 #include "didodevo/stock/windows/stock_components.h"
 #include "didodevo/stock/windows/stock_movement_pages.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/stock_movements.h"
 #include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/windows/stock_quantity.h"
@@ -15,7 +15,7 @@
 #include "didodevo/stock/windows/stock_stations.h"
 #include "didodevo/stock/windows/stock_template.h"
 #include "didodevo/stock/windows/stock_usage_pages.h"
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_state.h"
 #include "peldll/windows/standard_buttons.h"
@@ -123,7 +123,7 @@ peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
     case kAttributesPage:
       return new STOCKATTRIBUTES(this, stock_.get(), ACTION, type_);
     case kPricingPage:
-      return new pricing::STOCKPRICING(this, stock_.get());
+      return gui::Services::shell().ask(kStockPricingPage, this, stock_.get()).value_or(nullptr);
     case kQuantityPage:
       return new STOCKQUANTITY(this, stock_.get(), ACTION);
     case kSizesPage:

@@ -38,6 +38,7 @@
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/production/windows/station_stats_page.h"
 #include "didodevo/production/windows/tag_labels.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/windows/stock_take.h"
 #include "didodevo/stock/windows/stock_usage_pages.h"
 #include "peldll/tables/sec_men.h"
@@ -468,6 +469,8 @@ TEST(Subsystems, EveryServiceALibraryBelowAsksForIsOfferedWithItsSignature) {
       {accounts::kDateRangeAsker.name, offered(accounts::kDateRangeAsker)},
       {stock::kStationItemGrid.name, offered(stock::kStationItemGrid)},
       {stock::kStockTakeScan.name, offered(stock::kStockTakeScan)},
+      {stock::kStockPricingPage.name, offered(stock::kStockPricingPage)},
+      {stock::kComponentServices.name, offered(stock::kComponentServices)},
       {didodevo::production::kStationBatch.name, offered(didodevo::production::kStationBatch)},
   };
   for (const auto& [name, ok] : asked) EXPECT_TRUE(ok) << name << " is not offered";

@@ -1,5 +1,5 @@
 // The fixed pick lists and the small text and date helpers.
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 
 #include <gtest/gtest.h>
 

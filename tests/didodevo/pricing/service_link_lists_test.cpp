@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/windows/add_commands.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "peldll/app/decision.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -171,6 +173,34 @@ TEST(StockList, DeletesTheCurrentLineOnly) {
   w.lastForm()->ChooseService(30);
   ASSERT_TRUE(w.lastForm()->SaveButton());
   EXPECT_EQ(Live(w.rows().table()).size(), 2u);
+}
+
+// The stock windows' components page asks for this list by name.
+TEST(StockList, IsTheComponentServicesListOfTheStockWindows) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  data.folder().Create(didodevo::STOCK::Description());
+  data.folder().Create(didodevo::CONSTRUC::Description());
+  data.folder().Create(didodevo::DELSERVSTOCK::Description());
+  data.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  didodevo::CONSTRUCLIST component;
+  AddRow(component, {{"DELREF", 900.0}, {"PIECES", 1.0}});
+  AddRow(component, {{"DELREF", 901.0}, {"PIECES", 1.0}});
+  component.goTo(2);
+  {
+    didodevo::DELSERVSTOCK rows;
+    AddRow(rows, {{"DELREF", 900.0}, {"SERVICEREF", 30.0}});
+    AddRow(rows, {{"DELREF", 901.0}, {"SERVICEREF", 30.0}});
+  }
+  gui::Commands commands;
+  AddCommands(commands);
+  QWidget* shown = gui::Services::shell().ask(stock::kComponentServices, nullptr, component).value_or(nullptr);
+  auto* w = qobject_cast<SERVICELINKLISTSTOCK*>(shown);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_EQ(Live(w->rows().table()), (std::vector<uint32_t>{2})) << "the services of the row it was opened on";
+  delete w;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <cstdlib>
 
+#include "didodevo/pricing/windows/add_commands.h"
 #include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/pricing/windows/stock_supplier.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace pricing {
@@ -93,6 +95,19 @@ TEST_F(StockPricingPage, GridDerivedSavedAndReopenedEqual) {
       EXPECT_EQ(reopened.Level(kind, l), page.Level(kind, l)) << KindInfo(kind).heading << " " << l;
     }
   }
+}
+
+// The stock details window asks for its Pricing page by name.
+TEST_F(StockPricingPage, IsThePricingPageOfTheStockDetails) {
+  stock_->goTo(AddItem({{"PRODUCT", std::string("4mm Clear")}, {"PURCHASE", 20.0}, {"SHEETVAL02", 30.0}}));
+  gui::Commands commands;
+  AddCommands(commands);
+  peldll::PelDataWindow* made =
+      gui::Services::shell().ask(stock::kStockPricingPage, nullptr, stock_.get()).value_or(nullptr);
+  auto* page = qobject_cast<STOCKPRICING*>(made);
+  ASSERT_NE(page, nullptr);
+  EXPECT_DOUBLE_EQ(page->Level(StockKind::kSheets, 2).unit, 30) << "over the item";
+  delete page;
 }
 
 TEST_F(StockPricingPage, ModesCloseTheCellsTheyCalculate) {

@@ -14,7 +14,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/delserv_stock.h"
-#include "didodevo/pricing/windows/service_link_lists.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/windows/stock_details.h"
 #include "peldll/app/decision.h"
 #include "tests/didodevo/stock/stock_fixture.h"
@@ -268,16 +268,30 @@ TEST_F(StockComponents, DeleteTakesTheCurrentRowAndLeavesItsServices) {
   EXPECT_EQ(Num(services, "DELREF"), 77) << "its services stay";
 }
 
+// The list is the pricing windows' own, asked for by name on the current row.
 TEST_F(StockComponents, ComponentServicesOpenOnARowAndNotOnAnEmptyList) {
+  std::vector<double> asked;  // the DELREF of the row each list was asked for on
+  gui::ScopedService list(kComponentServices, [&](QObject*, didodevo::CONSTRUCLIST& component) -> QWidget* {
+    asked.push_back(Num(component, "DELREF"));
+    return new QWidget;
+  });
   STOCKCOMPONENTS* page = Page();
   ASSERT_NE(page, nullptr);
   page->COMPSERVICE();
   EXPECT_EQ(page->lastServices(), nullptr) << "an empty list opens nothing";
+  EXPECT_TRUE(asked.empty());
   data_.AddTo("CONSTRUC.DBF", {{"PRODUCTREF", 30.0}, {"DELREF", 77.0}, {"P2REF", 31.0}, {"PIECES", 1.0}});
+  data_.AddTo("CONSTRUC.DBF", {{"PRODUCTREF", 30.0}, {"DELREF", 78.0}, {"P2REF", 32.0}, {"PIECES", 2.0}});
   page->components().goTop();
+  page->components().skip(1);
   page->COMPSERVICE();
+  EXPECT_EQ(asked, (std::vector<double>{78})) << "the current row's services";
   ASSERT_NE(page->lastServices(), nullptr);
   delete page->lastServices();
+  EXPECT_EQ(page->lastServices(), nullptr) << "a closed list is not kept";
+  gui::ScopedService none(kComponentServices, {});
+  page->COMPSERVICE();
+  EXPECT_EQ(page->lastServices(), nullptr) << "without the pricing windows nothing opens";
 }
 
 TEST_F(StockComponents, TheChooserKeysAndTheTypeFilter) {

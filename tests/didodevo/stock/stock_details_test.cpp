@@ -10,8 +10,8 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/stock/windows/stock_attributes.h"
+#include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/windows/stock_list.h"
 #include "didodevo/stock/windows/stock_sizes.h"
 #include "platform/runtime/date.h"
@@ -269,6 +269,12 @@ TEST_F(StockDetails, SavingRunsTheCascadeAndWarnsOfOptimiseWithoutStation) {
 }
 
 TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
+  // The Pricing page is the pricing windows' own, asked for by name.
+  std::vector<xbase::DataServer*> priced;
+  gui::ScopedService pricing(kStockPricingPage, [&](QObject* owner, xbase::DataServer* s) -> peldll::PelDataWindow* {
+    priced.push_back(s);
+    return new peldll::PelDataWindow(owner, s);
+  });
   auto stock = std::make_shared<didodevo::ISTOCKS>(1);
   STOCKDETAILS w(nullptr, stock, false, kPricingPage, 1);
   w.show();
@@ -281,7 +287,19 @@ TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
                                   "Processing Markups", "Re Batches", "Stations And Production Streams",
                                   "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take",
                                   "Usage - Items Cut", "Usage - Items To Be Cut"}));
-  EXPECT_NE(qobject_cast<pricing::STOCKPRICING*>(w.currentPage()), nullptr) << "opened at its start page";
+  EXPECT_EQ(priced, (std::vector<xbase::DataServer*>{stock.get()})) << "made once, over the window's stock";
+  ASSERT_NE(w.currentPage(), nullptr) << "opened at its start page";
+  EXPECT_EQ(w.currentPage(), w.pageOfId(kPricingPage));
+}
+
+TEST_F(StockDetails, WithoutThePricingWindowsThePricingTabHasNoPage) {
+  gui::ScopedService none(kStockPricingPage, {});
+  auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+  STOCKDETAILS w(nullptr, stock, false, kPricingPage, 1);
+  w.show();
+  EXPECT_TRUE(Tabs(w).contains("Pricing"));
+  EXPECT_EQ(w.pageOfId(kPricingPage), nullptr);
+  EXPECT_NE(Attributes(w), nullptr) << "the item's own pages still open";
 }
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).

@@ -1,4 +1,4 @@
-#include "didodevo/business/windows/text_date_helpers.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 
 #include "peldll/tables/letter.h"
 #include "peldll/windows/standard_buttons.h"

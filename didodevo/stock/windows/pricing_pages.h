@@ -1,0 +1,29 @@
+#pragma once
+// The pricing windows the stock windows show: the stock details window's
+// "Pricing" page and a component's services list. They lie above this
+// library and are offered by name by the pricing windows (gui::Services);
+// one not offered is logged and shows nothing (no Pricing page, no list).
+#include "didodevo/data/orders/construc.h"
+#include "platform/gui/services.h"
+
+class QObject;
+class QWidget;
+namespace xbase {
+class DataServer;
+}
+namespace peldll {
+class PelDataWindow;
+}
+
+namespace stock {
+
+// The "Pricing" page over the details window's stock table, which stands on
+// the item; owned by owner (the details window).
+inline constexpr gui::Service<peldll::PelDataWindow*(QObject* owner, xbase::DataServer* stock)> kStockPricingPage{
+    "StockPricingPage"};
+// The services list of the component row that component stands on, shown
+// and closing for good when closed; the list, or null when none was shown.
+inline constexpr gui::Service<QWidget*(QObject* owner, didodevo::CONSTRUCLIST& component)> kComponentServices{
+    "ComponentServices"};
+
+}  // namespace stock
