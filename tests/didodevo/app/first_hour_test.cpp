@@ -1,14 +1,20 @@
 // The first hour of a new user, through the real windows of the running
-// program on a 1366 x 768 screen, on a folder the setup tool made: a client
-// added from Clients > Full List with its address, its credit limit given
-// on its Account page, an order added from its Orders page, an item of a
-// stock sheet with an edge service through the item window and its
-// Services dialog, saved, and the order's details with its totals. Every
-// window on the way fits the screen (as the window-fit cases check), and
-// is pictured in GLASS_SCREENSHOT_DIR when it is set (docs/first-hour/).
+// program on a 1366 x 768 screen, on a folder the setup tool made as the
+// quick start makes its demo folder: a client added from Clients > Full
+// List with its address, its credit limit given on its Account page, a
+// sheet priced on its Pricing page from Stock > Sheets, an edge service
+// from Stock: Services > Services List, an order of two items added from
+// the client's Orders page, one with the edge service through the item
+// window and its Services dialog, and the order's details with its
+// totals. Each save is made from the keyboard (Tab to a field, type, Enter
+// for the default button, Space on a button tabbed to). Every window on the
+// way fits the screen (as the window-fit cases check), and is pictured in
+// GLASS_SCREENSHOT_DIR when it is set (docs/first-hour/).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -36,8 +42,16 @@
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
-#include "didodevo/pricing/windows/service_link_itemform.h"
 #include "didodevo/pricing/stock_price_grid.h"
+#include "didodevo/pricing/windows/service_cost.h"
+#include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/service_link_itemform.h"
+#include "didodevo/pricing/windows/service_pages.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
+#include "didodevo/stock/stock_pages.h"
+#include "didodevo/stock/windows/stock_attributes.h"
+#include "didodevo/stock/windows/stock_details.h"
+#include "didodevo/stock/windows/stock_list.h"
 #include "peldll/app/start_up.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
@@ -73,37 +87,65 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
     peldll::ModuleID(-1);
     peldll::ModuleRowID(-1);
   }
-  template <class T>
-  static void Row(const std::vector<std::pair<std::string, runtime::Value>>& cells) {
-    T t;
-    ASSERT_TRUE(t.table().append());
-    for (const auto& [c, v] : cells) ASSERT_TRUE(t.fieldPut(c, v)) << c;
-    ASSERT_TRUE(t.table().commit().ok());
-    t.table().unlock();
-  }
-  // What the Stock module holds by now: a sheet of clear float priced at
-  // every level, one stock size of it, and a lineal edge service.
-  void Stock() {
-    std::vector<std::pair<std::string, runtime::Value>> stock = {{"PRODUCTREF", 11.0},
-                                                                 {"TYPE", 1.0},
-                                                                 {"PRODTYPE", 1.0},
-                                                                 {"PRODUCT", std::string("Clear Float")},
-                                                                 {"THICK", 6.0}};
-    for (int level = 1; level <= 9; ++level)
-      stock.emplace_back(pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit, 50.0);
-    Row<didodevo::STOCK>(stock);
-    Row<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
-                              {"ITEMCODE", 501.0},
-                              {"HEIGHT", 2440.0},
-                              {"WIDTH", 1830.0},
-                              {"QUANTITY", 14.0},
-                              {"SHEETS", 20.0}});
-    std::vector<std::pair<std::string, runtime::Value>> service = {
-        {"SERVICEREF", 31.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0}};
-    for (int level = 1; level <= 9; ++level) {
-      for (int band = 1; band <= 5; ++band) service.emplace_back("AN" + std::to_string(level * 10 + band), 4.0);
+  // The folder the quick start makes for its demo: the same two calls of
+  // the setup tool, then the program started on it.
+  bool StartOnDemoFolder() {
+    data_ = setup::FolderPath(folder_.sub("demo") + "data");
+    const std::string tool = GLASS_SETUP_EXE;
+    const std::string source = GLASS_SOURCE_DIR;
+    const std::string calls[] = {
+        "'" + tool + "' --ini '" + start_ + "glass.ini' --examples '" + source +
+            "/platform/report/examples' --company 'Demo Glass Co' '" + data_ + "' >/dev/null",
+        "'" + tool + "' --examples '" + source + "/didodevo/layouts' '" + data_ + "' >/dev/null"};
+    for (const std::string& call : calls) {
+      if (std::system(call.c_str()) != 0) {
+        ADD_FAILURE() << call;
+        return false;
+      }
     }
-    Row<didodevo::SERVICE>(service);
+    return StartIn(0, 0);
+  }
+  // The keyboard: what has the focus gets the keys.
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = Focus();
+    ASSERT_NE(at, nullptr) << "nothing has the focus";
+    QTest::keyClick(at, key, modifiers);
+  }
+  static void Keys(const QString& text) {
+    QWidget* at = Focus();
+    ASSERT_NE(at, nullptr) << "nothing has the focus";
+    QTest::keyClicks(at, text);
+  }
+  // Tab (forward) until the focus is on target; false when Tab never
+  // reaches it.
+  static bool TabTo(QWidget* target) {
+    for (int i = 0; i < 120 && Focus() != target; ++i) {
+      if (Focus() == nullptr) return false;
+      QTest::keyClick(Focus(), Qt::Key_Tab);
+    }
+    return Focus() == target;
+  }
+  // Tab to a field, its text replaced by what is typed.
+  static void Enter(QWidget* field, const QString& text) {
+    ASSERT_TRUE(TabTo(field)) << "Tab does not reach " << field->objectName().toStdString() << " from "
+                              << (Focus() == nullptr ? "nothing" : Focus()->objectName().toStdString());
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    Keys(text);
+  }
+  // Tab to a button and Space, as a keyboard user presses it.
+  static void PressButton(QAbstractButton* button) {
+    ASSERT_TRUE(TabTo(button)) << "Tab does not reach \"" << button->text().toStdString() << "\"";
+    Press(Qt::Key_Space);
+  }
+  // A field with the focus by a click, as a user starts on a page.
+  static void ClickInto(QWidget* field) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    if (Focus() != field) field->setFocus();
+  }
+  void Gone() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // The window in front, checked to fit and pictured; the focus is checked
   // on a window just opened (a page the test chose keeps it on its tab).
@@ -132,8 +174,9 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
 };
 
 TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
-  ASSERT_TRUE(Start(0));  // the shell as the program sizes it on this screen
-  Stock();
+  ASSERT_TRUE(StartOnDemoFolder());  // the shell as the program sizes it on this screen
+  Shell().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
   sink_.answer = true;
 
   // Accounts Receivable: Clients > Full List, Add; its name and address.
@@ -147,15 +190,14 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(client);
   auto* address = qobject_cast<clients::CLIENTFORM*>(client->pageOfId(clients::kTabAddress));
   ASSERT_NE(address, nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), address->Edit("MNAME")) << "the name takes the focus";
-  QTest::keyClicks(address->Edit("MNAME"), "Harbour Glaziers");
-  QTest::keyClicks(address->Edit("MSTREET1"), "12 Wharf Rd");
-  QTest::keyClicks(address->Edit("MSUBURB"), "Balmain");
-  Look(client, "2-client-address.png");
-  client->saveExitButton()->click();
-  QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(client) << "Save and Exit closes the new client's window";
+  EXPECT_EQ(Focus(), address->Edit("MNAME")) << "the name takes the focus";
+  Keys("Harbour Glaziers");
+  Enter(address->Edit("MSTREET1"), "12 Wharf Rd");
+  Enter(address->Edit("MSUBURB"), "Balmain");
+  Look(client, "2-client-address.png", false);
+  Press(Qt::Key_Return);  // Save and Exit
+  Gone();
+  EXPECT_FALSE(client) << "Enter saves the new client and closes its window";
   didodevo::CLIENT clients;
   ASSERT_TRUE(clients.goTop() && !clients.eof());
   EXPECT_EQ(runtime::Trim(clients.fieldGet("SEARCHNAME").text()), "Harbour Glaziers");
@@ -169,17 +211,120 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(client);
   auto* account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
   ASSERT_NE(account, nullptr);
+  ClickInto(account->Edit("MTLIMIT"));
   account->Edit("MTLIMIT")->selectAll();
-  QTest::keyClicks(account->Edit("MTLIMIT"), "5000");
-  Look(client, "3-client-account.png");
-  ASSERT_TRUE(client->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Keys("5000");
+  Look(client, "3-client-account.png", false);
+  PressButton(client->applyButton());
   clients.goTop();
-  EXPECT_EQ(Num(clients, "LIMIT"), 5000);
+  EXPECT_EQ(Num(clients, "LIMIT"), 5000) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Press(Qt::Key_Escape);
+  Gone();
+  EXPECT_FALSE(client) << "Escape closes the saved client";
 
-  // Its Orders page (Clients > Client Tabs > Orders), Add: the new order.
-  client->close();
-  QApplication::processEvents();
-  Front(list);
+  // Stock: Stock > Sheets, Add: a sheet of clear float, its purchase price,
+  // and on its Pricing page the cut-to-size price at every level.
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  QPointer<stock::STOCKDETAILS> sheet = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_TRUE(sheet);
+  auto* attributes = qobject_cast<stock::STOCKATTRIBUTES*>(sheet->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(attributes, nullptr);
+  Enter(attributes->mPRODUCT, "Clear Float");
+  Enter(attributes->mTHICK, "6");
+  Enter(attributes->mPURCHASE, "20");
+  ASSERT_TRUE(TabTo(attributes->mPRODTYPE));
+  Press(Qt::Key_Down);  // the first glass type
+  EXPECT_GE(attributes->mPRODTYPE->currentIndex(), 0);
+  PressButton(sheet->applyButton());  // the item's other pages join
+  sheet->ShowPage(stock::kPricingPage);
+  auto* prices = qobject_cast<pricing::STOCKPRICING*>(sheet->pageOfId(stock::kPricingPage));
+  ASSERT_NE(prices, nullptr);
+  // Level 2 first: the others may be worked out from it.
+  for (int level : {2, 1, 3, 4, 5, 6, 7, 8, 9}) {
+    SCOPED_TRACE(level);
+    // In whichever cell the company's markup mode leaves open: 100 % on
+    // the purchase price, $20 on it, or $40 a unit.
+    const struct {
+      pricing::STOCKPRICING::Column column;
+      const char* typed;
+    } cells[] = {{pricing::STOCKPRICING::kPercent, "100"},
+                 {pricing::STOCKPRICING::kDollar, "20"},
+                 {pricing::STOCKPRICING::kUnit, "40"}};
+    bool typed = false;
+    for (const auto& c : cells) {
+      quil::quillet* cell = prices->cell(pricing::StockKind::kCutToSize, level, c.column);
+      if (typed || cell == nullptr || !cell->isEnabled()) continue;
+      ClickInto(cell);
+      cell->selectAll();
+      Keys(c.typed);
+      Press(Qt::Key_Tab);
+      typed = true;
+    }
+    ASSERT_TRUE(typed) << "no cut-to-size cell open";
+  }
+  Look(sheet, "4-stock-pricing.png", false);
+  Press(Qt::Key_Return);  // Save and Exit
+  Gone();
+  EXPECT_FALSE(sheet) << "Enter saves the sheet and closes it: "
+                      << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::STOCK stocks;
+  ASSERT_TRUE(stocks.goTop() && !stocks.eof());
+  const int stockRef = static_cast<int>(Num(stocks, "PRODUCTREF"));
+  EXPECT_EQ(runtime::Trim(stocks.fieldGet("PRODUCT").text()), "Clear Float");
+  EXPECT_DOUBLE_EQ(Num(stocks, "PURCHASE"), 20);
+  for (int level = 1; level <= 9; ++level) {
+    const std::string column = pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit;
+    EXPECT_DOUBLE_EQ(Num(stocks, column.c_str()), 40) << column;
+  }
+
+  // Stock: Services > Services List, Add: a lineal edge service, its
+  // annealed price on its Annealed Pricing page.
+  ASSERT_EQ(Shell().runCommand("SERVICELISTFUNC"), gui::Answered::kCreated);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<pricing::SERVICEDETAILS> service = qobject_cast<pricing::SERVICEDETAILS*>(Shell().activeChildWindow());
+  ASSERT_TRUE(service);
+  auto* serviceForm = qobject_cast<pricing::SERVICEFORM1*>(service->pageOfId(pricing::kDetailsPage));
+  ASSERT_NE(serviceForm, nullptr);
+  Enter(serviceForm->mTYPE, "Flat Polish");
+  ASSERT_TRUE(TabTo(serviceForm->mPRICING));
+  Keys("Lineal");
+  EXPECT_EQ(serviceForm->Pricing(), 3) << "Lineal";
+  PressButton(service->applyButton());  // the service's other pages join
+  service->ShowPage(pricing::kAnnealedPage);
+  auto* annealed = qobject_cast<pricing::SERVICECOST*>(service->pageOfId(pricing::kAnnealedPage));
+  ASSERT_NE(annealed, nullptr);
+  const int rates = annealed->rowsInUse();
+  ASSERT_GE(rates, 2) << "the code table's annealed rates";
+  for (int level : {2, 1, 3, 4, 5, 6, 7, 8, 9}) {
+    if (level > rates) continue;
+    for (int band = 1; band <= 5; ++band) {
+      ClickInto(annealed->cell(level, band));
+      annealed->cell(level, band)->selectAll();
+      Keys("4");
+      Press(Qt::Key_Tab);
+    }
+  }
+  const std::string last = annealed->ColumnOf(rates, 5);
+  Look(service, "5-service-pricing.png", false);
+  PressButton(service->saveExitButton());
+  Gone();
+  EXPECT_FALSE(service) << "Enter saves the service and closes it: "
+                        << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::SERVICE services;
+  ASSERT_TRUE(services.goTop() && !services.eof());
+  const double serviceRef = Num(services, "SERVICEREF");
+  EXPECT_EQ(runtime::Trim(services.fieldGet("TYPE").text()), "Flat Polish");
+  EXPECT_EQ(Num(services, "PRICING"), 3);
+  EXPECT_DOUBLE_EQ(Num(services, "AN11"), 4);
+  EXPECT_DOUBLE_EQ(Num(services, last.c_str()), 4) << last;
+  Shell().CloseAllWindows();
+  Gone();
+
+  // The client's Orders page (Clients > Client Tabs > Orders), Add: the new order.
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
   ASSERT_NE(Shell().runCommand("CLIENTSORDERS"), gui::Answered::kNone);
   client = list->lastDetails();
   ASSERT_TRUE(client);
@@ -192,71 +337,102 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_EQ(order->windowTitle(), "Order Details");
   orders::ORDERFORM* header = order->form();
   ASSERT_NE(header, nullptr);
-  QTest::keyClicks(header->mCUSTORDNO, "PO-1");
-  Look(order, "4-order-new.png");
-  ASSERT_TRUE(order->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  EXPECT_EQ(order->SETTAB, orders::kItemsPage) << "a new order goes on to its items";
+  Enter(header->mCUSTORDNO, "PO-1");
+  Look(order, "6-order-new.png", false);
+  PressButton(order->applyButton());
+  EXPECT_EQ(order->SETTAB, orders::kItemsPage)
+      << "a new order goes on to its items: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   const double number = order->MORDER->text().toDouble();
   EXPECT_EQ(number, 1);
 
-  // Items page, Add: the item window; a sheet, its size and pieces.
+  // Items page, Add: the item window; the sheet, its size and pieces.
   Front(order);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
-  auto* item = OpenedWindow<orders::ORDERITEMDETAILS>();
-  ASSERT_NE(item, nullptr);
+  QPointer<orders::ORDERITEMDETAILS> item = OpenedWindow<orders::ORDERITEMDETAILS>();
+  ASSERT_TRUE(item);
   orders::ORDERITEMFORM* f = item->form();
   ASSERT_NE(f, nullptr);
-  f->ChooseStock(11);
+  f->ChooseStock(stockRef);
   Type(*f, f->MPIECES, "2");
   Type(*f, f->MLENGTH, "1000");
   Type(*f, f->MWIDTH, "500");
   EXPECT_DOUBLE_EQ(f->Value(f->MMETRES), 1.0) << "two pieces of 1000 x 500";
   const double nett = f->Value(f->MNETT);
-  EXPECT_GT(nett, 0) << "the sheet's price at the client's level";
+  EXPECT_DOUBLE_EQ(nett, 40.0) << "a square metre at $40";
 
-  // Its Services dialog: the edge service on all edges.
+  // Its Services dialog: the edge service on all edges, saved with Enter.
   bool dialogSeen = false;
   QTimer::singleShot(0, item, [&] {
     auto* dialog = qobject_cast<pricing::SERVICELINKFORMITEMFORM*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr) << "the Services dialog";
     dialogSeen = true;
-    dialog->ChooseService(31);
+    dialog->ChooseService(serviceRef);
     dialog->ChooseEdges(8);
     shelltest::Settle(3);
     for (const std::string& fault : FitCheck(dialog, dialog).Faults()) ADD_FAILURE() << "services: " << fault;
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-      EXPECT_TRUE(dialog->grab().save(QString("%1/6-item-service.png").arg(dir), "PNG"));
+      EXPECT_TRUE(dialog->grab().save(QString("%1/8-item-service.png").arg(dir), "PNG"));
     }
-    EXPECT_TRUE(dialog->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-    if (QApplication::activeModalWidget() == dialog) dialog->close();
+    QWidget* at = Focus();
+    EXPECT_TRUE(at != nullptr && dialog->isAncestorOf(at)) << "the focus is in the dialog";
+    if (at != nullptr) QTest::keyClick(at, Qt::Key_Return);
+    if (QApplication::activeModalWidget() == dialog) {
+      ADD_FAILURE() << "Enter left the Services dialog open: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      dialog->close();
+    }
   });
   f->ADDRECORD();
   ASSERT_TRUE(dialogSeen);
   ASSERT_EQ(f->serviceBuffer().size(), 1u);
-  const double services = f->Value(f->MSERVICES);
-  EXPECT_DOUBLE_EQ(services, 4.0 * 3.0 * 2) << "4.00 a metre, 3 m of edges, two pieces";
-  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), nett + services);
-  Look(item, "5-order-item.png");
-  item->saveExitButton()->click();
-  QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(OpenedWindow<orders::ORDERITEMDETAILS>(), nullptr) << "Save and Exit closes the item window";
+  const double services1 = f->Value(f->MSERVICES);
+  EXPECT_DOUBLE_EQ(services1, 4.0 * 3.0 * 2) << "4.00 a metre, 3 m of edges, two pieces";
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), nett + services1);
+  Look(item, "7-order-item.png", false);
+  ASSERT_TRUE(item->isAncestorOf(Focus())) << "the focus is back in the item window";
+  // Enter in a number moves on to the next field: Tab to Save and Exit.
+  PressButton(item->saveExitButton());
+  Gone();
+  EXPECT_FALSE(item) << "Enter saves the item and closes its window";
+
+  // The second item: one piece of the sheet, no service.
+  Front(order);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  item = OpenedWindow<orders::ORDERITEMDETAILS>();
+  ASSERT_TRUE(item);
+  f = item->form();
+  ASSERT_NE(f, nullptr);
+  f->ChooseStock(stockRef);
+  Type(*f, f->MPIECES, "1");
+  Type(*f, f->MLENGTH, "800");
+  Type(*f, f->MWIDTH, "600");
+  const double nett2 = f->Value(f->MNETT);
+  EXPECT_DOUBLE_EQ(nett2, runtime::Round(0.48 * 40, 2)) << "0.48 m2 at $40";
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 0);
+  PressButton(item->saveExitButton());
+  Gone();
+  EXPECT_FALSE(item) << "Enter saves the second item";
 
   // What was stored, and the order's details showing it.
+  const double total = nett + services1 + nett2;
   didodevo::DELIVERYBASE items;
-  ASSERT_TRUE(items.goTop() && !items.eof());
-  EXPECT_EQ(Num(items, "ORDER"), number);
-  EXPECT_DOUBLE_EQ(Num(items, "SERVICES"), services);
-  EXPECT_DOUBLE_EQ(Num(items, "DEBIT"), nett + services);
-  didodevo::INVOICE stored;
-  ASSERT_TRUE(stored.setOrder("IORDER") && stored.seek(runtime::Value(number)));
-  EXPECT_DOUBLE_EQ(Num(stored, "COST"), nett + services) << "the order holds its item";
+  int stored = 0;
+  double debits = 0;
+  for (items.goTop(); !items.eof(); items.skip(1)) {
+    EXPECT_EQ(Num(items, "ORDER"), number);
+    debits += Num(items, "DEBIT");
+    ++stored;
+  }
+  EXPECT_EQ(stored, 2);
+  EXPECT_DOUBLE_EQ(debits, total);
+  didodevo::INVOICE orderRow;
+  ASSERT_TRUE(orderRow.setOrder("IORDER") && orderRow.seek(runtime::Value(number)));
+  EXPECT_DOUBLE_EQ(Num(orderRow, "COST"), total) << "the order holds its items";
   ASSERT_TRUE(order);
   order->ShowPage(orders::kDetailsPage);
   Front(order);
   order->DISPLAYBALANCE();
-  Look(order, "7-order-details.png", false);
-  EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), nett + services) << order->MCOST->text().toStdString();
+  Look(order, "9-order-details.png", false);
+  EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), total) << order->MCOST->text().toStdString();
   EXPECT_GT(Money(order->MSTAX->text()), 0) << "the tax on it";
   EXPECT_DOUBLE_EQ(Money(order->MBAL->text()), Money(order->MCOST->text()) + Money(order->MSTAX->text()))
       << "owed: the debit and its tax";
