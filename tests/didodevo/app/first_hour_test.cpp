@@ -14,13 +14,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <iostream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +41,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/documents/windows/docket_dialog.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/windows/item_details.h"
 #include "didodevo/orders/windows/item_form.h"
@@ -52,9 +57,14 @@
 #include "didodevo/stock/windows/stock_attributes.h"
 #include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/windows/stock_list.h"
+#include "peldll/app/report_print.h"
 #include "peldll/app/start_up.h"
+#include "peldll/reports/report_layout_dialog.h"
+#include "peldll/reports/report_layout_list.h"
+#include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
@@ -120,11 +130,13 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
   // Tab (forward) until the focus is on target; false when Tab never
   // reaches it.
   static bool TabTo(QWidget* target) {
-    for (int i = 0; i < 120 && Focus() != target; ++i) {
+    // An editable box's own line edit has the focus for it.
+    auto on = [target] { return Focus() != nullptr && (Focus() == target || target->isAncestorOf(Focus())); };
+    for (int i = 0; i < 120 && !on(); ++i) {
       if (Focus() == nullptr) return false;
       QTest::keyClick(Focus(), Qt::Key_Tab);
     }
-    return Focus() == target;
+    return on();
   }
   // Tab to a field, its text replaced by what is typed.
   static void Enter(QWidget* field, const QString& text) {
@@ -438,6 +450,88 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
       << "owed: the debit and its tax";
   EXPECT_EQ(order->MSEARCHNAME->text().trimmed(), "Harbour Glaziers");
   EXPECT_EQ(order->MCUSTORDNO->text().trimmed(), "PO-1");
+  items.goTop();
+  const std::string firstRef = runtime::NTrim(Num(items, "DELREF"));
+
+  // No printer here: the docket's layouts print to "PDF file" (Utilities:
+  // System > Report Editor > List, the layout's row, then Select Printer -
+  // Paper Tray - Clone Report Template).
+  ASSERT_EQ(Shell().runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
+  auto* layouts = qobject_cast<peldll::ReportFileList*>(Shell().activeChildWindow());
+  ASSERT_NE(layouts, nullptr);
+  for (const char* layout : {"oecutb", "oecutg"}) {
+    SCOPED_TRACE(layout);
+    peldll::Reports& rows = layouts->reports();
+    bool found = false;
+    for (rows.goTop(); !rows.eof() && !found; found || rows.skip(1)) {
+      found = runtime::Lower(runtime::AllTrim(rows.fieldGet("ORIGNAME").text())) == layout;
+    }
+    ASSERT_TRUE(found) << "the quick start registers the program's layouts";
+    layouts->oGrid->refresh();
+    ASSERT_NE(Shell().runCommand("REPORTSELECTPRINTER"), gui::Answered::kNone);
+    QPointer<peldll::ReportAddPrinter> printer = layouts->lastDialog();
+    ASSERT_TRUE(printer);
+    // The desktop gives a new dialog the focus.
+    printer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(printer));
+    EXPECT_GE(printer->PrinterBox->findText(peldll::kPdfFilePrinter), 0) << "offered beside the printers";
+    shelltest::Settle(3);
+    ASSERT_TRUE(TabTo(printer->PrinterBox));
+    if (printer->PrinterBox->lineEdit() != nullptr) printer->PrinterBox->lineEdit()->selectAll();
+    Keys(peldll::kPdfFilePrinter);
+    Press(Qt::Key_Return);
+    Gone();
+    EXPECT_FALSE(printer && printer->isVisible()) << "Enter saves the printer";
+    EXPECT_EQ(runtime::AllTrim(rows.fieldGet("PNAME").text()), peldll::kPdfFilePrinter);
+  }
+  layouts->close();
+  Gone();
+
+  // Order Entry: the order's Print (its Items page's Print   Alt P): Print
+  // Dockets, Print.
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  ASSERT_TRUE(order) << "the order stays open across modules";
+  Shell().activateWindow();
+  shelltest::Settle(3);
+  Front(order);
+  order->ShowPage(orders::kItemsPage);
+  sink_.boxes.clear();
+  bool docketSeen = false;
+  QTimer::singleShot(0, order, [&] {
+    auto* docket = qobject_cast<didodevo::documents::DOCKETPRINT*>(QApplication::activeModalWidget());
+    ASSERT_NE(docket, nullptr) << "Print Dockets";
+    docketSeen = true;
+    shelltest::Settle(3);
+    for (const std::string& fault : FitCheck(docket, docket).Faults()) ADD_FAILURE() << "dockets: " << fault;
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(docket->grab().save(QString("%1/10-docket-print.png").arg(dir), "PNG"));
+    }
+    // One cutting docket: the count has the focus.
+    EXPECT_EQ(Focus(), docket->MOECUT);
+    docket->MOECUT->selectAll();
+    Keys("1");
+    QPushButton* print = nullptr;
+    for (QPushButton* b : docket->findChildren<QPushButton*>())
+      if (b->text() == "Print") print = b;
+    ASSERT_NE(print, nullptr);
+    PressButton(print);
+    if (QApplication::activeModalWidget() == docket) Press(Qt::Key_Escape);
+  });
+  ASSERT_NE(Shell().runCommand("PRINTCUTTINGTICKET"), gui::Answered::kNone);
+  ASSERT_TRUE(docketSeen) << "Print opens Print Dockets";
+  std::string pdf;
+  for (const auto& box : sink_.boxes) {
+    const std::string tail = " Exported.";
+    if (box.text.size() > tail.size() && box.text.compare(box.text.size() - tail.size(), tail.size(), tail) == 0)
+      pdf = box.text.substr(0, box.text.size() - tail.size());
+  }
+  ASSERT_FALSE(pdf.empty()) << "the print says which PDF it wrote: "
+                            << (sink_.boxes.empty() ? "nothing" : sink_.boxes.back().text);
+  const std::string docketText = shelltest::PdfText(pdf);
+  EXPECT_NE(docketText.find("Demo Glass Co"), std::string::npos) << docketText;
+  EXPECT_NE(docketText.find(firstRef), std::string::npos) << "item " << firstRef << " in " << docketText;
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_FALSE(orderRow.fieldGet("PRINTEDC").date().isBlank()) << "the print puts the order into production";
 }
 
 TEST(FirstHour, ANewUsersFirstOrderThroughTheWindowsAt1366By768) { fitscreen::RunOnScreen("FirstHourOnScreen.*", 1.0); }
