@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <iostream>
 #include <map>
@@ -41,7 +43,14 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
+#include "didodevo/delivery/windows/sheet_print_dialog.h"
+#include "didodevo/delivery/windows/sheet_tagging.h"
 #include "didodevo/documents/windows/docket_dialog.h"
+#include "didodevo/reports/invoice_dialog.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/windows/item_details.h"
 #include "didodevo/orders/windows/item_form.h"
@@ -158,6 +167,56 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
   void Gone() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Utilities: System > Report Editor > List, the layout's row, then Select
+  // Printer - Paper Tray - Clone Report Template: "PDF file", Enter.
+  void PrintToPdfFile(std::initializer_list<const char*> names) {
+    ASSERT_EQ(Shell().runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
+    auto* layouts = qobject_cast<peldll::ReportFileList*>(Shell().activeChildWindow());
+    ASSERT_NE(layouts, nullptr);
+    for (const char* layout : names) {
+      SCOPED_TRACE(layout);
+      peldll::Reports& rows = layouts->reports();
+      bool found = false;
+      for (rows.goTop(); !rows.eof() && !found; found || rows.skip(1)) {
+        found = runtime::Lower(runtime::AllTrim(rows.fieldGet("ORIGNAME").text())) == layout;
+      }
+      ASSERT_TRUE(found) << "the quick start registers the program's layouts";
+      layouts->oGrid->refresh();
+      ASSERT_NE(Shell().runCommand("REPORTSELECTPRINTER"), gui::Answered::kNone);
+      QPointer<peldll::ReportAddPrinter> printer = layouts->lastDialog();
+      ASSERT_TRUE(printer);
+      // The desktop gives a new dialog the focus.
+      printer->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(printer));
+      shelltest::Settle(3);
+      EXPECT_GE(printer->PrinterBox->findText(peldll::kPdfFilePrinter), 0) << "offered beside the printers";
+      ASSERT_TRUE(TabTo(printer->PrinterBox));
+      if (printer->PrinterBox->lineEdit() != nullptr) printer->PrinterBox->lineEdit()->selectAll();
+      Keys(peldll::kPdfFilePrinter);
+      Press(Qt::Key_Return);
+      Gone();
+      EXPECT_FALSE(printer && printer->isVisible()) << "Enter saves the printer";
+      EXPECT_EQ(runtime::AllTrim(rows.fieldGet("PNAME").text()), peldll::kPdfFilePrinter);
+    }
+    layouts->close();
+    Gone();
+  }
+  // The PDF the last print said it wrote ("<file> Exported."); empty when none.
+  std::string Exported() const {
+    const std::string tail = " Exported.";
+    std::string pdf;
+    for (const auto& box : sink_.boxes) {
+      if (box.text.size() > tail.size() && box.text.compare(box.text.size() - tail.size(), tail.size(), tail) == 0)
+        pdf = box.text.substr(0, box.text.size() - tail.size());
+    }
+    return pdf;
+  }
+  // A modal dialog closed: the desktop gives the shell the focus back.
+  void BackToTheShell() {
+    Shell().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+    shelltest::Settle(3);
   }
   // The window in front, checked to fit and pictured; the focus is checked
   // on a window just opened (a page the test chose keeps it on its tab).
@@ -453,39 +512,9 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   items.goTop();
   const std::string firstRef = runtime::NTrim(Num(items, "DELREF"));
 
-  // No printer here: the docket's layouts print to "PDF file" (Utilities:
-  // System > Report Editor > List, the layout's row, then Select Printer -
-  // Paper Tray - Clone Report Template).
-  ASSERT_EQ(Shell().runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
-  auto* layouts = qobject_cast<peldll::ReportFileList*>(Shell().activeChildWindow());
-  ASSERT_NE(layouts, nullptr);
-  for (const char* layout : {"oecutb", "oecutg"}) {
-    SCOPED_TRACE(layout);
-    peldll::Reports& rows = layouts->reports();
-    bool found = false;
-    for (rows.goTop(); !rows.eof() && !found; found || rows.skip(1)) {
-      found = runtime::Lower(runtime::AllTrim(rows.fieldGet("ORIGNAME").text())) == layout;
-    }
-    ASSERT_TRUE(found) << "the quick start registers the program's layouts";
-    layouts->oGrid->refresh();
-    ASSERT_NE(Shell().runCommand("REPORTSELECTPRINTER"), gui::Answered::kNone);
-    QPointer<peldll::ReportAddPrinter> printer = layouts->lastDialog();
-    ASSERT_TRUE(printer);
-    // The desktop gives a new dialog the focus.
-    printer->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(printer));
-    EXPECT_GE(printer->PrinterBox->findText(peldll::kPdfFilePrinter), 0) << "offered beside the printers";
-    shelltest::Settle(3);
-    ASSERT_TRUE(TabTo(printer->PrinterBox));
-    if (printer->PrinterBox->lineEdit() != nullptr) printer->PrinterBox->lineEdit()->selectAll();
-    Keys(peldll::kPdfFilePrinter);
-    Press(Qt::Key_Return);
-    Gone();
-    EXPECT_FALSE(printer && printer->isVisible()) << "Enter saves the printer";
-    EXPECT_EQ(runtime::AllTrim(rows.fieldGet("PNAME").text()), peldll::kPdfFilePrinter);
-  }
-  layouts->close();
-  Gone();
+  // No printer here: the docket's, the running sheet's and the invoice's
+  // layouts print to "PDF file".
+  PrintToPdfFile({"oecutb", "oecutg", "reprun", "repinv"});
 
   // Order Entry: the order's Print (its Items page's Print   Alt P): Print
   // Dockets, Print.
@@ -519,12 +548,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   });
   ASSERT_NE(Shell().runCommand("PRINTCUTTINGTICKET"), gui::Answered::kNone);
   ASSERT_TRUE(docketSeen) << "Print opens Print Dockets";
-  std::string pdf;
-  for (const auto& box : sink_.boxes) {
-    const std::string tail = " Exported.";
-    if (box.text.size() > tail.size() && box.text.compare(box.text.size() - tail.size(), tail.size(), tail) == 0)
-      pdf = box.text.substr(0, box.text.size() - tail.size());
-  }
+  std::string pdf = Exported();
   ASSERT_FALSE(pdf.empty()) << "the print says which PDF it wrote: "
                             << (sink_.boxes.empty() ? "nothing" : sink_.boxes.back().text);
   const std::string docketText = shelltest::PdfText(pdf);
@@ -532,6 +556,101 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_NE(docketText.find(firstRef), std::string::npos) << "item " << firstRef << " in " << docketText;
   ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
   EXPECT_FALSE(orderRow.fieldGet("PRINTEDC").date().isBlank()) << "the print puts the order into production";
+
+  // Production: Running Sheets > List, Add; Apply numbers it and offers
+  // its Orders page.
+  order->close();
+  Gone();
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("RUNNINGSHEETLIST"), gui::Answered::kCreated);
+  auto* sheets = qobject_cast<delivery::RUNNINGSHEETLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(sheets, nullptr);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  QPointer<delivery::RUNSHTDETAILS> run = sheets->lastDetails();
+  ASSERT_TRUE(run);
+  Enter(run->form()->MDRINAME, "Ann");
+  PressButton(run->applyButton());
+  const double runRef = run->MRUNREF->text().toDouble();
+  ASSERT_GT(runRef, 0) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Look(run, "11-running-sheet.png", false);
+
+  // Its Orders page, then Orders > Add Orders Via Tagging: the order's row, Enter.
+  run->SETTAB = 2;
+  run->SelectTab();
+  ASSERT_NE(run->ordersPage(), nullptr);
+  Front(run);
+  ASSERT_EQ(Shell().runCommand("ADDORDER"), gui::Answered::kPage);
+  auto* tagging = qobject_cast<delivery::RUNNINGSHEETITEMFORM*>(Shell().activeChildWindow());
+  ASSERT_NE(tagging, nullptr);
+  ASSERT_FALSE(tagging->orders().eof());
+  EXPECT_EQ(Num(tagging->orders(), "ORDER"), number);
+  tagging->oGrid->tableView()->setFocus();
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_EQ(Num(orderRow, "RUNREF"), runRef) << "Enter puts the order on the sheet";
+  Press(Qt::Key_Escape);
+  Gone();
+
+  // The sheet's Print: Tag All Orders As Delivered (Space), Enter.
+  ASSERT_TRUE(run);
+  BackToTheShell();
+  Front(run);
+  sink_.boxes.clear();
+  bool sheetSeen = false;
+  QTimer::singleShot(0, run, [&] {
+    auto* print = qobject_cast<delivery::REPRUNNINGSHEET*>(QApplication::activeModalWidget());
+    ASSERT_NE(print, nullptr) << "Print Running Sheet";
+    sheetSeen = true;
+    shelltest::Settle(3);
+    EXPECT_EQ(Focus(), print->TAGDBOX);
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(print->TAGDBOX->isChecked());
+    Press(Qt::Key_Return);
+    if (QApplication::activeModalWidget() == print) {
+      ADD_FAILURE() << "Enter left Print Running Sheet open";
+      print->reject();
+    }
+  });
+  ASSERT_NE(Shell().runCommand("RUNNINGSHEETPRINT"), gui::Answered::kNone);
+  ASSERT_TRUE(sheetSeen);
+  pdf = Exported();
+  ASSERT_FALSE(pdf.empty()) << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
+  EXPECT_NE(shelltest::PdfText(pdf).find("Harbour Glaziers"), std::string::npos);
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_FALSE(orderRow.fieldGet("DELDATE").date().isBlank()) << "the printed sheet delivers its orders";
+  run->close();
+  sheets->close();
+  Gone();
+
+  // Accounts Receivable: Reports > Invoices > Print Debtor Invoices -
+  // Tagged Not Previously Invoiced: Tab to Print, Space.
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  sink_.boxes.clear();
+  ASSERT_NE(Shell().runCommand("PRINTDEBTORINVOICES"), gui::Answered::kNone);
+  QPointer<didodevo::reports::DEBTORINVOICE> invoices;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<didodevo::reports::DEBTORINVOICE*>(w); d != nullptr && d->isVisible()) invoices = d;
+  if (!invoices) invoices = Shell().findChild<didodevo::reports::DEBTORINVOICE*>();
+  ASSERT_TRUE(invoices);
+  invoices->activateWindow();
+  shelltest::Settle(3);
+  for (const std::string& fault : FitCheck(invoices, invoices).Faults()) ADD_FAILURE() << "invoices: " << fault;
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(invoices->grab().save(QString("%1/12-print-invoices.png").arg(dir), "PNG"));
+  }
+  PressButton(invoices->PRINTBUTTON_);
+  Gone();
+  pdf = Exported();
+  ASSERT_FALSE(pdf.empty()) << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  const double owed = Num(orderRow, "COST") + Num(orderRow, "STAX");
+  const std::string invoiceText = shelltest::PdfText(pdf);
+  char cents[32];
+  std::snprintf(cents, sizeof cents, "%.2f", owed);
+  EXPECT_NE(invoiceText.find(cents), std::string::npos) << "the total " << cents << " in " << invoiceText;
+  EXPECT_NE(invoiceText.find("Demo Glass Co"), std::string::npos);
+  EXPECT_FALSE(orderRow.fieldGet("PRINTEDI").date().isBlank()) << "the order is invoiced";
 }
 
 TEST(FirstHour, ANewUsersFirstOrderThroughTheWindowsAt1366By768) { fitscreen::RunOnScreen("FirstHourOnScreen.*", 1.0); }
