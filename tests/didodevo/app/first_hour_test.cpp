@@ -31,7 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/accounts/windows/payment_item_form.h"
+#include "quillet/calc_edits.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/clients/client_details.h"
+#include "didodevo/clients/client_lists.h"
 #include "didodevo/clients/client_form.h"
 #include "didodevo/clients/client_form_acc.h"
 #include "didodevo/clients/client_list.h"
@@ -644,13 +649,75 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   pdf = Exported();
   ASSERT_FALSE(pdf.empty()) << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
   ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
-  const double owed = Num(orderRow, "COST") + Num(orderRow, "STAX");
+  const double owed = runtime::Round(Num(orderRow, "COST") + Num(orderRow, "STAX"), 2);
   const std::string invoiceText = shelltest::PdfText(pdf);
   char cents[32];
   std::snprintf(cents, sizeof cents, "%.2f", owed);
   EXPECT_NE(invoiceText.find(cents), std::string::npos) << "the total " << cents << " in " << invoiceText;
   EXPECT_NE(invoiceText.find("Demo Glass Co"), std::string::npos);
   EXPECT_FALSE(orderRow.fieldGet("PRINTEDI").date().isBlank()) << "the order is invoiced";
+
+  // The client's Payments page (Clients > Client Tabs > Payments), Add:
+  // what the invoice asks, Apply; the allocation form opens: Select All,
+  // Save.
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(Shell().runCommand("CLIENTSPAYMENTS"), gui::Answered::kNone);
+  client = list->lastDetails();
+  ASSERT_TRUE(client);
+  auto* paymentsPage = qobject_cast<clients::CLIENTPAYMENT*>(client->pageOfId(clients::kTabPayments));
+  ASSERT_NE(paymentsPage, nullptr);
+  Front(client);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  QPointer<accounts::PAYMENTITEMS> payment = qobject_cast<accounts::PAYMENTITEMS*>(paymentsPage->lastPayment());
+  ASSERT_TRUE(payment);
+  shelltest::Settle(3);
+  Enter(payment->form()->MAMOUNT, cents);
+  Look(payment, "13-payment.png", false);
+  PressButton(payment->applyButton());
+  ASSERT_NE(payment->allocations(), nullptr) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QPointer<accounts::PAYMENTITEMFORM> spread = payment->allocations()->lastForm();
+  ASSERT_TRUE(spread) << "the allocation form opens at once";
+  shelltest::Settle(3);
+  EXPECT_EQ(spread->INVOICELIST->count(), 1) << "the one invoice";
+  auto button = [&](const char* caption) -> QPushButton* {
+    for (QPushButton* b : spread->findChildren<QPushButton*>())
+      if (b->text().remove('&') == caption) return b;
+    return nullptr;
+  };
+  ASSERT_NE(button("Select All"), nullptr);
+  PressButton(button("Select All"));
+  EXPECT_EQ(Money(spread->MCREDIT->text()), owed);
+  Look(spread, "14-payment-allocation.png", false);
+  ASSERT_NE(button("Save"), nullptr);
+  PressButton(button("Save"));
+  Gone();
+  EXPECT_FALSE(spread) << "Save closes the allocation form";
+
+  // Paid in full: nothing owed anywhere.
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_DOUBLE_EQ(Num(orderRow, "PAID"), owed);
+  EXPECT_DOUBLE_EQ(Num(orderRow, "BAL"), 0) << "the invoice is paid";
+  clients.goTop();
+  for (const char* column : {"BOOKED", "BOOKEDA", "CCURRENT", "CCURRENTA", "CURRENT", "CURRENTA"})
+    EXPECT_DOUBLE_EQ(Num(clients, column), 0) << column;
+  Shell().CloseAllWindows();
+  Gone();
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  client = list->lastDetails();
+  ASSERT_TRUE(client);
+  account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
+  ASSERT_NE(account, nullptr);
+  auto* balance = account->findChild<QLineEdit*>("MCURRENTBALANCE");
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->text().trimmed(), "0.00") << "Current Balance";
+  Look(client, "15-client-paid.png", false);
 }
 
 TEST(FirstHour, ANewUsersFirstOrderThroughTheWindowsAt1366By768) { fitscreen::RunOnScreen("FirstHourOnScreen.*", 1.0); }
