@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -717,6 +718,9 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   auto* balance = account->findChild<QLineEdit*>("MCURRENTBALANCE");
   ASSERT_NE(balance, nullptr);
   EXPECT_EQ(balance->text().trimmed(), "0.00") << "Current Balance";
+  for (QWidget* w = balance->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* scroller = qobject_cast<QScrollArea*>(w)) scroller->ensureWidgetVisible(balance);
+  }
   Look(client, "15-client-paid.png", false);
 }
 
