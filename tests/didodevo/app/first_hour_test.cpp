@@ -54,6 +54,11 @@
 #include "didodevo/delivery/windows/sheet_print_dialog.h"
 #include "didodevo/delivery/windows/sheet_tagging.h"
 #include "didodevo/documents/windows/docket_dialog.h"
+#include "didodevo/production/windows/station_form.h"
+#include "didodevo/production/windows/station_list.h"
+#include "didodevo/production/windows/station_window.h"
+#include "didodevo/production/windows/tagging_dialog.h"
+#include "didodevo/stock/windows/stock_stations.h"
 #include "didodevo/reports/invoice_dialog.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/grid/grid_table_view.h"
@@ -218,6 +223,12 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
     }
     return pdf;
   }
+  // A field scrolled into view on its page, for the picture.
+  static void ShowInItsPage(QWidget* field) {
+    for (QWidget* w = field->parentWidget(); w != nullptr; w = w->parentWidget()) {
+      if (auto* scroller = qobject_cast<QScrollArea*>(w)) scroller->ensureWidgetVisible(field);
+    }
+  }
   // A modal dialog closed: the desktop gives the shell the focus back.
   void BackToTheShell() {
     Shell().activateWindow();
@@ -299,8 +310,34 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   Gone();
   EXPECT_FALSE(client) << "Escape closes the saved client";
 
+  // Utilities: Production > Stations > List, Add: the cutting station
+  // (kind "1"), Save and Exit.
+  ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("SHOWSTATIONLIST"), gui::Answered::kCreated);
+  auto* stationList = qobject_cast<didodevo::production::STATIONLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(stationList, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<didodevo::production::STATIONDETAILS> station = stationList->lastDetails();
+  ASSERT_TRUE(station);
+  shelltest::Settle(3);
+  didodevo::production::STATIONFORM* stationForm = station->form();
+  ASSERT_NE(stationForm, nullptr);
+  Enter(stationForm->Edit("MDESCRIPT"), "Cutting Table");
+  ASSERT_TRUE(TabTo(stationForm->KindButton("1")));
+  Press(Qt::Key_Space);
+  EXPECT_TRUE(stationForm->KindButton("1")->isChecked()) << "Space picks the cutting kind";
+  ShowInItsPage(stationForm->Edit("MDESCRIPT"));
+  Look(station, "4-station.png", false);
+  PressButton(station->saveExitButton());
+  Gone();
+  EXPECT_FALSE(station) << "Save and Exit saves the station: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Shell().CloseAllWindows();
+  Gone();
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+
   // Stock: Stock > Sheets, Add: a sheet of clear float, its purchase price,
-  // and on its Pricing page the cut-to-size price at every level.
+  // on its Pricing page the cut-to-size price at every level, and on its
+  // Stations And Production Streams page the cutting station.
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
   QPointer<stock::STOCKDETAILS> sheet = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
@@ -340,7 +377,13 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     }
     ASSERT_TRUE(typed) << "no cut-to-size cell open";
   }
-  Look(sheet, "4-stock-pricing.png", false);
+  Look(sheet, "5-stock-pricing.png", false);
+  sheet->ShowPage(stock::kStationsPage);
+  auto* routes = qobject_cast<stock::STOCKSTATIONS*>(sheet->pageOfId(stock::kStationsPage));
+  ASSERT_NE(routes, nullptr);
+  ClickInto(routes->mSCUT);
+  Press(Qt::Key_Down);  // the one cutting station
+  EXPECT_EQ(routes->mSCUT->currentText().trimmed(), "Cutting Table");
   Press(Qt::Key_Return);  // Save and Exit
   Gone();
   EXPECT_FALSE(sheet) << "Enter saves the sheet and closes it: "
@@ -354,6 +397,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     const std::string column = pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit;
     EXPECT_DOUBLE_EQ(Num(stocks, column.c_str()), 40) << column;
   }
+  EXPECT_EQ(Num(stocks, "STATIONREF"), 1) << "cut at the new station";
 
   // Stock: Services > Services List, Add: a lineal edge service, its
   // annealed price on its Annealed Pricing page.
@@ -383,7 +427,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     }
   }
   const std::string last = annealed->ColumnOf(rates, 5);
-  Look(service, "5-service-pricing.png", false);
+  Look(service, "6-service-pricing.png", false);
   PressButton(service->saveExitButton());
   Gone();
   EXPECT_FALSE(service) << "Enter saves the service and closes it: "
@@ -415,7 +459,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   orders::ORDERFORM* header = order->form();
   ASSERT_NE(header, nullptr);
   Enter(header->mCUSTORDNO, "PO-1");
-  Look(order, "6-order-new.png", false);
+  Look(order, "7-order-new.png", false);
   PressButton(order->applyButton());
   EXPECT_EQ(order->SETTAB, orders::kItemsPage)
       << "a new order goes on to its items: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
@@ -448,7 +492,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     shelltest::Settle(3);
     for (const std::string& fault : FitCheck(dialog, dialog).Faults()) ADD_FAILURE() << "services: " << fault;
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-      EXPECT_TRUE(dialog->grab().save(QString("%1/8-item-service.png").arg(dir), "PNG"));
+      EXPECT_TRUE(dialog->grab().save(QString("%1/9-item-service.png").arg(dir), "PNG"));
     }
     QWidget* at = Focus();
     EXPECT_TRUE(at != nullptr && dialog->isAncestorOf(at)) << "the focus is in the dialog";
@@ -464,7 +508,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   const double services1 = f->Value(f->MSERVICES);
   EXPECT_DOUBLE_EQ(services1, 4.0 * 3.0 * 2) << "4.00 a metre, 3 m of edges, two pieces";
   EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), nett + services1);
-  Look(item, "7-order-item.png", false);
+  Look(item, "8-order-item.png", false);
   ASSERT_TRUE(item->isAncestorOf(Focus())) << "the focus is back in the item window";
   // Enter in a number moves on to the next field: Tab to Save and Exit.
   PressButton(item->saveExitButton());
@@ -508,7 +552,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   order->ShowPage(orders::kDetailsPage);
   Front(order);
   order->DISPLAYBALANCE();
-  Look(order, "9-order-details.png", false);
+  Look(order, "10-order-details.png", false);
   EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), total) << order->MCOST->text().toStdString();
   EXPECT_GT(Money(order->MSTAX->text()), 0) << "the tax on it";
   EXPECT_DOUBLE_EQ(Money(order->MBAL->text()), Money(order->MCOST->text()) + Money(order->MSTAX->text()))
@@ -539,7 +583,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     shelltest::Settle(3);
     for (const std::string& fault : FitCheck(docket, docket).Faults()) ADD_FAILURE() << "dockets: " << fault;
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-      EXPECT_TRUE(docket->grab().save(QString("%1/10-docket-print.png").arg(dir), "PNG"));
+      EXPECT_TRUE(docket->grab().save(QString("%1/11-docket-print.png").arg(dir), "PNG"));
     }
     // One cutting docket: the count has the focus.
     EXPECT_EQ(Focus(), docket->MOECUT);
@@ -563,11 +607,41 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
   EXPECT_FALSE(orderRow.fieldGet("PRINTEDC").date().isBlank()) << "the print puts the order into production";
 
-  // Production: Running Sheets > List, Add; Apply numbers it and offers
-  // its Orders page.
+  // Production: Cutting Stations > List, the station's Movement, Tagging >
+  // Tag Into Station: the item's reference, Enter; the window says what
+  // was booked.
   order->close();
   Gone();
   BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("STATIONCUTTING"), gui::Answered::kCreated);
+  auto* cutting = qobject_cast<didodevo::production::STATIONLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(cutting, nullptr);
+  ASSERT_TRUE(cutting->stations().goTop() && !cutting->stations().eof());
+  ASSERT_NE(Shell().runCommand("SHOWMOVEMENT"), gui::Answered::kNone);
+  QPointer<didodevo::production::STATIONDETAILS> atStation =
+      qobject_cast<didodevo::production::STATIONDETAILS*>(Shell().activeChildWindow());
+  ASSERT_TRUE(atStation) << "the station's Movement line opens its window";
+  ASSERT_NE(Shell().runCommand("TAGINTOSTATION"), gui::Answered::kNone);
+  QPointer<didodevo::production::PRODUCTIONITEMTAG> tag = atStation->tagging();
+  ASSERT_TRUE(tag) << "Tagging In";
+  tag->activateWindow();
+  shelltest::Settle(3);
+  EXPECT_EQ(Focus(), tag->MDELREF()) << "the reference first, as a scanner types it";
+  Keys(QString::fromStdString(firstRef));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(tag->MBOOKED()->text().toStdString(), "Tagged In : 1 Piece - Item " + firstRef + " - Order 1");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(tag->grab().save(QString("%1/12-tag-in.png").arg(dir), "PNG"));
+  }
+  Press(Qt::Key_Escape);
+  Gone();
+  Shell().CloseAllWindows();
+  Gone();
+  BackToTheShell();
+
+  // Production: Running Sheets > List, Add; Apply numbers it and offers
+  // its Orders page.
   ASSERT_EQ(Shell().runCommand("RUNNINGSHEETLIST"), gui::Answered::kCreated);
   auto* sheets = qobject_cast<delivery::RUNNINGSHEETLIST*>(Shell().activeChildWindow());
   ASSERT_NE(sheets, nullptr);
@@ -578,7 +652,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   PressButton(run->applyButton());
   const double runRef = run->MRUNREF->text().toDouble();
   ASSERT_GT(runRef, 0) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  Look(run, "11-running-sheet.png", false);
+  Look(run, "13-running-sheet.png", false);
 
   // Its Orders page, then Orders > Add Orders Via Tagging: the order's row, Enter.
   run->SETTAB = 2;
@@ -643,7 +717,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   shelltest::Settle(3);
   for (const std::string& fault : FitCheck(invoices, invoices).Faults()) ADD_FAILURE() << "invoices: " << fault;
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-    EXPECT_TRUE(invoices->grab().save(QString("%1/12-print-invoices.png").arg(dir), "PNG"));
+    EXPECT_TRUE(invoices->grab().save(QString("%1/14-print-invoices.png").arg(dir), "PNG"));
   }
   PressButton(invoices->PRINTBUTTON_);
   Gone();
@@ -676,7 +750,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(payment);
   shelltest::Settle(3);
   Enter(payment->form()->MAMOUNT, cents);
-  Look(payment, "13-payment.png", false);
+  Look(payment, "15-payment.png", false);
   PressButton(payment->applyButton());
   ASSERT_NE(payment->allocations(), nullptr) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   QPointer<accounts::PAYMENTITEMFORM> spread = payment->allocations()->lastForm();
@@ -691,7 +765,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_NE(button("Select All"), nullptr);
   PressButton(button("Select All"));
   EXPECT_EQ(Money(spread->MCREDIT->text()), owed);
-  Look(spread, "14-payment-allocation.png", false);
+  Look(spread, "16-payment-allocation.png", false);
   ASSERT_NE(button("Save"), nullptr);
   PressButton(button("Save"));
   Gone();
@@ -718,10 +792,8 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   auto* balance = account->findChild<QLineEdit*>("MCURRENTBALANCE");
   ASSERT_NE(balance, nullptr);
   EXPECT_EQ(balance->text().trimmed(), "0.00") << "Current Balance";
-  for (QWidget* w = balance->parentWidget(); w != nullptr; w = w->parentWidget()) {
-    if (auto* scroller = qobject_cast<QScrollArea*>(w)) scroller->ensureWidgetVisible(balance);
-  }
-  Look(client, "15-client-paid.png", false);
+  ShowInItsPage(balance);
+  Look(client, "17-client-paid.png", false);
 }
 
 TEST(FirstHour, ANewUsersFirstOrderThroughTheWindowsAt1366By768) { fitscreen::RunOnScreen("FirstHourOnScreen.*", 1.0); }
