@@ -2,13 +2,17 @@
 // program on a 1366 x 768 screen, on a folder the setup tool made as the
 // quick start makes its demo folder: a client added from Clients > Full
 // List with its address, its credit limit given on its Account page, a
-// sheet priced on its Pricing page from Stock > Sheets, an edge service
-// from Stock: Services > Services List, an order of two items added from
-// the client's Orders page, one with the edge service through the item
-// window and its Services dialog, and the order's details with its
-// totals. Each save is made from the keyboard (Tab to a field, type, Enter
-// for the default button, Space on a button tabbed to). Every window on the
-// way fits the screen (as the window-fit cases check), and is pictured in
+// cutting station, a sheet priced on its Pricing page and cut at that
+// station, an edge service from Stock: Services > Services List, an order
+// of two items added from the client's Orders page, one with the edge
+// service through the item window and its Services dialog, the order's
+// details with its totals, its docket printed to "PDF file" and read back,
+// the item tagged in at the station, a running sheet that delivers the
+// order, the invoice printed and read back to the cent, and a payment of
+// it in full after which the client owes nothing anywhere. Each save is
+// made from the keyboard (Tab to a field, type, Enter for the default
+// button, Space on a button tabbed to). Every window on the way fits the
+// screen (as the window-fit cases check), and is pictured in
 // GLASS_SCREENSHOT_DIR when it is set (docs/first-hour/).
 #include <gtest/gtest.h>
 
