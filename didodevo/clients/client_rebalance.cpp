@@ -47,10 +47,9 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
        on && !invoices.eof() && NumberOf(invoices, "CLIENTREF") == clientRef; on = invoices.skip(1)) {
     if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(NumberOf(invoices, "ORDER"))))
       return false;  // the edit ends unsaved: the balances stay as they were
-    // Not yet invoiced: booked at its value before tax, as booking adds it;
-    // invoiced: its gross total, what the invoice asks and a payment pays.
+    // Booked before it is invoiced, aged after: one measure with invoicing.
     const runtime::Date printed = DateOf(invoices, "PRINTEDI");
-    const double amount = printed.isBlank() ? NumberOf(invoices, "COST") : runtime::Round(invoices.DEBITGROSS(), 2);
+    const double amount = invoices.BalanceAmount();
     if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(amount, printed, asAt))) break;
     if (!edit.wrote(target.AGECURRENTAMOUNT(amount, printed, asAt))) break;
   }
