@@ -47,10 +47,11 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
        on && !invoices.eof() && didodevo::Num(invoices, "CLIENTREF") == clientRef; on = invoices.skip(1)) {
     if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(didodevo::Num(invoices, "ORDER"))))
       return false;  // the edit ends unsaved: the balances stay as they were
-    const double cost = didodevo::Num(invoices, "COST");
+    // Booked before it is invoiced, aged after: one measure with invoicing.
     const runtime::Date printed = DateOf(invoices, "PRINTEDI");
-    if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(cost, printed, asAt))) break;
-    if (!edit.wrote(target.AGECURRENTAMOUNT(cost, printed, asAt))) break;
+    const double amount = invoices.BalanceAmount();
+    if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(amount, printed, asAt))) break;
+    if (!edit.wrote(target.AGECURRENTAMOUNT(amount, printed, asAt))) break;
   }
 
   didodevo::PAYMENT payments;

@@ -190,7 +190,8 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
   };
   const uint32_t oldAccount = account(from);
   const uint32_t newAccount = account(clientRef);
-  const double cost = NumOf(order, "COST");
+  // By the measure of invoicing and Balance Account.
+  const double cost = order.BalanceAmount();
   const runtime::Value printedValue = order.fieldGet("PRINTEDI");
   const runtime::Date printed = printedValue.isDate() ? printedValue.date() : runtime::Date();
   const uint32_t at = order.recNo();

@@ -138,6 +138,21 @@ void TabDataWindow::FitTabs() {
   if (width > frame->width() && !frame->isMaximized()) frame->resize(width, frame->height());
 }
 
+void TabDataWindow::FitPage() {
+  if (!isVisible() || layout() == nullptr) return;
+  const QSize need = minimumSizeHint();
+  const int wider = need.width() - width(), taller = need.height() - height();
+  if (wider <= 0 && taller <= 0) return;
+  QWidget* frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+  if (frame->isMaximized()) return;
+  QSize size(frame->width() + std::max(wider, 0), frame->height() + std::max(taller, 0));
+  if (frame != this && frame->parentWidget()) {
+    size = size.boundedTo(
+        QSize(frame->parentWidget()->width() - frame->x(), frame->parentWidget()->height() - frame->y()));
+  }
+  frame->resize(size);
+}
+
 const TabEntry* TabDataWindow::entryOfId(int id) const {
   for (const TabEntry& e : aTabs) {
     if (e.id == id) return &e;
@@ -184,6 +199,7 @@ void TabDataWindow::SetMenuPost(int index) {
     oTabControl->SetPage(e.symbol, e.page);
     e.created = true;
     e.page->setAMenu(e.menu);
+    FitPage();
   }
   if (PelDataWindow* page = currentPage()) page->SetMenu();
 }

@@ -106,6 +106,9 @@ class TabDataWindow : public PelDataWindowBase,
   void AddDummies();
   // Widens a shown window whose tabs no longer fit it.
   void FitTabs();
+  // Grows a shown window to what a page made after it opened needs, inside
+  // its area, so the page is not squashed.
+  void FitPage();
   const TabEntry* entryOfId(int id) const;
   PelDataWindow* pageOfId(int id) const;
   PelDataWindow* currentPage() const;

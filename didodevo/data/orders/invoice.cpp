@@ -109,4 +109,10 @@ double INVOICE::DEBITNETT() { return orders::DebitNett(ReadMoney()); }
 double INVOICE::DEBITGROSS() { return orders::DebitGross(ReadMoney()); }
 double INVOICE::WRITEOFF() const { return writeOff_; }
 
+double INVOICE::BalanceAmount() {
+  const runtime::Value printed = fieldGet("PRINTEDI");
+  if (!printed.isDate() || printed.date().isBlank()) return fieldGet("COST").number();
+  return runtime::Round(DEBITGROSS(), 2);
+}
+
 }  // namespace didodevo

@@ -57,6 +57,10 @@ class INVOICE : public peldll::dbServerData {
   [[nodiscard]] bool TOTALSET();
   double DEBITNETT();
   double DEBITGROSS();
+  // What the order weighs in its client's balances: not yet invoiced, its
+  // value before tax (COST, as booking adds it); invoiced (PRINTEDI set),
+  // its gross total to the cent, what the invoice asks and a payment pays.
+  double BalanceAmount();
   // What the last money rule written through this object wrote off (taken
   // off STAX: orders::TotalSet); 0 before any.
   double WRITEOFF() const;

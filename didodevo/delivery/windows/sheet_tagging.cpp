@@ -1,5 +1,7 @@
 #include "didodevo/delivery/windows/sheet_tagging.h"
 
+#include <QKeyEvent>
+
 #include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/delivery/windows/running_sheet_details.h"
@@ -39,6 +41,16 @@ bool RUNNINGSHEETITEMFORM::TAGITEM() {
   if (placed) oGrid->skip(1);
   if (page_) page_->Reload();
   return placed;
+}
+
+void RUNNINGSHEETITEMFORM::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    (void)TAGITEM();
+    return;
+  }
+  BrowseData::keyPressEvent(event);
 }
 
 void RUNNINGSHEETITEMFORM::ORDERITEM() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }

@@ -31,6 +31,10 @@ class RUNNINGSHEETITEMFORM : public peldll::BrowseData {
   // The current order's window on its items.
   Q_INVOKABLE void ORDERITEM();
 
+ protected:
+  // Enter on a row tags it, as its double click does.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   double sheet_;
   QPointer<RUNSHTORDER> page_;

@@ -397,17 +397,19 @@ bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
     invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
     return false;
   }
-  // The one measure of booking, invoicing, payments and Balance Account:
-  // the order's value before tax (COST), leaving booked and aged from the
-  // invoice date against the aged trial balance date, as a fresh Balance
-  // Account would place it.
+  // One measure with booking, payments and Balance Account: booked holds the
+  // order's value before tax (COST), which leaves it; the invoice's gross
+  // total (what a payment in full pays) is aged from the invoice date
+  // against the aged trial balance date, as a fresh Balance Account would
+  // place it.
   const double cost = Num(order, "COST");
+  const double gross = runtime::Round(order.DEBITGROSS(), 2);
   if (!change.put(order, head, "PRINTEDI", Value(processDate))) return false;
   (void)client.goTo(account);
   const runtime::Date asAt = BalanceDate();
   if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
-                        client.AGEATBAMOUNT(cost, processDate, asAt) &&
-                        client.AGECURRENTAMOUNT(cost, processDate, asAt),
+                        client.AGEATBAMOUNT(gross, processDate, asAt) &&
+                        client.AGECURRENTAMOUNT(gross, processDate, asAt),
                     client))
     return false;
   // Payments allocated before the invoice move with it, by the same

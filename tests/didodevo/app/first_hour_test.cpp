@@ -1,25 +1,47 @@
 // The first hour of a new user, through the real windows of the running
-// program on a 1366 x 768 screen, on a folder the setup tool made: a client
-// added from Clients > Full List with its address, its credit limit given
-// on its Account page, an order added from its Orders page, an item of a
-// stock sheet with an edge service through the item window and its
-// Services dialog, saved, and the order's details with its totals. Every
-// window on the way fits the screen (as the window-fit cases check), and
-// is pictured in GLASS_SCREENSHOT_DIR when it is set (docs/first-hour/).
+// program on a 1366 x 768 screen, on a folder the setup tool made as the
+// quick start makes its demo folder: a client added from Clients > Full
+// List with its address, its credit limit given on its Account page, a
+// cutting station, a sheet priced on its Pricing page and cut at that
+// station, an edge service from Stock: Services > Services List, an order
+// of two items added from the client's Orders page, one with the edge
+// service through the item window and its Services dialog, the order's
+// details with its totals, its docket printed to "PDF file" and read back,
+// the item tagged in at the station, a running sheet that delivers the
+// order, the invoice printed and read back to the cent, and a payment of
+// it in full after which the client owes nothing anywhere. Each save is
+// made from the keyboard (Tab to a field, type, Enter for the default
+// button, Space on a button tabbed to). Every window on the way fits the
+// screen (as the window-fit cases check), and is pictured in
+// GLASS_SCREENSHOT_DIR when it is set (docs/first-hour/).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QWindow>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <iostream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "didodevo/accounts/windows/payment_item_form.h"
+#include "quillet/calc_edits.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
+#include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_lists.h"
 #include "didodevo/clients/windows/client_form.h"
 #include "didodevo/clients/windows/client_form_acc.h"
 #include "didodevo/clients/windows/client_list.h"
@@ -31,16 +53,42 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
+#include "didodevo/delivery/windows/running_sheet_list.h"
+#include "didodevo/delivery/windows/sheet_print_dialog.h"
+#include "didodevo/delivery/windows/sheet_tagging.h"
+#include "didodevo/documents/windows/docket_dialog.h"
+#include "didodevo/production/windows/station_form.h"
+#include "didodevo/production/windows/station_list.h"
+#include "didodevo/production/windows/station_window.h"
+#include "didodevo/production/windows/tagging_dialog.h"
+#include "didodevo/stock/windows/stock_stations.h"
+#include "didodevo/reports/windows/invoice_dialog.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/windows/item_details.h"
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
-#include "didodevo/pricing/windows/service_link_itemform.h"
 #include "didodevo/pricing/stock_price_grid.h"
+#include "didodevo/pricing/windows/service_cost.h"
+#include "didodevo/pricing/windows/service_details.h"
+#include "didodevo/pricing/windows/service_link_itemform.h"
+#include "didodevo/pricing/windows/service_pages.h"
+#include "didodevo/pricing/windows/stock_pricing.h"
+#include "didodevo/stock/stock_pages.h"
+#include "didodevo/stock/windows/stock_attributes.h"
+#include "didodevo/stock/windows/stock_details.h"
+#include "didodevo/stock/windows/stock_list.h"
+#include "peldll/app/report_print.h"
 #include "peldll/app/start_up.h"
+#include "peldll/reports/report_layout_dialog.h"
+#include "peldll/reports/report_layout_list.h"
+#include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
+#include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
@@ -73,37 +121,123 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
     peldll::ModuleID(-1);
     peldll::ModuleRowID(-1);
   }
-  template <class T>
-  static void Row(const std::vector<std::pair<std::string, runtime::Value>>& cells) {
-    T t;
-    ASSERT_TRUE(t.table().append());
-    for (const auto& [c, v] : cells) ASSERT_TRUE(t.fieldPut(c, v)) << c;
-    ASSERT_TRUE(t.table().commit().ok());
-    t.table().unlock();
-  }
-  // What the Stock module holds by now: a sheet of clear float priced at
-  // every level, one stock size of it, and a lineal edge service.
-  void Stock() {
-    std::vector<std::pair<std::string, runtime::Value>> stock = {{"PRODUCTREF", 11.0},
-                                                                 {"TYPE", 1.0},
-                                                                 {"PRODTYPE", 1.0},
-                                                                 {"PRODUCT", std::string("Clear Float")},
-                                                                 {"THICK", 6.0}};
-    for (int level = 1; level <= 9; ++level)
-      stock.emplace_back(pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit, 50.0);
-    Row<didodevo::STOCK>(stock);
-    Row<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
-                              {"ITEMCODE", 501.0},
-                              {"HEIGHT", 2440.0},
-                              {"WIDTH", 1830.0},
-                              {"QUANTITY", 14.0},
-                              {"SHEETS", 20.0}});
-    std::vector<std::pair<std::string, runtime::Value>> service = {
-        {"SERVICEREF", 31.0}, {"TYPE", std::string("Flat Polish")}, {"PRICING", 3.0}};
-    for (int level = 1; level <= 9; ++level) {
-      for (int band = 1; band <= 5; ++band) service.emplace_back("AN" + std::to_string(level * 10 + band), 4.0);
+  // The folder the quick start makes for its demo: the same two calls of
+  // the setup tool, then the program started on it.
+  bool StartOnDemoFolder() {
+    data_ = setup::FolderPath(folder_.sub("demo") + "data");
+    const std::string tool = GLASS_SETUP_EXE;
+    const std::string source = GLASS_SOURCE_DIR;
+    const std::string calls[] = {
+        "'" + tool + "' --ini '" + start_ + "glass.ini' --examples '" + source +
+            "/platform/report/examples' --company 'Demo Glass Co' '" + data_ + "' >/dev/null",
+        "'" + tool + "' --examples '" + source + "/didodevo/layouts' '" + data_ + "' >/dev/null"};
+    for (const std::string& call : calls) {
+      if (std::system(call.c_str()) != 0) {
+        ADD_FAILURE() << call;
+        return false;
+      }
     }
-    Row<didodevo::SERVICE>(service);
+    return StartIn(0, 0);
+  }
+  // The keyboard: what has the focus gets the keys.
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = Focus();
+    ASSERT_NE(at, nullptr) << "nothing has the focus";
+    QTest::keyClick(at, key, modifiers);
+  }
+  static void Keys(const QString& text) {
+    QWidget* at = Focus();
+    ASSERT_NE(at, nullptr) << "nothing has the focus";
+    QTest::keyClicks(at, text);
+  }
+  // Tab (forward) until the focus is on target; false when Tab never
+  // reaches it.
+  static bool TabTo(QWidget* target) {
+    // An editable box's own line edit has the focus for it.
+    auto on = [target] { return Focus() != nullptr && (Focus() == target || target->isAncestorOf(Focus())); };
+    for (int i = 0; i < 120 && !on(); ++i) {
+      if (Focus() == nullptr) return false;
+      QTest::keyClick(Focus(), Qt::Key_Tab);
+    }
+    return on();
+  }
+  // Tab to a field, its text replaced by what is typed.
+  static void Enter(QWidget* field, const QString& text) {
+    ASSERT_TRUE(TabTo(field)) << "Tab does not reach " << field->objectName().toStdString() << " from "
+                              << (Focus() == nullptr ? "nothing" : Focus()->objectName().toStdString());
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    Keys(text);
+  }
+  // Tab to a button and Space, as a keyboard user presses it.
+  static void PressButton(QAbstractButton* button) {
+    ASSERT_TRUE(TabTo(button)) << "Tab does not reach \"" << button->text().toStdString() << "\"";
+    Press(Qt::Key_Space);
+  }
+  // A field with the focus by a click, as a user starts on a page.
+  static void ClickInto(QWidget* field) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    if (Focus() != field) field->setFocus();
+  }
+  void Gone() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Utilities: System > Report Editor > List, the layout's row, then Select
+  // Printer - Paper Tray - Clone Report Template: "PDF file", Enter.
+  void PrintToPdfFile(std::initializer_list<const char*> names) {
+    ASSERT_EQ(Shell().runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
+    auto* layouts = qobject_cast<peldll::ReportFileList*>(Shell().activeChildWindow());
+    ASSERT_NE(layouts, nullptr);
+    for (const char* layout : names) {
+      SCOPED_TRACE(layout);
+      peldll::Reports& rows = layouts->reports();
+      bool found = false;
+      for (rows.goTop(); !rows.eof() && !found; found || rows.skip(1)) {
+        found = runtime::Lower(runtime::AllTrim(rows.fieldGet("ORIGNAME").text())) == layout;
+      }
+      ASSERT_TRUE(found) << "the quick start registers the program's layouts";
+      layouts->oGrid->refresh();
+      ASSERT_NE(Shell().runCommand("REPORTSELECTPRINTER"), gui::Answered::kNone);
+      QPointer<peldll::ReportAddPrinter> printer = layouts->lastDialog();
+      ASSERT_TRUE(printer);
+      // The desktop gives a new dialog the focus.
+      printer->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(printer));
+      shelltest::Settle(3);
+      EXPECT_GE(printer->PrinterBox->findText(peldll::kPdfFilePrinter), 0) << "offered beside the printers";
+      ASSERT_TRUE(TabTo(printer->PrinterBox));
+      if (printer->PrinterBox->lineEdit() != nullptr) printer->PrinterBox->lineEdit()->selectAll();
+      Keys(peldll::kPdfFilePrinter);
+      Press(Qt::Key_Return);
+      Gone();
+      EXPECT_FALSE(printer && printer->isVisible()) << "Enter saves the printer";
+      EXPECT_EQ(runtime::AllTrim(rows.fieldGet("PNAME").text()), peldll::kPdfFilePrinter);
+    }
+    layouts->close();
+    Gone();
+  }
+  // The PDF the last print said it wrote ("<file> Exported."); empty when none.
+  std::string Exported() const {
+    const std::string tail = " Exported.";
+    std::string pdf;
+    for (const auto& box : sink_.boxes) {
+      if (box.text.size() > tail.size() && box.text.compare(box.text.size() - tail.size(), tail.size(), tail) == 0)
+        pdf = box.text.substr(0, box.text.size() - tail.size());
+    }
+    return pdf;
+  }
+  // A field scrolled into view on its page, for the picture.
+  static void ShowInItsPage(QWidget* field) {
+    for (QWidget* w = field->parentWidget(); w != nullptr; w = w->parentWidget()) {
+      if (auto* scroller = qobject_cast<QScrollArea*>(w)) scroller->ensureWidgetVisible(field);
+    }
+  }
+  // A modal dialog closed: the desktop gives the shell the focus back.
+  void BackToTheShell() {
+    Shell().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+    shelltest::Settle(3);
   }
   // The window in front, checked to fit and pictured; the focus is checked
   // on a window just opened (a page the test chose keeps it on its tab).
@@ -132,8 +266,9 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
 };
 
 TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
-  ASSERT_TRUE(Start(0));  // the shell as the program sizes it on this screen
-  Stock();
+  ASSERT_TRUE(StartOnDemoFolder());  // the shell as the program sizes it on this screen
+  Shell().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
   sink_.answer = true;
 
   // Accounts Receivable: Clients > Full List, Add; its name and address.
@@ -147,15 +282,14 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(client);
   auto* address = qobject_cast<clients::CLIENTFORM*>(client->pageOfId(clients::kTabAddress));
   ASSERT_NE(address, nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), address->Edit("MNAME")) << "the name takes the focus";
-  QTest::keyClicks(address->Edit("MNAME"), "Harbour Glaziers");
-  QTest::keyClicks(address->Edit("MSTREET1"), "12 Wharf Rd");
-  QTest::keyClicks(address->Edit("MSUBURB"), "Balmain");
-  Look(client, "2-client-address.png");
-  client->saveExitButton()->click();
-  QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(client) << "Save and Exit closes the new client's window";
+  EXPECT_EQ(Focus(), address->Edit("MNAME")) << "the name takes the focus";
+  Keys("Harbour Glaziers");
+  Enter(address->Edit("MSTREET1"), "12 Wharf Rd");
+  Enter(address->Edit("MSUBURB"), "Balmain");
+  Look(client, "2-client-address.png", false);
+  Press(Qt::Key_Return);  // Save and Exit
+  Gone();
+  EXPECT_FALSE(client) << "Enter saves the new client and closes its window";
   didodevo::CLIENT clients;
   ASSERT_TRUE(clients.goTop() && !clients.eof());
   EXPECT_EQ(runtime::Trim(clients.fieldGet("SEARCHNAME").text()), "Harbour Glaziers");
@@ -169,17 +303,153 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(client);
   auto* account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
   ASSERT_NE(account, nullptr);
+  ClickInto(account->Edit("MTLIMIT"));
   account->Edit("MTLIMIT")->selectAll();
-  QTest::keyClicks(account->Edit("MTLIMIT"), "5000");
-  Look(client, "3-client-account.png");
-  ASSERT_TRUE(client->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Keys("5000");
+  Look(client, "3-client-account.png", false);
+  PressButton(client->applyButton());
   clients.goTop();
-  EXPECT_EQ(Num(clients, "LIMIT"), 5000);
+  EXPECT_EQ(Num(clients, "LIMIT"), 5000) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Press(Qt::Key_Escape);
+  Gone();
+  EXPECT_FALSE(client) << "Escape closes the saved client";
 
-  // Its Orders page (Clients > Client Tabs > Orders), Add: the new order.
-  client->close();
-  QApplication::processEvents();
-  Front(list);
+  // Utilities: Production > Stations > List, Add: the cutting station
+  // (kind "1"), Save and Exit.
+  ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("SHOWSTATIONLIST"), gui::Answered::kCreated);
+  auto* stationList = qobject_cast<didodevo::production::STATIONLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(stationList, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<didodevo::production::STATIONDETAILS> station = stationList->lastDetails();
+  ASSERT_TRUE(station);
+  shelltest::Settle(3);
+  didodevo::production::STATIONFORM* stationForm = station->form();
+  ASSERT_NE(stationForm, nullptr);
+  Enter(stationForm->Edit("MDESCRIPT"), "Cutting Table");
+  ASSERT_TRUE(TabTo(stationForm->KindButton("1")));
+  Press(Qt::Key_Space);
+  EXPECT_TRUE(stationForm->KindButton("1")->isChecked()) << "Space picks the cutting kind";
+  ShowInItsPage(stationForm->Edit("MDESCRIPT"));
+  Look(station, "4-station.png", false);
+  PressButton(station->saveExitButton());
+  Gone();
+  EXPECT_FALSE(station) << "Save and Exit saves the station: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Shell().CloseAllWindows();
+  Gone();
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+
+  // Stock: Stock > Sheets, Add: a sheet of clear float, its purchase price,
+  // on its Pricing page the cut-to-size price at every level, and on its
+  // Stations And Production Streams page the cutting station.
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  QPointer<stock::STOCKDETAILS> sheet = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_TRUE(sheet);
+  auto* attributes = qobject_cast<stock::STOCKATTRIBUTES*>(sheet->pageOfId(stock::kAttributesPage));
+  ASSERT_NE(attributes, nullptr);
+  Enter(attributes->mPRODUCT, "Clear Float");
+  Enter(attributes->mTHICK, "6");
+  Enter(attributes->mPURCHASE, "20");
+  ASSERT_TRUE(TabTo(attributes->mPRODTYPE));
+  Press(Qt::Key_Down);  // the first glass type
+  EXPECT_GE(attributes->mPRODTYPE->currentIndex(), 0);
+  PressButton(sheet->applyButton());  // the item's other pages join
+  sheet->ShowPage(stock::kPricingPage);
+  auto* prices = qobject_cast<pricing::STOCKPRICING*>(sheet->pageOfId(stock::kPricingPage));
+  ASSERT_NE(prices, nullptr);
+  // Level 2 first: the others may be worked out from it.
+  for (int level : {2, 1, 3, 4, 5, 6, 7, 8, 9}) {
+    SCOPED_TRACE(level);
+    // In whichever cell the company's markup mode leaves open: 100 % on
+    // the purchase price, $20 on it, or $40 a unit.
+    const struct {
+      pricing::STOCKPRICING::Column column;
+      const char* typed;
+    } cells[] = {{pricing::STOCKPRICING::kPercent, "100"},
+                 {pricing::STOCKPRICING::kDollar, "20"},
+                 {pricing::STOCKPRICING::kUnit, "40"}};
+    bool typed = false;
+    for (const auto& c : cells) {
+      quil::quillet* cell = prices->cell(pricing::StockKind::kCutToSize, level, c.column);
+      if (typed || cell == nullptr || !cell->isEnabled()) continue;
+      ClickInto(cell);
+      cell->selectAll();
+      Keys(c.typed);
+      Press(Qt::Key_Tab);
+      typed = true;
+    }
+    ASSERT_TRUE(typed) << "no cut-to-size cell open";
+  }
+  Look(sheet, "5-stock-pricing.png", false);
+  sheet->ShowPage(stock::kStationsPage);
+  auto* routes = qobject_cast<stock::STOCKSTATIONS*>(sheet->pageOfId(stock::kStationsPage));
+  ASSERT_NE(routes, nullptr);
+  ClickInto(routes->mSCUT);
+  Press(Qt::Key_Down);  // the one cutting station
+  EXPECT_EQ(routes->mSCUT->currentText().trimmed(), "Cutting Table");
+  Press(Qt::Key_Return);  // Save and Exit
+  Gone();
+  EXPECT_FALSE(sheet) << "Enter saves the sheet and closes it: "
+                      << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::STOCK stocks;
+  ASSERT_TRUE(stocks.goTop() && !stocks.eof());
+  const int stockRef = static_cast<int>(Num(stocks, "PRODUCTREF"));
+  EXPECT_EQ(runtime::Trim(stocks.fieldGet("PRODUCT").text()), "Clear Float");
+  EXPECT_DOUBLE_EQ(Num(stocks, "PURCHASE"), 20);
+  for (int level = 1; level <= 9; ++level) {
+    const std::string column = pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit;
+    EXPECT_DOUBLE_EQ(Num(stocks, column.c_str()), 40) << column;
+  }
+  EXPECT_EQ(Num(stocks, "STATIONREF"), 1) << "cut at the new station";
+
+  // Stock: Services > Services List, Add: a lineal edge service, its
+  // annealed price on its Annealed Pricing page.
+  ASSERT_EQ(Shell().runCommand("SERVICELISTFUNC"), gui::Answered::kCreated);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<pricing::SERVICEDETAILS> service = qobject_cast<pricing::SERVICEDETAILS*>(Shell().activeChildWindow());
+  ASSERT_TRUE(service);
+  auto* serviceForm = qobject_cast<pricing::SERVICEFORM1*>(service->pageOfId(pricing::kDetailsPage));
+  ASSERT_NE(serviceForm, nullptr);
+  Enter(serviceForm->mTYPE, "Flat Polish");
+  ASSERT_TRUE(TabTo(serviceForm->mPRICING));
+  Keys("Lineal");
+  EXPECT_EQ(serviceForm->Pricing(), 3) << "Lineal";
+  PressButton(service->applyButton());  // the service's other pages join
+  service->ShowPage(pricing::kAnnealedPage);
+  auto* annealed = qobject_cast<pricing::SERVICECOST*>(service->pageOfId(pricing::kAnnealedPage));
+  ASSERT_NE(annealed, nullptr);
+  const int rates = annealed->rowsInUse();
+  ASSERT_GE(rates, 2) << "the code table's annealed rates";
+  for (int level : {2, 1, 3, 4, 5, 6, 7, 8, 9}) {
+    if (level > rates) continue;
+    for (int band = 1; band <= 5; ++band) {
+      ClickInto(annealed->cell(level, band));
+      annealed->cell(level, band)->selectAll();
+      Keys("4");
+      Press(Qt::Key_Tab);
+    }
+  }
+  const std::string last = annealed->ColumnOf(rates, 5);
+  Look(service, "6-service-pricing.png", false);
+  PressButton(service->saveExitButton());
+  Gone();
+  EXPECT_FALSE(service) << "Enter saves the service and closes it: "
+                        << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::SERVICE services;
+  ASSERT_TRUE(services.goTop() && !services.eof());
+  const double serviceRef = Num(services, "SERVICEREF");
+  EXPECT_EQ(runtime::Trim(services.fieldGet("TYPE").text()), "Flat Polish");
+  EXPECT_EQ(Num(services, "PRICING"), 3);
+  EXPECT_DOUBLE_EQ(Num(services, "AN11"), 4);
+  EXPECT_DOUBLE_EQ(Num(services, last.c_str()), 4) << last;
+  Shell().CloseAllWindows();
+  Gone();
+
+  // The client's Orders page (Clients > Client Tabs > Orders), Add: the new order.
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
   ASSERT_NE(Shell().runCommand("CLIENTSORDERS"), gui::Answered::kNone);
   client = list->lastDetails();
   ASSERT_TRUE(client);
@@ -192,76 +462,342 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_EQ(order->windowTitle(), "Order Details");
   orders::ORDERFORM* header = order->form();
   ASSERT_NE(header, nullptr);
-  QTest::keyClicks(header->mCUSTORDNO, "PO-1");
-  Look(order, "4-order-new.png");
-  ASSERT_TRUE(order->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  EXPECT_EQ(order->SETTAB, orders::kItemsPage) << "a new order goes on to its items";
+  Enter(header->mCUSTORDNO, "PO-1");
+  Look(order, "7-order-new.png", false);
+  PressButton(order->applyButton());
+  EXPECT_EQ(order->SETTAB, orders::kItemsPage)
+      << "a new order goes on to its items: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   const double number = order->MORDER->text().toDouble();
   EXPECT_EQ(number, 1);
 
-  // Items page, Add: the item window; a sheet, its size and pieces.
+  // Items page, Add: the item window; the sheet, its size and pieces.
   Front(order);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
-  auto* item = OpenedWindow<orders::ORDERITEMDETAILS>();
-  ASSERT_NE(item, nullptr);
+  QPointer<orders::ORDERITEMDETAILS> item = OpenedWindow<orders::ORDERITEMDETAILS>();
+  ASSERT_TRUE(item);
   orders::ORDERITEMFORM* f = item->form();
   ASSERT_NE(f, nullptr);
-  f->ChooseStock(11);
+  f->ChooseStock(stockRef);
   Type(*f, f->MPIECES, "2");
   Type(*f, f->MLENGTH, "1000");
   Type(*f, f->MWIDTH, "500");
   EXPECT_DOUBLE_EQ(f->Value(f->MMETRES), 1.0) << "two pieces of 1000 x 500";
   const double nett = f->Value(f->MNETT);
-  EXPECT_GT(nett, 0) << "the sheet's price at the client's level";
+  EXPECT_DOUBLE_EQ(nett, 40.0) << "a square metre at $40";
 
-  // Its Services dialog: the edge service on all edges.
+  // Its Services dialog: the edge service on all edges, saved with Enter.
   bool dialogSeen = false;
   QTimer::singleShot(0, item, [&] {
     auto* dialog = qobject_cast<pricing::SERVICELINKFORMITEMFORM*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr) << "the Services dialog";
     dialogSeen = true;
-    dialog->ChooseService(31);
+    dialog->ChooseService(serviceRef);
     dialog->ChooseEdges(8);
     shelltest::Settle(3);
     for (const std::string& fault : FitCheck(dialog, dialog).Faults()) ADD_FAILURE() << "services: " << fault;
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-      EXPECT_TRUE(dialog->grab().save(QString("%1/6-item-service.png").arg(dir), "PNG"));
+      EXPECT_TRUE(dialog->grab().save(QString("%1/9-item-service.png").arg(dir), "PNG"));
     }
-    EXPECT_TRUE(dialog->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-    if (QApplication::activeModalWidget() == dialog) dialog->close();
+    QWidget* at = Focus();
+    EXPECT_TRUE(at != nullptr && dialog->isAncestorOf(at)) << "the focus is in the dialog";
+    if (at != nullptr) QTest::keyClick(at, Qt::Key_Return);
+    if (QApplication::activeModalWidget() == dialog) {
+      ADD_FAILURE() << "Enter left the Services dialog open: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      dialog->close();
+    }
   });
   f->ADDRECORD();
   ASSERT_TRUE(dialogSeen);
   ASSERT_EQ(f->serviceBuffer().size(), 1u);
-  const double services = f->Value(f->MSERVICES);
-  EXPECT_DOUBLE_EQ(services, 4.0 * 3.0 * 2) << "4.00 a metre, 3 m of edges, two pieces";
-  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), nett + services);
-  Look(item, "5-order-item.png");
-  item->saveExitButton()->click();
-  QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(OpenedWindow<orders::ORDERITEMDETAILS>(), nullptr) << "Save and Exit closes the item window";
+  const double services1 = f->Value(f->MSERVICES);
+  EXPECT_DOUBLE_EQ(services1, 4.0 * 3.0 * 2) << "4.00 a metre, 3 m of edges, two pieces";
+  EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), nett + services1);
+  Look(item, "8-order-item.png", false);
+  ASSERT_TRUE(item->isAncestorOf(Focus())) << "the focus is back in the item window";
+  // Enter in a number moves on to the next field: Tab to Save and Exit.
+  PressButton(item->saveExitButton());
+  Gone();
+  EXPECT_FALSE(item) << "Enter saves the item and closes its window";
+
+  // The second item: one piece of the sheet, no service.
+  Front(order);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  item = OpenedWindow<orders::ORDERITEMDETAILS>();
+  ASSERT_TRUE(item);
+  f = item->form();
+  ASSERT_NE(f, nullptr);
+  f->ChooseStock(stockRef);
+  Type(*f, f->MPIECES, "1");
+  Type(*f, f->MLENGTH, "800");
+  Type(*f, f->MWIDTH, "600");
+  const double nett2 = f->Value(f->MNETT);
+  EXPECT_DOUBLE_EQ(nett2, runtime::Round(0.48 * 40, 2)) << "0.48 m2 at $40";
+  EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 0);
+  PressButton(item->saveExitButton());
+  Gone();
+  EXPECT_FALSE(item) << "Enter saves the second item";
 
   // What was stored, and the order's details showing it.
+  const double total = nett + services1 + nett2;
   didodevo::DELIVERYBASE items;
-  ASSERT_TRUE(items.goTop() && !items.eof());
-  EXPECT_EQ(Num(items, "ORDER"), number);
-  EXPECT_DOUBLE_EQ(Num(items, "SERVICES"), services);
-  EXPECT_DOUBLE_EQ(Num(items, "DEBIT"), nett + services);
-  didodevo::INVOICE stored;
-  ASSERT_TRUE(stored.setOrder("IORDER") && stored.seek(runtime::Value(number)));
-  EXPECT_DOUBLE_EQ(Num(stored, "COST"), nett + services) << "the order holds its item";
+  int stored = 0;
+  double debits = 0;
+  for (items.goTop(); !items.eof(); items.skip(1)) {
+    EXPECT_EQ(Num(items, "ORDER"), number);
+    debits += Num(items, "DEBIT");
+    ++stored;
+  }
+  EXPECT_EQ(stored, 2);
+  EXPECT_DOUBLE_EQ(debits, total);
+  didodevo::INVOICE orderRow;
+  ASSERT_TRUE(orderRow.setOrder("IORDER") && orderRow.seek(runtime::Value(number)));
+  EXPECT_DOUBLE_EQ(Num(orderRow, "COST"), total) << "the order holds its items";
   ASSERT_TRUE(order);
   order->ShowPage(orders::kDetailsPage);
   Front(order);
   order->DISPLAYBALANCE();
-  Look(order, "7-order-details.png", false);
-  EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), nett + services) << order->MCOST->text().toStdString();
+  Look(order, "10-order-details.png", false);
+  EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), total) << order->MCOST->text().toStdString();
   EXPECT_GT(Money(order->MSTAX->text()), 0) << "the tax on it";
   EXPECT_DOUBLE_EQ(Money(order->MBAL->text()), Money(order->MCOST->text()) + Money(order->MSTAX->text()))
       << "owed: the debit and its tax";
   EXPECT_EQ(order->MSEARCHNAME->text().trimmed(), "Harbour Glaziers");
   EXPECT_EQ(order->MCUSTORDNO->text().trimmed(), "PO-1");
+  items.goTop();
+  const std::string firstRef = runtime::NTrim(Num(items, "DELREF"));
+
+  // No printer here: the docket's, the running sheet's and the invoice's
+  // layouts print to "PDF file".
+  PrintToPdfFile({"oecutb", "oecutg", "reprun", "repinv"});
+
+  // Order Entry: the order's Print (its Items page's Print   Alt P): Print
+  // Dockets, Print.
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  ASSERT_TRUE(order) << "the order stays open across modules";
+  Shell().activateWindow();
+  shelltest::Settle(3);
+  Front(order);
+  order->ShowPage(orders::kItemsPage);
+  sink_.boxes.clear();
+  bool docketSeen = false;
+  QTimer::singleShot(0, order, [&] {
+    auto* docket = qobject_cast<didodevo::documents::DOCKETPRINT*>(QApplication::activeModalWidget());
+    ASSERT_NE(docket, nullptr) << "Print Dockets";
+    docketSeen = true;
+    shelltest::Settle(3);
+    for (const std::string& fault : FitCheck(docket, docket).Faults()) ADD_FAILURE() << "dockets: " << fault;
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(docket->grab().save(QString("%1/11-docket-print.png").arg(dir), "PNG"));
+    }
+    // One cutting docket: the count has the focus.
+    EXPECT_EQ(Focus(), docket->MOECUT);
+    docket->MOECUT->selectAll();
+    Keys("1");
+    QPushButton* print = nullptr;
+    for (QPushButton* b : docket->findChildren<QPushButton*>())
+      if (b->text() == "Print") print = b;
+    ASSERT_NE(print, nullptr);
+    PressButton(print);
+    if (QApplication::activeModalWidget() == docket) Press(Qt::Key_Escape);
+  });
+  ASSERT_NE(Shell().runCommand("PRINTCUTTINGTICKET"), gui::Answered::kNone);
+  ASSERT_TRUE(docketSeen) << "Print opens Print Dockets";
+  std::string pdf = Exported();
+  ASSERT_FALSE(pdf.empty()) << "the print says which PDF it wrote: "
+                            << (sink_.boxes.empty() ? "nothing" : sink_.boxes.back().text);
+  const std::string docketText = shelltest::PdfText(pdf);
+  EXPECT_NE(docketText.find("Demo Glass Co"), std::string::npos) << docketText;
+  EXPECT_NE(docketText.find(firstRef), std::string::npos) << "item " << firstRef << " in " << docketText;
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_FALSE(orderRow.fieldGet("PRINTEDC").date().isBlank()) << "the print puts the order into production";
+
+  // Production: Cutting Stations > List, the station's Movement, Tagging >
+  // Tag Into Station: the item's reference, Enter; the window says what
+  // was booked.
+  order->close();
+  Gone();
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("STATIONCUTTING"), gui::Answered::kCreated);
+  auto* cutting = qobject_cast<didodevo::production::STATIONLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(cutting, nullptr);
+  ASSERT_TRUE(cutting->stations().goTop() && !cutting->stations().eof());
+  ASSERT_NE(Shell().runCommand("SHOWMOVEMENT"), gui::Answered::kNone);
+  QPointer<didodevo::production::STATIONDETAILS> atStation =
+      qobject_cast<didodevo::production::STATIONDETAILS*>(Shell().activeChildWindow());
+  ASSERT_TRUE(atStation) << "the station's Movement line opens its window";
+  ASSERT_NE(Shell().runCommand("TAGINTOSTATION"), gui::Answered::kNone);
+  QPointer<didodevo::production::PRODUCTIONITEMTAG> tag = atStation->tagging();
+  ASSERT_TRUE(tag) << "Tagging In";
+  tag->activateWindow();
+  shelltest::Settle(3);
+  EXPECT_EQ(Focus(), tag->MDELREF()) << "the reference first, as a scanner types it";
+  Keys(QString::fromStdString(firstRef));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(tag->MBOOKED()->text().toStdString(), "Tagged In : 1 Piece - Item " + firstRef + " - Order 1");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(tag->grab().save(QString("%1/12-tag-in.png").arg(dir), "PNG"));
+  }
+  Press(Qt::Key_Escape);
+  Gone();
+  Shell().CloseAllWindows();
+  Gone();
+  BackToTheShell();
+
+  // Production: Running Sheets > List, Add; Apply numbers it and offers
+  // its Orders page.
+  ASSERT_EQ(Shell().runCommand("RUNNINGSHEETLIST"), gui::Answered::kCreated);
+  auto* sheets = qobject_cast<delivery::RUNNINGSHEETLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(sheets, nullptr);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  QPointer<delivery::RUNSHTDETAILS> run = sheets->lastDetails();
+  ASSERT_TRUE(run);
+  Enter(run->form()->MDRINAME, "Ann");
+  PressButton(run->applyButton());
+  const double runRef = run->MRUNREF->text().toDouble();
+  ASSERT_GT(runRef, 0) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  Look(run, "13-running-sheet.png", false);
+
+  // Its Orders page, then Orders > Add Orders Via Tagging: the order's row, Enter.
+  run->SETTAB = 2;
+  run->SelectTab();
+  ASSERT_NE(run->ordersPage(), nullptr);
+  Front(run);
+  ASSERT_EQ(Shell().runCommand("ADDORDER"), gui::Answered::kPage);
+  auto* tagging = qobject_cast<delivery::RUNNINGSHEETITEMFORM*>(Shell().activeChildWindow());
+  ASSERT_NE(tagging, nullptr);
+  ASSERT_FALSE(tagging->orders().eof());
+  EXPECT_EQ(Num(tagging->orders(), "ORDER"), number);
+  tagging->oGrid->tableView()->setFocus();
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_EQ(Num(orderRow, "RUNREF"), runRef) << "Enter puts the order on the sheet";
+  Press(Qt::Key_Escape);
+  Gone();
+
+  // The sheet's Print: Tag All Orders As Delivered (Space), Enter.
+  ASSERT_TRUE(run);
+  BackToTheShell();
+  Front(run);
+  sink_.boxes.clear();
+  bool sheetSeen = false;
+  QTimer::singleShot(0, run, [&] {
+    auto* print = qobject_cast<delivery::REPRUNNINGSHEET*>(QApplication::activeModalWidget());
+    ASSERT_NE(print, nullptr) << "Print Running Sheet";
+    sheetSeen = true;
+    shelltest::Settle(3);
+    EXPECT_EQ(Focus(), print->TAGDBOX);
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(print->TAGDBOX->isChecked());
+    Press(Qt::Key_Return);
+    if (QApplication::activeModalWidget() == print) {
+      ADD_FAILURE() << "Enter left Print Running Sheet open";
+      print->reject();
+    }
+  });
+  ASSERT_NE(Shell().runCommand("RUNNINGSHEETPRINT"), gui::Answered::kNone);
+  ASSERT_TRUE(sheetSeen);
+  pdf = Exported();
+  ASSERT_FALSE(pdf.empty()) << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
+  EXPECT_NE(shelltest::PdfText(pdf).find("Harbour Glaziers"), std::string::npos);
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_FALSE(orderRow.fieldGet("DELDATE").date().isBlank()) << "the printed sheet delivers its orders";
+  run->close();
+  sheets->close();
+  Gone();
+
+  // Accounts Receivable: Reports > Invoices > Print Debtor Invoices -
+  // Tagged Not Previously Invoiced: Tab to Print, Space.
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  sink_.boxes.clear();
+  ASSERT_NE(Shell().runCommand("PRINTDEBTORINVOICES"), gui::Answered::kNone);
+  QPointer<didodevo::reports::DEBTORINVOICE> invoices;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<didodevo::reports::DEBTORINVOICE*>(w); d != nullptr && d->isVisible()) invoices = d;
+  if (!invoices) invoices = Shell().findChild<didodevo::reports::DEBTORINVOICE*>();
+  ASSERT_TRUE(invoices);
+  invoices->activateWindow();
+  shelltest::Settle(3);
+  for (const std::string& fault : FitCheck(invoices, invoices).Faults()) ADD_FAILURE() << "invoices: " << fault;
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(invoices->grab().save(QString("%1/14-print-invoices.png").arg(dir), "PNG"));
+  }
+  PressButton(invoices->PRINTBUTTON_);
+  Gone();
+  pdf = Exported();
+  ASSERT_FALSE(pdf.empty()) << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  const double owed = runtime::Round(Num(orderRow, "COST") + Num(orderRow, "STAX"), 2);
+  const std::string invoiceText = shelltest::PdfText(pdf);
+  char cents[32];
+  std::snprintf(cents, sizeof cents, "%.2f", owed);
+  EXPECT_NE(invoiceText.find(cents), std::string::npos) << "the total " << cents << " in " << invoiceText;
+  EXPECT_NE(invoiceText.find("Demo Glass Co"), std::string::npos);
+  EXPECT_FALSE(orderRow.fieldGet("PRINTEDI").date().isBlank()) << "the order is invoiced";
+
+  // The client's Payments page (Clients > Client Tabs > Payments), Add:
+  // what the invoice asks, Apply; the allocation form opens: Select All,
+  // Save.
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(Shell().runCommand("CLIENTSPAYMENTS"), gui::Answered::kNone);
+  client = list->lastDetails();
+  ASSERT_TRUE(client);
+  auto* paymentsPage = qobject_cast<clients::CLIENTPAYMENT*>(client->pageOfId(clients::kTabPayments));
+  ASSERT_NE(paymentsPage, nullptr);
+  Front(client);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  QPointer<accounts::PAYMENTITEMS> payment = qobject_cast<accounts::PAYMENTITEMS*>(paymentsPage->lastPayment());
+  ASSERT_TRUE(payment);
+  shelltest::Settle(3);
+  Enter(payment->form()->MAMOUNT, cents);
+  Look(payment, "15-payment.png", false);
+  PressButton(payment->applyButton());
+  ASSERT_NE(payment->allocations(), nullptr) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QPointer<accounts::PAYMENTITEMFORM> spread = payment->allocations()->lastForm();
+  ASSERT_TRUE(spread) << "the allocation form opens at once";
+  shelltest::Settle(3);
+  EXPECT_EQ(spread->INVOICELIST->count(), 1) << "the one invoice";
+  auto button = [&](const char* caption) -> QPushButton* {
+    for (QPushButton* b : spread->findChildren<QPushButton*>())
+      if (b->text().remove('&') == caption) return b;
+    return nullptr;
+  };
+  ASSERT_NE(button("Select All"), nullptr);
+  PressButton(button("Select All"));
+  EXPECT_EQ(Money(spread->MCREDIT->text()), owed);
+  Look(spread, "16-payment-allocation.png", false);
+  ASSERT_NE(button("Save"), nullptr);
+  PressButton(button("Save"));
+  Gone();
+  EXPECT_FALSE(spread) << "Save closes the allocation form";
+
+  // Paid in full: nothing owed anywhere.
+  ASSERT_TRUE(orderRow.seek(runtime::Value(number)));
+  EXPECT_DOUBLE_EQ(Num(orderRow, "PAID"), owed);
+  EXPECT_DOUBLE_EQ(Num(orderRow, "BAL"), 0) << "the invoice is paid";
+  clients.goTop();
+  for (const char* column : {"BOOKED", "BOOKEDA", "CCURRENT", "CCURRENTA", "CURRENT", "CURRENTA"})
+    EXPECT_DOUBLE_EQ(Num(clients, column), 0) << column;
+  Shell().CloseAllWindows();
+  Gone();
+  BackToTheShell();
+  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  client = list->lastDetails();
+  ASSERT_TRUE(client);
+  account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
+  ASSERT_NE(account, nullptr);
+  auto* balance = account->findChild<QLineEdit*>("MCURRENTBALANCE");
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->text().trimmed(), "0.00") << "Current Balance";
+  ShowInItsPage(balance);
+  Look(client, "17-client-paid.png", false);
 }
 
 TEST(FirstHour, ANewUsersFirstOrderThroughTheWindowsAt1366By768) { fitscreen::RunOnScreen("FirstHourOnScreen.*", 1.0); }

@@ -35,6 +35,10 @@ class ProgramShell : public ::testing::Test {
     data_ = setup::FolderPath(folder_.sub("data"));
     if (!setup::MakeDataFolder(data_).ok()) return false;
     if (!setup::WritePathsFile(start_ + "glass.ini", data_).ok()) return false;
+    return StartIn(width, height);
+  }
+  // The program started in start_ on the folder its glass.ini names.
+  bool StartIn(int width, int height) {
     std::filesystem::current_path(start_);
     app_ = std::make_unique<didodevo::CORVANAPP>();
     const bool selection = edition_ == didodevo::editions::kSelection;

@@ -34,6 +34,8 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -352,6 +354,36 @@ TEST_F(SheetWindows, TaggingAndTheDocketDialogOpenFromTheOrdersPagesMenuLines) {
   EXPECT_EQ(docket->focusWidget(), docket->MDELREF()) << "the item reference first";
   EXPECT_TRUE(docket->isModal());
   docket->CANCELBUTTON();
+  w->close();
+  QApplication::processEvents();
+}
+
+// The keyboard's way to tag: Enter on an order's row of Add Orders Via
+// Tagging puts it on the sheet, as its double click does, and the list
+// moves on to the next order.
+TEST_F(SheetWindows, EnterOnAnOrdersRowTagsItOntoTheSheet) {
+  SheetWithOrders();
+  AddTo<didodevo::INVOICE>({{"ORDER", 3.0},
+                            {"CLIENTREF", 7.0},
+                            {"PRINTEDC", Value(Date::FromYmd(2026, 3, 2))},
+                            {"TOBEDEL", Value(Date::Today())}});
+  RUNNINGSHEETLIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->sheets().goTop() && list->sheets().skip(1));
+  list->RUNNINGSHEETORDERS();
+  QPointer<RUNSHTDETAILS> w = list->lastDetails();
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  ASSERT_EQ(Shell().runCommand("ADDORDER"), gui::Answered::kPage);
+  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
+  auto* tagging = frame ? qobject_cast<RUNNINGSHEETITEMFORM*>(frame->widget()) : nullptr;
+  ASSERT_NE(tagging, nullptr);
+  ASSERT_EQ(Num(tagging->orders(), "ORDER"), 3);
+  QTest::keyClick(tagging->oGrid->tableView(), Qt::Key_Return);
+  EXPECT_EQ(OrderCell(3, "RUNREF"), 120) << "Enter tags the order";
+  EXPECT_EQ(OrderCell(3, "PACKREF"), 3) << "after the sheet's two";
+  EXPECT_EQ(Rows(*w->ordersPage()->oGrid), 3) << "the orders page refreshed";
+  tagging->close();
   w->close();
   QApplication::processEvents();
 }

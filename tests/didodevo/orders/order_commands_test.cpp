@@ -222,7 +222,7 @@ TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
   AddClient(9, {{"LIMIT", -2.0}});
   AddClient(10, {{"PARENT", 8.0}});
   AddOrder(1, {{"CLIENTREF", 7.0}, {"COST", 100.0}});
-  AddOrder(2, {{"CLIENTREF", 7.0}, {"COST", 40.0}, {"PRINTEDI", Value(t)}});
+  AddOrder(2, {{"CLIENTREF", 7.0}, {"COST", 40.0}, {"STAX", 4.0}, {"PRINTEDI", Value(t)}});
   const auto bucket = [](double client, Bucket b) {
     didodevo::CLIENTPARENT c;
     (void)c.setOrder("CLREF");
@@ -261,12 +261,13 @@ TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
   }
   EXPECT_EQ(lines, 2) << "a line on each client";
 
-  // An invoiced order moves in the aged buckets; a child pays into its parent.
+  // An invoiced order moves in the aged buckets by its gross total, what
+  // the invoice asks; a child pays into its parent.
   ASSERT_TRUE(list.orders().setOrder("IORDER") && list.orders().seek(Value(2.0)));
   ASSERT_TRUE(list.TransferTo(10));
   EXPECT_EQ(Num(At(inv, 2), "CLIENTREF"), 10);
-  EXPECT_EQ(bucket(8, Bucket::kCCurrent), 40) << "the parent account carries it";
-  EXPECT_EQ(bucket(7, Bucket::kCCurrent), -40);
+  EXPECT_EQ(bucket(8, Bucket::kCCurrent), 44) << "the parent account carries it, tax and all";
+  EXPECT_EQ(bucket(7, Bucket::kCCurrent), -44);
   EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "booked untouched by an invoice";
 }
 

@@ -276,11 +276,12 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
   const auto [booked, current] = ClientAmounts();
   INVOICE inv;
   ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
-  // The order's value before tax, the measure booking and Balance Account use.
+  // Booked loses the order's value before tax, as booking added it; the
+  // client owes the invoice's gross total, what a payment in full pays.
   const double cost = inv.fieldGet("COST").number();
   EXPECT_LT(cost, inv.fieldGet("BAL").number()) << "the balance carries tax";
   EXPECT_DOUBLE_EQ(booked, 300.0 - cost);
-  EXPECT_DOUBLE_EQ(current, cost);
+  EXPECT_DOUBLE_EQ(current, inv.fieldGet("BAL").number() + inv.fieldGet("PAID").number()) << "its gross total";
   EXPECT_TRUE(HistoryTexts().empty()) << "a first print is no duplicate";
   // Again, on another day and asked to mark: the first date stays.
   {
@@ -676,6 +677,14 @@ TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
   ASSERT_EQ(Invoiced(540), day);
   const std::vector<double> afterRun = buckets();
   EXPECT_NEAR(afterRun[static_cast<int>(COMPANYPARENT::Bucket::kBooked)], 40, 0.001) << "only the order not due";
+  {
+    // Owed: what the invoice asks (its gross total), so a payment in full
+    // leaves the account at nothing.
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(540.0)));
+    EXPECT_NEAR(afterRun[static_cast<int>(COMPANYPARENT::Bucket::kCCurrent)],
+                inv.fieldGet("BAL").number() + inv.fieldGet("PAID").number(), 0.001);
+  }
   rebalance();
   const std::vector<double> fresh = buckets();
   for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
