@@ -244,7 +244,8 @@ STATIONDETAILS::STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station,
     STATSCONTROLSKILL();
   }
   saveExitButton()->setDefault(true);
-  resize(900, 560);
+  // Wide enough for the page the station opens on: at 1366 its labels stand whole, no sideways scroll.
+  resize(sizeHint().expandedTo(QSize(900, 560)));
   GetData();
 }
 

@@ -306,6 +306,21 @@ TEST_F(StationWindows, AStationIsAddedEditedAndKeptOnALockAnotherProcessHolds) {
   EXPECT_EQ(NameOf(1), "While Held");
 }
 
+// A new station's window opens as wide as its details page asks, so the
+// page's labels stand whole rather than behind a sideways scroll.
+TEST_F(StationWindows, ANewStationsWindowOpensAsWideAsItsDetailsPage) {
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  STATIONFORM* form = details->form();
+  ASSERT_NE(form, nullptr);
+  QApplication::processEvents();
+  EXPECT_GE(details->width(), form->sizeHint().width()) << "the window is narrower than its page";
+  details->close();
+}
+
 TEST_F(StationWindows, ACounterWithNoNumberLeftRefusesTheNewStationAndKeepsTheEntry) {
   Stations3();
   SetCounter(999999);
