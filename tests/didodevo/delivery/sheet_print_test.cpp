@@ -16,6 +16,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/delivery/windows/sheet_print_dialog.h"
+#include "didodevo/orders/order_delivery.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/weight.h"
@@ -143,6 +144,9 @@ class SheetPrint : public orders_testing::OrdersFolder {
 
   windows_testing::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
+  // No invoice mailer, so a marked invoice stays marked: the running
+  // program's, offered by a case before in the same process, is put aside.
+  gui::ScopedService<void(double, int64_t, bool)> noMailer_{didodevo::kOrderNotifier, {}};
   bool reportsMade_ = false;
 };
 

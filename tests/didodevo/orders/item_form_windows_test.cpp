@@ -66,7 +66,7 @@ void SetSettings(const orders_testing::Cells& cells) {
   (void)pel3dll::ReleaseTable(t, 0);
 }
 
-class ItemWindows : public orders_testing::OrdersFolder {
+class ItemFormWindows : public orders_testing::OrdersFolder {
  protected:
   void SetUp() override {
     OrdersFolder::SetUp();
@@ -138,7 +138,7 @@ class ItemWindows : public orders_testing::OrdersFolder {
   std::optional<gui::ScopedService<std::string()>> user_;
 };
 
-TEST_F(ItemWindows, ANewItemOpensOnItsDetailsAsSheetsWithNothingEntered) {
+TEST_F(ItemFormWindows, ANewItemOpensOnItsDetailsAsSheetsWithNothingEntered) {
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
   ASSERT_NE(f, nullptr);
@@ -155,7 +155,7 @@ TEST_F(ItemWindows, ANewItemOpensOnItsDetailsAsSheetsWithNothingEntered) {
   for (quil::quillet* b : {f->MPIECES, f->MLENGTH, f->MWIDTH, f->MNETT, f->MDEBIT}) EXPECT_EQ(f->Value(b), 0);
 }
 
-TEST_F(ItemWindows, AStockAndItsSizeSetTheSizesAndEachTypeOpensItsBoxes) {
+TEST_F(ItemFormWindows, AStockAndItsSizeSetTheSizesAndEachTypeOpensItsBoxes) {
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
   f->ChooseStock(11);
@@ -187,7 +187,7 @@ TEST_F(ItemWindows, AStockAndItsSizeSetTheSizesAndEachTypeOpensItsBoxes) {
   }
 }
 
-TEST_F(ItemWindows, TypedSizesPiecesAndRatePriceTheItemAtOnce) {
+TEST_F(ItemFormWindows, TypedSizesPiecesAndRatePriceTheItemAtOnce) {
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
   f->ChooseStock(11);
@@ -212,7 +212,7 @@ TEST_F(ItemWindows, TypedSizesPiecesAndRatePriceTheItemAtOnce) {
   EXPECT_EQ(f->Value(f->MNETT), 0) << "the nett follows the rate, not the refused entry";
 }
 
-TEST_F(ItemWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowAndItsServices) {
+TEST_F(ItemFormWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowAndItsServices) {
   AddClient(8, {{"LIMIT", -1.0}});  // stop credit
   AddOrder(101, {{"CLIENTREF", 8.0}});
   auto w = Open(true, 0, 101);
@@ -254,7 +254,7 @@ TEST_F(ItemWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWindowA
 
 // The credit is decided on the client as the save holds it: a stop put on
 // the account by another workstation after the window opened refuses the save.
-TEST_F(ItemWindows, TheCreditCheckDecidesOnTheClientAsTheSaveHoldsIt) {
+TEST_F(ItemFormWindows, TheCreditCheckDecidesOnTheClientAsTheSaveHoldsIt) {
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
   f->ChooseStock(11);
@@ -292,7 +292,7 @@ bool AppendFirstRow(const ItemSaveRequest& r) {
          r.within->put(*items, rec, "DELREF", static_cast<double>(rec + 1000));
 }
 
-TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMinimumRefuses) {
+TEST_F(ItemFormWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMinimumRefuses) {
   SetItemWriter(AppendFirstRow);
   std::vector<MinimumRateCheck> asked;
   bool grant = false;
@@ -353,7 +353,7 @@ TEST_F(ItemWindows, BelowTheMinimumRateTheEffectiveNettNeedsASupervisorAndNoMini
   EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(ItemWindows, WithoutTheOrderPriceRightNoAmountShows) {
+TEST_F(ItemFormWindows, WithoutTheOrderPriceRightNoAmountShows) {
   app_->nSecurity = static_cast<int32_t>(0x20000000 | 0x100);  // "Disable Order Pricing"
   auto w = Open(true);
   w->show();
@@ -376,7 +376,7 @@ TEST_F(ItemWindows, WithoutTheOrderPriceRightNoAmountShows) {
 // window one after another (Save Add Another), then each opened again: what
 // was saved is what shows, to the cent, and the order's totals are a fresh
 // re-total of its lines.
-TEST_F(ItemWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) {
+TEST_F(ItemFormWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCent) {
   struct Entry {
     int type, stock, pieces, length, width;
     double rate, discount, serviceCost;
@@ -487,7 +487,7 @@ void EnterItem(ORDERITEMFORM& f, double serviceRef = 31) {
   f.SERVICEBALANCE();
 }
 
-TEST_F(ItemWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
+TEST_F(ItemFormWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
   // The order header held by another workstation: nothing is written and
   // the window keeps the item and its services.
   {
@@ -523,7 +523,7 @@ TEST_F(ItemWindows, SaveAndExitClosesOnlyAfterTheChangeCommitted) {
 // While the item's Services dialog is open the window waits for it: its
 // Save and Exit pressed through the accessibility interface, its buttons
 // clicked and its save called neither save nor close it under the dialog.
-TEST_F(ItemWindows, AWindowWithItsServicesDialogOpenRefusesItsOwnCommands) {
+TEST_F(ItemFormWindows, AWindowWithItsServicesDialogOpenRefusesItsOwnCommands) {
   ORDERITEMDETAILS* w = Open(true).release();
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
@@ -561,7 +561,7 @@ TEST_F(ItemWindows, AWindowWithItsServicesDialogOpenRefusesItsOwnCommands) {
   EXPECT_EQ(ItemCount(), 1);
 }
 
-TEST_F(ItemWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWritten) {
+TEST_F(ItemFormWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWritten) {
   SetSettings<didodevo::GCP>({{"CHANGEPROD", true}});
   AddRow<didodevo::SERVICE>({{"SERVICEREF", 32.0}, {"TYPE", std::string("HOLES")}, {"PRICING", 1.0}});
   {
@@ -612,7 +612,7 @@ TEST_F(ItemWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIsWrit
   EXPECT_EQ(serviceRefs(), std::vector<double>{32}) << "written: the old services gave way to the listed ones";
 }
 
-TEST_F(ItemWindows, TheShapeGeneratorsSizesArePricedAndAnOldFileIsNeverRead) {
+TEST_F(ItemFormWindows, TheShapeGeneratorsSizesArePricedAndAnOldFileIsNeverRead) {
   SetSettings<didodevo::GLASS>({{"SHAPEEXE", std::string("/bin/sh")}});
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
@@ -640,7 +640,7 @@ TEST_F(ItemWindows, TheShapeGeneratorsSizesArePricedAndAnOldFileIsNeverRead) {
   EXPECT_EQ(f->Value(f->MLENGTH), 3000);
 }
 
-TEST_F(ItemWindows, SupplyAndFitCommentsGoIntoTheNotesOnceThroughTheRichText) {
+TEST_F(ItemFormWindows, SupplyAndFitCommentsGoIntoTheNotesOnceThroughTheRichText) {
   AddRow<didodevo::SERVICE>({{"SERVICEREF", 40.0},
                              {"TYPE", std::string("SUPPLY AND FIT")},
                              {"COMMENTS", std::string("Fit {on site} \\par")},
@@ -664,7 +664,7 @@ TEST_F(ItemWindows, SupplyAndFitCommentsGoIntoTheNotesOnceThroughTheRichText) {
   EXPECT_EQ(f->SFITSERVICE(), 0);
 }
 
-TEST_F(ItemWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
+TEST_F(ItemFormWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
   EXPECT_FALSE(f->TakeChosenGlass(11, "")) << "a message or Refer row names no stock";
@@ -679,7 +679,7 @@ TEST_F(ItemWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
   EXPECT_EQ(sink_.boxes.back().text, "Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
 }
 
-TEST_F(ItemWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {
+TEST_F(ItemFormWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {
   // A made-up definition: the item takes its stock, sizes and minimum per piece.
   Stock(20, 7, "DOUBLE GLAZED UNIT", 0, 1);
   AddRow<didodevo::CONSTRUC>({{"PRODUCTREF", 20.0},
@@ -770,7 +770,7 @@ TEST_F(ItemWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce)
   SetTemplateDialog({});
 }
 
-TEST_F(ItemWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
+TEST_F(ItemFormWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
   AddOrder(102, {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}});
   const auto lines = [] {
     std::vector<std::string> texts;
@@ -802,7 +802,7 @@ TEST_F(ItemWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedItem) {
   EXPECT_NE(lines()[1].find("; Original Product Ref : 11"), std::string::npos) << lines()[1];
 }
 
-TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked) {
+TEST_F(ItemFormWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked) {
   windows_testing::RecordingSink& sink = sink_;
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
@@ -835,7 +835,7 @@ TEST_F(ItemWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked)
 // After Save Add Another the next item shows what it will store: no
 // services cost (and no money) when the services went with the first item,
 // the retained services' cost when they stay; saved, it stores just that.
-TEST_F(ItemWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
+TEST_F(ItemFormWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
   for (const bool retain : {false, true}) {
     SCOPED_TRACE(retain ? "retained" : "not retained");
     auto w = Open(true);
@@ -868,7 +868,7 @@ TEST_F(ItemWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
 
 // Tab leaves the Notes box (Ctrl+Tab types a tab there) and goes on to the
 // services grid and the Save buttons, and out of the grid again.
-TEST_F(ItemWindows, TabLeavesTheNotesAndReachesTheServicesAndTheSaveButtons) {
+TEST_F(ItemFormWindows, TabLeavesTheNotesAndReachesTheServicesAndTheSaveButtons) {
   auto w = Open(true);
   w->show();
   w->activateWindow();
@@ -908,7 +908,7 @@ TEST_F(ItemWindows, TabLeavesTheNotesAndReachesTheServicesAndTheSaveButtons) {
   w->close();  // as the user closes it: hidden before it goes
 }
 
-TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
+TEST_F(ItemFormWindows, AClosedAccountShowsNoSaveButtons) {
   AddClient(9, {{"LIMIT", -2.0}});
   AddOrder(103, {{"CLIENTREF", 9.0}});
   auto w = Open(true, 0, 103);
@@ -922,7 +922,7 @@ TEST_F(ItemWindows, AClosedAccountShowsNoSaveButtons) {
   EXPECT_EQ(ItemCount(), 0);
 }
 
-TEST_F(ItemWindows, AStoredItemLoadsItsStockTypeAndSoldAsFromTheItemOrItsStock) {
+TEST_F(ItemFormWindows, AStoredItemLoadsItsStockTypeAndSoldAsFromTheItemOrItsStock) {
   const struct {
     const char* name;
     double ntype, toughStat, nsold;
@@ -957,7 +957,7 @@ TEST_F(ItemWindows, AStoredItemLoadsItsStockTypeAndSoldAsFromTheItemOrItsStock) 
   }
 }
 
-TEST_F(ItemWindows, DownArrowOnTheStockFieldOpensItsListOfTheChosenType) {
+TEST_F(ItemFormWindows, DownArrowOnTheStockFieldOpensItsListOfTheChosenType) {
   auto w = Open(true);
   w->show();
   ORDERITEMFORM* f = w->form();
@@ -974,7 +974,7 @@ TEST_F(ItemWindows, DownArrowOnTheStockFieldOpensItsListOfTheChosenType) {
 }
 
 // The size checks of a save only inform: each message, and the item saved all the same.
-TEST_F(ItemWindows, TheSizeChecksOfASaveInformAndTheItemIsSavedAsEntered) {
+TEST_F(ItemFormWindows, TheSizeChecksOfASaveInformAndTheItemIsSavedAsEntered) {
   AddRow<didodevo::STATION>(
       {{"STATIONREF", 3.0}, {"DESCRIPT", std::string("CUTTING TABLE")}, {"MAXLEN", 2500.0}, {"MAXWID", 1900.0}});
   AddRow<didodevo::STOCK>({{"PRODUCTREF", 16.0},
@@ -1017,7 +1017,7 @@ TEST_F(ItemWindows, TheSizeChecksOfASaveInformAndTheItemIsSavedAsEntered) {
   }
 }
 
-TEST_F(ItemWindows, EnterSavesAndClosesAndEscapeCancels) {
+TEST_F(ItemFormWindows, EnterSavesAndClosesAndEscapeCancels) {
   {
     auto w = Open(true);
     w->show();
@@ -1039,7 +1039,7 @@ TEST_F(ItemWindows, EnterSavesAndClosesAndEscapeCancels) {
   EXPECT_EQ(ItemCount(), 1);
 }
 
-TEST_F(ItemWindows, TheListsOpenerShowsTheListsItemAndLeavesTheListsTablesOpen) {
+TEST_F(ItemFormWindows, TheListsOpenerShowsTheListsItemAndLeavesTheListsTablesOpen) {
   AddRow<didodevo::DELIVERYBASE>({{"ORDER", 100.0}, {"DELREF", 700.0}, {"PRODUCTREF", 11.0}, {"PIECES", 5.0}});
   didodevo::INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER"));
@@ -1072,7 +1072,7 @@ TEST_F(ItemWindows, TheListsOpenerShowsTheListsItemAndLeavesTheListsTablesOpen) 
 // "Production" (only its own, with the station's name and the times) and
 // files a document dropped on "Attached Files" under the item, its order
 // and its client.
-TEST_F(ItemWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords) {
+TEST_F(ItemFormWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords) {
   folder_.Create(didodevo::PRODITEM::Description());
   folder_.Create(didodevo::SCANNED::Description());
   AddRow<didodevo::STATION>({{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Cutting Table 1")}});

@@ -33,7 +33,7 @@ using orders_testing::OrdersFolder;
 using orders_testing::Text;
 using runtime::Date;
 
-TEST(OrderListKinds, EachKindHasItsCaptionAndTagAndOthersAreTheAllOrdersView) {
+TEST(OrderListKindCaptions, EachKindHasItsCaptionAndTagAndOthersAreTheAllOrdersView) {
   struct Case {
     int kind, module;
     std::string caption, tag;

@@ -19,7 +19,7 @@ using testing::AddTo;
 
 QApplication& App() {
   static int argc = 1;
-  static char name[] = "didodevo_production_windows_test";
+  static char name[] = "didodevo_production_test";
   static char* argv[] = {name, nullptr};
   static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);
   return *app;

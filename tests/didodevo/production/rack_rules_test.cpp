@@ -2,6 +2,9 @@
 // added racks, the counters refusing when too few numbers are left, and
 // deleting or emptying racks, on a fixture folder.
 #include <gtest/gtest.h>
+// The program's precompiled Qt headers define slots as a keyword; the rack
+// lines name their slot table slots().
+#undef slots
 
 #include "didodevo/data/production/rackslot_lists.h"
 #include "didodevo/data/production/racks.h"
@@ -24,13 +27,13 @@ TEST(RackNumbering, ReferencesNamesAndSlotsRiseTogether) {
   const struct {
     double rack;
     const char* name;
-    std::vector<std::pair<double, double>> slots;
+    std::vector<std::pair<double, double>> places;
   } expected[] = {{12, "Assembly   - 6", {{3, 46}, {2, 45}, {1, 44}}},
                   {11, "Assembly   - 5", {{3, 43}, {2, 42}, {1, 41}}}};
   for (size_t i = 0; i < racks.size(); ++i) {
     EXPECT_EQ(racks[i].rackRef, expected[i].rack);
     EXPECT_EQ(racks[i].name, expected[i].name);
-    EXPECT_EQ(racks[i].places, expected[i].slots) << expected[i].rack;
+    EXPECT_EQ(racks[i].places, expected[i].places) << expected[i].rack;
   }
   EXPECT_TRUE(RackAdditions(1, 1, 0, 3, 0, "A").empty());
 }

@@ -367,13 +367,13 @@ TEST_F(Progress, BookedPiecesOfAnAssemblyFreeItsComponentsSlots) {
     AddAssembly(order, header, 3, 3, {{header + 1, 3}, {header + 2, 3}});
     double piece = order * 100;
     {
-      SLOTS slots;
+      SLOTS slotRows;
       RACKSLOT lines;
       for (double comp : {header + 1, header + 2}) {
         // Three pieces put in slots; the first was taken out already.
         for (int i = 0; i < 3; ++i) {
           ++piece;
-          AddTo(slots, {{"SLOTREF", piece}, {"ITEMNUMBER", piece}, {"DELREF", comp}, {"DELREFA", header}});
+          AddTo(slotRows, {{"SLOTREF", piece}, {"ITEMNUMBER", piece}, {"DELREF", comp}, {"DELREFA", header}});
           if (i == 0) {
             AddTo(lines, {{"DELREF", comp}, {"ITEMREF", piece}, {"TAGGED", Date::Today()}});
           } else {

@@ -38,7 +38,7 @@ using testing::ProductionFolder;
 
 QApplication& App() {
   static int argc = 1;
-  static char name[] = "didodevo_production_windows_test";
+  static char name[] = "didodevo_production_test";
   static char* argv[] = {name, nullptr};
   // One application for every window test of the program.
   static QApplication* app = qApp != nullptr ? qApp : new QApplication(argc, argv);

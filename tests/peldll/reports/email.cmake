@@ -1,2 +1,2 @@
-glass_test(email_send_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/email_send_test.cpp LIBS peldll_reports Qt6::Test)
-glass_test(email_smtp_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/email_smtp_test.cpp LIBS peldll_reports Qt6::Test)
+list(APPEND REPORTS_TEST_SOURCES email_send_test.cpp)
+list(APPEND REPORTS_TEST_SOURCES email_smtp_test.cpp)

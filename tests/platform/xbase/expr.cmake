@@ -1,3 +1,2 @@
-glass_test(xbase_expr_tests
-  SOURCES expr_eval_test.cpp expr_error_test.cpp
-  LIBS glass_xbase_expr)
+list(APPEND XBASE_TEST_SOURCES expr_eval_test.cpp expr_error_test.cpp)
+list(APPEND XBASE_TEST_LIBS glass_xbase_expr)

@@ -1,3 +1,2 @@
-glass_test(xbase_mem_table_tests
-  SOURCES mem_table_test.cpp
-  LIBS glass_xbase)
+list(APPEND XBASE_TEST_SOURCES mem_table_test.cpp)
+list(APPEND XBASE_TEST_LIBS glass_xbase)

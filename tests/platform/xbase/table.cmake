@@ -1,7 +1,6 @@
 # The table engine's own tests: DBF/FPT files, the Table object, locks,
 # coherency between objects and processes, bulk commands, orders.
-glass_test(xbase_table_test
-  SOURCES
+list(APPEND XBASE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/table_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_peer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_nav_test.cpp
@@ -13,5 +12,5 @@ glass_test(xbase_table_test
     ${CMAKE_CURRENT_LIST_DIR}/table_peer_order_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_order_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_filter_rows_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/table_filter_lazy_test.cpp
-  LIBS glass_xbase)
+    ${CMAKE_CURRENT_LIST_DIR}/table_filter_lazy_test.cpp)
+list(APPEND XBASE_TEST_LIBS glass_xbase)
