@@ -2,7 +2,11 @@
 // 100 records of a 100,000-row table with two tags, with the journal (the
 // records' bytes written and flushed before the first write, every table
 // flushed before the journal goes) and without it; and the roll-back of a
-// hot journal of 100 records (aim: under 50 ms).
+// hot journal of 100 records (aim: under 50 ms). Most of the cost with the
+// journal is waiting on the disk, one flush at a time: the new journal with
+// its folder, then one for each record taken once writing has begun (an
+// item save's appends), then every file the change wrote side by side, then
+// the journal's removal; however many tables the change wrote.
 //
 // A piece tagged out of cutting and an order item saved with two services,
 // each with and without the journal, on a folder of 1,000,000 order items

@@ -133,14 +133,14 @@ struct ScopedChange::State {
     if (!restoreFailed) restoreFailed = !durable().ok();
   }
 
-  // Every table the change wrote, on the disk.
+  // Every table the change wrote, on the disk: their files flushed side by
+  // side, one wait for all (a file open on two objects flushed once).
   xbase::Status durable() {
     if (!journalled) return xbase::Status::Ok();
-    for (Object& o : objects) {
-      const xbase::Status s = o.ref.table().sync();
-      if (!s.ok()) return s;
-    }
-    return xbase::Status::Ok();
+    std::vector<xbase::Table*> tables;
+    tables.reserve(objects.size());
+    for (Object& o : objects) tables.push_back(&o.ref.table());
+    return xbase::Table::SyncTogether(tables);
   }
 
   // After a restore: the journal goes when it put everything back, else it

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "platform/xbase/file_io.h"
+#include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_hook.h"
 
@@ -34,6 +36,10 @@ constexpr off_t kOwnerByte = 0;     // held by the change's process for the chan
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
 constexpr std::string_view kTempSuffix = ".new";
+// Room a new journal is made with past its first entries, and the step its
+// size is rounded up to.
+constexpr uint64_t kRoom = 8192;
+constexpr uint64_t kRoomStep = 4096;
 
 thread_local bool t_recovering = false;
 
@@ -226,26 +232,43 @@ Status ChangeJournal::sync() {
     std::string first(kMagic, sizeof kMagic);
     Put32(&first, m.epoch);
     first += m.pending;
+    const uint64_t used = first.size();
+    // Zeros past the entries (a reader stops at the first): the records a
+    // change takes after its first write then land in blocks the file has
+    // already, and their flush writes no size or block map.
+    first.resize((used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep, '\0');
     Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
     if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
-    if (s.ok() && ::fdatasync(fd) != 0) s = failed("Cannot flush", temp);
-    if (s.ok() && ::rename(temp.c_str(), path.c_str()) != 0) s = failed("Cannot rename", temp);
-    if (s.ok()) s = SyncFolder(folder);
+    bool renamed = false;
+    if (s.ok()) {
+      renamed = ::rename(temp.c_str(), path.c_str()) == 0;
+      if (!renamed) s = failed("Cannot rename", temp);
+    }
+    if (s.ok()) {
+      // Its entries and its name flushed together, one wait. No file of
+      // the change moves before both are on the disk, so a power cut
+      // between them leaves at most an empty journal (its entries not yet
+      // there), which names nothing that moved (RecoverOne removes it).
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir < 0) s = failed("Cannot open", folder);
+      if (s.ok()) s = FlushTogether({{fd, path, false}, {dir, folder, true}});
+      if (dir >= 0) ::close(dir);
+    }
     if (!s.ok()) {
-      ::unlink(temp.c_str());
+      ::unlink(renamed ? path.c_str() : temp.c_str());
       ::close(fd);
       return s.message().rfind(kJournalWriteFailure, 0) == 0 ? s : JournalFailure(s);
     }
     m.fd = fd;
     m.path = path;
-    m.size = first.size();
+    m.size = used;
     m.pending.clear();
     m.dirty = false;
     return Status::Ok();
   }
   Status s = PwriteAll(m.fd, m.pending.data(), m.pending.size(), m.size, m.path);
+  if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
   if (!s.ok()) return JournalFailure(s);
-  if (::fdatasync(m.fd) != 0) return failed("Cannot flush", m.path);
   m.size += m.pending.size();
   m.pending.clear();
   m.dirty = false;
@@ -360,6 +383,31 @@ Status Parse(const std::string& text, const std::string& path, const std::string
 
 enum class Outcome { kGone, kLive, kBusy, kRestored, kKept };
 
+// Locks record rec of a hot journal, whose owner is dead. The kernel gives
+// back a killed process's record locks as its threads finish, which can be
+// a moment after its journal's lock went: a refused lock is tried again for
+// about two seconds before the journal is left for later.
+bool LockOfTheDead(Table& t, uint32_t rec) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (t.lockRecord(rec)) return true;
+    if (t.status().code() != Code::kLocked) return false;
+    struct timespec ts {
+      0, 2000000
+    };  // 2 ms
+    ::nanosleep(&ts, nullptr);
+  }
+  return false;
+}
+
+// True when a journal's header never reached the disk: the file is empty,
+// or its first bytes are still zeros.
+bool NothingWritten(const std::string& text) {
+  const size_t n = std::min<size_t>(text.size(), kHeaderSize);
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] != '\0') return false;
+  return true;
+}
+
 // Rolls back the journal at path when it is hot.
 Outcome RecoverOne(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
                    std::vector<std::pair<std::string, uint32_t>>* names) {
@@ -386,6 +434,13 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
   std::string text;
   std::vector<JournalEntry> entries;
   Status s = ReadWhole(fd, path, &text);
+  if (s.ok() && NothingWritten(text)) {
+    // A power cut took its owner before its first entries reached the
+    // disk, and so before anything of its change was written.
+    if (::unlink(path.c_str()) != 0) return keep(IoError("Cannot remove", path).message());
+    SyncFolder(FolderOf(path));
+    return Outcome::kGone;
+  }
   if (s.ok()) s = Parse(text, path, dataFolder, &entries);
   if (!s.ok()) return keep(s.message());
   for (const JournalEntry& e : entries) names->emplace_back(e.table, e.rec);
@@ -408,7 +463,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
       if (e.appended) continue;  // its append never reached the header
       return keep("record " + std::to_string(e.rec) + " of \"" + e.table + "\" is missing");
     }
-    if (!t.lockRecord(e.rec)) {
+    if (!LockOfTheDead(t, e.rec)) {
       if (t.status().code() == Code::kLocked) return Outcome::kBusy;
       return keep(t.status().message());
     }
@@ -429,10 +484,10 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
     if (!s.ok()) return keep(s.message());
     ++records;
   }
-  for (auto& [file, t] : tables) {
-    s = t->sync();
-    if (!s.ok()) return keep(s.message());
-  }
+  std::vector<Table*> restored;
+  for (auto& [file, t] : tables) restored.push_back(t.get());
+  s = Table::SyncTogether(restored);
+  if (!s.ok()) return keep(s.message());
   if (::unlink(path.c_str()) != 0) return keep(IoError("Cannot remove", path).message());
   SyncFolder(FolderOf(path));
   {

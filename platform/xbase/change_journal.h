@@ -12,7 +12,11 @@
 // file (write_hook.h), so no record moves before its old bytes are safe.
 // The file is made under a temporary name, locked and written whole before
 // it takes its own name, so a journal found by its name is whole from its
-// start.
+// start; its entries and its name are then flushed together. A journal
+// whose header never reached the disk (a power cut in that flush, before
+// any file of its change moved) names nothing: the next opening removes it.
+// It is made with room past its entries, so the records a change takes
+// after its first write are flushed without the file growing.
 // The owner holds a lock on its journal for the change's life. The change
 // commits by removing its journal, once every record and index it wrote is
 // on the disk.

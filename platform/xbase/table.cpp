@@ -528,21 +528,6 @@ bool Table::putRecordBytes(std::string_view bytes) {
   return true;
 }
 
-Status Table::sync() {
-  Impl& m = *impl_;
-  if (!m.checkOpen()) return m.status;
-  Status s = m.flush();
-  if (!m.unsynced) return m.status = s;
-  m.unsynced = false;
-  auto flushed = [&](int fd, const std::string& file) {
-    if (s.ok() && fd >= 0 && ::fdatasync(fd) != 0) s = IoError("Cannot flush", file);
-  };
-  flushed(m.dbf.fd(), m.dbf.path());
-  if (m.memo) flushed(m.memo->fd(), m.memo->path());
-  for (auto& f : m.indexes) flushed(f->cdx->fd(), f->cdx->path());
-  if (!s.ok()) m.unsynced = true;
-  m.status = s;
-  return s;
-}
+Status Table::sync() { return SyncTogether({this}); }
 
 }  // namespace xbase

@@ -294,6 +294,11 @@ class Table final : public DataServer {
   // Makes what this object wrote durable: the DBF, its memo and index files
   // flushed to the disk (a pending change is written first).
   [[nodiscard]] Status sync();
+  // sync() of every table in tables at once: their pending changes written,
+  // then all their files flushed side by side (FlushTogether), one wait for
+  // the lot, each file once. The first failure; a table not made durable
+  // stays to flush again.
+  [[nodiscard]] static Status SyncTogether(const std::vector<Table*>& tables);
   // Removes every record and empties every tag. Needs exclusive or the file lock.
   Status zap();
   // Removes deleted records physically and rebuilds every tag; the memo

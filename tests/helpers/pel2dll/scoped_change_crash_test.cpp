@@ -6,13 +6,19 @@
 // once, and a restore that fails too leaves the journal for the next opening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
 #include "tests/platform/xbase/table_consistency_util.h"
 #include "tests/support/crash_points.h"
@@ -39,6 +45,7 @@ class CrashedChange : public ::testing::Test {
   }
   void TearDown() override {
     xbase::SetWriteHook({});
+    xbase::SetFlushObserver({});
     pel3dll::SetLockPause({});
   }
 
@@ -397,6 +404,139 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
   EXPECT_EQ(report.restored, 1);
   EXPECT_EQ(State(), kBefore);
   ExpectTagsSound();
+}
+
+}  // namespace
+
+// What a change flushes and when: its journal (the file and its folder)
+// before the first write of any table, then each file of every table it
+// wrote once, after its last write and while the journal still stands; the
+// journal goes last.
+TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeTheJournalGoes) {
+  struct Event {
+    bool flush;
+    std::string file;
+    int journals;  // journals in the folder at a flush
+  };
+  std::mutex mutex;
+  std::vector<Event> events;
+  const std::string data = folder_.path();
+  xbase::SetWriteHook([&](xbase::WriteKind, const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back({false, file, 0});
+    return xbase::Status::Ok();
+  });
+  xbase::SetFlushObserver([&](const std::string& file) {
+    const int journals = JournalsIn(data);
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back({true, file, journals});
+  });
+  const bool saved = Change(Tell);
+  xbase::SetFlushObserver({});
+  xbase::SetWriteHook({});
+  ASSERT_TRUE(saved) << (g_told.empty() ? "" : g_told[0]);
+  EXPECT_EQ(State(), kAfter);
+  EXPECT_EQ(JournalsIn(data), 0);
+
+  auto inJournalFolder = [&](const std::string& file) {
+    return file.find(std::string(xbase::kJournalFolderName)) != std::string::npos;
+  };
+  size_t firstWrite = events.size(), lastWrite = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].flush) continue;
+    firstWrite = std::min(firstWrite, i);
+    lastWrite = i;
+  }
+  ASSERT_LT(firstWrite, events.size()) << "the change wrote nothing";
+  // The journal's file and its folder, before anything else moved.
+  bool journalFile = false, journalFolder = false;
+  for (size_t i = 0; i < firstWrite; ++i) {
+    ASSERT_TRUE(events[i].flush);
+    ASSERT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed before the first write";
+    journalFile = journalFile || events[i].file.ends_with(".jnl");
+    journalFolder = journalFolder || events[i].file.ends_with(std::string(xbase::kJournalFolderName));
+  }
+  EXPECT_TRUE(journalFile) << "the journal was not flushed before the first write";
+  EXPECT_TRUE(journalFolder) << "the journal's folder was not flushed before the first write";
+  // Every table file written, flushed once after the last write, with the
+  // journal still there; none flushed twice.
+  std::map<std::string, int> flushedAfter;
+  for (size_t i = lastWrite + 1; i < events.size(); ++i) {
+    ASSERT_TRUE(events[i].flush);
+    ASSERT_FALSE(inJournalFolder(events[i].file)) << "the journal flushed after the last write";
+    EXPECT_EQ(events[i].journals, 1) << events[i].file << " flushed after the journal went";
+    ++flushedAfter[events[i].file];
+  }
+  for (const auto& [file, n] : flushedAfter) EXPECT_EQ(n, 1) << file << " flushed " << n << " times";
+  for (size_t i = firstWrite; i <= lastWrite; ++i) {
+    if (!events[i].flush) {
+      EXPECT_EQ(flushedAfter.count(events[i].file), 1u) << events[i].file << " written, not flushed";
+    } else {
+      EXPECT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed mid-change";
+    }
+  }
+}
+
+// A journal whose header never reached the disk (a power cut while it was
+// being flushed, before anything of its change was written) names nothing
+// and is removed; one that is not a journal at all is kept and told.
+TEST_F(CrashedChange, AJournalWhoseHeaderNeverReachedTheDiskIsRemovedAndAForeignOneKept) {
+  const std::string journals = xbase::JournalFolderOf(folder_.path());
+  std::filesystem::create_directories(journals);
+  auto make = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(journals + "/" + name, std::ios::binary) << bytes;
+  };
+  make("999999-1-00000000.jnl", "");
+  make("999999-2-00000000.jnl", std::string(8192, '\0'));
+  make("999999-3-00000000.jnl", "not a journal at all");
+  const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+  EXPECT_EQ(report.restored, 0);
+  ASSERT_EQ(report.kept.size(), 1u);
+  EXPECT_NE(report.kept[0].find("999999-3-00000000.jnl"), std::string::npos) << report.kept[0];
+  EXPECT_EQ(JournalsIn(folder_.path()), 1);
+  EXPECT_TRUE(Change(Tell)) << (g_told.empty() ? "" : g_told[0]);
+  EXPECT_EQ(State(), kAfter);
+}
+
+namespace {
+
+// A process killed in the middle of an append that follows a commit (a
+// history line after its change): once it is reaped, its record lock is
+// gone with it, so the row it left pending is indexed as a dead writer's
+// and every tag reads as a re-index makes it (a process that flushed its
+// commit on threads of its own gave its locks back only a moment after).
+TEST_F(CrashedChange, AnAppendKilledAfterACommitLeavesTagsThatMatchAReindex) {
+  const auto body = [&] {
+    if (!Change(Tell)) return false;
+    xbase::Table head;
+    return head.open(path("HEAD")).ok() && head.append() && head.fieldPut("NAME", runtime::Value("AFTER")) &&
+           head.fieldPut("NOTE", runtime::Value("a note")) && head.commit().ok();
+  };
+  int writes = 0;
+  {
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    glass_testing::RefusedWrites counted(0, false);
+    ASSERT_TRUE(body());
+    writes = counted.tried();
+    fresh.restore();
+  }
+  int changeWrites = 0;
+  {
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    glass_testing::RefusedWrites counted(0, false);
+    ASSERT_TRUE(Change(Tell));
+    changeWrites = counted.tried();
+    fresh.restore();
+  }
+  ASSERT_GT(writes, changeWrites + 1);
+  for (int nth = changeWrites + 1; nth <= writes; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(nth, body), ChildEnd::kKilled);
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    EXPECT_EQ(glass_testing::FolderTagFaults(folder_.path()), "");
+    fresh.restore();
+  }
 }
 
 }  // namespace
