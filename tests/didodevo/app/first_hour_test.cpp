@@ -589,10 +589,9 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
       EXPECT_TRUE(docket->grab().save(QString("%1/11-docket-print.png").arg(dir), "PNG"));
     }
-    // One cutting docket: the count has the focus.
+    // One cutting docket, as a new folder gives: the count has the focus.
     EXPECT_EQ(Focus(), docket->MOECUT);
-    docket->MOECUT->selectAll();
-    Keys("1");
+    EXPECT_EQ(docket->MOECUT->value(), 1);
     QPushButton* print = nullptr;
     for (QPushButton* b : docket->findChildren<QPushButton*>())
       if (b->text() == "Print") print = b;

@@ -249,6 +249,8 @@ TEST(Columns, ValuesOfANewInstallation) {
       {"GCP.STOCKXTOU", "2"},
       {"GCP.STOCKXPRO", "2"},
       {"GCP.DUPCUSTORD", true},
+      // A first order's Print gives its cutting docket.
+      {"GLASS.OECUT", 1},
   };
   size_t seen = 0;
   for (const TableCase& t : Tables()) {

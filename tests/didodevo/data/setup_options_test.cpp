@@ -188,6 +188,8 @@ TEST(SetupDefaults, ANewFolderChoosesThePriceModesAndWarnsOfADuplicateOrderNumbe
     EXPECT_EQ(gcp.fieldGet(mode).text(), "2") << mode << ": % markup";
   }
   EXPECT_TRUE(gcp.fieldGet("DUPCUSTORD").logic());
+  GLASS glass;
+  EXPECT_EQ(glass.fieldGet("OECUT").number(), 1) << "one cutting docket, so a first Print prints";
 }
 
 TEST(SetupLayouts, TheTitleIsTheLayoutsTitleString) {
