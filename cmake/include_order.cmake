@@ -1,7 +1,7 @@
 # glass_check_include_order(ROOT dir DIRS folder... [EXCEPTIONS file]):
 # refuses, at configure time, an #include "didodevo/..." that reaches above
 # what its folder may, by the order of cmake/subsystems.cmake
-# (GLASS_SUBSYSTEMS, GLASS_SUBSYSTEMS_UNSHAPED, GLASS_TOP_SUBSYSTEM,
+# (GLASS_SUBSYSTEMS, GLASS_TOP_SUBSYSTEM,
 # GLASS_SUBSYSTEM_FILES, GLASS_TABLE_FOLDERS). The library cycle check sees
 # only links; this sees every header a file reads, so a folder cannot lean on
 # one above it through an inline function or a type. EXCEPTIONS names a file
@@ -9,7 +9,7 @@
 # for their move; an entry no include matches any more is reported so that
 # the list only shrinks.
 
-# The subsystem and floor (core, windows, test, unshaped or tools) of a path
+# The subsystem and floor (core, windows, test or tools) of a path
 # relative to the root.
 function(_glass_include_unit path sub_out floor_out)
   foreach(pair IN LISTS GLASS_SUBSYSTEM_FILES)
@@ -54,14 +54,12 @@ function(_glass_include_unit path sub_out floor_out)
     if(sub STREQUAL "${GLASS_TOP_SUBSYSTEM}")
       # The top's folder is all windows, in whatever folder of it.
       set(floor windows)
-    elseif(sub IN_LIST GLASS_SUBSYSTEMS_UNSHAPED)
-      set(floor unshaped)
     endif()
   else()
     set(sub "")
     set(floor core)
   endif()
-  if(test AND NOT floor STREQUAL "unshaped")
+  if(test)
     set(floor test)
   endif()
   set(${sub_out} "${sub}" PARENT_SCOPE)
@@ -95,23 +93,6 @@ function(glass_check_include_order)
   endif()
   set(used "")
 
-  # The headless libraries of folders not yet in shape: what they hold
-  # counts as a core when included.
-  foreach(library IN LISTS GLASS_UNSHAPED_CORES)
-    if(NOT TARGET ${library})
-      continue()
-    endif()
-    get_target_property(files ${library} SOURCES)
-    get_target_property(dir ${library} SOURCE_DIR)
-    foreach(f IN LISTS files)
-      if(NOT IS_ABSOLUTE "${f}")
-        set(f "${dir}/${f}")
-      endif()
-      file(RELATIVE_PATH f "${arg_ROOT}" "${f}")
-      set("_glass_core_${f}" TRUE)
-    endforeach()
-  endforeach()
-
   set(sources "")
   foreach(dir IN LISTS arg_DIRS)
     file(GLOB_RECURSE found RELATIVE "${arg_ROOT}" "${arg_ROOT}/${dir}/*.h" "${arg_ROOT}/${dir}/*.cpp")
@@ -126,20 +107,10 @@ function(glass_check_include_order)
       continue()
     endif()
     _glass_include_unit("${source}" from_sub from_floor)
-    if(from_floor STREQUAL "unshaped")
-      continue()
-    endif()
     list(FIND GLASS_SUBSYSTEMS "${from_sub}" from_level)
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
       _glass_include_unit("${header}" to_sub to_floor)
-      if(to_floor STREQUAL "unshaped")
-        if(DEFINED "_glass_core_${header}")
-          set(to_floor core)
-        else()
-          set(to_floor windows)
-        endif()
-      endif()
       list(FIND GLASS_SUBSYSTEMS "${to_sub}" to_level)
       set(rule "")
       if(from_level EQUAL -1)
@@ -232,7 +203,7 @@ function(glass_check_headless_cores)
   set(drawing Qt6::Gui Qt6::Widgets Qt6::GuiPrivate Qt6::PrintSupport Qt6::Charts glass_gui glass_grid)
   set(refused "")
   foreach(sub IN LISTS GLASS_SUBSYSTEMS)
-    if(sub IN_LIST GLASS_SUBSYSTEMS_UNSHAPED OR sub STREQUAL "${GLASS_TOP_SUBSYSTEM}" OR NOT TARGET didodevo_${sub})
+    if(sub STREQUAL "${GLASS_TOP_SUBSYSTEM}" OR NOT TARGET didodevo_${sub})
       continue()
     endif()
     _glass_link_closure(didodevo_${sub} closure)

@@ -48,19 +48,8 @@ set(GLASS_SUBSYSTEMS
     web             # the web order exchange and the portal's order writer
     app)            # the program top: start-up, shell, menus, the list of subsystems
 
-# Subsystems whose folder didodevo/<subsystem>/ still mixes windows with
-# rules: an include made in that folder (or its tests) is not checked until
-# the folder takes the shape above (the library cycle check still holds for
-# it); an include into it from a checked folder counts it as windows. This
-# list only ever shrinks.
-set(GLASS_SUBSYSTEMS_UNSHAPED)
-
 # The top, all windows (above).
 set(GLASS_TOP_SUBSYSTEM app)
-
-# The headless libraries of those folders: a file they hold counts as a
-# core when included from a folder in shape.
-set(GLASS_UNSHAPED_CORES "")
 
 # Table folders didodevo/data/<folder>/ that stand at another place than
 # their subsystem: the client tables are read by almost every subsystem from
