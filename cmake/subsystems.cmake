@@ -15,8 +15,9 @@
 #
 # didodevo/data/ holds the tables' shared base (money, column numbers) at the
 # bottom, and the table classes of each subsystem in didodevo/data/<subsystem>/,
-# counted as that subsystem's core until they join its folder (or at the
-# place GLASS_TABLE_FOLDERS gives them).
+# counted as that subsystem's core until they join its folder, or at the
+# lower place GLASS_TABLE_FOLDERS gives those that cores below their
+# subsystem read.
 #
 # The program top (app) is the one folder of another shape: didodevo/app/
 # is all windows (start-up, shell, log-on, menus, the settings windows in
@@ -26,36 +27,52 @@
 # tables that the setup tool walks, lies in didodevo/data/ and counts as the
 # top's core (GLASS_SUBSYSTEM_FILES below).
 set(GLASS_SUBSYSTEMS
-    data            # the tables' shared base: money columns, column numbers
-    settings        # company and system settings, users, counters
-    glassselection  # the AS 1288 decision tree and its tables
-    headoffice      # the head-office add of a stock item or service
-    stock           # stock items, sizes, movements
-    services        # services and their prices
-    pricing         # price rules, price books, special prices
-    clienttables    # the client tables (didodevo/data/clients): clients, branches, contacts, dates
-    business        # the shared business core: settings getters, rights, credit check, client history
-    quotes          # the quote tables
-    orders          # orders and their items: pricing, writing, re-totals, delivery references and charges
-    accounts        # payments, allocations, statements, exports
-    clients         # the client window's rules, contracts, quotes taken into orders, the client windows
-    purchasing      # creditors and purchase orders
-    production      # stations, tagging, schedules, batches, racks
-    delivery        # running sheets, their areas, the diary
-    documents       # dockets, tickets, labels, optimiser files
-    reports         # invoices, statements and the report windows
-    commands        # the shell's bulk commands
-    web             # the web order exchange and the portal's order writer
-    app)            # the program top: start-up, shell, menus, the list of subsystems
+    data             # the tables' shared base: money columns, column numbers
+    settings         # company and system settings, users, counters
+    glassselection   # the AS 1288 decision tree and its tables
+    headoffice       # the head-office add of a stock item or service
+    stock            # stock items, sizes, movements
+    productiontables # the production tables (didodevo/data/production): stations, streams, items, NCRs
+    services         # services and their prices
+    pricing          # price rules, price books, special prices
+    clienttables     # the client tables (didodevo/data/clients): clients, branches, contacts, dates
+    business         # the shared business core: settings getters, rights, credit check, client history
+    ordertables      # the order tables (didodevo/data/orders): orders, items, deliveries, their rules and look-ups
+    quotes           # the quote tables
+    orders           # orders and their items: pricing, writing, re-totals, delivery references and charges
+    documenttables   # the document work tables (didodevo/data/documents): the dockets' heads, lines, notes
+    reporttables     # the report work tables (didodevo/data/reports)
+    accounts         # payments, allocations, statements, exports
+    clients          # the client window's rules, contracts, quotes taken into orders, the client windows
+    purchasing       # creditors and purchase orders
+    production       # stations, tagging, schedules, batches, racks
+    delivery         # running sheets, their areas, the diary
+    documents        # dockets, tickets, labels, optimiser files
+    reports          # invoices, statements and the report windows
+    commands         # the shell's bulk commands
+    web              # the web order exchange and the portal's order writer
+    app)             # the program top: start-up, shell, menus, the list of subsystems
 
 # The top, all windows (above).
 set(GLASS_TOP_SUBSYSTEM app)
 
 # Table folders didodevo/data/<folder>/ that stand at another place than
-# their subsystem: the client tables are read by almost every subsystem from
-# the business core up, while the client rules and windows stand on the
-# orders and the accounts.
-set(GLASS_TABLE_FOLDERS clients=clienttables)
+# their subsystem, each just below the lowest core that reads it; each holds
+# table classes alone and includes only its own folder and the floors below.
+# - clients: the client tables are read by almost every subsystem from the
+#   business core up, while the client rules and windows stand on the orders
+#   and the accounts;
+# - production: a service names the station that works it, and an order item
+#   its station, stream, production items and NCR, while the production rules
+#   stand on the orders;
+# - orders: a quote line keeps an order item's rules and look-ups, while the
+#   quotes stand below the orders;
+# - documents: a credit note fills the docket's work tables, while the
+#   documents stand on the production;
+# - reports: the trial balance and the batch schedule print fill work tables
+#   of the reports, which stand near the top.
+set(GLASS_TABLE_FOLDERS clients=clienttables production=productiontables orders=ordertables
+    documents=documenttables reports=reporttables)
 
 # Files whose subsystem is not their folder's.
 set(GLASS_SUBSYSTEM_FILES
