@@ -1,14 +1,12 @@
-// The payment windows through the running program: a payment added from the
-// client's Payments page (refused without an amount, then numbered and
-// turned to its allocations with the allocation form open), spread over the
-// client's invoices by Select Oldest; the payment list and its find; an
-// amount below the allocation refused with the window kept; the
-// allocation's change and deletion from the allocations page; the payment a
-// payment line of an order opens.
+// The payment windows through the running program: the payment list and
+// its find; an amount below the allocation refused with the window kept;
+// the allocation's change and deletion from the allocations page; the
+// payment a payment line of an order opens; speed payments; the money
+// rights. A payment added from the client's Payments page is tested with
+// the client windows that open it.
 #include <QApplication>
 #include <cstdlib>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextEdit>
@@ -22,10 +20,6 @@
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/accounts/speed_payment_rules.h"
 #include "didodevo/accounts/windows/speed_payments.h"
-#include "didodevo/clients/windows/client_details.h"
-#include "didodevo/clients/windows/client_list.h"
-#include "didodevo/clients/windows/client_lists.h"
-#include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/settings/security_word.h"
@@ -40,8 +34,7 @@
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
-#include "tests/didodevo/app/menu_line.h"
-#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/accounts/payment_windows_fixture.h"
 
 namespace accounts {
 namespace {
@@ -52,175 +45,9 @@ using runtime::Value;
 using clienttest::Num;
 using clienttest::Tabs;
 
-template <class Table>
-uint32_t Add(const std::map<std::string, Value>& values) {
-  Table t;
-  EXPECT_TRUE(peldll::AppendRow(t.table()));
-  for (const auto& [column, value] : values) EXPECT_TRUE(t.fieldPut(column, value)) << column;
-  const uint32_t rec = t.recNo();
-  EXPECT_TRUE(peldll::Release(t.table()));
-  return rec;
-}
+using paymenttest::Stored;
 
-template <class T>
-double Stored(const char* tag, double key, const char* column) {
-  T t;
-  EXPECT_TRUE(t.setOrder(tag) && t.seek(Value(key))) << tag << " " << key;
-  return Num(t, column);
-}
-
-class PaymentWindows : public shelltest::ProgramShell {
- protected:
-  void SetUp() override {
-    edition_ = didodevo::editions::kFull;
-    ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
-    pel3dll::SetLockPause([](int) {});
-    {
-      peldll::Tables codes;
-      ASSERT_TRUE(peldll::AppendRow(codes.table()));
-      ASSERT_TRUE(codes.fieldPut("TITLE", Value(std::string("PAYMENT TYPE"))));
-      int slot = 0;
-      for (const char* t : {"Cash", "Cheque", "Credit Note", "EFT", "Dishonour"})
-        ASSERT_TRUE(codes.fieldPut("A" + std::to_string(++slot), Value(std::string(t))));
-      ASSERT_TRUE(codes.fieldPut("ELEMENTS", Value(slot)));
-      ASSERT_TRUE(peldll::Release(codes.table()));
-    }
-    Add<didodevo::CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"CURRENTA", 300.0}});
-    Invoice(5001, Date::FromYmd(2026, 1, 10), 60);
-    Invoice(5002, Date::FromYmd(2026, 2, 10), 50);
-    Invoice(5003, Date::FromYmd(2026, 3, 10), 30);
-  }
-  void TearDown() override {
-    pel3dll::SetLockPause({});
-    peldll::ModuleID(-1);
-  }
-  static void Invoice(double order, Date printed, double cost) {
-    Add<didodevo::INVOICE>({{"ORDER", order},
-                            {"CLIENTREF", 1.0},
-                            {"PRINTEDI", printed},
-                            {"INVDATE", printed.addDays(-3)},
-                            {"COST", cost},
-                            {"BAL", cost}});
-  }
-  // The client window on its Payments page.
-  clients::CLIENTPAYMENT* PaymentsPage() {
-    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
-    QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
-    auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
-    if (!list || !list->clients().goTo(1)) return nullptr;
-    clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
-    return details ? qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments)) : nullptr;
-  }
-  bool Saw(const char* text) const {
-    for (const std::string& t : sink_.texts())
-      if (t == text) return true;
-    return false;
-  }
-};
-
-TEST_F(PaymentWindows, APaymentAddedFromTheClientIsNumberedAndSpreadOverTheOldestInvoices) {
-  clients::CLIENTPAYMENT* page = PaymentsPage();
-  ASSERT_NE(page, nullptr);
-  page->ADDRECORD();
-  auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
-  ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
-  EXPECT_EQ(w->windowTitle(), "Payment's Details");
-  EXPECT_EQ(Tabs(*w), QStringList{"Details"}) << "a new payment offers its details only";
-  EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");
-  PAYMENTFORM* form = w->form();
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->MPTYPE->currentText(), "Cheque") << "type 2 proposed";
-  EXPECT_EQ(form->MPAYDATE->value().date(), Date::Today());
-
-  // Without an amount nothing is written and the entry stays.
-  form->MDESCRIPT->setText("counter");
-  EXPECT_FALSE(w->ApplyButton());
-  EXPECT_TRUE(Saw(kAmountMissing));
-  EXPECT_EQ(Tabs(*w), QStringList{"Details"});
-  didodevo::PAYMENT all;
-  EXPECT_TRUE(!all.goTop() || all.eof());
-
-  form->MAMOUNT->setValue(Value(100.0));
-  ASSERT_TRUE(w->ApplyButton());
-  QApplication::processEvents();
-  EXPECT_EQ(Tabs(*w), (QStringList{"Allocation(s)", "Details"}));
-  EXPECT_EQ(w->currentPage(), w->pageOfId(kPaymentAllocations));
-  ASSERT_TRUE(all.setOrder("PPREF") && all.goTop() && !all.eof());
-  const double ref = Num(all, "PAYREF");
-  EXPECT_EQ(ref, 1);
-  EXPECT_EQ(w->mPAYREF->text(), "1");
-  EXPECT_EQ(w->mAMOUNT->text(), "$100.00");
-  EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "LASTPAYA"), 100);
-
-  PAYMENTITEMLIST* allocations = w->allocations();
-  ASSERT_NE(allocations, nullptr);
-  PAYMENTITEMFORM* spread = allocations->lastForm();
-  ASSERT_NE(spread, nullptr) << "the allocation form opens at once";
-  ASSERT_EQ(spread->INVOICELIST->count(), 3);
-  EXPECT_EQ(spread->AVAILABLE->text().trimmed(), "$100.00");
-  spread->SELECTOLDEST();
-  // Oldest first: 60 fits, 50 more does not; 30 is never looked at.
-  EXPECT_EQ(spread->MCREDIT->text().trimmed(), "$60.00");
-  spread->SELECTALLBUTTON();
-  EXPECT_EQ(spread->MCREDIT->text().trimmed(), "$140.00");
-  ASSERT_TRUE(spread->SAVEBUTTON());
-  QApplication::processEvents();
-  // Newest first on the list: 30, 50, then what is left (20) of the 60.
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 30);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 50);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 20);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "BAL"), 40);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 100);
-  EXPECT_DOUBLE_EQ(measure::Owing(1), 200);
-  EXPECT_EQ(w->mALLOCATED->text(), "$100.00");
-  EXPECT_EQ(allocations->Browser()->server()->keyCount(), 3u);
-}
-
-// From the Accounts Receivable bar's Clients line: a payment entered and
-// allocated to two invoices picked on the allocation form.
-TEST_F(PaymentWindows, APaymentFromTheMenusIsAllocatedToTwoChosenInvoices) {
-  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  shelltest::Activate(Shell());
-  ASSERT_TRUE(shelltest::ChooseLine("CLIENTLIST"));
-  QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
-  auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->clients().goTo(1));
-  clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
-  ASSERT_NE(details, nullptr);
-  auto* page = qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments));
-  ASSERT_NE(page, nullptr);
-  page->ADDRECORD();
-  auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
-  ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
-  w->form()->MAMOUNT->setValue(Value(80.0));
-  ASSERT_TRUE(w->ApplyButton());
-  QApplication::processEvents();
-  PAYMENTITEMFORM* spread = w->allocations() ? w->allocations()->lastForm() : nullptr;
-  ASSERT_NE(spread, nullptr);
-  int picked = 0;
-  for (int i = 0; i < spread->INVOICELIST->count(); ++i) {
-    QListWidgetItem* item = spread->INVOICELIST->item(i);
-    const double order = item->data(Qt::UserRole).toDouble();
-    item->setSelected(order == 5002 || order == 5003);
-    picked += item->isSelected();
-  }
-  ASSERT_EQ(picked, 2);
-  ASSERT_TRUE(spread->SAVEBUTTON());
-  QApplication::processEvents();
-  didodevo::PAYMENT p;
-  ASSERT_TRUE(p.setOrder("PPREF") && p.goTop() && !p.eof());
-  const double ref = Num(p, "PAYREF");
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5002, "PAID"), 50);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5003, "PAID"), 30);
-  EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 5001, "PAID"), 0) << "not picked";
-  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 80);
-  EXPECT_DOUBLE_EQ(measure::Owing(1), 220);
-  EXPECT_EQ(w->mALLOCATED->text(), "$80.00");
-}
+class PaymentWindows : public paymenttest::PaymentShell {};
 
 TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
   const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)}, "Cheque");
