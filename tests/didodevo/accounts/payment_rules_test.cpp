@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -27,13 +25,13 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/documents/windows/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/didodevo/accounts/payment_rules_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
@@ -41,17 +39,10 @@
 namespace accounts {
 namespace {
 
-using didodevo::testing::AddRow;
-using didodevo::testing::DataFolder;
+using paymenttest::kPaid;
+using paymenttest::Num;
 using runtime::Date;
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-const Date kPaid = Date::FromYmd(2026, 4, 2);
 
 // Every number of a record as a fresh object reads it.
 template <class T>
@@ -90,43 +81,7 @@ std::vector<std::string> History() {
   return out;
 }
 
-class PaymentRules : public ::testing::Test {
- protected:
-  void SetUp() override {
-    (void)guitest::App();
-    for (const peldll::TableDesc* d :
-         {&didodevo::CLIENT::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
-          &didodevo::PAYMENT::Description(), &didodevo::JOB::Description(), &didodevo::GLASS::Description(),
-          &didodevo::HISTORY::Description()})
-      folder_.Create(*d);
-    didodevo::GLASS g;
-    AddRow(g, {{"PAYREF", 100.0}});
-    didodevo::CLIENT c;
-    AddRow(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}, {"CURRENTA", 500.0}});
-    // A branch whose invoices are paid by its parent account 1.
-    AddRow(c, {{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Harbour North")}, {"PARENT", 1.0}});
-    didodevo::JOB j;
-    AddRow(j, {{"JOBREF", 7.0}, {"CLIENTREF", 1.0}, {"DEBIT", 400.0}, {"CREDIT", 0.0}, {"BAL", 400.0}});
-  }
-  static void Invoice(double order, double client, double cost, std::map<std::string, Value> more = {}) {
-    didodevo::INVOICE inv;
-    ASSERT_TRUE(peldll::AppendRow(inv.table()));
-    more["ORDER"] = order;
-    more["CLIENTREF"] = client;
-    more["COST"] = cost;
-    more["BAL"] = cost;
-    if (!more.count("PRINTEDI")) more["PRINTEDI"] = Date::FromYmd(2026, 3, 1);
-    for (const auto& [k, v] : more) EXPECT_TRUE(inv.fieldPut(k, v)) << k;
-    EXPECT_TRUE(peldll::Release(inv.table()));
-  }
-  // A payment created through the rule (the number it was given).
-  static double Pay(double amount, double client = 1, int type = kProposedType) {
-    return CreatePayment(client, {amount, type, "", kPaid}, "Cheque");
-  }
-  windows_testing::FastLocks fast_;
-  windows_testing::RecordingSink sink_;
-  DataFolder folder_;
-};
+class PaymentRules : public paymenttest::PaymentTables {};
 
 TEST_F(PaymentRules, ANewPaymentTakesTheNextNumberAndIsTheClientsLastPayment) {
   const double ref = Pay(250.5);
@@ -489,22 +444,6 @@ TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
   EXPECT_EQ(runtime::Trim(cut.fieldGet("CUTCOM").text()), "Returned panes");
   items.close();
   cut.close();
-  // The layout prints it.
-  runtime::Array heads(18, Value(std::string()));
-  heads[0] = Value(std::string("Corvan Glass"));
-  heads[9] = Value(std::string("Credit Note"));
-  const std::string pdf = folder_.path() + "credit.pdf";
-  std::string why;
-  ASSERT_TRUE(didodevo::documents::RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repcnote.rpt",
-                                                   report, heads, pdf, &why))
-      << why;
-  const std::string txt = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
-  std::ifstream in(txt);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  for (const char* shown : {"Credit Note", "Harbour Glaziers", "1 Wharf Rd", "Returned panes", "5001", "5002", "110.00",
-                            "10.00", "165.00", "15.00"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
   // A payment whose client is gone prints nothing.
   const double orphan = CreatePayment(1, {5, 3, "", kPaid}, "Credit Note");
   {

@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -25,29 +23,22 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
-#include "didodevo/documents/windows/docket_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/didodevo/accounts/trial_balance_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
 namespace accounts {
 namespace {
 
-using didodevo::testing::AddRow;
-using didodevo::testing::DataFolder;
+using atbtest::kAtb;
+using atbtest::Num;
 using runtime::Date;
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-const Date kAtb = Date::FromYmd(2026, 3, 31);
 
 constexpr const char* kFigures[] = {"CURRENTA",  "DUEA",  "OVERDUEA",  "OVERDUE2A", "DEPOSIT",  "OD120",
                                     "OD150",     "OD180", "OD210",     "OD240",     "NOTALLOC", "BOOKEDA",
@@ -75,71 +66,7 @@ double Figure(double client, const char* column) {
   return Num(c, column);
 }
 
-class TrialBalance : public ::testing::Test {
- protected:
-  void SetUp() override {
-    (void)guitest::App();
-    Fill();
-  }
-  void TearDown() override { pel3dll::SetCommitPause({}); }
-  void Fill() {
-    for (const peldll::TableDesc* d :
-         {&didodevo::CLIENT::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
-          &didodevo::PAYMENT::Description(), &didodevo::GLASS::Description()})
-      folder_.Create(*d);
-    didodevo::GLASS g;
-    AddRow(g, {{"PAYREF", 100.0}});
-    didodevo::CLIENT c;
-    // Old figures a posting replaces.
-    AddRow(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Alpha Glass")}, {"CURRENTA", 999.0}, {"OD240", 5.0}});
-    AddRow(c, {{"CLIENTREF", 2.0}, {"SEARCHNAME", std::string("Beta Branch")}, {"PARENT", 3.0}});
-    AddRow(c, {{"CLIENTREF", 3.0}, {"SEARCHNAME", std::string("Beta Head Office")}, {"DEPOSIT", 77.0}});
-    AddRow(c, {{"CLIENTREF", 4.0}, {"SEARCHNAME", std::string("Cash Sales")}, {"CUSTTYPE", 1.0}, {"DUEA", 12.0}});
-    // Client 1: one invoice per period.
-    Invoice(1001, 1, Date::FromYmd(2026, 3, 2), 100);                             // current
-    Invoice(1002, 1, Date::FromYmd(2026, 2, 28), 200);                            // 30 days
-    Invoice(1003, 1, Date::FromYmd(2026, 1, 1), 300);                             // 60 days
-    Invoice(1004, 1, Date::FromYmd(2025, 12, 31), 40);                            // 3 months
-    Invoice(1005, 1, Date::FromYmd(2025, 8, 15), 50);                             // 7 months
-    Invoice(1006, 1, Date::FromYmd(2026, 4, 2), 60, Date::FromYmd(2026, 3, 20));  // printed after: booked
-    Invoice(1007, 1, Date::FromYmd(2026, 3, 1), 70, {}, 9);                       // a remake: nothing
-    // A payment of 150 on 20 March: 80 to 1002, 30 to 1006 (a deposit), 40 unallocated.
-    Payment(501, 1, Date::FromYmd(2026, 3, 20), 150);
-    Row(501, 1002, 80, Date::FromYmd(2026, 3, 20));
-    Row(501, 1006, 30, Date::FromYmd(2026, 3, 20));
-    // A payment after the ATB date counts nowhere, nor its row.
-    Payment(502, 1, Date::FromYmd(2026, 4, 5), 100);
-    Row(502, 1001, 100, Date::FromYmd(2026, 4, 5));
-    // The branch and its head office: both age onto the head office.
-    Invoice(2001, 2, Date::FromYmd(2026, 3, 10), 500);
-    Invoice(3001, 3, Date::FromYmd(2026, 2, 10), 250);
-    Payment(503, 2, Date::FromYmd(2026, 3, 1), 20);  // unallocated
-    Payment(504, 3, Date::FromYmd(2026, 3, 1), 5);   // unallocated
-    // The retail client.
-    Invoice(4001, 4, Date::FromYmd(2026, 3, 5), 33);
-  }
-  static void Invoice(double order, double client, Date printed, double cost, Date invdate = {}, double ncr = 0) {
-    didodevo::INVOICE inv;
-    AddRow(inv, {{"ORDER", order},
-                 {"CLIENTREF", client},
-                 {"PRINTEDI", printed},
-                 {"INVDATE", invdate.isBlank() ? printed : invdate},
-                 {"COST", cost},
-                 {"BAL", cost},
-                 {"NCRREF", ncr}});
-  }
-  static void Payment(double ref, double client, Date day, double amount) {
-    didodevo::PAYMENT p;
-    AddRow(p, {{"PAYREF", ref}, {"CLIENTREF", client}, {"PAYDATE", day}, {"AMOUNT", amount}});
-  }
-  static void Row(double payRef, double order, double credit, Date day) {
-    didodevo::DELIVERY d;
-    AddRow(d, {{"PAYREF", payRef}, {"ORDER", order}, {"CREDIT", credit}, {"DELDATE", day}, {"TRANTYPE", 1.0}});
-  }
-  windows_testing::FastLocks fast_;
-  windows_testing::RecordingSink sink_;
-  DataFolder folder_;
-};
+class TrialBalance : public atbtest::TrialBalanceFolder {};
 
 TEST_F(TrialBalance, TheAgeingByCalendarMonth) {
   struct Case {
@@ -309,9 +236,9 @@ TEST_F(TrialBalance, TheHeadingsAndTheAccountLine) {
   EXPECT_EQ(AtbAccountLine(3, std::string(200, '9'), "", 0, 0, 0, "").size(), 150u);
 }
 
-// The listing from the posted figures, printed to PDF and read back
-// against a hand count.
-TEST_F(TrialBalance, TheListingIsPrintedAndReadsBackAsPosted) {
+// The listing's work table from the posted figures, read back against a
+// hand count, as the report kit reads it (the documents' tests print it).
+TEST_F(TrialBalance, TheListingReadsBackAsPosted) {
   const std::string report = folder_.path() + "rep/";
   std::filesystem::create_directory(report);
   pel3dll::SetRepPath(report);
@@ -349,23 +276,6 @@ TEST_F(TrialBalance, TheListingIsPrintedAndReadsBackAsPosted) {
     EXPECT_EQ(Num(rep, "DAYS240"), 50);
     EXPECT_EQ(Num(rep, "DAYS90"), 520) << "the total less the older months";
   }
-  ASSERT_EQ(ListTrialBalance({false, false, false, false, kAtb}), 3);
-  const std::vector<std::string> heads = AtbHeadings("Corvan Glass", kAtb, false);
-  runtime::Array values;
-  for (const std::string& h : heads) values.push_back(Value(h));
-  const std::string pdf = folder_.path() + "atb.pdf";
-  std::string why;
-  ASSERT_TRUE(didodevo::documents::RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repatb.rpt",
-                                                   report, values, pdf, &why))
-      << why;
-  const std::string txt = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
-  std::ifstream in(txt);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  for (const char* shown : {"Debtor's Trial Balance", "As at 31/03/2026", "Mar-Current", "Dec-90 Days+", "Alpha Glass",
-                            "Beta Head Office", "Cash Sales", "610.00", "750.00", "1,393.00", "633.00", "370.00"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
-  EXPECT_EQ(text.find("Beta Branch"), std::string::npos);
   pel3dll::SetRepPath("");
 }
 
