@@ -50,13 +50,13 @@
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/business/app_settings.h"
 #include "didodevo/orders/order_delivery.h"
-#include "didodevo/reports/windows/invoice_print.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/documents/ticket_run_fixture.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::documents {
@@ -66,94 +66,7 @@ using didodevo::testing::AddTo;
 using runtime::Date;
 using runtime::Value;
 
-class TicketRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pel2dll::SetMessageSink(&sink_);
-    pel3dll::SetLockPause([](int) {});
-    for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(),
-                                       &CLIENT::Description(), &HISTORY::Description(), &GLASS::Description(),
-                                       &GCP::Description(), &STATION::Description(), &STOCK::Description()})
-      folder_.Create(*d);
-    report_ = folder_.path() + "rep/";
-    std::filesystem::create_directory(report_);
-    pel3dll::SetRepPath(report_);
-    GLASS glass;
-    AddTo(glass, {{"LABELMAX", 0.0}});
-    GCP gcp;
-    AddTo(gcp, {{"CERTID", "SAI123"}, {"ASSTANDARD", "AS2208"}, {"GLASSGRADE", "Grade A"}});
-    CLIENT c;
-    AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH"}, {"TELEPHONE1", "5550101"}});
-    INVOICE inv;
-    AddTo(inv, {{"ORDER", 500.0},
-                {"CLIENTREF", 1.0},
-                {"CUSTORDNO", "PO-77"},
-                {"STREET1", "1 High St"},
-                {"SUBURB", "Northside"},
-                {"POSTCODE", 2000.0},
-                {"ITEMCNT", 9.0},
-                {"INVDATE", Date::Today()},
-                {"QUOTEREQ", true}});
-    AddItem(1001, 3, 2, "");
-    AddItem(1002, 7, 1, "{\\rtf1 \\par }");  // notes blank as plain text
-    AddItem(1003, 9, 4, "Mind the edge");
-    DELSERV s;
-    AddTo(s, {{"DELREF", 1001.0}, {"COMMENTS", "Polish"}, {"UNITS", 2.0}, {"SERVCOST", 0.0}, {"COST", 8.0}});
-    AddTo(s, {{"DELREF", 1001.0}, {"COMMENTS", "Hole"}, {"UNITS", 1.0}, {"SERVCOST", 5.0}, {"COST", 5.0}});
-  }
-  void TearDown() override {
-    pel2dll::SetMessageSink(nullptr);
-    pel3dll::SetLockPause({});
-    pel3dll::SetRepPath("");
-  }
-  static void AddItem(double delref, double blocks, double pieces, const char* notes) {
-    DELIVERY d;
-    AddTo(d, {{"ORDER", 500.0},
-              {"DELREF", delref},
-              {"TRANTYPE", 3.0},  // order goods
-              {"BLOCKS", blocks},
-              {"PIECES", pieces},
-              {"LENGTH", 800.0},
-              {"WIDTH", 600.0},
-              {"NOTES", notes}});
-  }
-  static double OrderNum(const char* column) {
-    INVOICE inv;
-    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
-    return inv.fieldGet(column).number();
-  }
-  static Date OrderDate(const char* column) {
-    INVOICE inv;
-    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
-    return inv.fieldGet(column).date();
-  }
-  static std::vector<double> Blocks() {
-    DELIVERY d;
-    std::vector<double> out;
-    for (d.goTop(); !d.eof(); d.skip()) out.push_back(d.fieldGet("BLOCKS").number());
-    return out;
-  }
-  TicketRunInput Input(bool renumber = false) {
-    TicketRunInput in;
-    in.order = 500;
-    in.terms = "C.O.D. Strictly";
-    in.proposedDue = Date::Today().addDays(5);
-    in.renumber = renumber;
-    in.today = Date::Today();
-    return in;
-  }
-  static TicketCall Call(int mode) {
-    TicketCall c;
-    c.mode = mode;
-    c.kinds = {1, 0, 0, 0, 0};
-    c.final = true;
-    return c;
-  }
-
-  didodevo::testing::DataFolder folder_;
-  didodevo::testing::ShownSink sink_;
-  std::string report_;
-};
+class TicketRun : public tickettest::TicketTables {};
 
 TEST_F(TicketRun, APrintFillsTheDocumentAndPutsTheOrderIntoProduction) {
   const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
@@ -259,14 +172,7 @@ TEST_F(TicketRun, AnOrderOrItemHeldElsewhereStopsTheRunWithNothingFilled) {
 }
 
 using shelltest::PdfText;
-
-void GuiApp() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-  (void)app;
-}
+using tickettest::GuiApp;
 
 TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
   GuiApp();
@@ -1431,49 +1337,6 @@ TEST_F(TicketRun, TheTicketsPrintBeforeTheInvoiceAndAPressPrintsOneConfirmation)
     ASSERT_FALSE(r.refused) << c.what;
     EXPECT_EQ(events, c.events) << c.what;
     EXPECT_EQ(r.orderConfirmations, c.confirmation && c.mode != kIntoProduction ? 1 : 0) << c.what;
-  }
-}
-
-TEST_F(TicketRun, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePrinter) {
-  GuiApp();
-  pel3dll::SetTempPath(folder_.path());
-  const std::string pdf = folder_.path() + "confirmation.pdf";
-  std::vector<std::tuple<std::string, int, std::string>> sent;  // layout, kind, file name
-  DocketOptions options;
-  options.copies = {1, 0, 0, 0, 0, 0, 0};
-  options.orderConfirmation = true;
-  DocketOutputs outputs;
-  outputs.print = [](int, const std::string&, const runtime::Array&, int) {};
-  outputs.confirmation = [&](int order, int mode, bool) {
-    reports::InvoicePrinter printer;
-    printer.SETFORORDERCONFIMATION();
-    printer.send = [&](const std::string& layout, int kind, const runtime::Array& heads, const std::string& file,
-                       bool) {
-      sent.emplace_back(layout, kind, std::filesystem::path(file).filename().string());
-      std::string why;
-      EXPECT_TRUE(
-          RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + peldll::ReportDefFileName(layout),
-                          report_, heads, pdf, &why))
-          << why;
-      return true;
-    };
-    EXPECT_TRUE(printer.PRINTONE(order, mode, false, false, false));
-  };
-  const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
-  ASSERT_EQ(r.orderConfirmations, 1);
-  using S = std::tuple<std::string, int, std::string>;
-  EXPECT_EQ(sent, (std::vector<S>{{"repordcon", kPrint, "Conf500.pdf"}}));
-  const std::string text = PdfText(pdf);
-  for (const char* shown : {"ORDER CONFIRMATION", "Order: 500", "SMITH", "PO-77", "Deliver To:", "1 High St",
-                            "Northside", "+ Polish", "+ Hole", "Mind the edge"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
-  EXPECT_EQ(text.find("TAX INVOICE"), std::string::npos) << text;
-  EXPECT_TRUE(OrderDate("PRINTEDI").isBlank()) << "a confirmation invoices nothing";
-  // Its first page as a picture, when asked for.
-  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-    EXPECT_EQ(std::system(
-                  ("pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + dir + "/documents-order-confirmation'").c_str()),
-              0);
   }
 }
 
