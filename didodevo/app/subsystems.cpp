@@ -7,6 +7,7 @@
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/add_commands.h"
 #include "didodevo/business/check_security.h"
+#include "didodevo/business/windows/add_commands.h"
 #include "didodevo/clients/windows/add_commands.h"
 #include "didodevo/commands/windows/add_commands.h"
 #include "didodevo/delivery/windows/add_commands.h"
@@ -65,6 +66,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::datatools::AddCommands(commands);
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
+  didodevo::business::AddCommands(commands);
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);
   commands::AddCommands(commands);

@@ -76,8 +76,8 @@ std::pair<double, double> RackAndSlot(RACKSLOTI& lines, RACKS& racks, double del
     if (!DateOf(lines, "TAGGED").isBlank()) continue;
     const int slot = lines.SHOWSLOTNUMBER();
     if (slot == 0) continue;
-    const double rack = Num(lines.slots(), "RACKREF");
-    RACKS& byRef = lines.slots().racks();
+    const double rack = Num(lines.slotList(), "RACKREF");
+    RACKS& byRef = lines.slotList().racks();
     if (!byRef.seek(Value(rack))) continue;
     const double station = Num(byRef, "STATIONREF");
     int place = 0;

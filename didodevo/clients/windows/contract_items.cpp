@@ -5,7 +5,7 @@
 #include <QGridLayout>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "platform/richtext/notes_editor.h"
 #include "didodevo/clients/contract_rules.h"
 #include "didodevo/clients/windows/contract_service_links.h"

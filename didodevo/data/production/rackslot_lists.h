@@ -39,7 +39,7 @@ class RACKSLOTI : public RACKSLOT {
   int SHOWSLOTNUMBER() { return Slot() ? static_cast<int>(slots_->fieldGet("SLOTNUMBER").number()) : 0; }
   // The name of the rack of the current line's slot; blank when not found.
   std::string SHOWRACKNAME() { return Slot() ? slots_->SHOWRACKNAME() : std::string(); }
-  SLOTR& slots() const { return *slots_; }
+  SLOTR& slotList() const { return *slots_; }
 
  private:
   bool Slot() {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/production/optjob.h"
 #include "peldll/windows/browse_data.h"

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"

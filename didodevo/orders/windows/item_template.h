@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock.h"

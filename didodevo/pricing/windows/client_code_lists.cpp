@@ -1,6 +1,6 @@
 #include "didodevo/pricing/windows/client_code_lists.h"
 
-#include "didodevo/business/windows/stock_browsers.h"
+#include "didodevo/stock/windows/stock_browsers.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"

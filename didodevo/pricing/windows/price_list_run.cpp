@@ -10,7 +10,6 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
-#include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/reports/repspl.h"
@@ -24,8 +23,6 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
-#include "peldll/app/corvan_app_base.h"
-#include "peldll/app/shell_window.h"
 #include "peldll/app/report_print.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -218,10 +215,7 @@ std::string PriceListHistoryText(bool stock, bool services, const std::string& d
 }
 
 bool SendPriceListMail(const runtime::Array& message) {
-  peldll::CorvanAppBase* app = peldll::CurrentApp();
-  didodevo::EMAILSENDGLASSSTATEMENT mail(app != nullptr ? static_cast<QObject*>(app->oGWin) : nullptr, 0, nullptr,
-                                         message);
-  return mail.SendNoWindow();
+  return gui::Services::shell().ask(kSendPriceListMail, message).value_or(false);
 }
 
 std::string PriceListOutcome::Summary() const {

@@ -20,6 +20,7 @@
 #include "didodevo/orders/client_price_lists.h"
 #include "didodevo/pricing/price_list.h"
 #include "peldll/reports/report_run.h"
+#include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 
@@ -55,7 +56,11 @@ bool WriteServiceList(const ClientLists& lists, const std::string& textBase);
 // The e-mail of one client's lists; replaced by the tests. True when the
 // server took the message.
 using PriceListSender = std::function<bool(const runtime::Array& message)>;
-// The program's sender for statements and price lists, without a window.
+// The glass senders' statement mail, without a window: they lie above this
+// library and offer it by name (gui::Services).
+inline constexpr gui::Service<bool(const runtime::Array& message)> kSendPriceListMail{"SendPriceListMail"};
+// The program's sender for statements and price lists: the one offered as
+// kSendPriceListMail; false (and logged) when none is.
 bool SendPriceListMail(const runtime::Array& message);
 
 // What a run did, for its closing message.

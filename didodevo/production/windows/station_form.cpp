@@ -9,7 +9,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/services/service.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/clients/windows/contract_pages.h"
 #include "didodevo/data/purchasing/container.h"

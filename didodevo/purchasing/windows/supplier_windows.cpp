@@ -10,7 +10,7 @@
 #include "didodevo/purchasing/supplier_download.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/business/windows/stock_browsers.h"
+#include "didodevo/stock/windows/stock_browsers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/supplier_rules.h"
 #include "didodevo/purchasing/supplier_web.h"

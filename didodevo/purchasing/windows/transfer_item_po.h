@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "peldll/windows/pel_dialog.h"
 
 namespace didodevo {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/orders/construc.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"

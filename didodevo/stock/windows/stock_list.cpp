@@ -1,7 +1,7 @@
 #include "didodevo/stock/windows/stock_list.h"
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/business/windows/stock_browsers.h"
+#include "didodevo/stock/windows/stock_browsers.h"
 #include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/headoffice/windows/head_office_add.h"
 #include "didodevo/stock/windows/stock_details.h"

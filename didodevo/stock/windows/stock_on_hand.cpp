@@ -1,6 +1,5 @@
 #include "didodevo/stock/windows/stock_on_hand.h"
 
-#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"

@@ -1,6 +1,5 @@
 #include "didodevo/stock/windows/stock_reorder.h"
 
-#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"

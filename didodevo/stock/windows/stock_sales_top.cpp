@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"

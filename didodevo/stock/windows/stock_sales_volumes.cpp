@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "didodevo/business/app_getters.h"
-#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"

@@ -1,6 +1,5 @@
 #include "didodevo/stock/windows/stock_special_prices.h"
 
-#include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"

@@ -38,6 +38,7 @@
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/production/windows/station_stats_page.h"
 #include "didodevo/production/windows/tag_labels.h"
+#include "didodevo/pricing/windows/price_list_run.h"
 #include "didodevo/stock/windows/pricing_pages.h"
 #include "didodevo/stock/windows/stock_take.h"
 #include "didodevo/stock/windows/stock_usage_pages.h"
@@ -471,6 +472,7 @@ TEST(Subsystems, EveryServiceALibraryBelowAsksForIsOfferedWithItsSignature) {
       {stock::kStockTakeScan.name, offered(stock::kStockTakeScan)},
       {stock::kStockPricingPage.name, offered(stock::kStockPricingPage)},
       {stock::kComponentServices.name, offered(stock::kComponentServices)},
+      {pricing::kSendPriceListMail.name, offered(pricing::kSendPriceListMail)},
       {didodevo::production::kStationBatch.name, offered(didodevo::production::kStationBatch)},
   };
   for (const auto& [name, ok] : asked) EXPECT_TRUE(ok) << name << " is not offered";

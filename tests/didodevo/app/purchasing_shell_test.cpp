@@ -18,7 +18,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"

@@ -1,7 +1,8 @@
 // Adding stock items and services through the head office, against a head
 // office answering here: what travels, the checks in their order, what the
-// branch keeps under the head office's reference, where the calling list
-// ends up, and the lists' Add with the head-office flag on and off.
+// branch keeps under the head office's reference, and where the calling
+// list's grid ends up. The stock and services lists' Add are tested with
+// their lists.
 #include "didodevo/headoffice/windows/head_office_add.h"
 
 #include <gtest/gtest.h>
@@ -12,99 +13,17 @@
 #include <QLineEdit>
 #include <optional>
 
-#include "didodevo/business/app_settings.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/pricing/windows/service_details.h"
-#include "didodevo/pricing/windows/services_list.h"
-#include "didodevo/stock/windows/stock_list.h"
-#include "peldll/app/corvan_app_base.h"
+#include "didodevo/data/stock/stock.h"
 #include "peldll/app/decision.h"
-#include "peldll/app/web_engine_request.h"
-#include "platform/runtime/crypt.h"
-#include "tests/didodevo/stock/stock_fixture.h"
+#include "platform/grid/glass_grid.h"
+#include "tests/didodevo/headoffice/head_office_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo {
 namespace {
 
-using stock_testing::Num;
-using Pairs = pelweb::PairList;
-
-// An application object holding the head-office settings.
-struct SettingsApp : peldll::CorvanAppBase, AppSettingsHolder {};
-
-const ServerAddress kHeadOffice{" 127.0.0.1 ", 8080};
-
-std::string Reply(const Pairs& header) { return pelweb::EncodeHeader(header).value_or(""); }
-
-// The elements of a block of the request (the decoder's empty rows left out).
-Pairs Block(const std::string& text, const char* name) {
-  Pairs out;
-  for (const auto& p : pelweb::DeCodeElements(text, name)) {
-    if (!p.first.empty()) out.push_back(p);
-  }
-  return out;
-}
-
-class HeadOffice : public ::testing::Test {
- protected:
-  void SetUp() override {
-    data_.folder().Create(SERVICE::Description());
-    data_.AddStock({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Clear Float")}, {"THICK", 6.0}});
-    data_.AddStock({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PRODUCT", std::string("Bronze")}, {"THICK", 5.0}});
-    SERVICE services;
-    testing::AddRow(services, {{"SERVICEREF", 5.0}, {"TYPE", std::string("Arris")}, {"PRICING", 3.0}});
-    testing::AddRow(services, {{"SERVICEREF", 6.0}, {"TYPE", std::string("Arrised Edge")}, {"PRICING", 3.0}});
-    app_.settings.LHEADOFFICE = true;
-    app_.settings.AHEADOFFICE = kHeadOffice;
-  }
-  void TearDown() override { peldll::SetWebTransport({}); }
-
-  // The head office: keeps what it was sent (deciphered) and answers.
-  void Answer(const std::string& reply) {
-    peldll::SetWebTransport([this, reply](const net::HttpRequest& r) {
-      sent_ = r;
-      request_ = runtime::CryptOpen(r.body, peldll::WebCipherKey()).text;
-      return peldll::WebReply{true, net::HttpStep::kNone, 200, "application/octet-stream",
-                              runtime::CryptSeal(reply, peldll::WebCipherKey())};
-    });
-  }
-  // Runs a save, answering the question when it is expected to come.
-  template <typename Dialog>
-  void Save(Dialog& d, std::optional<bool> question) {
-    if (!question) {
-      d.SAVEBUTTON();
-      return;
-    }
-    guitest::GuiScript script;
-    script.On<peldll::Decision>([yes = *question](peldll::Decision* q) { q->done(yes ? 1 : 0); });
-    d.SAVEBUTTON();
-    EXPECT_TRUE(script.Done()) << script.failure();
-  }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& b : sink_.boxes) texts.push_back(b.text);
-    return texts;
-  }
-  int StockCount(double ref) {
-    STOCK s;
-    int n = 0;
-    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += !s.deleted() && Num(s, "PRODUCTREF") == ref;
-    return n;
-  }
-  int ServiceCount(double ref) {
-    SERVICE s;
-    int n = 0;
-    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += !s.deleted() && Num(s, "SERVICEREF") == ref;
-    return n;
-  }
-
-  stock_testing::StockFolder data_;
-  windows_testing::RecordingSink sink_;
-  SettingsApp app_;
-  net::HttpRequest sent_;
-  std::string request_;
-};
+using namespace headoffice_testing;
 
 struct StockCase {
   const char* name;
@@ -124,21 +43,19 @@ struct StockCase {
 
 const Pairs kLowE = {{"G000", "3"}, {"G015", "Clear Low E"}, {"G016", "4.00"}, {"G017", "Tough Low E"}, {"G020", "1"}};
 
-Pairs Answered(const char* ref, const char* code) {
-  return {{"G015", "Clear Low E"}, {"G016", "4.00"}, {"G017", "Tough Low E"},
-          {"G020", "1"},           {"G007", ref},    {"G081", code}};
-}
-
 class StockAdd : public HeadOffice, public ::testing::WithParamInterface<StockCase> {};
 
 TEST_P(StockAdd, Cases) {
   const StockCase& c = GetParam();
   app_.settings.AHEADOFFICE = c.link;
   if (c.reply) Answer(*c.reply);
-  stock::STOCKLISTS list(nullptr, 1);
-  list.stock()->goTop();
-  const double before = Num(*list.stock(), "PRODUCTREF");
-  STOCKHEADOFFICE d(nullptr, list.oGrid);
+  // The calling list's grid, over a stock table of its own.
+  STOCK listed;
+  grid::GlassGrid list;
+  list.use(&listed, {"PRODUCTREF", "PRODUCT"});
+  ASSERT_TRUE(listed.goTop());
+  const double before = Num(listed, "PRODUCTREF");
+  STOCKHEADOFFICE d(nullptr, &list);
   d.mTHICK->setText(c.thick);
   d.mPRODUCT->setText(c.product);
   d.mTOUGHNAME->setText(c.tough);
@@ -156,7 +73,7 @@ TEST_P(StockAdd, Cases) {
     EXPECT_EQ(sent_.host, "127.0.0.1") << "the address travels trimmed";
     EXPECT_EQ(sent_.port, 8080);
   }
-  EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), c.current ? c.current : before);
+  EXPECT_EQ(Num(listed, "PRODUCTREF"), c.current ? c.current : before);
   if (c.result > 0) {
     EXPECT_EQ(StockCount(c.result), c.kept);
   }
@@ -418,20 +335,18 @@ struct ServiceCase {
   int kept;
 };
 
-Pairs ServiceAnswer(const char* name, const char* ref, const char* code) {
-  return {{"G015", name}, {"G020", "2"}, {"G082", ref}, {"G081", code}};
-}
-
 class ServiceAdd : public HeadOffice, public ::testing::WithParamInterface<ServiceCase> {};
 
 TEST_P(ServiceAdd, Cases) {
   const ServiceCase& c = GetParam();
   app_.settings.AHEADOFFICE = c.link;
   if (c.reply) Answer(*c.reply);
-  pricing::SERVICESLIST list(nullptr);
-  list.services()->goTop();
-  const double before = Num(*list.services(), "SERVICEREF");
-  SERVICEHEADOFFICE d(nullptr, list.oGrid);
+  SERVICE listed;
+  grid::GlassGrid list;
+  list.use(&listed, {"SERVICEREF", "TYPE"});
+  ASSERT_TRUE(listed.goTop());
+  const double before = Num(listed, "SERVICEREF");
+  SERVICEHEADOFFICE d(nullptr, &list);
   d.mTYPE->setText(c.service);
   d.mPRICING->setCurrentIndex(c.pricing == 0 ? -1 : d.mPRICING->findData(c.pricing));
   Save(d, c.question);
@@ -443,7 +358,7 @@ TEST_P(ServiceAdd, Cases) {
   } else {
     EXPECT_TRUE(request_.empty()) << "nothing is sent";
   }
-  EXPECT_EQ(Num(*list.services(), "SERVICEREF"), c.current ? c.current : before);
+  EXPECT_EQ(Num(listed, "SERVICEREF"), c.current ? c.current : before);
   if (c.result > 0) {
     EXPECT_EQ(ServiceCount(c.result), c.kept);
   }
@@ -573,73 +488,6 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, ServiceAdd,
                                                        0,
                                                        0}),
                          [](const auto& info) { return info.param.name; });
-
-// The lists' Add: through the head office with the flag on (the details of
-// the item kept, or nothing after Cancel), the local new item with it off.
-TEST_F(HeadOffice, TheStockListsAdd) {
-  Answer(Reply(Answered("9", "4")));
-  for (bool flag : {false, true}) {
-    for (bool save : {true, false}) {
-      SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
-      app_.settings.LHEADOFFICE = flag;
-      stock::STOCKLISTS list(nullptr, 1);
-      guitest::GuiScript script;
-      if (flag) {
-        script.On<STOCKHEADOFFICE>([save](STOCKHEADOFFICE* d) {
-          d->mPRODUCT->setText("Clear Low E");
-          d->mTYPE->setCurrentIndex(d->mTYPE->findData(1));
-          guitest::ClickButton(d, save ? "SAVEBUTTON" : "CANCELBUTTON");
-        });
-        if (save) script.On<peldll::Decision>([](peldll::Decision* q) { q->done(1); });
-      }
-      list.ADDRECORD();
-      EXPECT_TRUE(script.Done()) << script.failure();
-      if (flag && !save) {
-        EXPECT_EQ(list.lastDetails(), nullptr) << "nothing opens";
-        continue;
-      }
-      ASSERT_NE(list.lastDetails(), nullptr);
-      if (flag) {
-        EXPECT_EQ(Num(*list.stock(), "PRODUCTREF"), 9.0) << "the details of the item kept";
-      }
-      list.lastDetails()->close();
-      if (!flag) break;  // Save and Cancel are the head office's
-    }
-  }
-}
-
-TEST_F(HeadOffice, TheServicesListsAdd) {
-  Answer(Reply(ServiceAnswer("Polish", "70", "6")));
-  for (bool flag : {false, true}) {
-    for (bool save : {true, false}) {
-      SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
-      app_.settings.LHEADOFFICE = flag;
-      pricing::SERVICESLIST list(nullptr);
-      guitest::GuiScript script;
-      if (flag) {
-        script.On<SERVICEHEADOFFICE>([save](SERVICEHEADOFFICE* d) {
-          d->mTYPE->setText("Polish");
-          d->mPRICING->setCurrentIndex(d->mPRICING->findData(2));
-          guitest::ClickButton(d, save ? "SAVEBUTTON" : "CANCELBUTTON");
-        });
-        if (save) script.On<peldll::Decision>([](peldll::Decision* q) { q->done(1); });
-      }
-      list.AddRecord();
-      EXPECT_TRUE(script.Done()) << script.failure();
-      if (flag && !save) {
-        EXPECT_EQ(list.lastDetails(), nullptr) << "nothing opens";
-        continue;
-      }
-      ASSERT_NE(list.lastDetails(), nullptr);
-      EXPECT_EQ(list.lastDetails()->ACTION, !flag) << "a new service only without the head office";
-      if (flag) {
-        EXPECT_EQ(list.lastDetails()->mTYPE->text(), "Polish");
-      }
-      list.lastDetails()->close();
-      if (!flag) break;
-    }
-  }
-}
 
 }  // namespace
 }  // namespace didodevo

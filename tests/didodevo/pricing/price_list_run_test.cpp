@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/app/subsystems.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/orders/construc.h"
@@ -28,6 +30,8 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_kit.h"
 #include "peldll/tables/tables.h"
+#include "platform/gui/commands.h"
+#include "platform/gui/services.h"
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
@@ -325,7 +329,26 @@ TEST_F(PriceListRun, TheShapeAgreesWithTheWorkTableAndTheLayout) {
       std::vector<std::string>{});
 }
 
+// The program's subsystems offer what they offer for the life of the
+// scope; what was offered before stays.
+class ProgramServices {
+ public:
+  ProgramServices() : before_(gui::Services::shell().names()) {
+    gui::Commands commands;
+    didodevo::AddSubsystemCommands(commands);
+  }
+  ~ProgramServices() {
+    for (const QString& name : gui::Services::shell().names())
+      if (!before_.contains(name)) (void)gui::Services::shell().withdraw(name);
+  }
+
+ private:
+  QStringList before_;
+};
+
+// The default sender is the one the program offers by name.
 TEST_F(PriceListRun, TwoClientsPrintedToPdfAndEmailed) {
+  ProgramServices program;
   smtp_testing::SmtpSink sink(folder_.path() + "mail", "plain");
   ASSERT_GT(sink.port(), 0);
   app_->cREmoteHost = "127.0.0.1";
@@ -398,6 +421,32 @@ TEST_F(PriceListRun, AFailedSendIsRecordedAsFailedAndTheFilesAreKeptPrivate) {
   EXPECT_EQ(History(),
             (std::vector<std::string>{"125 Stock And Services Price List:01/01/2027 not emailed - sending failed."}));
   EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
+// The program's sender is asked for by name at each send: what it answers
+// is the outcome, and none offered is a failed send.
+TEST(PriceListSend, GoesThroughTheSenderOfferedByName) {
+  const runtime::Array message{Value(runtime::Array{}), Value("Body"), Value("Price List")};
+  struct Case {
+    const char* name;
+    std::optional<bool> answer;  // none: nothing offered
+  } cases[] = {{"taken", true}, {"refused", false}, {"not offered", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int calls = 0;
+    PriceListSender sender;
+    if (c.answer) {
+      sender = [&, answer = *c.answer](const runtime::Array& m) {
+        ++calls;
+        EXPECT_EQ(m.size(), 3u);
+        EXPECT_EQ(m[2].text(), "Price List");
+        return answer;
+      };
+    }
+    gui::ScopedService<bool(const runtime::Array&)> offered(kSendPriceListMail, sender);
+    EXPECT_EQ(SendPriceListMail(message), c.answer.value_or(false));
+    EXPECT_EQ(calls, c.answer ? 1 : 0);
+  }
 }
 
 TEST_F(PriceListRun, AbortStopsBeforeTheNextClient) {

@@ -2,9 +2,6 @@
 // added racks, the counters refusing when too few numbers are left, and
 // deleting or emptying racks, on a fixture folder.
 #include <gtest/gtest.h>
-// The program's precompiled Qt headers define slots as a keyword; the rack
-// lines name their slot table slots().
-#undef slots
 
 #include "didodevo/data/production/rackslot_lists.h"
 #include "didodevo/data/production/racks.h"

@@ -25,7 +25,7 @@
 #include <set>
 
 #include "didodevo/orders/common_openers.h"
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/station.h"

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"

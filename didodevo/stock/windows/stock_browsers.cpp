@@ -1,4 +1,4 @@
-#include "didodevo/business/windows/stock_browsers.h"
+#include "didodevo/stock/windows/stock_browsers.h"
 
 #include <memory>
 #include <string>

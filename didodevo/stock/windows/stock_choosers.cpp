@@ -1,10 +1,10 @@
-#include "didodevo/business/windows/stock_choosers.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "didodevo/business/windows/stock_browsers.h"
+#include "didodevo/stock/windows/stock_browsers.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/table_object.h"
