@@ -48,20 +48,27 @@ constexpr Pane kPanes[] = {{"CORVAN", 240}, {"MODULE", 180}, {"USER", 180}, {"CO
 
 // A status-bar pane: as wide as its design width in the font's units or
 // its text, whichever is more, and free to shrink on a narrow shell so
-// that panes never overlap.
+// that panes never overlap. A yielding pane asks for its text alone: the
+// room beyond it goes to the cipher key's warning.
 class StatusPaneLabel : public QLabel {
  public:
   StatusPaneLabel(QWidget* parent, int width) : QLabel(parent), width_(width) {}
   QSize sizeHint() const override {
     QSize size = QLabel::sizeHint();
     const int design = static_cast<int>(std::lround(width_ * gui::UnitsOf(font()).x / 1.5));
-    size.setWidth(std::max(size.width(), design));
+    if (!yield_) size.setWidth(std::max(size.width(), design));
     return size;
   }
   QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+  void setYield(bool yield) {
+    if (yield == yield_) return;
+    yield_ = yield;
+    updateGeometry();
+  }
 
  private:
   int width_;
+  bool yield_ = false;
 };
 
 int Draw(double factor, int modulus) {
@@ -169,8 +176,11 @@ void PelShellWindow::SetStatusBar() {
     bar->addWidget(keyWarning, 1);
   }
   if (keyWarning != nullptr) {
-    keyWarning->setText(builtInKey ? QString::fromUtf8(kCipherKeyWarningText) : QString());
+    keyWarning->setText(builtInKey ? QString::fromUtf8(kCipherKeyPaneText) : QString());
     keyWarning->setVisible(builtInKey);
+  }
+  for (const Pane& pane : kPanes) {
+    if (auto* label = dynamic_cast<StatusPaneLabel*>(StatusPane(pane.name))) label->setYield(builtInKey);
   }
   const std::string user = SysUser();
   // The data path shows in the user's pane while nobody is logged on.

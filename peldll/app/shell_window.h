@@ -34,8 +34,10 @@ class GlobSet;
 class PelHelp;
 class ShellMessageSink;
 
-// The status-bar warning shown while the built-in web cipher key is in force.
+// The status-bar warning shown while the built-in web cipher key is in force:
+// the pane's short text, whole on the shell as it opens at 1366, and its tip.
 inline constexpr char kCipherKeyPane[] = "CIPHERKEY";
+inline constexpr char kCipherKeyPaneText[] = "Built-In Cipher Key - Set WebCipherKey In web.ini";
 inline constexpr char kCipherKeyWarningText[] =
     "Built-In Web Cipher Key In Force - Set Your Own WebCipherKey In web.ini";
 

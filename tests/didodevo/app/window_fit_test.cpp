@@ -2,7 +2,8 @@
 // at twice the pixels): its frame stays on the screen and inside the shell,
 // it is not squashed below what its layout needs, no label is cut short,
 // every button shows whole, every edit holds a line of text, and the focus
-// is in a field of the window. The windows are the bars' own lines.
+// is in a field of the window. The windows are the bars' own lines. The
+// shell's status bar shows each of its panes whole.
 //
 // The screen is the offscreen platform's, set when the application starts:
 // the WindowFit cases run this program again on that screen.
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -48,6 +50,7 @@
 #include "didodevo/app/module_menus.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/start_up.h"
+#include "peldll/app/web_engine_request.h"
 #include "peldll/reports/report_centre.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/gui/command_dispatch.h"
@@ -350,6 +353,44 @@ TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
   for (const std::string& f : faults) all += "    " + f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
   shelltest::SavePicture(Shell(), "shell-report-centre-1366.png");
+}
+
+// The status bar's panes show their texts whole, in every module, on the
+// shell as the program opens it and maximised, the built-in web cipher
+// key's warning among them.
+TEST_F(WindowFitOnScreen, TheStatusBarShowsEveryPaneWhole) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  const std::string key = peldll::WebCipherKey();
+  peldll::WebCipherKey(peldll::kDefaultWebCipherKey);
+  const auto check = [this](const std::string& where) {
+    Shell().SetStatusBar();
+    shelltest::Settle(2);
+    int shown = 0;
+    for (QLabel* pane : Shell().statusBar()->findChildren<QLabel*>()) {
+      if (!pane->isVisibleTo(&Shell()) || pane->text().isEmpty()) continue;
+      ++shown;
+      pane->ensurePolished();
+      const int need = pane->fontMetrics().horizontalAdvance(pane->text());
+      EXPECT_GE(pane->contentsRect().width(), need)
+          << where << ": \"" << pane->text().toStdString() << "\" cut at " << Shell().width() << " wide";
+      EXPECT_TRUE(Shell().statusBar()->rect().contains(pane->geometry()))
+          << where << ": \"" << pane->text().toStdString() << "\" off the bar";
+    }
+    EXPECT_GE(shown, 5) << where << ": the four panes and the warning";
+  };
+  for (const char* how : {"as opened", "maximised"}) {
+    if (std::string(how) == "maximised") Maximise();
+    for (const didodevo::Module& m : didodevo::Modules()) {
+      ASSERT_EQ(Shell().runCommand(m.event), gui::Answered::kShell);
+      check(std::string(how) + ", " + m.name);
+    }
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      const char* name =
+          std::string(how) == "maximised" ? "shell-status-bar-1366-maximised.png" : "shell-status-bar-1366.png";
+      EXPECT_TRUE(Shell().grab().save(QString("%1/%2").arg(dir, name), "PNG")) << name;
+    }
+  }
+  peldll::WebCipherKey(key);
 }
 
 TEST(WindowFit, EveryWindowFitsA1366By768Screen) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 1.0); }

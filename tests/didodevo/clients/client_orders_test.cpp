@@ -2,13 +2,17 @@
 // the order grid by module and rights, the find, the credit adjustment
 // (only orders invoiced before the date, each order whole), the transfer
 // and un-tag refusals, the NCR page's order and columns, the contacts'
-// names and password mark.
+// names and password mark; an order opened from the page is the window the
+// order list opens, and saves alike.
 #include <QApplication>
+#include <QPointer>
+#include <QTabBar>
 #include <QDir>
 #include <QTest>
 #include <cstdlib>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <functional>
 #include <map>
 
 #include "didodevo/documents/windows/docket_press.h"
@@ -22,6 +26,12 @@
 #include "didodevo/clients/windows/client_order_find.h"
 #include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/clients/windows/client_quotes.h"
+#include "didodevo/orders/windows/order_details.h"
+#include "didodevo/orders/windows/order_form.h"
+#include "didodevo/orders/windows/order_list.h"
+#include "peldll/windows/standard_buttons.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
@@ -801,6 +811,84 @@ TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
   sink_.boxes.clear();
   EXPECT_FALSE(page->INVOICESELECTEDEMAIL());
   EXPECT_FALSE(told(kEmailsSent)) << "a run that failed is never told as sent";
+}
+
+// An order opened by a double click on its row is the one Order Details
+// window, whether from the client's Orders page in Accounts Receivable or
+// from Orders > List: every page, its Save and Exit and Apply hidden until
+// the first change (as on every tabbed record window), then shown, and
+// Apply stores the change.
+class ClientOrdersFull : public ClientOrders {
+ protected:
+  ClientOrdersFull() { edition_ = didodevo::editions::kFull; }
+  // A double click on the list's first row; the window it opened.
+  orders::ORDERDETAILS* DoubleClickFirstRow(grid::GlassGrid& g) {
+    grid::GridTableView* view = g.tableView();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QRect cell;
+    for (int c = 0; c < view->model()->columnCount() && cell.isEmpty(); ++c)
+      cell = view->visualRect(view->model()->index(0, c));
+    if (cell.isEmpty()) return nullptr;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    return qobject_cast<orders::ORDERDETAILS*>(Shell().activeChildWindow());
+  }
+};
+
+TEST_F(ClientOrdersFull, AnOrderOpenedFromTheClientsOrdersPageSavesAsFromTheOrderList) {
+  const uint32_t rec = Order(91, 1, {{"INVDATE", Date::FromYmd(2026, 3, 5)}});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  const struct {
+    const char* from;
+    std::function<orders::ORDERDETAILS*()> open;
+    const char* typed;
+    const char* picture;  // in GLASS_SCREENSHOT_DIR, after the change
+  } openers[] = {
+      {"the client's Orders page",
+       [this]() -> orders::ORDERDETAILS* {
+         CLIENTDETAILS* details = Open(1, kTabOrders);
+         auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+         return page ? DoubleClickFirstRow(*page->Browser()) : nullptr;
+       },
+       "PO-1", "order-from-client-orders-page.png"},
+      {"Orders > List",
+       [this]() -> orders::ORDERDETAILS* {
+         if (Shell().runCommand("ORDERLIST") != gui::Answered::kCreated) return nullptr;
+         auto* list = qobject_cast<orders::ORDERLIST*>(Shell().activeChildWindow());
+         return list ? DoubleClickFirstRow(*list->Browser()) : nullptr;
+       },
+       "PO-2", "order-from-order-list.png"},
+  };
+  for (const auto& o : openers) {
+    SCOPED_TRACE(o.from);
+    QPointer<orders::ORDERDETAILS> w = o.open();
+    ASSERT_TRUE(w) << "a double click opens the order";
+    EXPECT_EQ(w->oTabControl->tabBar()->count(), 6) << "every page of the order";
+    EXPECT_FALSE(w->lButtonLock) << "never read-only here";
+    EXPECT_FALSE(w->saveExitButton()->isVisible()) << "nothing changed yet";
+    EXPECT_FALSE(w->applyButton()->isVisible());
+    EXPECT_TRUE(w->cancelButton()->isVisible());
+    w->ShowPage(orders::kDetailsPage);
+    orders::ORDERFORM* f = w->form();
+    ASSERT_NE(f, nullptr);
+    f->mCUSTORDNO->setFocus();
+    f->mCUSTORDNO->selectAll();
+    QTest::keyClicks(f->mCUSTORDNO, o.typed);
+    EXPECT_TRUE(w->saveExitButton()->isVisible()) << "the first change shows Save and Exit";
+    EXPECT_TRUE(w->applyButton()->isVisible());
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      EXPECT_TRUE(w->grab().save(QString("%1/%2").arg(dir, o.picture), "PNG"));
+    }
+    w->applyButton()->click();
+    didodevo::INVOICE stored;
+    ASSERT_TRUE(stored.goTo(rec));
+    EXPECT_EQ(runtime::Trim(stored.fieldGet("CUSTORDNO").text()), o.typed)
+        << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    w->close();
+    Shell().CloseAllWindows();
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

@@ -148,8 +148,18 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
   Shell().nSysColour = 11;
   Shell().SetStatusBar();
   for (const char* pane : {"CORVAN", "MODULE", "USER", "COLOUR"}) EXPECT_NE(Shell().StatusPane(pane), nullptr) << pane;
-  // The design width of 240 in the font's units (1.5 pixels a unit at 8 points).
-  EXPECT_GE(Shell().StatusPane("CORVAN")->sizeHint().width(), static_cast<int>(240 * gui::UnitsOf().x / 1.5));
+  // While the built-in key's warning shows, each pane asks for its text
+  // alone; under a key of its own, for the design width of 240 in the
+  // font's units (1.5 pixels a unit at 8 points).
+  QLabel* corvan = Shell().StatusPane("CORVAN");
+  const int text = corvan->fontMetrics().horizontalAdvance(corvan->text());
+  EXPECT_LT(corvan->sizeHint().width(), text + 24) << "yields to the warning";
+  EXPECT_GE(corvan->sizeHint().width(), text);
+  peldll::WebCipherKey("An Installation Key Of Its Own");
+  Shell().SetStatusBar();
+  EXPECT_GE(corvan->sizeHint().width(), static_cast<int>(240 * gui::UnitsOf().x / 1.5));
+  peldll::WebCipherKey(pel3dll::kDefaultWebCipherKey);
+  Shell().SetStatusBar();
   EXPECT_EQ(Shell().StatusPane("MODULE")->text(), "Order Entry");
   EXPECT_EQ(Shell().StatusPane("COLOUR")->text(), "Colour Scheme : Burgundy");
   EXPECT_EQ(Shell().StatusPane("USER")->text().toStdString(),
@@ -160,7 +170,8 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
   // The four panes and, with the built-in web cipher key in force, its warning.
   EXPECT_EQ(Shell().statusBar()->findChildren<QLabel*>().size(), 5) << "the panes are made once";
   ASSERT_NE(Shell().StatusPane(peldll::kCipherKeyPane), nullptr);
-  EXPECT_EQ(Shell().StatusPane(peldll::kCipherKeyPane)->text(), peldll::kCipherKeyWarningText);
+  EXPECT_EQ(Shell().StatusPane(peldll::kCipherKeyPane)->text(), peldll::kCipherKeyPaneText);
+  EXPECT_EQ(Shell().StatusPane(peldll::kCipherKeyPane)->toolTip(), peldll::kCipherKeyWarningText);
   peldll::WebCipherKey("An Installation Key Of Its Own");
   Shell().SetStatusBar();
   EXPECT_FALSE(Shell().StatusPane(peldll::kCipherKeyPane)->isVisibleTo(&Shell()))
