@@ -562,7 +562,10 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
        }},
       {"dishonour", [&] { return DishonourPayment(ref, 5, Date::FromYmd(2026, 4, 1)) != 0; }},
   };
-  for (const auto& [what, step] : steps) {
+  for (const auto& entry : steps) {
+    // Named, not bound: a lambda below captures them.
+    const char* const what = entry.first;
+    const std::function<bool()>& step = entry.second;
     SCOPED_TRACE(what);
     dishonoured = std::string(what) == "dishonour";
     if (std::string(what) == "allocation") {
