@@ -36,6 +36,7 @@
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/windows/default_stations.h"
 #include "didodevo/reports/windows/browser_export.h"
 #include "peldll/tables/supplier.h"
@@ -1255,14 +1256,16 @@ TEST_F(StationMenuLines, TheSchedulePageLocationItemsAndDocketLineOpenFromTheBar
   details->TAGOUTOFSTATION();
   auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(details->tagging());
   ASSERT_NE(out, nullptr);
-  std::vector<int> printed;
-  didodevo::documents::DocketOutputs outputs;
-  outputs.print = [&](int, const std::string&, const runtime::Array&, int copies) { printed.push_back(copies); };
-  out->docketOutputs = outputs;
+  std::vector<std::pair<int, int>> pressed;
+  gui::ScopedService press(didodevo::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
+    pressed.emplace_back(order, invoices);
+    return true;
+  });
   out->MDELREF()->setText("1");
   Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details->parentWidget()));
   (void)Trigger("PRINTDELIVERYDOCKETS");
-  EXPECT_EQ(printed, std::vector<int>{2}) << "the despatch docket twice for the order of the reference";
+  EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{500, 0}}))
+      << "the despatch dockets of the reference's order, no invoice";
   out->close();
   details->close();
   QApplication::processEvents();
