@@ -25,8 +25,8 @@ inline constexpr gui::Service<void(QWidget* owner, int order)> kPrintDocket{"Pri
 // order goes into production with its tickets.
 inline constexpr gui::Service<void(QWidget* owner, int order)> kPutIntoProduction{"PutIntoProduction"};
 // The despatch docket of order twice and invoices copies of its invoice
-// through the docket press; false when the press refused or held nothing
-// printed (an order held elsewhere, a refusal told).
+// through the docket press; false when the press refused, told, or found
+// the order held elsewhere and printed nothing.
 inline constexpr gui::Service<bool(QWidget* owner, int order, int invoices)> kPrintDespatchDockets{
     "PrintDespatchDockets"};
 // "Print Labels" over owner for order's items: records, the item records

@@ -38,7 +38,7 @@
 #include "didodevo/data/production/slots.h"
 #include "didodevo/orders/document_services.h"
 #include "didodevo/production/windows/default_stations.h"
-#include "didodevo/reports/windows/browser_export.h"
+#include "peldll/reports/report_centre.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/production/windows/item_summary.h"
 #include "didodevo/production/windows/sample_dialogs.h"
@@ -121,7 +121,7 @@ std::vector<std::string> OpenCaptions(grid::GlassGrid& g, int n) {
 class StationWindows : public shelltest::ProgramShell {
  protected:
   // Process, then Export To CSV: the file written.
-  static std::string ExportedCsv(didodevo::reports::REPBROWSEREXPORT& exporter) {
+  static std::string ExportedCsv(peldll::ReportCentre& exporter) {
     exporter.ProcessButton();
     if (!exporter.Table()) return {};
     const std::string path = pel3dll::SetTempPath() + runtime::AllTrim(exporter.windowTitle().toStdString()) + ".csv";
@@ -1005,7 +1005,7 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   EXPECT_EQ(count(available), 2);
   // Export opens the report centre's grid export over the tab's grid; its
   // Export To CSV writes the file.
-  auto* exporter = qobject_cast<didodevo::reports::REPBROWSEREXPORT*>(available->BROWSEREXPORT());
+  auto* exporter = qobject_cast<peldll::ReportCentre*>(available->BROWSEREXPORT());
   ASSERT_NE(exporter, nullptr);
   EXPECT_EQ(exporter->windowTitle().toStdString(), "Alpha Cutter Available");
   const std::string path = ExportedCsv(*exporter);
@@ -1038,7 +1038,7 @@ TEST_F(StationWindows, AServicingStationsScheduleListsItsServiceLinesWithTheirIt
   }
   STATIONSCHEDULE page(nullptr, 20, "2", 5, "Edger Available");
   EXPECT_EQ(OpenCaptions(*page.grid(), 3), (std::vector<std::string>{"Qty Req", "Available", "Processed"}));
-  auto* exporter = qobject_cast<didodevo::reports::REPBROWSEREXPORT*>(page.BROWSEREXPORT());
+  auto* exporter = qobject_cast<peldll::ReportCentre*>(page.BROWSEREXPORT());
   ASSERT_NE(exporter, nullptr);
   const std::string path = ExportedCsv(*exporter);
   ASSERT_FALSE(path.empty());
