@@ -276,10 +276,10 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
   // under its lock (another workstation may have delivered it meanwhile). A
   // cash client takes its invoice with the goods.
   const uint32_t at = orders_->recNo();
-  const didodevo::documents::PressResult printed = orders::PrintDespatchDockets(
-      this, static_cast<int>(NumberIn(*orders_, "ORDER")), nullptr, client_.SHOWCASH() ? 1 : 0);
+  const bool printed =
+      orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")), client_.SHOWCASH() ? 1 : 0);
   (void)orders_->goTo(at);
-  if (!printed.refused) {
+  if (printed) {
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
     if (edit && !Filled(*orders_, "DELDATE")) {
       edit.put("DELDATE", runtime::Date::Today());

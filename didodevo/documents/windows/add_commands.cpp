@@ -1,6 +1,11 @@
 #include "didodevo/documents/windows/add_commands.h"
 
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/documents/windows/docket_dialog.h"
+#include "didodevo/documents/windows/label_print_dialog.h"
+#include "didodevo/documents/windows/label_run.h"
+#include "didodevo/orders/document_services.h"
+#include "peldll/app/app_accessors.h"
 #include "didodevo/documents/windows/glazier_labels.h"
 #include "didodevo/documents/windows/item_label_window.h"
 #include "didodevo/documents/windows/label_bulk.h"
@@ -14,6 +19,37 @@
 namespace didodevo::documents {
 
 void AddCommands(gui::Commands& commands) {
+  // The dockets and labels of the order, production and client windows,
+  // which stand below this library.
+  auto& services = gui::Services::shell();
+  (void)services.offer(kPrintDocket, [](QWidget* owner, int order) {
+    DOCKETPRINT docket(owner, order);
+    docket.exec();
+  });
+  (void)services.offer(kPutIntoProduction, [](QWidget* owner, int order) {
+    DOCKETPRINT docket(owner, order);
+    docket.PRODUCTIONBUTTON();
+  });
+  (void)services.offer(kPrintDespatchDockets, [](QWidget* owner, int order, int invoices) {
+    return !PressDespatchDockets(owner, order, nullptr, invoices).refused;
+  });
+  (void)services.offer(kOpenLabelPrint,
+                       [](QWidget* owner, int order, const std::vector<uint32_t>& records, uint32_t current) {
+                         auto* dialog = new LABELPRINT(owner, order, records, current);
+                         dialog->setAttribute(Qt::WA_DeleteOnClose);
+                         dialog->setWindowModality(Qt::ApplicationModal);
+                         dialog->show();
+                         return static_cast<QWidget*>(dialog);
+                       });
+  (void)services.offer(kPrintItemLabels, [](int order, uint32_t record, int mode, bool perUnit, int count) {
+    LabelPrinter printer(order, {record});
+    printer.licenceName = peldll::LicenceName();
+    printer.PRINTONE(mode, perUnit, count);
+  });
+  (void)services.offer(kPrintTaggedLabel,
+                       [](int64_t delref, int mode, int count, const std::function<void(int mode)>& print) {
+                         return PRINTLABEL(delref, mode, count, peldll::LicenceName(), print);
+                       });
   // The optimising module's "Stock File Extraction" > "Bavelloni".
   commands.addWindow<ESTOCKBAV>("ESTOCKBAV", {rights::kOptimisingAssistant});
   // The optimising module's "System" > "Optimising Defaults".

@@ -21,6 +21,8 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {
@@ -341,6 +343,14 @@ void DOCKETPRINT::DESPATCHBUTTONPROCESS(int despatch, int invoice) {
   MOEDESPATCH->setValue(despatch);
   MOEINVOICE->setValue(invoice);
   Press(kDespatchOnly);
+}
+
+PressResult PressDespatchDockets(QWidget* owner, int order, const DocketOutputs* outputs, int invoices) {
+  QWidget* shell = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : owner;
+  DOCKETPRINT docket(shell, order);
+  if (outputs != nullptr) docket.outputs = *outputs;
+  docket.DESPATCHBUTTONPROCESS(2, invoices);
+  return docket.lastPress();
 }
 
 }  // namespace didodevo::documents

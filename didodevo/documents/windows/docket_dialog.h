@@ -92,4 +92,10 @@ class DOCKETPRINT : public QDialog {
   PressResult last_;
 };
 
+// The despatch docket of order twice and invoices copies of its invoice:
+// the dialog's despatch press over the shell (owner when there is none),
+// through outputs (null: the press's own). The windows below ask for it by
+// name (didodevo::kPrintDespatchDockets).
+PressResult PressDespatchDockets(QWidget* owner, int order, const DocketOutputs* outputs = nullptr, int invoices = 0);
+
 }  // namespace didodevo::documents

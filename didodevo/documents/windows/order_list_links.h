@@ -1,22 +1,17 @@
 #pragma once
-// What the order windows lend this library's order lists (they sit above
-// it): the order lists' grid columns, the order find dialog, and the order
-// details window on the list's current order, on its Items page or its
-// Details page. The orders offer them by name; without them a list shows
-// plain columns and opens nothing.
+// What the order windows lend this library's order lists: the order lists'
+// grid columns, the order find dialog (didodevo/orders/document_services.h),
+// and the order details window on the list's current order, on its Items
+// page or its Details page. The orders offer them by name; without them a
+// list shows plain columns and opens nothing.
 #include <functional>
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/orders/document_services.h"
 #include "peldll/windows/browse_data.h"
-#include "platform/gui/services.h"
 
 namespace didodevo::documents {
-
-inline constexpr gui::Service<void(peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders, int module)> kOrderListColumns{
-    "OrderListColumns"};
-// list: the window that answers the find dialog's actions.
-inline constexpr gui::Service<void(peldll::BrowseData& list, INVOICEBLIST& orders)> kOrderListFind{"OrderListFind"};
 
 struct OrderListLinks {
   std::function<void(peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders, int module)> browser;

@@ -14,7 +14,7 @@
 #include "peldll/windows/window_services.h"
 #include "didodevo/orders/windows/ncr_form.h"
 #include "didodevo/orders/windows/ncr_list.h"
-#include "didodevo/documents/windows/order_list_links.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/orders/windows/order_open.h"
@@ -50,16 +50,13 @@ void AddCommands(gui::Commands& commands) {
   // Every library below the orders opens an order window through these,
   // and shows and finds its order lists as the order lists do.
   OfferOrderOpeners();
-  (void)services.offer(didodevo::documents::kOrderListColumns,
-                       [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module) {
-                         ORDERBROWSER(grid, orders, module);
-                       });
-  (void)services.offer(didodevo::documents::kOrderListFind,
-                       [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
-                         ORDERLISTFIND find(static_cast<QObject*>(peldll::MainShell()), &orders, &list);
-                         find.exec();
-                         list.oGrid->followServer();
-                       });
+  (void)services.offer(didodevo::kOrderListColumns, [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders,
+                                                       int module) { ORDERBROWSER(grid, orders, module); });
+  (void)services.offer(didodevo::kOrderListFind, [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
+    ORDERLISTFIND find(static_cast<QObject*>(peldll::MainShell()), &orders, &list);
+    find.exec();
+    list.oGrid->followServer();
+  });
   // The item list opens the item window on its own item server and order.
   (void)services.offer(kOpenListItem, [](ORDERITEMLIST& list, bool newItem, int page) {
     (void)OpenListItem(list.items(), list.order(), list.client(), newItem, page, list.oGrid);

@@ -11,8 +11,7 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/orders/delivery_charge.h"
-#include "didodevo/documents/windows/docket_dialog.h"
-#include "didodevo/documents/windows/label_print_dialog.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/glassselection/windows/weight_calculator.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
@@ -146,11 +145,8 @@ void ORDERITEMLIST::PUTINTOPRODUCTION() {
   // Every line, components included, goes into production.
   lFilterOn = true;
   FILTERTOGGLE();
-  {
-    didodevo::documents::DOCKETPRINT docket(qobject_cast<QWidget*>(FormOwner(this)),
-                                            static_cast<int>(Num(oOrder, "ORDER")));
-    docket.PRODUCTIONBUTTON();
-  }
+  (void)gui::Services::shell().call(didodevo::kPutIntoProduction, qobject_cast<QWidget*>(FormOwner(this)),
+                                    static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
 }
@@ -159,11 +155,8 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
   lFilterOn = true;
   FILTERTOGGLE();
-  {
-    didodevo::documents::DOCKETPRINT docket(qobject_cast<QWidget*>(FormOwner(this)),
-                                            static_cast<int>(Num(oOrder, "ORDER")));
-    docket.exec();
-  }
+  (void)gui::Services::shell().call(didodevo::kPrintDocket, qobject_cast<QWidget*>(FormOwner(this)),
+                                    static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
 }
@@ -187,12 +180,10 @@ void ORDERITEMLIST::PRINTLABELS() {
     if (chosen.count(oItems->recNo()) > 0) recs.push_back(oItems->recNo());
   (void)oItems->goTo(current);
   oGrid->resetNotification();
-  auto* dialog = new didodevo::documents::LABELPRINT(qobject_cast<QWidget*>(FormOwner(this)),
-                                                     static_cast<int>(Num(oOrder, "ORDER")), std::move(recs), current);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::ApplicationModal);
-  dialog->show();
-  labels_ = dialog;
+  labels_ = gui::Services::shell()
+                .ask(didodevo::kOpenLabelPrint, qobject_cast<QWidget*>(FormOwner(this)),
+                     static_cast<int>(Num(oOrder, "ORDER")), recs, current)
+                .value_or(nullptr);
 }
 
 void ORDERITEMLIST::CELLCLICK(grid::GridColumn* column) {

@@ -8,7 +8,7 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/orders/delivery_charge.h"
-#include "didodevo/documents/windows/docket_dialog.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
@@ -234,13 +234,8 @@ void ORDERLIST::PRINTDELIVERYDOCKETS() {
   (void)PrintDespatchDockets(this, static_cast<int>(orders_->fieldGet("ORDER").number()));
 }
 
-didodevo::documents::PressResult PrintDespatchDockets(QWidget* owner, int order,
-                                                      const didodevo::documents::DocketOutputs* outputs, int invoices) {
-  QWidget* shell = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : owner;
-  didodevo::documents::DOCKETPRINT docket(shell, order);
-  if (outputs != nullptr) docket.outputs = *outputs;
-  docket.DESPATCHBUTTONPROCESS(2, invoices);
-  return docket.lastPress();
+bool PrintDespatchDockets(QWidget* owner, int order, int invoices) {
+  return gui::Services::shell().ask(didodevo::kPrintDespatchDockets, owner, order, invoices).value_or(false);
 }
 
 void ORDERLIST::ORDERSDELIVER() {

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "didodevo/data/orders/invoice_lists.h"
-#include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "peldll/windows/browse_data.h"
@@ -21,10 +20,9 @@ namespace orders {
 
 // Prints the despatch docket of order twice and invoices copies of its
 // invoice (none unless asked: a cash client's delivery prints one) through
-// the docket press (outputs: where it goes; null: the press's own).
-didodevo::documents::PressResult PrintDespatchDockets(QWidget* owner, int order,
-                                                      const didodevo::documents::DocketOutputs* outputs = nullptr,
-                                                      int invoices = 0);
+// the docket press (didodevo::kPrintDespatchDockets); false when the press
+// refused or is not offered.
+bool PrintDespatchDockets(QWidget* owner, int order, int invoices = 0);
 
 class ORDERLIST : public peldll::BrowseData {
   Q_OBJECT

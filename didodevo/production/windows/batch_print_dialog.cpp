@@ -19,6 +19,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/batch_print_rows.h"
 #include "didodevo/production/production_batch.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -315,10 +316,7 @@ void STATIONBATCHREPORT::PrintLabels(int mode) {
                        static_cast<int>(items.fieldGet("PIECES").number())});
   }
   for (const Member& m : members) {
-    documents::LabelPrinter printer(m.order, {m.rec});
-    printer.licenceName = peldll::LicenceName();
-    printer.print = labelPrint;
-    printer.PRINTONE(mode, perUnit, m.pieces);
+    (void)gui::Services::shell().call(kPrintItemLabels, m.order, m.rec, mode, perUnit, m.pieces);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/documents/windows/label_print.h"
 #include "platform/runtime/value.h"
 
 class QButtonGroup;
@@ -76,8 +75,6 @@ class STATIONBATCHREPORT : public QDialog {
   // The sheet's layout and heading values of the last run.
   const std::string& lastLayout() const { return lastLayout_; }
   runtime::Array Headings() const;
-  // How each item's labels print (tests replace it).
-  std::function<void(const documents::LabelJob&)> labelPrint = documents::PrintLabelJob;
 
  private:
   void LoadHeader();

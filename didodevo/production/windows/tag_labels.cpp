@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
-#include "didodevo/documents/windows/label_run.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
@@ -61,8 +61,10 @@ bool PrintStationLabel(double delref, const std::string& storedLayout) {
     pel2dll::WarningMessage("Label Not Printed - Item Seek Failed");
     return false;
   }
-  return documents::PRINTLABEL(static_cast<std::int64_t>(delref), 2, 1, peldll::LicenceName(),
-                               [&layout](int) { PrintRun(layout); });
+  return gui::Services::shell()
+      .ask(kPrintTaggedLabel, static_cast<std::int64_t>(delref), 2, 1,
+           std::function<void(int)>([&layout](int) { PrintRun(layout); }))
+      .value_or(false);
 }
 
 bool AssemblyLabelsAtTagOut(double station) {

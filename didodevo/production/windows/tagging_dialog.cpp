@@ -287,9 +287,7 @@ void PRODUCTIONITEMTAGOUT::PRINTDELIVERYDOCKETS() {
 
 bool PRODUCTIONITEMTAGOUT::PrintDeliveryDockets(double order) {
   if (!DeliveryDocketPrints(order)) return false;
-  const didodevo::documents::PressResult r =
-      ::orders::PrintDespatchDockets(this, static_cast<int>(order), docketOutputs ? &*docketOutputs : nullptr);
-  return !r.refused;
+  return ::orders::PrintDespatchDockets(this, static_cast<int>(order));
 }
 
 }  // namespace didodevo::production

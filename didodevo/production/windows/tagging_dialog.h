@@ -10,9 +10,7 @@
 #include <string>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/production/station_tagging.h"
 
 class QCheckBox;
@@ -115,13 +113,11 @@ class PRODUCTIONITEMTAGOUT : public PRODUCTIONITEMTAG {
   // neither is on file.
   Q_INVOKABLE void PRINTDELIVERYDOCKETS();
   // The order's delivery docket (the despatch ticket twice, no invoice)
-  // through the docket press, unless the order's delivery area suppresses
-  // it. True when it printed.
+  // through the docket press (didodevo::kPrintDespatchDockets), unless the
+  // order's delivery area suppresses it. True when it printed.
   bool PrintDeliveryDockets(double order);
   // The order of the item last tagged out here; 0 when none.
   double lastOrder() const { return lastOrder_; }
-  // Where the dockets go; empty: the press's own.
-  std::optional<didodevo::documents::DocketOutputs> docketOutputs;
 
  protected:
   // A piece booked out at a toughening station with a tag-out label layout

@@ -30,7 +30,7 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/documents/windows/docket_press.h"
-#include "didodevo/documents/windows/order_list_links.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/windows/item_list.h"
@@ -458,8 +458,14 @@ TEST(Subsystems, EveryServiceALibraryBelowAsksForIsOfferedWithItsSignature) {
       {didodevo::kAttachedFileForm.name, offered(didodevo::kAttachedFileForm)},
       {didodevo::documents::kDocketInvoicePrinter.name, offered(didodevo::documents::kDocketInvoicePrinter)},
       {didodevo::documents::kDocketConfirmationPrinter.name, offered(didodevo::documents::kDocketConfirmationPrinter)},
-      {didodevo::documents::kOrderListColumns.name, offered(didodevo::documents::kOrderListColumns)},
-      {didodevo::documents::kOrderListFind.name, offered(didodevo::documents::kOrderListFind)},
+      {didodevo::kOrderListColumns.name, offered(didodevo::kOrderListColumns)},
+      {didodevo::kOrderListFind.name, offered(didodevo::kOrderListFind)},
+      {didodevo::kPrintDocket.name, offered(didodevo::kPrintDocket)},
+      {didodevo::kPutIntoProduction.name, offered(didodevo::kPutIntoProduction)},
+      {didodevo::kPrintDespatchDockets.name, offered(didodevo::kPrintDespatchDockets)},
+      {didodevo::kOpenLabelPrint.name, offered(didodevo::kOpenLabelPrint)},
+      {didodevo::kPrintItemLabels.name, offered(didodevo::kPrintItemLabels)},
+      {didodevo::kPrintTaggedLabel.name, offered(didodevo::kPrintTaggedLabel)},
       {clients::kSelectedInvoicesMailer.name, offered(clients::kSelectedInvoicesMailer)},
       {orders::kUserId.name, offered(orders::kUserId)},
       {orders::kMinimumRateAuthoriser.name, offered(orders::kMinimumRateAuthoriser)},

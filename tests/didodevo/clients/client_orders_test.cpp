@@ -15,7 +15,7 @@
 #include <functional>
 #include <map>
 
-#include "didodevo/documents/windows/docket_press.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/windows/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
@@ -385,29 +385,46 @@ TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight
   app_->nSecurity = static_cast<int32_t>(kAllRights | kBypassTotalCreditLimit);
 }
 
-// Picked Up prints the dockets (the press holding the order itself) and one
-// invoice with them for a cash client (its name says "CASH" or its terms
-// "COD"), none for the others; each order is then delivered today.
+// Picked Up prints the dockets through the docket press (which holds the
+// order itself) with one invoice for a cash client (its name says "CASH" or
+// its terms "COD"), none for the others; an order is delivered today only
+// when its paperwork printed.
 TEST_F(ClientOrders, PickedUpPrintsTheInvoiceOfACashClient) {
   Add<didodevo::CLIENT>({{"CLIENTREF", 3.0}, {"SEARCHNAME", std::string("Cash Sales")}, {"LIMIT", 5000.0}});
   const Date made = Date::FromYmd(2026, 3, 2);
   Order(96, 3, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
   Order(97, 1, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
-  std::vector<int> invoiced;
-  gui::ScopedService printer(didodevo::documents::kDocketInvoicePrinter,
-                             [&invoiced](int order, int, bool, bool, bool) { invoiced.push_back(order); });
+  Order(98, 2, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
+  const struct {
+    const char* rule;
+    uint32_t client;
+    int order, invoices;
+    bool printed;
+  } cases[] = {{"a cash client takes its invoice", 3, 96, 1, true},
+               {"another client takes none", 1, 97, 0, true},
+               {"paperwork the press refused delivers nothing", 2, 98, 0, false}};
   sink_.answer = true;
-  for (const uint32_t client : {3u, 1u}) {
-    CLIENTDETAILS* details = Open(client, kTabOrders);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::vector<std::pair<int, int>> pressed;
+    gui::ScopedService press(didodevo::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
+      pressed.emplace_back(order, invoices);
+      return c.printed;
+    });
+    CLIENTDETAILS* details = Open(c.client, kTabOrders);
     auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->orders().goTop() && !page->orders().eof());
     page->PRINTDELIVERYDOCKETS();
+    EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{c.order, c.invoices}}));
     ASSERT_TRUE(page->orders().goTop());
-    EXPECT_EQ(page->orders().fieldGet("DELDATE").date(), Date::Today()) << "client " << client;
+    const Date delivered = page->orders().fieldGet("DELDATE").date();
+    if (c.printed)
+      EXPECT_EQ(delivered, Date::Today());
+    else
+      EXPECT_TRUE(delivered.isBlank());
     details->close();
   }
-  EXPECT_EQ(invoiced, std::vector<int>{96}) << "the cash client's invoice only";
 }
 
 TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {

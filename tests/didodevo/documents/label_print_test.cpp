@@ -27,12 +27,15 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/documents/windows/add_commands.h"
 #include "didodevo/documents/windows/docket_print.h"
 #include "didodevo/documents/windows/label_bulk.h"
 #include "didodevo/documents/windows/label_print_dialog.h"
+#include "didodevo/orders/document_services.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/reports.h"
+#include "platform/gui/commands.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/answering_sink.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -506,6 +509,32 @@ TEST_F(LabelPrint, TheBarCodeScansAsTheReferenceWithTheOptionOnAndOff) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].first, c.line20);
     EXPECT_EQ(read[0].second, "CODE-39:" + std::to_string(static_cast<long long>(c.delref))) << "what the scanner read";
+  }
+}
+
+// The Items page asks for "Print Labels" by name: the dialog it gets
+// labels the records it named and counts from its current row.
+TEST_F(LabelPrint, TheDialogAskedForByNameLabelsTheRecordsNamed) {
+  GuiApp();
+  gui::Commands commands;
+  AddCommands(commands);
+  const std::uint32_t a = Item(700, 2001, 1, 6);
+  const std::uint32_t b = Item(700, 2002, 1, 10);
+  const struct {
+    const char* rule;
+    std::vector<std::uint32_t> records;
+    std::uint32_t current;
+    const char* sheets;
+  } cases[] = {{"two highlighted, standing on the first", {a, b}, a, "6"}, {"the current row alone", {b}, b, "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    QWidget* shown = gui::Services::shell().ask(kOpenLabelPrint, nullptr, 700, c.records, c.current).value_or(nullptr);
+    auto* dialog = qobject_cast<LABELPRINT*>(shown);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->printer().recnos(), c.records);
+    EXPECT_EQ(dialog->MSHEETS->text().toStdString(), c.sheets);
+    delete dialog;
   }
 }
 

@@ -1145,7 +1145,7 @@ TEST_F(TicketRun, TheOrderListPrintsTheDespatchDocketTwiceAndNoInvoice) {
   GuiApp();
   Recorded rec;
   const DocketOutputs outputs = Recording(rec, report_);
-  const PressResult r = ::orders::PrintDespatchDockets(nullptr, 500, &outputs);
+  const PressResult r = PressDespatchDockets(nullptr, 500, &outputs);
   EXPECT_FALSE(r.refused);
   ASSERT_EQ(rec.prints.size(), 1u);
   EXPECT_EQ(std::get<2>(rec.prints[0]), "Despatch");
@@ -1165,7 +1165,7 @@ TEST_F(TicketRun, ACashClientsDeliveryPrintsItsInvoiceToo) {
     SCOPED_TRACE(copies);
     rec.prints.clear();
     invoices.clear();
-    const PressResult r = ::orders::PrintDespatchDockets(nullptr, 500, &outputs, copies);
+    const PressResult r = PressDespatchDockets(nullptr, 500, &outputs, copies);
     EXPECT_FALSE(r.refused);
     ASSERT_EQ(rec.prints.size(), 1u);
     EXPECT_EQ(std::get<2>(rec.prints[0]), "Despatch");

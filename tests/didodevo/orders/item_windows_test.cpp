@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,7 +15,7 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
-#include "didodevo/documents/windows/label_print_dialog.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/orders/windows/bulk_entry.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/windows/item_grid.h"
@@ -232,31 +233,39 @@ TEST_F(ItemWindows, AnOrderIsCopiedAndTheCopyCancelledFromTheItemsPage) {
   EXPECT_TRUE(sink_.saw("Order : " + runtime::NTrim(copy) + " Already Cancelled"));
 }
 
-// Into Production from the Items page stamps the order in production once,
-// through the docket press, and an internet order waits to be checked.
-TEST_F(ItemWindows, IntoProductionStampsTheOrderOnceAndAnUncheckedInternetOrderWaits) {
+// Into Production from the Items page hands the order to the docket press
+// once: an internet order waits to be checked, and an order the press has
+// put into production is not pressed again.
+TEST_F(ItemWindows, IntoProductionPressesTheOrderOnceAndAnUncheckedInternetOrderWaits) {
   AddOrder(10, {{"CLIENTREF", 7.0}, {"TOBEDEL", runtime::Value(runtime::Date::Today().addDays(7))}});
   AddLine(10, 101, 30.00, {});
   AddOrder(11, {{"CLIENTREF", 7.0}, {"INTERNET", std::string("Internet")}});
   AddLine(11, 111, 30.00, {});
-  auto printed = [this](double order) {
-    const runtime::Value v = Order(order)->fieldGet("PRINTEDC");
-    return v.isDate() ? v.date() : runtime::Date();
-  };
+  std::vector<int> pressed;
+  gui::ScopedService press(didodevo::kPutIntoProduction, [&](QWidget*, int order) {
+    pressed.push_back(order);
+    // As the press does: the order goes into production today.
+    auto held = Order(order);
+    pel2dll::RecordEdit edit(*held, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(edit.put("PRINTEDC", runtime::Date::Today()));
+    ASSERT_TRUE(edit.commit(xbase::kNotifyRecordChange));
+  });
   {
     auto w = OpenItems(11);
     ASSERT_NE(ListOf(*w), nullptr);
     EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
     EXPECT_TRUE(sink_.saw("Cannot Print - Internet Order Not Checked"));
-    EXPECT_TRUE(printed(11).isBlank());
+    EXPECT_TRUE(pressed.empty());
   }
   auto w = OpenItems(10);
   ASSERT_NE(ListOf(*w), nullptr);
   EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
-  EXPECT_EQ(printed(10), runtime::Date::Today());
+  EXPECT_EQ(pressed, std::vector<int>{10});
   sink_.boxes.clear();
   EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
   EXPECT_TRUE(sink_.saw("Order Already In Production"));
+  EXPECT_EQ(pressed, std::vector<int>{10}) << "pressed once";
 }
 
 TEST_F(ItemWindows, DeletingFromTheItemsPageFollowsTheDeletionLevelAndRefusesPayments) {
@@ -402,20 +411,35 @@ TEST_F(ItemWindows, LabelsOpenPrintLabelsForTheHighlightedLinesInTheListsOrder) 
   list->oGrid->selectRecord(RecOf(103), true);
   list->oGrid->selectRecord(RecOf(101), true);
   ASSERT_TRUE(StandOnLine(list->items(), 103));
+  struct Asked {
+    int order;
+    std::vector<uint32_t> records;
+    uint32_t current;
+  };
+  std::vector<Asked> asked;
+  gui::ScopedService labels(
+      didodevo::kOpenLabelPrint,
+      [&](QWidget*, int order, const std::vector<uint32_t>& records, uint32_t current) -> QWidget* {
+        asked.push_back({order, records, current});
+        return new QDialog;
+      });
   EXPECT_TRUE(w->MenuCommand("PRINTLABELS"));
-  auto* dialog = qobject_cast<didodevo::documents::LABELPRINT*>(list->lastLabels());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->printer().recnos(), (std::vector<uint32_t>{RecOf(101), RecOf(103)}));
-  EXPECT_EQ(dialog->MSHEETS->text(), "4") << "the pieces of the current line";
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].order, 10);
+  EXPECT_EQ(asked[0].records, (std::vector<uint32_t>{RecOf(101), RecOf(103)}));
+  EXPECT_EQ(asked[0].current, RecOf(103)) << "its sheets start at the current line's pieces";
   EXPECT_DOUBLE_EQ(Num(list->items(), "DELREF"), 103) << "the list stays on its line";
-  delete dialog;
+  ASSERT_NE(list->lastLabels(), nullptr);
+  EXPECT_TRUE(w->MenuCommand("PRINTLABELS"));
+  EXPECT_EQ(asked.size(), 1u) << "one dialog at a time";
+  delete list->lastLabels();
   list->oGrid->selectNone();
   ASSERT_TRUE(StandOnLine(list->items(), 102));
   EXPECT_TRUE(w->MenuCommand("PRINTLABELS"));
-  dialog = qobject_cast<didodevo::documents::LABELPRINT*>(list->lastLabels());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->printer().recnos(), (std::vector<uint32_t>{RecOf(102)})) << "nothing highlighted: the current line";
-  delete dialog;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].records, (std::vector<uint32_t>{RecOf(102)})) << "nothing highlighted: the current line";
+  EXPECT_EQ(asked[1].current, RecOf(102));
+  delete list->lastLabels();
 }
 
 // The totals and bulk services dialogs opened from the Items page,

@@ -37,6 +37,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/windows/batch_print_dialog.h"
 #include "didodevo/production/batch_print_rows.h"
 #include "didodevo/production/windows/batch_window.h"
@@ -773,19 +774,23 @@ TEST_F(BatchPrint, LabelsFollowTheLabelTypeAndAssembliesTheirPieces) {
     double station;
     double batch;
     const char* labelType;
-    std::vector<std::string> jobs;  // "delref rows copies assembly"
+    std::vector<std::string> jobs;  // "delref mode perUnit count"
   } cases[] = {
-      {"one per line item", 10, 5, "1", {"1 1 1 0", "2 1 1 0", "3 1 1 0"}},
-      {"one per unit", 10, 5, "2", {"1 3 1 0", "2 2 1 0", "3 1 1 0"}},
-      {"the assembly's made-up items, one label a piece", 50, 8, "1", {"10 2 1 1"}},
+      {"one per line item", 10, 5, "1", {"1 1 0 3", "2 1 0 2", "3 1 0 1"}},
+      {"one per unit", 10, 5, "2", {"1 1 1 3", "2 1 1 2", "3 1 1 1"}},
+      {"the assembly's made-up items, one label a piece", 50, 8, "1", {"10 1 1 2"}},
   };
   for (const Case& c : cases) {
     STATIONBATCHREPORT dialog(nullptr, Args(c.station, "", c.batch));
     std::vector<std::string> jobs;
-    dialog.labelPrint = [&](const documents::LabelJob& j) {
-      jobs.push_back(std::to_string(j.delref) + " " + std::to_string(j.rows) + " " + std::to_string(j.copies) + " " +
-                     (j.assembly ? "1" : "0"));
-    };
+    gui::ScopedService labels(
+        didodevo::kPrintItemLabels, [&](int order, uint32_t record, int mode, bool perUnit, int count) {
+          DELIVERY d;
+          ASSERT_TRUE(d.goTo(record));
+          EXPECT_EQ(d.fieldGet("ORDER").number(), order);
+          jobs.push_back(runtime::NTrim(d.fieldGet("DELREF").number()) + " " + std::to_string(mode) + " " +
+                         (perUnit ? "1" : "0") + " " + std::to_string(count));
+        });
     dialog.PRINTBATCH->setChecked(false);
     ASSERT_TRUE(dialog.PRINTLABEL->isEnabled()) << c.name;
     EXPECT_FALSE(dialog.LABELTYPE->isEnabled()) << "until labels are asked for";

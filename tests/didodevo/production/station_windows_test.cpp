@@ -36,8 +36,9 @@
 #include "didodevo/data/production/rebatch.h"
 #include "didodevo/data/production/racks.h"
 #include "didodevo/data/production/slots.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/windows/default_stations.h"
-#include "didodevo/reports/windows/browser_export.h"
+#include "peldll/reports/report_centre.h"
 #include "peldll/tables/supplier.h"
 #include "didodevo/production/windows/item_summary.h"
 #include "didodevo/production/windows/sample_dialogs.h"
@@ -120,7 +121,7 @@ std::vector<std::string> OpenCaptions(grid::GlassGrid& g, int n) {
 class StationWindows : public shelltest::ProgramShell {
  protected:
   // Process, then Export To CSV: the file written.
-  static std::string ExportedCsv(didodevo::reports::REPBROWSEREXPORT& exporter) {
+  static std::string ExportedCsv(peldll::ReportCentre& exporter) {
     exporter.ProcessButton();
     if (!exporter.Table()) return {};
     const std::string path = pel3dll::SetTempPath() + runtime::AllTrim(exporter.windowTitle().toStdString()) + ".csv";
@@ -1004,7 +1005,7 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   EXPECT_EQ(count(available), 2);
   // Export opens the report centre's grid export over the tab's grid; its
   // Export To CSV writes the file.
-  auto* exporter = qobject_cast<didodevo::reports::REPBROWSEREXPORT*>(available->BROWSEREXPORT());
+  auto* exporter = qobject_cast<peldll::ReportCentre*>(available->BROWSEREXPORT());
   ASSERT_NE(exporter, nullptr);
   EXPECT_EQ(exporter->windowTitle().toStdString(), "Alpha Cutter Available");
   const std::string path = ExportedCsv(*exporter);
@@ -1037,7 +1038,7 @@ TEST_F(StationWindows, AServicingStationsScheduleListsItsServiceLinesWithTheirIt
   }
   STATIONSCHEDULE page(nullptr, 20, "2", 5, "Edger Available");
   EXPECT_EQ(OpenCaptions(*page.grid(), 3), (std::vector<std::string>{"Qty Req", "Available", "Processed"}));
-  auto* exporter = qobject_cast<didodevo::reports::REPBROWSEREXPORT*>(page.BROWSEREXPORT());
+  auto* exporter = qobject_cast<peldll::ReportCentre*>(page.BROWSEREXPORT());
   ASSERT_NE(exporter, nullptr);
   const std::string path = ExportedCsv(*exporter);
   ASSERT_FALSE(path.empty());
@@ -1255,14 +1256,16 @@ TEST_F(StationMenuLines, TheSchedulePageLocationItemsAndDocketLineOpenFromTheBar
   details->TAGOUTOFSTATION();
   auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(details->tagging());
   ASSERT_NE(out, nullptr);
-  std::vector<int> printed;
-  didodevo::documents::DocketOutputs outputs;
-  outputs.print = [&](int, const std::string&, const runtime::Array&, int copies) { printed.push_back(copies); };
-  out->docketOutputs = outputs;
+  std::vector<std::pair<int, int>> pressed;
+  gui::ScopedService press(didodevo::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
+    pressed.emplace_back(order, invoices);
+    return true;
+  });
   out->MDELREF()->setText("1");
   Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details->parentWidget()));
   (void)Trigger("PRINTDELIVERYDOCKETS");
-  EXPECT_EQ(printed, std::vector<int>{2}) << "the despatch docket twice for the order of the reference";
+  EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{500, 0}}))
+      << "the despatch dockets of the reference's order, no invoice";
   out->close();
   details->close();
   QApplication::processEvents();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "didodevo/data/clients/client.h"
@@ -16,6 +17,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/windows/batch_tagging.h"
 #include "didodevo/production/station_tagging.h"
 #include "didodevo/data/production/prodbat.h"
@@ -47,6 +49,15 @@ class TagLabels : public testing::ProductionFolder {
     pel3dll::SetRepPath(report_);
     pel3dll::SetRptPath(layouts_);
     printer_.emplace(kLabelRunPrinter, [this](const std::string& layout) { printed_.push_back(layout); });
+    // The documents write the item's label rows and hand them to the print.
+    label_.emplace(kPrintTaggedLabel,
+                   [this](int64_t delref, int mode, int count, const std::function<void(int)>& print) {
+                     labelled_.push_back(static_cast<double>(delref));
+                     EXPECT_EQ(mode, 2) << "printed, not previewed";
+                     EXPECT_EQ(count, 1);
+                     print(mode);
+                     return true;
+                   });
     Station(30, {{"LABELFILEO", "tough.rpt"}});
     STATION s;
     AddTo(s, {{"STATIONREF", 50.0},
@@ -57,6 +68,7 @@ class TagLabels : public testing::ProductionFolder {
               {"LMONOUT", true}});
   }
   void TearDown() override {
+    label_.reset();
     printer_.reset();
     pel3dll::SetRepPath("");
     ProductionFolder::TearDown();
@@ -70,6 +82,8 @@ class TagLabels : public testing::ProductionFolder {
   std::string report_, layouts_;
   std::vector<std::string> printed_;
   std::optional<gui::ScopedService<void(const std::string&)>> printer_;
+  std::optional<gui::ScopedService<bool(int64_t, int, int, const std::function<void(int)>&)>> label_;
+  std::vector<double> labelled_;  // the items whose label was asked for
 };
 
 TEST_F(TagLabels, ALayoutIsTakenOnlyFromTheLayoutsFolder) {
@@ -139,6 +153,7 @@ TEST_F(TagLabels, AnAssemblyMadeAvailablePrintsItsLabelOnlyWhenBooked) {
   EXPECT_EQ(cutting.assembliesChanged(), std::vector<double>{9000});
   EXPECT_EQ(TagOutLabels(cutting, 9001), 1);
   EXPECT_EQ(printed_, std::vector<std::string>{"assem.rpt"});
+  EXPECT_EQ(labelled_, std::vector<double>{9000}) << "the assembly's own label";
   EXPECT_FALSE(cutting.TagOut(9001, 5).booked) << "more than available";
   EXPECT_TRUE(cutting.assembliesChanged().empty()) << "a refused tag changes no assembly";
 }
@@ -163,6 +178,7 @@ TEST_F(TagLabels, ABatchTaggedCompletedPrintsEachRowsLabel) {
   const BatchTagResult r = TAGBATCH(b, false);
   EXPECT_EQ(r.booked, 2);
   EXPECT_EQ(printed_.size(), 2u) << "one label a row booked";
+  EXPECT_EQ(labelled_, (std::vector<double>{1001, 1002})) << "each under its row's own reference";
   EXPECT_TRUE(std::find(sink_.shown.begin(), sink_.shown.end(), "Label Not Printed - Item Seek Failed") ==
               sink_.shown.end());
 }

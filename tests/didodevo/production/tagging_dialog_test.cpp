@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <optional>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -21,6 +22,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/document_services.h"
 #include "didodevo/production/windows/station_forms.h"
 #include "didodevo/production/station_tagging.h"
 #include "didodevo/production/windows/tag_labels.h"
@@ -214,11 +216,13 @@ class DeliveryDockets : public TaggingWindows {
     RUNAREA a;
     testing::AddTo(a, {{"AREAREF", 1.0}, {"AREANAME", "North"}, {"LDD", false}});
     testing::AddTo(a, {{"AREAREF", 2.0}, {"AREANAME", "Picked up"}, {"LDD", true}});
-    outputs_.print = [this](int, const std::string&, const runtime::Array& heads, int copies) {
-      prints_.emplace_back(heads[6].text(), copies);
-    };
+    press_.emplace(didodevo::kPrintDespatchDockets, [this](QWidget*, int order, int invoices) {
+      pressed_.emplace_back(order, invoices);
+      return true;
+    });
   }
   void TearDown() override {
+    press_.reset();
     pel3dll::SetRepPath("");
     TaggingWindows::TearDown();
   }
@@ -229,8 +233,9 @@ class DeliveryDockets : public TaggingWindows {
                 inv.table().unlock());
   }
   std::string report_;
-  didodevo::documents::DocketOutputs outputs_;
-  std::vector<std::pair<std::string, int>> prints_;
+  // The docket press's calls: the order and the invoices asked for.
+  std::optional<gui::ScopedService<bool(QWidget*, int, int)>> press_;
+  std::vector<std::pair<int, int>> pressed_;
 };
 
 TEST_F(DeliveryDockets, EachOrderPrintsUnlessItsAreaSuppressesTheDockets) {
@@ -243,17 +248,16 @@ TEST_F(DeliveryDockets, EachOrderPrintsUnlessItsAreaSuppressesTheDockets) {
                {"an area set to suppress them", 602, 2, false},
                {"an area not on file", 603, 9, true}};
   PRODUCTIONITEMTAGOUT out(nullptr, 40);
-  out.docketOutputs = outputs_;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     AddItem(c.order, c.order * 10 + 1, 1);
     Area(c.order, c.area);
-    prints_.clear();
+    pressed_.clear();
     EXPECT_EQ(DeliveryDocketPrints(c.order), c.prints);
     EXPECT_EQ(out.PrintDeliveryDockets(c.order), c.prints);
-    using P = std::vector<std::pair<std::string, int>>;
-    const P want = c.prints ? P{{"Despatch", 2}} : P{};
-    EXPECT_EQ(prints_, want) << "the despatch ticket twice, nothing else";
+    using P = std::vector<std::pair<int, int>>;
+    const P want = c.prints ? P{{static_cast<int>(c.order), 0}} : P{};
+    EXPECT_EQ(pressed_, want) << "the order's despatch dockets, no invoice";
   }
   EXPECT_FALSE(DeliveryDocketPrints(999)) << "an order not on file";
   EXPECT_TRUE(sink_.shown.empty()) << sink_.shown.front();
@@ -270,21 +274,21 @@ TEST_F(DeliveryDockets, TheStationWindowPrintsTheDocketOfTheItemLastTaggedOut) {
   STATIONDETAILS window(nullptr, 40);
   window.show();
   window.PRINTDELIVERYDOCKETS();
-  EXPECT_TRUE(prints_.empty()) << "no tag-out dialog open: nothing";
+  EXPECT_TRUE(pressed_.empty()) << "no tag-out dialog open: nothing";
   window.TAGOUTOFSTATION();
   auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(window.tagging());
   ASSERT_NE(out, nullptr);
-  out->docketOutputs = outputs_;
   window.PRINTDELIVERYDOCKETS();
-  EXPECT_TRUE(prints_.empty()) << "nothing tagged out yet";
+  EXPECT_TRUE(pressed_.empty()) << "nothing tagged out yet";
   Scan(*out, "7011");
   EXPECT_EQ(Count(40, 7011).out, 1);
   EXPECT_EQ(out->lastOrder(), 701);
   window.PRINTDELIVERYDOCKETS();
-  ASSERT_EQ(prints_.size(), 1u);
+  using P = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(pressed_, (P{{701, 0}}));
   QTest::keyClicks(out->MDELREF(), "7001");
   window.PRINTDELIVERYDOCKETS();
-  EXPECT_EQ(prints_.size(), 2u) << "the reference typed names the order";
+  EXPECT_EQ(pressed_, (P{{701, 0}, {700, 0}})) << "the reference typed names the order";
   EXPECT_TRUE(gui::AnswersCommand(&window, "PRINTDELIVERYDOCKETS")) << "the menu line answers on the window";
 }
 
