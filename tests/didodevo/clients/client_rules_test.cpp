@@ -94,7 +94,9 @@ TEST(ClientTabs, EachPageCarriesTheMenuGroupsOfTheTabTable) {
   };
   const auto tabs = ClientTabList(kModuleAccounts, true, true);
   ASSERT_EQ(tabs.size(), std::size(groups));
-  for (const auto& [caption, menu] : groups) {
+  for (const auto& group : groups) {
+    const auto& caption = group.first;
+    const auto& menu = group.second;
     const auto tab =
         std::find_if(tabs.begin(), tabs.end(), [&](const ClientTabSpec& t) { return t.caption == caption; });
     ASSERT_NE(tab, tabs.end()) << caption;

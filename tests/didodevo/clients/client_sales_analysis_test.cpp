@@ -3,6 +3,8 @@
 // the averages, money to the cent and quantities), its work-table rows, and
 // the page of the client window with its Print.
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>

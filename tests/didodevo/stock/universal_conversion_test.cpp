@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <filesystem>
 
 #include "didodevo/data/services/service.h"
