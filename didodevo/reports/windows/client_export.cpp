@@ -1,7 +1,7 @@
 #include "didodevo/reports/windows/client_export.h"
 
 #include "didodevo/data/clients/client.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 

@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/invexp.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/reports/windows/export_file.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/reports/report_data_export.h"

@@ -3,7 +3,7 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/reporder.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/column_formats.h"

@@ -9,7 +9,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/repsales.h"
 #include "didodevo/reports/windows/criteria_label.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "platform/runtime/strfuncs.h"
 

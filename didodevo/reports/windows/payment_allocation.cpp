@@ -11,7 +11,7 @@
 #include "didodevo/data/reports/repbank.h"
 #include "didodevo/reports/windows/client_row.h"
 #include "didodevo/reports/windows/criteria_label.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/graphs/report_chart_data.h"
 #include "peldll/graphs/report_chart_open.h"

@@ -5,7 +5,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repatb.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/tables/column_formats.h"

@@ -13,7 +13,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/reptop50.h"
 #include "didodevo/reports/windows/criteria_label.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/tables/column_formats.h"

@@ -6,7 +6,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/repsales.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"
