@@ -39,6 +39,8 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/ncr_reports_run.h"
+#include "didodevo/reports/rebatch_reports_run.h"
 #include "didodevo/reports/windows/ncr_reports.h"
 #include "didodevo/reports/on_time_reports_run.h"
 #include "didodevo/reports/open_orders_run.h"
