@@ -303,13 +303,6 @@ void quillet::ShowCalendar() {
 
 // --- keys
 
-std::string LargestText(int length, int decimals) {
-  const int whole = std::max(1, length - decimals - (decimals > 0 ? 1 : 0));
-  std::string most(static_cast<size_t>(whole), '9');
-  if (decimals > 0) most += "." + std::string(static_cast<size_t>(decimals), '9');
-  return most;
-}
-
 void quillet::InvalidAction() {
   ++refusals_;
   QApplication::beep();
@@ -321,7 +314,7 @@ void quillet::InvalidAction() {
 
 std::string quillet::FitsText() const {
   if (type_ == 'N' && length_ > 0) {
-    return (unsigned_ ? "Holds 0 To " : "Holds Up To ") + LargestText(length_, std::max(0, decimals_));
+    return (unsigned_ ? "Holds 0 To " : "Holds Up To ") + runtime::LargestText(length_, std::max(0, decimals_));
   }
   if (type_ == 'C' && maxLength() > 0 && maxLength() < 32767) {
     return "Holds Up To " + std::to_string(maxLength()) + " Characters";

@@ -70,10 +70,6 @@ enum class EditKind { kPlain, kNumeric, kTime, kDate };
 // edge at the edit's when it would leave the work area.
 QPoint PopupOrigin(const QRect& edit, const QSize& popup, const QRect& workArea);
 
-// The largest number a column of that width and decimals shows ("9999.99"
-// for 7.2, "999999" for 6.0).
-std::string LargestText(int length, int decimals);
-
 class quillet : public QLineEdit {
   Q_OBJECT
 

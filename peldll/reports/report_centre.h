@@ -341,14 +341,9 @@ class ReportCentre : public ReportCentreBase {
   bool shownOnce_ = false;
 };
 
-// Membership of a value in a stored selection: an empty selection and
-// {0} (" Not Specified" alone) hold every value; otherwise the value must
-// equal one of the elements (numbers compared as numbers).
-bool IsInList(const runtime::Value& value, const runtime::Array& selection);
 // The value a selection-list item carries (a number or a text); empty for
-// no item.
+// no item. IsInList and SameListValue, which a run's criteria use, are in
+// report_run.h.
 runtime::Value ListItemValue(const QListWidgetItem* item);
-// Whether two list values are equal: numbers as numbers, texts exactly.
-bool SameListValue(const runtime::Value& a, const runtime::Value& b);
 
 }  // namespace peldll

@@ -1,6 +1,6 @@
 #include "peldll/reports/report_run.h"
 
-#include "peldll/windows/control_binding.h"
+#include "peldll/tables/field_fit.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -44,6 +44,20 @@ void Fields(const report::Section& section, std::vector<std::string>& out) {
 }  // namespace
 
 bool NoProgress(unsigned, unsigned) { return true; }
+
+bool SameListValue(const runtime::Value& a, const runtime::Value& b) {
+  if (a.isNumber() && b.isNumber()) return a.number() == b.number();
+  return a.isText() && b.isText() && a.text() == b.text();
+}
+
+bool IsInList(const runtime::Value& value, const runtime::Array& selection) {
+  if (selection.empty()) return true;
+  if (selection.size() == 1 && selection[0].isNumber() && selection[0].number() == 0) return true;
+  for (const runtime::Value& e : selection) {
+    if (SameListValue(value, e)) return true;
+  }
+  return false;
+}
 
 ReportTableFill::ReportTableFill(xbase::MemTable& t, const ReportStructure& shape) : t_(t) {
   for (const ReportColumn& c : shape) positions_.push_back(t.fieldPos(c.name));

@@ -45,6 +45,13 @@ using RunProgress = std::function<bool(unsigned position, unsigned count)>;
 // A progress that never stops a run (tests, non-interactive runs).
 bool NoProgress(unsigned position, unsigned count);
 
+// Membership of a value in a stored selection: an empty selection and
+// {0} (" Not Specified" alone) hold every value; otherwise the value must
+// equal one of the elements (numbers compared as numbers).
+bool IsInList(const runtime::Value& value, const runtime::Array& selection);
+// Whether two list values are equal: numbers as numbers, texts exactly.
+bool SameListValue(const runtime::Value& a, const runtime::Value& b);
+
 // Takes each row as a run makes it, in the run's order; false asks the run
 // to stop (the row could not be kept). A run of many rows hands them on so
 // that no one holds them all as values.

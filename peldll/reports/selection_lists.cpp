@@ -43,20 +43,6 @@ runtime::Value ListItemValue(const QListWidgetItem* item) {
   return runtime::Value(v.toString().toStdString());
 }
 
-bool SameListValue(const runtime::Value& a, const runtime::Value& b) {
-  if (a.isNumber() && b.isNumber()) return a.number() == b.number();
-  return a.isText() && b.isText() && a.text() == b.text();
-}
-
-bool IsInList(const runtime::Value& value, const runtime::Array& selection) {
-  if (selection.empty()) return true;
-  if (selection.size() == 1 && selection[0].isNumber() && selection[0].number() == 0) return true;
-  for (const runtime::Value& e : selection) {
-    if (SameListValue(value, e)) return true;
-  }
-  return false;
-}
-
 QListWidget* ReportCentre::List(int n) const {
   switch (n) {
     case 1:

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "peldll/tables/field_fit.h"
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 #include "platform/xbase/schema.h"
@@ -48,10 +49,6 @@ void StoreItemData(QComboBox* box);
 runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec);
 // Shows value in the control.
 void SetControlValue(QWidget* control, const runtime::Value& value, const xbase::FieldSpec& spec);
-// Empty when value can be written into a field of that structure; otherwise the
-// reason with what fits ("Value Too Large For Field AMOUNT - It Holds Up To
-// 9999.99").
-std::string FitProblem(const runtime::Value& value, const xbase::FieldSpec& spec);
 // Why what the control shows cannot go into a field of that structure: a
 // date edit's text that is no date ("Not A Date: 31/02/2026 - Dates Are
 // dd/mm/yyyy"), a number below zero in an edit that takes no minus, else

@@ -275,6 +275,13 @@ std::string StrZero(double n, int width, int decimals) {
 
 std::string NTrim(double n) { return AllTrim(Str(n)); }
 
+std::string LargestText(int length, int decimals) {
+  const int whole = std::max(1, length - decimals - (decimals > 0 ? 1 : 0));
+  std::string most(static_cast<size_t>(whole), '9');
+  if (decimals > 0) most += "." + std::string(static_cast<size_t>(decimals), '9');
+  return most;
+}
+
 double Val(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

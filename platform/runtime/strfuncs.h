@@ -41,6 +41,9 @@ std::string Str(double n, double width, int decimals);
 std::string StrZero(double n, int width, int decimals = 0);
 // Str of one argument without the padding: NTrim(5) == "5", NTrim(1.5) == "1.50".
 std::string NTrim(double n);
+// The largest number a column of that width and decimals shows ("9999.99"
+// for 7.2, "999999" for 6.0).
+std::string LargestText(int length, int decimals);
 // Leading blanks skipped, then an optional sign, digits and one '.', the
 // longest such prefix: "  0123x" -> 123, "ab" -> 0, "-1.5" -> -1.5, "1e3" -> 1.
 double Val(std::string_view text);

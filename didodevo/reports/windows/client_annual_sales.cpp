@@ -12,7 +12,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "didodevo/stock/windows/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"

@@ -11,32 +11,11 @@
 // account (LIMIT below 0).
 // A comma inside a value becomes a space, so no field needs quoting; the
 // credit limit is written as a number (-1 for a closed account).
-#include <cstdint>
-#include <string>
-#include <vector>
-
+#include "didodevo/reports/client_export_run.h"
 #include "didodevo/reports/windows/export_file.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-// The card file's 36 columns in file order; the hidden ones closed.
-const peldll::ReportStructure& ClientCardShape();
-
-struct ClientExportCriteria {
-  bool includeInactive = false;
-  bool newOnly = true;
-};
-// The rows of the clients the criteria take, in name order. Listing stamps
-// nothing: a client counts as exported once its card is in a written file.
-peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const peldll::RunProgress& progress);
-
-// Writes the stamp into MYOBEXP of each client named, under its lock (one
-// held elsewhere keeps its date, after the lock's warning); the number
-// stamped.
-int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp);
 
 class EXPORTCLIENTS : public peldll::ReportCentre {
   Q_OBJECT

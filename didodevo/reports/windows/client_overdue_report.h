@@ -9,25 +9,10 @@
 // primary contact. A double click or the context menu opens the client on
 // its Account, Payments, History or Notes tab. The rows print through the
 // work table REPATB and "repodue.rpt"; nothing is written to the clients.
-#include <string>
-#include <vector>
-
+#include "didodevo/reports/client_overdue_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kOverdueLayout[] = "repodue.rpt";
-
-// The grid: Client, Total, 60 Days, 90 Days, Last Pay, Paid On, Notes, and
-// the client's reference (closed).
-const peldll::ReportStructure& ClientOverdueShape();
-// atb: the aged trial balance's buckets, else the real-time ones; clients
-// in reference order.
-peldll::ReportRows RunClientOverdue(bool atb, const peldll::RunProgress& progress);
-// The notes line of the client the table stands on.
-std::string OverdueNotes(xbase::DataServer& client, const std::string& terms, const std::string& salesPerson);
 
 // One e-mail the "Email" button prepares.
 struct OverdueMail {

@@ -15,39 +15,15 @@
 // Print and Preview copy the grid into REPPSALE and print "reppsale.rpt"
 // under the company name, the client's name, the caption and the period.
 #include <QPointer>
-#include <memory>
-#include <string>
-#include <vector>
 
+#include "didodevo/reports/client_product_sales_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace peldll {
 class BBROWSERCOLOR;
 }
 
-namespace didodevo {
-class INVOICE;
-}
-
 namespace didodevo::reports {
-
-inline constexpr char kProductSalesLayout[] = "reppsale";
-
-// The grid: "Stock", the stock-size, cut-to-size, stock and services
-// values, the total, the areas, the weight and the stock used.
-const peldll::ReportStructure& ProductSalesShape();
-
-// The client's orders invoiced (PRINTEDI) from first to last, both days
-// included, in invoice date order.
-peldll::ReportRows RunClientProductSales(double clientRef, runtime::Date first, runtime::Date last,
-                                         const peldll::RunProgress& progress);
-// The orders at the record numbers of orders, in that order, those invoiced
-// from first to last. orders is the caller's table: its windows are not
-// told while it is walked, and it stands where it stood after.
-peldll::ReportRows RunChosenProductSales(INVOICE& orders, const std::vector<uint32_t>& recnos, runtime::Date first,
-                                         runtime::Date last, const peldll::RunProgress& progress);
 
 class REPCUSTPRODSALES : public peldll::ReportCentre {
   Q_OBJECT

@@ -7,30 +7,11 @@
 // zeros. A double click, or the grid's "Client Details", opens the client's
 // Account page. Print and Preview copy the grid into REPCLFIG
 // and print "repclfig" with the payment types' names.
-#include <string>
-#include <vector>
-
-#include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
+#include "didodevo/reports/client_figures_run.h"
 #include "didodevo/reports/windows/client_row.h"
+#include "peldll/reports/report_centre.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kClientFiguresLayout[] = "repclfig";
-
-// The names of payment types 1 to 9 in proper case; empty past the code
-// table's end.
-std::vector<std::string> PaymentTypeNames();
-// The grid: client, reference, invoice value, invoices, and a column per
-// payment type headed by its name (the ninth "Other").
-peldll::ReportStructure ClientFiguresShape(const std::vector<std::string>& typeNames);
-
-struct ClientFiguresCriteria {
-  runtime::Date start, end;
-  runtime::Array branches;  // the Branch list's selection; empty: every client
-};
-peldll::ReportRows RunClientFigures(const ClientFiguresCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPCUSTSALES : public peldll::ReportCentre {
   Q_OBJECT

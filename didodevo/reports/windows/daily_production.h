@@ -5,17 +5,10 @@
 // toughening station), laminated (a "LAMI" stock product) and annealed,
 // each with its pieces less rebatched ones, metres, nett value and services.
 // The rows print through REPDAYP and "repdayp.rpt".
+#include "didodevo/reports/daily_production_run.h"
 #include "didodevo/reports/windows/sales_report_base.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kDailyProductionLayout[] = "repdayp.rpt";
-
-// The grid: Date, then Sqs, Metres, Value $, Services $ under Toughened,
-// Laminated and Annealed.
-const peldll::ReportStructure& DailyProductionShape();
-peldll::ReportRows RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::RunProgress& progress);
 
 class REPDAYINVOICE : public SalesReportBase {
   Q_OBJECT

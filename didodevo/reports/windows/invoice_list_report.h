@@ -6,25 +6,10 @@
 // remake), what was paid, its client, dates and site phone. Print and
 // Preview copy the grid into REPORDER and print it through "repicust.rpt"
 // under the company name, the window's caption and "Selected".
-#include <memory>
-#include <string>
-
+#include "didodevo/reports/invoice_list_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-
-namespace didodevo {
-class INVOICEBLIST;
-}
 
 namespace didodevo::reports {
-
-// The grid of the listing, one row an order.
-const peldll::ReportStructure& ProductionInvoicesShape();
-// The rows of orders's records from its first, in its current order, whose
-// INVDATE lies between first and last (both included); the table's windows
-// are not told while it is walked, and it stands on its first record after.
-peldll::ReportRows RunProductionInvoices(INVOICEBLIST& orders, runtime::Date first, runtime::Date last,
-                                         const peldll::RunProgress& progress);
 
 class PRINTPRODUCTIONINVOICES : public peldll::ReportCentre {
   Q_OBJECT

@@ -5,13 +5,10 @@
 // items and the client's sales team member; a row opens its order on the
 // Items page; the graph charts a quantity per day, one series per sales
 // team member. The rows print through the work table REPSALES.
+#include "didodevo/reports/invoice_volume_shape.h"
 #include "didodevo/reports/windows/sales_report_base.h"
 
 namespace didodevo::reports {
-
-// The grid: Client, Email, Created, Into Prod, Required, Invoiced, Into
-// Despatch, Value $, GST, Invoice, Volume, Units, Sales Rep.
-const peldll::ReportStructure& InvoiceVolumeShape();
 
 class REPINVVOLBASE : public SalesReportBase {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "didodevo/reports/windows/open_orders_reports.h"
 
+#include "didodevo/data/column_number.h"
 #include <algorithm>
 
 #include "didodevo/data/orders/delivery_list.h"
@@ -15,110 +16,9 @@ namespace didodevo::reports {
 
 namespace {
 
-using peldll::ReportColumn;
-using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-Value DateValue(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v : Value(Date());
-}
-
-bool Empty(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return !v.isDate() || v.date().isBlank();
-}
-
 }  // namespace
-
-const peldll::ReportStructure& OpenOrdersShape() {
-  static const peldll::ReportStructure shape = {
-      ReportColumn("CLIENT", 'C', 40, 0, "Client").DrillDown("CDCORDER"),
-      ReportColumn("ORDER", 'N', 8, 0, "Order").Total(0).DrillDown("CDCORDER"),
-      ReportColumn("AREANAME", 'C', 50, 0, "Delivery Area").DrillDown("CDCORDER"),
-      ReportColumn("INVDATE", 'D', 8, 0, "Created").DrillDown("CDCORDER"),
-      ReportColumn("CUSTORDNO", 'C', 30, 0, "Customer Order No").DrillDown("CDCORDER"),
-      ReportColumn("DOCKETS", 'D', 8, 0, "Printed").DrillDown("CDCORDER"),
-      ReportColumn("TOBEDEL", 'D', 8, 0, "Required").DrillDown("CDCORDER"),
-      ReportColumn("DINDESP", 'D', 8, 0, "Into Desp").DrillDown("CDCORDER"),
-      ReportColumn("DELDATE", 'D', 8, 0, "Delivered").DrillDown("CDCORDER"),
-      ReportColumn("BALANCE", 'N', 12, 2, "Balance").Spec(peldll::Dollar12).Total(1).DrillDown("CDCORDER"),
-      ReportColumn("QUANTITY", 'N', 8, 0, "Quantity").Spec(peldll::Numeric8).Total(1).DrillDown("CDCORDER"),
-      ReportColumn("METRES", 'N', 12, 4, "Sq Metres").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
-      ReportColumn("WEIGHT", 'N', 12, 4, "Weight").Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
-      ReportColumn("INVOICED", 'D', 8, 0, "Invoiced").DrillDown("CDCORDER"),
-  };
-  return shape;
-}
-
-peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
-  INVOICEBLIST orders;
-  DELIVERYLIST items;
-  RUNAREA areas;
-  const bool withAreas = areas.isOpen() && areas.setOrder("arearef");
-  if (!orders.isOpen() || !items.isOpen() || !items.setOrder("DORDER")) return out;
-  const char* tag = c.kind == OpenOrders::kNotDelivered           ? "SCHEDDEL"
-                    : c.kind == OpenOrders::kDeliveredNotInvoiced ? "ORDDNI"
-                                                                  : "NOTINV";
-  if (!orders.setOrder(tag)) return out;
-  if (c.kind == OpenOrders::kNotDelivered) {
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(runtime::DTOS(c.start)));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(runtime::DTOS(c.end) + "99999999"));
-  } else if (c.kind == OpenOrders::kDeliveredNotInvoiced) {
-    // The period is printed as the report's: it limits the delivery dates.
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
-  }
-  const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
-    const double area = Num(orders, "AREAREF");
-    if (!peldll::IsInList(Value(area), c.areas)) continue;
-    const bool found = withAreas && area != 0 && areas.seek(Value(area)) && !areas.eof();
-    if (c.kind == OpenOrders::kNotDelivered &&
-        !Empty(orders, found && areas.fieldGet("LINTODESP").logic() ? "DINDESP" : "DELDATE"))
-      continue;
-    if (c.kind == OpenOrders::kDeliveredNotInvoiced && Empty(orders, "DELDATE")) continue;
-    if (c.kind != OpenOrders::kNotInvoiced) {
-      const bool onSheet = Num(orders, "RUNREF") != 0;
-      if ((c.scope == 2 && !onSheet) || (c.scope == 3 && onSheet)) continue;
-    }
-    const double order = Num(orders, "ORDER");
-    double pieces = 0, metres = 0, weight = 0;
-    for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1)) {
-      pieces += Num(items, "PIECES");
-      metres += Num(items, "METRES");
-      weight += items.WEIGHT();
-    }
-    out.rows.push_back({
-        Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40)),
-        Value(order),
-        Value(found ? runtime::Trim(areas.fieldGet("AREANAME").text()) : std::string()),
-        DateValue(orders, "INVDATE"),
-        Value(runtime::Trim(orders.fieldGet("CUSTORDNO").text())),
-        DateValue(orders, "PRINTEDC"),
-        DateValue(orders, "TOBEDEL"),
-        DateValue(orders, "DINDESP"),
-        DateValue(orders, "DELDATE"),
-        Value(Num(orders, "BAL")),
-        Value(pieces),
-        Value(runtime::Round(metres, 4)),
-        Value(runtime::Round(weight, 4)),
-        DateValue(orders, "PRINTEDI"),
-    });
-  }
-  return out;
-}
 
 REPNOTDOBASE::REPNOTDOBASE(QObject* owner, OpenOrders kind, const char* caption, const char* layout)
     : ReportCentre(owner), nReportKind(kind) {

@@ -10,26 +10,10 @@
 //    not invoiced, by client.
 // The chosen delivery areas and running-sheet scope limit them; they print
 // through REPUAO. Reading changes nothing.
-#include <string>
-
-#include "didodevo/data/production/runarea.h"
+#include "didodevo/reports/open_orders_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-enum class OpenOrders { kNotDelivered = 1, kDeliveredNotInvoiced = 2, kNotInvoiced = 3 };
-
-struct OpenOrdersCriteria {
-  OpenOrders kind = OpenOrders::kNotDelivered;
-  runtime::Date start, end;  // not invoiced: not used
-  runtime::Array areas;      // the chosen areas; empty: every area
-  int scope = 1;             // 1 all, 2 on a running sheet, 3 on none
-};
-
-const peldll::ReportStructure& OpenOrdersShape();
-peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPNOTDOBASE : public peldll::ReportCentre {
   Q_OBJECT

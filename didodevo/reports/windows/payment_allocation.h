@@ -7,28 +7,10 @@
 // invoiced counting as a deposit. The GST an amount holds is taken at the
 // tax rate of the settings. Nothing is written. The rows print through
 // REPBANK and "reppaloc", grouped by payment type.
+#include "didodevo/reports/payment_allocation_run.h"
 #include "didodevo/reports/windows/banking_sheet.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kPaymentAllocationLayout[] = "reppaloc";
-
-struct AllocationCriteria {
-  runtime::Date first, last;
-  runtime::Array types;  // payment type numbers; empty: every type
-  double taxRate = 10;   // percent, from the settings
-};
-
-// The tax an amount that includes it holds at the rate (percent).
-double TaxIncluded(double amount, double ratePercent);
-
-// The grid: Ref., Client, Description, Date, Amount $, Type, Allocated $,
-// Invoice, Deposit $, Current, Due, Overdue, Overdue 2, GST, and the
-// client's reference (closed).
-const peldll::ReportStructure& PaymentAllocationShape();
-// The rows; totals gets each payment's amount once under its type.
-peldll::ReportRows RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typeNames,
-                                        TypeTotals& totals, const peldll::RunProgress& progress);
 
 class PAYALLOCATION : public SalesReportBase {
   Q_OBJECT

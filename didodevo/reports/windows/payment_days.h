@@ -7,24 +7,10 @@
 // Processing stores the two averages on every client (INVDAYS1, INVDAYS2),
 // one record lock at a time; remakes are left out everywhere. The rows
 // print through REPATB and "repipd1".
+#include "didodevo/reports/payment_days_run.h"
 #include "didodevo/reports/windows/sales_report_base.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kPaymentDaysLayout[] = "repipd1";
-
-struct PaymentDaysCriteria {
-  runtime::Date end;    // the "As At" date
-  runtime::Date today;  // unpaid invoices are aged to it
-};
-
-// The grid: Client, the previous 30 June, the end date, Un Paid, Oldest
-// Inv.; the two date headings from the end date.
-peldll::ReportStructure PaymentDaysShape(runtime::Date end);
-// 30 June of the year before the end date's.
-runtime::Date PreviousJune(runtime::Date end);
-peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress);
 
 class REPINVOICEPAYMENTDAYS : public SalesReportBase {
   Q_OBJECT

@@ -7,29 +7,10 @@
 // row per period that has an invoice or a payment, in date order; the graph
 // charts any of the figures. Nothing prints: the window has no layout, so
 // Preview and Print are not offered; "Export To CSV" writes the grid.
+#include "didodevo/reports/periodic_statistics_run.h"
 #include "didodevo/reports/windows/sales_report_base.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-enum class StatisticsSpan { kWeek = 1, kMonth = 2, kDay = 3 };
-
-struct PeriodicCriteria {
-  runtime::Date first, last;
-  StatisticsSpan span = StatisticsSpan::kMonth;
-  double taxRate = 10;  // percent
-};
-
-// The start of the period of d: d itself, the Sunday on or before it, or the
-// first of its month.
-runtime::Date PeriodStart(runtime::Date d, StatisticsSpan span);
-// "Date", "Week" or "Month".
-const char* SpanHeading(StatisticsSpan span);
-
-// The grid: the period, Invoices, Nett Sales, Gst Sales, Gross Sales,
-// Receipts, Credit Notes, Gst Receipts.
-peldll::ReportStructure PeriodicStatisticsShape(StatisticsSpan span);
-peldll::ReportRows RunPeriodicStatistics(const PeriodicCriteria& c, const peldll::RunProgress& progress);
 
 class REPSTATISTICSCALC : public SalesReportBase {
   Q_OBJECT

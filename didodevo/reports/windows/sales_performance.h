@@ -7,28 +7,10 @@
 // services, lines and services per document, share of all of them and nett
 // value. One row per person by pay number, printed through REPSPPR and
 // "repsppr".
-#include <string>
-
+#include "didodevo/reports/sales_performance_run.h"
 #include "didodevo/reports/windows/sales_report_base.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kPerformanceLayout[] = "repsppr";
-
-struct PerformanceCriteria {
-  runtime::Date first, last;
-  bool salesReps = false;       // PAY_NO, else DEUSER
-  bool intoProduction = false;  // by PRINTEDC, else by PRINTEDI
-};
-
-// The grid: Ref., Team Member; Orders, Transactions, Services, Items/Order,
-// % Total, Value; Quotes, Transactions, Services, Items/Quote, % Total,
-// Value.
-const peldll::ReportStructure& PerformanceShape();
-// " Invoiced" or " Order Into Production", then "- Order Entry" or "- Sales Rep".
-std::string PerformanceSubtitle(const PerformanceCriteria& c);
-peldll::ReportRows RunPerformance(const PerformanceCriteria& c, const peldll::RunProgress& progress);
 
 class REPSALESPERSONPERFORMANCE : public SalesReportBase {
   Q_OBJECT

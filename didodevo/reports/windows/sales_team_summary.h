@@ -6,30 +6,10 @@
 // of the business's, the active and new customers and how many of them are
 // among the month's top clients. Fifteen rows, printed through REPTOP50 and
 // "repsps.rpt".
-#include <string>
-
+#include "didodevo/reports/sales_team_summary_run.h"
 #include "didodevo/reports/windows/sales_report_base.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kSalesSummaryLayout[] = "repsps.rpt";
-
-struct SalesSummaryCriteria {
-  runtime::Date first, last;
-  double member = 0;  // pay number; 0: the clients without a member
-  bool includeGst = true;
-  bool intoProduction = false;  // by PRINTEDC, else by PRINTEDI
-  int top = 0;                  // 0: all clients
-  std::string topText = "All";
-};
-
-// The grid: Label, July ... June, Total.
-const peldll::ReportStructure& SalesSummaryShape();
-// The column (1 for July ... 12 for June) of a calendar month.
-int FinancialMonthColumn(int month);
-// The fifteen rows.
-peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::RunProgress& progress);
 
 class REPSALESPERSONSUMMARY : public SalesReportBase {
   Q_OBJECT

@@ -3,21 +3,10 @@
 // service price of the chosen services (offered by the ticked service
 // types), its five thickness bands for annealed, laminated and toughened
 // glass; for viewing and Export To CSV only. Reading changes nothing.
-#include <string>
-#include <vector>
-
+#include "didodevo/reports/special_service_prices_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
 
 namespace didodevo::reports {
-
-// "<=  4.000mm" for bands 1 to 4 and ">  19.000mm" for band 5, from the
-// band limits.
-std::vector<std::string> ThicknessBandLabels(const std::vector<double>& limits);
-peldll::ReportStructure SpecialServicesShape(const std::vector<std::string>& bandLabels);
-// {TYPE, SERVICEREF} of each service (by name) whose pricing method passes.
-runtime::Array ServicesOfPricing(const runtime::Array& pricing);
-peldll::ReportRows RunSpecialServices(const runtime::Array& services, const peldll::RunProgress& progress);
 
 class REPSERVICERATESSPECIAL : public peldll::ReportCentre {
   Q_OBJECT

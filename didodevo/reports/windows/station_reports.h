@@ -9,30 +9,10 @@
 //    nett value (0 for an NCR remake), the metres and value again in the
 //    column of its glass-thickness band; printed through REPPVOL and
 //    "reppvol". Reading changes nothing.
-#include <string>
-
-#include "didodevo/data/production/station.h"
+#include "didodevo/reports/station_reports_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kProductionVolumesLayout[] = "reppvol";
-
-// The thickness band of t millimetres: 4, 5, 6, 8, 10, 12, 15 or 19 (each
-// takes what is over the band before it, up to its own bound; 19 all above 15).
-int ThicknessBand(double t);
-
-struct StationVolumeCriteria {
-  double station = 0;
-  runtime::Date start, end;
-};
-
-const peldll::ReportStructure& ProductionVolumesShape();
-// Nothing for a station not found or of a kind that is not cutting,
-// toughening, despatch or servicing.
-peldll::ReportRows RunProductionVolumes(const StationVolumeCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPSTATIONBASE : public peldll::ReportCentre {
   Q_OBJECT

@@ -6,7 +6,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/repsales.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"
@@ -15,7 +15,6 @@ namespace didodevo::reports {
 
 namespace {
 
-using runtime::Date;
 using runtime::Value;
 
 constexpr char kLayout[] = "repivol";
@@ -27,66 +26,6 @@ const char* Suffix(WipBasis b) {
 }
 
 }  // namespace
-
-peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
-  INVOICEBLIST orders;
-  DELIVERY items;
-  if (!orders.isOpen()) return out;
-  const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
-  bool ordered = false;
-  switch (c.basis) {
-    case WipBasis::kIntoProduction:
-      ordered = orders.setOrder("ORDERPC");
-      (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
-      (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.last));
-      break;
-    case WipBasis::kRequired:
-      // Every order number of the last day sorts before the tildes.
-      ordered = orders.setOrder("SCHEDDEL");
-      (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(runtime::DTOS(c.first)));
-      (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(runtime::DTOS(c.last) + "~~~~~~~~"));
-      break;
-    case WipBasis::kNotInvoiced:
-      ordered = orders.setOrder("NOTINV");
-      break;
-  }
-  if (!ordered) return out;
-  // The team member's name, once a pay number: finding it opens the users.
-  std::map<double, std::string> members;
-  auto member = [&] {
-    const double payNo = Num(orders.GETCLIENT(), "PAY_NO");
-    auto [at, added] = members.try_emplace(payNo);
-    if (added) at->second = runtime::Left(runtime::Trim(orders.SHOWUSER(true)), 25);
-    return at->second;
-  };
-  const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (progress && !progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
-    if (!orders.fieldGet("DELDATE").date().isBlank()) continue;
-    const Date on = orders.fieldGet(c.basis == WipBasis::kRequired ? "TOBEDEL" : "PRINTEDC").date();
-    if (c.basis != WipBasis::kNotInvoiced && (on.isBlank() || on < c.first || c.last < on)) continue;
-    const Value order = orders.fieldGet("ORDER");
-    double volume = 0, units = 0;
-    if (itemsOpen && items.seek(order)) {
-      for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-        if (Num(items, "REBATCH") != 0) continue;
-        volume += Num(items, "METRES");
-        units += Num(items, "PIECES");
-      }
-    }
-    out.rows.push_back({Value(runtime::Left(orders.SHOWCLIENTNAME(), 40)), Value(std::string()),
-                        orders.fieldGet("INVDATE"), orders.fieldGet("PRINTEDC"), orders.fieldGet("TOBEDEL"),
-                        orders.fieldGet("PRINTEDI"), orders.fieldGet("DINDESP"), Value(orders.DEBITGROSS()),
-                        Value(Num(orders, "STAX")), order, Value(runtime::Round(volume, 4)),
-                        Value(runtime::Round(units, 4)), Value(member())});
-  }
-  return out;
-}
 
 REPWIP::REPWIP(QObject* owner) : REPINVVOLBASE(owner) {
   setObjectName("REPWIP");

@@ -5,19 +5,9 @@
 // of its items that are no remakes, and the client's sales team member.
 // The rows print through REPSALES and "repivol".
 #include "didodevo/reports/windows/invoice_volume_base.h"
-#include "platform/runtime/date.h"
+#include "didodevo/reports/work_in_progress_run.h"
 
 namespace didodevo::reports {
-
-enum class WipBasis { kIntoProduction = 4, kRequired = 5, kNotInvoiced = 0 };
-
-struct WipCriteria {
-  WipBasis basis = WipBasis::kIntoProduction;
-  runtime::Date first, last;
-};
-
-// The rows of InvoiceVolumeShape in the order of the basis's index.
-peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress);
 
 class REPWIP : public REPINVVOLBASE {
   Q_OBJECT

@@ -12,7 +12,7 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/windows/client_row.h"
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 #include "didodevo/stock/windows/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "helpers/pel3dll/code_tables.h"

@@ -19,6 +19,8 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/client_export_run.h"
+#include "didodevo/reports/export_fields.h"
 #include "didodevo/reports/windows/client_export.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"

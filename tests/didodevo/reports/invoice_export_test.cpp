@@ -20,6 +20,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
+#include "didodevo/reports/invoice_export_run.h"
 #include "didodevo/reports/windows/client_export.h"
 #include "didodevo/reports/windows/invoice_export.h"
 #include "helpers/pel2dll/record_edit.h"

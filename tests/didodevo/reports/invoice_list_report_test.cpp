@@ -4,6 +4,7 @@
 // against the work table and the layout; the print copying the grid into
 // the work table and handing the layout its headings; and the report opened
 // from the order list over the list's table.
+#include "didodevo/reports/invoice_list_run.h"
 #include "didodevo/reports/windows/invoice_list_report.h"
 
 #include <gtest/gtest.h>

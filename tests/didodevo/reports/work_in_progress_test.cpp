@@ -16,6 +16,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/reports/work_in_progress_run.h"
 #include "didodevo/reports/windows/work_in_progress.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"

@@ -1,4 +1,4 @@
-#include "didodevo/reports/windows/report_fields.h"
+#include "didodevo/reports/report_fields.h"
 
 #include "peldll/tables/table_object.h"
 #include "platform/runtime/strfuncs.h"

@@ -1,0 +1,124 @@
+#include "didodevo/reports/client_export_run.h"
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/reports/export_fields.h"
+#include "didodevo/reports/report_fields.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::reports {
+
+using peldll::ReportColumn;
+using runtime::Value;
+
+const peldll::ReportStructure& ClientCardShape() {
+  static const peldll::ReportStructure shape = {
+      ExportColumn("Clientname", "Co./Last Name"),
+      ExportColumn("firstname", "First Name", true),
+      ExportColumn("Clientref", "Card Id", false, 8),
+      ExportColumn("CardStatus", "Card Status"),
+      ExportColumn("AddrLine1", "Addr 1 - Line 1"),
+      ExportColumn("AddrLine2", "Addr 1 - Line 2"),
+      ExportColumn("AddrLine3", "Addr 1 - Line 3", true),
+      ExportColumn("AddrLine4", "Addr 1 - Line 4", true),
+      ExportColumn("AddrCity", "Addr 1 - City"),
+      ExportColumn("AddrState", "Addr 1 - State", true),
+      ExportColumn("AddrPostcode", "Addr 1 - Postcode"),
+      ExportColumn("AddrCountry", "Addr 1 - Country"),
+      ExportColumn("Phone1", "Addr 1 - Phone No. 1"),
+      ExportColumn("Phone2", "Addr 1 - Phone No. 2", true),
+      ExportColumn("Phone3", "Addr 1 - Phone No. 3", true),
+      ExportColumn("Fax", "Addr 1 - Fax No.", true),
+      ExportColumn("Email", "Addr 1 - Email"),
+      ExportColumn("www", "Addr 1 - WWW", true),
+      ExportColumn("Contact", "Addr 1 - Contact Name", true),
+      ExportColumn("Salutation", "Addr 1 - Salutation", true),
+      ExportColumn("Notes", "Notes", true),
+      ExportColumn("TaxCode", "Tax Code"),
+      // Numeric in the file: a closed account's -1 is a number, not text a
+      // spreadsheet would take for a formula.
+      ReportColumn("Limit", 'N', 8, 0, "Credit Limit").Total(0),
+      ExportColumn("TaxId", "Tax Id No.", true),
+      ExportColumn("PayMethod", "Payment Method", true),
+      ExportColumn("NameCard", "Name On Card", true),
+      ExportColumn("CardNumber", "Card Number", true),
+      ExportColumn("BSB", "BSB", true),
+      ExportColumn("AccountNo", "Account Number", true),
+      ExportColumn("AccountName", "Account Name", true),
+      ExportColumn("ABN", "A.B.N.", true),
+      ExportColumn("abnbranch", "A.B.N. Branch", true),
+      ExportColumn("Account", "Account", true),
+      ExportColumn("Comment", "Comment", true),
+      ExportColumn("recordid", "Record Id"),
+      ExportColumn("terms", "Custom List 2", false, 10),
+  };
+  return shape;
+}
+
+peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const peldll::RunProgress& progress) {
+  peldll::ReportRows out;
+  COMPANYPARENT clients;
+  if (!clients.isOpen() || !clients.setOrder("CLNAME")) return out;
+  int row = 0;
+  WalkCounted(clients, progress, out, [&] {
+    const runtime::Value exported = clients.fieldGet("MYOBEXP");
+    if (criteria.newOnly && exported.isDate() && !exported.date().isBlank()) return;
+    const double limit = clients.fieldGet("LIMIT").number();
+    if (!criteria.includeInactive && limit < 0) return;
+    const Value none{std::string()};
+    out.rows.push_back({
+        ExportField(ColumnText(clients, "SEARCHNAME")),
+        none,
+        ExportField(ColumnNumberText(clients, "CLIENTREF"), 8),
+        // The package reads the status as "inactive card": Y or N.
+        Value(std::string(limit < 0 ? "Y" : "N")),
+        ExportField(ColumnText(clients, "STREET1")),
+        ExportField(ColumnText(clients, "STREET2")),
+        none,
+        none,
+        ExportField(ColumnText(clients, "SUBURB")),
+        ExportField(ColumnText(clients, "COUNTRY")),
+        ExportField(ColumnNumberText(clients, "POSTCODE")),
+        none,
+        ExportField(ColumnText(clients, "TELEPHONE1")),
+        ExportField(ColumnText(clients, "TELEPHONE2")),
+        none,
+        ExportField(ColumnText(clients, "TELEX")),
+        ExportField(ColumnText(clients, "EMAIL")),
+        none,
+        ExportField(ColumnText(clients, "CONTACT1")),
+        none,
+        none,
+        Value(std::string("GST")),
+        Value(limit),
+        none,
+        none,
+        none,
+        none,
+        none,
+        none,
+        none,
+        ExportField(runtime::StrTran(ColumnText(clients, "ABN"), " ")),
+        none,
+        none,
+        none,
+        ExportField(std::to_string(++row)),
+        ExportField(clients.TermsText(), 10),
+    });
+  });
+  return out;
+}
+
+int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp) {
+  CLIENT clients;
+  if (!clients.isOpen() || !clients.setOrder("CLREF")) return 0;
+  int stamped = 0;
+  for (const double ref : refs) {
+    if (!clients.seek(Value(ref)) || clients.eof() || clients.fieldGet("CLIENTREF").number() != ref) continue;
+    pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
+    if (edit && edit.put("MYOBEXP", Value(stamp)) && edit.commit(xbase::kNotifyRecordChange)) ++stamped;
+  }
+  return stamped;
+}
+
+}  // namespace didodevo::reports

@@ -1,0 +1,25 @@
+#pragma once
+// The sales file of the accounting package's import and its export stamp (windows/invoice_export.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "peldll/reports/report_run.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::reports {
+
+// The sales file's 46 columns in file order; the hidden ones closed.
+const peldll::ReportStructure& SalesFileShape();
+
+struct InvoiceExportCriteria {
+  runtime::Date first, last;  // invoiced (PRINTEDI) dates, both included
+  bool includeNcrs = false;
+};
+// The rows of the range's invoices not yet in a written sales file.
+peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& criteria, const peldll::RunProgress& progress);
+// Marks the orders exported on day in INVEXP (an order marked before keeps
+// its first day); the number marked now.
+int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day);
+
+}  // namespace didodevo::reports

@@ -1,0 +1,37 @@
+#pragma once
+// The rows of the production and delivery on-time reports (windows/on_time_reports.h).
+#include <string>
+
+#include "didodevo/reports/station_reports_run.h"
+#include "peldll/reports/report_run.h"
+#include "platform/runtime/date.h"
+
+namespace didodevo::reports {
+
+inline constexpr char kProductionOnTimeLayout[] = "reppiot";
+inline constexpr char kDeliveryOnTimeLayout[] = "repdelot";
+
+// "Early", "On Time" or "Late" of a date done against its due date: an
+// empty done date is late once the due date has passed (today), else early.
+std::string OnTimeVerdict(runtime::Date due, runtime::Date done, runtime::Date today);
+// count x 100 / total rounded to cents; 0 for a zero count or total.
+double OnTimeShare(double count, double total);
+// The share as the printed heading shows it ("999.99%"); empty for 0.
+std::string OnTimeShareText(double count, double total);
+
+// The on-time grid; the delivery report captions its first columns "Client"
+// and "Pieces".
+const peldll::ReportStructure& OnTimeShape(bool delivery = false);
+
+struct OnTimeCriteria {
+  runtime::Date start, end;
+  runtime::Date today = runtime::Date::Today();
+  bool consolidate = false;  // delivery: a row a client
+};
+// A row per monitored station, in station order.
+peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress);
+// A row per order due in the period (required date, then order number), or
+// per client in the order of its first order.
+peldll::ReportRows RunDeliveryOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress);
+
+}  // namespace didodevo::reports
