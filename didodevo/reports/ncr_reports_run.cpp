@@ -3,6 +3,7 @@
 #include <map>
 
 #include "didodevo/business/lookup_lists.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/ncr.h"
@@ -18,10 +19,7 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 double Code(NCR* ncr, const char* column) { return ncr ? Num(*ncr, column) : 0; }
 

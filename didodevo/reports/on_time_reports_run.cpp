@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -22,10 +23,7 @@ using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 Date DateOf(xbase::DataServer& t, const char* column) {
   const Value v = t.fieldGet(column);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/reports/repuao.h"
@@ -16,10 +17,7 @@ using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 Value DateValue(xbase::DataServer& t, const char* column) {
   const Value v = t.fieldGet(column);

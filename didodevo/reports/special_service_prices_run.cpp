@@ -1,6 +1,7 @@
 #include "didodevo/reports/special_service_prices_run.h"
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
@@ -14,10 +15,7 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 runtime::Array Pair(const std::string& text, double code) { return runtime::Array{Value(text), Value(code)}; }
 

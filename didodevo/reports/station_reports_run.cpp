@@ -1,5 +1,6 @@
 #include "didodevo/reports/station_reports_run.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice_lists.h"
@@ -14,10 +15,7 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-double Num(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 constexpr int kBands[] = {4, 5, 6, 8, 10, 12, 15, 19};
 
