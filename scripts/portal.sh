@@ -12,7 +12,7 @@ say() { echo "portal: $*"; }
 
 say "checking the Debian packages"
 bash scripts/install-deps.sh
-if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD"; fi
+if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1; fi
 cmake --preset default >/dev/null
 say "building glass-portal and glass-setup"
 cmake --build --preset default --target glass-portal glass-setup

@@ -14,7 +14,7 @@ say() { echo "quickstart: $*"; }
 
 say "checking the Debian packages"
 bash scripts/install-deps.sh
-if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD"; fi
+if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1; fi
 say "configuring the build (build/default)"
 cmake --preset default >/dev/null
 say "building corvanglass, vitrasel and glass-setup (the tests are built by scripts/test.sh)"

@@ -34,8 +34,9 @@ phase() {
 phase "install packages" bash scripts/install-deps.sh
 # Tests run as many at once as there are cores.
 JOBS=$(nproc)
-# Paths relative to the clone, so clones in other folders share the cache.
-if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD"; fi
+# Paths relative to the clone and the build folder left out of the hash (the
+# builds keep debug information), so clones in other folders share the cache.
+if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1; fi
 # The tree keeps one layout (.clang-format); a file that strays fails here.
 phase "layout check" bash -c 'git ls-files -z "*.cpp" "*.h" | xargs -0 clang-format --dry-run -Werror'
 phase "hand-lock check" bash scripts/check-locks.sh
