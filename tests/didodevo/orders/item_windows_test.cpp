@@ -33,11 +33,10 @@
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/orders/common_openers.h"
-#include "didodevo/purchasing/windows/transfer_item_po.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/grid/grid_column.h"
-#include "tests/didodevo/orders/item_fixture.h"
+#include "tests/didodevo/orders/item_windows_fixture.h"
 
 namespace orders {
 namespace {
@@ -46,41 +45,6 @@ using orders_testing::AddRow;
 using orders_testing::Cells;
 using orders_testing::Num;
 using orders_testing::Text;
-
-class ItemWindows : public items_testing::ItemsFolder {
- protected:
-  void SetUp() override {
-    ItemsFolder::SetUp();
-    windows_testing::App();
-    app_ = std::make_unique<didodevo::CORVANAPP>();
-    app_->nSecurity = 0x7FFFFFFF;
-    peldll::ModuleID(kModuleOrderEntry);
-    folder_.Create(didodevo::STOCK::Description());
-    folder_.Create(didodevo::CONSTRUC::Description());
-    orders_ = std::make_shared<didodevo::INVOICE>();
-  }
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    orders_.reset();
-    app_.reset();
-    ItemsFolder::TearDown();
-  }
-  std::unique_ptr<ORDERDETAILS> OpenItems(double order) {
-    EXPECT_TRUE(orders_->setOrder("IORDER"));
-    EXPECT_TRUE(orders_->seek(runtime::Value(order)));
-    return std::make_unique<ORDERDETAILS>(nullptr, orders_, false, kItemsPage, 0);
-  }
-  // The rows the grid shows (deleted lines are out of sight).
-  static unsigned Rows(ORDERITEMLIST& list) {
-    unsigned n = 0;
-    list.oGrid->forEachRow([&](xbase::DataServer&) { ++n; });
-    return n;
-  }
-  static ORDERITEMLIST* ListOf(ORDERDETAILS& w) { return qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage)); }
-
-  std::unique_ptr<didodevo::CORVANAPP> app_;
-  std::shared_ptr<didodevo::INVOICE> orders_;
-};
 
 TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
   AddOrder(10, {{"CLIENTREF", 7.0}});
@@ -631,61 +595,6 @@ TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAre
   });
   list->TRANSFERITEM();
   EXPECT_EQ(LinesOf(10).size(), 1u);
-}
-
-// Escape in the transfer dialog transfers nothing and tells nothing; a
-// chosen purchase order gets the highlighted line; Optimise puts the
-// highlighted line into its job.
-TEST_F(ItemWindows, ThePurchaseOrderTransferAndOptimiseRunFromTheList) {
-  for (const peldll::TableDesc* d :
-       {&didodevo::PURCHASEORDER::Description(), &didodevo::PITEMS::Description(), &didodevo::DELSERVPO::Description(),
-        &peldll::Supplier::Description(), &didodevo::OPTJOB::Description(), &didodevo::STATION::Description()})
-    folder_.Create(*d);
-  AddRow<peldll::Supplier>({{"SREFNUM", 5.0}, {"SUPPNAME", std::string("Glass Mill")}});
-  AddRow<didodevo::PURCHASEORDER>({{"PREFNUM", 60.0}, {"SREFNUM", 5.0}});
-  AddRow<didodevo::STOCK>(
-      {{"PRODUCTREF", 51.0}, {"PRODUCT", std::string("Clear Float")}, {"OPTIMISE", true}, {"STATIONREF", 10.0}});
-  AddOrder(10, {{"CLIENTREF", 7.0}});
-  AddLine(10, 101, 30.00, {}, {{"PRODUCTREF", 51.0}});
-  AddLine(10, 102, 20.00, {}, {{"PRODUCTREF", 51.0}});
-  Retotal(10);
-  auto w = OpenItems(10);
-  ORDERITEMLIST* list = ListOf(*w);
-  ASSERT_NE(list, nullptr);
-  list->oGrid->selectRecord(RecOf(102), true);
-  gui::ScopedService choose(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
-  const auto answer = [](std::function<void(didodevo::TRANSFERITEMPO&)> act) {
-    QTimer::singleShot(0, [act] {
-      for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<didodevo::TRANSFERITEMPO*>(top); d && d->isVisible()) act(*d);
-    });
-  };
-  answer([](didodevo::TRANSFERITEMPO& d) { QTest::keyClick(&d, Qt::Key_Escape); });
-  list->TRANSFERPURCHASEORDER();
-  EXPECT_TRUE(sink_.boxes.empty());
-  EXPECT_TRUE(didodevo::PITEMS().goTop() && didodevo::PITEMS().eof());
-
-  answer([](didodevo::TRANSFERITEMPO& d) {
-    d.mSUPPLIER->setText("Glass Mill");
-    d.mSUPPLIER->COMPREF(5);
-    d.POFILL();
-    d.mPORDER->setCurrentIndex(d.mPORDER->findData(60));
-    d.TRANSFERBUTTON();
-  });
-  list->TRANSFERPURCHASEORDER();
-  EXPECT_DOUBLE_EQ(list->supplier(), 5) << "the dialog told the list its supplier";
-  EXPECT_TRUE(sink_.saw("Item(s) Transferred To Purchase Order: 60"));
-  didodevo::PITEMS bought;
-  ASSERT_TRUE(bought.goTop() && !bought.eof());
-  EXPECT_EQ(Num(bought, "DELREFOE"), 102);
-  EXPECT_EQ(Num(bought, "PREFNUM"), 60);
-
-  list->OPTIMISEORDER();
-  didodevo::DELIVERY d;
-  ASSERT_TRUE(d.goTo(RecOf(102)));
-  EXPECT_NE(Num(d, "OPTJOB"), 0);
-  ASSERT_TRUE(d.goTo(RecOf(101)));
-  EXPECT_EQ(Num(d, "OPTJOB"), 0) << "only the highlighted line";
 }
 
 class TemplateDialog : public ItemWindows {
