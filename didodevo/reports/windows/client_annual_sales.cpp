@@ -13,7 +13,7 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/reports/report_fields.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"

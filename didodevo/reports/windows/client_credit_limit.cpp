@@ -11,7 +11,7 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/windows/client_sales_statistics.h"
 #include "didodevo/reports/report_fields.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {

@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/graphs/report_chart_open.h"

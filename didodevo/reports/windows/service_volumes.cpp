@@ -5,7 +5,7 @@
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"

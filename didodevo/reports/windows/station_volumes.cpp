@@ -11,7 +11,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/sorted_walk.h"
 #include "didodevo/reports/windows/ytd_volumes.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"

@@ -13,7 +13,7 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/windows/client_row.h"
 #include "didodevo/reports/report_fields.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/app/app_accessors.h"

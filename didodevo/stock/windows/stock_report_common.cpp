@@ -66,8 +66,6 @@ void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, con
   if (i < row.size()) row[i] = std::move(v);
 }
 
-int MonthFromJuly(int calendarMonth) { return calendarMonth >= 7 ? calendarMonth - 7 : calendarMonth + 5; }
-
 bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runtime::Date start, runtime::Date end,
                   const char* dateColumn, const peldll::RunProgress& progress,
                   const std::function<void(runtime::Date date, double ref)>& visit) {

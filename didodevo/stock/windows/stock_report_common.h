@@ -1,15 +1,17 @@
 #pragma once
 // The small pieces the stock report files share: the numeric column
 // reader, the chosen codes of a criteria list, the texts of a code table,
-// the stock type choices, the blank row of a report shape and the months
-// counted from July. Included by the report .cpp files only, never by a
-// header, so a file's own helpers of these names do not clash.
+// the stock type choices and the blank row of a report shape, with the
+// sales grid's shape and the months counted from July from the stock core.
+// Included by the report .cpp files only, never by a header, so a file's
+// own helpers of these names do not clash.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "didodevo/data/column_number.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "peldll/reports/report_run.h"
 #include "peldll/reports/report_structure.h"
 #include "platform/runtime/date.h"
@@ -54,10 +56,6 @@ size_t ColumnAt(const peldll::ReportStructure& shape, const std::string& name);
 // Puts v into the row's column called name; a column the shape lacks
 // (one the report closed) takes nothing.
 void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, const std::string& name, runtime::Value v);
-
-// A calendar month (1 January .. 12 December) counted from July: July 0,
-// June 11, as the report columns run.
-int MonthFromJuly(int calendarMonth);
 
 // Walks the stock sold between start and end of orders' current order
 // (which it scopes so): of each order that is no NCR order and, where

@@ -7,7 +7,7 @@
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/windows/stock_report_common.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "didodevo/stock/windows/stock_sales_volumes.h"
 #include "peldll/graphs/report_chart_open.h"

@@ -4,7 +4,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/stock/windows/stock_report_common.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/graphs/report_chart_open.h"

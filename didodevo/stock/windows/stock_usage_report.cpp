@@ -7,7 +7,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/stock/windows/stock_report_common.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"

@@ -24,7 +24,7 @@
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/reports/windows/ncr_ytd.h"
 #include "didodevo/reports/windows/ytd_volumes.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/tables/tables.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "didodevo/data/reports/repssale.h"
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "peldll/graphs/report_centre_graph.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/reports.h"

@@ -18,6 +18,10 @@ namespace stock {
 inline constexpr const char* kSalesMonths[12] = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
                                                  "Jan", "Feb", "Mar", "Apr", "May", "Jun"};
 
+// A calendar month (1 January .. 12 December) counted from July: July 0,
+// June 11, as the report columns run.
+int MonthFromJuly(int calendarMonth);
+
 // The structure; month n (1 to 12 in column order) is in group n, the
 // totals and averages in group 13.
 const peldll::ReportStructure& StockSalesStructure();

@@ -1,6 +1,5 @@
-#include "didodevo/stock/windows/stock_sales_base.h"
+#include "didodevo/stock/stock_sales_base.h"
 
-#include "didodevo/stock/windows/stock_report_common.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -62,6 +61,8 @@ const char* const kMonthNames[12] = {"January", "February", "March",     "April"
                                      "July",    "August",   "September", "October", "November", "December"};
 
 }  // namespace
+
+int MonthFromJuly(int calendarMonth) { return calendarMonth >= 7 ? calendarMonth - 7 : calendarMonth + 5; }
 
 const peldll::ReportStructure& StockSalesStructure() {
   static const peldll::ReportStructure s = Build();
