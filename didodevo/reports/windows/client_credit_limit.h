@@ -6,28 +6,12 @@
 // clients whose sales team member is chosen (and has a user record) take
 // part; remake (NCR) orders never count; "Include GST" adds the tax. The
 // grid is viewed and exported only: no Print, Preview or Graph.
-#include <vector>
-
+#include "didodevo/reports/client_credit_limit_run.h"
 #include "peldll/reports/report_centre.h"
 #include "didodevo/reports/windows/client_sales_statistics.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 #include "didodevo/reports/windows/client_row.h"
 
 namespace didodevo::reports {
-
-struct CreditLimitCriteria {
-  runtime::Date start, end;
-  bool withTax = false;
-  runtime::Array branches;  // the Branch list's selection; empty: every branch
-  runtime::Array reps;      // the Sales Team Member list's; empty: every member
-};
-
-// The stock sales grid with "Booked" (VAL) and "Invoiced" (SERV) a month,
-// their year totals and averages, the client and its limits.
-const peldll::ReportStructure& CreditLimitShape();
-// One row per client, by client reference.
-peldll::ReportRows RunCreditLimit(const CreditLimitCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPCLIENTCREDITLIMIT : public peldll::ReportCentre {
   Q_OBJECT

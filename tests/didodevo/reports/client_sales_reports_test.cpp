@@ -41,6 +41,8 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/client_annual_sales_run.h"
+#include "didodevo/reports/client_credit_limit_run.h"
 #include "didodevo/reports/client_figures_run.h"
 #include "didodevo/reports/client_product_sales_run.h"
 #include "didodevo/reports/windows/client_annual_sales.h"
