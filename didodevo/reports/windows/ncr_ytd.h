@@ -5,21 +5,10 @@
 // the remade items were first sold at, their services, square metres and
 // pieces, the year's totals and monthly averages. Print copies the grid
 // into REPSSALE and prints "repncrytd".
+#include "didodevo/reports/ncr_ytd_run.h"
 #include "didodevo/reports/windows/ytd_volumes.h"
 
 namespace didodevo::reports {
-
-enum class NcrYtdBy { kReason = 1, kOrigin = 2, kAction = 3 };
-
-struct NcrYtdCriteria {
-  NcrYtdBy by = NcrYtdBy::kReason;
-  runtime::Date start, end;
-  bool intoProduction = false;  // else by the invoice date
-};
-
-peldll::ReportStructure NcrYtdShape(NcrYtdBy by);
-// One row per code met, by code; orders whose NCR has no code are left out.
-peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPNCRYTD : public REPYTDVOLUMESBASE {
   Q_OBJECT

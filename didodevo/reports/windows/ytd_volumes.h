@@ -9,35 +9,11 @@
 // row's (HIGHAUG). Print copies the grid into REPSSALE and prints the
 // window's layout, "reptop50" for "Top nn Style" or "repytdv3" for "Totals".
 #include <string>
-#include <vector>
 
+#include "didodevo/reports/ytd_volumes_run.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
-#include "platform/runtime/date.h"
 
 namespace didodevo::reports {
-
-enum class YtdGroup { kClient, kSalesRep, kIndustry, kDelivery, kOrderEntry, kRepClients };
-
-struct YtdCriteria {
-  YtdGroup group = YtdGroup::kClient;
-  runtime::Date start, end;
-  bool withTax = false;
-  bool intoProduction = false;  // else by the invoice date
-  runtime::Array branches;      // the Branch filter; empty or only 0: every branch
-  runtime::Array team;          // the sales team list's selection
-  bool teamListed = false;      // the team list has a value (order entry)
-  bool includeInactive = false;
-  runtime::Array areas;  // the Areas list's selection
-};
-
-// Calendar months from start's month to end's, at least 1: what the
-// monthly averages divide by.
-int YtdMonths(runtime::Date start, runtime::Date end);
-// The stock sales grid with this window's columns closed and captioned.
-peldll::ReportStructure YtdShape(YtdGroup group);
-// The rows in key order, with their totals and shares.
-peldll::ReportRows RunYtdVolumes(const YtdCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPYTDVOLUMESBASE : public peldll::ReportCentre {
   Q_OBJECT
