@@ -1,5 +1,8 @@
 #include "didodevo/stock/stock_sales_base.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -82,6 +85,42 @@ std::vector<std::string> StockSalesGroups(runtime::Date end) {
 
 std::string MonthColumn(const std::string& measure, int calendarMonth) {
   return runtime::Upper(measure) + runtime::Upper(kSalesMonths[MonthFromJuly(calendarMonth)]);
+}
+
+void AddSale(SaleMonth& m, const SaleItem& item) {
+  const double purchase = runtime::Round(item.purchasePrice * item.metres, 2);
+  m.val += item.nett;
+  m.vol += item.metres;
+  m.serv += item.services;
+  m.unit += item.units;
+  const double rate = item.nett != 0 && item.metres != 0 ? runtime::Round(item.nett / item.metres, 2) : 0;
+  m.high = std::max(m.high, rate);
+  if (rate != 0) m.low = m.low == 0 ? rate : std::min(m.low, rate);
+  m.pur += purchase;
+  m.pro += item.nett - purchase;
+}
+
+void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
+                 const std::function<void(const std::string&, runtime::Value)>& set) {
+  SaleMonth total;
+  for (int m = 1; m <= 12; ++m) {
+    const SaleMonth& s = year[m - 1];
+    const std::pair<const char*, double> measures[] = {{"VAL", s.val},   {"SERV", s.serv}, {"VOL", s.vol},
+                                                       {"UNIT", s.unit}, {"PUR", s.pur},   {"PRO", s.pro},
+                                                       {"HIGH", s.high}, {"LOW", s.low}};
+    for (const auto& [measure, v] : measures) set(MonthColumn(measure, m), runtime::Value(v));
+    total.val += s.val;
+    total.serv += s.serv;
+    total.vol += s.vol;
+    total.unit += s.unit;
+    total.pur += s.pur;
+    total.pro += s.pro;
+  }
+  const std::pair<const char*, double> totals[] = {
+      {"VALTOT", total.val},          {"SERVTOT", total.serv},        {"VOLTOT", total.vol},
+      {"UNITTOT", total.unit},        {"PURTOT", total.pur},          {"PROTOT", total.pro},
+      {"AVEVAL", total.val / months}, {"AVEVOL", total.vol / months}, {"AVEUNIT", total.unit / months}};
+  for (const auto& [column, v] : totals) set(column, runtime::Value(v));
 }
 
 }  // namespace stock

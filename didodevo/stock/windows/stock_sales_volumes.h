@@ -10,8 +10,6 @@
 // own (REPSTOCKSIZEVOLUMES "Stock Sales - Sizes"). Each month holds the
 // value, services, square metres, units, purchase cost, profit and the
 // highest and lowest rate a square metre. The rows print through REPSSALE.
-#include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,23 +28,6 @@ struct SalesVolumeCriteria {
   std::vector<int> types{}, departments{}, statuses{};  // empty: every one
   bool sizes = true, cutToSize = true;                  // the size window's two boxes
 };
-
-// What one sold item adds to its month.
-struct SaleItem {
-  double metres = 0, nett = 0, services = 0, units = 0, purchasePrice = 0;
-};
-struct SaleMonth {
-  double val = 0, serv = 0, vol = 0, unit = 0, pur = 0, pro = 0, high = 0, low = 0;
-};
-// Adds the item: its purchase is the price x metres rounded to cents, its
-// rate nett / metres rounded to cents (0 when either is 0, and a rate of 0
-// changes neither high nor low).
-void AddSale(SaleMonth& month, const SaleItem& item);
-// A year of sales (January first) through set(column, value): each
-// measure's twelve month columns, their totals, and the value, volume and
-// units a month over months.
-void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
-                 const std::function<void(const std::string&, runtime::Value)>& set);
 
 // The stock sales structure with the kind's columns closed.
 peldll::ReportStructure SalesVolumeShape(SalesKind kind);

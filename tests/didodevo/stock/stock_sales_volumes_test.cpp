@@ -18,6 +18,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/services/prices.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
