@@ -4,23 +4,11 @@
 // station, service, pricing method and stock type; NCR remakes and
 // re-batched pieces left out. Printed through REPPRSCH and "repprsc2".
 // Reading changes nothing.
+#include "didodevo/reports/service_items_run.h"
 #include "didodevo/reports/windows/service_lines.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/report_run.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kServiceItemsLayout[] = "repprsc2";
-
-using ServiceItemsCriteria = ServiceLineCriteria;
-
-const peldll::ReportStructure& ServiceItemsShape();
-peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& criteria, const peldll::RunProgress& progress);
-// The same rows, in the same order, handed to sink one by one as the walk
-// meets them; a false from sink stops the walk. True when progress or sink
-// stopped it.
-bool RunServiceItems(const ServiceItemsCriteria& criteria, const peldll::RunProgress& progress,
-                     const peldll::RowSink& sink);
 
 class REPSERVICEITEM : public peldll::ReportCentre {
   Q_OBJECT

@@ -44,6 +44,8 @@
 #include "didodevo/reports/windows/ncr_reports.h"
 #include "didodevo/reports/on_time_reports_run.h"
 #include "didodevo/reports/open_orders_run.h"
+#include "didodevo/reports/service_items_run.h"
+#include "didodevo/reports/service_volumes_run.h"
 #include "didodevo/reports/special_service_prices_run.h"
 #include "didodevo/reports/station_reports_run.h"
 #include "didodevo/reports/windows/on_time_reports.h"
