@@ -12,33 +12,11 @@
 // nothing.
 #include <string>
 
+#include "didodevo/reports/station_volumes_run.h"
 #include "didodevo/reports/windows/station_reports.h"
 #include "didodevo/stock/windows/stock_sales_volumes.h"
 
 namespace didodevo::reports {
-
-inline constexpr char kStationVolumesLayout[] = "RepStatVol";
-
-struct StationWalk {
-  const char* order = nullptr;  // the index tag walked
-  const char* station = nullptr;
-  const char* date = nullptr;
-  bool serviceLines = false;  // DELSERV's lines rather than the items
-};
-// The walk of a station kind ("1" cutting ... "6" painting) on a basis (1
-// scheduled, 2 processed); an order of nullptr for a kind with none.
-StationWalk StationVolumeWalk(const std::string& kind, int basis);
-
-struct StationVolumesCriteria {
-  runtime::Date start, end;
-  int basis = 1;                         // 1 "Scheduled Date", 2 "Processed Date"
-  runtime::Array stations, departments;  // the ticked codes; empty: all
-  bool perStation = false;               // the year-to-date window's rows
-};
-
-peldll::ReportStructure StationVolumesShape(bool perStation);
-// Rows by station, then product; averages over the months of the range.
-peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPSTATVOLUMES : public REPSTATIONBASE {
   Q_OBJECT

@@ -47,6 +47,7 @@
 #include "didodevo/reports/service_items_run.h"
 #include "didodevo/reports/service_volumes_run.h"
 #include "didodevo/reports/special_service_prices_run.h"
+#include "didodevo/reports/station_volumes_run.h"
 #include "didodevo/reports/station_reports_run.h"
 #include "didodevo/reports/windows/on_time_reports.h"
 #include "didodevo/reports/windows/open_orders_reports.h"
