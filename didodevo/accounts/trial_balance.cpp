@@ -31,10 +31,7 @@ using runtime::Value;
 
 double Cents(double v) { return runtime::Round(v, 2); }
 
-Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : Date();
-}
+using didodevo::DateOf;
 
 // Blank counts as on or before: the Part's rule for DELDATE and INVDATE.
 bool OnOrBefore(Date d, Date atb) { return d.isBlank() || d <= atb; }

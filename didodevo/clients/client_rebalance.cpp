@@ -10,14 +10,7 @@
 
 namespace clients {
 
-namespace {
-
-runtime::Date DateOf(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
-}  // namespace
+using didodevo::DateOf;
 
 runtime::Date AgedTrialBalanceDate() {
   didodevo::GLASS glass;

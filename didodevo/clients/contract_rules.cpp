@@ -25,7 +25,7 @@ using runtime::Value;
 
 using didodevo::Num;
 
-runtime::Date DateOf(const Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
+using didodevo::DateOf;
 
 double Cents(double v) { return runtime::Round(v, 2); }
 

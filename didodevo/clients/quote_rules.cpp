@@ -37,10 +37,7 @@ bool Logic(xbase::DataServer& s, const char* column) {
   return v.isLogic() && v.logic();
 }
 
-runtime::Date DateOf(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+using didodevo::DateOf;
 
 std::string Money(double amount) { return runtime::Transform(Value(amount), "$999,999,999.99"); }
 

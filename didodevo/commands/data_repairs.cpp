@@ -1,5 +1,6 @@
 #include "didodevo/commands/data_repairs.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -11,10 +12,7 @@ namespace commands {
 
 namespace {
 
-runtime::Date DateOf(xbase::DataServer& t, const char* column) {
-  const runtime::Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+using didodevo::DateOf;
 
 double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 

@@ -1,5 +1,6 @@
 #include "didodevo/delivery/auto_running_sheets.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
@@ -25,10 +26,7 @@ bool Dated(xbase::DataServer& s, const char* column) {
   return v.isDate() && !v.date().isBlank();
 }
 
-runtime::Date DateOf(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+using didodevo::DateOf;
 
 struct Candidate {
   uint32_t rec = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
@@ -25,10 +26,7 @@ std::string Text(xbase::DataServer& s, const char* column) {
   return v.isText() ? runtime::AllTrim(v.text()) : std::string();
 }
 
-runtime::Date DateOf(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+using didodevo::DateOf;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "platform/runtime/strfuncs.h"
@@ -31,10 +32,7 @@ std::string Text(xbase::DataServer& s, const char* column) {
   return v.isText() ? v.text() : std::string();
 }
 
-runtime::Date DateOf(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+using didodevo::DateOf;
 
 }  // namespace
 

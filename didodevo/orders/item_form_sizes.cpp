@@ -1,6 +1,7 @@
 #include "didodevo/orders/item_form_sizes.h"
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/pricing/price_rules.h"
 #include <cstdlib>
@@ -10,7 +11,9 @@
 namespace orders {
 
 namespace {
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+
+using didodevo::Num;
+
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 std::string Whole(double v) { return runtime::NTrim(v); }
 }  // namespace

@@ -62,11 +62,6 @@ void ItemHeader(DELIVERYLIST& item, OrderOf& o, BatchRow& r, bool padded) {
   r.priority = Num(item, "PRIORITY");
 }
 
-runtime::Date DateOf(xbase::DataServer& t, const std::string& field) {
-  const Value v = t.fieldGet(field);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
 // The place at its station of the slot's rack (1 the first in reference
 // order) and the slot's number in it, of the item's first piece still in a
 // slot; {0, 0} when none is, or a number does not fit the sheet's columns.

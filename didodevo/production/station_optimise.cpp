@@ -12,11 +12,6 @@ namespace didodevo::production {
 
 namespace {
 
-runtime::Date DateOf(xbase::DataServer& s, std::string_view column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
 // Asks before an item optimised already goes in again.
 bool MayOptimiseAgain(DELIVERYLIST& items) {
   const runtime::Date done = DateOf(items, "OPDATE");

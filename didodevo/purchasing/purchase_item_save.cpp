@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -17,11 +18,6 @@
 namespace didodevo {
 
 namespace {
-
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
 
 bool Open(xbase::DataServer& s, const char* field) {
   const runtime::Value v = s.fieldGet(field);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -19,10 +20,6 @@ namespace didodevo {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
 std::string Text(xbase::DataServer& s, const char* field) {
   const runtime::Value v = s.fieldGet(field);
   return v.isText() ? runtime::AllTrim(v.text()) : std::string();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/po_receipt.h"
 #include "didodevo/data/purchasing/purchase_order.h"
@@ -20,16 +21,6 @@
 namespace didodevo {
 
 namespace {
-
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
-
-runtime::Date DateOf(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isDate() ? v.date() : runtime::Date();
-}
 
 bool AdjustPrice() {
   GCP gcp;

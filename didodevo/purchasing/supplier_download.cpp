@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/purchasing/supplier_stock.h"
 #include "didodevo/data/services/service.h"
@@ -124,10 +125,6 @@ const std::vector<Rule>& ComponentRules() {
 
 double N(const WebPairs& pairs, const char* key) { return runtime::Val(runtime::AllTrim(WebValue(pairs, key))); }
 bool Yes(const WebPairs& pairs, const char* key) { return runtime::AllTrim(WebValue(pairs, key)) == "Y"; }
-double Num(xbase::DataServer& s, const char* field) {
-  const Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
 std::string SizeKey(double product, double height, double width) {
   return runtime::Str(product, 4) + runtime::Str(height, 4) + runtime::Str(width, 4);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
@@ -60,10 +61,6 @@ std::string Base64(const std::string& in) {
 std::string Text(xbase::DataServer& s, const char* field) {
   const runtime::Value v = s.fieldGet(field);
   return v.isText() ? runtime::AllTrim(v.text()) : std::string();
-}
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
 }
 
 }  // namespace

@@ -25,11 +25,6 @@ using runtime::Value;
 
 using didodevo::Num;
 
-Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : Date();
-}
-
 // The columns of a row, by their place in the shape.
 enum Column {
   kClient,

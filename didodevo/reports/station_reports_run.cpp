@@ -19,11 +19,6 @@ using didodevo::Num;
 
 constexpr int kBands[] = {4, 5, 6, 8, 10, 12, 15, 19};
 
-runtime::Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
 }  // namespace
 
 int ThicknessBand(double t) {

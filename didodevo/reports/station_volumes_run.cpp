@@ -35,11 +35,6 @@ struct Gathered {
   std::array<stock::SaleMonth, 12> months{};  // January first
 };
 
-runtime::Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
 std::string DepartmentName(int code) {
   for (const Value& pair : ASTOCKDEPARTMENT()) {
     const runtime::Array& p = pair.array();

@@ -1,5 +1,6 @@
 #include "didodevo/web/web_scan.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
@@ -17,15 +18,8 @@ constexpr double kStatementAsked = 32;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
-
-Date DateOf(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : Date();
-}
+using didodevo::DateOf;
+using didodevo::Num;
 
 int64_t Word(xbase::DataServer& s) { return static_cast<int64_t>(Num(s, "EMAILFLAG")); }
 

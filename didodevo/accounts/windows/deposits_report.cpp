@@ -28,10 +28,7 @@ using runtime::Value;
 
 double Cents(double v) { return runtime::Round(v, 2); }
 
-Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : Date();
-}
+using didodevo::DateOf;
 
 Value Gst(double amount) { return Value(Cents(amount - amount / 1.1)); }
 

@@ -26,10 +26,7 @@ using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;
 
-Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : Date();
-}
+using didodevo::DateOf;
 
 enum Column { kOrder, kClient, kInvDate, kPrinted, kIntoProd, kRequired, kValue, kOld, kNew, kRep };
 

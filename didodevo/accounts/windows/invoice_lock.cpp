@@ -22,10 +22,7 @@ using didodevo::Num;
 using runtime::Date;
 using runtime::Value;
 
-Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : Date();
-}
+using didodevo::DateOf;
 
 InvoiceLockFacts FactsOf(didodevo::INVOICE& inv, didodevo::DELIVERY& rows) {
   InvoiceLockFacts f;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/clients/sale_kinds.h"
-#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -33,10 +33,8 @@ const char* const kMonthNames[12] = {"July",    "August",   "September", "Octobe
                                      "January", "February", "March",     "April",   "May",      "June"};
 
 using didodevo::Num;
-runtime::Date DateOf(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+
+using didodevo::DateOf;
 
 void Add(SalesRow& row, int month, double value) {
   row.months[month] += value;

@@ -7,6 +7,7 @@
 
 #include "didodevo/clients/windows/client_quotes.h"
 #include "didodevo/clients/quote_rules.h"
+#include "didodevo/data/column_number.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
@@ -20,7 +21,8 @@ using quil::DateEdit;
 using quil::NumberEdit;
 
 double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
-runtime::Date DateOf(const runtime::Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
+
+using didodevo::DateOf;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -20,10 +21,7 @@ namespace {
 
 double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
 
-runtime::Date DateOf(xbase::DataServer& t, const char* column) {
-  const runtime::Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
+using didodevo::DateOf;
 
 struct NewRow {
   runtime::Date date;

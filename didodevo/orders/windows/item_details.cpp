@@ -11,6 +11,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/quotes/delservquote.h"
@@ -32,9 +33,10 @@ namespace orders {
 
 namespace {
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::DateOf;
+using didodevo::Num;
+
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
-runtime::Date DateOf(const runtime::Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
 
 constexpr uint32_t kRightAlterPrinted = 1;
 

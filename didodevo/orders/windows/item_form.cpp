@@ -13,6 +13,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/data/money.h"
 #include "didodevo/orders/item_pricing.h"
@@ -29,7 +30,8 @@ namespace orders {
 
 namespace {
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
+
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 

@@ -6,6 +6,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/orders/windows/item_form.h"
@@ -20,7 +21,8 @@ namespace orders {
 
 namespace {
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
+
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 constexpr uint32_t kRightOverrideVariance = 0x10000;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/oe_template.h"
 #include "didodevo/data/services/foreign_lookups.h"
@@ -24,7 +25,9 @@
 namespace orders {
 
 namespace {
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+
+using didodevo::Num;
+
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 
 std::vector<items::StockSize> SizesOf(const std::vector<StockSizeEntry>& entries) {

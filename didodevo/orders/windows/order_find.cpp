@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/colour_schemes.h"
@@ -22,8 +23,8 @@ namespace {
 using quil::DateEdit;
 using quil::NumberEdit;
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
-runtime::Date DateOf(const runtime::Value& v) { return v.isDate() ? v.date() : runtime::Date(); }
+using didodevo::DateOf;
+using didodevo::Num;
 
 QCheckBox* Box(QWidget* parent, const char* caption, const char* name) {
   auto* c = new peldll::PelCheckBox(parent, QString::fromLatin1(caption));

@@ -12,6 +12,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/pstream.h"
@@ -35,7 +36,8 @@ namespace {
 using quil::DateEdit;
 using quil::NumberEdit;
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
+
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "peldll/windows/styled_labels.h"
@@ -11,7 +12,9 @@
 namespace orders {
 
 namespace {
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+
+using didodevo::Num;
+
 QString DateText(runtime::Date d) {
   if (d.isBlank()) return {};
   return QString("%1/%2/%3").arg(d.day(), 2, 10, QChar('0')).arg(d.month(), 2, 10, QChar('0')).arg(d.year());

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -24,7 +25,7 @@ namespace {
 // The GCP columns of the bands' minimum toughened services.
 constexpr const char* kRaColumns[5] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
 
 }  // namespace
 

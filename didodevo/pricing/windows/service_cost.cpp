@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -18,7 +19,7 @@ namespace pricing {
 
 namespace {
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
 
 std::string Trimmed(const std::string& s) { return runtime::AllTrim(s); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/named_table.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/services/service.h"
@@ -40,7 +41,7 @@ QCheckBox* Check(QWidget* parent, const char* caption, const char* name) {
   return c;
 }
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/pricing/price_rules.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -15,7 +16,7 @@ namespace pricing {
 
 namespace {
 
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
+using didodevo::Num;
 
 int KindIndex(StockKind k) { return static_cast<int>(k); }
 

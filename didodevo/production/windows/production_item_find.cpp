@@ -6,14 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "didodevo/data/column_number.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/styled_labels.h"
 
 namespace didodevo::production {
 
 namespace {
-
-double Num(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 
 quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const char* name) {
   auto* e = new quil::quillet(parent);

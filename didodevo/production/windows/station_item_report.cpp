@@ -20,11 +20,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-runtime::Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
 }  // namespace
 
 double EdgeMetres(double length, double width, int edges) {

@@ -20,11 +20,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-runtime::Date DateOf(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v.date() : runtime::Date();
-}
-
 std::string ThickText(double t) { return t == 0 ? std::string() : runtime::AllTrim(runtime::Str(t, 9, 2)); }
 
 std::string Range(const std::string& from, const std::string& to) { return from == to ? from : from + " to " + to; }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/clients/windows/contract_pages.h"
 #include "didodevo/purchasing/windows/purchase_order_print.h"
@@ -27,10 +28,7 @@ namespace purchasing {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 QComboBox* CodeCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
   auto* box = new QComboBox(parent);

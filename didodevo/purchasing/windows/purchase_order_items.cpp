@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/settings/windows/text_date_helpers.h"
 #include "didodevo/clients/windows/contract_pages.h"
@@ -34,10 +35,7 @@ namespace purchasing {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 void SetCode(QComboBox* box, double code) {
   const int i = box->findData(code);

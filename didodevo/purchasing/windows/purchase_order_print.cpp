@@ -1,6 +1,7 @@
 #include "didodevo/purchasing/windows/purchase_order_print.h"
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/label.h"
@@ -25,17 +26,9 @@ namespace {
 
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* field) {
-  const Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
 std::string Trimmed(xbase::DataServer& s, const char* field) {
   const Value v = s.fieldGet(field);
   return runtime::AllTrim(v.isText() ? v.text() : std::string());
-}
-runtime::Date DateOf(xbase::DataServer& s, const char* field) {
-  const Value v = s.fieldGet(field);
-  return v.isDate() ? v.date() : runtime::Date();
 }
 
 // A value cut to its column, as the document tables store it.

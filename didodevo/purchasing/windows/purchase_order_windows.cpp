@@ -8,6 +8,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
@@ -43,19 +44,12 @@ QObject* WindowOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
 }
 
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::DateOf;
+using didodevo::Num;
 
 std::string Text(xbase::DataServer& s, const char* field) {
   const runtime::Value v = s.fieldGet(field);
   return v.isText() ? runtime::AllTrim(v.text()) : std::string();
-}
-
-runtime::Date DateOf(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isDate() ? v.date() : runtime::Date();
 }
 
 QString DateText(const runtime::Date& d) { return d.isBlank() ? QString() : QString::fromStdString(runtime::DTOC(d)); }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
 #include "didodevo/clients/windows/contract_pages.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
@@ -26,10 +27,7 @@ namespace purchasing {
 
 namespace {
 
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 int Width(const xbase::DataServer* s, const char* field, int fallback) {
   if (!s) return fallback;

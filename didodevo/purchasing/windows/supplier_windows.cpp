@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/purchasing/supplier_download.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
 #include "didodevo/business/check_security.h"
@@ -34,10 +35,7 @@ QObject* WindowOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
 }
 
-double Num(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 // Asks the supplier behind the stoppable progress bar; a failure is told
 // and gives nothing.
