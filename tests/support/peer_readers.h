@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
+#include "tests/support/test_paths.h"
 
 namespace glass_testing {
 

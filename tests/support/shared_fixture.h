@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/test_paths.h"
+
 namespace glass_testing {
 
 inline std::string SharedFixtureFolder(const std::string& name, const std::function<void(const std::string&)>& build) {

@@ -26,6 +26,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace accounts {
 namespace {

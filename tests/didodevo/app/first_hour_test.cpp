@@ -91,6 +91,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

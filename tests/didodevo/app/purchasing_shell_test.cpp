@@ -36,6 +36,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/peldll/tables/smtp_sink.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -175,8 +176,8 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
     form->SizePicked();
     form->SAVEBUTTON->click();
   }
-  std::filesystem::copy_file(GLASS_SOURCE_DIR "/didodevo/layouts/reppol.rpt", pel3dll::SetRptPath() + "reppol.rpt",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppol.rpt",
+                             pel3dll::SetRptPath() + "reppol.rpt", std::filesystem::copy_options::overwrite_existing);
   ASSERT_NE(Shell().runCommand("PRINTPURCHASEORDER"), gui::Answered::kNone);
   auto* print = qobject_cast<purchasing::PURCHASEORDERPRINT*>(po->items()->lastPrint());
   ASSERT_NE(print, nullptr);

@@ -17,6 +17,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/shell_window.h"
 #include "tests/peldll/app/app_fixture.h"
+#include "tests/support/test_paths.h"
 #include "tools/setup/data_folder_setup.h"
 
 namespace shelltest {

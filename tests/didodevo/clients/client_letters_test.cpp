@@ -25,6 +25,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace clients {
 namespace {

@@ -26,6 +26,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace clients {
 namespace {

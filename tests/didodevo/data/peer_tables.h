@@ -15,6 +15,7 @@
 #include "platform/xbase/table.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/platform/xbase/interop_support.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::peer_tables {
 

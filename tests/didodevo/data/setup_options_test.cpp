@@ -18,6 +18,7 @@
 #include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/test_paths.h"
 #include "tools/setup/example_layouts.h"
 #include "tools/setup/first_admin.h"
 #include "tests/didodevo/data/setup_run.h"

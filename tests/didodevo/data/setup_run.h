@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/test_paths.h"
+
 namespace didodevo::testing {
 
 struct ToolRun {

@@ -17,6 +17,7 @@
 #include "peldll/tables/post_code.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo {
 namespace {

@@ -18,6 +18,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace delivery {
 namespace {

@@ -40,6 +40,7 @@
 #include "quillet/date_edits.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/peldll/tables/smtp_sink.h"
+#include "tests/support/test_paths.h"
 
 namespace delivery {
 namespace {

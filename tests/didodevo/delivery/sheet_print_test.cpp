@@ -27,6 +27,7 @@
 #include "platform/report/printers.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace delivery {
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/accounts/payment_rules_fixture.h"
 #include "tests/didodevo/accounts/trial_balance_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace accounts {
 namespace {

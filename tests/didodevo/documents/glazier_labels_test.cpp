@@ -18,6 +18,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/answering_sink.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
 namespace {

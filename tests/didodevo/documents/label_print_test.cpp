@@ -40,6 +40,7 @@
 #include "tests/didodevo/documents/answering_sink.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/refused_table.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "didodevo/documents/optimised_file.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
 namespace {

@@ -58,6 +58,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/ticket_run_fixture.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
 namespace {

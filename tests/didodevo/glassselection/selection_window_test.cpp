@@ -35,6 +35,7 @@
 #include "peldll/tables/cg_stock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/glassselection/fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/tables/smtp_sink.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace pricing {
 namespace {

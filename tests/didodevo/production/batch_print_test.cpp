@@ -52,6 +52,7 @@
 #include "platform/report/report.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::production {
 namespace {

@@ -36,6 +36,7 @@
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::production {
 namespace {

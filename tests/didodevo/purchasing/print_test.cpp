@@ -19,6 +19,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_print.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo {
 namespace {

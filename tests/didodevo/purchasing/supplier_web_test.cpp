@@ -40,6 +40,7 @@
 #include "peldll/tables/secret_box.h"
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo {
 namespace {

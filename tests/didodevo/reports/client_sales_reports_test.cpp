@@ -59,6 +59,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
 namespace {

@@ -31,6 +31,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/peldll/tables/smtp_sink.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
 namespace {

@@ -25,6 +25,7 @@
 #include "platform/report/layout_json.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
 namespace {

@@ -32,6 +32,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/refused_table.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
 namespace {

@@ -17,6 +17,7 @@
 #include "peldll/app/report_print.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/ticket_run_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
 namespace {

@@ -73,6 +73,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
 namespace {

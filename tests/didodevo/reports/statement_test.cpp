@@ -24,6 +24,7 @@
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
 namespace {

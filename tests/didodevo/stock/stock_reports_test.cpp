@@ -37,6 +37,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace stock {
 namespace {

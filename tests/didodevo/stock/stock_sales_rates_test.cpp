@@ -13,6 +13,7 @@
 #include "didodevo/data/reports/repprsch.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace stock {
 namespace {

@@ -22,6 +22,7 @@
 #include "peldll/graphs/report_centre_graph.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace stock {
 namespace {

@@ -11,6 +11,7 @@
 #include "didodevo/stock/windows/stock_movement_history.h"
 #include "platform/report/layout_json.h"
 #include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace stock {
 namespace {

@@ -22,6 +22,7 @@
 #include "peldll/app/decision.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/test_paths.h"
 
 namespace stock {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/net/cgi_context.h"
 #include "platform/net/http_client.h"
 #include "tests/platform/net/lighttpd_server.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "../helpers_fixture.h"
 #include "tests/platform/net/lighttpd_server.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class SmtpSink {
   // storeLate: the sink stores each message a moment after accepting it.
   explicit SmtpSink(const std::string& folder, bool storeLate = false) : folder_(folder) {
     port_ = net_testing::FreePort();
+    const std::string sink = std::string(GLASS_SOURCE_DIR) + "/tests/helpers/pelweb/smtp_sink.py";
     int in[2], out[2];
     EXPECT_EQ(::pipe(in), 0);
     EXPECT_EQ(::pipe(out), 0);
@@ -32,8 +34,7 @@ class SmtpSink {
       ::close(out[0]);
       if (storeLate) ::setenv("SMTP_SINK_STORE_LATE", "1", 1);
       std::string port = std::to_string(port_);
-      ::execl("/usr/bin/python3", "python3", GLASS_SOURCE_DIR "/tests/helpers/pelweb/smtp_sink.py", folder.c_str(),
-              port.c_str(), static_cast<char*>(nullptr));
+      ::execl("/usr/bin/python3", "python3", sink.c_str(), folder.c_str(), port.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(in[0]);

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_paths.h"
+
 namespace smtp_testing {
 
 inline std::string ReadAll(const std::string& path) {

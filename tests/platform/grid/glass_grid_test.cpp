@@ -403,8 +403,10 @@ TEST_F(GridWidget, AFilteredListShowsTheRightRowsWhileAnotherProcessCommits) {
   const std::vector<uint32_t> before = shown();
   ASSERT_GT(before.size(), 3u);
   EXPECT_EQ(before, expected(before.size()));
-  for (int i = 0; i < 200 && !table->advanceFilter(0); ++i) QCoreApplication::processEvents();
-  EXPECT_TRUE(table->advanceFilter(0)) << "the rest of the rows found while idle";
+  // The idle steps run on the list's timer: waited for, not counted, as a
+  // loaded machine or the sanitizers slow each step.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->advanceFilter(0); }, 60000))
+      << "the rest of the rows found while idle";
 
   // The top row leaves; the first row in name order that did not pass joins.
   const uint32_t leaves = before.front();
@@ -478,8 +480,8 @@ TEST_F(GridWidget, TheScrollBarOfAFilteredListCountsTheRowsThatPass) {
     EXPECT_FALSE(table->advanceFilter(0));
     EXPECT_GE(bar->maximum() + shown, filtered / 2);
     EXPECT_LE(bar->maximum() + shown, filtered * 2);
-    for (int i = 0; i < 400 && !table->advanceFilter(0); ++i) QCoreApplication::processEvents();
-    ASSERT_TRUE(table->advanceFilter(0)) << "the rest of the rows found while idle";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->advanceFilter(0); }, 60000))
+        << "the rest of the rows found while idle";
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->maximum() + shown, filtered);
     EXPECT_EQ(bar->value(), 0);

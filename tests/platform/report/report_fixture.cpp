@@ -11,6 +11,7 @@
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
+#include "tests/support/test_paths.h"
 
 namespace report_test {
 

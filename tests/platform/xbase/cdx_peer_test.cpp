@@ -11,6 +11,7 @@
 #include "platform/runtime/date.h"
 #include "platform/xbase/cdx_key.h"
 #include "tests/platform/xbase/cdx_test_util.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

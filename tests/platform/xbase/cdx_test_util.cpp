@@ -1,4 +1,5 @@
 #include "tests/platform/xbase/cdx_test_util.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

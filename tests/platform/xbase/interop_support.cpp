@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/runtime/date.h"
+#include "tests/support/test_paths.h"
 
 namespace xbase::interop {
 

@@ -8,6 +8,7 @@
 
 #include "platform/xbase/codepage.h"
 #include "table_test_util.h"
+#include "tests/support/test_paths.h"
 
 namespace xbase {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/xbase/schema.h"
 #include "platform/xbase/table.h"
+#include "tests/support/test_paths.h"
 
 namespace xbase::testing {
 

@@ -18,6 +18,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/support/peer_readers.h"
+#include "tests/support/test_paths.h"
 
 namespace didodevo {
 namespace {

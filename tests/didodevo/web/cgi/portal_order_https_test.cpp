@@ -41,6 +41,7 @@
 #include "platform/net/http_client.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace web {
 namespace {

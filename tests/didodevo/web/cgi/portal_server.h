@@ -20,6 +20,7 @@
 
 #include "platform/net/http_client.h"
 #include "tests/platform/net/lighttpd_server.h"
+#include "tests/support/test_paths.h"
 
 namespace portal_testing {
 
