@@ -8,6 +8,7 @@
 
 #include "didodevo/clients/sale_kinds.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -39,7 +40,7 @@ struct Sums {
 
   void Put(Date date, double v, double vol) {
     if (date.isBlank()) return;
-    const int m = date.month() >= 7 ? date.month() - 7 : date.month() + 5;
+    const int m = MonthFromJuly(date.month());
     value[m] = runtime::Round(value[m] + v, 2);
     volume[m] = runtime::Round(volume[m] + vol, 4);
     units[m] += 1;

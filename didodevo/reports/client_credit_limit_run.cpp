@@ -5,6 +5,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/report_fields.h"
@@ -25,8 +26,6 @@ struct ClientRow {
   double booked[12] = {}, invoiced[12] = {};
   double bookedTotal = 0, invoicedTotal = 0;
 };
-
-int MonthIndex(Date d) { return d.month() >= 7 ? d.month() - 7 : d.month() + 5; }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ peldll::ReportRows RunCreditLimit(const CreditLimitCriteria& c, const peldll::Ru
         row.monthly = Num(clients, "MLIMIT");
       }
       const double value = c.withTax ? orders.DEBITGROSS() : orders.DEBITNETT();
-      const int m = MonthIndex(date);
+      const int m = MonthFromJuly(date.month());
       double* months = booked ? row.booked : row.invoiced;
       double& total = booked ? row.bookedTotal : row.invoicedTotal;
       months[m] = runtime::Round(months[m] + value, 2);

@@ -5,6 +5,7 @@
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
@@ -24,8 +25,6 @@ struct Sums {
   double val[12] = {}, serv[12] = {}, vol[12] = {}, unit[12] = {};
   double valTot = 0, servTot = 0, volTot = 0, unitTot = 0;
 };
-
-int MonthIndex(Date d) { return d.month() >= 7 ? d.month() - 7 : d.month() + 5; }
 
 const char* Field(NcrYtdBy by) {
   return by == NcrYtdBy::kReason ? "NCRREASON" : by == NcrYtdBy::kOrigin ? "NCRORIGIN" : "NCRACTION";
@@ -92,7 +91,7 @@ peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& c, const peldll::RunProgress&
       }
     }
     Sums& s = at->second;
-    const int m = MonthIndex(date);
+    const int m = MonthFromJuly(date.month());
     s.val[m] += value;
     s.serv[m] += services;
     s.vol[m] += metres;

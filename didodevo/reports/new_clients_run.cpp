@@ -7,6 +7,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
@@ -30,7 +31,6 @@ constexpr const char* kMonths[] = {"JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER"
 constexpr const char* kHeadings[] = {"July",    "August",   "September", "October", "November", "December",
                                      "January", "February", "March",     "April",   "May",      "June"};
 // The column (1 to 12 after the name) of a calendar month 1 to 12.
-int MonthColumn(int month) { return month >= 7 ? month - 6 : month + 6; }
 
 // The sales of the client's orders in the period and the credits of
 // payment type 4 allocated to them in it.
@@ -142,7 +142,7 @@ peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& c, const peldll:
     const auto row = byPayNo.find(Num(clients, "PAY_NO"));
     if (row == byPayNo.end()) return;
     peldll::ReportRow& r = out.rows[row->second];
-    const size_t month = static_cast<size_t>(MonthColumn(opened.month()));
+    const size_t month = static_cast<size_t>(MonthFromJuly(opened.month()) + 1);
     r[month] = Value(r[month].number() + 1);
     r[13] = Value(r[13].number() + 1);
   });

@@ -9,6 +9,7 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/reports/report_fields.h"
@@ -51,8 +52,6 @@ int CalendarMonth(int col) { return col < 6 ? col + 7 : col - 5; }
 
 }  // namespace
 
-int FinancialMonthColumn(int month) { return month >= 7 ? month - 6 : month + 6; }
-
 const peldll::ReportStructure& SalesSummaryShape() {
   static const peldll::ReportStructure shape = [] {
     peldll::ReportStructure s{ReportColumn("CLIENT", 'C', 40, 0, "Label").Width(220)};
@@ -90,7 +89,7 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
       }
       const runtime::Date on = orders.fieldGet(dateField).date();
       if (!InPeriod(on, c.first, c.last) || Num(orders, "NCRREF") != 0) continue;
-      const int col = FinancialMonthColumn(on.month()) - 1;
+      const int col = MonthFromJuly(on.month());
       const double value = c.includeGst ? orders.DEBITGROSS() : orders.DEBITNETT();
       g[11][col] += value;
       g[11][kTotal] += value;

@@ -8,6 +8,7 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/users.h"
@@ -33,8 +34,6 @@ struct Row {
   double val[12] = {}, unit[12] = {};
   double valTot = 0, unitTot = 0;
 };
-
-int MonthIndex(Date d) { return d.month() >= 7 ? d.month() - 7 : d.month() + 5; }
 
 // "SURNAME, CNAMES" of the user record that is current.
 std::string UserName(USERS& users) { return Trimmed(users, "SURNAME") + ", " + Trimmed(users, "CNAMES"); }
@@ -182,7 +181,7 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
       header(row);
     }
     const double value = c.withTax ? orders.DEBITGROSS() : orders.DEBITNETT();
-    const int m = MonthIndex(date);
+    const int m = MonthFromJuly(date.month());
     row.val[m] += value;
     row.unit[m] += 1;
     row.valTot += value;

@@ -65,8 +65,6 @@ const char* const kMonthNames[12] = {"January", "February", "March",     "April"
 
 }  // namespace
 
-int MonthFromJuly(int calendarMonth) { return calendarMonth >= 7 ? calendarMonth - 7 : calendarMonth + 5; }
-
 const peldll::ReportStructure& StockSalesStructure() {
   static const peldll::ReportStructure s = Build();
   return s;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/data/financial_year.h"
 #include "peldll/reports/report_structure.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
@@ -22,9 +23,8 @@ namespace stock {
 inline constexpr const char* kSalesMonths[12] = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
                                                  "Jan", "Feb", "Mar", "Apr", "May", "Jun"};
 
-// A calendar month (1 January .. 12 December) counted from July: July 0,
-// June 11, as the report columns run.
-int MonthFromJuly(int calendarMonth);
+// Counted from July as the financial year is (didodevo/data/financial_year.h).
+using didodevo::MonthFromJuly;
 
 // The structure; month n (1 to 12 in column order) is in group n, the
 // totals and averages in group 13.

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -71,12 +72,9 @@ void SortBelowTotal(std::vector<SalesRow>& rows) {
 
 }  // namespace
 
-int FiscalMonthIndex(int month) { return month >= 7 ? month - 7 : month + 5; }
-
 int AverageMonths(int year, runtime::Date today) {
   if (runtime::Date::FromYmd(year, 6, 30) <= today) return 12;
-  const int m = today.month();
-  return m >= 7 ? m - 6 : m + 6;
+  return didodevo::MonthFromJuly(today.month()) + 1;
 }
 
 SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, runtime::Date today,
@@ -114,7 +112,7 @@ SalesAnalysis ClientSalesAnalysisRun(double clientRef, int year, bool money, run
     // Remake orders are not sales.
     if (Num(orders, "NCRREF") != 0) continue;
     if (invoiced.isBlank() || invoiced < first) continue;
-    const int month = FiscalMonthIndex(invoiced.month());
+    const int month = didodevo::MonthFromJuly(invoiced.month());
     const double delivery = Num(orders, "DELIVCHG");
     Add(out.totals[kDelivery], month, delivery);
     Add(out.totals[kAllSales], month, delivery);

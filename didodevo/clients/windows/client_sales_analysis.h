@@ -40,9 +40,6 @@ struct SalesAnalysis {
   bool aborted = false;
 };
 
-// The column of a month of the year (1 January .. 12 December) among the
-// fiscal year's months: 0 July .. 11 June.
-int FiscalMonthIndex(int month);
 // The months the average divides by: 12 once the fiscal year ending in
 // June of year is over on today; else the months of the current fiscal
 // year elapsed, the current one included.

@@ -14,6 +14,7 @@
 #include "didodevo/clients/windows/client_list.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/windows/client_sales_analysis.h"
+#include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -35,7 +36,7 @@ using runtime::Date;
 
 TEST(SalesAnalysisRules, MonthsFallInTheirFiscalColumns) {
   const struct { int month, column; } cases[] = {{7, 0}, {8, 1}, {12, 5}, {1, 6}, {6, 11}};
-  for (const auto& c : cases) EXPECT_EQ(FiscalMonthIndex(c.month), c.column) << c.month;
+  for (const auto& c : cases) EXPECT_EQ(didodevo::MonthFromJuly(c.month), c.column) << c.month;
 }
 
 TEST(SalesAnalysisRules, TheAverageDividesByTheMonthsElapsed) {
