@@ -14,7 +14,7 @@ namespace {
 
 using didodevo::DateOf;
 
-double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 
 constexpr std::pair<const char*, const char*> kStations[] = {
     {"CUTSTAT", "CUTDATE"}, {"TOUGHSTAT", "TOUGHDATE"}, {"ASSEMSTAT", "ASSEMDATE"}};
@@ -42,21 +42,21 @@ RepairCounts FixNonDeliveredItems(runtime::Date today, bool write, const std::fu
     const runtime::Date printed = DateOf(invoices, "PRINTEDC");
     if (!printed.isBlank() && !(printed < cutoff)) continue;
     if (printed.isBlank() && !(DateOf(invoices, "INVDATE") < cutoff)) continue;
-    const double order = Number(invoices, "ORDER");
+    const double order = Num(invoices, "ORDER");
     std::vector<uint32_t> open;
     if (items.seek(runtime::Value(order))) {
-      for (; !items.eof() && Number(items, "ORDER") == order; items.skip()) {
-        if (!items.deleted() && DateOf(items, "DELDATE").isBlank() && Number(items, "PAYREF") == 0)
+      for (; !items.eof() && Num(items, "ORDER") == order; items.skip()) {
+        if (!items.deleted() && DateOf(items, "DELDATE").isBlank() && Num(items, "PAYREF") == 0)
           open.push_back(items.recNo());
       }
     }
     ++n.orders;
     for (const uint32_t rec : open) {
       (void)items.goTo(rec);
-      const double delref = Number(items, "DELREF");
+      const double delref = Num(items, "DELREF");
       std::vector<uint32_t> done;
       if (withServices && delref != 0 && services.seek(runtime::Value(runtime::Str(delref, 8)))) {
-        for (; !services.eof() && Number(services, "DELREF") == delref; services.skip()) {
+        for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
           if (!services.deleted()) done.push_back(services.recNo());
         }
       }
@@ -68,9 +68,9 @@ RepairCounts FixNonDeliveredItems(runtime::Date today, bool write, const std::fu
       pel3dll::ScopedChange change(nullptr, nullptr);
       bool ok = change.lock(items, rec, pel3dll::Rank::kItem) != 0;
       ok = ok && change.put(items, rec, "DELDATE", cutoff);
-      if (ok && Number(items, "DELIVERED") == 0) ok = change.put(items, rec, "DELIVERED", Number(items, "PIECES"));
+      if (ok && Num(items, "DELIVERED") == 0) ok = change.put(items, rec, "DELIVERED", Num(items, "PIECES"));
       for (const auto& [station, date] : kStations) {
-        if (ok && Number(items, station) != 0 && DateOf(items, date).isBlank()) {
+        if (ok && Num(items, station) != 0 && DateOf(items, date).isBlank()) {
           ok = change.put(items, rec, date, cutoff);
         }
       }
@@ -103,7 +103,7 @@ RepairCounts DeleteUnattachedServices(bool write, const std::function<bool()>& a
       break;
     }
     ++n.walked;
-    const double delref = Number(services, "DELREF");
+    const double delref = Num(services, "DELREF");
     if (items.seek(runtime::Value(delref))) continue;
     if (write) {
       pel3dll::RecordEdit edit(services, pel3dll::EditMode::kLock, nullptr);

@@ -1,5 +1,6 @@
 #include "didodevo/commands/reference_imports.h"
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
@@ -15,7 +16,7 @@ namespace commands {
 
 namespace {
 
-double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 
 std::string Text(xbase::DataServer& t, const char* column) {
   const runtime::Value v = t.fieldGet(column);
@@ -23,8 +24,7 @@ std::string Text(xbase::DataServer& t, const char* column) {
 }
 
 std::string SizeKey(xbase::DataServer& t) {
-  return runtime::Str(Number(t, "PRODUCTREF"), 4) + runtime::Str(Number(t, "HEIGHT"), 4) +
-         runtime::Str(Number(t, "WIDTH"), 4);
+  return runtime::Str(Num(t, "PRODUCTREF"), 4) + runtime::Str(Num(t, "HEIGHT"), 4) + runtime::Str(Num(t, "WIDTH"), 4);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ ImportCounts ImportReferences(ImportKind kind, const std::string& source, bool w
     return n;
   };
   auto setRef = [&](uint32_t rec, double value) {
-    if (Number(*here, "CORVANREF") == value) return true;
+    if (Num(*here, "CORVANREF") == value) return true;
     ++n.changed;
     return !write || (change.lock(*here, rec) && change.put(*here, rec, "CORVANREF", value));
   };
@@ -96,12 +96,12 @@ ImportCounts ImportReferences(ImportKind kind, const std::string& source, bool w
       // The whole width of the catalogue's column, so "HOLE" never finds "HOLE SAW".
       const std::string key = kind == ImportKind::kStock
                                   ? runtime::PadR(runtime::Upper(runtime::Trim(Text(*here, "PRODUCT"))), nameWidth) +
-                                        runtime::Str(Number(*here, "THICK"), 5, 2)
+                                        runtime::Str(Num(*here, "THICK"), 5, 2)
                                   : runtime::PadR(runtime::Upper(runtime::Trim(Text(*here, "TYPE"))), nameWidth);
       const bool found = from.seek(runtime::Value(key));
       if (found) ++n.found;
       if (kind == ImportKind::kStock && !found) continue;
-      const double ref = found ? Number(from, kind == ImportKind::kStock ? "PRODUCTREF" : "SERVICEREF") : 0;
+      const double ref = found ? Num(from, kind == ImportKind::kStock ? "PRODUCTREF" : "SERVICEREF") : 0;
       if (!setRef(rec, ref)) return failed("A Reference Could Not Be Written");
     }
   } else {
@@ -114,7 +114,7 @@ ImportCounts ImportReferences(ImportKind kind, const std::string& source, bool w
         break;
       }
       ++n.walked;
-      const double code = Number(from, "ITEMCODE");
+      const double code = Num(from, "ITEMCODE");
       uint32_t rec = 0;
       if (here->seek(runtime::Value(SizeKey(from)))) {
         ++n.found;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/services/service.h"
@@ -13,18 +14,13 @@ namespace didodevo::production {
 
 namespace {
 
-double Number(xbase::DataServer& s, const char* field) {
-  const runtime::Value v = s.fieldGet(field);
-  return v.isNumber() ? v.number() : 0;
-}
-
 void NotFound(double delref) { pel2dll::WarningMessage(runtime::NTrim(delref) + " - Delref Not Found"); }
 
 // The service lines of the item in sequence order.
 std::vector<uint32_t> LinesOf(DELSERV& lines, double delref) {
   std::vector<uint32_t> recnos;
   (void)lines.seek(runtime::Value(runtime::Str(delref, 8)), true);
-  for (; !lines.eof() && Number(lines, "DELREF") == delref; lines.skip()) recnos.push_back(lines.recNo());
+  for (; !lines.eof() && Num(lines, "DELREF") == delref; lines.skip()) recnos.push_back(lines.recNo());
   return recnos;
 }
 
@@ -71,7 +67,7 @@ std::vector<std::pair<double, std::string>> ServicesOfItems(const std::vector<do
     }
     for (uint32_t rec : LinesOf(lines, d)) {
       (void)lines.goTo(rec);
-      const double ref = Number(lines, "SERVICEREF");
+      const double ref = Num(lines, "SERVICEREF");
       if (std::any_of(rows.begin(), rows.end(), [ref](const auto& r) { return r.first == ref; })) continue;
       const bool known = ref != 0 && services.isOpen() && services.seek(runtime::Value(ref));
       rows.emplace_back(ref, known ? runtime::Trim(services.fieldGet("TYPE").text()) : std::string());
@@ -95,8 +91,8 @@ int TransferItems(const std::vector<double>& delrefs, const std::string& fromKin
     const std::vector<uint32_t> lineRecs = LinesOf(lines, d);
     pel2dll::ScopedChange change;
     if (change.lock(items, itemRec, pel3dll::Rank::kItem) == 0) continue;
-    ItemStations before{Number(items, "CUTSTAT"), Number(items, "TOUGHSTAT"), Number(items, "ASSEMSTAT"),
-                        Number(items, "DESSTAT"), Number(items, "STATCURR"),  Number(items, "STATNEXT")};
+    ItemStations before{Num(items, "CUTSTAT"), Num(items, "TOUGHSTAT"), Num(items, "ASSEMSTAT"),
+                        Num(items, "DESSTAT"), Num(items, "STATCURR"),  Num(items, "STATNEXT")};
     ItemStations after = TransferStations(before, fromKind, to);
     // Pending lines from the from-station's place in the sequence on.
     bool ok = true;
@@ -106,10 +102,10 @@ int TransferItems(const std::vector<double>& delrefs, const std::string& fromKin
         break;
       }
       if (lines.fieldGet("ACTUAL").isDate() && !lines.fieldGet("ACTUAL").date().isBlank()) continue;
-      if (Number(lines, "STATSEQ") < fromSeq) continue;
-      const auto target = services.find(Number(lines, "SERVICEREF"));
+      if (Num(lines, "STATSEQ") < fromSeq) continue;
+      const auto target = services.find(Num(lines, "SERVICEREF"));
       if (target == services.end() || target->second == 0) continue;
-      const double station = Number(lines, "STATIONREF");
+      const double station = Num(lines, "STATIONREF");
       if (after.current == station) {
         after.current = target->second;
       } else if (after.next == station) {

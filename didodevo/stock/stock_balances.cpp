@@ -1,15 +1,13 @@
 #include "didodevo/stock/stock_balances.h"
 
+#include "didodevo/data/column_number.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
 
 namespace {
 
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 // Visits the item's rows in date order until visit answers false.
 template <class Visit>
@@ -17,7 +15,7 @@ void ItemRows(didodevo::STOCKLEVEL& ledger, double itemCode, Visit visit) {
   if (!ledger.isOpen() || !ledger.setOrder("ITEM")) return;
   const std::string key = runtime::Str(itemCode, 6);
   for (bool on = ledger.seek(runtime::Value(key)); on && !ledger.eof(); on = ledger.skip(1)) {
-    if (runtime::Str(Number(ledger, "ITEMCODE"), 6) != key) break;
+    if (runtime::Str(Num(ledger, "ITEMCODE"), 6) != key) break;
     if (!visit()) break;
   }
 }
@@ -29,10 +27,10 @@ LevelOn StoredLevelOn(didodevo::STOCKLEVEL& ledger, runtime::Date date, double i
   LevelOn on;
   ItemRows(ledger, itemCode, [&] {
     if (ledger.fieldGet("LEVELDATE").date() > date) return false;
-    if (takesOnly && Number(ledger, "MOVETYPE") != didodevo::kMoveTake) return true;
+    if (takesOnly && Num(ledger, "MOVETYPE") != didodevo::kMoveTake) return true;
     on.found = true;
-    on.balance = Number(ledger, "STOCKBAL");
-    on.price = Number(ledger, "STOCKPRICE");
+    on.balance = Num(ledger, "STOCKBAL");
+    on.price = Num(ledger, "STOCKPRICE");
     return true;
   });
   if (on.balance < 0 && !allowNegative) on.balance = 0;

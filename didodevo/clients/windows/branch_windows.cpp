@@ -1,6 +1,7 @@
 #include "didodevo/clients/windows/branch_windows.h"
 
 #include "didodevo/clients/windows/area_client_transfer.h"
+#include "didodevo/data/column_number.h"
 #include "peldll/windows/window_services.h"
 
 #include <QCheckBox>
@@ -33,10 +34,7 @@ QObject* ShellOr(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
 }
 
-double Number(xbase::DataServer& s, const char* column) {
-  const runtime::Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using didodevo::Num;
 
 }  // namespace
 
@@ -109,9 +107,9 @@ peldll::PelDataWindow* BRANCHDETAILS::CreatePage(const peldll::TabEntry& entry) 
   double ref = 0;
   didodevo::BRANCH edited;
   if (loadedRecord() != 0 && edited.isOpen() && edited.goTo(loadedRecord())) {
-    ref = Number(edited, "BRANCHREF");
+    ref = Num(edited, "BRANCHREF");
   } else if (!branches_->eof()) {
-    ref = Number(*branches_, "BRANCHREF");
+    ref = Num(*branches_, "BRANCHREF");
   }
   clients_ = std::make_shared<didodevo::CLIENTPARENT>();
   if (clients_->isOpen() && clients_->setOrder("branch")) {

@@ -5,6 +5,7 @@
 
 #include "didodevo/commands/counts_text.h"
 #include "didodevo/commands/windows/counted_command.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
@@ -20,7 +21,7 @@ namespace commands {
 
 namespace {
 
-double Number(xbase::DataServer& t, const std::string& column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 
 // The percentage of level l (1 and 3 to 9) among STOCKMART, STOCKMAR1 .. 7.
 double LevelPercentage(const std::array<double, 8>& pc, int level) { return level == 1 ? pc[0] : pc[level - 2]; }
@@ -67,12 +68,12 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
     const uint32_t rec = stock.recNo();
     size_t changed = 0;
     for (const pricing::StockKind kind : pricing::kStockKinds) {
-      const double base = Number(stock, pricing::StockColumns(kind, 2).unit);
+      const double base = Num(stock, pricing::StockColumns(kind, 2).unit);
       for (int level = 1; level <= 9; ++level) {
         if (level == 2) continue;
         const std::string column = pricing::StockColumns(kind, level).unit;
         const double value = runtime::Round(RippleStockLevel(base, LevelPercentage(pc, level), roundCode), 2);
-        if (value == Number(stock, column)) continue;
+        if (value == Num(stock, column)) continue;
         if (write && (!change.lock(stock, rec) || !change.put(stock, rec, column, value))) return failed();
         ++changed;
       }
@@ -108,12 +109,12 @@ RippleCounts ServicePriceRipple(bool write, const std::function<bool()>& advance
     for (int band = 1; band <= 5; ++band) {
       for (const char* type : kGlassTypes) {
         const std::string b = std::to_string(band);
-        const double level2 = Number(services, std::string(type) + "2" + b);
+        const double level2 = Num(services, std::string(type) + "2" + b);
         for (int level = 1; level <= 9; ++level) {
           if (level == 2) continue;
           const std::string column = std::string(type) + std::to_string(level) + b;
           const double value = runtime::Round(pricing::DBSETPCROUND(level2, LevelPercentage(pc, level)), 2);
-          if (value != Number(services, column)) values.emplace_back(column, value);
+          if (value != Num(services, column)) values.emplace_back(column, value);
         }
       }
     }

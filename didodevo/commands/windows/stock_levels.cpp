@@ -19,7 +19,7 @@ namespace commands {
 
 namespace {
 
-double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 
 using didodevo::DateOf;
 
@@ -38,12 +38,12 @@ std::vector<NewRow> Post(didodevo::STORE& moves, double itemCode, runtime::Date 
   std::vector<NewRow> rows;
   const std::string key = runtime::Str(itemCode, 6);
   if (!moves.seek(runtime::Value(key))) return rows;
-  for (; !moves.eof() && Number(moves, "ITEMCODE") == itemCode; moves.skip()) {
+  for (; !moves.eof() && Num(moves, "ITEMCODE") == itemCode; moves.skip()) {
     if (moves.deleted()) continue;
     const runtime::Date date = DateOf(moves, "MOVEDATE");
     if (!(date > purge)) continue;
-    const int type = static_cast<int>(Number(moves, "MOVETYPE"));
-    const double q = Number(moves, "QUANTITY");
+    const int type = static_cast<int>(Num(moves, "MOVETYPE"));
+    const double q = Num(moves, "QUANTITY");
     if (type != didodevo::kMoveIn && type != didodevo::kMoveOut && type != didodevo::kMoveCut &&
         type != didodevo::kMoveBreak && type != didodevo::kMoveTake) {
       continue;
@@ -117,7 +117,7 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
   };
   (void)stock.setOrder(0);
   for (stock.goTop(); !stock.eof(); stock.skip()) {
-    if (stock.deleted() || Number(stock, "QUANTITY") == 0) continue;
+    if (stock.deleted() || Num(stock, "QUANTITY") == 0) continue;
     ++n.items;
     const uint32_t rec = stock.recNo();
     if (write && !(change.lock(stock, rec) && put(stock, rec, "QUANTITY", 0.0))) return failed();
@@ -126,7 +126,7 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
   std::map<long, std::vector<uint32_t>> old;
   (void)ledger.setOrder(0);
   for (ledger.goTop(); !ledger.eof(); ledger.skip()) {
-    if (!ledger.deleted()) old[static_cast<long>(Number(ledger, "ITEMCODE"))].push_back(ledger.recNo());
+    if (!ledger.deleted()) old[static_cast<long>(Num(ledger, "ITEMCODE"))].push_back(ledger.recNo());
   }
   std::vector<uint32_t> leftOver;
   (void)sizes.setOrder(0);
@@ -140,8 +140,8 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
     }
     ++n.sizes;
     const uint32_t size = sizes.recNo();
-    const double itemCode = Number(sizes, "ITEMCODE");
-    const double product = Number(sizes, "PRODUCTREF");
+    const double itemCode = Num(sizes, "ITEMCODE");
+    const double product = Num(sizes, "PRODUCTREF");
     const std::vector<NewRow> rows = Post(moves, itemCode, purge, n.movements);
     std::vector<uint32_t> mine;
     if (const auto at = old.find(static_cast<long>(itemCode)); at != old.end()) {
@@ -177,7 +177,7 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
     }
     const double quantity = rows.empty() ? 0 : rows.back().balance;
     (void)sizes.goTo(size);
-    if (Number(sizes, "QUANTITY") != quantity && write &&
+    if (Num(sizes, "QUANTITY") != quantity && write &&
         !(change.lock(sizes, size) && put(sizes, size, "QUANTITY", quantity))) {
       return failed();
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/stock/stock.h"
@@ -14,7 +15,7 @@ namespace commands {
 
 namespace {
 
-double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
+using didodevo::Num;
 
 struct Component {
   uint32_t rec;
@@ -85,31 +86,31 @@ RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advan
     }
     ++n.walked;
     const uint32_t product = made.recNo();
-    const double productRef = Number(made, "PRODUCTREF");
+    const double productRef = Num(made, "PRODUCTREF");
     std::vector<Component> lines;
     if (parts.seek(runtime::Value(productRef))) {
-      for (; !parts.eof() && Number(parts, "PRODUCTREF") == productRef; parts.skip()) {
+      for (; !parts.eof() && Num(parts, "PRODUCTREF") == productRef; parts.skip()) {
         if (parts.deleted()) continue;
-        lines.push_back({parts.recNo(), Number(parts, "P2REF"), Number(parts, "PIECES"), Number(parts, "LENGTH"),
-                         Number(parts, "WIDTH"), Number(parts, "DELREF"), Number(parts, "COST"),
+        lines.push_back({parts.recNo(), Num(parts, "P2REF"), Num(parts, "PIECES"), Num(parts, "LENGTH"),
+                         Num(parts, "WIDTH"), Num(parts, "DELREF"), Num(parts, "COST"),
                          parts.fieldGet("TOUGHENED").isLogic() && parts.fieldGet("TOUGHENED").logic()});
       }
     }
     double purchase = 0;
     for (const Component& c : lines) {
       if (!look.seek(runtime::Value(c.p2ref))) continue;
-      const double unit = Number(look, "PURCHASE") + Number(look, "CUTTING") + Number(look, "WASTE") +
-                          Number(look, c.toughened ? "MANT" : "MANUF");
-      double cost = runtime::Round(unit * Quantity(Number(look, "PRODTYPE"), c), 2);
+      const double unit =
+          Num(look, "PURCHASE") + Num(look, "CUTTING") + Num(look, "WASTE") + Num(look, c.toughened ? "MANT" : "MANUF");
+      double cost = runtime::Round(unit * Quantity(Num(look, "PRODTYPE"), c), 2);
       if (c.delref != 0) {
         const std::string key = runtime::Str(c.delref, 8);
         std::vector<std::pair<uint32_t, double>> changed;
         if (services.seek(runtime::Value(key))) {
-          for (; !services.eof() && Number(services, "DELREF") == c.delref; services.skip()) {
+          for (; !services.eof() && Num(services, "DELREF") == c.delref; services.skip()) {
             if (services.deleted()) continue;
-            const double units = Number(services, "UNITS");
-            const double s = units != 0 ? runtime::Round(Number(services, "SERVCOST") * units * c.pieces, 2) : 0;
-            if (s != Number(services, "COST")) changed.push_back({services.recNo(), s});
+            const double units = Num(services, "UNITS");
+            const double s = units != 0 ? runtime::Round(Num(services, "SERVCOST") * units * c.pieces, 2) : 0;
+            if (s != Num(services, "COST")) changed.push_back({services.recNo(), s});
             cost += s;
           }
         }
@@ -123,7 +124,7 @@ RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advan
     }
     purchase = runtime::Round(purchase, 2);
     (void)made.goTo(product);
-    if (purchase != Number(made, "PURCHASE") && !put(made, product, "PURCHASE", purchase, n.products)) {
+    if (purchase != Num(made, "PURCHASE") && !put(made, product, "PURCHASE", purchase, n.products)) {
       return failed();
     }
     if (write && change.heldCount() >= kRecordsPerCheckpoint) {

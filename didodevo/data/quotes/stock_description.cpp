@@ -1,16 +1,12 @@
 #include "didodevo/data/quotes/stock_description.h"
 
+#include "didodevo/data/column_number.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/data_server.h"
 
 namespace didodevo {
 
 namespace {
-
-double Number(xbase::DataServer& t, const char* column) {
-  const runtime::Value v = t.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 std::string Text(xbase::DataServer& t, const char* column) {
   const runtime::Value v = t.fieldGet(column);
@@ -33,8 +29,8 @@ std::string GETSTOCKDESCRIPTION(xbase::DataServer& stock, double productRef, boo
   } else {
     name = runtime::AllTrim(Text(stock, "PRODUCT")) + code;
   }
-  const int type = static_cast<int>(Number(stock, "TYPE"));
-  const double thick = Number(stock, "THICK");
+  const int type = static_cast<int>(Num(stock, "TYPE"));
+  const double thick = Num(stock, "THICK");
   if (!noThickness && (type == 1 || type == 4) && thick != 0) {
     const std::string t = runtime::LTrim(runtime::Str(thick, 5, 2)) + "mm ";
     name = thicknessAfter ? name + " - " + t : t + name;

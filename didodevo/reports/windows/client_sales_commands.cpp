@@ -5,6 +5,7 @@
 #include "didodevo/clients/windows/client_details.h"
 #include "didodevo/clients/windows/client_list.h"
 #include "didodevo/clients/windows/client_orders.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/windows/client_annual_sales.h"
 #include "didodevo/reports/windows/client_credit_limit.h"
@@ -32,8 +33,6 @@ T* Active(gui::ShellFrame& shell) {
   return nullptr;
 }
 
-double Number(xbase::DataServer& t, const char* column) { return t.fieldGet(column).number(); }
-
 // A child window of the shell, as the registered windows open.
 void Show(gui::ShellFrame& shell, QWidget* w) {
   w->setAttribute(Qt::WA_DeleteOnClose);
@@ -53,7 +52,7 @@ void AddClientSalesCommands(gui::Commands& commands) {
         auto* list = Active<clients::CLIENTLISTBASE>(shell);
         if (list == nullptr || list->clients().eof()) return;
         didodevo::CLIENTPARENT& c = list->clients();
-        Show(shell, new REPCUSTPRODSALES(&shell, Number(c, "CLIENTREF"), c.fieldGet("SEARCHNAME").text()));
+        Show(shell, new REPCUSTPRODSALES(&shell, Num(c, "CLIENTREF"), c.fieldGet("SEARCHNAME").text()));
       },
       kClientBars);
   commands.addCommand(
@@ -66,7 +65,7 @@ void AddClientSalesCommands(gui::Commands& commands) {
         if (!list->oGrid->selectedRecnos().empty()) (void)c.goTo(list->oGrid->selectedRecnos().front());
         if (c.eof()) return;
         auto* w = new REPCASALES(&shell);
-        w->SETCLIENT(c.fieldGet("SEARCHNAME").text(), Number(c, "CLIENTREF"));
+        w->SETCLIENT(c.fieldGet("SEARCHNAME").text(), Num(c, "CLIENTREF"));
         Show(shell, w);
       },
       kClientBars);
@@ -77,7 +76,7 @@ void AddClientSalesCommands(gui::Commands& commands) {
         auto* details = qobject_cast<clients::CLIENTDETAILS*>(shell.activeChildWindow());
         if (page == nullptr || page->oGrid == nullptr || details == nullptr) return;
         didodevo::CLIENTPARENT& c = details->client();
-        auto* w = new REPCUSTPRODSALESSELECTIVE(&shell, Number(c, "CLIENTREF"), c.fieldGet("SEARCHNAME").text());
+        auto* w = new REPCUSTPRODSALESSELECTIVE(&shell, Num(c, "CLIENTREF"), c.fieldGet("SEARCHNAME").text());
         // The page owns its table; the report reaches it while the grid lives.
         w->SETINVOICE(std::shared_ptr<didodevo::INVOICE>(&page->orders(), [](didodevo::INVOICE*) {}), page->oGrid);
         Show(shell, w);
