@@ -46,6 +46,19 @@ class Portal : public ::testing::Test {
 
 bool Has(const net::HttpResponse& r, const std::string& text) { return r.body.find(text) != std::string::npos; }
 
+// What the page shows of a number, its sealed state left out: the state's
+// characters may spell any number by chance.
+bool Shows(const net::HttpResponse& r, const std::string& number) {
+  std::string body = r.body;
+  const std::string state = "name=\"pelstuff\" value=\"";
+  for (size_t at = body.find(state); at != std::string::npos; at = body.find(state, at)) {
+    at += state.size();
+    const size_t end = body.find('"', at);
+    body.erase(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+  return body.find(number) != std::string::npos;
+}
+
 // --- the floor: transport, program names, the connection test
 
 TEST_F(Portal, GetGivesTheLogonPageOverTls) {
@@ -553,8 +566,8 @@ TEST_F(Portal, StatementAgesWhatWasDueAtItsDate) {
   std::regex row("31/03/2026[^$]*\\$110\\.00[^$]*\\$50\\.00[^$]*\\$0\\.00[^$]*\\$0\\.00[^$]*\\$60\\.00");
   EXPECT_TRUE(std::regex_search(r.body, row)) << r.body;
   EXPECT_TRUE(Has(r, ">801<") || Has(r, "801 </td>")) << "the payment before the date";
-  EXPECT_FALSE(Has(r, "802")) << "the payment after it";
-  for (const char* left : {"6003", "6004", "6005"}) EXPECT_FALSE(Has(r, left)) << left;
+  EXPECT_FALSE(Shows(r, "802")) << "the payment after it";
+  for (const char* left : {"6003", "6004", "6005"}) EXPECT_FALSE(Shows(r, left)) << left;
 
   net::HttpResponse mail = b.Post({{"G128", "Email Statement"}, {"statementdate", "31/03/2026"}});
   EXPECT_TRUE(Has(mail, "Selected Statement Will Be Emailed To The Registered Email Address")) << mail.body;
