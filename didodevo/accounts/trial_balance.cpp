@@ -33,7 +33,7 @@ double Cents(double v) { return runtime::Round(v, 2); }
 
 using didodevo::DateOf;
 
-// Blank counts as on or before: the Part's rule for DELDATE and INVDATE.
+// Blank counts as on or before, for DELDATE and INVDATE alike.
 bool OnOrBefore(Date d, Date atb) { return d.isBlank() || d <= atb; }
 
 std::string MarkerPath() { return pel3dll::SetDataPath() + kAtbMarker; }
