@@ -114,7 +114,8 @@ TEST_F(TagLabels, APieceBookedOutAtTheFurnacePrintsItsTagOutLabel) {
   EXPECT_EQ(printed_, std::vector<std::string>{"tough.rpt"});
   StationTagging whole(30, false);
   EXPECT_EQ(TagOutLabels(whole, 1001), 0) << "only by piece";
-  Station(30, {{"LABELFILEO", (folder_.path() + "evil.rpt").c_str()}});
+  // A path that climbs out of the layouts folder; short, so it fits the column from any folder.
+  Station(30, {{"LABELFILEO", "../evil.rpt"}});
   sink_.shown.clear();
   EXPECT_EQ(TagOutLabels(furnace, 1001), 0);
   ASSERT_EQ(sink_.shown.size(), 1u);
