@@ -51,6 +51,7 @@ phase "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "
 # The fuzz targets need clang's libFuzzer: a separate build of the whole tree
 # with clang (every library and program, so it must build with clang too; its
 # tests are not built there, so none runs twice), the fuzz targets run for a
-# bounded time.
+# bounded time. It builds without the precompiled headers, so a file that
+# leans on them for an include of its own fails here.
 phase "clang build" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
 phase "fuzz run" ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$JOBS"

@@ -17,6 +17,7 @@
 // saved leaves no order behind and its reason is told.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/date.h"
 

@@ -1,6 +1,7 @@
 #include "peldll/graphs/chart_painter.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>

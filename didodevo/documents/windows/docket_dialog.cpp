@@ -4,6 +4,7 @@
 #include "didodevo/documents/windows/ticket_run.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

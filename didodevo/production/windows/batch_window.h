@@ -18,6 +18,7 @@
 #include "peldll/windows/browse_data.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -132,7 +133,7 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   std::vector<QLineEdit*> usage_;
   QMetaObject::Connection activation_;
   QPointer<STATIONBATCHREPORT> print_;
-  std::vector<std::pair<class QLabel*, class QLabel*>> usageLabels_;
+  std::vector<std::pair<QLabel*, QLabel*>> usageLabels_;
 };
 
 class PRODBATLIST : public peldll::BrowseData {

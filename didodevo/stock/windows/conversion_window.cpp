@@ -1,6 +1,7 @@
 #include "didodevo/stock/windows/conversion_window.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
