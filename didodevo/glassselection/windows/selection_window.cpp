@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/glassselection/standard_tables.h"
 #include "didodevo/glassselection/windows/tool_windows.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/photo_window.h"
@@ -519,6 +520,11 @@ void WIN1288::rowClicked(ACTIONBUTTON* button) {
   showPicture(button->CADDFILE);
   refresh();
   if (target_) target_->setFocus();
+}
+
+runtime::Array WIN1288::GETTABLE6P1() const {
+  const Pair6p1 pair = Table6p1(angle_->text().toDouble(), igu_->isChecked());
+  return {runtime::Value(pair.first), runtime::Value(pair.second)};
 }
 
 void WIN1288::showPicture(const QString& file) {

@@ -24,6 +24,7 @@
 #include "didodevo/glassselection/keypad.h"
 #include "didodevo/glassselection/selection_tree.h"
 #include "didodevo/glassselection/stock_request.h"
+#include "platform/runtime/value.h"
 #include "peldll/windows/photo_window.h"
 
 class QLabel;
@@ -75,6 +76,10 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   int GETBUTTONTEXTCOLOR() const override { return scheme_.text; }
   int GETBUTTONSELECTEDTEXTCOLOR() const override { return scheme_.selectedText; }
   int GETBUTTONHOVERTEXTCOLOR() const override { return scheme_.hoverText; }
+
+  // Table 6.1's pair for the angle and the IGU box as they stand; no step
+  // of the wizard asks for it.
+  runtime::Array GETTABLE6P1() const;
 
   // --- the window's commands
   Q_INVOKABLE void HEIGHTBUTTON();

@@ -305,6 +305,20 @@ TEST_F(SelectionWindow, AButtonWithAPictureShowsItInAPictureWindowBelowTheKeypad
   EXPECT_EQ(w.photo(), nullptr);
 }
 
+TEST_F(SelectionWindow, TheTable6p1PairFollowsTheAngleAndTheIguBox) {
+  WIN1288 w(nullptr, folder.path());
+  auto pair = [&w] {
+    const runtime::Array a = w.GETTABLE6P1();
+    return a.size() == 2 ? std::vector<double>{a[0].number(), a[1].number()} : std::vector<double>{};
+  };
+  w.findChild<QLineEdit*>("ANGLE")->setText("");
+  EXPECT_EQ(pair(), (std::vector<double>{0.57, 0.13})) << "no angle: flat";
+  w.findChild<QCheckBox*>("IGUBOX")->setChecked(true);
+  EXPECT_EQ(pair(), (std::vector<double>{1.14, 0.26})) << "the unit's column";
+  w.findChild<QLineEdit*>("ANGLE")->setText("80");
+  EXPECT_EQ(pair(), (std::vector<double>{0, 0}));
+}
+
 TEST_F(SelectionWindow, SizesTypedIntoTheEditsCountAsTheKeypadsAndTheResultFollows) {
   WIN1288 w(nullptr, folder.path());
   w.show();
