@@ -291,9 +291,11 @@ TEST_F(SelectionWindow, AButtonWithAPictureShowsItInAPictureWindowBelowTheKeypad
   EXPECT_EQ(corner.x(), std::max(1, key.left() - 50));
   EXPECT_EQ(corner.y(), std::min(w.height() - 1, key.bottom() + 300));
   Picture(w, "vitrasel-wizard-picture.png");
-  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) QApplication::processEvents();
-  // The whole screen: the picture window stands beside the wizard.
-  QGuiApplication::primaryScreen()->grabWindow(0).save(QString("%1/vitrasel-photo.png").arg(dir));
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    QApplication::processEvents();
+    // The whole screen: the picture window stands beside the wizard.
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString("%1/vitrasel-photo.png").arg(dir));
+  }
 
   // A button without a picture closes the window.
   QPushButton* next = nullptr;
