@@ -1,5 +1,6 @@
 // The selection edition's one bar: the glass-selection wizard, its glass
-// stock list, the system details and the edition's two data tools.
+// stock list and its suppliers, the system details and the edition's two
+// data tools.
 #include "didodevo/app/menu_builders.h"
 #include "didodevo/app/menu_lines.h"
 
@@ -16,6 +17,8 @@ MenuPtr GlassDidodevoItems() {
                           {.event = "SHOWWIN1288", .caption = "Glass Didodevo", .image = 79},
                           menus::kSeparator,
                           {.event = "CORVANSTOCKLIST", .caption = "Stock", .image = 78},
+                          // The suppliers whose prices the wizard asks for.
+                          {.event = "SUPPLIERLIST1288", .caption = "Suppliers"},
                       });
   return s;
 }

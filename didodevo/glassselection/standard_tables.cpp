@@ -74,6 +74,15 @@ std::vector<Row> Table5p3(double h) {
   return {{"", "Glass Dimensions Are Outside Of Allowable Range", 0}};
 }
 
+Pair6p1 Table6p1(double angle, bool insulatingUnit) {
+  if (angle > 75) return {0, 0};
+  // The band's upper degree: 0 for exactly 0 (and below), then 5, 10, ... 75.
+  const int upper = angle <= 0 ? 0 : static_cast<int>(std::ceil(angle / 5.0)) * 5;
+  if (upper == 0) return insulatingUnit ? Pair6p1{1.14, 0.26} : Pair6p1{0.57, 0.13};
+  if (upper == 75) return insulatingUnit ? Pair6p1{0.29, 0.07} : Pair6p1{0.15, 0.03};
+  return {kUnknown, kUnknown};
+}
+
 std::vector<Row> Table7p2(double span, double load) {
   int section = 4;
   const double keys[] = {0.35, 0.75, 1.5, 3.0};

@@ -59,6 +59,18 @@ std::vector<Row> Table5p3(double height);
 // the last bound, or the refer row where the bound is not held.
 std::vector<Row> Table7p2(double span, double load);
 
+// --- Overhead glazing
+// Table 6.1, the pair of its slope band for an angle in whole degrees to
+// the horizontal: the band of exactly 0, else the first band of 5 degrees
+// whose upper degree is not below the angle; {0, 0} above 75. The unit
+// column for an insulating glass unit, else the single-glass column. Only
+// the bands of 0 and 75 degrees are held: any other band gives kUnknown
+// for both numbers, never a guessed value.
+struct Pair6p1 {
+  double first = 0, second = 0;
+};
+Pair6p1 Table6p1(double angle, bool insulatingUnit);
+
 // --- Wind
 // Housing class "N1".."N5", "C1".."C4" of regions A (80), B (81), C (82);
 // empty for any other region (no class table is held for Region D).

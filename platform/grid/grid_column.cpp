@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/richtext/plain_text.h"
+#include "platform/richtext/rtf_reader.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace grid {
@@ -43,6 +45,9 @@ QString GridColumn::display(const runtime::Value& v) const {
   if (v.isLogic()) return v.logic() ? QStringLiteral("T") : QStringLiteral("F");
   if (v.isText()) {
     const std::string& t = v.text();
+    // A note kept as RTF is shown as it reads, never its markup; its edits
+    // go through the windows' rich-text editor, not the cell.
+    if (richtext::LooksLikeRtf(t)) return QString::fromStdString(richtext::PlainText(t));
     if (picture_.empty()) return QString::fromStdString(spec_.type == 'M' ? t : runtime::Trim(t));
     return QString::fromStdString(runtime::Trim(runtime::Transform(v, picture_)));
   }

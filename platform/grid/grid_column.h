@@ -119,7 +119,8 @@ class GridColumn {
 
   // The value of the server's current row.
   runtime::Value value(xbase::DataServer& server) const;
-  // The value as shown: picture applied, empty values blank when suspended.
+  // The value as shown: picture applied, empty values blank when suspended,
+  // a text kept as RTF as its plain text.
   QString display(const runtime::Value& v) const;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "didodevo/business/check_security.h"
 #include "didodevo/app/settings/user_pages.h"
+#include "didodevo/app/settings/user_running_sheets.h"
 #include "didodevo/data/settings/pay_numbers.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -85,6 +86,8 @@ std::vector<peldll::TabEntry> USERDETAILS::Tabs(bool all) const {
     if (want(7)) tabs.push_back({"Report Security", 7, "ARRSECURITY", false, {}});
   }
   if (want(4)) tabs.push_back({"Notes", 4, "USERNOTES", true, {}});
+  // A driver's running sheets: a list, not saved by Apply.
+  if (module == kProductionModule && want(6)) tabs.push_back({"Running Sheets", 6, "USERRUNNINGSHEET", false, {4, 1}});
   if (tabs.empty()) tabs.push_back({"Notes", 4, "USERNOTES", true, {}});
   return tabs;
 }
@@ -100,6 +103,8 @@ peldll::PelDataWindow* USERDETAILS::CreatePage(const peldll::TabEntry& entry) {
       return new USERLOGON(this, s, ACTION);
     case 4:
       return new USERNOTES(this, s, ACTION);
+    case 6:
+      return new USERRUNNINGSHEET(this, *users_);
     case 7:
       return new ARRSECURITY(this, payNo());
     default:

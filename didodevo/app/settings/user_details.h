@@ -78,6 +78,8 @@ class USERLIST : public peldll::BrowseData {
   Q_INVOKABLE void SHOWUSERMODULE() { Show(2); }
   Q_INVOKABLE void SHOWUSERNOTES() { Show(4); }
   Q_INVOKABLE void SHOWUSERREPORT() { Show(7); }
+  // The driver's running sheets (Production).
+  Q_INVOKABLE void SHOWUSERRUN() { Show(6); }
   Q_INVOKABLE void USERDRIVER() { USERFLAGS("ISDRIVER"); }
   Q_INVOKABLE void USERINACTIVE() { USERFLAGS("INACTIVE"); }
   Q_INVOKABLE void USERSALES() { USERFLAGS("INSALES"); }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "didodevo/app/menu_builders.h"
 #include "didodevo/app/settings/user_details.h"
@@ -12,9 +14,11 @@
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/production/station_picks.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/start_up.h"
+#include "peldll/windows/control_binding.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
@@ -268,11 +272,19 @@ USERMODULES::USERMODULES(QObject* owner, xbase::DataServer* users, bool newUser)
   }
   left->addSpacing(8);
   left->addWidget(new QLabel("Production Station(s) To Be Opened On Logon:", this));
+  // Every production station by its description; the blank first line
+  // chooses none (stored as 0, which the log-on opens nothing for).
+  std::vector<didodevo::production::StationPick> picks = didodevo::production::ASTATION("", "");
+  for (auto& p : picks) p.first = runtime::AllTrim(p.first);
+  std::stable_sort(picks.begin(), picks.end(), [](const auto& a, const auto& b) {
+    return QString::fromStdString(a.first).compare(QString::fromStdString(b.first), Qt::CaseInsensitive) < 0;
+  });
   for (size_t i = 0; i < stations.size(); ++i) {
     auto* c = new QComboBox(this);
     c->setObjectName(kStationVariables[i]);
-    c->setEditable(true);
-    c->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), c));
+    c->addItem(QString(), 0.0);
+    for (const auto& [name, ref] : picks) c->addItem(QString::fromStdString(name), ref);
+    peldll::StoreItemData(c);
     stations[i] = c;
     left->addWidget(c);
     Bind(c, kStationFields[i]);
@@ -322,10 +334,6 @@ void USERMODULES::GetData() {
     boxes_[i]->setChecked((word & kRightBoxes[i].bit) != 0);
     boxes_[i]->setEnabled(!kRightBoxes[i].disabled && !own_ && mine);
     if (!mine && !kRightBoxes[i].disabled) boxes_[i]->setToolTip("Only A Right You Hold Yourself Can Be Given");
-  }
-  // A station of 0 is none.
-  for (QComboBox* c : stations) {
-    if (c->currentText() == "0") c->setEditText(QString());
   }
   MAUTHCODE->clear();
   MAUTHCODE->setEnabled(!own_);

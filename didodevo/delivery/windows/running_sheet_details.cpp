@@ -25,6 +25,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
+#include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/control_binding.h"
@@ -312,6 +313,15 @@ void RUNSHTORDER::RUNNINGSHEETPRINT() {
   REPRUNNINGSHEET dialog(DialogOwner(this), sheet_);
   dialog.exec();
   Reload();
+}
+
+QString RUNSHTORDER::ToolTipGet(uint32_t recno, int column) {
+  if (column <= 0 || recno == 0 || !orders_->isOpen()) return {};
+  const uint32_t at = orders_->recNo();
+  if (!orders_->goTo(recno)) return {};
+  const std::string tip = orders_->SHOWCLIENTTOOLTIP(peldll::ModuleID());
+  if (at != recno) (void)orders_->goTo(at);
+  return QString::fromStdString(tip);
 }
 
 void RUNSHTORDER::ViewForm() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }

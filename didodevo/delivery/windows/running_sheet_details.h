@@ -73,6 +73,9 @@ class RUNSHTORDER : public peldll::BrowseData {
   void ViewForm() override;
   Q_INVOKABLE void RUNNINGSHEETTRANSFER();
   Q_INVOKABLE void RUNNINGSHEETTOTAL();
+  // The client's tool tip of the order under the pointer, as the order list
+  // gives it for the current module; none on the row selector.
+  QString ToolTipGet(uint32_t recno, int column) override;
   // Takes the selected orders off the sheet, after the question.
   void DeleteRecord() override;
   // The selected rows, else the current one.

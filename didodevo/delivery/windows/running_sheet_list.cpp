@@ -1,5 +1,7 @@
 #include "didodevo/delivery/windows/running_sheet_list.h"
 
+#include <string_view>
+
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/delivery/windows/running_sheet_details.h"
@@ -9,7 +11,7 @@
 
 namespace delivery {
 
-void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNNINGSHEET& sheets, bool withArea) {
+void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNNINGSHEET& sheets, bool withArea, bool withDriver) {
   g.use(&sheets, {"RUNREF", "RUNDATE", "RUNTIME"});
   const std::pair<const char*, const char*> captions[] = {
       {"RUNREF", "Run Sheet"}, {"RUNDATE", "Date"}, {"RUNTIME", "Time"}};
@@ -37,6 +39,7 @@ void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNNINGSHEET& sheets, b
                                                       {"QUANTITY", "Quantity"},
                                                       {"WEIGHT", "Weight"}};
   for (const auto& [field, caption] : more) {
+    if (!withDriver && std::string_view(field) == "DRINAME") continue;
     const std::string column = field;
     const int pos = sheets.fieldPos(column);
     const char type = pos > 0 ? sheets.field(pos).type : 'C';
@@ -89,18 +92,22 @@ RUNSHTDETAILS* RUNNINGSHEETLIST::SHOWDETAILS(int page, bool isNew) {
 
 RUNSHTDETAILS* RUNNINGSHEETLIST::lastDetails() const { return last_.data(); }
 
-void RUNNINGSHEETLIST::DeleteRecord() {
+bool SheetsHeld(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets) {
   std::vector<double> chosen;
-  std::vector<uint32_t> rows = oGrid->selectedRecnos();
-  if (rows.empty() && !sheets_->eof()) rows.push_back(sheets_->recNo());
-  const uint32_t back = sheets_->recNo();
+  std::vector<uint32_t> rows = grid.selectedRecnos();
+  if (rows.empty() && !sheets.eof()) rows.push_back(sheets.recNo());
+  const uint32_t back = sheets.recNo();
   for (const uint32_t r : rows)
-    if (sheets_->goTo(r)) chosen.push_back(sheets_->fieldGet("RUNREF").number());
-  (void)sheets_->goTo(back);
-  if (const std::string refused = SheetInUse(chosen); !refused.empty()) {
-    peldll::InformUser(refused);
-    return;
-  }
+    if (sheets.goTo(r)) chosen.push_back(sheets.fieldGet("RUNREF").number());
+  (void)sheets.goTo(back);
+  const std::string refused = SheetInUse(chosen);
+  if (refused.empty()) return false;
+  peldll::InformUser(refused);
+  return true;
+}
+
+void RUNNINGSHEETLIST::DeleteRecord() {
+  if (SheetsHeld(*oGrid, *sheets_)) return;
   BrowseData::DeleteRecord();
 }
 

@@ -12,13 +12,17 @@
 
 namespace delivery {
 
-// The sheet's grid: Run Sheet, Date, Time, Area (withArea), Driver,
-// Vehicle Reg, Telephone, Quantity, Weight.
-void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets, bool withArea = true);
+// The sheet's grid: Run Sheet, Date, Time, Area (withArea), Driver
+// (withDriver), Vehicle Reg, Telephone, Quantity, Weight.
+void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets, bool withArea = true,
+                     bool withDriver = true);
 
 // "Running Sheet n Holds Orders Or Items - Not Deleted" for the first sheet
 // of those that any order or item still names; "" when none does.
 std::string SheetInUse(const std::vector<double>& sheets);
+// Whether a sheet of the grid's selection (else its current row) still
+// holds orders or items, told when so: a list's Delete then removes none.
+bool SheetsHeld(peldll::BBROWSERCOLOR& grid, didodevo::RUNNINGSHEET& sheets);
 
 class RUNSHTDETAILS;
 

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -15,13 +16,16 @@
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
 
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/glassselection/standard_tables.h"
 #include "didodevo/glassselection/windows/tool_windows.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/photo_window.h"
 #include "peldll/windows/window_services.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -289,11 +293,6 @@ void WIN1288::build() {
   place(stockStatus_, 89, 373, 700, 22);
   stockCancel_ = command("STOCKCANCEL", "Cancel", 809, 373, 60, 18, [this] { STOCKCANCEL(); });
   stockCancel_->hide();
-  picture_ = new QLabel(this);
-  picture_->setObjectName("PHOTO");
-  picture_->setScaledContents(true);
-  place(picture_, 722, 250, 127, 110);
-  picture_->hide();
 }
 
 // --- showing the tree
@@ -523,14 +522,27 @@ void WIN1288::rowClicked(ACTIONBUTTON* button) {
   if (target_) target_->setFocus();
 }
 
+runtime::Array WIN1288::GETTABLE6P1() const {
+  const Pair6p1 pair = Table6p1(angle_->text().toDouble(), igu_->isChecked());
+  return {runtime::Value(pair.first), runtime::Value(pair.second)};
+}
+
 void WIN1288::showPicture(const QString& file) {
-  if (!file.isEmpty() && QFileInfo::exists(file)) {
-    picture_->setPixmap(QPixmap(file));
-    picture_->show();
-    picture_->raise();
-  } else {
-    picture_->hide();
-  }
+  // Every press closes the last picture; a button with one shows its own.
+  if (OPHOTO) delete OPHOTO.data();
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  auto* photo = new peldll::PHOTO(this, file.toStdString());
+  // Beside the wizard, leaving it the active window and its keypad the focus.
+  photo->setWindowFlag(Qt::Tool);
+  photo->setAttribute(Qt::WA_ShowWithoutActivating);
+  // Its lower-left corner is the "." key's, 50 pixels left and 300 down,
+  // each at least 1 from the wizard's lower-left corner: below the keypad.
+  const QRect key = keys_[10]->geometry();
+  const int left = std::max(1, key.left() - 50);
+  const int bottom = std::min(height() - 1, key.bottom() + 300);
+  photo->move(mapToGlobal(QPoint(left, bottom - photo->height() + 1)));
+  photo->show();
+  OPHOTO = photo;
 }
 
 bool WIN1288::event(QEvent* event) {

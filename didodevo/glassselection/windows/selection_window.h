@@ -24,6 +24,8 @@
 #include "didodevo/glassselection/keypad.h"
 #include "didodevo/glassselection/selection_tree.h"
 #include "didodevo/glassselection/stock_request.h"
+#include "platform/runtime/value.h"
+#include "peldll/windows/photo_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -68,10 +70,16 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
   // nothing needs saying.
   QString stockStatus() const;
   bool askingSuppliers() const { return asking_ != nullptr; }
+  // The picture window of the button pressed last; null when it had none.
+  peldll::PHOTO* photo() const { return OPHOTO.data(); }
 
   int GETBUTTONTEXTCOLOR() const override { return scheme_.text; }
   int GETBUTTONSELECTEDTEXTCOLOR() const override { return scheme_.selectedText; }
   int GETBUTTONHOVERTEXTCOLOR() const override { return scheme_.hoverText; }
+
+  // Table 6.1's pair for the angle and the IGU box as they stand; no step
+  // of the wizard asks for it.
+  runtime::Array GETTABLE6P1() const;
 
   // --- the window's commands
   Q_INVOKABLE void HEIGHTBUTTON();
@@ -144,7 +152,9 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
             *wind_ = nullptr;
   QCheckBox* igu_ = nullptr;
   QLabel *explain_ = nullptr, *notes_ = nullptr, *glassTitle_ = nullptr, *stockTitle_ = nullptr,
-         *stockStatus_ = nullptr, *picture_ = nullptr;
+         *stockStatus_ = nullptr;
+  // The picture of the button pressed last (none after a button without one).
+  QPointer<peldll::PHOTO> OPHOTO;
   QWidget *glassBox_ = nullptr, *stockBox_ = nullptr;
   QTableWidget *glassGrid_ = nullptr, *stockGrid_ = nullptr;
   didodevo::ACTIONBUTTON* stockCancel_ = nullptr;

@@ -100,13 +100,11 @@ MACHINEDETAILS::MACHINEDETAILS(QObject* owner, std::shared_ptr<MACHINE> machine,
   header->addWidget(MSTATIONREF, 1, 1);
   header->setColumnStretch(2, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
-  // The "Actual" and "Production Batches" pages have nothing to show yet.
-  peldll::TabEntry details;
-  details.caption = "Details";
-  details.id = 1;
-  details.symbol = "MACHINEFORM";
-  details.save = true;
-  SetATab({details}, true);
+  // There is no page 2; the list pages are not saved by Apply.
+  peldll::TabEntry details{.caption = "Details", .id = 1, .symbol = "MACHINEFORM", .save = true};
+  peldll::TabEntry actual{.caption = "Actual", .id = 3, .symbol = "MACHINEACTUAL", .menu = {4}};
+  peldll::TabEntry batches{.caption = "Production Batches", .id = 4, .symbol = "MACHINEBATCH", .menu = {4}};
+  SetATab({details, actual, batches}, false);
   AddDummies();
   PostInit();
   saveExitButton()->setDefault(true);
@@ -121,8 +119,32 @@ MACHINEDETAILS::~MACHINEDETAILS() {
 MACHINEFORM* MACHINEDETAILS::form() const { return qobject_cast<MACHINEFORM*>(pageOfId(1)); }
 
 peldll::PelDataWindow* MACHINEDETAILS::CreatePage(const peldll::TabEntry& entry) {
-  if (entry.id != 1) return nullptr;
-  return new MACHINEFORM(this, machine_.get(), ACTION, station_);
+  switch (entry.id) {
+    case 1:
+      return new MACHINEFORM(this, machine_.get(), ACTION, station_);
+    case 3:
+      return new MACHINEACTUAL(this, machine_.get());
+    case 4:
+      return new MACHINEBATCH(this, machine_.get());
+    default:
+      return nullptr;
+  }
+}
+
+// --- the list pages
+
+MACHINEACTUAL::MACHINEACTUAL(QObject* owner, xbase::DataServer* machine) : BrowseData(owner, nullptr, {}) {
+  setObjectName("MACHINEACTUAL");
+  setWindowTitle("Actual");
+  machine_ = machine;
+  setAMenu({4});
+}
+
+MACHINEBATCH::MACHINEBATCH(QObject* owner, xbase::DataServer* machine) : BrowseData(owner, nullptr, {}) {
+  setObjectName("MACHINEBATCH");
+  setWindowTitle("Production Batches");
+  machine_ = machine;
+  setAMenu({4});
 }
 
 void MACHINEDETAILS::showEvent(QShowEvent* event) {
@@ -227,12 +249,16 @@ MACHINELIST::~MACHINELIST() { oGrid->use(nullptr); }
 
 MACHINEDETAILS* MACHINELIST::lastDetails() const { return last_.data(); }
 
-void MACHINELIST::ViewForm() {
-  if (!machines_->isOpen() || machines_->eof()) return;
-  auto* w = new MACHINEDETAILS(WindowOwner(owner()), machines_, {runtime::Value(false), runtime::Value(1.0)}, 0, oGrid);
+MACHINEDETAILS* MACHINELIST::Show(int page) {
+  if (!machines_->isOpen() || machines_->eof()) return nullptr;
+  auto* w = new MACHINEDETAILS(WindowOwner(owner()), machines_,
+                               {runtime::Value(false), runtime::Value(static_cast<double>(page))}, 0, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
+  return w;
 }
+
+void MACHINELIST::ViewForm() { Show(1); }
 
 }  // namespace didodevo::production

@@ -36,6 +36,31 @@ class MACHINEFORM : public peldll::PelDataWindow {
   double station_;
 };
 
+// The machine window's "Actual" and "Production Batches" pages: lists
+// over no table, so their grids stay empty; nothing records a machine's
+// actual times or batches by machine yet.
+class MACHINEACTUAL : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  MACHINEACTUAL(QObject* owner, xbase::DataServer* machine);
+  xbase::DataServer* machine() const { return machine_; }
+
+ private:
+  xbase::DataServer* machine_ = nullptr;
+};
+
+class MACHINEBATCH : public peldll::BrowseData {
+  Q_OBJECT
+
+ public:
+  MACHINEBATCH(QObject* owner, xbase::DataServer* machine);
+  xbase::DataServer* machine() const { return machine_; }
+
+ private:
+  xbase::DataServer* machine_ = nullptr;
+};
+
 class MACHINEDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
@@ -98,6 +123,15 @@ class MACHINELIST : public peldll::BrowseData {
   MACHINEDETAILS* lastDetails() const;
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
+  // The machine window on its "Actual" (3) and "Production Batches" (4)
+  // pages. "ReBatch" asks for a page the window does not have: it opens on
+  // "Production Batches", the page nearest to a re-batch.
+  Q_INVOKABLE void SHOWACTUAL() { Show(3); }
+  Q_INVOKABLE void SHOWBATCH() { Show(4); }
+  Q_INVOKABLE void SHOWNCR() { Show(4); }
+  // A new details window on the current machine at that page; null when
+  // the list stands on no machine.
+  MACHINEDETAILS* Show(int page);
 
  private:
   std::shared_ptr<MACHINE> machines_;

@@ -17,6 +17,8 @@ namespace {
 // Purchase Orders > Creditors and Utilities > Creditors both open the list.
 constexpr gui::Needs kCreditors{didodevo::rights::kPurchaseOrders | didodevo::rights::kUtilities};
 constexpr gui::Needs kPurchaseOrders{didodevo::rights::kPurchaseOrders};
+// The selection edition's own supplier list: a user of its logon mask.
+constexpr gui::Needs kSelectionEdition{didodevo::rights::kSelectionEdition};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
@@ -28,6 +30,7 @@ void AddCommands(gui::Commands& commands) {
   // Order items and re-order rows are transferred to the purchase order chosen here.
   (void)gui::Services::shell().offer(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
   commands.addWindow<SUPPLIERLIST>("SUPPLIERLIST", kCreditors);
+  commands.addWindow<SUPPLIERLIST1288>("SUPPLIERLIST1288", kSelectionEdition);
   commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
   commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);
 }

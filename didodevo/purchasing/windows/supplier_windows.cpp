@@ -204,6 +204,12 @@ SUPPLIERLIST::SUPPLIERLIST(QObject* owner)
 
 SUPPLIERLIST::~SUPPLIERLIST() { oGrid->use(nullptr); }
 
+SUPPLIERLIST1288::SUPPLIERLIST1288(QObject* owner) : SUPPLIERLIST(owner) {
+  setObjectName("SUPPLIERLIST1288");
+  setWindowTitle("List of Suppliers");
+  setAMenu({2, 1, 4, 5});
+}
+
 SUPPLIERDETAILS* SUPPLIERLIST::SHOWDETAILS(int page, bool adding) {
   if (!adding && suppliers_->eof()) return nullptr;
   auto* w = new SUPPLIERDETAILS(WindowOwner(owner()), suppliers_, adding, page, oGrid);

@@ -106,4 +106,14 @@ class SUPPLIERLIST : public peldll::BrowseData {
   QPointer<SUPPLIERDETAILS> last_;
 };
 
+// The selection edition's supplier list ("List of Suppliers", Didodevo >
+// Suppliers): the creditor list under the edition's name, where the
+// suppliers that answer the wizard's price requests are kept.
+class SUPPLIERLIST1288 : public SUPPLIERLIST {
+  Q_OBJECT
+
+ public:
+  explicit SUPPLIERLIST1288(QObject* owner);
+};
+
 }  // namespace purchasing

@@ -210,6 +210,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"didodevo", 0, "Didodevo > Set Data Path", W::kEnabled, "SETDPDF"},
       {"didodevo", 0, "Didodevo > Glass Didodevo", W::kEnabled, "SHOWWIN1288"},
       {"didodevo", 0, "Didodevo > Stock", W::kEnabled, "CORVANSTOCKLIST"},
+      {"didodevo", 0, "Didodevo > Suppliers", W::kEnabled, "SUPPLIERLIST1288"},
   };
   for (const Case& c : cases) {
     const MenuPtr bar = Shown(Build(c.bar, c.rights));

@@ -415,6 +415,7 @@ inline const std::set<std::string>& MenuTableSymbols() {
       "STOCKTAKEADD",
       "STOPCREDIT",
       "SUPPLIERLIST",
+      "SUPPLIERLIST1288",  // the selection edition's Didodevo > Suppliers
       "SUPPLIERPO",
       "SYSTEMCOUNTERS",
       "SYSTEMDEFAULTS",

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -200,6 +201,13 @@ TEST_F(MenuWalk, EveryLineOfTheSelectionEditionOpensWhatItNamesOrIsDisabled) {
   const std::set<std::string> walked = WalkInstalledBar("Didodevo");
   EXPECT_GT(walked.size(), 10u) << "the bar was not walked";
   EXPECT_EQ(walked.count("CORVANSTOCKLIST"), 1u);
+  EXPECT_EQ(walked.count("SUPPLIERLIST1288"), 1u);
+  ASSERT_EQ(Shell().runCommand("SUPPLIERLIST1288"), gui::Answered::kCreated);
+  QWidget* suppliers = Shell().activeChildWindow();
+  ASSERT_NE(suppliers, nullptr);
+  EXPECT_EQ(suppliers->windowTitle(), "List of Suppliers");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+    Shell().grab().save(QString("%1/vitrasel-suppliers.png").arg(dir));
 }
 
 // The bits of the bars that carry each symbol: the modules' bars of the

@@ -1050,3 +1050,216 @@ TEST_F(UsersOfAFolder, UserLookUpsFindInactiveUsersAndNothingBelowOne) {
 }
 
 }  // namespace
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "didodevo/app/settings/user_running_sheets.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/delivery/windows/running_sheet_details.h"
+
+namespace {
+
+using didodevo::settings::USERRUNNINGSHEET;
+
+struct Cell {
+  const char* column;
+  runtime::Value value;
+};
+
+template <class T>
+void AddTo(std::initializer_list<Cell> cells) {
+  T t;
+  ASSERT_TRUE(t.table().append());
+  for (const Cell& c : cells) ASSERT_TRUE(t.fieldPut(c.column, c.value)) << c.column;
+  ASSERT_TRUE(t.table().commit().ok());
+}
+
+class DriverPages : public UsersWindows {
+ protected:
+  // Fields of a user's record as another workstation would set them.
+  void Put(const char* userId, std::initializer_list<Cell> cells) {
+    USERS users;
+    (void)users.setOrder(0);
+    for (users.goTop(); !users.eof(); users.skip()) {
+      if (runtime::AllTrim(users.fieldGet("USERID").text()) != userId) continue;
+      ASSERT_TRUE(users.table().lockRecord());
+      for (const Cell& c : cells) ASSERT_TRUE(users.fieldPut(c.column, c.value)) << c.column;
+      ASSERT_TRUE(users.table().commit().ok());
+      users.table().unlock();
+    }
+  }
+  double Field(const char* userId, const char* column) {
+    USERS users;
+    (void)users.setOrder(0);
+    for (users.goTop(); !users.eof(); users.skip()) {
+      if (runtime::AllTrim(users.fieldGet("USERID").text()) == userId) return users.fieldGet(column).number();
+    }
+    return -1;
+  }
+  // The running-sheet numbers the page's grid shows, top to bottom.
+  static std::vector<double> Shown(USERRUNNINGSHEET& page) {
+    std::vector<double> refs;
+    page.oGrid->forEachRow([&refs](xbase::DataServer& s) { refs.push_back(s.fieldGet("RUNREF").number()); });
+    return refs;
+  }
+  // The users list of the Production module, opened from its menu line.
+  USERLIST* Drivers() {
+    peldll::ModuleID(16);
+    EXPECT_EQ(app_->oGWin->runCommand("USERLIST"), gui::Answered::kCreated);
+    return qobject_cast<USERLIST*>(app_->oGWin->activeChildWindow());
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    UsersWindows::TearDown();
+  }
+};
+
+TEST_F(DriverPages, TheStationBoxesListEveryStationByNameAndStoreItsReference) {
+  MakeFolder();
+  AddTo<didodevo::STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", "Zebra Edger"}, {"STATTYPE", "2"}});
+  AddTo<didodevo::STATION>({{"STATIONREF", 10.0}, {"DESCRIPT", "cutting table"}, {"STATTYPE", "1"}});
+  AddTo<didodevo::STATION>({{"STATIONREF", 11.0}, {"DESCRIPT", "Auto Cutter"}, {"STATTYPE", "1"}});
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  USERDETAILS* d = AddAnne(list, "pw123456");
+  ASSERT_NE(d, nullptr);
+  d->close();
+  // 99: a station since removed.
+  Put("anne", {{"PRODSTAT", 11.0}, {"PRODSTAT1", 0.0}, {"PRODSTAT2", 99.0}});
+  list.users().goTop();
+  d = list.SHOWDETAILS(2, false);
+  ASSERT_NE(d, nullptr);
+  auto* modules = Select<USERMODULES>(d, 2);
+  ASSERT_NE(modules, nullptr);
+  for (QComboBox* box : modules->stations) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    EXPECT_EQ(names, (QStringList{"", "Auto Cutter", "cutting table", "Zebra Edger"}))
+        << box->objectName().toStdString();
+    EXPECT_FALSE(box->isEditable()) << "a station is chosen, not typed";
+  }
+  EXPECT_EQ(modules->stations[0]->currentText(), "Auto Cutter");
+  EXPECT_EQ(modules->stations[1]->currentText(), "") << "0 is no station";
+  EXPECT_EQ(modules->stations[2]->currentIndex(), -1) << "a station not on file shows none";
+  modules->stations[0]->setCurrentIndex(0);
+  modules->stations[1]->setCurrentIndex(modules->stations[1]->findText("Zebra Edger"));
+  modules->stations[3]->setCurrentIndex(modules->stations[3]->findText("cutting table"));
+  ASSERT_TRUE(d->ApplyButton());
+  EXPECT_EQ(Field("anne", "PRODSTAT"), 0) << "the blank line stores no station";
+  EXPECT_EQ(Field("anne", "PRODSTAT1"), 20);
+  EXPECT_EQ(Field("anne", "PRODSTAT2"), 99) << "a station not chosen again stays as stored";
+  EXPECT_EQ(Field("anne", "PRODSTAT3"), 10);
+  EXPECT_EQ(Field("anne", "PRODSTAT4"), 0);
+  d->close();
+}
+
+TEST_F(DriverPages, TheRunningSheetsPageListsTheDriversSheetsAndOpensOrAddsThem) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = AddAnne(list, "pw123456");
+    ASSERT_NE(d, nullptr);
+    d->close();
+  }
+  Put("anne", {{"ISDRIVER", true}});
+  const double anne = Field("anne", "PAY_NO");
+  ASSERT_GT(anne, 0);
+  using runtime::Date;
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 21.0}, {"PAYNO", anne}, {"RUNDATE", runtime::Value(Date::FromYmd(2026, 3, 5))}});
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 22.0}, {"PAYNO", anne}, {"RUNDATE", runtime::Value(Date::FromYmd(2026, 3, 1))}});
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 23.0}, {"PAYNO", anne + 1000}, {"RUNDATE", runtime::Value(Date::FromYmd(2026, 3, 2))}});
+  AddTo<didodevo::RUNNINGSHEET>(
+      {{"RUNREF", 24.0}, {"PAYNO", 0.0}, {"RUNDATE", runtime::Value(Date::FromYmd(2026, 3, 3))}});
+  USERLIST* drivers = Drivers();
+  ASSERT_NE(drivers, nullptr);
+  drivers->users().goTop();
+  ASSERT_FALSE(drivers->users().eof());
+  ASSERT_EQ(app_->oGWin->runCommand("SHOWUSERRUN"), gui::Answered::kWindow);
+  QPointer<USERDETAILS> d = drivers->lastDetails();
+  ASSERT_TRUE(d);
+  std::vector<std::string> tabs;
+  for (const peldll::TabEntry& e : d->aTabs) tabs.push_back(e.caption);
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Notes", "Running Sheets"}));
+  auto* page = qobject_cast<USERRUNNINGSHEET*>(d->pageOfId(6));
+  ASSERT_NE(page, nullptr) << "opened on its Running Sheets page";
+  EXPECT_EQ(d->currentPage(), page);
+  EXPECT_EQ(Shown(*page), (std::vector<double>{21, 22})) << "the driver's own sheets, by run date, the latest first";
+  EXPECT_NE(page->oGrid->getColumn("AREA"), nullptr);
+  EXPECT_EQ(page->oGrid->getColumn("DRINAME"), nullptr) << "no driver column on the driver's own page";
+  const QString out = qEnvironmentVariable("GLASS_PICTURES");
+  if (!out.isEmpty()) {
+    QApplication::processEvents();
+    EXPECT_TRUE(app_->oGWin->grab().save(out + "/user-details-running-sheets.png"));
+  }
+
+  // View: the sheet on its Orders page.
+  page->sheets().goTop();
+  page->VIEWFORM();
+  QPointer<delivery::RUNSHTDETAILS> sheet = page->lastDetails();
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(sheet->ACTION);
+  EXPECT_NE(qobject_cast<delivery::RUNSHTORDER*>(sheet->currentPage()), nullptr);
+  EXPECT_EQ(sheet->Sheet(), 21);
+  sheet->close();
+
+  // Add: a new sheet with the user as its driver.
+  page->ADDRECORD();
+  sheet = page->lastDetails();
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->ACTION);
+  ASSERT_NE(sheet->form(), nullptr);
+  EXPECT_EQ(sheet->form()->MPAY_NO->currentData().toDouble(), anne);
+  sheet->close();
+
+  // The page is a list: Apply saves the user and leaves the sheets alone.
+  EXPECT_TRUE(d->ApplyButton());
+  didodevo::RUNNINGSHEET all;
+  EXPECT_EQ(all.table().recCount(), 4u);
+  d->close();
+}
+
+TEST_F(DriverPages, ADriverWithNoSheetsShowsAnEmptyPageAndTheLineNeedsTheRight) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  {
+    USERLIST list(app_->oGWin);
+    USERDETAILS* d = AddAnne(list, "pw123456");
+    ASSERT_NE(d, nullptr);
+    d->close();
+  }
+  Put("anne", {{"ISDRIVER", true}});
+  AddTo<didodevo::RUNNINGSHEET>({{"RUNREF", 23.0}, {"PAYNO", 999.0}});
+  USERLIST* drivers = Drivers();
+  ASSERT_NE(drivers, nullptr);
+  drivers->users().goTop();
+  ASSERT_EQ(app_->oGWin->runCommand("SHOWUSERRUN"), gui::Answered::kWindow);
+  QPointer<USERDETAILS> d = drivers->lastDetails();
+  ASSERT_TRUE(d);
+  auto* page = qobject_cast<USERRUNNINGSHEET*>(d->pageOfId(6));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Shown(*page).empty());
+  page->ADDRECORD();
+  ASSERT_TRUE(page->lastDetails());
+  EXPECT_EQ(page->lastDetails()->form()->MPAY_NO->currentData().toDouble(), Field("anne", "PAY_NO"));
+  page->lastDetails()->close();
+  d->close();
+
+  app_->nSecurity = static_cast<int32_t>(rights::kProduction);
+  sink_.boxes.clear();
+  QApplication::processEvents();
+  app_->oGWin->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(drivers->parentWidget()));
+  drivers->users().goTop();
+  const QPointer<USERDETAILS> before = drivers->lastDetails();
+  EXPECT_EQ(app_->oGWin->runCommand("SHOWUSERRUN"), gui::Answered::kWindow);
+  EXPECT_EQ(drivers->lastDetails(), before) << "no details window without the right";
+  ASSERT_EQ(sink_.boxes.size(), 1u);
+  EXPECT_EQ(sink_.boxes[0].text, "Access Denied");
+}
+
+}  // namespace

@@ -536,6 +536,18 @@ TEST_F(ClientWindows, NotesCheckListAndHistoryPagesShowAndSaveOnlyTheirOwn) {
   const std::string stored = c.fieldGet("NOTES").text();
   EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << "kept as rich text";
   EXPECT_EQ(runtime::Trim(richtext::PlainText(stored)), "Deliver before 9");
+  {
+    // The list's Notes cell shows the note as it reads, not its RTF.
+    ASSERT_TRUE(list->clients().seek(runtime::Value(1.0)));
+    grid::GridColumn* column = list->oGrid->getColumn("NOTES");
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->display(column->value(list->clients())).trimmed().toStdString(), "Deliver before 9");
+    list->oGrid->refresh();
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      QApplication::processEvents();
+      list->grab().save(QString("%1/client-list-notes.png").arg(dir));
+    }
+  }
   EXPECT_EQ(Num(c, "LABEL7"), checks->MCHKLABEL[6]->count() > 3 ? checks->MCHKLABEL[6]->currentData().toDouble() : 0);
   EXPECT_EQ(runtime::Trim(c.fieldGet("STREET1").text()), "4 Page St") << "the address page, never shown, wrote nothing";
 

@@ -22,7 +22,7 @@
 #include "didodevo/clients/windows/client_other_pages.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/windows/history_list.h"
-#include "didodevo/clients/windows/photo_window.h"
+#include "peldll/windows/photo_window.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/security_word.h"
@@ -192,14 +192,14 @@ TEST(PhotoWindow, PaintsThePictureStretchedOverTheWindow) {
   image.setPixel(0, 0, qRgb(255, 0, 0));
   image.setPixel(1, 0, qRgb(0, 0, 255));
   ASSERT_TRUE(image.save(QString::fromStdString(file)));
-  clients::PHOTO photo(nullptr, "  " + file + "  ");
+  peldll::PHOTO photo(nullptr, "  " + file + "  ");
   EXPECT_EQ(photo.windowTitle(), "DataWindow Caption");
   EXPECT_EQ(photo.fileName(), file);
   photo.resize(400, 40);  // a wide strip
   const QImage shot = photo.grab().toImage();
   EXPECT_EQ(QColor(shot.pixel(10, 20)), QColor(255, 0, 0)) << "the left half";
   EXPECT_EQ(QColor(shot.pixel(390, 20)), QColor(0, 0, 255)) << "stretched to the right edge";
-  clients::PHOTO empty(nullptr, "");
+  peldll::PHOTO empty(nullptr, "");
   empty.resize(50, 50);
   (void)empty.grab();  // nothing painted, nothing fails
   std::filesystem::remove(file);

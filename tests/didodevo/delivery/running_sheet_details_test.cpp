@@ -232,6 +232,18 @@ TEST_F(SheetWindows, TheOrdersPageListsTheSheetAndRemovesMovesAndTotalsItsOrders
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Rows(*page->oGrid), 2) << "the orders of sheet 120 only";
   EXPECT_EQ(page->oGrid->getColumn("CLIENT")->caption(), "Client");
+  {
+    // The client's tip over an order's cell, the page staying on its row.
+    didodevo::INVOICE orders;
+    ASSERT_TRUE(orders.setOrder("IORDER") && orders.seek(Value(1.0)));
+    const uint32_t first = orders.recNo();
+    const uint32_t at = page->orders().recNo();
+    const QString tip = page->ToolTipGet(first, 2);
+    EXPECT_TRUE(tip.contains("ACME GLASS", Qt::CaseInsensitive)) << tip.toStdString();
+    EXPECT_EQ(page->orders().recNo(), at) << "the page stays on its row";
+    EXPECT_TRUE(page->ToolTipGet(first, 0).isEmpty()) << "no tip on the row selector";
+    EXPECT_TRUE(page->ToolTipGet(0, 2).isEmpty());
+  }
 
   page->RUNNINGSHEETTOTAL();
   EXPECT_TRUE(Told("Running Sheet Total Value = $        160.00"));

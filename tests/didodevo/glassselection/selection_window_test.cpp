@@ -12,11 +12,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPointer>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +266,61 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_FALSE(w.findChild<QLabel*>("MNOTES1")->isVisible());
   EXPECT_TRUE(w.findChild<QPushButton*>("NUMBUTTON1")->isVisible());
   EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
+}
+
+TEST_F(SelectionWindow, AButtonWithAPictureShowsItInAPictureWindowBelowTheKeypad) {
+  const std::string file = folder.path() + "/advfile96.jpg";
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  WIN1288 w(nullptr, folder.path());
+  w.tree().setPictureFolder(folder.path());
+  w.show();
+  ASSERT_TRUE(ClickPath(w, {"External", "Housing - Window > 1.2m From Corner"}));
+  EXPECT_EQ(w.photo(), nullptr) << "no picture before a button with one";
+  ASSERT_TRUE(ClickPath(w, {"Region A"}, 3));
+  QPointer<peldll::PHOTO> photo = w.photo();
+  ASSERT_TRUE(photo);
+  EXPECT_TRUE(photo->isVisible());
+  EXPECT_EQ(photo->fileName(), file);
+  EXPECT_EQ(photo->parentWidget(), &w) << "the wizard's own: it goes with the wizard";
+  EXPECT_EQ(w.findChild<QLabel*>("PHOTO"), nullptr) << "no label of the wizard's own shows it";
+  // Its lower-left corner: the "." key's, 50 pixels left and 300 down, on the wizard.
+  const QRect key = w.findChild<QPushButton*>("NUMBUTTON10")->geometry();
+  const QPoint corner = w.mapFromGlobal(photo->pos() + QPoint(0, photo->height() - 1));
+  EXPECT_EQ(corner.x(), std::max(1, key.left() - 50));
+  EXPECT_EQ(corner.y(), std::min(w.height() - 1, key.bottom() + 300));
+  Picture(w, "vitrasel-wizard-picture.png");
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    QApplication::processEvents();
+    // The whole screen: the picture window stands beside the wizard.
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString("%1/vitrasel-photo.png").arg(dir));
+  }
+
+  // A button without a picture closes the window.
+  QPushButton* next = nullptr;
+  for (int c = 1; c <= 8 && next == nullptr; ++c) {
+    auto* b = w.findChild<QPushButton*>(QString("ROW4BUTTON%1").arg(c));
+    if (b && b->isVisible()) next = b;
+  }
+  ASSERT_NE(next, nullptr);
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_FALSE(photo) << "closed";
+  EXPECT_EQ(w.photo(), nullptr);
+}
+
+TEST_F(SelectionWindow, TheTable6p1PairFollowsTheAngleAndTheIguBox) {
+  WIN1288 w(nullptr, folder.path());
+  auto pair = [&w] {
+    const runtime::Array a = w.GETTABLE6P1();
+    return a.size() == 2 ? std::vector<double>{a[0].number(), a[1].number()} : std::vector<double>{};
+  };
+  w.findChild<QLineEdit*>("ANGLE")->setText("");
+  EXPECT_EQ(pair(), (std::vector<double>{0.57, 0.13})) << "no angle: flat";
+  w.findChild<QCheckBox*>("IGUBOX")->setChecked(true);
+  EXPECT_EQ(pair(), (std::vector<double>{1.14, 0.26})) << "the unit's column";
+  w.findChild<QLineEdit*>("ANGLE")->setText("80");
+  EXPECT_EQ(pair(), (std::vector<double>{0, 0}));
 }
 
 TEST_F(SelectionWindow, SizesTypedIntoTheEditsCountAsTheKeypadsAndTheResultFollows) {

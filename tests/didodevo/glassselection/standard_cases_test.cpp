@@ -4,6 +4,7 @@
 // data of a selection: the sizes it has now, and no pressure read as 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,35 @@ TEST(ProperNoteUnits, MillimetresAndJointStandardsStayAsWritten) {
   EXPECT_EQ(glassselection::ProperNote("use 5 MM glass"), "Use 5 mm Glass");
   EXPECT_EQ(glassselection::ProperNote("to AS/NZS 1170.2"), "To AS/NZS 1170.2");
   EXPECT_EQ(glassselection::ProperNote("Mm and mM"), "mm And mm");
+}
+
+TEST(OverheadTables, Table6p1ByTheSlopeBandAndTheUnit) {
+  using glassselection::Table6p1;
+  const struct {
+    const char* name;
+    double angle;
+    bool unit;
+    double first, second;  // NaN: a band this program does not hold
+  } cases[] = {
+      {"flat, single glass", 0, false, 0.57, 0.13},
+      {"flat, unit", 0, true, 1.14, 0.26},
+      {"75 degrees, single glass", 75, false, 0.15, 0.03},
+      {"75 degrees, unit", 75, true, 0.29, 0.07},
+      {"71 degrees is in the band up to 75", 71, false, 0.15, 0.03},
+      {"above 75", 76, false, 0, 0},
+      {"above 75, unit", 89, true, 0, 0},
+      {"5 degrees belongs to the band up to 5: not held", 5, false, glassselection::kUnknown, glassselection::kUnknown},
+      {"70 degrees: not held", 70, true, glassselection::kUnknown, glassselection::kUnknown},
+  };
+  for (const auto& c : cases) {
+    const glassselection::Pair6p1 p = Table6p1(c.angle, c.unit);
+    if (std::isnan(c.first)) {
+      EXPECT_TRUE(std::isnan(p.first) && std::isnan(p.second)) << c.name;
+    } else {
+      EXPECT_DOUBLE_EQ(p.first, c.first) << c.name;
+      EXPECT_DOUBLE_EQ(p.second, c.second) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -483,6 +483,41 @@ TEST_F(StationWindows, AMachineIsAddedAtItsStationUnderTheNextNumber) {
   machines->ViewForm();
   ASSERT_TRUE(machines->lastDetails());
   EXPECT_EQ(machines->lastDetails()->MSTATIONREF->text(), "Alpha Cutter") << "the station the machine names";
+  QStringList tabs;
+  for (const peldll::TabEntry& e : machines->lastDetails()->aTabs) tabs << QString::fromStdString(e.caption);
+  EXPECT_EQ(tabs, (QStringList{"Details", "Actual", "Production Batches"}));
+
+  // The list's page lines: each opens a window of its own on its page.
+  const struct {
+    const char* symbol;
+    int page;
+  } lines[] = {{"SHOWACTUAL", 3}, {"SHOWBATCH", 4}, {"SHOWNCR", 4}};
+  std::set<MACHINEDETAILS*> opened;
+  for (const auto& line : lines) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(machines->parentWidget()));
+    ASSERT_EQ(Shell().runCommand(line.symbol), gui::Answered::kWindow) << line.symbol;
+    QPointer<MACHINEDETAILS> w = machines->lastDetails();
+    ASSERT_TRUE(w) << line.symbol;
+    EXPECT_TRUE(opened.insert(w.data()).second) << line.symbol << ": a new window";
+    peldll::PelDataWindow* page = w->currentPage();
+    ASSERT_NE(page, nullptr) << line.symbol;
+    EXPECT_EQ(page, w->pageOfId(line.page)) << line.symbol;
+    auto* list = qobject_cast<peldll::BrowseData*>(page);
+    ASSERT_NE(list, nullptr) << line.symbol;
+    EXPECT_EQ(list->oGrid->rowCount(), 0u) << line.symbol << ": nothing is recorded per machine";
+    EXPECT_EQ(w->MSTATIONREF->text(), "Alpha Cutter");
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"))
+      Shell().grab().save(QString("%1/machine-%2.png").arg(dir).arg(line.page));
+  }
+  // Apply on a list page saves the machine as before.
+  QPointer<MACHINEDETAILS> last = machines->lastDetails();
+  EXPECT_TRUE(last->ApplyButton());
+  MACHINE m;
+  ASSERT_TRUE(m.goTop());
+  EXPECT_EQ(runtime::Trim(m.fieldGet("DESCRIPT").text()), "Edge Polisher");
+  machines->machines().goBottom();
+  machines->machines().skip(1);
+  EXPECT_EQ(machines->Show(3), nullptr) << "no machine, no window";
 }
 
 TEST_F(StationWindows, ARackHoldingAPieceIsNotDeletedFromTheRacksPage) {

@@ -287,6 +287,37 @@ TEST_F(GridWidget, ADateColumnIsWideEnoughForTheWholeDate) {
   grid_->use(nullptr);
 }
 
+TEST_F(GridWidget, ANoteKeptAsRichTextShowsAsItReads) {
+  // The notes editor stores RTF; the cell showed its codes.
+  const std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil MS Sans Serif;}}"
+      "{\\plain\\f0\\fs18 Deliver to rear entrance}\\par }";
+  const struct {
+    const char* name;
+    std::string stored, shown;
+  } cases[] = {
+      {"rich text", rtf, "Deliver to rear entrance"},
+      {"plain text stays as typed", "Ring {first} at the gate", "Ring {first} at the gate"},
+      {"two paragraphs", "{\\rtf1\\ansi one\\par two}", "one\ntwo"},
+      {"empty", "", ""},
+  };
+  xbase::MemTable m({{"NOTES", 'M', 10, 0}, {"NAME", 'C', 30, 0}});
+  for (const auto& c : cases) ASSERT_TRUE(m.appendRow({runtime::Value(c.stored), runtime::Value(std::string(c.name))}));
+  (void)m.goTop();
+  grid_->use(&m, {"NOTES", "NAME"});
+  grid_->refresh();
+  QCoreApplication::processEvents();
+  for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+    EXPECT_EQ(data(row, 0, Qt::DisplayRole).toString().trimmed().toStdString(), cases[row].shown) << cases[row].name;
+    EXPECT_EQ(data(row, 0, Qt::EditRole).toString().trimmed().toStdString(), cases[row].shown) << cases[row].name;
+  }
+  EXPECT_FALSE(view()->model()->flags(view()->model()->index(0, 0)) & Qt::ItemIsEditable)
+      << "a note is edited in its window's rich-text editor, never in the cell";
+  (void)m.goTo(1);
+  EXPECT_EQ(m.fieldGet(1).text(), rtf) << "the stored note is left as it is";
+  grid_->use(nullptr);
+}
+
 TEST_F(GridWidget, TheScrollBarShowsOnlyWhenTheRowsDoNotAllFit) {
   auto* bar = grid_->findChild<QScrollBar*>();
   ASSERT_NE(bar, nullptr);

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-namespace clients {
+namespace peldll {
 
 class PHOTO : public QWidget {
   Q_OBJECT
@@ -21,4 +21,4 @@ class PHOTO : public QWidget {
   std::string file_;
 };
 
-}  // namespace clients
+}  // namespace peldll

@@ -1,11 +1,11 @@
-#include "didodevo/clients/windows/photo_window.h"
+#include "peldll/windows/photo_window.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace peldll {
 
 PHOTO::PHOTO(QWidget* owner, const std::string& fileName)
     : QWidget(owner, Qt::Window), file_(runtime::AllTrim(fileName)) {
@@ -24,4 +24,4 @@ void PHOTO::paintEvent(QPaintEvent*) {
   painter.drawPixmap(rect(), picture);
 }
 
-}  // namespace clients
+}  // namespace peldll
