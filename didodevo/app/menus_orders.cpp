@@ -14,6 +14,7 @@ MenuPtr ArSystem() {
   AddLine(m, {.event = "RUNWEBSCAN", .caption = "Run Web Scanner"});
   AddLine(m, {.event = "STARTSCANNING", .caption = "Start Scanning"});
   AddLine(m, {.event = "SETINVOICEDATE", .caption = "Set Invoice Date", .image = 54});
+  AddLine(m, {.event = "SETSTOCKMOVEMENTDATE", .caption = "Set Stock Movement Date"});
   return menu;
 }
 

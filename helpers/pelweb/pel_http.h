@@ -59,6 +59,8 @@ class PelHTTP : public net::CgiContext {
   // One that fails to open (altered, or sealed under another key) logs
   // "Cannot Decipher : <file name or "request">: <why>" and keeps the page.
   void PageDecrypt() { lEncrypted_ = true; }
+  // Does nothing: a page is decoded as it is read.
+  void PageDecode() {}
 
   // The position (1-based) in aParams of the first parameter whose base
   // name matches one of the wanted names, upper-cased and trimmed (equal,

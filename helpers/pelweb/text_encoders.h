@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "helpers/pelweb/field_record.h"
+#include "platform/runtime/value.h"
 
 namespace pelweb {
 
@@ -39,6 +40,12 @@ std::string HTMLEncodeError(std::string_view explanation, int number, std::strin
 // The characters strictly between the first delimiter and the next one
 // that begins at least two characters after it; empty when there is none.
 std::string HTMLGetString(std::string_view text, char delimiter);
+
+// The web engine's numeric pair: the encryption they once named is not
+// done, so whatever they are given, one answers an empty text and the other
+// the number 0.
+inline std::string NumericEncryptInt(const runtime::Value&) { return {}; }
+inline double NumericDecryptInt(const runtime::Value&) { return 0; }
 
 // The whole file as one text. Empty, with no log line, for a blank name or
 // a file that does not exist; empty and the log line

@@ -9,8 +9,10 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 #include <cmath>
 
 #include "helpers/pel3dll/cipher_key.h"
@@ -30,6 +32,7 @@
 #include "peldll/app/web_engine_request.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/status_clock.h"
+#include "platform/gui/status_keyboard.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -55,8 +58,14 @@ class StatusPaneLabel : public QLabel {
   StatusPaneLabel(QWidget* parent, int width) : QLabel(parent), width_(width) {}
   QSize sizeHint() const override {
     QSize size = QLabel::sizeHint();
-    const int design = static_cast<int>(std::lround(width_ * gui::UnitsOf(font()).x / 1.5));
-    if (!yield_) size.setWidth(std::max(size.width(), design));
+    const int design = DesignWidth();
+    if (!whole_.isEmpty()) {
+      // A shortened text asks for its whole text at most, and no more than
+      // its design width: the rest stays the warning's.
+      size.setWidth(std::min(TextWidth(whole_), design));
+    } else if (!yield_) {
+      size.setWidth(std::max(size.width(), design));
+    }
     return size;
   }
   QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
@@ -65,10 +74,47 @@ class StatusPaneLabel : public QLabel {
     yield_ = yield;
     updateGeometry();
   }
+  // A text shown whole when it fits, else shortened in its middle, with the
+  // whole text as the pane's tip.
+  void setShortenedText(const QString& text) {
+    if (text == whole_) return;
+    whole_ = text;
+    setToolTip(text);
+    Shorten();
+    updateGeometry();
+  }
+  // A text always shown whole.
+  void setWholeText(const QString& text) {
+    if (!whole_.isEmpty()) {
+      whole_.clear();
+      setToolTip(QString());
+      updateGeometry();
+    }
+    setText(text);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    if (!whole_.isEmpty()) Shorten();
+  }
 
  private:
+  int DesignWidth() const { return static_cast<int>(std::lround(width_ * gui::UnitsOf(font()).x / 1.5)); }
+  // A text's width with the pane's frame and margins.
+  int TextWidth(const QString& text) const {
+    const int around = std::max(0, QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(this->text()));
+    return fontMetrics().horizontalAdvance(text) + around;
+  }
+  void Shorten() {
+    const int room = contentsRect().width() - 2 * margin() - 2 * indent();
+    const QString shown = room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideMiddle, room) : whole_;
+    if (shown != text()) setText(shown);
+  }
+
   int width_;
   bool yield_ = false;
+  QString whole_;  // the whole text of a shortened pane; empty otherwise
 };
 
 int Draw(double factor, int modulus) {
@@ -155,6 +201,11 @@ void PelShellWindow::SetStatusBar() {
       bar->addPermanentWidget(label);
     }
     if (lShowTime) bar->addPermanentWidget(new gui::StatusClock(bar));
+    if (lShowKeys) {
+      auto* keys = new gui::StatusKeyboard(bar);
+      keys->setFrameShape(QFrame::StyledPanel);
+      bar->addPermanentWidget(keys);
+    }
     lStatusBarReady = true;
   }
   StatusPane("CORVAN")->setText(kCorvanPane);
@@ -183,9 +234,14 @@ void PelShellWindow::SetStatusBar() {
     if (auto* label = dynamic_cast<StatusPaneLabel*>(StatusPane(pane.name))) label->setYield(builtInKey);
   }
   const std::string user = SysUser();
-  // The data path shows in the user's pane while nobody is logged on.
-  StatusPane("USER")->setText(user.empty() ? Q("Data Path: " + runtime::AllTrim(pel3dll::SetDataPath()))
-                                           : Q("User : " + user));
+  // The data path shows in the user's pane while nobody is logged on; a
+  // long one is shortened there, whole in the pane's tip.
+  auto* userPane = static_cast<StatusPaneLabel*>(StatusPane("USER"));
+  if (user.empty()) {
+    userPane->setShortenedText(Q("Data Path: " + runtime::AllTrim(pel3dll::SetDataPath())));
+  } else {
+    userPane->setWholeText(Q("User : " + user));
+  }
 }
 
 QLabel* PelShellWindow::StatusPane(const QString& name) const {

@@ -129,9 +129,11 @@ class PelShellWindow : public gui::ShellFrame {
   void SetHelpDisplay(std::unique_ptr<PelHelp> help);
   PelHelp* HelpDisplay() const { return help_.get(); }
 
-  // The status-bar pane of a name (CORVAN, MODULE, USER, COLOUR, TIME, and
-  // CIPHERKEY while the built-in web cipher key is in force); nullptr before
-  // the first SetStatusBar.
+  // The status-bar pane of a name (CORVAN, MODULE, USER, COLOUR, TIME,
+  // KEYBOARD, and CIPHERKEY while the built-in web cipher key is in force);
+  // nullptr before the first SetStatusBar. While nobody is logged on, USER
+  // shows the data path, shortened in its middle when it is long, with the
+  // whole path as its tip.
   QLabel* StatusPane(const QString& name) const;
 
   // --- menu commands

@@ -41,7 +41,9 @@ void wpostcode::ViewForm() {
   OpenForm(false);
 }
 
-void wpostcode::DeleteRecord() { DeleteRows("Confirm Delete " + runtime::AllTrim(table_->fieldGet("SUBURB").text())); }
+void wpostcode::DeleteRecord() {
+  DeleteRows(DeleteQuestion(runtime::AllTrim(table_->fieldGet("SUBURB").text()), "Post Codes"));
+}
 
 void wpostcode::ReleaseTable() {
   oGrid->use(nullptr);

@@ -29,18 +29,6 @@ void Place(QWidget* w, int x, int y, int width, int height) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Proper case by characters, not bytes, so that a letter beyond ASCII
-// neither starts a word nor stays in capitals.
-std::string ProperCase(const std::string& text) {
-  QString s = Q(text);
-  bool wordStart = true;
-  for (QChar& c : s) {
-    c = wordStart ? c.toUpper() : c.toLower();
-    wordStart = !c.isLetterOrNumber();
-  }
-  return s.toStdString();
-}
-
 // The first 20 characters (not bytes) hold the tag, in any case.
 bool LooksLikeHtml(const std::string& text) { return Q(text).left(20).toLower().contains(QStringLiteral("<html>")); }
 
@@ -197,7 +185,8 @@ PELCeMail EmailSend::BuildMail() const {
   mail.FromName = mFrom();
   mail.ReplyTo = mFromAddress();
   mail.DestList = aDestinations;
-  mail.Subject = ProperCase(mSubject());
+  // As written: proper case would spoil order codes ("PO 12 ABC") and "(s)".
+  mail.Subject = mSubject();
   const std::string text = mBody();
   if (LooksLikeHtml(text)) {
     mail.BodyHtml = text + cBodyFooter;

@@ -103,8 +103,7 @@ class EmailSend : public PelDataDialog {
   void Attachbox(const std::string& path);
 
   // The message as SendProc builds it from the controls and fields: the
-  // subject in proper case (a word starts behind anything that is not a
-  // letter or digit), the text as HTML when its first 20 characters hold
+  // subject as written, the text as HTML when its first 20 characters hold
   // "<html>" in any case, the footer behind the text either way.
   PELCeMail BuildMail() const;
 

@@ -37,7 +37,7 @@ void LetterList::ViewForm() {
 }
 
 void LetterList::DeleteRecord() {
-  DeleteRows("Confirm Delete " + runtime::AllTrim(table_->fieldGet("LETTERNAME").text()));
+  DeleteRows(DeleteQuestion(runtime::AllTrim(table_->fieldGet("LETTERNAME").text()), "Letter Templates"));
 }
 
 void LetterList::ViewAttachedFile() {

@@ -577,6 +577,12 @@ bool BrowseDataBase::DeleteRows(const std::string& text) {
   return true;
 }
 
+std::string BrowseDataBase::DeleteQuestion(const std::string& name, const std::string& plural) const {
+  const size_t selected = oBrowser ? oBrowser->selectedRecnos().size() : 0;
+  if (selected > 1) return "Confirm Delete " + std::to_string(selected) + " Selected " + plural;
+  return "Confirm Delete " + name;
+}
+
 bool BrowseDataBase::RecordClose() {
   if (!oBrowser || !oBrowser->server()) return false;
   std::optional<pel3dll::TableRef> target = LockTargetOf(*oBrowser->server());

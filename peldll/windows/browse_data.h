@@ -127,6 +127,10 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   // Deletes the selected rows after the user agrees (text: the question;
   // empty: "Confirm Delete Selected Item(s)"); false when declined.
   bool DeleteRows(const std::string& text = {});
+  // The question of a list whose deletion names its row: "Confirm Delete "
+  // and the current row's name, or, with several rows selected, how many
+  // go and what they are ("Confirm Delete 3 Selected Post Codes").
+  std::string DeleteQuestion(const std::string& name, const std::string& plural) const;
 
   // --- search and filter conditions
   void LocatePut(const SearchCondition& condition) override;

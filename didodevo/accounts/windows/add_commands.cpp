@@ -68,6 +68,9 @@ void AddCommands(gui::Commands& commands) {
   // Accounts Receivable > System, offered to the users with right 0x1.
   commands.addWindow<SETINVOICEDATE>(
       "SETINVOICEDATE", gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});
+  commands.addWindow<SETSTOCKMOVEMENTDATE>(
+      "SETSTOCKMOVEMENTDATE",
+      gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});
 }
 
 }  // namespace accounts

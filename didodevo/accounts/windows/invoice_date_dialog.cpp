@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "didodevo/accounts/stock_movement_date.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/windows/styled_labels.h"
@@ -25,7 +26,7 @@ bool UseToday() {
 SETINVOICEDATE::SETINVOICEDATE(QObject* owner) : PelDataDialog(owner, nullptr) {
   setObjectName("SETINVOICEDATE");
   setWindowTitle("Set Invoice Date");
-  auto* label = new peldll::PelFixedText(this, "Date To Apply To Invoices:");
+  dateLabel = new peldll::PelFixedText(this, "Date To Apply To Invoices:");
   mDate = new quil::DateSle(this);
   mDate->setObjectName("MDATE");
   mDate->SetFieldSpec({"APATBDATE", 'D', 8, 0});
@@ -41,7 +42,7 @@ SETINVOICEDATE::SETINVOICEDATE(QObject* owner) : PelDataDialog(owner, nullptr) {
   cancelButton = new QPushButton("Cancel", this);
   cancelButton->setObjectName("CANCELBUTTON");
   auto* dateRow = new QHBoxLayout;
-  dateRow->addWidget(label);
+  dateRow->addWidget(dateLabel);
   dateRow->addWidget(mDate);
   dateRow->addStretch();
   auto* buttons = new QHBoxLayout;
@@ -112,5 +113,22 @@ void SETINVOICEDATE::SAVESESSION() {
 }
 
 void SETINVOICEDATE::CANCELBUTTON() { reject(); }
+
+SETSTOCKMOVEMENTDATE::SETSTOCKMOVEMENTDATE(QObject* owner) : SETINVOICEDATE(owner) {
+  setObjectName("SETSTOCKMOVEMENTDATE");
+  sessionButton->hide();
+  invoiceBox->hide();
+  // The invoice date's use-today box plays no part here.
+  mDate->setEnabled(true);
+  dateLabel->setText("Stock Movement Date:");
+  setWindowTitle("Set Stock Movement Date");
+  MDATE(GETSTOCKMOVEMENTDATE(runtime::Date(), kRead));
+  mDate->setFocus();
+}
+
+void SETSTOCKMOVEMENTDATE::SAVEBUTTON() {
+  (void)GETSTOCKMOVEMENTDATE(MDATE(), kAllUsers);
+  accept();
+}
 
 }  // namespace accounts

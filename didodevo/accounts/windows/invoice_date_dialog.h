@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "peldll/windows/pel_dialog.h"
+#include "peldll/windows/styled_labels.h"
 #include "platform/runtime/date.h"
 #include "quillet/date_edits.h"
 
@@ -29,13 +30,14 @@ class SETINVOICEDATE : public peldll::PelDataDialog {
   // Whether the use-today box was ticked at opening or clicked since.
   bool touched() const { return touched_; }
 
-  Q_INVOKABLE void SAVEBUTTON();
+  Q_INVOKABLE virtual void SAVEBUTTON();
   Q_INVOKABLE void SAVESESSION();
   Q_INVOKABLE void CANCELBUTTON();
   // The box's click: touched, and the date and "Save To Session" off while
   // the box is ticked.
   void ButtonClick(QWidget* control) override;
 
+  peldll::PelFixedText* dateLabel = nullptr;
   quil::DateSle* mDate = nullptr;
   QCheckBox* invoiceBox = nullptr;
   QPushButton* saveButton = nullptr;
@@ -45,6 +47,17 @@ class SETINVOICEDATE : public peldll::PelDataDialog {
  private:
   void ShowBox();
   bool touched_ = false;
+};
+
+// SETSTOCKMOVEMENTDATE ("Set Stock Movement Date"): the same dialog for the
+// stock movement date (GETSTOCKMOVEMENTDATE); "Save To Server" stores the
+// entered date for all users. No session button and no use-today box.
+class SETSTOCKMOVEMENTDATE : public SETINVOICEDATE {
+  Q_OBJECT
+
+ public:
+  explicit SETSTOCKMOVEMENTDATE(QObject* owner);
+  Q_INVOKABLE void SAVEBUTTON() override;
 };
 
 }  // namespace accounts

@@ -692,11 +692,7 @@ void PURCHASEORDERDETAILS::GetData() {
 }
 
 void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
-  if (ACTION || orders_->eof()) return;
-  if (Num(*orders_, "EXTORDER") == 0) {
-    edits_["MEXTORDER"]->setFocus();
-    return;
-  }
+  if (ACTION || orders_->eof() || !SupplierOrderRequestable()) return;
   WebRequestProgress progress(this);
   const didodevo::OrderStatusResult r = didodevo::RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
   if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
@@ -705,13 +701,21 @@ void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
   if (r.stored || !r.status.empty()) edits_["MSTATUS"]->setText(QString::fromStdString(r.status));
 }
 
-void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
-  if (ACTION || orders_->eof()) return;
-  if (Num(*orders_, "EXTORDER") == 0) {
-    pel2dll::WarningMessage("No Supplier Invoice Reference Attached To This Purchase Order");
-    edits_["MEXTORDER"]->setFocus();
-    return;
+bool PURCHASEORDERDETAILS::SupplierOrderRequestable() {
+  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+    (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
+    return false;
   }
+  if (Num(*orders_, "EXTORDER") == 0) {
+    (void)pel2dll::InfoMessage("No Supplier Order Number - Cannot Request");
+    edits_["MEXTORDER"]->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
+  if (ACTION || orders_->eof() || !SupplierOrderRequestable()) return;
   WebRequestProgress progress(this);
   (void)pel2dll::InfoMessage(didodevo::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
 }

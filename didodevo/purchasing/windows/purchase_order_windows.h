@@ -133,6 +133,11 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
+  // The checks before a request about this order: the supplier's web link
+  // complete ("Supplier Internet Credentials Imcomplete - Cannot Connect")
+  // and the supplier's order number known ("No Supplier Order Number -
+  // Cannot Request", the focus on "Order").
+  bool SupplierOrderRequestable();
   std::shared_ptr<didodevo::PURCHASEORDER> orders_;
   std::unique_ptr<didodevo::SUPPLIERLOOKUP> supplier_;
   std::map<std::string, QLineEdit*> edits_;

@@ -9,6 +9,9 @@
 #include "didodevo/data/reports/repncrs.h"
 #include "didodevo/data/reports/repncrv.h"
 #include "didodevo/reports/windows/ncr_reports.h"
+#include "didodevo/stock/stock_sales_base.h"
+#include "didodevo/stock/windows/stock_sales_chart.h"
+#include "peldll/graphs/report_chart_open.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
@@ -83,16 +86,41 @@ bool REPREBATCHSTATS::PrintReport(int mode) {
   return true;
 }
 
-REPRBYTDREASON::REPRBYTDREASON(QObject* owner) : ReportCentre(owner) {
-  setObjectName("REPRBYTDREASON");
-  setWindowTitle("Rebatch YTD By Reason");
+REPRBYTD::REPRBYTD(QObject* owner, RebatchYtdBy by) : REPYTDVOLUMESBASE(owner, YtdGroup::kClient), by_(by) {
+  const bool reason = by == RebatchYtdBy::kReason;
+  setObjectName(reason ? "REPRBYTDREASON" : "REPRBYTDSTATION");
+  layout_ = "reprbytd";
+  rowCaption_ = RebatchYtdHeading(by);
+  setWindowTitle(reason ? "Rebatch YTD By Reason" : "Rebatch YTD By Station");
+  cExportName = windowTitle().toStdString();
   SetDatesThisYear();
 }
 
-REPRBYTDSTATION::REPRBYTDSTATION(QObject* owner) : ReportCentre(owner) {
-  setObjectName("REPRBYTDSTATION");
-  setWindowTitle("Rebatch YTD By Station");
-  SetDatesThisYear();
+RebatchYtdCriteria REPRBYTD::RebatchCriteria() {
+  RebatchYtdCriteria c;
+  c.by = by_;
+  c.start = sDate();
+  c.end = eDate();
+  return c;
+}
+
+void REPRBYTD::ProcessButton() {
+  const RebatchYtdCriteria c = RebatchCriteria();
+  title_ = windowTitle().toStdString();
+  aGroupNames = stock::StockSalesGroups(c.end);
+  (void)Run(RebatchYtdShape(by_), [&](const peldll::RunProgress& progress) { return RunRebatchYtd(c, progress); });
+}
+
+void REPRBYTD::GraphButton() {
+  runtime::Array rows = peldll::SelectedRowChoices(
+      *oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "SEARCHNAME"); });
+  int configuration = peldll::kConfigAnnual;
+  if (rows.size() > 10) {
+    rows = stock::ChartPairs({{by_ == RebatchYtdBy::kReason ? "Re-Batch Reason" : "Station", 1}});
+    configuration = peldll::kConfigGroup;
+  }
+  peldll::OpenReportChart(*this, rows, 1, stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 4}}), 2,
+                          stock::StockChartMonths(aGroupNames), 0, configuration, 0, {}, 0);
 }
 
 }  // namespace didodevo::reports

@@ -4,6 +4,8 @@
 // remade line and that line's pieces, square metres and value; printed
 // through REPNCRV and "RepRebatchv". Reading changes nothing.
 #include "didodevo/reports/rebatch_reports_run.h"
+#include "didodevo/reports/rebatch_ytd_run.h"
+#include "didodevo/reports/windows/ytd_volumes.h"
 #include "peldll/reports/report_centre.h"
 
 namespace didodevo::reports {
@@ -29,20 +31,37 @@ class REPREBATCHSTATS : public peldll::ReportCentre {
   bool PrintReport(int mode) override;
 };
 
-// "Rebatch YTD By Reason" and "Rebatch YTD By Station": the financial year
-// shown, nothing to process yet.
-class REPRBYTDREASON : public peldll::ReportCentre {
+// "Rebatch YTD By Reason" and "Rebatch YTD By Station": the re-batches of
+// a July to June year month by month, one row per re-batch reason or per
+// station, with the value, square metres and pieces of their remade lines,
+// the year's totals and monthly averages. Print copies the grid into
+// REPSSALE and prints "reprbytd"; Graph charts the chosen rows.
+class REPRBYTD : public REPYTDVOLUMESBASE {
   Q_OBJECT
 
  public:
-  explicit REPRBYTDREASON(QObject* owner = nullptr);
+  REPRBYTD(QObject* owner, RebatchYtdBy by);
+
+  RebatchYtdCriteria RebatchCriteria();
+  void ProcessButton() override;
+  void GraphButton() override;
+
+ private:
+  RebatchYtdBy by_;
 };
 
-class REPRBYTDSTATION : public peldll::ReportCentre {
+class REPRBYTDREASON : public REPRBYTD {
   Q_OBJECT
 
  public:
-  explicit REPRBYTDSTATION(QObject* owner = nullptr);
+  explicit REPRBYTDREASON(QObject* owner = nullptr) : REPRBYTD(owner, RebatchYtdBy::kReason) {}
+};
+
+class REPRBYTDSTATION : public REPRBYTD {
+  Q_OBJECT
+
+ public:
+  explicit REPRBYTDSTATION(QObject* owner = nullptr) : REPRBYTD(owner, RebatchYtdBy::kStation) {}
 };
 
 }  // namespace didodevo::reports

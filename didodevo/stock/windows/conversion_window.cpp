@@ -55,9 +55,12 @@ ConversionOutcome GREINDEX::CONVERTBUTTON() {
       ++count;
     }
   }
-  // It rewrites the whole data folder: the user's own Utilities right, and
+  // It rewrites the whole data folder: a supervisor's right (Allow Update Of
+  // Employee Details) beside the Utilities module that opens the window, and
   // a question naming what it will rewrite.
-  if (!didodevo::CHECKSECURITY(didodevo::rights::kUtilities, true)) return {};
+  if (!didodevo::CHECKSECURITY(didodevo::rights::kUtilities, true) ||
+      !didodevo::CHECKSECURITY(didodevo::rights::kUpdateEmployeeDetails, true))
+    return {};
   std::string names;
   int files = 0;
   for (size_t i = 0; i < files_.size(); ++i) {

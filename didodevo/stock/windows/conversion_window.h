@@ -16,7 +16,8 @@ class GREINDEX : public peldll::ReIndexWindow {
  public:
   explicit GREINDEX(QObject* owner);
   const std::vector<ConversionFile>& files() const { return files_; }
-  // The run over the chosen files, with the user's Utilities right and a yes to
+  // The run over the chosen files, with the Utilities right and the
+  // supervisor right (Allow Update Of Employee Details), and a yes to
   // the question naming the files and their count; its warnings told, its
   // status shown.
   ConversionOutcome CONVERTBUTTON();

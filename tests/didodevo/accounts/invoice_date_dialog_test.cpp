@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <QTest>
 
+#include "didodevo/accounts/stock_movement_date.h"
 #include "didodevo/accounts/windows/invoice_date_dialog.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/client_rules.h"
@@ -196,6 +197,129 @@ TEST_F(InvoiceDateLine, OpensFromItsLineOnTheAccountsBar) {
   QTest::keyClick(d, Qt::Key_Return);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(Settings().date, later_);
+}
+
+// --- the stock movement date
+
+class StockMovementDate : public InvoiceDateDialog {
+ protected:
+  void SetUp() override {
+    InvoiceDateDialog::SetUp();
+    ResetWorkingStockMovementDate();
+  }
+  void TearDown() override {
+    ResetWorkingStockMovementDate();
+    InvoiceDateDialog::TearDown();
+  }
+  static Date StoredMovementDate() { return didodevo::GCP().fieldGet("STMOVDATE").date(); }
+  static void StoreMovementDate(Date date) {
+    didodevo::GCP gcp;
+    pel2dll::RecordEdit edit(gcp, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("STMOVDATE", Value(date)));
+    ASSERT_TRUE(edit.commit());
+  }
+  SETSTOCKMOVEMENTDATE* OpenMovement() {
+    EXPECT_EQ(Shell().runCommand("SETSTOCKMOVEMENTDATE"), gui::Answered::kCreated);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<SETSTOCKMOVEMENTDATE*>(w); d && d->isVisible()) return d;
+    return Shell().findChild<SETSTOCKMOVEMENTDATE*>();
+  }
+};
+
+TEST_F(StockMovementDate, OpeningWithNoneStoredStoresTodayForAllUsers) {
+  StoreMovementDate(Date());
+  Store(ahead_, true);
+  SETSTOCKMOVEMENTDATE* d = OpenMovement();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle(), "Set Stock Movement Date");
+  EXPECT_EQ(d->dateLabel->text(), "Stock Movement Date:");
+  EXPECT_TRUE(d->sessionButton->isHidden());
+  EXPECT_TRUE(d->invoiceBox->isHidden());
+  EXPECT_TRUE(d->mDate->isEnabled()) << "the invoice date's use-today mode plays no part";
+  EXPECT_EQ(d->MDATE(), today_);
+  EXPECT_EQ(StoredMovementDate(), today_);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), d->mDate);
+  // Save To Server: the date for all users; the invoice date stays.
+  d->MDATE(later_);
+  d->saveButton->click();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(StoredMovementDate(), later_);
+  EXPECT_EQ(GETSTOCKMOVEMENTDATE(Date(), 0), later_);
+  EXPECT_EQ(Settings().date, ahead_);
+  EXPECT_TRUE(Settings().useToday);
+}
+
+// Each row: the date stored and this run's before, the getter's call, what
+// it answers and what is stored after.
+TEST_F(StockMovementDate, TheGettersModes) {
+  struct Case {
+    const char* name;
+    Date stored, run;
+    Date given;
+    int mode;
+    Date answer, after;
+  };
+  const Date none;
+  const Case cases[] = {
+      {"read: the stored date", ahead_, none, none, 0, ahead_, ahead_},
+      {"read, nothing stored: today, stored", none, none, none, 0, today_, today_},
+      {"this run only", ahead_, none, later_, 1, later_, ahead_},
+      {"this run's date is read back", ahead_, later_, none, 0, later_, ahead_},
+      {"all users", ahead_, none, later_, 2, later_, later_},
+      {"all users, an empty date keeps the stored one", ahead_, later_, none, 2, ahead_, ahead_},
+      {"all users, nothing stored nor given: today", none, none, none, 2, today_, today_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreMovementDate(c.stored);
+    ResetWorkingStockMovementDate();
+    if (!c.run.isBlank()) {
+      (void)GETSTOCKMOVEMENTDATE(Date(), 0);
+      (void)GETSTOCKMOVEMENTDATE(c.run, 1);
+    }
+    EXPECT_EQ(GETSTOCKMOVEMENTDATE(c.given, c.mode), c.answer);
+    EXPECT_EQ(StoredMovementDate(), c.after);
+  }
+}
+
+// Another workstation holds the settings record: nothing is stored, and the
+// date worked out is still this run's.
+TEST_F(StockMovementDate, ALockedSettingsRecordStoresNothing) {
+  StoreMovementDate(ahead_);
+  didodevo::GCP other;
+  pel2dll::RecordEdit held(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(GETSTOCKMOVEMENTDATE(later_, 2), later_);
+  EXPECT_EQ(GETSTOCKMOVEMENTDATE(Date(), 0), later_);
+  EXPECT_EQ(StoredMovementDate(), ahead_);
+}
+
+class StockMovementDateLine : public StockMovementDate {
+ protected:
+  StockMovementDateLine() { edition_ = didodevo::editions::kFull; }
+};
+
+TEST_F(StockMovementDateLine, OpensFromItsLineOnTheAccountsBar) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  StoreMovementDate(ahead_);
+  Shell().move(0, 0);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("SETSTOCKMOVEMENTDATE"));
+  SETSTOCKMOVEMENTDATE* d = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<SETSTOCKMOVEMENTDATE*>(w); found && found->isVisible()) d = found;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->MDATE(), ahead_);
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(d->grab().save(QString("%1/set-stock-movement-date.png").arg(dir), "PNG"));
+  }
+  // Enter is "Save To Server".
+  d->MDATE(later_);
+  QTest::keyClick(d, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(StoredMovementDate(), later_);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
@@ -17,6 +18,11 @@
 #include "didodevo/orders/order_rules.h"
 #include "didodevo/app/shell_commands.h"
 #include "platform/runtime/strfuncs.h"
+#include "didodevo/data/reports/reptax.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "platform/report/report.h"
+#include "tests/didodevo/app/pdf_text.h"
+#include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo {
 namespace {
@@ -300,6 +306,47 @@ TEST(ShellCommands, OrderListKindsAndSelectionWindowColours) {
   EXPECT_EQ(Win1288Colour(2), 371);
   EXPECT_EQ(Win1288Colour(10), 211);
   EXPECT_EQ(Win1288Colour(11), 95) << "the list starts again";
+}
+
+}  // namespace
+}  // namespace didodevo
+
+namespace didodevo {
+namespace {
+
+// The tax report's layout is shipped with the others: it binds to REPTAX,
+// whose rows no window of the system writes, and prints what a row holds.
+class TaxReportLayout : public shelltest::ProgramShell {};
+
+TEST_F(TaxReportLayout, BindsToItsWorkTableAndPrintsItsRows) {
+  ASSERT_TRUE(Start());
+  CopyLayouts({"reptax"});
+  {
+    REPTAX work;  // made empty in the report folder, as every work table
+    ASSERT_TRUE(work.isOpen());
+    for (const auto& [client, order, tax] :
+         {std::tuple{"Harbour Glaziers", 1042.0, 12.5}, std::tuple{"Bay Windows", 1043.0, 30.25}}) {
+      pel2dll::RecordEdit edit(work, pel2dll::EditMode::kAppend);
+      ASSERT_TRUE(edit && edit.put("CLIENT", runtime::Value(std::string(client))) &&
+                  edit.put("INVDATE", runtime::Value(runtime::Date::FromYmd(2026, 12, 7))) &&
+                  edit.put("ORDER", runtime::Value(order)) && edit.put("RATE", runtime::Value(10.0)) &&
+                  edit.put("TAX", runtime::Value(tax)));
+      ASSERT_TRUE(edit.commit(0));
+    }
+  }
+  report::Report r;
+  report::Status s = r.open(pel3dll::SetRptPath() + "reptax.rpt", pel3dll::SetRepPath());
+  if (s.ok()) s = r.connect();
+  ASSERT_TRUE(s.ok()) << s.message();
+  r.setVariable("head1", runtime::Value(std::string("Demo Glass Co")));
+  r.setVariable("head2", runtime::Value(std::string("Tax Report")));
+  const std::string pdf = pel3dll::SetTempPath() + "reptax.pdf";
+  ASSERT_TRUE(r.exportTo(report::ExportKind::kPdf, pdf, "Tax Report").ok());
+  r.close();
+  const std::string text = shelltest::PdfText(pdf);
+  for (const char* shown : {"Demo Glass Co", "Tax Report", "Harbour Glaziers", "Bay Windows", "07/12/2026", "1042",
+                            "10.00", "12.50", "30.25", "Total Tax", "42.75"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
 }
 
 }  // namespace

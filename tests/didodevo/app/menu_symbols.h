@@ -333,6 +333,7 @@ inline const std::set<std::string>& MenuTableSymbols() {
       "SETINVOICEDATE",
       "SETSTOCKCUTTINGSTATION",
       "SETSTOCKDEPARTMENTS",
+      "SETSTOCKMOVEMENTDATE",  // the system's own line, beside "Set Invoice Date"
       "SHOWACTUAL",
       "SHOWAVAILABLE",
       "SHOWBATCH",

@@ -1126,6 +1126,8 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
   const Case cases[] = {
       {"the AR System sub-menu needs right 0x1", kAlterInvoicePostPrinting, kFullEdition, "GLASSARMODULEMENU",
        "Set Invoice Date", "SETINVOICEDATE", true},
+      {"and the stock movement date beside it", kAccountsReceivable | kAlterInvoicePostPrinting, kFullEdition,
+       "GLASSARMODULEMENU", "Set Stock Movement Date", "SETSTOCKMOVEMENTDATE", true},
       {"without it there is none", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Set Invoice Date", "",
        false},
       {"Stop Credit needs the total credit override", kBypassTotalCreditLimit, kFullEdition, "GLASSARMODULEMENU",

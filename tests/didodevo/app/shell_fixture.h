@@ -33,7 +33,7 @@ class ProgramShell : public ::testing::Test {
 
   // width 0: the shell keeps the size the program gave it.
   bool Start(int width = 1280, int height = 960) {
-    data_ = setup::FolderPath(folder_.sub("data"));
+    data_ = setup::FolderPath(folder_.sub(dataFolder_));
     if (!setup::MakeDataFolder(data_).ok()) return false;
     if (!setup::WritePathsFile(start_ + "glass.ini", data_).ok()) return false;
     return StartIn(width, height);
@@ -77,6 +77,7 @@ class ProgramShell : public ::testing::Test {
   std::filesystem::path original_;
   apptest::TempFolder folder_;
   std::string start_ = folder_.sub("start");
+  std::string dataFolder_ = "data";  // the data folder's path below the test's folder
   std::string data_;
   apptest::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;

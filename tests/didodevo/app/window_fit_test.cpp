@@ -48,6 +48,7 @@
 
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/module_menus.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/start_up.h"
 #include "peldll/app/web_engine_request.h"
@@ -55,6 +56,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
+#include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -118,6 +120,10 @@ class WindowFitOnScreen : public ProgramShell {
     }
     return true;
   }
+
+  // The status bar's panes whole in every module, as opened and maximised;
+  // with GLASS_SCREENSHOT_DIR each state pictured under its name.
+  void CheckStatusBarInEveryModule(const char* opened, const char* maximised);
 
   // The shell over the whole screen; a bare X display has no window
   // manager to do it, so the shell is put there as one would.
@@ -357,40 +363,60 @@ TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
 
 // The status bar's panes show their texts whole, in every module, on the
 // shell as the program opens it and maximised, the built-in web cipher
-// key's warning among them.
-TEST_F(WindowFitOnScreen, TheStatusBarShowsEveryPaneWhole) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+// key's warning among them; with picture names, each state is pictured.
+void WindowFitOnScreen::CheckStatusBarInEveryModule(const char* opened, const char* maximised) {
+  peldll::PelShellWindow& shell = Shell();
   const std::string key = peldll::WebCipherKey();
   peldll::WebCipherKey(peldll::kDefaultWebCipherKey);
-  const auto check = [this](const std::string& where) {
-    Shell().SetStatusBar();
+  const auto check = [&shell](const std::string& where) {
+    shell.SetStatusBar();
     shelltest::Settle(2);
     int shown = 0;
-    for (QLabel* pane : Shell().statusBar()->findChildren<QLabel*>()) {
-      if (!pane->isVisibleTo(&Shell()) || pane->text().isEmpty()) continue;
+    for (QLabel* pane : shell.statusBar()->findChildren<QLabel*>()) {
+      if (!pane->isVisibleTo(&shell) || pane->text().isEmpty()) continue;
       ++shown;
       pane->ensurePolished();
       const int need = pane->fontMetrics().horizontalAdvance(pane->text());
       EXPECT_GE(pane->contentsRect().width(), need)
-          << where << ": \"" << pane->text().toStdString() << "\" cut at " << Shell().width() << " wide";
-      EXPECT_TRUE(Shell().statusBar()->rect().contains(pane->geometry()))
+          << where << ": \"" << pane->text().toStdString() << "\" cut at " << shell.width() << " wide";
+      EXPECT_TRUE(shell.statusBar()->rect().contains(pane->geometry()))
           << where << ": \"" << pane->text().toStdString() << "\" off the bar";
     }
     EXPECT_GE(shown, 5) << where << ": the four panes and the warning";
+    const QLabel* warning = shell.StatusPane(peldll::kCipherKeyPane);
+    ASSERT_NE(warning, nullptr) << where;
+    EXPECT_EQ(warning->text(), peldll::kCipherKeyPaneText) << where << ": the warning whole";
   };
   for (const char* how : {"as opened", "maximised"}) {
     if (std::string(how) == "maximised") Maximise();
     for (const didodevo::Module& m : didodevo::Modules()) {
-      ASSERT_EQ(Shell().runCommand(m.event), gui::Answered::kShell);
+      ASSERT_EQ(shell.runCommand(m.event), gui::Answered::kShell);
       check(std::string(how) + ", " + m.name);
     }
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
-      const char* name =
-          std::string(how) == "maximised" ? "shell-status-bar-1366-maximised.png" : "shell-status-bar-1366.png";
-      EXPECT_TRUE(Shell().grab().save(QString("%1/%2").arg(dir, name), "PNG")) << name;
+      const char* name = std::string(how) == "maximised" ? maximised : opened;
+      EXPECT_TRUE(shell.grab().save(QString("%1/%2").arg(dir, name), "PNG")) << name;
     }
   }
   peldll::WebCipherKey(key);
+}
+
+TEST_F(WindowFitOnScreen, TheStatusBarShowsEveryPaneWhole) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  CheckStatusBarInEveryModule("shell-status-bar-1366.png", "shell-status-bar-1366-maximised.png");
+}
+
+// A data folder whose path is much longer than a test folder's: the path is
+// shortened in its pane, whole in the pane's tip, and the warning stays
+// whole.
+TEST_F(WindowFitOnScreen, ALongDataPathLeavesTheKeyWarningWhole) {
+  dataFolder_ = "branches/north-west-regional-warehouse-and-toughening-plant/data-of-the-current-financial-year";
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  CheckStatusBarInEveryModule("shell-status-bar-long-path-1366.png", "shell-status-bar-long-path-1366-maximised.png");
+  const QLabel* user = Shell().StatusPane("USER");
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->toolTip().toStdString(), "Data Path: " + runtime::AllTrim(pel3dll::SetDataPath()));
+  EXPECT_NE(user->text(), user->toolTip()) << "shortened in its pane";
 }
 
 TEST(WindowFit, EveryWindowFitsA1366By768Screen) { fitscreen::RunOnScreen("WindowFitOnScreen.*", 1.0); }

@@ -807,6 +807,47 @@ TEST_F(SupplierWeb, TheOrderWindowAsksAStatementAsAtItsDate) {
   po->close();
 }
 
+// Status and invoice requests need the supplier's order number: without it
+// they say so, put the focus on "Order" and send nothing; an incomplete web
+// link is told first.
+TEST_F(SupplierWeb, WithoutTheSuppliersOrderNumberNoRequestIsSent) {
+  data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}});
+  using Button = void (purchasing::PURCHASEORDERDETAILS::*)();
+  const struct {
+    const char* name;
+    Button press;
+  } buttons[] = {{"Internet Order Status", &purchasing::PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON},
+                 {"Request Invoice", &purchasing::PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON}};
+  const auto setPort = [](double port) {
+    peldll::Supplier s;
+    ASSERT_TRUE(s.goTop());
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut("IPPORT", runtime::Value(port)));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  };
+  const double port = std::stod(Slurp(site_ + "port"));
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    for (const bool linked : {false, true}) {
+      setPort(linked ? port : 0.0);
+      purchasing::PURCHASEORDERLIST list(nullptr);
+      purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, purchasing::kPoDetailsPage);
+      ASSERT_NE(po, nullptr);
+      fs::remove(site_ + "request.bin");
+      sink_.boxes.clear();
+      (po->*b.press)();
+      ASSERT_EQ(sink_.boxes.size(), 1u);
+      EXPECT_EQ(sink_.boxes[0].text, linked ? "No Supplier Order Number - Cannot Request"
+                                            : "Supplier Internet Credentials Imcomplete - Cannot Connect");
+      if (linked) {
+        EXPECT_EQ(po->window()->focusWidget(), po->Edit("MEXTORDER")) << "the focus on \"Order\"";
+      }
+      EXPECT_FALSE(fs::exists(site_ + "request.bin")) << "nothing sent";
+      po->close();
+    }
+  }
+}
+
 TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
   SetSupplierWebCaFile({});  // the system's certificates do not hold the test's own
   const SupplierWebReply r = RequestSupplierStatement(Supplier(), runtime::Date::Today());

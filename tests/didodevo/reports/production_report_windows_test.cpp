@@ -41,6 +41,8 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/ncr_reports_run.h"
 #include "didodevo/reports/rebatch_reports_run.h"
+#include "didodevo/reports/rebatch_ytd_run.h"
+#include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/reports/windows/ncr_reports.h"
 #include "didodevo/reports/on_time_reports_run.h"
 #include "didodevo/reports/open_orders_run.h"
@@ -1019,6 +1021,99 @@ TEST_F(RebatchReports, StatisticsSpreadEachRebatchOverTheMonitoredStations) {
     ASSERT_NE(w, nullptr) << symbol;
     w->ProcessButton();
     EXPECT_EQ(w->sDate().month(), 7) << symbol;
+  }
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// The year-to-date windows: the re-batches of the financial year month by
+// month, a row per reason or per station, with their remade lines' figures.
+// Besides the fixture's December re-batches: one in August at the Edge Line
+// (reason 1, remade line 3 pieces, 2 m2, $60.00).
+TEST_F(RebatchReports, TheYearToDateWindowsTotalEachReasonAndStationMonthByMonth) {
+  Add<STATION>({{"STATIONREF", 20.0}, {"DESCRIPT", std::string("EDGE LINE")}});
+  Add<DELIVERY>({{"DELREF", 33.0},
+                 {"ORDER", 500.0},
+                 {"REBATCH", 74.0},
+                 {"PIECES", 3.0},
+                 {"METRES", 2.0},
+                 {"DEBIT", 60.0},
+                 {"TRANTYPE", 3.0}});
+  Add<REBATCH>({{"RBREF", 74.0}, {"STATIONREF", 20.0}, {"RBDATE", Date::FromYmd(2026, 8, 10)}, {"RBREASON", 1.0}});
+  // Last year's and a re-batch without a reason count nowhere.
+  Add<REBATCH>({{"RBREF", 71.0}, {"STATIONREF", 10.0}, {"RBDATE", Date::FromYmd(2026, 6, 30)}, {"RBREASON", 2.0}});
+  Add<REBATCH>({{"RBREF", 72.0}, {"STATIONREF", 0.0}, {"RBDATE", Date::FromYmd(2026, 9, 1)}, {"RBREASON", 0.0}});
+  const peldll::ReportStructure all = stock::StockSalesStructure();
+  const auto column = [&all](const peldll::ReportRow& row, const char* name) {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].name == name) return row[i];
+    ADD_FAILURE() << name;
+    return Value();
+  };
+  const Date start = Date::FromYmd(2026, 7, 1), end = Date::FromYmd(2027, 6, 30);
+  const auto rows = [&](RebatchYtdBy by) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : RunRebatchYtd({by, start, end}, peldll::NoProgress).rows) {
+      out.push_back(runtime::AllTrim(column(r, "SEARCHNAME").text()) + ": Aug " + Money(column(r, "VALAUG")) + " Dec " +
+                    Money(column(r, "VALDEC")) + " " + runtime::NTrim(column(r, "VOLDEC").number()) + " m2 " +
+                    runtime::NTrim(column(r, "UNITDEC").number()) + " | year " + Money(column(r, "VALTOT")) + " " +
+                    runtime::NTrim(column(r, "VOLTOT").number()) + " m2 " +
+                    runtime::NTrim(column(r, "UNITTOT").number()) + " share " + Money(column(r, "HIGHAUG")));
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(RebatchYtdBy::kReason),
+            (std::vector<std::string>{
+                "Chipped at cutting: Aug 60.00 Dec 40.50 1.25 m2 2 | year 100.50 3.25 m2 5 share 90.95",
+                "Scratched: Aug 0.00 Dec 10.00 0.50 m2 1 | year 10.00 0.50 m2 1 share 9.05",
+                ": Aug 0.00 Dec 0.00 0 m2 0 | year 0.00 0 m2 0 share 0.00",
+            }))
+      << "reason 5 has no text in the code table and no remade line";
+  EXPECT_EQ(rows(RebatchYtdBy::kStation),
+            (std::vector<std::string>{
+                "Alpha Cutter: Aug 0.00 Dec 50.50 1.75 m2 3 | year 50.50 1.75 m2 3 share 45.70",
+                "Edge Line: Aug 60.00 Dec 0.00 0 m2 0 | year 60.00 2 m2 3 share 54.30",
+            }));
+  EXPECT_TRUE(RunRebatchYtd({RebatchYtdBy::kReason, end, start}, peldll::NoProgress).rows.empty())
+      << "a reversed range";
+
+  report::Layout l;
+  ASSERT_TRUE(report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reprbytd.rpt", &l).ok());
+  std::vector<std::string> problems =
+      peldll::ReportShapeProblems("reprbytd", RebatchYtdShape(RebatchYtdBy::kReason), REPSSALE::Description(), &l);
+  // The grid's year totals and averages reach no work-table field.
+  std::erase_if(problems, [](const std::string& p) { return p.find("no field") != std::string::npos; });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  Layouts({"reprbytd"});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  const struct {
+    const char* symbol;
+    const char* caption;
+    size_t rows;
+    const char* shown;
+  } windows[] = {{"REPRBYTDREASON", "Rebatch YTD By Reason", 3, "Chipped at cutting"},
+                 {"REPRBYTDSTATION", "Rebatch YTD By Station", 2, "Edge Line"}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.symbol);
+    Choose(w.symbol);
+    auto* report = Active<REPRBYTD>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), w.caption);
+    EXPECT_EQ(report->sDate().month(), 7) << "the financial year";
+    report->sDate(start);
+    report->eDate(end);
+    report->ProcessButton();
+    ASSERT_NE(report->Table(), nullptr);
+    EXPECT_EQ(report->Table()->recCount(), w.rows);
+    EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+    ASSERT_TRUE(report->PrintReport(3));
+    const std::string pdf = pel3dll::SetTempPath() + "reprbytd.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    Pictures(std::string(w.symbol) == "REPRBYTDREASON" ? "report-rebatch-ytd-reason" : "report-rebatch-ytd-station",
+             pdf);
+    const std::string text = shelltest::PdfText(pdf);
+    for (const char* shown : {w.caption, w.shown, "01/07/2026 to 30/06/2027", "110.50"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+    report->close();
   }
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }

@@ -189,7 +189,8 @@ TEST_F(UniversalConversion, EveryFileIsCopiedBeforeItIsRewritten) {
 TEST_F(UniversalConversion, TheWindowConvertsTheChosenFiles) {
   pel3dll::SetDataPath(Folder());
   peldll::CorvanAppBase app;
-  app.nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
+  const auto supervisor = static_cast<int32_t>(didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails);
+  app.nSecurity = supervisor;
   GREINDEX w(nullptr);
   EXPECT_EQ(w.windowTitle(), "Universal Stock Conversion");
   auto* convert = w.findChild<QPushButton*>("ConvertButton");
@@ -202,12 +203,20 @@ TEST_F(UniversalConversion, TheWindowConvertsTheChosenFiles) {
   EXPECT_FALSE(refused.good) << "nothing chosen: the files holding codes are not converted";
   ExpectUnchanged();
   w.SelectAllButton();
-  // Without the Utilities right, or with a no to the question: nothing.
-  app.nSecurity = static_cast<int32_t>(didodevo::rights::kStock);
-  sink_.boxes.clear();
-  EXPECT_FALSE(w.CONVERTBUTTON().good);
-  EXPECT_TRUE(sink_.saw("Access Denied"));
-  app.nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
+  // Without the Utilities right, without a supervisor's right (the user's
+  // own Utilities right is not enough), or with a no to the question: nothing.
+  for (didodevo::SecurityWord word :
+       {didodevo::rights::kStock, didodevo::rights::kUtilities, didodevo::rights::kUpdateEmployeeDetails}) {
+    SCOPED_TRACE(word);
+    app.nSecurity = static_cast<int32_t>(word);
+    sink_.boxes.clear();
+    sink_.questions.clear();
+    EXPECT_FALSE(w.CONVERTBUTTON().good);
+    EXPECT_TRUE(sink_.saw("Access Denied"));
+    EXPECT_TRUE(sink_.questions.empty()) << "refused before the question";
+    ExpectUnchanged();
+  }
+  app.nSecurity = supervisor;
   sink_.answer = false;
   sink_.questions.clear();
   EXPECT_FALSE(w.CONVERTBUTTON().good);

@@ -113,6 +113,11 @@ TEST(TextEncoders, PairListsErrorReplyAndDelimiters) {
   EXPECT_EQ(pelweb::HTMLEncodeError("50% & rising = bad", 4),
             "QORTAErrorCode=4&QORTAErrorExplanation=50%25 %26 rising %3D bad");
   EXPECT_EQ(pelweb::HTMLGetString("ab|cd|ef", '|'), "cd");
+  for (const runtime::Value& v : {runtime::Value(), runtime::Value(12345.0), runtime::Value(std::string("12345")),
+                                  runtime::Value(true), runtime::Value(runtime::Date::FromYmd(2026, 12, 29))}) {
+    EXPECT_EQ(pelweb::NumericEncryptInt(v), "") << "transforms nothing";
+    EXPECT_EQ(pelweb::NumericDecryptInt(v), 0) << "transforms nothing";
+  }
   EXPECT_EQ(pelweb::HTMLGetString("abc|def", '|'), "");
   EXPECT_EQ(pelweb::HTMLGetString("a||b|c", '|'), "|b");
 }

@@ -105,6 +105,10 @@ TEST(PelHTTPMessages, PartnerMessageLinesAndElements) {
   enciphered.PageDecrypt();
   enciphered.ReadNewMessage();
   EXPECT_EQ(enciphered.ElementSearch("GHeader", "G001"), "42");
+  const std::string page = enciphered.PageGet();
+  enciphered.PageDecode();
+  EXPECT_EQ(enciphered.PageGet(), page) << "PageDecode changes nothing";
+  EXPECT_EQ(enciphered.NumberOfLines(), 2);
   enciphered.WriteEncrypted("<GHeader><E>G002=ok</E></GHeader>\r\n");
   EXPECT_EQ(runtime::CryptOpen(enciphered.response(), "Brosk Tally Hinge").text,
             "<GHeader><E>G002=ok</E></GHeader>\r\n")

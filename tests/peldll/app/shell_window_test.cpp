@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +21,8 @@
 #include "helpers/pel3dll/cipher_key.h"
 #include "peldll/tables/glob_set.h"
 #include "platform/gui/dialog_units.h"
+#include "platform/gui/status_keyboard.h"
+#include "helpers/pel3dll/paths.h"
 #include "tests/peldll/app/app_fixture.h"
 
 namespace {
@@ -95,6 +98,62 @@ TEST_F(ShellWindow, LoadsTheUsersSettings) {
   ASSERT_NE(Shell().statusBar()->findChild<QLabel*>("TIME"), nullptr) << "the clock shows";
 }
 
+// SHOWKEYS: the keyboard-state pane, which follows the lock bits of the key
+// events (without it there is none: StatusBarPanesAndTheirTexts).
+TEST_F(ShellWindow, TheKeyboardStateShowsWhenTheUserAsksForIt) {
+  UserRecord(8, {{"SHOWKEYS", true}});
+  Shell().nUser = 8;
+  Shell().SetColourSettings("", false);
+  EXPECT_TRUE(Shell().lShowKeys);
+  auto* keys = qobject_cast<gui::StatusKeyboard*>(Shell().StatusPane("KEYBOARD"));
+  ASSERT_NE(keys, nullptr);
+  Shell().show();
+  QApplication::processEvents();
+  EXPECT_TRUE(keys->isVisible());
+  const struct {
+    quint32 bits;
+    bool caps, num;
+  } cases[] = {{0x2, true, false}, {0x12, true, true}, {0x10, false, true}, {0x0, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 97, c.bits, "a");
+    QApplication::sendEvent(&Shell(), &press);
+    EXPECT_EQ(keys->capsLock(), c.caps);
+    EXPECT_EQ(keys->numLock(), c.num);
+    EXPECT_EQ(keys->text().contains("color"), !(c.caps && c.num)) << "an indicator that is off is grey";
+  }
+}
+
+// A long data folder path is shortened in its pane, whole in its tip, and
+// the built-in key's warning stays whole at 1366 pixels.
+TEST_F(ShellWindow, ALongDataPathYieldsToTheKeyWarning) {
+  const std::string path = pel3dll::SetDataPath();
+  const std::string longPath =
+      "/srv/glass/branches/north-west-regional-warehouse-and-toughening-plant/"
+      "data-folder-of-the-current-financial-year/";
+  pel3dll::SetDataPath(longPath);
+  Shell().nSysColour = 76;
+  Shell().resize(1366, 700);
+  Shell().show();
+  Shell().SetStatusBar();
+  QApplication::processEvents();
+  QLabel* user = Shell().StatusPane("USER");
+  QLabel* warning = Shell().StatusPane(peldll::kCipherKeyPane);
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(user->toolTip().toStdString(), "Data Path: " + longPath.substr(0, longPath.size()));
+  EXPECT_NE(user->text().toStdString().find("\u2026"), std::string::npos)
+      << "shortened: " << user->text().toStdString();
+  EXPECT_GE(user->contentsRect().width(), user->fontMetrics().horizontalAdvance(user->text()));
+  EXPECT_GE(warning->contentsRect().width(), warning->fontMetrics().horizontalAdvance(warning->text()))
+      << "the warning whole";
+  // Once someone is logged on the pane holds the user, whole and without a tip.
+  app_.cUserName = "Anne Smith";
+  Shell().SetStatusBar();
+  EXPECT_EQ(user->text(), "User : Anne Smith");
+  EXPECT_TRUE(user->toolTip().isEmpty());
+  pel3dll::SetDataPath(path);
+}
+
 TEST_F(ShellWindow, MenuColoursComeFromMidnightUnlessTheSystemSchemeIsChosen) {
   UserRecord(7, {{"SYSCOLOUR", 25}});
   Shell().nUser = 7;
@@ -162,8 +221,12 @@ TEST_F(ShellWindow, StatusBarPanesAndTheirTexts) {
   Shell().SetStatusBar();
   EXPECT_EQ(Shell().StatusPane("MODULE")->text(), "Order Entry");
   EXPECT_EQ(Shell().StatusPane("COLOUR")->text(), "Colour Scheme : Burgundy");
-  EXPECT_EQ(Shell().StatusPane("USER")->text().toStdString(),
-            "Data Path: " + data_.path().substr(0, data_.path().size()));
+  // The whole path in the pane's tip; in the pane itself whole, or
+  // shortened in its middle when the folder's path is long.
+  const std::string dataPath = "Data Path: " + data_.path();
+  EXPECT_EQ(Shell().StatusPane("USER")->toolTip().toStdString(), dataPath);
+  const std::string shown = Shell().StatusPane("USER")->text().toStdString();
+  EXPECT_TRUE(shown == dataPath || shown.find("\u2026") != std::string::npos) << shown;
   app_.cUserName = "  Anne Smith ";
   Shell().SetStatusBar();
   EXPECT_EQ(Shell().StatusPane("USER")->text(), "User : Anne Smith");

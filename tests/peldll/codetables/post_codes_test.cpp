@@ -210,7 +210,7 @@ TEST_F(PostCodes, AnImportWhileTheTableIsOpenElsewhereChangesNothing) {
   EXPECT_EQ(Rows().size(), 2u);
 }
 
-TEST_F(PostCodes, TheListGivesUpItsTableForTheImportAndDeletesBySuburb) {
+TEST_F(PostCodes, TheListGivesUpItsTableForTheImportAndDeletesTheSelectedRows) {
   peldll::wpostcode list(nullptr);
   list.show();
   EXPECT_EQ(list.windowTitle(), "Post Codes");
@@ -224,8 +224,39 @@ TEST_F(PostCodes, TheListGivesUpItsTableForTheImportAndDeletesBySuburb) {
   // The Delete key runs the list's own deletion, with its own question.
   QTest::keyClick(list.oGrid->dataViewport(), Qt::Key_Delete);
   ASSERT_EQ(sink_.questions.size(), 1u);
-  EXPECT_EQ(sink_.questions[0].text, "Confirm Delete ADELAIDE");
+  EXPECT_EQ(sink_.questions[0].text, "Confirm Delete 2 Selected Post Codes") << "the question says how many go";
   EXPECT_TRUE(Rows().empty()) << "every selected row is deleted";
+}
+
+TEST_F(PostCodes, TheDeleteQuestionNamesTheOneRowOrCountsTheSelectedOnes) {
+  peldll::wpostcode list(nullptr);
+  list.show();
+  const std::string csv =
+      folders_.Write("codes.csv", "h\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,9\r\n7000,HOBART,TAS,3\r\n");
+  list.ReleaseTable();
+  ASSERT_TRUE(Import(csv));
+  list.ReopenTable();
+  const struct {
+    std::vector<uint32_t> selected;
+    const char* question;
+  } cases[] = {
+      {{}, "Confirm Delete ADELAIDE"},
+      {{1}, "Confirm Delete ADELAIDE"},
+      {{1, 3}, "Confirm Delete 2 Selected Post Codes"},
+      {{1, 2, 3}, "Confirm Delete 3 Selected Post Codes"},
+  };
+  sink_.answer = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    ASSERT_TRUE(list.postCodes()->goTo(1));
+    list.oGrid->selectNone();
+    for (uint32_t r : c.selected) list.oGrid->selectRecord(r, true);
+    sink_.questions.clear();
+    list.DeleteRecord();
+    ASSERT_EQ(sink_.questions.size(), 1u);
+    EXPECT_EQ(sink_.questions[0].text, c.question);
+  }
+  EXPECT_EQ(Rows().size(), 3u) << "declined: nothing goes";
 }
 
 }  // namespace

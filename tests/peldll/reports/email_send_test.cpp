@@ -122,7 +122,7 @@ TEST_F(EmailSendTest, SendsTheMessageWithItsAttachment) {
     const std::string text = server.message(0);
     EXPECT_NE(text.find("From: \"Glass Office\" <accounts@example.com>\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Reply-To: accounts@example.com\r\n"), std::string::npos);
-    EXPECT_NE(text.find("Subject: Invoice For Mr Smith\r\n"), std::string::npos) << "proper case";
+    EXPECT_NE(text.find("Subject: INVOICE for mr smith\r\n"), std::string::npos) << "as written";
     EXPECT_NE(text.find("Content-Type: text/plain"), std::string::npos);
     EXPECT_NE(text.find(Base64("Please find the invoice attached.\r\n\r\nGlass Co - 1 Main St")), std::string::npos)
         << "the text with its footer";
@@ -379,14 +379,14 @@ TEST_F(EmailSendTest, HtmlWhenTheFirstTwentyCharactersHoldTheTag) {
   }
 }
 
-TEST_F(EmailSendTest, TheSubjectInProperCaseAndTheTextInCrLfLines) {
+TEST_F(EmailSendTest, TheSubjectAsWrittenAndTheTextInCrLfLines) {
   struct Case {
     const char* typed;
     const char* sent;
   };
-  for (const Case& c :
-       {Case{"INVOICE for mr smith", "Invoice For Mr Smith"}, Case{"your quote", "Your Quote"},
-        Case{"müller ÉLAN order", "Müller Élan Order"}, Case{"o'brien-smith 2ND job", "O'Brien-Smith 2nd Job"}}) {
+  for (const Case& c : {Case{"INVOICE for mr smith", "INVOICE for mr smith"}, Case{"PO 12 ABC", "PO 12 ABC"},
+                        Case{"Price List(s)", "Price List(s)"}, Case{"müller ÉLAN order", "müller ÉLAN order"},
+                        Case{"Invoice(s) Attached", "Invoice(s) Attached"}}) {
     SCOPED_TRACE(c.typed);
     TestEmailSend d(nullptr, 0, nullptr, Params({}, "t", "s", Texts({"a@example.com"})));
     d.mSubject(c.typed);

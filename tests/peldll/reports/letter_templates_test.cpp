@@ -384,7 +384,7 @@ TEST_F(LetterTemplates, ThePrinterBoxListsTheDevicesPrintersAndAChoiceItsTrays) 
   EXPECT_EQ(fresh->PrinterBox->currentText(), "") << "a new template names no printer";
 }
 
-TEST_F(LetterTemplates, SeveralSelectedTemplatesGoAfterOneQuestionNamingTheCurrentOne) {
+TEST_F(LetterTemplates, SeveralSelectedTemplatesGoAfterOneQuestionCountingThem) {
   Add({"Alpha", "", ""});
   Add({"Beta", "", ""});
   Add({"Gamma", "", ""});
@@ -396,7 +396,7 @@ TEST_F(LetterTemplates, SeveralSelectedTemplatesGoAfterOneQuestionNamingTheCurre
   sink_.answer = true;
   list.DeleteRecord();
   ASSERT_EQ(sink_.questions.size(), 1u);
-  EXPECT_EQ(sink_.questions[0].text, "Confirm Delete Gamma");
+  EXPECT_EQ(sink_.questions[0].text, "Confirm Delete 2 Selected Letter Templates") << "not only the current one";
   EXPECT_TRUE(Read(1).deleted);
   EXPECT_FALSE(Read(2).deleted);
   EXPECT_TRUE(Read(3).deleted);

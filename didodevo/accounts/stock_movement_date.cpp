@@ -1,0 +1,41 @@
+#include "didodevo/accounts/stock_movement_date.h"
+
+#include "didodevo/data/settings/gcp.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/web_record.h"
+#include "platform/runtime/value.h"
+
+namespace accounts {
+
+namespace {
+runtime::Date& WorkingDate() {
+  static runtime::Date date;
+  return date;
+}
+}  // namespace
+
+void ResetWorkingStockMovementDate() { WorkingDate() = runtime::Date(); }
+
+runtime::Date GETSTOCKMOVEMENTDATE(runtime::Date date, int mode) {
+  runtime::Date& working = WorkingDate();
+  didodevo::GCP gcp;
+  if (!gcp.isOpen()) return working.isBlank() ? (date.isBlank() ? runtime::Date::Today() : date) : working;
+  const auto stored = [&] { return gcp.fieldGet("STMOVDATE").date(); };
+  if (working.isBlank()) working = stored();
+  if (mode == 2 || working.isBlank()) {
+    working = stored().isBlank() ? runtime::Date::Today() : stored();
+    if (!date.isBlank()) working = date;
+    pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
+    if (edit) {  // a refusal is logged
+      if (!edit.put("STMOVDATE", runtime::Value(working)))
+        pel3dll::LogMessage("Stock Movement Date Not Stored - " + edit.refused().message());
+      else if (!edit.commit(xbase::kNotifyFieldChange))
+        pel3dll::LogMessage("Stock Movement Date Not Stored");
+    }
+  } else if (mode == 1) {
+    working = date;
+  }
+  return working;
+}
+
+}  // namespace accounts
