@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/client_rules.h"
 #include "didodevo/data/clients/payment.h"
@@ -131,6 +132,10 @@ bool AtbPostingIncomplete() { return std::filesystem::exists(MarkerPath()); }
 
 AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   AtbRun run;
+  if (!MoneyRightOrSay(MoneyOperation::kTrialBalance, runtime::DTOC(o.atbDate))) {
+    run.outcome = AtbOutcome::kRefused;
+    return run;
+  }
   run.finishedEarlier = AtbPostingIncomplete();
   didodevo::GLASS settings;
   didodevo::COMPANYPARENT clients;
