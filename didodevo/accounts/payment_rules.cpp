@@ -1,5 +1,6 @@
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/accounts/allocation_service.h"
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
 #include <algorithm>
@@ -124,6 +125,7 @@ double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_vi
 }
 
 bool AlterPayment(double payRef, const PaymentEntry& entry) {
+  if (!MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(payRef))) return false;
   didodevo::PAYMENT payments;
   didodevo::COMPANYPARENT client;
   if (!SeekPayment(payments, payRef)) return false;
@@ -281,6 +283,7 @@ bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount,
 }
 
 bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) {
+  if (!MoneyRightOrSay(MoneyOperation::kChangeAllocation)) return false;
   didodevo::PAYMENT look;
   std::optional<AllocationTarget> target;
   double jobref = 0;
@@ -321,6 +324,7 @@ bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) 
 }
 
 bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs) {
+  if (!MoneyRightOrSay(MoneyOperation::kDeleteAllocations, "Payment " + runtime::NTrim(payRef))) return false;
   didodevo::PAYMENT look;
   if (!SeekPayment(look, payRef)) return false;
   const uint32_t payRec = look.recNo();
@@ -380,6 +384,7 @@ bool IsDishonoured(double payRef) {
 }
 
 double DishonourPayment(double payRef, double charges, runtime::Date today) {
+  if (!MoneyRightOrSay(MoneyOperation::kDishonour, "Payment " + runtime::NTrim(payRef))) return 0;
   didodevo::PAYMENT look;
   didodevo::GLASS settings;
   if (!SeekPayment(look, payRef)) return 0;

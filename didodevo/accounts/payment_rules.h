@@ -65,6 +65,8 @@ double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_vi
 // payment, then its client, locked). Refuses an amount below the allocated
 // total with kBelowAllocated. A history line with the amounts before and
 // after is written after every attempt. True when saved.
+// Each of these money operations first checks the logged-on user's right
+// (MoneyRightOrSay): refused, nothing is read or written.
 bool AlterPayment(double payRef, const PaymentEntry& entry);
 
 // --- the allocation form's list

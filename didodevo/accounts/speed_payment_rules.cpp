@@ -1,5 +1,6 @@
 #include "didodevo/accounts/speed_payment_rules.h"
 #include "didodevo/accounts/allocation_service.h"
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
 #include "didodevo/data/clients/client.h"
@@ -103,6 +104,10 @@ Posted PostLine(didodevo::SPEEDPAY& batch) {
 
 SpeedPostResult PostSpeedPayments() {
   SpeedPostResult r;
+  if (!MoneyRightOrSay(MoneyOperation::kSpeedPost)) {
+    r.refused = true;
+    return r;
+  }
   didodevo::SPEEDPAY batch;
   std::vector<uint32_t> lines;
   for (bool more = batch.goTop(); more && !batch.eof(); more = batch.skip(1))

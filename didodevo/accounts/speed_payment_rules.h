@@ -12,6 +12,7 @@ struct SpeedPostResult {
   int posted = 0;        // lines turned into payments and taken out of the batch
   int skipped = 0;       // lines whose invoice or client is no longer on file: left in the batch
   bool stopped = false;  // a record in use elsewhere stopped the run (told); later lines wait
+  bool refused = false;  // the user lacks the right to post (told): nothing posted
 };
 
 // Posts the batch from its first line. Each line is one change: a new

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/client_rules.h"
 #include "didodevo/data/clients/payment.h"
@@ -80,10 +81,21 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
   const std::string key = runtime::Str(clientRef, 6);
   if (inv.setOrder("ICLIDATE") && inv.seek(Value(key), true)) {
     for (; !inv.eof() && runtime::Str(Num(inv, "CLIENTREF"), 6) == key; (void)inv.skip(1)) {
-      if (inv.deleted() || Num(inv, "NCRREF") != 0) continue;
+      if (inv.deleted()) continue;
       const Date printed = DateOf(inv, "PRINTEDI");
       const double order = Num(inv, "ORDER");
-      if (!printed.isBlank() && printed <= atb) {
+      if (printed.isBlank()) {
+        // Booked by the measure of booking, invoicing and Balance Account:
+        // the value before tax less what is already allocated to it.
+        f.booked += inv.BalanceAmount();
+        if (rows.setOrder("DORDER") && rows.seek(Value(order))) {
+          for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1))
+            if (!rows.deleted() && Num(rows, "PAYREF") != 0) f.booked -= Num(rows, "CREDIT");
+        }
+        continue;
+      }
+      if (Num(inv, "NCRREF") != 0) continue;
+      if (printed <= atb) {
         double paid = 0;
         if (rows.setOrder("DORDER") && rows.seek(Value(order))) {
           for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1)) {
@@ -92,8 +104,6 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
           }
         }
         AddAged(f, Cents(inv.DEBITGROSS() - paid), didodevo::MonthsBetween(printed, atb));
-      } else if (OnOrBefore(DateOf(inv, "INVDATE"), atb)) {
-        f.booked += inv.DEBITGROSS();
       }
     }
   }
@@ -122,6 +132,10 @@ bool AtbPostingIncomplete() { return std::filesystem::exists(MarkerPath()); }
 
 AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   AtbRun run;
+  if (!MoneyRightOrSay(MoneyOperation::kTrialBalance, runtime::DTOC(o.atbDate))) {
+    run.outcome = AtbOutcome::kRefused;
+    return run;
+  }
   run.finishedEarlier = AtbPostingIncomplete();
   didodevo::GLASS settings;
   didodevo::COMPANYPARENT clients;

@@ -51,6 +51,7 @@ enum class AtbOutcome {
   kBusy,     // another workstation posts (told)
   kHeld,     // a client record or the settings record in use (told): nothing written
   kFailed,   // a write or commit failed (told): nothing written
+  kRefused,  // the user lacks the right to post (told): nothing read or written
 };
 struct AtbRun {
   AtbOutcome outcome = AtbOutcome::kFailed;

@@ -1,9 +1,10 @@
 #include "didodevo/clients/client_rebalance.h"
 
+#include <vector>
+
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
-#include "didodevo/data/clients/payment.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
@@ -11,24 +12,46 @@
 namespace clients {
 
 using didodevo::DateOf;
+using didodevo::Num;
 
 runtime::Date AgedTrialBalanceDate() {
   didodevo::GLASS glass;
-  if (!glass.isOpen() || glass.eof()) return {};
-  return DateOf(glass, "ATBDATE");
+  if (glass.isOpen() && (!glass.eof() || glass.goTop()) && !glass.eof()) {
+    const runtime::Date atb = DateOf(glass, "ATBDATE");
+    if (!atb.isBlank()) return atb;
+  }
+  return runtime::Date::Today();
 }
+
+namespace {
+
+// The clients whose money the account holds: itself first, then each
+// client posted to it.
+std::vector<double> MembersOf(double account) {
+  std::vector<double> members{account};
+  didodevo::CLIENTLOOKUP all;
+  for (bool on = all.goTop(); on && !all.eof(); on = all.skip(1)) {
+    if (all.deleted()) continue;
+    const double ref = Num(all, "CLIENTREF");
+    if (ref != account && Num(all, "PARENT") == account) members.push_back(ref);
+  }
+  return members;
+}
+
+}  // namespace
 
 bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt, const KeepGoing& keepGoing) {
   if (clients.eof()) return false;
-  const double clientRef = didodevo::Num(clients, "CLIENTREF");
-  const double parent = didodevo::Num(clients, "PARENT");
+  const double clientRef = Num(clients, "CLIENTREF");
+  const double parent = Num(clients, "PARENT");
   // The account the balances belong to, on a table of its own.
   didodevo::CLIENTPARENT target;
   target.setOrder("clref");
-  if (!target.seek(runtime::Value(parent != 0 ? parent : clientRef))) return false;
+  const double account = parent != 0 ? parent : clientRef;
+  if (!target.seek(runtime::Value(account))) return false;
   const std::string name = runtime::Trim(target.fieldGet("SEARCHNAME").text());
-  const std::string key = runtime::Str(clientRef, 6);
   const auto more = [&](const std::string& caption) { return !keepGoing || keepGoing(caption); };
+  const std::vector<double> members = MembersOf(account);
 
   pel2dll::RecordEdit edit(target, pel2dll::EditMode::kLock);
   if (!edit) return false;
@@ -36,35 +59,31 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
 
   didodevo::INVOICE invoices;
   invoices.setOrder("ICLIDATE");
-  for (bool on = invoices.seek(runtime::Value(key), true);
-       on && !invoices.eof() && didodevo::Num(invoices, "CLIENTREF") == clientRef; on = invoices.skip(1)) {
-    if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(didodevo::Num(invoices, "ORDER"))))
-      return false;  // the edit ends unsaved: the balances stay as they were
-    // Booked before it is invoiced, aged after: one measure with invoicing.
-    const runtime::Date printed = DateOf(invoices, "PRINTEDI");
-    const double amount = invoices.BalanceAmount();
-    if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(amount, printed, asAt))) break;
-    if (!edit.wrote(target.AGECURRENTAMOUNT(amount, printed, asAt))) break;
-  }
-
-  didodevo::PAYMENT payments;
-  payments.setOrder("PCREF");
-  didodevo::DELIVERY items;
-  items.setOrder("DPAYREF");
-  didodevo::INVOICE orders;
-  orders.setOrder("IORDER");
-  for (bool on = payments.seek(runtime::Value(key), true);
-       edit.ok() && on && !payments.eof() && didodevo::Num(payments, "CLIENTREF") == clientRef; on = payments.skip(1)) {
-    const double payRef = didodevo::Num(payments, "PAYREF");
-    if (!more("3rd Pass - Payments : " + name.substr(0, 15) + " - " + runtime::NTrim(payRef))) return false;
-    for (bool item = items.seek(runtime::Value(payRef));
-         item && !items.eof() && didodevo::Num(items, "PAYREF") == payRef; item = items.skip(1)) {
-      // An item whose order header is missing is skipped.
-      if (!orders.seek(runtime::Value(didodevo::Num(items, "ORDER")))) continue;
-      const double credit = -didodevo::Num(items, "CREDIT");
-      const runtime::Date printed = DateOf(orders, "PRINTEDI");
-      if (!edit.wrote(target.AGEATBAMOUNT(credit, printed, asAt))) break;
-      if (!edit.wrote(target.AGECURRENTAMOUNT(credit, printed, asAt))) break;
+  didodevo::DELIVERY rows;
+  rows.setOrder("DORDER");
+  for (const double member : members) {
+    const std::string key = runtime::Str(member, 6);
+    for (bool on = invoices.seek(runtime::Value(key), true);
+         edit.ok() && on && !invoices.eof() && Num(invoices, "CLIENTREF") == member; on = invoices.skip(1)) {
+      if (invoices.deleted()) continue;
+      const double order = Num(invoices, "ORDER");
+      if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(order)))
+        return false;  // the edit ends unsaved: the balances stay as they were
+      // Booked before it is invoiced, aged after: one measure with invoicing.
+      const runtime::Date printed = DateOf(invoices, "PRINTEDI");
+      const double amount = invoices.BalanceAmount();
+      if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(amount, printed, asAt))) break;
+      if (!edit.wrote(target.AGECURRENTAMOUNT(amount, printed, asAt))) break;
+      // What was allocated to it, by whichever account paid.
+      std::vector<double> credits;
+      for (bool row = rows.seek(runtime::Value(order)); row && !rows.eof() && Num(rows, "ORDER") == order;
+           row = rows.skip(1))
+        if (!rows.deleted() && Num(rows, "PAYREF") != 0) credits.push_back(Num(rows, "CREDIT"));
+      for (const double c : credits) {
+        if (!more("3rd Pass - Payments : " + name.substr(0, 15) + " - " + runtime::NTrim(order))) return false;
+        if (!edit.wrote(target.AGEATBAMOUNT(-c, printed, asAt))) break;
+        if (!edit.wrote(target.AGECURRENTAMOUNT(-c, printed, asAt))) break;
+      }
     }
   }
   return edit.commit(xbase::kNotifyRecordChange);

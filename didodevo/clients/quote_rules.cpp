@@ -390,7 +390,8 @@ std::string TransferAgainQuestion(double order) {
 
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
-                            const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates) {
+                            const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates,
+                            double againOf) {
   QuoteTransfer out;
   if (today.isBlank()) today = runtime::Date::Today();
   if (header.eof()) return out;
@@ -431,6 +432,13 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   const uint32_t head = change.append(order, Rank::kHeader);
   if (!change || clientRec == 0 || quoteRec == 0 || head == 0)
     return fail("Quote Not Transferred - Unable To Lock Record - Please Try Again");
+  // Decided on the held quote: another workstation may have transferred or
+  // cancelled it since the caller read it.
+  (void)header.goTo(quoteRec);
+  const double madeAlready = Num(header, "ORDER");
+  if (QuoteStateOf(madeAlready) == QuoteState::kCancelled) return fail(kQuoteCancelled);
+  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && madeAlready != againOf)
+    return fail(kAlreadyTransferred + runtime::NTrim(madeAlready));
   std::string refusal;
   const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
   if (number <= 0 || !change.wrote(true, glass)) return fail("Quote Not Transferred - " + refusal);

@@ -120,6 +120,11 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
 // client, its order-received notices set and the quote stamped with the
 // order number: one change, whole or not at all. The client history line
 // "Quote Transferred : " follows the commit.
+//
+// Whether the quote may go is decided on the held quote: a cancelled one
+// never (kQuoteCancelled), one already transferred only when againOf is the
+// order it went to (the order the caller asked "Transfer Again?" about),
+// else refused with kAlreadyTransferred and that order.
 struct QuoteTransfer {
   bool ok = false;
   std::string message;  // the information text when ok, why not otherwise
@@ -131,7 +136,10 @@ struct QuoteTransfer {
 inline constexpr const char* kNoItemsChosen = "No Items Selected - Nothing Transferred";
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
-                            const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates);
+                            const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates,
+                            double againOf = 0);
+// The refusal of a quote transferred meanwhile, followed by its order.
+inline constexpr const char* kAlreadyTransferred = "Quote Already Transferred To Order ";
 
 // Every line of quote q (record numbers in "QDQORDER" order), whatever a
 // list's filter shows.

@@ -7,11 +7,13 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/security_word.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/web_record.h"
+#include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -70,6 +72,15 @@ runtime::Date& WorkingDate() {
 void ResetWorkingInvoiceDate() { WorkingDate() = runtime::Date(); }
 
 runtime::Date GETINVOICEDATE(runtime::Date date, int mode) {
+  if (mode >= 2 && mode <= 4) {
+    const peldll::CorvanAppBase* app = peldll::CurrentApp();
+    if (app != nullptr && (static_cast<uint32_t>(app->nSecurity) & rights::kPostReceivables) == 0) {
+      pel3dll::LogMessage("Accounts: Set Invoice Date For All Users by " + runtime::AllTrim(app->cUserName) +
+                          " - Refused");
+      mode = 0;
+      date = runtime::Date();
+    }
+  }
   GCP gcp;
   runtime::Date& working = WorkingDate();
   if (!gcp.isOpen()) return working.isBlank() ? (date.isBlank() ? runtime::Date::Today() : date) : working;

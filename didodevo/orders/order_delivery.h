@@ -43,7 +43,10 @@ bool SENDSTATEMENTEMAIL(double clientRef, runtime::Date date);
 
 // The date invoices are dated (mode 0 read, 1 this workstation only, 2 for
 // all users, 3 and 4 switch the roll-forward of a past stored date to today
-// on and off), on the settings record of GCP.
+// on and off), on the settings record of GCP. Modes 2 to 4 change every
+// user's date and need the right to post receivables (without a logged-on
+// user, as in the tools, it is held): refused, the call only reads, and
+// the refusal is logged.
 runtime::Date GETINVOICEDATE(runtime::Date date, int mode);
 // Forgets this workstation's date (as at start).
 void ResetWorkingInvoiceDate();

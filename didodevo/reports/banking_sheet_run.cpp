@@ -41,7 +41,7 @@ std::string TypeName(const runtime::Array& typeNames, int number) {
 }
 
 peldll::ReportRows RunBankingSheet(const BankingCriteria& c, const runtime::Array& typeNames, TypeTotals& totals,
-                                   const peldll::RunProgress& progress) {
+                                   const peldll::RunProgress& progress, std::vector<uint32_t>* listed) {
   peldll::ReportRows out;
   totals.fill(0);
   PAYMENT payments;
@@ -74,16 +74,30 @@ peldll::ReportRows RunBankingSheet(const BankingCriteria& c, const runtime::Arra
     out.rows.push_back({payments.fieldGet("PAYDATE"), name->second, TrimmedText(payments, "DESCRIPT", 25),
                         Value(amount), Value(runtime::Left(TypeName(typeNames, type), 15)), Value(ref)});
     totals[type - 1] += amount;
-    if (!posted) {
-      // Held elsewhere: told, listed, and left unposted for the next sheet.
-      pel2dll::RecordEdit edit(payments, pel2dll::EditMode::kLock);
-      if (edit) {
-        edit.put("POSTED", Value(c.today));
-        (void)edit.commit();
-      }
-    }
+    if (!posted && listed != nullptr) listed->push_back(payments.recNo());
   }
   return out;
 }
+
+int PostBankingSheet(const std::vector<uint32_t>& listed, runtime::Date today) {
+  if (today.isBlank()) today = runtime::Date::Today();
+  PAYMENT payments;
+  int stamped = 0;
+  for (const uint32_t rec : listed) {
+    if (!payments.goTo(rec) || payments.eof()) continue;
+    // Held elsewhere: told, and left unposted for the next sheet.
+    pel2dll::RecordEdit edit(payments, pel2dll::EditMode::kLock);
+    if (!edit) continue;
+    // Decided on the held record: another sheet may have posted it since.
+    if (!payments.fieldGet("POSTED").date().isBlank()) {
+      edit.abandon();
+      continue;
+    }
+    if (edit.put("POSTED", Value(today)) && edit.commit()) ++stamped;
+  }
+  return stamped;
+}
+
+bool BankingSheetWentOut(int mode) { return mode >= 2 && mode <= 9; }
 
 }  // namespace didodevo::reports

@@ -139,7 +139,9 @@ const peldll::ReportStructure& NcrStatsShape() {
     for (int n = 1; n <= 9; ++n) {
       s.push_back(
           ReportColumn("D" + std::to_string(n), 'N', 12, 2, "Value $").Spec(peldll::Dollar12).Group(n + 2).Total(1));
-      s.push_back(ReportColumn("V" + std::to_string(n), 'N', 6, 0, "Qty").Spec(peldll::Numeric6).Group(n + 2).Total(1));
+      // The work table keeps two decimals here, for the re-batches' metres.
+      s.push_back(
+          ReportColumn("V" + std::to_string(n), 'N', 12, 2, "Qty").Spec(peldll::Dollar12).Group(n + 2).Total(1));
     }
     return s;
   }();

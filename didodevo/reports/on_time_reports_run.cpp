@@ -38,16 +38,18 @@ enum Column {
   kLateShare,
   kRef,
   kOrder,
-  kState
+  kState,
+  kNoDue
 };
 
 struct Counts {
   std::string client, state;
-  double pieces = 0, metres = 0, early = 0, onTime = 0, late = 0, ref = 0, order = 0;
+  double pieces = 0, metres = 0, early = 0, onTime = 0, late = 0, ref = 0, order = 0, noDue = 0;
   void Add(const std::string& verdict) {
     if (verdict == "Early") ++early;
     if (verdict == "On Time") ++onTime;
     if (verdict == "Late") ++late;
+    if (verdict == kNoDueDate) ++noDue;
     state = verdict;
   }
   peldll::ReportRow Row() const {
@@ -63,7 +65,8 @@ struct Counts {
             Value(OnTimeShare(late, total)),
             Value(ref),
             Value(order),
-            Value(state)};
+            Value(state),
+            Value(noDue)};
   }
 };
 
@@ -103,6 +106,7 @@ const peldll::ReportStructure& OnTimeShape(bool delivery) {
         ReportColumn("CLIENTREF", 'N', 6, 0, "Client Ref").Total(0).DrillDown("CDCORDER"),
         ReportColumn("ORDER", 'N', 8, 0, "Order").Spec(peldll::Numeric8).Total(0).DrillDown("CDCORDER"),
         ReportColumn("CSTATE", 'C', 12, 0, "Status").DrillDown("CDCORDER"),
+        ReportColumn("MM8", 'N', 12, 4, kNoDueDate).Spec(peldll::Percent12).Total(1).DrillDown("CDCORDER"),
     };
   };
   static const peldll::ReportStructure stations = make(false), orders = make(true);
@@ -151,7 +155,8 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
           if (!items.ISMERCHCONTRACT()) return;
           row.pieces += Num(items, "PIECES");
           ++row.metres;
-          row.Add(done < due ? "Early" : due < done ? "Late" : "On Time");
+          // A line with no due date is neither early nor late: counted apart.
+          row.Add(due.isBlank() ? kNoDueDate : done < due ? "Early" : due < done ? "Late" : "On Time");
         };
         // A servicing station's lines are gathered and their items met in
         // item order: one walk of the items rather than a seek a line.

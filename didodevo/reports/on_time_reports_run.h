@@ -11,6 +11,10 @@ namespace didodevo::reports {
 inline constexpr char kProductionOnTimeLayout[] = "reppiot";
 inline constexpr char kDeliveryOnTimeLayout[] = "repdelot";
 
+// The verdict, and the column, of a line with no due date: counted apart
+// from the early, on-time and late ones and from their shares.
+inline constexpr char kNoDueDate[] = "No Due Date";
+
 // "Early", "On Time" or "Late" of a date done against its due date: an
 // empty done date is late once the due date has passed (today), else early.
 std::string OnTimeVerdict(runtime::Date due, runtime::Date done, runtime::Date today);

@@ -25,8 +25,8 @@ runtime::Date PreviousJune(runtime::Date end) { return runtime::Date::FromYmd(en
 peldll::ReportStructure PaymentDaysShape(runtime::Date end) {
   return {
       ReportColumn("SEARCHNAME", 'C', 40, 0, "Client").Width(220),
-      ReportColumn("DAYS30", 'N', 8, 0, runtime::DTOC(PreviousJune(end))).Spec(peldll::Numeric8).Total(0),
-      ReportColumn("DAYS60", 'N', 8, 0, runtime::DTOC(end)).Spec(peldll::Numeric8).Total(0),
+      ReportColumn("DAYS30", 'N', 8, 0, runtime::DTOC(end)).Spec(peldll::Numeric8).Total(0),
+      ReportColumn("DAYS60", 'N', 8, 0, runtime::DTOC(PreviousJune(end))).Spec(peldll::Numeric8).Total(0),
       ReportColumn("DAYS90", 'N', 8, 0, "Un Paid").Spec(peldll::Numeric8).Total(0),
       ReportColumn("LASTPAYDAY", 'D', 8, 0, "Oldest Inv.").Width(84),
   };
@@ -75,7 +75,7 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
     }
     const double days1 = static_cast<double>(Average(currentSum, currentCount));
     const double days2 = static_cast<double>(Average(previousSum, previousCount));
-    if (Num(clients, "INVDAYS1") != days1 || Num(clients, "INVDAYS2") != days2) {
+    if (c.update && (Num(clients, "INVDAYS1") != days1 || Num(clients, "INVDAYS2") != days2)) {
       // Held elsewhere: told, and the old averages stay.
       pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
       if (edit) {

@@ -10,10 +10,13 @@ inline constexpr char kPaymentDaysLayout[] = "repipd1";
 struct PaymentDaysCriteria {
   runtime::Date end;    // the "As At" date
   runtime::Date today;  // unpaid invoices are aged to it
+  // Store the two averages on the clients (INVDAYS1, INVDAYS2), one record
+  // lock at a time; otherwise the run writes nothing.
+  bool update = false;
 };
 
-// The grid: Client, the previous 30 June, the end date, Un Paid, Oldest
-// Inv.; the two date headings from the end date.
+// The grid: Client, this period's average (headed by the end date), the
+// year before's (headed by the 30 June that ends it), Un Paid, Oldest Inv.
 peldll::ReportStructure PaymentDaysShape(runtime::Date end);
 // 30 June of the year before the end date's.
 runtime::Date PreviousJune(runtime::Date end);

@@ -71,7 +71,7 @@ peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProg
     }
     out.rows.push_back({Value(runtime::Left(orders.SHOWCLIENTNAME(), 40)), Value(std::string()),
                         orders.fieldGet("INVDATE"), orders.fieldGet("PRINTEDC"), orders.fieldGet("TOBEDEL"),
-                        orders.fieldGet("PRINTEDI"), orders.fieldGet("DINDESP"), Value(orders.DEBITGROSS()),
+                        orders.fieldGet("PRINTEDI"), orders.fieldGet("DINDESP"), Value(orders.DEBITNETT()),
                         Value(Num(orders, "STAX")), order, Value(runtime::Round(volume, 4)),
                         Value(runtime::Round(units, 4)), Value(member())});
   }

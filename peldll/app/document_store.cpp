@@ -30,18 +30,32 @@ bool MakeFolder(const std::string& folder, const std::string& level) {
   return false;
 }
 
-// Whether path lies inside the store.
-bool InsideStore(const std::string& path) {
-  const std::string store = fs::weakly_canonical(Store()).string();
-  const std::string p = fs::weakly_canonical(path).string();
-  return !store.empty() && p.compare(0, store.size(), store) == 0;
-}
-
 std::string Cut8(const std::string& s) { return SafeFolderName(runtime::Left(s, 8)); }
 
 }  // namespace
 
 std::string AttachedFilesFolder() { return os::WithSeparator(os::MapPath(pel3dll::SetAttPath())); }
+
+bool InsideFolder(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty()) return false;
+  std::error_code ec;
+  const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) return false;
+  const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  // Whole components: "/att-old" is not inside "/att".
+  auto fi = f.begin();
+  auto pi = p.begin();
+  for (; fi != f.end(); ++fi, ++pi) {
+    if (fi->empty()) continue;  // the trailing separator's empty last part
+    if (pi == p.end() || *pi != *fi) return false;
+  }
+  for (; pi != p.end(); ++pi)
+    if (!pi->empty()) return true;
+  return false;
+}
+
+bool InsideDocumentStore(const std::string& path) { return InsideFolder(path, Store()); }
 
 std::string SafeFolderName(const std::string& name) {
   std::string out;
@@ -69,7 +83,7 @@ std::string ClientDocumentPathGet(const std::string& clientName, long clientNumb
       base + SafeFolderName(runtime::Left(clientName, 1).empty() ? "_" : runtime::Left(clientName, 1)) + "/";
   if (!MakeFolder(letter, "Letter ")) return result;
   const std::string client = letter + Cut8(clientName) + "_" + std::to_string(clientNumber) + "/";
-  if (!InsideStore(client) || !MakeFolder(client, "Name ")) return result;
+  if (!InsideDocumentStore(client) || !MakeFolder(client, "Name ")) return result;
   return client;
 }
 

@@ -23,6 +23,12 @@ namespace peldll {
 // Windows-style path mapped (os::MapPath), with a trailing "/"; empty when
 // none is set. The store and the clients' scan folders lie under it.
 std::string AttachedFilesFolder();
+// Whether path lies strictly inside folder, both taken with their links
+// resolved and compared by whole path components (a sibling whose name
+// merely starts with the folder's is outside). False when either is empty.
+bool InsideFolder(const std::string& path, const std::string& folder);
+// InsideFolder(path, AttachedFilesFolder()).
+bool InsideDocumentStore(const std::string& path);
 
 // The client's folder, made. A branch applies only with both its name and a
 // number not 0. When a level cannot be made the function says so and

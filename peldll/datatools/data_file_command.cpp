@@ -74,6 +74,7 @@ DataFileCommand::DataFileCommand(DataList* browser, xbase::Table& table)
   command_->addItem(QString(), 0);
   for (const Offered& o : kCommands) command_->addItem(o.name, o.code);
   for (const auto& f : table_.fields()) {
+    if (IsSealed(browser_->Sealed(), f.name)) continue;  // never composed into a command
     const QString name = QString::fromStdString(f.name);
     field_->addItem(name);
     source_->addItem(name);

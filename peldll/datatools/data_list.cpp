@@ -119,9 +119,15 @@ DataList::DataList(QObject*, std::unique_ptr<xbase::Table> table, const std::str
   // The grid: one column per field, captions in proper case, editable for
   // a user who may change the table.
   grid_->setSelectionMode(grid::SelectionMode::kMultiple);
-  grid_->use(table_.get(), {});
+  if (desc_ != nullptr)
+    for (std::string_view s : desc_->sealed) sealed_.emplace_back(s);
+  std::vector<std::string> shown;
+  for (const auto& f : table_->fields())
+    if (!IsSealed(sealed_, f.name)) shown.push_back(f.name);
+  grid_->use(table_.get(), shown);
   const bool editable = MayChange();
   for (const auto& f : table_->fields()) {
+    if (IsSealed(sealed_, f.name)) continue;
     if (grid::GridColumn* c = grid_->getColumn(f.name)) {
       c->setCaption(Proper(f.name));
       c->setEditable(editable);
@@ -160,10 +166,24 @@ DataList::~DataList() {
   if (table_) table_->close();
 }
 
-bool DataList::MayChange() const { return (UserRights() & kUtilitiesModuleRight) != 0; }
+namespace {
+bool Administered(const TableDesc* desc) { return desc != nullptr && desc->administered; }
+bool AdministersUsers() { return (UserRights() & kUserAdministrationRight) != 0; }
+}  // namespace
+
+bool DataList::MayChange() const {
+  if ((UserRights() & kUtilitiesModuleRight) == 0) return false;
+  return !Administered(desc_) || AdministersUsers();
+}
+
+std::string DataList::RefusalText() const {
+  if ((UserRights() & kUtilitiesModuleRight) != 0 && Administered(desc_) && !AdministersUsers())
+    return "Access Denied - " + table_->name() + " Is Read Only Without The Right To Update Employee Details";
+  return "Access Denied";
+}
 
 CommandContext DataList::Context(QWidget* progress) const {
-  CommandContext c{MayChange(), SysUser(), {}};
+  CommandContext c{MayChange(), SysUser(), {}, RefusalText(), sealed_};
   if (auto* p = qobject_cast<gui::ProgressDialog*>(progress)) {
     c.step = [p](int position, int count) {
       p->bar()->setRange(0, count);
@@ -213,7 +233,7 @@ void DataList::DeletedButton() {
 
 void DataList::AddRecord() {
   if (!MayChange()) {
-    pel2dll::WarningMessage("Access Denied");
+    pel2dll::WarningMessage(RefusalText());
     return;
   }
   if (!pel3dll::TryLock(*table_, pel3dll::LockKind::kAppend, false)) {
@@ -227,7 +247,7 @@ void DataList::AddRecord() {
 
 void DataList::DeleteRecord() {
   if (!MayChange()) {
-    pel2dll::WarningMessage("Access Denied");
+    pel2dll::WarningMessage(RefusalText());
     return;
   }
   if (!AskDeleteRecords("Confirm Delete Selected Record(s)")) return;
@@ -246,7 +266,7 @@ void DataList::DeleteRecord() {
 
 void DataList::RecallButton() {
   if (!MayChange()) {
-    pel2dll::WarningMessage("Access Denied");
+    pel2dll::WarningMessage(RefusalText());
     return;
   }
   const uint32_t rec = grid_->currentRecno();
@@ -301,6 +321,11 @@ void DataList::BrowseFileButton() {
 }
 
 void DataList::ExportButton() {
+  // Every column goes out: never a hash or a secret.
+  if (!sealed_.empty()) {
+    pel2dll::WarningMessage("Not Able To Export - " + table_->name() + " Holds Protected Columns");
+    return;
+  }
   const QString name = file_->text().trimmed();
   if (name.isEmpty()) {
     pel2dll::WarningMessage("Name Not Specified");
@@ -324,7 +349,11 @@ void DataList::ExportButton() {
 
 void DataList::ImportButton() {
   if (!MayChange()) {
-    pel2dll::WarningMessage("Access Denied");
+    pel2dll::WarningMessage(RefusalText());
+    return;
+  }
+  if (!sealed_.empty()) {
+    pel2dll::WarningMessage("Not Able To Import - " + table_->name() + " Holds Protected Columns");
     return;
   }
   auto* import = new ImportCSV(this, table_.get(), UserRights());

@@ -9,11 +9,16 @@
 // in DataFileCommand and run by Execute Command (table_commands.h).
 //
 // Every change needs the Utilities right, checked here; each bulk command
-// writes a log line naming the user. The browser owns its table: Cancel and
-// closing close it.
+// writes a log line naming the user. The users, security, counter and
+// settings tables (TableDesc::administered) are read only to a user without
+// the right to administer users, and a refused change says so. A hash or
+// secret column (TableDesc::sealed) is never shown, exported, composed into
+// a command or written, whoever the user. The browser owns its table:
+// Cancel and closing close it.
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "peldll/datatools/table_commands.h"
 #include "peldll/tables/table_desc.h"
@@ -44,6 +49,11 @@ class DataList : public PelDataWindowBase {
   QLineEdit* mCommand() const { return command_; }
   QLineEdit* mfile() const { return file_; }
   bool lDeletedHidden() const { return deletedHidden_; }
+  // The columns this browser never shows or writes.
+  const std::vector<std::string>& Sealed() const { return sealed_; }
+  // Whether the user may change this table, and what a refusal says.
+  bool MayChange() const;
+  std::string RefusalText() const;
   int nCommand() const { return armed_.code; }
 
   // The composer's hand-back: arms the command and shows its text.
@@ -76,12 +86,12 @@ class DataList : public PelDataWindowBase {
  private:
   void IndexChosen();
   void ColumnChosen();
-  bool MayChange() const;
   CommandContext Context(QWidget* progress = nullptr) const;
   void Refresh();
 
   std::unique_ptr<xbase::Table> table_;
   const TableDesc* desc_;
+  std::vector<std::string> sealed_;
   int dictionaryRef_;
   BBROWSERCOLOR* grid_;
   QComboBox* indexBox_;

@@ -7,6 +7,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/datatools/structure_check.h"
 #include "platform/runtime/date.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace peldll {
 
@@ -294,6 +295,41 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
+std::vector<std::string> FieldsNamed(const TableCommand& c) {
+  std::vector<int> at;
+  switch (c.code) {
+    case kDeleteFor:
+    case kReplaceValue:
+    case kReplaceStrings:
+    case kRecallFor:
+      at = {0};
+      break;
+    case kReplaceValueFor:
+      at = {0, 2};
+      break;
+    case kReplaceWithField:
+    case kReplaceFieldPlus:
+      at = {0, 1};
+      break;
+    case kReplaceFieldFor:
+      at = {0, 1, 2};
+      break;
+    default:
+      break;
+  }
+  std::vector<std::string> out;
+  for (int i : at)
+    if (static_cast<size_t>(i) < c.params.size()) out.push_back(c.params[static_cast<size_t>(i)]);
+  return out;
+}
+
+bool IsSealed(const std::vector<std::string>& sealed, std::string_view name) {
+  const std::string n = runtime::Upper(runtime::AllTrim(std::string(name)));
+  for (const std::string& s : sealed)
+    if (runtime::Upper(s) == n) return true;
+  return false;
+}
+
 CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const CommandContext& context) {
   CommandResult r;
   const std::string text = CommandText(c);
@@ -306,8 +342,20 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
     return r;
   }
   if (!context.mayChange) {
-    r.message = "Access Denied";
+    r.message = context.refusal.empty() ? std::string("Access Denied") : context.refusal;
     log("refused, no right");
+    return r;
+  }
+  for (const std::string& f : FieldsNamed(c)) {
+    if (IsSealed(context.sealed, f)) {
+      r.message = runtime::Upper(runtime::AllTrim(f)) + " Is Protected - It Cannot Be Read Or Written Here";
+      log("refused: " + r.message);
+      return r;
+    }
+  }
+  if ((c.code == kAppendFrom || c.code == kCopyFrom) && !context.sealed.empty()) {
+    r.message = "Records Cannot Be Copied Into A Table With Protected Columns";
+    log("refused: " + r.message);
     return r;
   }
   Prepared p;
@@ -427,8 +475,13 @@ CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, 
                         " on " + t.name() + ": Remove Memo: " + outcome);
   };
   if (!context.mayChange) {
-    r.message = "Access Denied";
+    r.message = context.refusal.empty() ? std::string("Access Denied") : context.refusal;
     log("refused, no right");
+    return r;
+  }
+  if (!context.sealed.empty()) {
+    r.message = "Records Cannot Be Copied Within A Table With Protected Columns";
+    log("refused: " + r.message);
     return r;
   }
   if (!pel3dll::TryLock(t, pel3dll::LockKind::kFile, false)) {

@@ -14,6 +14,7 @@
 // hidden by the browser's deleted-records choice are passed over.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -73,11 +74,20 @@ struct TableCommand {
 std::string CommandText(const TableCommand& c);
 
 struct CommandContext {
-  bool mayChange = false;  // the user holds the Utilities right
+  bool mayChange = false;  // the user holds the Utilities right (and may change this table)
   std::string user;        // for the log line
   // Called once a record (position, count); false stops the command.
   std::function<bool(int, int)> step;
+  std::string refusal = {};  // what a user who may not change is told; empty: "Access Denied"
+  // Columns no command may name, and whose table no command copies records
+  // into (a password's hash, a protected secret).
+  std::vector<std::string> sealed = {};
 };
+
+// The field names among a command's parameters, by its code.
+std::vector<std::string> FieldsNamed(const TableCommand& c);
+// True when name is one of sealed, in any letter case.
+bool IsSealed(const std::vector<std::string>& sealed, std::string_view name);
 
 struct CommandResult {
   bool ok = false;

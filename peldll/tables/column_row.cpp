@@ -33,7 +33,12 @@ TableDesc MakeTableDesc(const TableFile& file, std::span<const ColumnRow> rows, 
   desc.shared = file.shared;
   desc.order = file.order;
   desc.columns.reserve(rows.size());
-  for (const ColumnRow& row : rows) desc.columns.push_back(row.column);
+  desc.administered = file.administered;
+  for (const ColumnRow& row : rows) {
+    desc.columns.push_back(row.column);
+    if (row.role != ColumnRole::kValue) desc.administered = true;
+    if (row.role == ColumnRole::kHash || row.role == ColumnRole::kSecret) desc.sealed.push_back(row.column.name);
+  }
   desc.indexes = std::move(indexes);
   return desc;
 }

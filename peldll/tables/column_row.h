@@ -45,6 +45,9 @@ struct TableFile {
   Folder folder = Folder::Data;
   bool shared = true;
   int order = 1;  // 0 selects none
+  // A users, security or settings table (TableDesc::administered); a table
+  // with a counter, hash or secret column is one whatever this says.
+  bool administered = false;
 };
 TableDesc MakeTableDesc(const TableFile& file, std::span<const ColumnRow> rows, std::vector<IndexDesc> indexes = {});
 

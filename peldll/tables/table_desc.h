@@ -62,6 +62,12 @@ struct TableDesc {
   int order = 1;       // default nOrder; 0 selects none
   std::vector<ColumnDesc> columns;
   std::vector<IndexDesc> indexes;
+  // A table of the users, their security, the counters or the settings:
+  // the data tools change it only for a user who administers users.
+  bool administered = false;
+  // The columns holding a password's hash or a protected secret: the data
+  // tools never show, read out or write them.
+  std::vector<std::string_view> sealed = {};
 
   // The table label: name = caption = help context = the class name.
   Label label() const { return Label{className, className, "", className}; }

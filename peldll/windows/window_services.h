@@ -70,5 +70,9 @@ int64_t UserRights();
 // The Utilities module's bit of the rights word: the framework's own menus
 // (tables, post codes, report layouts, letters) belong to that module.
 inline constexpr uint32_t kUtilitiesModuleRight = 0x200;
+// The bit of the right to administer the users ("Allow Update Of Employee
+// Details"): the data tools change the users, security, counter and
+// settings tables only for its holder.
+inline constexpr uint32_t kUserAdministrationRight = 0x20000;
 
 }  // namespace peldll

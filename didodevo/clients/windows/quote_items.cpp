@@ -198,7 +198,7 @@ void QUOTEITEMLIST::TRANSFERITEMS(bool all) {
   {
     pel2dll::ScopedChange change;
     t = TransferQuote(change, header_, recs, client_, orders::CurrentUserId(), runtime::Date::Today(),
-                      didodevo::CurrentOrderRates());
+                      didodevo::CurrentOrderRates(), made > 0 ? made : 0);
   }
   oGrid->resetNotification();
   Changed();

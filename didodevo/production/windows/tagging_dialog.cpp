@@ -49,22 +49,6 @@ QLabel* Headline(const QString& text, QWidget* parent, int points) {
   return l;
 }
 
-// Whether path lies inside folder, both taken as canonical paths.
-bool Inside(const std::string& path, const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path f = fs::canonical(folder, ec);
-  if (ec || folder.empty()) return false;
-  const fs::path p = fs::canonical(path, ec);
-  if (ec) return false;
-  auto fi = f.begin();
-  auto pi = p.begin();
-  for (; fi != f.end(); ++fi, ++pi) {
-    if (pi == p.end() || *pi != *fi) return false;
-  }
-  return pi != p.end();
-}
-
 }  // namespace
 
 AttachedOpen OpenAttachedFile(const std::string& stored, std::string* refusal) {
@@ -76,7 +60,7 @@ AttachedOpen OpenAttachedFile(const std::string& stored, std::string* refusal) {
   };
   if (path.empty()) return tell(AttachedOpen::kMissing, f + " : File Does Not Exist");
   // A shared table names the file: only the attached-files folder is shown.
-  if (!Inside(path, peldll::AttachedFilesFolder()))
+  if (!peldll::InsideDocumentStore(path))
     return tell(AttachedOpen::kRefused, "Not An Attached File - Cannot Open : " + f);
   switch (os::OpenDocument(path)) {
     case os::OpenStatus::kOpened:

@@ -54,8 +54,11 @@ BankingCriteria BANKINGSHEET::Criteria() {
 
 void BANKINGSHEET::ProcessButton() {
   const BankingCriteria c = Criteria();
-  (void)RunReport(BankingSheetShape(),
-                  [&](const peldll::RunProgress& progress) { return RunBankingSheet(c, types_, totals_, progress); });
+  listed_.clear();
+  postDate_ = c.today;
+  (void)RunReport(BankingSheetShape(), [&](const peldll::RunProgress& progress) {
+    return RunBankingSheet(c, types_, totals_, progress, &listed_);
+  });
   if (oBrowser) oBrowser->ContextMenuSet({{"CDCACCOUNT", "Client Payment(s)"}});
 }
 
@@ -68,8 +71,15 @@ runtime::Array BANKINGSHEET::PrintHeadings() const {
 }
 
 bool BANKINGSHEET::PrintReport(int mode) {
-  (void)PrintThrough<REPBANK>(kBankingLayout, mode, {Value(windowTitle().toStdString())}, PrintHeadings(), "");
-  return true;
+  const bool went =
+      PrintThrough<REPBANK>(kBankingLayout, mode, {Value(windowTitle().toStdString())}, PrintHeadings(), "");
+  // Posted only once the sheet is out: a preview or a cancelled print posts
+  // nothing, and a second print of the same run posts nothing again.
+  if (went && BankingSheetWentOut(mode)) {
+    (void)PostBankingSheet(listed_, postDate_);
+    listed_.clear();
+  }
+  return went;
 }
 
 void BANKINGSHEET::GraphButton() {

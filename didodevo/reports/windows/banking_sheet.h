@@ -1,9 +1,11 @@
 #pragma once
 // BANKINGSHEET ("Banking Report", the reports menu's "Banking Sheet -
 // Receipts"): the client payments received in a period for the chosen
-// payment types, in date order, with a total per type. Listing a payment
-// posts it (POSTED, today, under its own record lock); with "Print Items
-// Previously Printed" unticked a posted payment is left out. A payment of 0
+// payment types, in date order, with a total per type. A payment listed is
+// posted (POSTED, the day of the run, under its own record lock) once the
+// sheet has been printed or exported, never by Process, a preview or a
+// cancelled print; with "Print Items Previously Printed" unticked a posted
+// payment is left out. A payment of 0
 // is neither listed nor posted; a type outside 1 to 9 counts as type 9. The
 // rows print through REPBANK and "repbank.rpt", grouped by type.
 #include "didodevo/reports/banking_sheet_run.h"
@@ -31,6 +33,8 @@ class BANKINGSHEET : public SalesReportBase {
  private:
   runtime::Array types_;  // the "PAYMENT TYPE" pairs
   TypeTotals totals_{};
+  std::vector<uint32_t> listed_;  // the last run's unposted payments, posted when printed
+  runtime::Date postDate_;
 };
 
 }  // namespace didodevo::reports

@@ -25,10 +25,13 @@ REPINVOICEPAYMENTDAYS::REPINVOICEPAYMENTDAYS(QObject* owner) : SalesReportBase(o
   cExportName = "Invoice Payment Days";
   cReportName = kPaymentDaysLayout;
   SetDateThisYear();
+  // The clients' stored averages change only when asked for here.
+  SetCheckBox2("Update Clients' Days To Pay");
+  Box2(false);
 }
 
 void REPINVOICEPAYMENTDAYS::ProcessButton() {
-  const PaymentDaysCriteria c{eDate(), runtime::Date::Today()};
+  const PaymentDaysCriteria c{eDate(), runtime::Date::Today(), Box2()};
   endText_ = runtime::DTOC(c.end);
   juneText_ = runtime::DTOC(PreviousJune(c.end));
   (void)RunReport(PaymentDaysShape(c.end),
@@ -36,8 +39,8 @@ void REPINVOICEPAYMENTDAYS::ProcessButton() {
 }
 
 runtime::Array REPINVOICEPAYMENTDAYS::PrintHeadings() const {
-  return {Value(peldll::LicenceName()), Value(windowTitle().toStdString()), Value("As at " + endText_),
-          Value(juneText_), Value(endText_)};
+  return {Value(peldll::LicenceName()), Value(windowTitle().toStdString()), Value("As at " + endText_), Value(endText_),
+          Value(juneText_)};
 }
 
 bool REPINVOICEPAYMENTDAYS::PrintReport(int mode) {

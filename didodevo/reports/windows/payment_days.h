@@ -5,8 +5,10 @@
 // "As At" date up to it) and of the financial year before, the average age
 // of its unpaid invoices (to today) and the date of its oldest unpaid one.
 // Processing stores the two averages on every client (INVDAYS1, INVDAYS2),
-// one record lock at a time; remakes are left out everywhere. The rows
-// print through REPATB and "repipd1".
+// one record lock at a time, only with "Update Clients' Days To Pay"
+// ticked; otherwise it writes nothing. Remakes are left out everywhere. The
+// rows print through REPATB and "repipd1", the end date heading this
+// period's column and the 30 June before it the year before's.
 #include "didodevo/reports/payment_days_run.h"
 #include "didodevo/reports/windows/sales_report_base.h"
 

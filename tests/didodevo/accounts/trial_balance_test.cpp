@@ -117,7 +117,7 @@ TEST_F(TrialBalance, APostingAgesEveryClientAgainstAHandCount) {
       {1, "OD120", 40},
       {1, "OD240", 50},
       {1, "OD150", 0},
-      {1, "BOOKEDA", 60},   // 1006 printed after the date
+      {1, "BOOKEDA", 0},    // 1006 printed after the date: invoiced, so not booked
       {1, "DEPOSIT", 30},   // the row on 1006
       {1, "NOTALLOC", 40},  // 150 less 80 and 30
       {1, "CCURRENTA", 100},

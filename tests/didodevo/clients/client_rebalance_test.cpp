@@ -7,6 +7,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+#include "didodevo/accounts/trial_balance.h"
+#include "didodevo/data/settings/glass.h"
 
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -29,6 +33,14 @@ void Append(peldll::TableObject& t, const Row& row) {
 runtime::Value D(int y, int m, int d) { return runtime::Value(runtime::Date::FromYmd(y, m, d)); }
 runtime::Value N(double v) { return runtime::Value(v); }
 
+double Bucket(double client, const char* column) {
+  didodevo::CLIENT c;
+  c.setOrder("clref");
+  EXPECT_TRUE(c.seek(N(client)));
+  const runtime::Value v = c.fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
 class Rebalance : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
@@ -41,13 +53,6 @@ class Rebalance : public shelltest::ProgramShell {
                {"BOOKEDA", N(55)},
                {"DEPOSIT", N(12)}});
     Append(c, {{"CLIENTREF", N(2)}, {"SEARCHNAME", runtime::Value(std::string("Branch Glass"))}, {"PARENT", N(1)}});
-  }
-  double Bucket(double client, const char* column) {
-    didodevo::CLIENT c;
-    c.setOrder("clref");
-    EXPECT_TRUE(c.seek(N(client)));
-    const runtime::Value v = c.fieldGet(column);
-    return v.isNumber() ? v.number() : 0;
   }
   bool Run(double client, const KeepGoing& keepGoing = {}) {
     didodevo::CLIENTPARENT c;
@@ -81,7 +86,7 @@ TEST_F(Rebalance, InvoicesAndAllocatedPaymentsAgeAgainstTheAsAtDate) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Bucket(1, c.column), c.value) << c.column;
 }
 
-TEST_F(Rebalance, AClientWithAParentRebuildsTheParentFromItsOwnInvoices) {
+TEST_F(Rebalance, AClientWithAParentRebuildsTheParent) {
   didodevo::INVOICE invoices;
   Append(invoices, {{"ORDER", N(20)}, {"CLIENTREF", N(2)}, {"COST", N(80)}, {"PRINTEDI", D(2026, 2, 1)}});
   ASSERT_TRUE(Run(2));
@@ -96,6 +101,8 @@ TEST_F(Rebalance, AnAbortAnywhereLeavesTheBalancesAsTheyWere) {
   Append(invoices, {{"ORDER", N(11)}, {"CLIENTREF", N(1)}, {"COST", N(200)}, {"PRINTEDI", D(2026, 2, 1)}});
   didodevo::PAYMENT payments;
   Append(payments, {{"PAYREF", N(5)}, {"CLIENTREF", N(1)}, {"PAYDATE", D(2026, 1, 20)}, {"AMOUNT", N(25)}});
+  didodevo::DELIVERY items;
+  Append(items, {{"ORDER", N(10)}, {"PAYREF", N(5)}, {"CREDIT", N(25)}});
   for (int stopAt = 1; stopAt <= 3; ++stopAt) {
     SCOPED_TRACE(stopAt);
     int calls = 0;
@@ -118,6 +125,213 @@ TEST_F(Rebalance, AnAccountHeldElsewhereIsNotTouched) {
   EXPECT_FALSE(Run(1));
   held.abandon();
   EXPECT_DOUBLE_EQ(Bucket(1, "CURRENTA"), 999);
+}
+
+// Every balance path against a fresh re-total straight from the invoice and
+// allocation rows: what the account is owed is the gross of its members'
+// printed invoices less what is allocated to them, its booked value the
+// COST of the unprinted ones less their allocations (also its deposit).
+class BalancePaths : public shelltest::ProgramShell {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Start(0)); }
+};
+
+struct Member {
+  double ref, parent;
+};
+struct Inv {
+  double order, client, cost, tax;
+  bool printed;  // on the case's print date
+};
+struct Alloc {
+  double order, payRef, payer, credit;
+};
+struct PathCase {
+  const char* name;
+  bool posted;  // a trial balance posted (ATBDATE set) or never
+  std::vector<Member> members;
+  std::vector<Inv> invoices;
+  std::vector<Alloc> allocations;
+  double runOn, account;
+  double owed, booked, deposit;  // by hand
+};
+
+void SetAtbDate(const runtime::Date& d) {
+  didodevo::GLASS g;
+  ASSERT_TRUE(g.goTop());
+  pel2dll::RecordEdit edit(g, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(edit);
+  ASSERT_TRUE(edit.put("ATBDATE", runtime::Value(d)));
+  ASSERT_TRUE(edit.commit(0));
+}
+
+// The re-total from the rows, for the account's members.
+struct Retotal {
+  double owed = 0, booked = 0, deposit = 0;
+};
+Retotal RetotalOf(const std::vector<double>& members) {
+  Retotal r;
+  didodevo::INVOICE inv;
+  didodevo::DELIVERY rows;
+  for (bool on = inv.goTop(); on && !inv.eof(); on = inv.skip(1)) {
+    bool mine = false;
+    for (double m : members) mine = mine || inv.fieldGet("CLIENTREF").number() == m;
+    if (!mine || inv.deleted()) continue;
+    const double order = inv.fieldGet("ORDER").number();
+    double credit = 0;
+    for (bool r2 = rows.goTop(); r2 && !rows.eof(); r2 = rows.skip(1))
+      if (rows.fieldGet("ORDER").number() == order && rows.fieldGet("PAYREF").number() != 0)
+        credit += rows.fieldGet("CREDIT").number();
+    const runtime::Value printed = inv.fieldGet("PRINTEDI");
+    if (printed.isDate() && !printed.date().isBlank()) {
+      r.owed += inv.fieldGet("COST").number() + inv.fieldGet("STAX").number() - credit;
+    } else {
+      r.booked += inv.fieldGet("COST").number() - credit;
+      r.deposit += credit;
+    }
+  }
+  return r;
+}
+
+TEST_F(BalancePaths, EveryPathAgreesWithAReTotalFromTheRows) {
+  // Client numbers and orders apart per case, so one folder holds them all.
+  const std::vector<PathCase> cases = {
+      {"a plain client, no trial balance ever posted",
+       false,
+       {{10, 0}},
+       {{1001, 10, 300, 3, true}, {1002, 10, 50, 5, false}},
+       {{1002, 801, 10, 20}},
+       10,
+       10,
+       303,
+       30,
+       20},
+      {"a plain client, a trial balance posted",
+       true,
+       {{11, 0}},
+       {{1101, 11, 300, 3, true}, {1102, 11, 50, 5, false}},
+       {{1101, 811, 11, 100}},
+       11,
+       11,
+       203,
+       50,
+       0},
+      {"a branch paid by its head office, run on the branch",
+       false,
+       {{20, 0}, {21, 20}},
+       {{2101, 21, 700, 50, true}},
+       {{2101, 820, 20, 600}},
+       21,
+       20,
+       150,
+       0,
+       0},
+      {"the same account run on the head office",
+       false,
+       {{22, 0}, {23, 22}},
+       {{2301, 23, 700, 50, true}},
+       {{2301, 822, 22, 600}},
+       22,
+       22,
+       150,
+       0,
+       0},
+      {"a head office with two branches and a deposit",
+       true,
+       {{30, 0}, {31, 30}, {32, 30}},
+       {{3001, 30, 100, 10, true}, {3101, 31, 200, 20, true}, {3201, 32, 40, 4, false}},
+       {{3101, 830, 30, 220}, {3201, 831, 31, 15}},
+       32,
+       30,
+       110,
+       25,
+       15},
+      {"a head office with two branches, no deposit",
+       false,
+       {{33, 0}, {34, 33}, {35, 33}},
+       {{3301, 33, 100, 10, true}, {3401, 34, 200, 20, true}, {3501, 35, 40, 4, false}},
+       {{3401, 833, 34, 20}},
+       33,
+       33,
+       310,
+       40,
+       0},
+  };
+  const runtime::Date today = runtime::Date::Today();
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    didodevo::CLIENTPARENT cl;
+    for (const Member& m : c.members)
+      Append(cl, {{"CLIENTREF", N(m.ref)},
+                  {"PARENT", N(m.parent)},
+                  {"SEARCHNAME", runtime::Value(std::string(c.name).substr(0, 40))},
+                  {"CURRENTA", N(999)},
+                  {"BOOKEDA", N(55)},
+                  {"DEPOSIT", N(12)}});
+    didodevo::INVOICE invoices;
+    for (const Inv& i : c.invoices) {
+      Row row{{"ORDER", N(i.order)}, {"CLIENTREF", N(i.client)}, {"COST", N(i.cost)}, {"STAX", N(i.tax)}};
+      if (i.printed) row["PRINTEDI"] = runtime::Value(today);
+      Append(invoices, row);
+    }
+    didodevo::PAYMENT payments;
+    didodevo::DELIVERY items;
+    for (const Alloc& a : c.allocations) {
+      Append(payments, {{"PAYREF", N(a.payRef)},
+                        {"CLIENTREF", N(a.payer)},
+                        {"PAYDATE", runtime::Value(today)},
+                        {"AMOUNT", N(a.credit)}});
+      Append(items, {{"ORDER", N(a.order)},
+                     {"PAYREF", N(a.payRef)},
+                     {"TRANTYPE", N(1)},
+                     {"CREDIT", N(a.credit)},
+                     {"DELDATE", runtime::Value(today)}});
+    }
+    SetAtbDate(c.posted ? today : runtime::Date());
+    cl.setOrder("clref");
+    ASSERT_TRUE(cl.seek(N(c.runOn)));
+    ASSERT_TRUE(RebalanceClient(cl, AgedTrialBalanceDate()));
+
+    std::vector<double> members;
+    for (const Member& m : c.members) members.push_back(m.ref);
+    const Retotal r = RetotalOf(members);
+    EXPECT_DOUBLE_EQ(r.owed, c.owed) << "the hand count";
+    EXPECT_DOUBLE_EQ(Bucket(c.account, "CURRENTA"), r.owed);
+    EXPECT_DOUBLE_EQ(Bucket(c.account, "CCURRENTA"), r.owed);
+    EXPECT_DOUBLE_EQ(Bucket(c.account, "BALANCEA"), r.owed);
+    EXPECT_DOUBLE_EQ(Bucket(c.account, "BOOKEDA"), r.booked);
+    EXPECT_DOUBLE_EQ(r.booked, c.booked) << "the hand count";
+    EXPECT_DOUBLE_EQ(Bucket(c.account, "DEPOSIT"), r.deposit);
+    EXPECT_DOUBLE_EQ(r.deposit, c.deposit) << "the hand count";
+    for (const Member& m : c.members)
+      if (m.ref != c.account) {
+        EXPECT_DOUBLE_EQ(Bucket(m.ref, "CURRENTA"), 999) << "a branch's own record is untouched";
+      }
+
+    // Run again from every member: nothing changes.
+    for (const Member& m : c.members) {
+      ASSERT_TRUE(cl.seek(N(m.ref)));
+      ASSERT_TRUE(RebalanceClient(cl, AgedTrialBalanceDate()));
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "BALANCEA"), r.owed) << m.ref;
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "BOOKEDA"), r.booked) << m.ref;
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "DEPOSIT"), r.deposit) << m.ref;
+    }
+
+    // The trial balance with "Update Current Balances" books by the same
+    // measure: a fresh Balance Account after it changes nothing.
+    if (c.posted) {
+      ASSERT_EQ(accounts::PostTrialBalance({today, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+      const double booked = Bucket(c.account, "BOOKEDA"), deposit = Bucket(c.account, "DEPOSIT");
+      const double owed = Bucket(c.account, "BALANCEA"), current = Bucket(c.account, "CCURRENTA");
+      EXPECT_DOUBLE_EQ(booked, r.booked) << "the trial balance's booked";
+      ASSERT_TRUE(cl.seek(N(c.runOn)));
+      ASSERT_TRUE(RebalanceClient(cl, AgedTrialBalanceDate()));
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "BOOKEDA"), booked);
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "DEPOSIT"), deposit);
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "BALANCEA"), owed);
+      EXPECT_DOUBLE_EQ(Bucket(c.account, "CCURRENTA"), current);
+    }
+  }
 }
 
 }  // namespace

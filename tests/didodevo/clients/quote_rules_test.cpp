@@ -11,6 +11,7 @@
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
 #include "peldll/tables/data_folder_recovery.h"
@@ -110,13 +111,13 @@ class QuoteFolder : public ItemsFolder {
   }
 };
 
-clients::QuoteTransfer Transfer(const std::vector<uint32_t>& lines) {
+clients::QuoteTransfer Transfer(const std::vector<uint32_t>& lines, double againOf = 0) {
   didodevo::QINVOICE header;
   EXPECT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(500.0)));
   didodevo::CLIENTPARENT client;
   EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
   pel3dll::WebScopedChange change;
-  return clients::TransferQuote(change, header, lines, client, "ME", kToday, kRates);
+  return clients::TransferQuote(change, header, lines, client, "ME", kToday, kRates, againOf);
 }
 
 TEST_F(QuoteFolder, ANewQuoteTakesTheNextNumberAndIsStampedWithItsClientAndUser) {
@@ -277,8 +278,9 @@ TEST_F(QuoteFolder, TransferAllMakesAnOrderOfEveryLineWithItsServicesAndLinks) {
                       Num(history, "ORDER") == 401 && Num(history, "CLIENTREF") == 7);
   EXPECT_TRUE(found);
 
-  // A second transfer makes another order; the quote names the newer.
-  const clients::QuoteTransfer again = Transfer(Lines({13}));
+  // A second transfer, agreed to again, makes another order; the quote
+  // names the newer.
+  const clients::QuoteTransfer again = Transfer(Lines({13}), 401);
   ASSERT_TRUE(again.ok) << again.message;
   EXPECT_EQ(again.order, 402);
   EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 402);
@@ -369,8 +371,9 @@ TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
   EXPECT_NE(t.message.find("- Items = 1 - Order :"), std::string::npos) << t.message;
   FreshTotals(401);
 
-  // A component without its made-up item belongs to no item of the order.
-  ASSERT_TRUE(Transfer(Lines({12})).ok);
+  // A component without its made-up item belongs to no item of the order
+  // (transferred again, as asked).
+  ASSERT_TRUE(Transfer(Lines({12}), 401).ok);
   didodevo::DELIVERY item;
   ASSERT_TRUE(item.setOrder("DELREF") && item.seek(Value(5002.0)));
   EXPECT_DOUBLE_EQ(Num(item, "ORDER"), 402);
@@ -384,6 +387,43 @@ TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
   EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter);
   didodevo::INVOICE after;
   EXPECT_FALSE(after.setOrder("IORDER") && after.seek(Value(403.0))) << "no empty order";
+}
+
+// Whether a quote may go is decided on the held quote, not on what the
+// caller read before: a quote another workstation transferred meanwhile is
+// refused unless the caller agreed to transfer it again from that order.
+TEST_F(QuoteFolder, AQuoteTransferredMeanwhileIsRefusedUnderItsLock) {
+  AddQuote();
+  ASSERT_TRUE(Transfer(Lines({11})).ok);
+  const double counter = Glass("INVOICE");
+  const double booked = Booked();
+  struct Case {
+    double againOf;
+    bool ok;
+  } cases[] = {{0, false}, {399, false}, {401, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.againOf);
+    const clients::QuoteTransfer t = Transfer(Lines({11}), c.againOf);
+    EXPECT_EQ(t.ok, c.ok) << t.message;
+    if (c.ok) continue;
+    EXPECT_EQ(t.message, std::string(clients::kAlreadyTransferred) + "401");
+    EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter) << "no number taken";
+    EXPECT_DOUBLE_EQ(Booked(), booked) << "nothing booked";
+    EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 401);
+  }
+  // A cancelled quote never goes.
+  {
+    didodevo::QINVOICE q;
+    pel2dll::RecordEdit edit(Quote(q, 500), pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(edit.put("ORDER", Value(-1.0)));
+    ASSERT_TRUE(edit.commit(0));
+  }
+  const double before = Glass("INVOICE");
+  const clients::QuoteTransfer cancelled = Transfer(Lines({11}), -1);
+  EXPECT_FALSE(cancelled.ok);
+  EXPECT_EQ(cancelled.message, clients::kQuoteCancelled);
+  EXPECT_DOUBLE_EQ(Glass("INVOICE"), before);
 }
 
 TEST_F(QuoteFolder, EveryLineWhateverTheFilterAndTheValueOfWhatIsTransferred) {

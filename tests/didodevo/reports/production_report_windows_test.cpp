@@ -318,16 +318,23 @@ TEST_F(NcrReports, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
         report::ReadLayoutFile(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + r.layout + ".rpt", &layout);
     ASSERT_TRUE(read.ok()) << read.message();
     std::vector<std::string> problems = peldll::ReportShapeProblems(r.layout, r.shape, r.work, &layout);
-    // Neither report writes GST; the grids' volume and values carry cents
-    // the work table's columns keep (or drop) by their own widths.
+    // Neither report writes GST; the volumes' grid carries four decimals
+    // its work table keeps by its own width.
     std::erase_if(problems, [](const std::string& p) {
-      for (const char* known :
-           {"GST", "VOLUME", " D1 ", " D2 ", " D3 ", " D4 ", " D5 ", " D6 ", " D7 ", " D8 ", " D9 "})
+      for (const char* known : {"GST", "VOLUME"})
         if (p.find(known) != std::string::npos) return true;
       return false;
     });
     EXPECT_EQ(problems, std::vector<std::string>{});
   }
+  // The statistics' values and quantities (a re-batch's metres) keep their
+  // two decimals in the work table.
+  for (int n = 1; n <= 9; ++n)
+    for (const std::string column : {"D", "V"}) {
+      const int pos = REPNCRS::Description().ColumnPos(column + std::to_string(n));
+      ASSERT_GT(pos, 0) << column << n;
+      EXPECT_EQ(REPNCRS::Description().columns[static_cast<size_t>(pos - 1)].decimals, 2) << column << n;
+    }
 }
 
 TEST_F(NcrReports, VolumesFromTheirMenuLineProcessPreviewAndPrintToPdf) {
@@ -625,11 +632,18 @@ class OnTime : public NcrReports {
   }
 };
 
+// A line with no due date (item 4) is counted apart, never late, and
+// stays out of the shares.
 TEST_F(OnTime, EachMonitoredStationCountsItsItemsEarlyOnTimeAndLate) {
-  EXPECT_EQ(Rows(RunProductionOnTime(Criteria(), peldll::NoProgress)),
-            (std::vector<std::string>{"Alpha Cutter 7 4 | 1 25.00 | 1 25.00 | 2 50.00 | 0 0",
-                                      "Edger 2 1 | 1 100.00 | 0 0.00 | 0 0.00 | 0 0",
-                                      "Washer 0 0 | 0 0.00 | 0 0.00 | 0 0.00 | 0 0"}));
+  const peldll::ReportRows rows = RunProductionOnTime(Criteria(), peldll::NoProgress);
+  ASSERT_EQ(rows.rows.size(), 3u);
+  EXPECT_EQ(rows.rows[0].size(), OnTimeShape().size());
+  EXPECT_EQ(rows.rows[0].back().number(), 1) << kNoDueDate;
+  EXPECT_EQ(rows.rows[1].back().number(), 0) << kNoDueDate;
+  EXPECT_EQ(OnTimeShape().back().heading, kNoDueDate);
+  EXPECT_EQ(Rows(rows), (std::vector<std::string>{"Alpha Cutter 7 4 | 1 33.33 | 1 33.33 | 1 33.33 | 0 0",
+                                                  "Edger 2 1 | 1 100.00 | 0 0.00 | 0 0.00 | 0 0",
+                                                  "Washer 0 0 | 0 0.00 | 0 0.00 | 0 0.00 | 0 0"}));
 }
 
 TEST_F(OnTime, EachOrderOrClientAgainstItsRequiredDate) {
@@ -669,13 +683,13 @@ TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
   stations->ProcessButton();
   ASSERT_NE(stations->Table(), nullptr);
   EXPECT_EQ(stations->Table()->recCount(), 3u);
-  EXPECT_EQ(stations->ShareHeadings(), (std::vector<std::string>{" 40.00%", " 20.00%", " 40.00%"}));
+  EXPECT_EQ(stations->ShareHeadings(), (std::vector<std::string>{" 50.00%", " 25.00%", " 25.00%"}));
   EXPECT_EQ(Previewed([&] { EXPECT_TRUE(stations->PreviewButton()); }), 1);
   ASSERT_TRUE(stations->PrintReport(3));
   std::string text = shelltest::PdfText(pel3dll::SetTempPath() + "reppiot.pdf");
   Pictures("report-production-on-time", pel3dll::SetTempPath() + "reppiot.pdf");
   for (const char* shown : {"Production On Time - Items At Monitored Stations", "01/12/2026 to 31/12/2026",
-                            "Alpha Cutter", "Washer", "Grand Total", "40.00%", "20.00%"})
+                            "Alpha Cutter", "Washer", "Grand Total", "50.00%", "25.00%", "No Due Date"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
 
   Choose("REPDELONTIME");

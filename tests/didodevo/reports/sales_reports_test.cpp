@@ -429,7 +429,7 @@ class BankingSheet : public SalesReports {
   }
 };
 
-TEST_F(BankingSheet, TheRunListsThePaymentsOfThePeriodTotalsEachTypeAndPostsThem) {
+TEST_F(BankingSheet, TheRunListsThePaymentsOfThePeriodTotalsEachTypeAndPostsThemOnceOut) {
   const Date today = Date::FromYmd(2027, 1, 2);
   struct Case {
     const char* what;
@@ -455,11 +455,22 @@ TEST_F(BankingSheet, TheRunListsThePaymentsOfThePeriodTotalsEachTypeAndPostsThem
        {112.00, 250.50, 0, 0, 0, 0, 0, 0, 0}},
   };
   const runtime::Array types = Types();
+  // The run alone writes nothing: run twice, the same rows.
+  for (int twice = 0; twice < 2; ++twice) {
+    TypeTotals totals{};
+    std::vector<uint32_t> listed;
+    EXPECT_EQ(Rows(RunBankingSheet(cases[0].criteria, types, totals, peldll::NoProgress, &listed)), cases[0].rows);
+    EXPECT_EQ(listed.size(), 5u) << "the unposted ones of the six";
+    EXPECT_TRUE(Posted(71).isBlank()) << "not posted by the run";
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TypeTotals totals{};
-    EXPECT_EQ(Rows(RunBankingSheet(c.criteria, types, totals, peldll::NoProgress)), c.rows);
+    std::vector<uint32_t> listed;
+    EXPECT_EQ(Rows(RunBankingSheet(c.criteria, types, totals, peldll::NoProgress, &listed)), c.rows);
     EXPECT_EQ(totals, c.totals);
+    // As when the sheet has been printed.
+    EXPECT_EQ(PostBankingSheet(listed, today), static_cast<int>(listed.size()));
   }
   EXPECT_EQ(Posted(71), today);
   EXPECT_EQ(Posted(74), Date::FromYmd(2026, 12, 8)) << "posted once only";
@@ -473,8 +484,10 @@ TEST_F(BankingSheet, AChildOfAParentAccountIsListedUnderItsOwnName) {
   Add<CLIENT>({{"CLIENTREF", 4.0}, {"SEARCHNAME", Value("HARBOUR SITE 2")}, {"PARENT", 1.0}});
   Payment(80, 4, Date::FromYmd(2026, 12, 12), 33.30, 1, "Site cash");
   TypeTotals totals{};
+  std::vector<uint32_t> listed;
   const std::vector<std::string> rows = Rows(RunBankingSheet(
-      {kFirst, kLast, {Value(1.0)}, true, Date::FromYmd(2027, 1, 2)}, Types(), totals, peldll::NoProgress));
+      {kFirst, kLast, {Value(1.0)}, true, Date::FromYmd(2027, 1, 2)}, Types(), totals, peldll::NoProgress, &listed));
+  (void)PostBankingSheet(listed, Date::FromYmd(2027, 1, 2));
   EXPECT_EQ(rows, (std::vector<std::string>{"01/12/2026 HARBOUR GLAZING Deposit 100.00 Cash",
                                             "10/12/2026 n/a Gone 12.00 Cash",
                                             "12/12/2026 HARBOUR SITE 2 Site cash 33.30 Cash"}));
@@ -488,8 +501,10 @@ TEST_F(BankingSheet, APaymentHeldElsewhereIsListedAndLeftUnposted) {
   ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
   pel3dll::SetLockPause([](int) {});
   TypeTotals totals{};
-  const peldll::ReportRows rows =
-      RunBankingSheet({kFirst, kLast, {}, false, Date::FromYmd(2027, 1, 2)}, Types(), totals, peldll::NoProgress);
+  std::vector<uint32_t> listed;
+  const peldll::ReportRows rows = RunBankingSheet({kFirst, kLast, {}, false, Date::FromYmd(2027, 1, 2)}, Types(),
+                                                  totals, peldll::NoProgress, &listed);
+  EXPECT_EQ(PostBankingSheet(listed, Date::FromYmd(2027, 1, 2)), 4);
   pel3dll::SetLockPause({});
   EXPECT_EQ(rows.rows.size(), 5u);
   EXPECT_TRUE(Posted(72).isBlank());
@@ -597,10 +612,71 @@ TEST_F(BankingSheet, TheWindowOpensFromItsLineRunsAndPrintsItsTypeTotals) {
   for (const char* shown : {"Banking Report", "01/12/2026 to 31/12/2026", "Payment Type : Cash", "112.00", "250.50",
                             "Type Total", "382.50", "Grand Total"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
-  // A second run without the posted ones lists nothing.
+  sheet->close();
+}
+
+// What the banking sheet writes: Process, a preview and a cancelled print
+// post nothing; a print posts each payment listed, once.
+class BankingKit : public peldll::ReportKit {
+ public:
+  bool cancel = false;  // the print dialog cancelled
+  std::vector<std::string> done;
+  std::unique_ptr<peldll::ReportJob> Open(QWidget*, const std::string&, const std::string&) override {
+    struct Job : peldll::ReportJob {
+      explicit Job(BankingKit& k) : kit(k) {}
+      bool IsValid() const override { return true; }
+      void SetCaption(const std::string&) override {}
+      bool Connect2Source() override { return true; }
+      bool SetPrinterByName(const std::string&) override { return true; }
+      std::vector<std::pair<std::string, int>> GetPaperBins() override { return {}; }
+      void SetDefaultPaperSource(int) override {}
+      void SetCopies(int) override {}
+      void SetCollateCopies(bool) override {}
+      bool PrinterIsValid() override { return true; }
+      void SetVariableValue(const std::string&, const Value&) override {}
+      void Print(const std::string&) override { kit.done.push_back(kit.cancel ? "cancelled" : "printed"); }
+      bool Printed() const override { return !kit.cancel; }
+      void PrintPreview(const std::string&, const std::string&) override { kit.done.push_back("preview"); }
+      bool PrintExport(const std::string&, peldll::ExportKind, const std::string&, std::string*) override {
+        kit.done.push_back("export");
+        return true;
+      }
+      bool Close() override { return true; }
+      BankingKit& kit;
+    };
+    return std::make_unique<Job>(*this);
+  }
+};
+
+TEST_F(BankingSheet, OnlyAPrintPostsWhatTheSheetListed) {
+  BankingKit kit;
+  peldll::SetReportKit(&kit);
+  Choose("BANKINGSHEET");
+  auto* sheet = Opened<BANKINGSHEET>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->sDate(kFirst);
+  sheet->eDate(kLast);
   sheet->Box2(false);
-  sheet->ProcessButton();
-  EXPECT_EQ(sheet->Table()->recCount(), 0u);
+  const auto listed = [&] {
+    sheet->ProcessButton();
+    return sheet->Table() != nullptr ? sheet->Table()->recCount() : 0u;
+  };
+  EXPECT_EQ(listed(), 4u) << "the unposted ones";
+  EXPECT_TRUE(Posted(71).isBlank()) << "Process posts nothing";
+  EXPECT_TRUE(sheet->PreviewButton());
+  EXPECT_TRUE(Posted(71).isBlank()) << "a preview posts nothing";
+  kit.cancel = true;
+  EXPECT_FALSE(sheet->PrintButton());
+  EXPECT_TRUE(Posted(71).isBlank()) << "a cancelled print posts nothing";
+  EXPECT_EQ(listed(), 4u) << "so the next sheet lists them again";
+  kit.cancel = false;
+  EXPECT_TRUE(sheet->PrintButton());
+  EXPECT_EQ(kit.done, (std::vector<std::string>{"preview", "cancelled", "printed"}));
+  for (double ref : {71.0, 72.0, 76.0, 77.0}) EXPECT_EQ(Posted(ref), Date::Today()) << ref;
+  EXPECT_EQ(Posted(74), Date::FromYmd(2026, 12, 8)) << "posted once only";
+  // A second run without the posted ones lists nothing.
+  EXPECT_EQ(listed(), 0u);
+  peldll::SetReportKit(nullptr);
   sheet->close();
 }
 
@@ -955,8 +1031,14 @@ class PaymentDays : public SalesReports {
   }
 };
 
-TEST_F(PaymentDays, TheAveragesPerClientAreListedAndStored) {
-  const PaymentDaysCriteria c{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)};
+TEST_F(PaymentDays, TheAveragesPerClientAreListedAndStoredOnlyWhenAsked) {
+  // Without the update the run writes nothing.
+  const PaymentDaysCriteria listOnly{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)};
+  EXPECT_EQ(Rows(RunPaymentDays(listOnly, peldll::NoProgress)),
+            std::vector<std::string>{"HARBOUR GLAZING 14 30 92 01/10/2026"});
+  EXPECT_EQ(Days(1), std::make_pair(0.0, 0.0)) << "not written";
+  EXPECT_EQ(Days(2), std::make_pair(99.0, 99.0)) << "not written";
+  const PaymentDaysCriteria c{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1), true};
   EXPECT_EQ(Rows(RunPaymentDays(c, peldll::NoProgress)),
             std::vector<std::string>{"HARBOUR GLAZING 14 30 92 01/10/2026"})
       << "(30 + 15 - 2) / 3 this year, 30 last year, 92 days unpaid";
@@ -976,7 +1058,7 @@ TEST_F(PaymentDays, AChildOfAParentAccountIsAveragedOnItsOwnInvoices) {
   Add<CLIENT>({{"CLIENTREF", 4.0}, {"SEARCHNAME", Value("HARBOUR SITE 2")}, {"PARENT", 1.0}});
   Invoice(4001, 4, Date::FromYmd(2026, 9, 1), {Date::FromYmd(2026, 9, 11)});
   Invoice(4002, 4, Date::FromYmd(2026, 10, 1), {Date::FromYmd(2026, 10, 21)});
-  const PaymentDaysCriteria c{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)};
+  const PaymentDaysCriteria c{Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1), true};
   const std::vector<std::string> rows = Rows(RunPaymentDays(c, peldll::NoProgress));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "HARBOUR GLAZING 14 30 92 01/10/2026") << "the parent's own invoices only";
@@ -991,7 +1073,7 @@ TEST_F(PaymentDays, AClientHeldElsewhereKeepsItsAveragesAndIsStillListed) {
   ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
   pel3dll::SetLockPause([](int) {});
   const peldll::ReportRows rows =
-      RunPaymentDays({Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1)}, peldll::NoProgress);
+      RunPaymentDays({Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1), true}, peldll::NoProgress);
   pel3dll::SetLockPause({});
   EXPECT_EQ(rows.rows.size(), 1u);
   EXPECT_EQ(Days(1), std::make_pair(0.0, 0.0)) << "not written";
@@ -1012,10 +1094,21 @@ TEST_F(PaymentDays, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   EXPECT_EQ(report->eDate().month(), 6);
   EXPECT_EQ(report->eDate().day(), 30);
   report->eDate(Date::FromYmd(2027, 6, 30));
+  EXPECT_FALSE(report->Box2()) << "Update Clients' Days To Pay";
   report->ProcessButton();
   ASSERT_NE(report->Table(), nullptr);
   EXPECT_EQ(report->Table()->recCount(), 1u);
-  EXPECT_EQ(report->Browser()->getOpenColumn(2)->caption().toStdString(), "30/06/2026");
+  EXPECT_EQ(Days(1), std::make_pair(0.0, 0.0)) << "Process alone writes no client";
+  // This period's column is headed by its end, the year before's by the
+  // 30 June that ends it.
+  EXPECT_EQ(report->Browser()->getOpenColumn(2)->caption().toStdString(), "30/06/2027");
+  EXPECT_EQ(report->Browser()->getOpenColumn(3)->caption().toStdString(), "30/06/2026");
+  EXPECT_EQ(report->PrintHeadings()[3].text(), "30/06/2027") << "head4, over DAYS30";
+  EXPECT_EQ(report->PrintHeadings()[4].text(), "30/06/2026");
+  Picture(report, "invoice-payment-days.png");
+  report->Box2(true);
+  report->ProcessButton();
+  EXPECT_EQ(Days(1), std::make_pair(14.0, 30.0)) << "stored when asked";
   EXPECT_TRUE(report->PrintReport(3));
   const std::string text = PdfText(pel3dll::SetTempPath() + "repipd1.pdf");
   PrintedPage(pel3dll::SetTempPath() + "repipd1.pdf", "invoice-payment-days-printed");
@@ -1209,8 +1302,13 @@ TEST_F(Performance, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   std::vector<std::string> problems;
   for (const std::string& p :
        peldll::ReportShapeProblems("repsppr", PerformanceShape(), REPSPPR::Description(), &layout))
-    if (p.find("TOTALTRAN") == std::string::npos && p.find("TOTALCOMP") == std::string::npos) problems.push_back(p);
-  EXPECT_EQ(problems, std::vector<std::string>{}) << "the averages and shares are whole numbers in the table";
+    problems.push_back(p);
+  EXPECT_EQ(problems, std::vector<std::string>{}) << "the averages and shares keep their cents in the table";
+  for (const char* cents : {"TOTALTRAN", "TOTALCOMP", "QTOTALTRAN", "QTOTALCOMP"}) {
+    const int pos = REPSPPR::Description().ColumnPos(cents);
+    ASSERT_GT(pos, 0) << cents;
+    EXPECT_EQ(REPSPPR::Description().columns[static_cast<size_t>(pos - 1)].decimals, 2) << cents;
+  }
   Choose("REPSALESPERSONPERFORMANCE");
   auto* report = Opened<REPSALESPERSONPERFORMANCE>();
   ASSERT_NE(report, nullptr);

@@ -106,6 +106,8 @@ class WorkInProgress : public shelltest::ProgramShell {
   }
 };
 
+// "Value $" is the value before tax, as on Invoice Volumes, which prints
+// through the same layout; the tax has its own column.
 TEST_F(WorkInProgress, TheOrdersNotDeliveredOfThePeriodOnTheirBasis) {
   const struct {
     const char* name;
@@ -114,12 +116,12 @@ TEST_F(WorkInProgress, TheOrdersNotDeliveredOfThePeriodOnTheirBasis) {
   } cases[] = {
       {"into production: both ends, an invoiced one, remakes left out of the quantities",
        WipBasis::kIntoProduction,
-       {"600 ALPHA 01/12/2026 05/12/2026   /  /     | 121.00 11.00 1.50 2 | Jo Smith",
-        "602 BETA 31/12/2026   /  /     31/12/2026 | 220.00 20.00 0.00 0 | "}},
+       {"600 ALPHA 01/12/2026 05/12/2026   /  /     | 110.00 11.00 1.50 2 | Jo Smith",
+        "602 BETA 31/12/2026   /  /     31/12/2026 | 200.00 20.00 0.00 0 | "}},
       {"required: one into production before the period, required on its last day",
        WipBasis::kRequired,
-       {"600 ALPHA 01/12/2026 05/12/2026   /  /     | 121.00 11.00 1.50 2 | Jo Smith",
-        "603 ALPHA 20/11/2026 31/12/2026   /  /     | 55.00 5.00 1.00 1 | Jo Smith"}},
+       {"600 ALPHA 01/12/2026 05/12/2026   /  /     | 110.00 11.00 1.50 2 | Jo Smith",
+        "603 ALPHA 20/11/2026 31/12/2026   /  /     | 50.00 5.00 1.00 1 | Jo Smith"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Rows(RunWorkInProgress({c.basis, kFirst, kLast}, peldll::NoProgress)), c.rows) << c.name;
@@ -164,7 +166,7 @@ TEST_F(WorkInProgress, FromItsMenuLineProcessesPreviewsAndPrintsToPdf) {
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   Pictures("report-work-in-progress", pdf);
   const std::string text = shelltest::PdfText(pdf);
-  for (const char* shown : {"Work In Progress Delivery Required", "ALPHA", "603", "176.00", "16.00"})
+  for (const char* shown : {"Work In Progress Delivery Required", "ALPHA", "603", "160.00", "16.00"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   report->SELECTAll();
   report->GraphButton();

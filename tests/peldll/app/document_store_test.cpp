@@ -47,6 +47,34 @@ TEST_F(DocumentStore, NamesCannotLeaveTheStore) {
   EXPECT_EQ(peldll::SafeFolderName("a\tb"), "a_b");
 }
 
+// Inside the store is decided on whole path components after the links are
+// resolved: a sibling folder whose name starts with the store's is outside,
+// and so is a link inside the store that leads out of it.
+TEST_F(DocumentStore, InsideTheStoreByWholeComponentsAfterLinks) {
+  std::string store = store_;
+  while (store.size() > 1 && store.back() == '/') store.pop_back();
+  const std::string sibling = store + "-old";  // "/.../att" and "/.../att-old"
+  fs::create_directories(sibling);
+  std::ofstream(sibling + "/secret.pdf") << "x";
+  fs::create_directories(store_ + "A");
+  std::ofstream(store_ + "A/plan.pdf") << "x";
+  fs::create_directory_symlink(sibling, store_ + "out");
+  struct Case {
+    std::string path;
+    bool inside;
+  } cases[] = {
+      {store_ + "A/plan.pdf", true},
+      {store_ + "A/../A/plan.pdf", true},
+      {sibling + "/secret.pdf", false},
+      {store_ + "out/secret.pdf", false},
+      {store_ + "../" + fs::path(sibling).filename().string() + "/secret.pdf", false},
+      {store_, false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(peldll::InsideDocumentStore(c.path), c.inside) << c.path;
+  EXPECT_FALSE(peldll::InsideFolder(store_ + "A/plan.pdf", "")) << "no store, nothing inside";
+}
+
 TEST_F(DocumentStore, StoresUnderAFreeName) {
   const runtime::Date date = runtime::Date::FromYmd(2024, 1, 3);
   std::vector<std::string> stored;
