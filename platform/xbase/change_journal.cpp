@@ -153,6 +153,8 @@ struct Kept {
   std::vector<std::pair<std::string, uint32_t>> names;
   std::string text;
   bool whole = false;
+  std::string why;    // whole: what is wrong with it
+  std::string named;  // whole: its tables, as told
 };
 std::map<std::string, Kept> g_kept;
 std::atomic<bool> g_keptWhole{false};
@@ -590,7 +592,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
                        why + "): it is kept and put back when the data folder is next opened";
     report->kept.push_back(text);
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_kept[path] = {*names, text, false};
+    g_kept[path] = {*names, text, false, {}, {}};
     return Outcome::kKept;
   };
   // A journal that cannot be trusted to put its change back whole: kept,
@@ -609,7 +611,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
                        " cannot be written until it is put back or set aside by glass-setup --repair";
     report->kept.push_back(text);
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_kept[path] = {*names, text, true};
+    g_kept[path] = {*names, text, true, why, named};
     g_keptWhole = true;
     return Outcome::kKept;
   };
@@ -846,6 +848,46 @@ Status KeptJournalRefusal(const std::string& tablePath) {
     ++k;
   }
   return Status::Ok();
+}
+
+JournalRepair RepairJournals(const std::string& dataFolder) {
+  JournalRepair out;
+  const RecoveryReport report = RecoverJournals(dataFolder);
+  if (report.restored > 0)
+    out.done.push_back("Change journals put back: " + std::to_string(report.restored) + " (" +
+                       std::to_string(report.records) + " records)");
+  const std::string folder = JournalFolderOf(Normal(dataFolder));
+  const std::string aside = folder + "/" + std::string(kSetAsideFolderName);
+  for (const std::string& name : Listed(folder)) {
+    const std::string path = folder + "/" + name;
+    Kept k;
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      const auto found = g_kept.find(path);
+      if (found == g_kept.end()) continue;
+      k = found->second;
+    }
+    if (!k.whole) {
+      out.notDone.push_back(k.text);
+      continue;
+    }
+    const std::string to = aside + "/" + name;
+    std::error_code ec;
+    std::filesystem::create_directories(aside, ec);
+    if (ec || ::rename(path.c_str(), to.c_str()) != 0) {
+      out.notDone.push_back(IoError("Cannot move", path).message() + ": " + k.text);
+      continue;
+    }
+    (void)SyncFolder(folder);
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      g_kept.erase(path);
+    }
+    out.done.push_back("Change journal \"" + name + "\" set aside as \"" + to + "\": it " + k.why +
+                       "; nothing of it was put back, so " + k.named + " may hold part of its change");
+  }
+  if (report.busy) out.notDone.push_back("A change journal is being put back by another workstation: repair again");
+  return out;
 }
 
 }  // namespace xbase

@@ -143,6 +143,22 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
 // until it is put back or set aside); ok otherwise.
 Status KeptJournalRefusal(const std::string& tablePath);
 
+// The folder inside the journals' folder where the repair sets journals
+// aside (no longer read by anyone, kept for a person to look at).
+inline constexpr std::string_view kSetAsideFolderName = "set-aside";
+
+struct JournalRepair {
+  std::vector<std::string> done;     // what was put back or set aside, a line each
+  std::vector<std::string> notDone;  // journals still kept, with their text
+};
+
+// The setup tool's repair of dataFolder's journals: every hot journal that
+// can be is put back (RecoverJournals); one kept as damaged, or over records
+// another program changed since, is moved into kSetAsideFolderName, so its
+// tables can be written again, and said so with its tables. A journal kept
+// for another reason (a table missing) stays, told in notDone.
+JournalRepair RepairJournals(const std::string& dataFolder);
+
 // True while this thread rolls a journal back (its own locks check nothing).
 bool InJournalRecovery();
 
