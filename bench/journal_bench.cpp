@@ -6,7 +6,9 @@
 // journal is waiting on the disk, one flush at a time: the new journal with
 // its folder, then one for each record taken once writing has begun (an
 // item save's appends), then every file the change wrote side by side, then
-// the journal's removal; however many tables the change wrote.
+// the journal's removal; however many tables the change wrote. Each prints
+// the flushes (fdatasync, fsync) an iteration waited on as "flushes"; a
+// table's memo file is flushed only when the change wrote a memo.
 //
 // A piece tagged out of cutting and an order item saved with two services,
 // each with and without the journal, on a folder of 1,000,000 order items
@@ -49,6 +51,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
 
 namespace {
@@ -57,6 +60,21 @@ namespace fs = std::filesystem;
 using runtime::Value;
 
 const uint32_t kRows = static_cast<uint32_t>(benchfolder::Size(100000, 2000));
+
+// The flushes (fdatasync, fsync) each iteration waited on, printed beside
+// its time: a commit waits on a fixed number, whatever it holds.
+class FlushCount {
+ public:
+  explicit FlushCount(benchmark::State& state) : state_(state), start_(xbase::FlushesMade()) {}
+  ~FlushCount() {
+    const double n = static_cast<double>(xbase::FlushesMade() - start_);
+    state_.counters["flushes"] = benchmark::Counter(n, benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  uint64_t start_;
+};
 
 class Folder {
  public:
@@ -106,6 +124,7 @@ void BM_Change(benchmark::State& state) {
   std::mt19937 random(7);
   std::uniform_int_distribution<uint32_t> pick(1, kRows);
   double bump = 0;
+  FlushCount flushes(state);
   for (auto _ : state) {
     pel3dll::ScopedChange c(nullptr);
     std::vector<uint32_t> recs;
@@ -248,6 +267,7 @@ void BM_TagOnAMillionItems(benchmark::State& state) {
   didodevo::production::StationTagging cutting(10, true);
   if (!cutting.ready()) return state.SkipWithError("no cutting station");
   double item = static_cast<double>(state.range(0)) + 1;
+  FlushCount flushes(state);
   for (auto _ : state) {
     item = item + 7 > kItems ? 1 : item + 7;
     if (!cutting.TagOut(item, 1).booked) {
@@ -287,6 +307,7 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
   }
   req.rates = didodevo::OrderRates{10, {50, 0, 0, 0}};
   int i = 0;
+  FlushCount flushes(state);
   for (auto _ : state) {
     ++i;
     orders::items::ItemRow row;

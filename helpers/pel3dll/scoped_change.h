@@ -57,7 +57,11 @@
 // the change reaches a file. A process that dies holding a change leaves
 // its journal hot: the next workstation that opens the data folder or locks
 // a record of it puts every record back first, so after any crash each
-// change is wholly made or not at all.
+// change is wholly made or not at all. A record is put back only while it
+// still holds what the change wrote: when another program changed one
+// since (or the journal was damaged), nothing is put back, the journal is
+// kept and named, and its tables refuse writes until glass-setup --repair
+// sets it aside.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -15,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/xbase/file_io.h"
@@ -27,10 +29,21 @@ namespace xbase {
 namespace {
 
 // The header: the magic, then the epoch every entry's check sum starts
-// from. A checkpoint moves the epoch on, so the entries it committed no
-// longer read back even where later entries have not yet covered them.
-constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '2'};
+// from. A checkpoint moves the epoch on and clears the entries it
+// committed. Each entry ends with its check sum and an end mark: an entry
+// cut short by its writer's death (a torn tail) ends in the zeros past the
+// entries, while a whole entry ends with the mark, so an entry that does
+// not read back and is followed by written bytes, or ends with its mark,
+// was damaged after it was written.
+constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '3'};
+// Journals of the engine before the end marks and the written digests.
+constexpr char kMagicUnmarked[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '2'};
 constexpr uint64_t kHeaderSize = sizeof kMagic + 4;
+constexpr char kEndMark[2] = {'\xE5', '\x5E'};
+// Entry kinds: a record's bytes before the change, a record the change
+// appended, and a digest of bytes the change wrote into a record (so that
+// a rollback puts back only records that still hold what it wrote).
+constexpr char kBefore = 'R', kAppended = 'A', kWritten = 'W';
 
 constexpr off_t kOwnerByte = 0;     // held by the change's process for the change's life
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
@@ -74,6 +87,19 @@ uint32_t Fnv(std::string_view bytes, uint32_t epoch) {
   return h;
 }
 
+uint64_t Digest(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string DigestBytes(std::string_view bytes) {
+  const uint64_t d = Digest(bytes);
+  std::string out(8, '\0');
+  for (int i = 0; i < 8; ++i) out[static_cast<size_t>(i)] = static_cast<char>((d >> (8 * i)) & 0xFF);
+  return out;
+}
+
 void Put32(std::string* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -84,13 +110,22 @@ uint32_t Get32(const std::string& in, size_t at) {
   return v;
 }
 
-Status SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return IoError("Cannot open", folder);
-  const int rc = ::fsync(fd);
-  Status s = rc == 0 ? Status::Ok() : IoError("Cannot flush", folder);
-  ::close(fd);
-  return s;
+Status SyncFolder(const std::string& folder) { return FlushFolder(folder); }
+
+// One entry as written: kind, table (relative to the data folder), record,
+// bytes, check sum, end mark.
+std::string Entry(char kind, const std::string& rel, uint32_t recno, std::string_view bytes, uint32_t epoch) {
+  std::string e;
+  e.reserve(1 + 4 + rel.size() + 8 + bytes.size() + 4 + sizeof kEndMark);
+  e.push_back(kind);
+  Put32(&e, static_cast<uint32_t>(rel.size()));
+  e += rel;
+  Put32(&e, recno);
+  Put32(&e, static_cast<uint32_t>(bytes.size()));
+  e.append(bytes);
+  Put32(&e, Fnv(e, epoch));
+  e.append(kEndMark, sizeof kEndMark);
+  return e;
 }
 
 // Takes (or, with take false, only looks at) one lock byte: true when it
@@ -112,11 +147,21 @@ std::vector<ChangeJournal*> g_live;
 
 // Journals found hot that could not be rolled back, by path: what they name
 // and the text told, so a lock needs not try them again.
+// A journal kept as damaged, or over records changed since by another
+// program, refuses every record of the tables it names (whole).
 struct Kept {
   std::vector<std::pair<std::string, uint32_t>> names;
   std::string text;
+  bool whole = false;
+  std::string why;    // whole: what is wrong with it
+  std::string named;  // whole: its tables, as told
 };
 std::map<std::string, Kept> g_kept;
+std::atomic<bool> g_keptWhole{false};
+
+// Journals of this process holding records: a record write looks for
+// its change's journal only then.
+std::atomic<int> g_holding{0};
 
 std::string UniqueName() {
   static std::atomic<uint64_t> counter{0};
@@ -169,7 +214,25 @@ struct ChangeJournal::Impl {
   uint64_t size = 0;
   std::string pending;
   bool dirty = false;
+  // Pending entries that must be on the disk before the next write (the
+  // records' bytes before the change); digests of writes need only be
+  // written ahead of their write.
+  bool durable = false;
   uint32_t epoch = 0;
+  // The records taken, by the table's path as given and as the journal
+  // names it (relative to the data folder).
+  struct Taken {
+    std::string rel;
+    std::unordered_set<uint32_t> recs;
+  };
+  std::unordered_map<std::string, Taken> taken;
+  bool holding = false;
+
+  void hold(bool on) {
+    if (on == holding) return;
+    holding = on;
+    g_holding.fetch_add(on ? 1 : -1);
+  }
 };
 
 ChangeJournal::ChangeJournal() : impl_(new Impl) {
@@ -177,6 +240,7 @@ ChangeJournal::ChangeJournal() : impl_(new Impl) {
   impl_->epoch = epochs.fetch_add(0x9E3779B9u);
   static const bool barrierSet = [] {
     SetWriteBarrier(&ChangeJournal::SyncAll);
+    SetRecordWriteNote(&ChangeJournal::NoteWrite);
     return true;
   }();
   (void)barrierSet;
@@ -186,29 +250,49 @@ ChangeJournal::ChangeJournal() : impl_(new Impl) {
 ChangeJournal::~ChangeJournal() {
   Registered::Drop(this);
   keep();
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    impl_->hold(false);
+  }
   delete impl_;
 }
 
 void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::string_view bytes, bool appended) {
   Impl& m = *impl_;
-  const std::string table = Normal(tablePath);
-  if (m.dataFolder.empty()) m.dataFolder = FolderOf(table);
-  std::string rel = table;
-  if (rel.size() > m.dataFolder.size() + 1 && rel.compare(0, m.dataFolder.size(), m.dataFolder) == 0 &&
-      rel[m.dataFolder.size()] == '/')
-    rel = rel.substr(m.dataFolder.size() + 1);
-  std::string e;
-  e.push_back(appended ? 'A' : 'R');
-  Put32(&e, static_cast<uint32_t>(rel.size()));
-  e += rel;
-  Put32(&e, recno);
-  Put32(&e, static_cast<uint32_t>(bytes.size()));
-  e.append(bytes);
-  Put32(&e, Fnv(e, m.epoch));
   std::lock_guard<std::mutex> lock(g_mutex);
-  m.pending += e;
+  auto found = m.taken.find(tablePath);
+  if (found == m.taken.end()) {
+    const std::string table = Normal(tablePath);
+    if (m.dataFolder.empty()) m.dataFolder = FolderOf(table);
+    std::string rel = table;
+    if (rel.size() > m.dataFolder.size() + 1 && rel.compare(0, m.dataFolder.size(), m.dataFolder) == 0 &&
+        rel[m.dataFolder.size()] == '/')
+      rel = rel.substr(m.dataFolder.size() + 1);
+    found = m.taken.emplace(tablePath, Impl::Taken{std::move(rel), {}}).first;
+  }
+  found->second.recs.insert(recno);
+  m.pending += Entry(appended ? kAppended : kBefore, found->second.rel, recno, bytes, m.epoch);
   m.dirty = true;
+  m.durable = true;
+  m.hold(true);
   ArmWriteBarrier();
+}
+
+// Before a record write: the change that holds the record notes a digest
+// of what it writes, written to its journal ahead of the write.
+void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes) {
+  if (g_holding.load(std::memory_order_acquire) <= 0) return;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (ChangeJournal* j : g_live) {
+    Impl& m = *j->impl_;
+    if (m.taken.empty()) continue;
+    const auto found = m.taken.find(file);
+    if (found == m.taken.end() || found->second.recs.count(rec) == 0) continue;
+    m.pending += Entry(kWritten, found->second.rel, rec, DigestBytes(bytes), m.epoch);
+    m.dirty = true;
+    ArmWriteBarrier();
+    return;
+  }
 }
 
 Status ChangeJournal::sync() {
@@ -264,14 +348,20 @@ Status ChangeJournal::sync() {
     m.size = used;
     m.pending.clear();
     m.dirty = false;
+    m.durable = false;
     return Status::Ok();
   }
+  // Digests alone are only written: a write they precede cannot overtake
+  // them in a process that dies, and one lost to a power cut leaves its
+  // record unaccounted, which keeps the journal rather than undo a change
+  // of another program.
   Status s = PwriteAll(m.fd, m.pending.data(), m.pending.size(), m.size, m.path);
-  if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
+  if (s.ok() && m.durable) s = FlushTogether({{m.fd, m.path, false}});
   if (!s.ok()) return JournalFailure(s);
   m.size += m.pending.size();
   m.pending.clear();
   m.dirty = false;
+  m.durable = false;
   return Status::Ok();
 }
 
@@ -280,12 +370,18 @@ Status ChangeJournal::clear() {
   Impl& m = *impl_;
   m.pending.clear();
   m.dirty = false;
+  m.durable = false;
+  m.taken.clear();
+  m.hold(false);
   ++m.epoch;
   if (m.fd < 0) return Status::Ok();
-  std::string epoch;
-  Put32(&epoch, m.epoch);
-  Status s = PwriteAll(m.fd, epoch.data(), epoch.size(), sizeof kMagic, m.path);
-  if (s.ok() && ::fdatasync(m.fd) != 0) s = IoError("Cannot flush", m.path);
+  // The new epoch, and zeros over the entries it ends: what follows the
+  // next entries is then the zeros of a journal's end, not old entries.
+  std::string head;
+  Put32(&head, m.epoch);
+  head.resize(4 + (m.size - kHeaderSize), '\0');
+  Status s = PwriteAll(m.fd, head.data(), head.size(), sizeof kMagic, m.path);
+  if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
   if (s.ok()) m.size = kHeaderSize;
   return s;
 }
@@ -295,6 +391,9 @@ Status ChangeJournal::remove() {
   Impl& m = *impl_;
   m.pending.clear();
   m.dirty = false;
+  m.durable = false;
+  m.taken.clear();
+  m.hold(false);
   if (m.fd < 0) return Status::Ok();
   Status s = ::unlink(m.path.c_str()) == 0 ? Status::Ok() : IoError("Cannot remove", m.path);
   if (s.ok()) s = SyncFolder(FolderOf(m.path));
@@ -309,6 +408,9 @@ void ChangeJournal::keep() {
   // What was never written before a file moved names nothing that moved.
   m.pending.clear();
   m.dirty = false;
+  m.durable = false;
+  m.taken.clear();
+  m.hold(false);
   if (m.fd < 0) return;
   ::close(m.fd);
   m.fd = -1;
@@ -347,37 +449,99 @@ Status ReadWhole(int fd, const std::string& path, std::string* out) {
   return s;
 }
 
-Status Parse(const std::string& text, const std::string& path, const std::string& dataFolder,
-             std::vector<JournalEntry>* out) {
-  out->clear();
-  if (text.size() < kHeaderSize || text.compare(0, sizeof kMagic, std::string_view(kMagic, sizeof kMagic)) != 0)
-    return Status(Code::kCorrupt, "\"" + path + "\" is not a change journal");
-  const uint32_t epoch = Get32(text, sizeof kMagic);
-  size_t at = kHeaderSize;
-  while (at + 1 + 4 <= text.size()) {
-    const size_t start = at;
-    const char kind = text[at];
-    if (kind != 'R' && kind != 'A') break;
-    const uint32_t plen = Get32(text, at + 1);
-    at += 5;
-    if (at + plen + 8 > text.size()) break;
-    std::string table = text.substr(at, plen);
-    at += plen;
-    const uint32_t rec = Get32(text, at);
-    const uint32_t blen = Get32(text, at + 4);
-    at += 8;
-    if (at + blen + 4 > text.size()) break;
-    std::string bytes = text.substr(at, blen);
-    at += blen;
-    if (Get32(text, at) != Fnv(std::string_view(text).substr(start, at - start), epoch)) break;
-    at += 4;
-    JournalEntry e;
-    e.table = !table.empty() && table[0] == '/' ? table : Normal(dataFolder + "/" + table);
-    e.rec = rec;
-    e.appended = kind == 'A';
-    e.bytes = std::move(bytes);
-    out->push_back(std::move(e));
+// A journal as read back: its records before the change (in the order
+// taken), the digests of what the change wrote into each, and whether an
+// entry was damaged after it was written.
+struct Parsed {
+  std::vector<JournalEntry> entries;
+  std::map<std::pair<std::string, uint32_t>, std::vector<uint64_t>> written;
+  bool marked = false;              // the journal notes what its change wrote
+  bool damaged = false;             // an entry that does not read back has written bytes after it
+  std::vector<std::string> tables;  // every table named, past the damage too
+};
+
+// The entry at `at` when it reads back: its end in *next.
+bool EntryAt(const std::string& text, size_t at, uint32_t epoch, bool marked, size_t* next) {
+  const size_t start = at;
+  if (at + 5 > text.size()) return false;
+  const char kind = text[at];
+  if (kind != kBefore && kind != kAppended && !(marked && kind == kWritten)) return false;
+  const uint32_t plen = Get32(text, at + 1);
+  at += 5;
+  if (plen > text.size() || at + plen + 8 > text.size()) return false;
+  at += plen;
+  const uint32_t blen = Get32(text, at + 4);
+  at += 8;
+  if (blen > text.size() || at + blen + 4 > text.size()) return false;
+  at += blen;
+  if (Get32(text, at) != Fnv(std::string_view(text).substr(start, at - start), epoch)) return false;
+  at += 4;
+  if (marked) {
+    if (at + sizeof kEndMark > text.size() || text.compare(at, sizeof kEndMark, kEndMark, sizeof kEndMark) != 0)
+      return false;
+    at += sizeof kEndMark;
   }
+  *next = at;
+  return true;
+}
+
+Status Parse(const std::string& text, const std::string& path, const std::string& dataFolder, Parsed* out) {
+  *out = Parsed{};
+  if (text.size() < kHeaderSize) return Status(Code::kCorrupt, "\"" + path + "\" is not a change journal");
+  if (text.compare(0, sizeof kMagic, std::string_view(kMagic, sizeof kMagic)) == 0) {
+    out->marked = true;
+  } else if (text.compare(0, sizeof kMagicUnmarked, std::string_view(kMagicUnmarked, sizeof kMagicUnmarked)) != 0) {
+    return Status(Code::kCorrupt, "\"" + path + "\" is not a change journal");
+  }
+  const uint32_t epoch = Get32(text, sizeof kMagic);
+  auto tableOf = [&](size_t at) {
+    std::string table = text.substr(at + 5, Get32(text, at + 1));
+    return !table.empty() && table[0] == '/' ? table : Normal(dataFolder + "/" + table);
+  };
+  auto name = [&](const std::string& table) {
+    if (std::find(out->tables.begin(), out->tables.end(), table) == out->tables.end()) out->tables.push_back(table);
+  };
+  size_t at = kHeaderSize, next = 0;
+  while (EntryAt(text, at, epoch, out->marked, &next)) {
+    const char kind = text[at];
+    const std::string table = tableOf(at);
+    const size_t recAt = at + 5 + Get32(text, at + 1);
+    const uint32_t rec = Get32(text, recAt);
+    std::string bytes = text.substr(recAt + 8, Get32(text, recAt + 4));
+    name(table);
+    if (kind == kWritten) {
+      uint64_t d = 0;
+      for (size_t i = bytes.size(); i-- > 0;) d = (d << 8) | static_cast<unsigned char>(bytes[i]);
+      out->written[{table, rec}].push_back(d);
+    } else {
+      JournalEntry e;
+      e.table = table;
+      e.rec = rec;
+      e.appended = kind == kAppended;
+      e.bytes = std::move(bytes);
+      out->entries.push_back(std::move(e));
+    }
+    at = next;
+  }
+  if (!out->marked) return Status::Ok();  // such journals stop at the first entry that does not read back
+  // Where the entries end: zeros to the end of the file, or a tail cut
+  // short (its last written byte no end mark). Anything else was damaged.
+  size_t last = text.size();
+  while (last > at && text[last - 1] == '\0') --last;
+  if (last == at) return Status::Ok();
+  const unsigned char end = static_cast<unsigned char>(text[last - 1]);
+  const bool endsMarked = end == static_cast<unsigned char>(kEndMark[1]) ||
+                          end == static_cast<unsigned char>(kEndMark[0]) ||
+                          (last >= 2 && text[last - 2] == kEndMark[0]);
+  // A tail cut short is one entry: a whole entry past it means damage.
+  bool entryPast = false;
+  for (size_t from = at + 1; from < last; ++from) {
+    if (!EntryAt(text, from, epoch, true, &next)) continue;
+    entryPast = true;
+    name(tableOf(from));
+    from = next - 1;
+  }
+  out->damaged = endsMarked || entryPast;
   return Status::Ok();
 }
 
@@ -428,11 +592,31 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
                        why + "): it is kept and put back when the data folder is next opened";
     report->kept.push_back(text);
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_kept[path] = {*names, text};
+    g_kept[path] = {*names, text, false, {}, {}};
+    return Outcome::kKept;
+  };
+  // A journal that cannot be trusted to put its change back whole: kept,
+  // and every table it names refused for writing until the setup tool's
+  // repair sets it aside (or it is put back as it was written).
+  auto refuse = [&](const std::string& why, const std::vector<std::string>& tables) {
+    std::string named;
+    for (const std::string& t : tables) {
+      named += named.empty() ? "" : ", ";
+      named += "\"" + BaseName(t) + "\"";
+      names->emplace_back(t, 0);
+    }
+    if (named.empty()) named = "no table it could name";
+    std::string text = "The change journal \"" + name + "\" in \"" + FolderOf(path) + "\" " + why +
+                       ": it is kept, and " + named +
+                       " cannot be written until it is put back or set aside by glass-setup --repair";
+    report->kept.push_back(text);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_kept[path] = {*names, text, true, why, named};
+    g_keptWhole = true;
     return Outcome::kKept;
   };
   std::string text;
-  std::vector<JournalEntry> entries;
+  Parsed parsed;
   Status s = ReadWhole(fd, path, &text);
   if (s.ok() && NothingWritten(text)) {
     // A power cut took its owner before its first entries reached the
@@ -441,8 +625,10 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
     SyncFolder(FolderOf(path));
     return Outcome::kGone;
   }
-  if (s.ok()) s = Parse(text, path, dataFolder, &entries);
+  if (s.ok()) s = Parse(text, path, dataFolder, &parsed);
   if (!s.ok()) return keep(s.message());
+  if (parsed.damaged) return refuse("is damaged (an entry does not read back and more follows it)", parsed.tables);
+  const std::vector<JournalEntry>& entries = parsed.entries;
   for (const JournalEntry& e : entries) names->emplace_back(e.table, e.rec);
 
   RecoveryScope scope;
@@ -454,13 +640,27 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
     s = t->open(e.table);
     if (!s.ok()) return keep(s.message());
   }
+  // What the dead change wrote into a record, as its digests say.
+  auto wroteIt = [&](const JournalEntry& e, const std::string& now) {
+    const auto w = parsed.written.find({e.table, e.rec});
+    if (w == parsed.written.end()) return false;
+    return std::find(w->second.begin(), w->second.end(), Digest(now)) != w->second.end();
+  };
+  auto changedSince = [&](const JournalEntry& e) {
+    return refuse("could not be put back (record " + std::to_string(e.rec) + " of \"" + BaseName(e.table) +
+                      "\" was changed since by another program)",
+                  parsed.tables);
+  };
   // Every record under its lock first: a second workstation waits rather
   // than reads half a change.
   std::vector<const JournalEntry*> present;
   for (const JournalEntry& e : entries) {
     Table& t = *tables[e.table];
     if (e.rec > t.recCount()) {
-      if (e.appended) continue;  // its append never reached the header
+      // An append that never reached the header, or whose row was only
+      // ever its deleted placeholder; one the change wrote has gone since.
+      if (e.appended && !(parsed.marked && parsed.written.count({e.table, e.rec}) != 0)) continue;
+      if (parsed.marked) return changedSince(e);
       return keep("record " + std::to_string(e.rec) + " of \"" + e.table + "\" is missing");
     }
     if (!LockOfTheDead(t, e.rec)) {
@@ -468,6 +668,19 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
       return keep(t.status().message());
     }
     present.push_back(&e);
+  }
+  // A record restored only when it still holds what the change wrote (or
+  // already what it held before): anything else another program wrote
+  // since, and nothing is put back over it.
+  if (parsed.marked) {
+    for (const JournalEntry* e : present) {
+      Table& t = *tables[e->table];
+      if (!t.goTo(e->rec)) return keep(t.status().message());
+      const std::string now = t.recordBytes();
+      if (now.empty()) return keep(t.status().message());
+      const bool asBefore = e->appended ? now[0] == '*' : now == e->bytes;
+      if (!asBefore && !wroteIt(*e, now)) return changedSince(*e);
+    }
   }
   int records = 0;
   for (auto it = present.rbegin(); it != present.rend(); ++it) {
@@ -524,7 +737,7 @@ std::vector<std::string> Listed(const std::string& folder) {
 
 bool Names(const std::vector<std::pair<std::string, uint32_t>>& names, const std::string& table, uint32_t rec) {
   for (const auto& [t, r] : names)
-    if (t == table && (rec == 0 || r == rec)) return true;
+    if (t == table && (rec == 0 || r == rec || r == 0)) return true;
   return false;
 }
 
@@ -537,7 +750,11 @@ Status ReadJournal(const std::string& path, const std::string& dataFolder, std::
   Status s = ReadWhole(fd, path, &text);
   ::close(fd);
   if (!s.ok()) return s;
-  return Parse(text, path, Normal(dataFolder), out);
+  Parsed parsed;
+  s = Parse(text, path, Normal(dataFolder), &parsed);
+  *out = std::move(parsed.entries);
+  if (s.ok() && parsed.damaged) s = Status(Code::kCorrupt, "\"" + path + "\" is damaged");
+  return s;
 }
 
 RecoveryReport RecoverJournals(const std::string& dataFolder) {
@@ -615,6 +832,62 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   }
   if (!retake(lockHolder)) return Status(Code::kLocked, "\"" + tablePath + "\" is in use by another user");
   return Status::Ok();
+}
+
+Status KeptJournalRefusal(const std::string& tablePath) {
+  if (t_recovering || !g_keptWhole.load(std::memory_order_acquire)) return Status::Ok();
+  const std::string table = Normal(tablePath);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (auto k = g_kept.begin(); k != g_kept.end();) {
+    struct stat st {};
+    if (::stat(k->first.c_str(), &st) != 0) {  // put back or set aside meanwhile
+      k = g_kept.erase(k);
+      continue;
+    }
+    if (k->second.whole && Names(k->second.names, table, 0)) return Status(Code::kCorrupt, k->second.text);
+    ++k;
+  }
+  return Status::Ok();
+}
+
+JournalRepair RepairJournals(const std::string& dataFolder) {
+  JournalRepair out;
+  const RecoveryReport report = RecoverJournals(dataFolder);
+  if (report.restored > 0)
+    out.done.push_back("Change journals put back: " + std::to_string(report.restored) + " (" +
+                       std::to_string(report.records) + " records)");
+  const std::string folder = JournalFolderOf(Normal(dataFolder));
+  const std::string aside = folder + "/" + std::string(kSetAsideFolderName);
+  for (const std::string& name : Listed(folder)) {
+    const std::string path = folder + "/" + name;
+    Kept k;
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      const auto found = g_kept.find(path);
+      if (found == g_kept.end()) continue;
+      k = found->second;
+    }
+    if (!k.whole) {
+      out.notDone.push_back(k.text);
+      continue;
+    }
+    const std::string to = aside + "/" + name;
+    std::error_code ec;
+    std::filesystem::create_directories(aside, ec);
+    if (ec || ::rename(path.c_str(), to.c_str()) != 0) {
+      out.notDone.push_back(IoError("Cannot move", path).message() + ": " + k.text);
+      continue;
+    }
+    (void)SyncFolder(folder);
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      g_kept.erase(path);
+    }
+    out.done.push_back("Change journal \"" + name + "\" set aside as \"" + to + "\": it " + k.why +
+                       "; nothing of it was put back, so " + k.named + " may hold part of its change");
+  }
+  if (report.busy) out.notDone.push_back("A change journal is being put back by another workstation: repair again");
+  return out;
 }
 
 }  // namespace xbase

@@ -17,6 +17,9 @@
 // any file of its change moved) names nothing: the next opening removes it.
 // It is made with room past its entries, so the records a change takes
 // after its first write are flushed without the file growing.
+// Before each write of a record it holds, the change also notes a digest of
+// the bytes it writes there; these are written ahead of the write but wait
+// on no flush.
 // The owner holds a lock on its journal for the change's life. The change
 // commits by removing its journal, once every record and index it wrote is
 // on the disk.
@@ -29,6 +32,15 @@
 // record is deleted, then the journal goes. A journal that cannot be rolled
 // back (a table missing or refused, a record of another length) is kept
 // and told by name; a lock of a record it names is refused with that text.
+// A record is put back only when it still holds what the dead change wrote
+// (or what it held before): one that another program changed since, or a
+// table packed under it, leaves the whole journal unapplied and kept. So is
+// a journal damaged after it was written (an entry that does not read back
+// with written bytes after it, or a last entry whole but wrong); an entry
+// cut short at the end alone is its writer's death and rolls back. Such a
+// kept journal names its tables, and every lock and append of them is
+// refused with its text until the setup tool's repair sets it aside or it
+// is put back as written.
 //
 // Memo values need nothing here: the engine writes a changed memo to new
 // blocks, so the old pointer a journal restores still reads the old text.
@@ -84,6 +96,9 @@ class ChangeJournal {
   // For the engine: syncs every journal of this process with records not
   // yet durable.
   static Status SyncAll();
+  // For the engine, before record rec of the table at file is written with
+  // bytes: the journal that holds the record notes a digest of them.
+  static void NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes);
 
  private:
   struct Impl;
@@ -121,6 +136,28 @@ RecoveryReport RecoverJournals(const std::string& dataFolder);
 // record) cannot be rolled back.
 Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool (*release)(void*),
                                 bool (*retake)(void*), void* lockHolder);
+
+// Before an append to the table at tablePath: the text of a journal this
+// process found damaged, or over records another program changed since,
+// that names the table (such a journal refuses every write of its tables
+// until it is put back or set aside); ok otherwise.
+Status KeptJournalRefusal(const std::string& tablePath);
+
+// The folder inside the journals' folder where the repair sets journals
+// aside (no longer read by anyone, kept for a person to look at).
+inline constexpr std::string_view kSetAsideFolderName = "set-aside";
+
+struct JournalRepair {
+  std::vector<std::string> done;     // what was put back or set aside, a line each
+  std::vector<std::string> notDone;  // journals still kept, with their text
+};
+
+// The setup tool's repair of dataFolder's journals: every hot journal that
+// can be is put back (RecoverJournals); one kept as damaged, or over records
+// another program changed since, is moved into kSetAsideFolderName, so its
+// tables can be written again, and said so with its tables. A journal kept
+// for another reason (a table missing) stays, told in notDone.
+JournalRepair RepairJournals(const std::string& dataFolder);
 
 // True while this thread rolls a journal back (its own locks check nothing).
 bool InJournalRecovery();

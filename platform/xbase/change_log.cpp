@@ -1,12 +1,15 @@
 #include "platform/xbase/change_log.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/xbase/cdx_map.h"
 
 namespace xbase {
 
@@ -97,6 +100,8 @@ void ChangeLog::bind(const std::string& dbfPath) {
 }
 
 void ChangeLog::close() {
+  if (map_ != nullptr) ::munmap(map_, static_cast<size_t>(kFileSize));
+  map_ = nullptr;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   triedCreate_ = false;
@@ -136,12 +141,27 @@ bool ChangeLog::openFile(bool create) {
     fd_ = -1;
     return false;
   }
+  // Where a mapping shows every process's writes (a local file system), a
+  // note is two stores under the lock rather than three system calls: it
+  // lies on every record write's path. The ring never shrinks.
+  if (cdx::TraitsOf(fd_).coherentMapping && (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR) {
+    void* p = ::mmap(nullptr, static_cast<size_t>(kFileSize), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (p != MAP_FAILED) map_ = static_cast<unsigned char*>(p);
+  }
   return true;
 }
 
 void ChangeLog::note(uint32_t r) {
   if (!openFile(true)) return;
   if (!LockSequence(fd_, F_WRLCK)) return;
+  if (map_ != nullptr) {
+    const uint64_t seq = Load64(map_ + kSequenceAt);
+    unsigned char* e = map_ + kEntriesAt + static_cast<off_t>(seq % kCapacity) * 4;
+    for (int i = 0; i < 4; ++i) e[i] = static_cast<unsigned char>(r >> (8 * i));
+    Store64(seq + 1, map_ + kSequenceAt);
+    UnlockSequence(fd_);
+    return;
+  }
   unsigned char b[8];
   if (ReadExact(fd_, b, sizeof b, kSequenceAt)) {
     const uint64_t seq = Load64(b);

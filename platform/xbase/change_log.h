@@ -44,6 +44,7 @@ class ChangeLog {
 
   std::string path_;
   int fd_ = -1;
+  unsigned char* map_ = nullptr;  // the whole file, where mapped writes are coherent
   bool triedCreate_ = false;
 };
 

@@ -17,6 +17,7 @@ namespace xbase {
 namespace {
 
 std::atomic<bool> g_observed{false};
+std::atomic<uint64_t> g_flushes{0};
 std::mutex g_observerMutex;
 std::shared_ptr<FlushObserver> g_observer;
 
@@ -29,6 +30,7 @@ Status FlushOne(const FlushTarget& t) {
     }
     if (observer) (*observer)(t.file);
   }
+  g_flushes.fetch_add(1, std::memory_order_relaxed);
   int rc;
   do {
     rc = t.folder ? ::fsync(t.fd) : ::fdatasync(t.fd);
@@ -76,6 +78,20 @@ Status FlushTogether(const std::vector<FlushTarget>& targets) {
     if (!s.ok()) return s;
   return Status::Ok();
 }
+
+Status FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return IoError("Cannot open", folder);
+  g_flushes.fetch_add(1, std::memory_order_relaxed);
+  int rc;
+  do {
+    rc = ::fsync(fd);
+  } while (rc != 0 && errno == EINTR);
+  ::close(fd);
+  return rc == 0 ? Status::Ok() : IoError("Cannot flush", folder);
+}
+
+uint64_t FlushesMade() { return g_flushes.load(std::memory_order_relaxed); }
 
 void SetFlushObserver(FlushObserver observer) {
   std::lock_guard<std::mutex> lock(g_observerMutex);

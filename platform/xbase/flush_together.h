@@ -25,6 +25,13 @@ struct FlushTarget {
 // appended record reads back after a power cut); only times are left out.
 Status FlushTogether(const std::vector<FlushTarget>& targets);
 
+// fsync of a folder alone (its entries made durable), counted with the rest.
+Status FlushFolder(const std::string& folder);
+
+// The flushes (fdatasync or fsync) this process has waited on so far: a
+// benchmark counts what each commit waits on.
+uint64_t FlushesMade();
+
 // Tests only: runs (on the calling thread) before each flush FlushTogether
 // makes, with the target's file. An empty function (the default) does
 // nothing.

@@ -160,6 +160,7 @@ Status MemoFile::read(uint32_t block, std::string* out) {
 }
 
 Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view data) {
+  written_ = true;
   Status s = exclusive_ ? Status::Ok() : LockBriefly(fd_, kAllocLockOffset, path_);
   if (!s.ok()) return s;
   unsigned char h[4];
@@ -252,6 +253,7 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
 
 Status MemoFile::clear() {
   if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  written_ = true;
   knownNext_ = 0;
   if (kind_ == Kind::kFpt) {
     // Keep the header as it stands (other writers keep their own data in

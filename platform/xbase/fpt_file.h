@@ -46,6 +46,12 @@ class MemoFile {
   // Truncates to an empty memo file (zap, pack). REQUIRES: exclusive use.
   Status clear();
 
+  // True when this object wrote the file since it was opened or since
+  // flushed() last said it is on the disk: a sync of a table that wrote no
+  // memo leaves the memo file alone.
+  bool written() const { return written_; }
+  void flushed() { written_ = false; }
+
  private:
   Status refreshSize();
   // Takes blocks at the end under the allocation lock and writes data (the
@@ -60,6 +66,7 @@ class MemoFile {
   uint32_t blockSize_ = 64;
   uint64_t size_ = 0;
   uint32_t knownNext_ = 0;  // exclusive use: the next free block as last written here (0: read it)
+  bool written_ = false;
   std::string path_;
 };
 

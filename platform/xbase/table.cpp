@@ -15,6 +15,7 @@
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -277,6 +278,7 @@ Status Table::Impl::writeChange() {
   }
   // Named before it is written: a reader that sees the write finds its row.
   if (options.shared) changeLog.note(recno);
+  NoteRecordWrite(path, recno, now);
   s = dbf.writeRecord(recno, now.data());
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
@@ -298,6 +300,7 @@ Status Table::Impl::writeChange() {
   }
   if (!s.ok()) {
     // Undone as far as the record goes; the tags follow at the next rebuild.
+    NoteRecordWrite(path, recno, old);
     dbf.writeRecord(recno, old.data());
     for (IndexFile* f : locked) f->cdx->KeepMarked();
   }

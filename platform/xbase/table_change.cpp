@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
@@ -17,6 +18,10 @@ bool Table::append(bool releaseLocks) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   if (m.options.readOnly) return m.fail(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  // A kept journal that cannot put its change back refuses its tables'
+  // appends as it refuses their locks.
+  if (m.options.shared)
+    if (Status kept = KeptJournalRefusal(m.path); !kept.ok()) return m.fail(kept);
   Status s = m.flush();
   if (!s.ok()) return m.fail(s);
   m.unsynced = true;

@@ -25,7 +25,7 @@ Status Table::SyncTogether(const std::vector<Table*>& tables) {
     if (!m.unsynced) continue;
     written.push_back(&m);
     files.push_back({m.dbf.fd(), m.dbf.path()});
-    if (m.memo) files.push_back({m.memo->fd(), m.memo->path()});
+    if (m.memo && m.memo->written()) files.push_back({m.memo->fd(), m.memo->path()});
     for (auto& f : m.indexes) files.push_back({f->cdx->fd(), f->cdx->path()});
   }
   // A pending change that could not be written fails the lot before any
@@ -35,6 +35,7 @@ Status Table::SyncTogether(const std::vector<Table*>& tables) {
   for (Impl* m : written) {
     m->unsynced = !s.ok();
     m->status = s;
+    if (s.ok() && m->memo) m->memo->flushed();
   }
   return s;
 }

@@ -9,6 +9,7 @@ namespace xbase {
 namespace {
 std::atomic<bool> g_armed{false};
 std::atomic<WriteBarrier> g_barrier{nullptr};
+std::atomic<RecordWriteNote> g_note{nullptr};
 std::atomic<bool> g_hooked{false};
 std::mutex g_hookMutex;
 std::shared_ptr<WriteHook> g_hook;
@@ -23,6 +24,12 @@ void SetWriteHook(WriteHook hook) {
 void SetWriteBarrier(WriteBarrier barrier) { g_barrier = barrier; }
 
 void ArmWriteBarrier() { g_armed = true; }
+
+void SetRecordWriteNote(RecordWriteNote note) { g_note = note; }
+
+void NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes) {
+  if (RecordWriteNote note = g_note.load(std::memory_order_acquire); note != nullptr) note(file, rec, bytes);
+}
 
 Status BeforeWrite(WriteKind kind, const std::string& file) {
   if (g_armed.load(std::memory_order_acquire)) {

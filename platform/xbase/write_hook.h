@@ -7,8 +7,10 @@
 // process make what they hold durable before any file moves on), then the
 // test hook (a kill at the Nth write, or a refused write). A failure of
 // either is the write's failure: nothing of that write reaches the file.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/xbase/status.h"
 
@@ -30,5 +32,12 @@ void ArmWriteBarrier();
 
 // Called by the engine's write paths.
 Status BeforeWrite(WriteKind kind, const std::string& file);
+
+// The journals' note of what a change writes: run before record rec of the
+// table at file (its path as the table names it) is written with bytes,
+// ahead of that write's BeforeWrite. Set once by the journal.
+using RecordWriteNote = void (*)(const std::string& file, uint32_t rec, std::string_view bytes);
+void SetRecordWriteNote(RecordWriteNote note);
+void NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes);
 
 }  // namespace xbase

@@ -23,6 +23,7 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
+#include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 #include "tools/setup/first_code_tables.h"
 
@@ -108,6 +109,13 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Status(Code::kNotFound, "No Data Folder " + folder);
   Status status = MakeFolders(folder);
+  // A change left half made is put back, or its journal set aside, before
+  // any table is mended: such a journal refuses writes to its tables.
+  if (status.ok()) {
+    xbase::JournalRepair journals = xbase::RepairJournals(folder);
+    for (std::string& line : journals.done) report->done.push_back(std::move(line));
+    for (std::string& line : journals.notDone) report->notDone.push_back(std::move(line));
+  }
   for (const peldll::RegisteredTable& entry : DataTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));

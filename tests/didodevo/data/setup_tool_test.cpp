@@ -28,6 +28,8 @@
 #include "peldll/tables/supplier.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/os/file_spec.h"
+#include "platform/xbase/change_journal.h"
+#include "platform/xbase/table.h"
 #include "tools/setup/first_code_tables.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
@@ -383,6 +385,52 @@ TEST_F(SetupTool, RepairBuildsADamagedIndexAgain) {
   ToolRun again = RunSetup("--repair " + Demo());
   EXPECT_EQ(again.exit, 0) << again.output;
   EXPECT_NE(again.output.find("needed no repair"), std::string::npos) << again.output;
+}
+
+// A change journal damaged after its writer died refuses its table for
+// writing; the repair sets it aside (so it is read by no one again), says
+// so with the table it names, and the table can be written once more.
+TEST_F(SetupTool, RepairSetsADamagedChangeJournalAsideAndSaysSo) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string file = os::FindFileNoCase(Demo() + "GLASS.DBF");
+  ASSERT_FALSE(file.empty());
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file).ok());
+  int text = 0;
+  for (int i = 1; i <= t.fieldCount() && text == 0; ++i)
+    if (t.field(i).type == 'C') text = i;
+  ASSERT_NE(text, 0);
+  std::string journal;
+  {
+    // A change that wrote the record and died.
+    xbase::ChangeJournal j;
+    ASSERT_TRUE(t.goTo(1) && t.lockRecord());
+    j.add(t.path(), 1, t.recordBytes(), false);
+    ASSERT_TRUE(t.fieldPut(text, runtime::Value("XQ")));
+    ASSERT_TRUE(t.commit().ok());
+    journal = j.path();
+    j.keep();
+  }
+  ASSERT_TRUE(t.unlock());
+  ASSERT_FALSE(journal.empty());
+  std::string bytes = Read(journal);
+  const size_t before = bytes.find("GLASS");
+  ASSERT_NE(before, std::string::npos);
+  bytes[before + 1] ^= 0x01;  // inside its first entry, with more written after it
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_FALSE(t.goTo(1) && t.lockRecord()) << "a damaged journal's table is refused";
+  EXPECT_NE(t.status().message().find("glass-setup --repair"), std::string::npos) << t.status().message();
+
+  ToolRun run = RunSetup("--repair " + Demo());
+  EXPECT_EQ(run.exit, 0) << run.output;
+  const std::string name = fs::path(journal).filename().string();
+  EXPECT_NE(run.output.find("Change journal \"" + name + "\" set aside"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(fs::path(file).filename().string()), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(fs::exists(xbase::JournalFolderOf(Demo()) + "/" + std::string(xbase::kSetAsideFolderName) + "/" + name));
+  EXPECT_TRUE(t.goTo(1) && t.lockRecord()) << t.status().message();
+  EXPECT_EQ(runtime::Trim(t.fieldGet(text).text()), "XQ") << "nothing of it was put back";
+  ASSERT_TRUE(t.unlock());
 }
 
 TEST_F(SetupTool, RepairNeedsAFolderAndArgumentsMustBeRight) {

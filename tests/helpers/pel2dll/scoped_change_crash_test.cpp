@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/xbase/table.h"
 #include "tests/platform/xbase/table_consistency_util.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/peer_readers.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -496,6 +499,229 @@ TEST_F(CrashedChange, AJournalWhoseHeaderNeverReachedTheDiskIsRemovedAndAForeign
   EXPECT_EQ(JournalsIn(folder_.path()), 1);
   EXPECT_TRUE(Change(Tell)) << (g_told.empty() ? "" : g_told[0]);
   EXPECT_EQ(State(), kAfter);
+}
+
+namespace {
+
+// The bytes of the one journal left in the folder, and putting them back.
+std::string JournalPath(const std::string& data) {
+  for (const auto& e : std::filesystem::directory_iterator(xbase::JournalFolderOf(data)))
+    if (e.path().extension() == ".jnl") return e.path().string();
+  return {};
+}
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+size_t WrittenEnd(const std::string& bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && bytes[end - 1] == '\0') --end;
+  return end;
+}
+
+// The writes of the change in order, true where it is a record's.
+std::vector<bool> RecordWrites(const std::function<bool()>& body, const std::string& data) {
+  const glass_testing::FolderSnapshot fresh(data);
+  std::vector<bool> kinds;
+  xbase::SetWriteHook([&](xbase::WriteKind kind, const std::string&) {
+    kinds.push_back(kind == xbase::WriteKind::kRecord);
+    return xbase::Status::Ok();
+  });
+  EXPECT_TRUE(body());
+  xbase::SetWriteHook({});
+  fresh.restore();
+  return kinds;
+}
+
+}  // namespace
+
+// A journal damaged after it was written (a byte of one of its entries
+// changed, or bytes cut out of them with written bytes after) is kept, not
+// taken as a torn tail: nothing of it is put back, every table it names is
+// refused for writing (a record's lock, a whole file's, an append) with a
+// text naming the journal and the tables, until the setup tool's repair sets
+// it aside. A tail cut short alone is its writer's death and rolls back.
+TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRollsBack) {
+  const auto body = [&] { return Change(nullptr); };
+  const std::vector<bool> kinds = RecordWrites(body, folder_.path());
+  ASSERT_GT(kinds.size(), 4u);
+  // Killed before its last write: every entry is there, most records moved.
+  const int late = static_cast<int>(kinds.size());
+  auto at = [](const std::string& j, const std::string& what) {
+    const size_t p = j.find(what);
+    EXPECT_NE(p, std::string::npos) << what;
+    return p == std::string::npos ? size_t{0} : p;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    bool damaged;
+  };
+  const std::vector<Case> cases = {
+      {"entry 1 flipped",
+       [&](std::string j) {
+         j[at(j, "ITEMS1") + 2] ^= 0x20;
+         return j;
+       },
+       true},
+      {"entry 2 flipped",
+       [&](std::string j) {
+         j[at(j, "HEAD1") + 1] ^= 0x01;
+         return j;
+       },
+       true},
+      {"entry 4 flipped",
+       [&](std::string j) {
+         j[at(j, "LINES2") + 3] ^= 0x40;
+         return j;
+       },
+       true},
+      {"the table name of entry 3 flipped",
+       [&](std::string j) {
+         j[at(j, "LINES.dbf")] ^= 0x01;
+         return j;
+       },
+       true},
+      {"the last entry flipped",
+       [&](std::string j) {
+         j[WrittenEnd(j) - 9] ^= 0x10;
+         return j;
+       },
+       true},
+      {"entry 2 cut with the rest after it", [&](std::string j) { return j.erase(at(j, "HEAD1"), 7); }, true},
+      {"entry 1 cut with the rest after it", [&](std::string j) { return j.erase(at(j, "ITEMS1") - 3, 40); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+    const std::string journal = JournalPath(folder_.path());
+    ASSERT_FALSE(journal.empty());
+    const std::string killed = State();
+    Write(journal, c.damage(Bytes(journal)));
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_EQ(report.restored, 0);
+    ASSERT_EQ(report.kept.size(), 1u);
+    const std::string& text = report.kept[0];
+    EXPECT_NE(text.find(std::filesystem::path(journal).filename().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("glass-setup --repair"), std::string::npos) << text;
+    for (const char* table : {"LINES.dbf", "ITEMS.dbf", "HEAD.dbf"})
+      EXPECT_NE(text.find(table), std::string::npos) << text;
+    EXPECT_EQ(JournalsIn(folder_.path()), 1) << "a damaged journal is kept";
+    EXPECT_EQ(State(), killed) << "nothing of a damaged journal is put back";
+    // Every table it names refused for writing, records it does not name too.
+    xbase::Table lines, head;
+    ASSERT_TRUE(lines.open(path("LINES")).ok() && head.open(path("HEAD")).ok());
+    EXPECT_FALSE(lines.goTo(3) && lines.lockRecord());
+    EXPECT_EQ(lines.status().message(), text);
+    EXPECT_FALSE(head.lockFile());
+    EXPECT_EQ(head.status().message(), text);
+    EXPECT_FALSE(lines.append());
+    EXPECT_EQ(lines.status().message(), text);
+    lines.close();
+    head.close();
+    fresh.restore();
+    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+  }
+  // Cut short in its last entry, ahead of a record's write that never came:
+  // its writer died writing it.
+  for (int nth = 1; nth <= late; ++nth) {
+    if (!kinds[static_cast<size_t>(nth - 1)]) continue;
+    SCOPED_TRACE("a torn tail, killed at write " + std::to_string(nth));
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(nth, body), ChildEnd::kKilled);
+    const std::string journal = JournalPath(folder_.path());
+    ASSERT_FALSE(journal.empty());
+    std::string j = Bytes(journal);
+    const size_t end = WrittenEnd(j);
+    for (size_t i = end - 5; i < j.size(); ++i) j[i] = '\0';
+    Write(journal, j);
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_TRUE(report.kept.empty()) << report.kept[0];
+    EXPECT_EQ(report.restored, 1);
+    EXPECT_EQ(State(), kBefore);
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    ExpectTagsSound();
+    fresh.restore();
+    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+  }
+  // Cut at its very start: a journal whose header never reached the disk,
+  // removed as naming nothing, and its tables stay writable.
+  {
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(1, body), ChildEnd::kKilled);
+    const std::string journal = JournalPath(folder_.path());
+    ASSERT_FALSE(journal.empty());
+    Write(journal, "");
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_TRUE(report.kept.empty());
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    EXPECT_TRUE(Change(Tell)) << (g_told.empty() ? "" : g_told[0]);
+    fresh.restore();
+    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+  }
+}
+
+namespace {
+
+// python3-dbf writing one of the tables, as another xBase program does.
+std::string Peer(const std::string& args) {
+  return glass_testing::CommandOutput("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
+                                      "/tests/helpers/pel2dll/peer_edit.py " + args + " 2>&1");
+}
+
+}  // namespace
+
+// Between a kill and the next opening another program edits a record the
+// dead change wrote, or deletes it and packs the table: nothing is put back
+// over what it wrote (the journal knows what its change wrote), the journal
+// is kept, and its tables are named and refused for writing.
+TEST_F(CrashedChange, ARecordAnotherProgramChangedAfterTheKillIsNotPutBackAndTheJournalIsKept) {
+  const auto body = [&] { return Change(nullptr); };
+  const int late = static_cast<int>(RecordWrites(body, folder_.path()).size());
+  struct Case {
+    const char* name;
+    std::string peer;   // what the other program does
+    std::string after;  // LINES as it leaves it, kept
+  };
+  const std::vector<Case> cases = {
+      {"a line edited", "set " + path("LINES") + " 1 NAME PEER", "PEER:"},
+      {"the item edited", "set " + path("ITEMS") + " 1 NAME PEER", "ITEMS[PEER:"},
+      {"a line deleted and the table packed", "pack " + path("LINES") + " 1", "LINES[LINES3:3:old text of 3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+    EXPECT_EQ(Peer(c.peer), "");
+    const std::string peered = State();
+    ASSERT_NE(peered.find(c.after), std::string::npos) << peered;
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_EQ(report.restored, 0);
+    ASSERT_EQ(report.kept.size(), 1u);
+    const std::string& text = report.kept[0];
+    EXPECT_NE(text.find("changed since by another program"), std::string::npos) << text;
+    EXPECT_NE(text.find("LINES.dbf"), std::string::npos) << text;
+    EXPECT_EQ(State(), peered) << "what the other program wrote stays";
+    EXPECT_EQ(JournalsIn(folder_.path()), 1);
+    xbase::Table items;
+    ASSERT_TRUE(items.open(path("ITEMS")).ok());
+    EXPECT_FALSE(items.goTo(1) && items.lockRecord());
+    EXPECT_EQ(items.status().message(), text);
+    items.close();
+    fresh.restore();
+    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+  }
+  // Left alone by the other program, the same kill rolls back.
+  ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+  const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+  EXPECT_TRUE(report.kept.empty());
+  EXPECT_EQ(report.restored, 1);
+  EXPECT_EQ(State(), kBefore);
 }
 
 namespace {
