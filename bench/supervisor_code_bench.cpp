@@ -1,7 +1,10 @@
 // A supervisor code checked at the item form with 50 active holders: the
-// holder is found by the code's keyed look-up and only its slow hash is
-// verified, so the check stays under 250 ms (it took about 190 ms a holder,
-// 9.5 s for the last of 50, when every hash was tried in turn). Run by hand.
+// holder is found by the code's look-up, itself a memory-hard hash under the
+// installation's salt, and only its slow hash is verified, so the check
+// stays under 250 ms (it took about 190 ms a holder, 9.5 s for the last of
+// 50, when every hash was tried in turn). The look-up alone is what one
+// offline try of a code costs someone holding the table and the key (it
+// was a keyed hash, 400,000 tries a second). Run by hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -56,6 +59,15 @@ void BM_LastOfFiftyHolders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LastOfFiftyHolders)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OneOfflineTry(benchmark::State& state) {
+  static const std::string folder = Folder();
+  double code = 20000000;
+  for (auto _ : state) {
+    if (!didodevo::AuthCodeLookup(++code)) state.SkipWithError("no look-up");
+  }
+}
+BENCHMARK(BM_OneOfflineTry)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "peldll/app/start_up.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/work_folder.h"
+#include "platform/os/file_mode.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -85,6 +86,8 @@ GLASSSHELLWINDOW* CORVANAPP::shell() const { return static_cast<GLASSSHELLWINDOW
 
 bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32_t logonMask, const std::string& icon) {
   applicationId_ = applicationId;
+  // Before any file is made: the data folder's files are its group's only.
+  os::ProtectFilesMade();
   peldll::SetProgramFolder(os::CurrentFolder());
   peldll::SetWorkFolder(peldll::ProgramFolder());
   oGWin = new GLASSSHELLWINDOW();

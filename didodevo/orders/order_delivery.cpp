@@ -184,12 +184,13 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
   if (order.fieldGet("PRINTEDC").isEmpty() || !order.fieldGet("PRINTEDI").isEmpty()) return false;
   DELSERV services;
   (void)services.setOrder("DELSERV");
-  pel3dll::WebRecordEdit orderEdit(order, pel3dll::EditMode::kLock);
-  if (!orderEdit) return false;  // logged
+  // The order, its goods lines and their services are one change: a kill
+  // or a refusal leaves the order with all of its lines tagged or none.
+  pel3dll::WebScopedChange change;
+  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  if (head == 0) return false;  // logged
   const bool notDelivered = order.fieldGet("DELDATE").isEmpty();
   const double orderNo = order.fieldGet("ORDER").number();
-  // The order's own lines, through its tag; the order is delivered once
-  // every goods line is (a line held elsewhere is tagged by a later pass).
   const int previousOrder = lines.orderNumber();
   std::vector<uint32_t> goods;
   if (lines.setOrder("DORDER") && lines.seek(runtime::Value(orderNo))) {
@@ -197,59 +198,72 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
       if (lines.ISMERCH()) goods.push_back(lines.recNo());
   }
   (void)lines.setOrder(previousOrder);
-  bool everyLine = true;
-  for (uint32_t goodsLine : goods) {
-    if (!lines.goTo(goodsLine)) {
-      everyLine = false;
-      continue;
+  // Every lock before the first write; a line held elsewhere refuses the
+  // whole order, tagged by a later pass.
+  struct Line {
+    uint32_t rec;
+    bool open;
+  };
+  std::vector<Line> taken;
+  for (const uint32_t goodsLine : goods) {
+    if (!lines.goTo(goodsLine)) continue;
+    const bool open = lines.fieldGet("DELDATE").isEmpty();
+    if (notDelivered && !open) continue;  // tagged by an earlier pass
+    if (!notDelivered && !clearDelivered) continue;
+    const uint32_t line = change.lock(lines, goodsLine, pel3dll::Rank::kItem);
+    if (line == 0) return false;  // logged; the order is tagged by a later pass
+    if (notDelivered && services.isOpen()) {
+      const double delref = lines.fieldGet("DELREF").number();
+      std::vector<uint32_t> rows;
+      if (services.seek(runtime::Value(runtime::Str(delref, 8)), true))
+        for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1))
+          rows.push_back(services.recNo());
+      for (const uint32_t rec : rows)
+        if (!change.lock(services, rec)) return false;  // logged
     }
-    if (notDelivered && !lines.fieldGet("DELDATE").isEmpty()) continue;  // tagged by an earlier pass
-    const double delref = lines.fieldGet("DELREF").number();
-    const bool lineWasOpen = lines.fieldGet("DELDATE").isEmpty();
-    // The line and its services are tagged as one change.
-    pel3dll::WebScopedChange change;
-    const uint32_t line = change.lock(lines, pel3dll::Rank::kItem);
-    if (line == 0) {  // logged; tagged and decremented by a later pass
-      everyLine = false;
-      continue;
-    }
-    auto put = [&](const char* column, const runtime::Value& v) { return change.put(lines, line, column, v); };
+    taken.push_back({line, open});
+  }
+  bool ok = true;
+  for (const Line& l : taken) {
+    if (!ok || !lines.goTo(l.rec)) break;
+    auto put = [&](const char* column, const runtime::Value& v) { return change.put(lines, l.rec, column, v); };
     auto stage = [&](const char* status, const char* finished) {
       if (lines.fieldGet(status).number() != 0 && lines.fieldGet(finished).isEmpty()) return put(finished, date);
       return true;
     };
-    bool tagged = false;
-    if (notDelivered) {
-      bool ok = put("DELDATE", date) &&
-                (lines.fieldGet("DELIVERED").number() != 0 || put("DELIVERED", lines.fieldGet("PIECES"))) &&
-                stage("CUTSTAT", "CUTDATE") && stage("TOUGHSTAT", "TOUGHDATE") && stage("ASSEMSTAT", "ASSEMDATE") &&
-                put("STATCURR", 0.0);
-      if (ok && services.isOpen() && services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
-        std::vector<uint32_t> rows;
-        for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1))
-          rows.push_back(services.recNo());
-        for (uint32_t rec : rows) ok = ok && change.lock(services, rec) && change.put(services, rec, "ACTUAL", date);
-      }
-      tagged = ok;
-    } else if (clearDelivered) {
-      put("DELIVERED", 0.0);
-    }
-    if (!change.commit()) {
-      pel3dll::LogMessage("Order Item Not Tagged - Order " + runtime::NTrim(orderNo));
-      everyLine = false;
+    if (!notDelivered) {
+      ok = put("DELIVERED", 0.0);
       continue;
     }
-    if (!lines.goTo(line)) continue;
-    const double itemCode = lines.fieldGet("ITEMCODE").number();
-    if (tagged && lineWasOpen && !decrementedAtCutting && itemCode != 0 &&
-        !STOCKSIZEDECREMENT(itemCode, static_cast<int>(lines.fieldGet("PIECES").number()), &lines))
-      pel3dll::LogMessage("Order Item Tagged Without Its Stock - Order " + runtime::NTrim(orderNo));
+    const double delref = lines.fieldGet("DELREF").number();
+    ok = put("DELDATE", date) &&
+         (lines.fieldGet("DELIVERED").number() != 0 || put("DELIVERED", lines.fieldGet("PIECES"))) &&
+         stage("CUTSTAT", "CUTDATE") && stage("TOUGHSTAT", "TOUGHDATE") && stage("ASSEMSTAT", "ASSEMDATE") &&
+         put("STATCURR", 0.0);
+    if (ok && services.isOpen() && services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
+      std::vector<uint32_t> rows;
+      for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1))
+        rows.push_back(services.recNo());
+      for (const uint32_t rec : rows) ok = ok && change.put(services, rec, "ACTUAL", date);
+    }
   }
-  const bool delivered = notDelivered && everyLine;
-  if (delivered) orderEdit.put("DELDATE", date);
-  const bool saved = orderEdit.commit(xbase::kNotifyFieldChange);
+  if (ok && notDelivered) ok = change.put(order, head, "DELDATE", date);
+  if (!ok || !change.commit()) {
+    pel3dll::LogMessage("Order Not Tagged - Order " + runtime::NTrim(orderNo));
+    (void)lines.goTop();
+    return false;
+  }
+  // Each line tagged now takes its stock, a change of its own.
+  if (notDelivered && !decrementedAtCutting) {
+    for (const Line& l : taken) {
+      if (!l.open || !lines.goTo(l.rec)) continue;
+      const double itemCode = lines.fieldGet("ITEMCODE").number();
+      if (itemCode != 0 && !STOCKSIZEDECREMENT(itemCode, static_cast<int>(lines.fieldGet("PIECES").number()), &lines))
+        pel3dll::LogMessage("Order Item Tagged Without Its Stock - Order " + runtime::NTrim(orderNo));
+    }
+  }
   (void)lines.goTop();
-  return delivered && saved;
+  return notDelivered;
 }
 
 }  // namespace didodevo

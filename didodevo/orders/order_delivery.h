@@ -63,11 +63,12 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
 // Marks an order in production and not invoiced as delivered on the invoice
 // date: each goods line (kind 3) of the order (found through its tag
 // "DORDER") gets its delivery date, delivered pieces, missing stage dates
-// and its services' dates, the line and its services as one change. A line
-// whose stock size was not decremented at cutting is decremented only when
-// it was tagged in this pass. A line held elsewhere is logged and left for
-// a later pass; the order takes its delivery date only when every goods
-// line has one. True when the order was tagged delivered by this call.
+// and its services' dates, and the order its delivery date, all as one
+// change. A line whose stock size was not decremented at cutting is
+// decremented, after that change, only when it was tagged in this pass. A
+// line or service held elsewhere is logged and refuses the whole order,
+// left for a later pass. True when the order was tagged delivered by this
+// call.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
 
 }  // namespace didodevo

@@ -102,6 +102,13 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
         file.message = "File Not Deleted - Delete It Before The Next Import";
         pel3dll::LogMessage("Order File Not Deleted : " + name + (ec ? ": " + ec.message() : std::string()));
       }
+    } else if (made.leftBehind) {
+      // A killed import made its orders but had not deleted its file: it
+      // goes now, as an imported file does, and the report says so.
+      std::error_code ec;
+      const bool gone = fs::remove(path, ec);
+      file.message = made.message + " - " + (gone ? kLeftBehindDeletedText : "File Not Deleted - Delete It");
+      pel3dll::LogMessage("Order File Already Imported : " + name + ": " + file.message);
     } else {
       file.message = made.message;
       *inUse = made.inUse;

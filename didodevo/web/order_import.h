@@ -3,8 +3,8 @@
 // import folder (this workstation's temporary-files folder) and the import
 // of the chosen ones. Each file is claimed, read, deciphered under the web
 // cipher key and made into its orders by WEBORDERPUT; a file from which the
-// orders were made is deleted, any other stays in the folder for a later
-// import and the report says why.
+// orders were made (now or by an earlier, killed import) is deleted, any
+// other stays in the folder for a later import and the report says why.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +47,8 @@ using ImportProgress = std::function<bool(int done)>;
 
 inline constexpr char kInUseText[] = "In Use - Being Imported On Another Workstation";
 inline constexpr char kImportedElsewhereText[] = "No Longer In The Folder - Imported On Another Workstation";
+// Said after the orders of a file an earlier (killed) import left behind.
+inline constexpr char kLeftBehindDeletedText[] = "Left By An Earlier Import - File Deleted";
 // The largest exchange file read (bytes): far above any order.
 inline constexpr long kLargestFile = 16L << 20;
 
@@ -54,7 +56,9 @@ inline constexpr long kLargestFile = 16L << 20;
 // claimed (os::FileClaim) before it is read, so that a file another
 // workstation holds or has finished with is skipped; its orders are made
 // with the record of the file (name, size, digest), and a file imported
-// before, under any name, is refused.
+// before, under any name, is refused. A file refused so under the name it
+// was imported by, left by an import killed after its orders were made, is
+// deleted and the report says so; a copy under another name stays.
 ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
                                  const ImportProgress& progress = {}, const WebOrderOptions& options = {});
 

@@ -183,6 +183,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     for (bool more = imported->seek(Value(file->digest)); more && !imported->eof(); more = imported->skip(1)) {
       if (runtime::AllTrim(imported->fieldGet("DIGEST").text()) != file->digest) break;
       made += " " + runtime::NTrim(Num(*imported, "ORDER"));
+      if (runtime::AllTrim(imported->fieldGet("FILENAME").text()) == file->name) out.leftBehind = true;
     }
     if (!made.empty()) return fail(kAlreadyImportedText + made);
   }

@@ -42,6 +42,9 @@ struct WebOrderResult {
   std::string message;          // why nothing was written, when not ok
   std::vector<int64_t> orders;  // the order numbers written, in file order
   bool inUse = false;           // refused because a record was in use elsewhere: trying again may write it
+  // Refused as imported before by the record of this very file (its name
+  // and bytes): the file a killed import left beside its orders.
+  bool leftBehind = false;
 };
 
 inline constexpr char kClientNotFoundText[] = "Client Not Found - Ref:";

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "helpers/pel3dll/log_file.h"
+#include "platform/os/file_mode.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pel3dll {
@@ -11,6 +12,10 @@ namespace pel3dll {
 std::optional<std::string> ReadCipherKeySetting(const std::string& path) {
   std::ifstream in(path);
   if (!in) return std::nullopt;
+  if (os::OthersMayUse(path)) {
+    LogMessage("Web Settings " + path + kWebSettingsOpenText);
+    return std::nullopt;
+  }
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,13 +9,18 @@
 
 namespace pel3dll {
 
+// Why a web settings file that others may read is refused (after its path).
+inline constexpr char kWebSettingsOpenText[] = " - Readable By Others - Make It Readable By Its Owner And Group Only";
+
 // The built-in key, in force until a settings file names another.
 inline constexpr char kDefaultWebCipherKey[] = "Brosk Tally Hinge";
 // The settings file, beside the program.
 inline constexpr char kWebSettingsFile[] = "web.ini";
 
 // The value of the file's "WebCipherKey" line; empty when the file cannot
-// be read, has no such line, or gives it an empty value.
+// be read, has no such line, or gives it an empty value, and when others
+// (neither its owner nor its group) may read it: that is refused, and
+// logged (kWebSettingsOpenText).
 std::optional<std::string> ReadCipherKeySetting(const std::string& path);
 
 // The warning while the built-in key is in force.

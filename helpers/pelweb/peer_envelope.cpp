@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pelweb/nonce_store.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -79,33 +80,6 @@ std::string HeadValue(const std::vector<std::pair<std::string, std::string>>& he
   for (const auto& [k, v] : head)
     if (k == key) return v;
   return {};
-}
-
-// Takes the nonce once: false when it was taken before.
-bool TakeNonce(const std::string& folder, const std::string& peer, const std::string& nonce, int64_t now,
-               std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  ::chmod(folder.c_str(), 0770);
-  const std::string file = folder + "/" + peer + "-" + Lower(nonce);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0660);
-  if (fd < 0) {
-    error = errno == EEXIST ? "Replayed Request" : "Request Nonce Not Recorded";
-    return false;
-  }
-  const std::string stamp = std::to_string(now);
-  (void)!::write(fd, stamp.data(), stamp.size());
-  ::close(fd);
-  // Nonces older than twice the window can no longer pass the clock check
-  // (their files' times are the wall clock's).
-  const std::time_t wall = std::time(nullptr);
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    struct stat st {};
-    if (::stat(it->path().c_str(), &st) == 0 && st.st_mtime < wall - 2 * kPeerClockWindow)
-      std::filesystem::remove(it->path(), ec);
-  }
-  return true;
 }
 
 std::mutex& SettingsMutex() {
@@ -266,7 +240,7 @@ OpenedRequest OpenPeerRequest(std::string_view body, const PeerSettings& setting
     out.error = "Request Too Old Or From The Future";
     return out;
   }
-  if (!TakeNonce(nonceFolder, id, nonce, now, out.error)) return out;
+  if (!TakeNonce(nonceFolder, id, nonce, at, now, out.error)) return out;
   out.ok = true;
   out.peer = peer;
   out.nonce = nonce;

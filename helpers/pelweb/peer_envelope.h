@@ -92,8 +92,8 @@ struct OpenedRequest {
   std::string message;
 };
 // Opens a request with the settings' key for its peer; the nonce is
-// recorded in nonceFolder (one file each, made exclusively, so two
-// processes cannot both take it; files older than twice the window go).
+// recorded in nonceFolder (see nonce_store.h: taken once, whatever the
+// number kept, and dropped once its stamp is past the window).
 OpenedRequest OpenPeerRequest(std::string_view body, const PeerSettings& settings, const std::string& nonceFolder,
                               int64_t now);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "helpers/pel3dll/cipher_key.h"
+#include "platform/os/file_mode.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace pelweb {
@@ -17,6 +18,9 @@ WebSettings::WebSettings() : cipherKey(pel3dll::kDefaultWebCipherKey), creditLin
 xbase::Status ReadWebSettings(const std::string& path, WebSettings& settings) {
   std::ifstream in(path);
   if (!in) return xbase::Status(xbase::Code::kNotFound, "Cannot open " + path);
+  // It holds the cipher key and the state secret: refused, as the peers'
+  // keys are, while others may read it.
+  if (os::OthersMayUse(path)) return xbase::Status::Error("Web Settings " + path + pel3dll::kWebSettingsOpenText);
   WebSettings read = settings;
   std::string line;
   int number = 0;

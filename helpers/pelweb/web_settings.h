@@ -27,7 +27,8 @@ struct WebSettings {
 inline constexpr size_t kMinStateSecret = 16;
 
 // Reads the settings file into settings (keys it lacks keep their values).
-// Fails, naming the file, when the file cannot be read or a line is not
+// Fails, naming the file, when the file cannot be read, others (neither its
+// owner nor its group) may read it, or a line is not
 // "Key=Value" of a known key; a state secret shorter than kMinStateSecret
 // fails too, since pages signed with it could be forged. While the cipher
 // key is the built-in one, the first read of the process logs a warning.

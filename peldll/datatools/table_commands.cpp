@@ -8,6 +8,7 @@
 #include "peldll/datatools/structure_check.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/runtime/number_read.h"
 
 namespace peldll {
 
@@ -70,11 +71,16 @@ Status TypedValue(const xbase::FieldSpec& field, const std::string& typed, Value
   switch (field.type) {
     case 'N':
     case 'F': {
-      char* end = nullptr;
-      const double n = std::strtod(t.c_str(), &end);
-      if (t.empty() || end == nullptr || *end != '\0')
+      // The system's one number reader: plain decimals only, so "0x10" or
+      // "1e5" is refused rather than written as 16 or 100000 into every record.
+      const runtime::NumberRead n = runtime::ReadNumber(t, {field.length, field.decimals});
+      if (t.empty() || (!n.ok && n.why == "is not a number"))
         return Status(Code::kInvalidArgument, "The Value For " + field.name + " Must Be A Number");
-      *out = Value(n);
+      if (!n.ok)
+        return Status(Code::kInvalidArgument, "The Value For " + field.name + " Is Too Wide For Its Column (N " +
+                                                  std::to_string(field.length) + "." + std::to_string(field.decimals) +
+                                                  ")");
+      *out = Value(n.value);
       return {};
     }
     case 'D': {

@@ -204,11 +204,13 @@ Status ProtectDataFolder(const std::string& folder, const std::string& group) {
       return Status(Code::kIo, "Cannot Protect " + path + " : " + std::strerror(errno));
     return Status::Ok();
   };
-  Status status = protect(folder, 0770);
+  // Set-group-id folders: what the programs make in them later takes the
+  // folder's group, whoever's program makes it.
+  Status status = protect(folder, 02770);
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; status.ok() && !ec && it != end; it.increment(ec)) {
     if (it->is_symlink(ec)) continue;
-    status = protect(it->path().string(), it->is_directory(ec) ? 0770 : 0660);
+    status = protect(it->path().string(), it->is_directory(ec) ? 02770 : 0660);
   }
   if (status.ok() && ec) return Status(Code::kIo, "Cannot Walk " + folder + " : " + ec.message());
   return status;

@@ -50,7 +50,8 @@ xbase::Status WritePathsFile(const std::string& iniPath, const std::string& fold
 xbase::Status WriteWebSettings(const std::string& folder);
 
 // Makes the data folder and everything in it readable and writable by the
-// owner and one group only: folders 0770, files 0660. A group name given
+// owner and one group only: folders 02770 (set-group-id, so the files the
+// programs make in them later take the folder's group), files 0660. A group name given
 // becomes the group of every one of them; a group that does not exist, or
 // one the owner may not give, is refused.
 xbase::Status ProtectDataFolder(const std::string& folder, const std::string& group);

@@ -33,6 +33,7 @@
 
 #include "tools/setup/company_name.h"
 #include "helpers/pel3dll/cipher_key.h"
+#include "platform/os/file_mode.h"
 #include "platform/os/file_spec.h"
 #include "tools/setup/data_folder_setup.h"
 #include "tools/setup/example_layouts.h"
@@ -117,6 +118,8 @@ int Fail(const xbase::Status& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the tool makes or mends later in the folder is its group's only too.
+  os::ProtectFilesMade();
   bool repair = false;
   bool check = false;
   std::string ini;

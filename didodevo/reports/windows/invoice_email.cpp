@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/reports/windows/invoice_turn.h"
 #include "didodevo/business/windows/glass_senders.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
@@ -97,6 +98,8 @@ std::string InvoicePrinter::EmailFolder(COMPANYPARENT& client) const {
 
 std::string InvoicePrinter::EMAILFILECREATE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf, int kind) {
   const std::uint32_t rec = order.recNo();
+  const InvoiceTurn turn;
+  if (!turn.held()) return std::string();
   (void)PRINTINVOICE(order, client, processDate, false, false, false);
   (void)order.goTo(rec);
   if (!Whole(order)) return std::string();
@@ -161,6 +164,9 @@ InvoiceEmailOutcome InvoicePrinter::INVOICEPROCESSSELECTEDEMAIL(COMPANYPARENT& c
                                                                 int kind, int filesPerEmail) {
   emailList.clear();
   listedForEmail_.clear();
+  // Made, sent and marked in this workstation's turn, as a run is.
+  const InvoiceTurn turn;
+  if (!turn.held()) return {};
   const std::string folder = EmailFolder(client);
   const std::uint32_t clientRec = client.recNo();
   INVOICE order;

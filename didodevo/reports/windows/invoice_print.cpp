@@ -1,5 +1,7 @@
 #include "didodevo/reports/windows/invoice_print.h"
 
+#include "didodevo/reports/windows/invoice_turn.h"
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -342,6 +344,9 @@ bool InvoicePrinter::INVOICEONEDATA(INVOICE& order, COMPANYPARENT& client, runti
                                     const std::string& pdf, int kind, bool duplicate, bool keepTotals,
                                     bool omitAmounts) {
   markDuplicate = duplicate;
+  // The document tables are this print's from the fill until the layout has read them.
+  const InvoiceTurn turn;
+  if (!turn.held()) return false;
   (void)PRINTINVOICE(order, client, invoiceDate, false, keepTotals, omitAmounts);
   if (!Whole(order)) return false;
   // The document tables are closed here: the layout reads them from disk.
@@ -504,6 +509,11 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   listedForEmail_.clear();
   emailed = {};
   invoicedElsewhere.clear();
+  // The whole run, its e-mails sent and marked too, is this workstation's
+  // turn of the report folder: a run elsewhere waits and then finds these
+  // orders invoiced.
+  const InvoiceTurn turn(progress);
+  if (!turn.held()) return 0;
   COMPANYPARENT client;
   if (!client.setOrder("CLNAME")) return 0;
   if (kind == kEmailPdf || kind == kPdfOnly) {

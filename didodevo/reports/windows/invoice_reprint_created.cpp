@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/reports/windows/invoice_turn.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
@@ -37,6 +38,8 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
   emailList.clear();
   listedForEmail_.clear();
   emailed = {};
+  const InvoiceTurn turn(progress);
+  if (!turn.held()) return 0;
   COMPANYPARENT client;
   INVOICE order;
   if (!client.setOrder("CLNAME")) return 0;

@@ -13,9 +13,12 @@
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_dispatch.h"
 #include "helpers/pel3dll/log_file.h"
+#include "platform/os/file_mode.h"
 #include "platform/xbase/table.h"
 
 int main() {
+  // Before any file is made: the data folder's files are its group's only.
+  os::ProtectFilesMade();
   net::CgiRequest request = net::ReadCgiRequest(std::cin, didodevo::web::kMaxPortalBody);
   std::string folder = std::filesystem::path(request.scriptPath).parent_path().string();
   if (!folder.empty() && ::chdir(folder.c_str()) != 0) folder.clear();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/app/settings/supervisor_code.h"
@@ -409,6 +410,66 @@ TEST_F(UsersWindows, ASupervisorCodeIsFoundByItsKeyedLookUpAndVerifiedByItsHash)
   EXPECT_EQ(forged.verdict, didodevo::settings::CodeVerdict::kAuthorised);
   EXPECT_EQ(forged.payNo, 42) << "the hash decides, not the row";
   didodevo::settings::ResetSupervisorCodeCount();
+}
+
+// A folder whose look-up rows are of the earlier form, the plain keyed hash
+// of each code, which a user holding the installation key could try every
+// code against offline: the rows are cleared from the file at the first
+// check, the codes still verify (by the walk, which gives each its row of
+// the costly form), and the costly form depends on the installation's salt,
+// not on the key alone.
+TEST_F(UsersWindows, AnEarlierCodeLookUpIsClearedAndTheCostlyOneTakesItsPlace) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  peldll::SetInstallationKeyPath(folder_.path() + "keys/installation.key");
+  const std::vector<std::pair<double, double>> holders{{41, 1111}, {42, 2222}};
+  std::vector<std::string> earlier;
+  for (const auto& h : holders) {
+    USERS users;
+    ASSERT_TRUE(users.table().append());
+    ASSERT_TRUE(users.fieldPut("USERID", "HOLDER" + runtime::NTrim(h.first)));
+    ASSERT_TRUE(users.fieldPut("PAY_NO", h.first));
+    ASSERT_TRUE(users.fieldPut("AUTHCODE", *didodevo::HashAuthCode(h.second)));
+    ASSERT_TRUE(users.table().commit().ok());
+    users.table().unlock();
+    // The row as the earlier form wrote it.
+    const peldll::SecretResult old =
+        peldll::KeyedLookup("supervisor authorisation code look-up", runtime::NTrim(h.second));
+    ASSERT_TRUE(old.ok);
+    earlier.push_back(old.text);
+    didodevo::CODELOOK look;
+    ASSERT_TRUE(look.table().append());
+    ASSERT_TRUE(look.fieldPut("PAY_NO", h.first));
+    ASSERT_TRUE(look.fieldPut("LOOKUP", old.text));
+    ASSERT_TRUE(look.table().commit().ok());
+    look.table().unlock();
+  }
+  for (const auto& h : holders) {
+    didodevo::settings::ResetSupervisorCodeCount();
+    const didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(h.second);
+    EXPECT_EQ(check.verdict, didodevo::settings::CodeVerdict::kAuthorised) << h.second;
+    EXPECT_EQ(check.payNo, h.first);
+    EXPECT_EQ(didodevo::LookedUpHolder(h.second), std::optional<double>(h.first)) << "its row of the costly form";
+  }
+  didodevo::settings::ResetSupervisorCodeCount();
+  std::string file;
+  for (const auto& entry : std::filesystem::directory_iterator(data_)) {
+    if (runtime::Upper(entry.path().filename().string()) != "CODELOOK.DBF") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(file.empty());
+  for (const std::string& old : earlier)
+    EXPECT_EQ(file.find(old), std::string::npos) << "an earlier look-up value is still in the file";
+  // Another installation with the same key: another salt, another look-up.
+  const std::optional<std::string> here = didodevo::AuthCodeLookup(2222);
+  ASSERT_TRUE(here.has_value());
+  EXPECT_EQ(here->size(), 64u);
+  EXPECT_EQ(here, didodevo::AuthCodeLookup(2222)) << "the same in one installation";
+  data_ = setup::FolderPath(folder_.sub("other"));
+  ASSERT_TRUE(setup::MakeDataFolder(data_).ok());
+  pel3dll::SetDataPath(data_);
+  EXPECT_NE(didodevo::AuthCodeLookup(2222), here);
 }
 
 TEST_F(UsersWindows, RightsPagePicture) {

@@ -9,6 +9,7 @@
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/settings_record.h"
 #include "tests/didodevo/business/order_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo {
 namespace {
@@ -204,8 +205,9 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_TRUE(lines.fieldGet("DELDATE").isEmpty());
   EXPECT_TRUE(INVOICE().fieldGet("DELDATE").isEmpty()) << "the order is not delivered yet";
-  EXPECT_EQ(Movements(), 1) << "only the line tagged under its lock took stock";
-  EXPECT_EQ(Quantity(), 1);
+  EXPECT_TRUE(lines.goTo(3) && lines.fieldGet("DELDATE").isEmpty()) << "the order's lines are tagged together or not";
+  EXPECT_EQ(Movements(), 0) << "no line took stock";
+  EXPECT_EQ(Quantity(), 3);
   // The next pass, with the line free again, tags it and takes its stock,
   // and leaves the line tagged before alone.
   ASSERT_TRUE(other.table().unlock());
@@ -215,6 +217,35 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   EXPECT_EQ(INVOICE().fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
   EXPECT_EQ(Movements(), 2) << "each line took its stock once";
   EXPECT_EQ(Quantity(), 0);
+}
+
+// Killed at each write in turn: the order and its goods lines are one
+// change, so each kill leaves every line tagged and the order delivered, or
+// none of them.
+TEST_F(TagDelivered, AKillLeavesTheOrderAndItsLinesTaggedTogetherOrNot) {
+  const auto tagged = [] {
+    DELIVERY d;
+    int lines = 0;
+    for (const uint32_t rec : {1u, 3u}) lines += d.goTo(rec) && !d.fieldGet("DELDATE").isEmpty() ? 1 : 0;
+    return std::make_pair(lines, !INVOICE().fieldGet("DELDATE").isEmpty());
+  };
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
+  t.op = [] {
+    DELIVERY lines;
+    INVOICE inv;
+    return inv.goTop() && TAGORDERDELIVERED(lines, inv, false, true);
+  };
+  t.check = [&] {
+    const std::pair<int, bool> now = tagged();
+    EXPECT_TRUE(now == std::make_pair(0, false) || now == std::make_pair(2, true))
+        << now.first << " of 2 lines tagged, the order " << (now.second ? "delivered" : "not delivered");
+  };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime());
+  EXPECT_EQ(tagged(), std::make_pair(2, true));
 }
 
 // The ledger refuses the movement while another workstation takes pieces of

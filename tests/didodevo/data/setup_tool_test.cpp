@@ -33,6 +33,7 @@
 #include "tools/setup/first_code_tables.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
+#include "tests/support/file_modes.h"
 
 namespace didodevo {
 namespace {
@@ -431,6 +432,22 @@ TEST_F(SetupTool, RepairSetsADamagedChangeJournalAsideAndSaysSo) {
   EXPECT_TRUE(t.goTo(1) && t.lockRecord()) << t.status().message();
   EXPECT_EQ(runtime::Trim(t.fieldGet(text).text()), "XQ") << "nothing of it was put back";
   ASSERT_TRUE(t.unlock());
+}
+
+// Run under a login mask that lets others read what it makes: the folders
+// it sets up give their group to what is made in them later, and an index
+// the repair builds again is the group's only, as the rest of the folder.
+TEST_F(SetupTool, WhatTheRepairMakesIsTheGroupsOnlyAndTheFoldersGiveTheirGroup) {
+  const glass_testing::LoginMask login(022);
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  EXPECT_EQ(glass_testing::FoldersKeepingNoGroup(Demo()), std::vector<std::string>{});
+  const std::string cdx = os::FindFileNoCase(Demo() + "GLOBSET.CDX");
+  ASSERT_FALSE(cdx.empty());
+  std::ofstream(cdx, std::ios::trunc).close();
+  ToolRun run = RunSetup("--repair " + Demo());
+  EXPECT_EQ(run.exit, 0) << run.output;
+  ASSERT_TRUE(fs::exists(cdx + ".damaged")) << run.output;
+  EXPECT_EQ(glass_testing::OpenToOthers(Demo()), std::vector<std::string>{});
 }
 
 TEST_F(SetupTool, RepairNeedsAFolderAndArgumentsMustBeRight) {

@@ -11,12 +11,21 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "didodevo/reports/windows/invoice_dialog.h"
 #include "didodevo/reports/windows/invoice_list_report.h"
+#include "didodevo/reports/windows/invoice_turn.h"
+#include "peldll/reports/work_table_guard.h"
+#include "tests/didodevo/app/shell_picture.h"
 #include "platform/runtime/strfuncs.h"
 #include <utility>
 #include <vector>
@@ -68,6 +77,57 @@ TEST_F(InvoiceLines, PrintDebtorInvoicesOpensFromTheReportsMenu) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "Escape closes it";
+}
+
+// Print while another workstation prints invoices over the same report
+// folder: the run waits for its turn, its progress says so, and it goes on
+// once the other has finished.
+TEST_F(InvoiceLines, ARunWaitsForAnotherWorkstationsRunAndSaysSo) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    peldll::WorkTableGuard turn("OECUT.DBF");
+    const char held = turn.held() ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    ::usleep(1500 * 1000);
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  peldll::CorvanMenu* bar = Shell().Menu();
+  ASSERT_NE(bar, nullptr);
+  bar->actionOf(bar->GetIDByMethod("PRINTDEBTORINVOICES"))->trigger();
+  QApplication::processEvents();
+  DEBTORINVOICE* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<DEBTORINVOICE*>(w); d && d->isVisible()) dialog = d;
+  if (!dialog) dialog = Shell().findChild<DEBTORINVOICE*>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->printer.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return true; };
+  std::string shown;
+  QTimer::singleShot(600, [&shown] {
+    QWidget* waiting = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle().toStdString() == kInvoiceTurnWaitText) waiting = w;
+    if (waiting == nullptr) return;
+    shown = waiting->windowTitle().toStdString();
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      const QPixmap picture =
+          QGuiApplication::platformName() == "xcb" ? QGuiApplication::primaryScreen()->grabWindow(0) : waiting->grab();
+      picture.save(QDir(dir).filePath("invoice-run-waiting.png"));
+    }
+  });
+  QPointer<DEBTORINVOICE> watched(dialog);
+  dialog->PRINTBUTTON_->click();
+  int status = 0;
+  EXPECT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_EQ(shown, kInvoiceTurnWaitText) << "the run says it waits";
+  ASSERT_FALSE(watched.isNull());
+  EXPECT_EQ(watched->lastPrinted(), 0) << "and went on to find nothing due";
+  EXPECT_FALSE(watched->isVisible()) << "the run ended";
 }
 
 TEST_F(InvoiceLines, TheReprintByCreationDateOpensFromItsLine) {

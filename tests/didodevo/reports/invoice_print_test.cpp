@@ -6,6 +6,7 @@
 #include "didodevo/reports/windows/invoice_print.h"
 
 #include "didodevo/reports/windows/invoice_dialog.h"
+#include "didodevo/reports/windows/invoice_turn.h"
 
 #include "didodevo/clients/client_rebalance.h"
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "didodevo/data/clients/client.h"
@@ -633,6 +635,109 @@ TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(ClientAmounts().second, expected, 0.001) << "each balance moved once";
   }
+}
+
+// Two workstations running the invoice run at once over one report data
+// folder, over one client and over many, three rounds each: every due order
+// is billed by exactly one run, each printed document holds the order it was
+// printed for, no run tells a document not printed, and each balance moves
+// once. The second run waits for the first's turn of the document tables
+// and says so.
+TEST_F(InvoicePrint, TwoRunsOverOneReportFolderBillEachDueOrderOnce) {
+  pel3dll::SetLockPause([](int) { ::usleep(2000); });
+  const Date day = Date::FromYmd(2026, 12, 1);
+  constexpr int kOrders = 30;
+  for (int ref = 2; ref <= 10; ++ref) {
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", double(ref)}, {"SEARCHNAME", "CLIENT " + std::to_string(ref)}, {"STREET1", "1 Rd"}});
+  }
+  const auto current = [] {
+    COMPANYPARENT c;
+    double sum = 0;
+    for (c.goTop(); !c.eof(); c.skip()) sum += c.BucketValue(COMPANYPARENT::Bucket::kCCurrent);
+    return sum;
+  };
+  double expected = current();
+  int waited = 0;
+  for (const int clients : {1, 10}) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(std::to_string(clients) + " clients, round " + std::to_string(round));
+      const int base = 2000 + clients * 1000 + round * 100;
+      for (int n = 0; n < kOrders; ++n) {
+        const double order = base + n;
+        AddOrder(order, {{"DELDATE", day}, {"CLIENTREF", double(1 + n % clients)}});
+        AddItem({{"ORDER", order},
+                 {"DELREF", order},
+                 {"PRODUCTREF", 2.0},
+                 {"TRANTYPE", 3.0},
+                 {"PIECES", 1.0},
+                 {"METRES", 1.0},
+                 {"DEBIT", 10.0 + n},
+                 {"NETT", 10.0 + n},
+                 {"COST", 10.0 + n}});
+      }
+      std::vector<pid_t> pids;
+      for (int w = 0; w < 2; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          const std::string out = folder_.path() + "run" + std::to_string(w);
+          std::ofstream log(out);
+          didodevo::testing::ShownSink told;
+          pel2dll::SetMessageSink(&told);
+          InvoicePrinter p = Printer();
+          std::vector<int> documents;
+          const std::string cut = report_ + "OECUT.DBF";
+          p.send = [&](const std::string&, int, const runtime::Array&, const std::string&, bool) {
+            xbase::Table t;
+            if (!t.open(cut, {.shared = true, .readOnly = true}).ok() || !t.goTop() || t.eof()) return false;
+            documents.push_back(static_cast<int>(Col(t, "ORDER")));
+            ::usleep(1000);
+            return true;
+          };
+          bool wait = false;
+          const int printed = p.PRINTBULK(kPrint, false, 0, false, [&](const std::string& caption) {
+            wait = wait || caption == kInvoiceTurnWaitText;
+            return true;
+          });
+          log << printed << " " << wait << " " << told.shown.size();
+          for (const int d : documents) log << " " << d;
+          log << "\n";
+          for (const std::string& t : told.shown) log << t << "\n";
+          log.close();
+          ::_exit(0);
+        }
+        pids.push_back(pid);
+      }
+      std::map<int, int> billed;
+      int printed = 0;
+      for (size_t w = 0; w < pids.size(); ++w) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(pids[w], &status, 0), pids[w]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::ifstream in(folder_.path() + "run" + std::to_string(w));
+        std::string first;
+        std::getline(in, first);
+        std::istringstream line(first);
+        int p = -1, wait = 0, messages = -1;
+        line >> p >> wait >> messages;
+        printed += p;
+        waited += wait;
+        for (int d; line >> d;) ++billed[d];
+        for (std::string told; std::getline(in, told);) ADD_FAILURE() << "run " << w << " told: " << told;
+      }
+      EXPECT_EQ(printed, kOrders) << "each order printed by one run";
+      for (int n = 0; n < kOrders; ++n) {
+        EXPECT_EQ(billed[base + n], 1) << "order " << base + n << ": its document printed once";
+        EXPECT_FALSE(Invoiced(base + n).isBlank()) << "order " << base + n << " billed by neither run";
+      }
+      EXPECT_EQ(billed.size(), static_cast<size_t>(kOrders)) << "no document of another order";
+      INVOICE inv;
+      for (inv.goTop(); !inv.eof(); inv.skip())
+        if (Col(inv.table(), "ORDER") >= base) expected += Col(inv.table(), "COST");
+      EXPECT_NEAR(current(), expected, 0.001) << "each balance moved once";
+    }
+  }
+  std::printf("second runs that waited their turn: %d of 6\n", waited);
 }
 
 // After an invoice run, a fresh Balance Account of the client changes

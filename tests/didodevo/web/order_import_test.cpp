@@ -372,6 +372,9 @@ TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
   EXPECT_FALSE(import()) << "a file made into its order is refused after a kill too";
   EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+  EXPECT_FALSE(Kept("web.csi")) << "and the file the kill left beside its order is gone";
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), std::string(kAlreadyImportedText) + " 1 - " + kLeftBehindDeletedText);
 
   fresh.restore();
   fs::remove(import_ + "web.csi");
@@ -467,7 +470,9 @@ TEST_F(ImportFolder, AFileIsReadOnlyFromInsideTheFolderAndUnderTheKey) {
 
 // A file brought again with the same bytes, under any name (a killed import
 // that had saved its orders but not yet deleted its file, or a user's
-// copy), is refused: its orders are made once.
+// copy), is refused: its orders are made once. The file a killed import
+// left under its own name goes, as an imported file does, and the report
+// says so; a copy under another name stays for the user to look at.
 TEST_F(ImportFolder, AFileImportedBeforeIsRefusedUnderAnyName) {
   Write("po.csi", Header() + Item("1"));
   std::string bytes;
@@ -483,14 +488,23 @@ TEST_F(ImportFolder, AFileImportedBeforeIsRefusedUnderAnyName) {
   EXPECT_EQ(Num(record, "FILESIZE"), static_cast<double>(bytes.size()));
   EXPECT_EQ(runtime::AllTrim(record.fieldGet("DIGEST").text()), ExchangeFileDigest(bytes));
   EXPECT_EQ(Num(record, "ORDER"), static_cast<double>(first.files[0].orders[0]));
-  for (const char* name : {"po.csi", "renamed.csi"}) {
-    std::ofstream(import_ + name, std::ios::binary) << bytes;
+  struct Again {
+    const char* name;
+    std::string message;
+    bool kept;
+  };
+  const std::string refused = std::string(kAlreadyImportedText) + " 1";
+  for (const Again& a :
+       {Again{"po.csi", refused + " - " + kLeftBehindDeletedText, false}, Again{"renamed.csi", refused, true},
+        Again{"po.csi", refused + " - " + kLeftBehindDeletedText, false}}) {
+    std::ofstream(import_ + a.name, std::ios::binary) << bytes;
     const double counter = Counter();
-    const ImportReport again = Import({name});
-    EXPECT_EQ(again.ordersMade(), 0) << name;
-    EXPECT_EQ(again.files[0].message, std::string(kAlreadyImportedText) + " 1") << name;
+    const ImportReport again = Import({a.name});
+    EXPECT_EQ(again.ordersMade(), 0) << a.name;
+    EXPECT_EQ(again.files[0].message, a.message) << a.name;
+    EXPECT_NE(again.Text().find(a.message), std::string::npos) << "the report tells it: " << again.Text();
     EXPECT_EQ(Counter(), counter) << "no number taken";
-    EXPECT_TRUE(Kept(name));
+    EXPECT_EQ(Kept(a.name), a.kept) << a.name;
   }
   EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
 }

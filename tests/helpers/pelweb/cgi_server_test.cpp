@@ -36,6 +36,7 @@ class PortalSite {
     ::chmod((www + "/page.cgi").c_str(), 0755);
     folder_.write("www/page.html", kTemplate);
     folder_.write("www/web.ini", "WebStateSecret=test secret of the portal site\n");
+    ::chmod((www + "/web.ini").c_str(), 0640);
     server_ = std::make_unique<net_testing::LighttpdServer>(www, folder_.path());
   }
   bool started() const { return server_->started(); }

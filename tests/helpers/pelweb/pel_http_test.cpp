@@ -1,6 +1,7 @@
 #include "helpers/pelweb/pel_http.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "../helpers_fixture.h"
 #include "helpers/pelweb/text_encoders.h"
@@ -217,6 +218,7 @@ TEST(WebSettings, ReadFromTheSettingsFile) {
   folder.write(
       "web.ini",
       "# web settings\r\nWebStateSecret=0123456789abcdef0123\r\nWebSiteAddress= https://glass.example.com/ \r\n");
+  ::chmod(folder.file("web.ini").c_str(), 0640);
   pelweb::WebSettings s;
   xbase::Status st = pelweb::ReadWebSettings(folder.file("web.ini"), s);
   ASSERT_TRUE(st.ok()) << st.message();
@@ -234,11 +236,37 @@ TEST(WebSettings, ReadFromTheSettingsFile) {
                      {"an empty cipher key", "WebStateSecret=0123456789abcdef\nWebCipherKey=\n"}};
   for (const Bad& b : bad) {
     folder.write("bad.ini", b.text);
+    ::chmod(folder.file("bad.ini").c_str(), 0640);
     pelweb::WebSettings kept;
     EXPECT_FALSE(pelweb::ReadWebSettings(folder.file("bad.ini"), kept).ok()) << b.rule;
     EXPECT_EQ(kept.cipherKey, "Brosk Tally Hinge") << b.rule << ": nothing half read";
   }
   EXPECT_FALSE(pelweb::ReadWebSettings(folder.file("none.ini"), s).ok());
+}
+
+// The file holds the cipher key and the state secret: a mode that lets
+// others (neither the owner nor the group) at it is refused, as the peers'
+// keys are; the owner's and the group's modes are read.
+TEST(WebSettings, AFileOthersMayReadIsRefused) {
+  TempFolder folder;
+  folder.write("web.ini", "WebStateSecret=0123456789abcdef0123\nWebCipherKey=Own Key Of This Site\n");
+  const std::string path = folder.file("web.ini");
+  struct Case {
+    mode_t mode;
+    bool read;
+  };
+  for (const Case c : {Case{0600, true}, Case{0640, true}, Case{0660, true}, Case{0644, false}, Case{0604, false},
+                       Case{0662, false}, Case{0601, false}}) {
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    pelweb::WebSettings s;
+    const xbase::Status st = pelweb::ReadWebSettings(path, s);
+    EXPECT_EQ(st.ok(), c.read) << std::oct << c.mode << ": " << st.message();
+    EXPECT_EQ(s.cipherKey, c.read ? "Own Key Of This Site" : "Brosk Tally Hinge") << std::oct << c.mode;
+    if (!c.read) {
+      EXPECT_EQ(st.message(),
+                "Web Settings " + path + " - Readable By Others - Make It Readable By Its Owner And Group Only");
+    }
+  }
 }
 
 }  // namespace

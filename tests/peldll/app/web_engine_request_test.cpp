@@ -1,5 +1,6 @@
 // Requests to a partner's web engine over a recording transport.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -166,6 +167,12 @@ TEST_F(WebEngine, TheDesktopReadsTheWebProgramsKeySetting) {
   const std::filesystem::path ini =
       std::filesystem::temp_directory_path() / ("webkey-" + std::to_string(::getpid()) + ".ini");
   std::ofstream(ini) << "# web settings\r\nWebStateSecret=0123456789abcdefXYZ\r\nWebCipherKey=Branch Own Key 42\r\n";
+  // Readable by others, its key is refused and the refusal logged.
+  ::chmod(ini.c_str(), 0644);
+  EXPECT_FALSE(pel3dll::ReadCipherKeySetting(ini.string()).has_value());
+  EXPECT_EQ(log.text(), "Web Settings " + ini.string() + pel3dll::kWebSettingsOpenText + "\n");
+  std::filesystem::remove(log.file);
+  ::chmod(ini.c_str(), 0640);
   EXPECT_EQ(peldll::LoadWebCipherKey(ini.string()), "") << "no warning for a key of one's own";
   EXPECT_EQ(peldll::WebCipherKey(), "Branch Own Key 42");
   EXPECT_EQ(log.text(), "");

@@ -138,6 +138,14 @@ TEST_F(Commands, TypedValuesAreCheckedBeforeAnythingRuns) {
       {{kDeleteFor, {"QTY", "7", "1"}}, "Contains Is Offered For Text Fields Only"},
       {{kDeleteFor, {"NOPE", "1", "1"}}, "There Is No Field NOPE In This Table"},
       {{kReplaceValue, {"QTY", "1e"}}, "The Value For QTY Must Be A Number"},
+      // Only plain decimals: a hex or exponent text would otherwise land as 16 or 100000 in every record.
+      {{kReplaceValue, {"QTY", "0x10"}}, "The Value For QTY Must Be A Number"},
+      {{kReplaceValue, {"QTY", "1e5"}}, "The Value For QTY Must Be A Number"},
+      {{kReplaceValue, {"QTY", "+5"}}, "The Value For QTY Must Be A Number"},
+      {{kReplaceValue, {"QTY", "inf"}}, "The Value For QTY Must Be A Number"},
+      {{kReplaceValueFor, {"QTY", "0x10", "NAME", "1", "Clear"}}, "The Value For QTY Must Be A Number"},
+      {{kReplaceFieldPlus, {"QTY", "QTY", "1e2"}}, "The Value For QTY Must Be A Number"},
+      {{kReplaceValue, {"QTY", "123456"}}, "The Value For QTY Is Too Wide For Its Column (N 8.2)"},
       {{kDeleteFor, {"NAME", "1"}}, "The Command Is Not Complete"},
       {{kAppendFrom, {"missing.dbf"}}, "The File missing.dbf Cannot Be Opened"},
   };
@@ -147,6 +155,7 @@ TEST_F(Commands, TypedValuesAreCheckedBeforeAnythingRuns) {
     EXPECT_EQ(r.message, b.message);
   }
   EXPECT_EQ(Deleted(), 0);
+  for (uint32_t r = 1; r <= 5; ++r) EXPECT_DOUBLE_EQ(Qty(r), 1.5 * r - 3) << "record " << r;
   EXPECT_EQ(Run({kRecallFor, {"NAME", "1", "a"}}).message, "Not Implemented");
 }
 

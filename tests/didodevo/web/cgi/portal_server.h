@@ -81,6 +81,7 @@ class PortalServer {
     fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/base.html", www_ + "base.html",
                   fs::copy_options::overwrite_existing);
     std::ofstream(www_ + "web.ini") << "WebStateSecret=" << kStateSecret << "\nWebCipherKey=test cipher key\n";
+    ::chmod((www_ + "web.ini").c_str(), 0640);
     std::ofstream(www_ + "portal.ini") << "LogonDelayMs=0\n";
     std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
   }

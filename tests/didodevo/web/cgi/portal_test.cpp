@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
+#include <set>
 #include <tuple>
 
 #include "didodevo/web/cgi/portal.h"
@@ -11,6 +13,7 @@
 #include "helpers/pelweb/web_variable.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/web/cgi/portal_fixture.h"
+#include "tests/support/file_modes.h"
 
 namespace {
 
@@ -188,6 +191,29 @@ TEST_F(Portal, LogonStartsASessionAndWritesHistory) {
   ASSERT_TRUE(h.goTop());
   EXPECT_EQ(h.fieldGet("CLIENTREF").number(), 7);
   EXPECT_EQ(runtime::SubStr(h.fieldGet("DESCRIPT").text(), 1, 23), "Web Logon - Anne Smith ");
+}
+
+// The web server started under a login mask that lets others read what it
+// makes: what the portal's program makes in the data folder on a log-on (the
+// session, the history table's change file) is the folder group's only.
+class PortalUnderLoginMask : public Portal {
+ public:
+  static void SetUpTestSuite() { mask_ = std::make_unique<glass_testing::LoginMask>(022); }
+  static void TearDownTestSuite() { mask_.reset(); }
+
+ private:
+  static std::unique_ptr<glass_testing::LoginMask> mask_;
+};
+std::unique_ptr<glass_testing::LoginMask> PortalUnderLoginMask::mask_;
+
+TEST_F(PortalUnderLoginMask, WhatALogonMakesInTheDataFolderIsTheGroupsOnly) {
+  const std::set<std::string> before = glass_testing::PathsUnder(site_.data());
+  PortalBrowser b(site_);
+  net::HttpResponse r = b.LogOn("anne", "secret one");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(Has(r, "Welcome Anne Smith")) << r.body << Why();
+  EXPECT_GT(glass_testing::PathsUnder(site_.data()).size(), before.size()) << "the log-on made files";
+  EXPECT_EQ(glass_testing::OpenToOthers(site_.data(), before), std::vector<std::string>{});
 }
 
 TEST_F(Portal, LogonRefusalsTellNothingOfTheUserId) {
