@@ -61,7 +61,7 @@ cat > "$site/lighttpd.conf" <<CONF
 server.document-root = "$www"
 server.bind = "127.0.0.1"
 server.port = $port
-server.modules = ("mod_access", "mod_cgi", "mod_openssl")
+server.modules = ("mod_access", "mod_cgi", "mod_openssl", "mod_rewrite")
 server.errorlog = "$site/lighttpd-error.log"
 ssl.engine = "enable"
 ssl.pemfile = "$site/cert.pem"
@@ -75,6 +75,8 @@ server.max-request-size = 1024
 # for its delay): at most this many at once, the rest wait their turn.
 server.max-connections = 64
 index-file.names = ("Brandlow.exe")
+# Other installations (a branch's head-office link) call the fixed path.
+url.rewrite-once = ("^/Glass/CorvanCGI[.]exe$" => "/CorvanCGI.exe")
 CONF
 say "open https://127.0.0.1:$port/Brandlow.exe (the certificate is this machine's own: accept it once)"
 say "a contact logs on with the portal user id and password its contact window gives it; Ctrl+C stops"

@@ -38,6 +38,8 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
+#include "didodevo/headoffice/windows/link_dialog.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
 #include "helpers/pelweb/field_record.h"
@@ -57,6 +59,7 @@ using runtime::Value;
 
 const std::string kGlazierKey = "partner key: twenty-odd characters";
 const std::string kBuyerKey = "buyer installation key, secret";
+const std::string kBranchKey = "a branch's own key at its head office";
 
 std::string Slurp(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -159,12 +162,17 @@ class PortalSite {
     {
       std::ofstream peers(site_ + "cgi/peers.ini");
       peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service,stockrequest\n"
-            << "Peer=buyer1|" << kBuyerKey << "|8|order,status,echo\n";
+            << "Peer=buyer1|" << kBuyerKey << "|8|order,status,echo\n"
+            << "Peer=branch1|" << kBranchKey << "|7|add,echo\n";
     }
     ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
     ::chmod((site_ + "cgi/web.ini").c_str(), 0600);
     port_ = FreePort();
-    std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\")\n"
+    std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\", "
+                                              "\"mod_rewrite\")\n"
+                                           // The head office's fixed path, as scripts/portal.sh serves it.
+                                           << "url.rewrite-once = (\"^/Glass/CorvanCGI[.]exe$\" => "
+                                              "\"/CorvanCGI.exe\")\n"
                                            << "server.document-root = \"" << site_ << "cgi\"\n"
                                            << "server.bind = \"127.0.0.1\"\nserver.port = " << port_ << "\n"
                                            << "server.errorlog = \"" << site_ << "error.log\"\n"
@@ -538,6 +546,52 @@ TEST_F(PortalHttps, FiftyBrowsersAtOncePlaceWholeOrdersWithNumbersOfTheirOwn) {
   EXPECT_EQ(orders, kBrowsers);
   EXPECT_EQ(Slurp(site_.site_ + "cgi/portal.log").find("Unable to Lock"), std::string::npos)
       << Slurp(site_.site_ + "cgi/portal.log");
+}
+
+// A branch's head-office link against this portal as its head office:
+// Test Connection and the add of a stock item and of a service, sealed for
+// the branch under its own key, on the fixed path. The head office's stock
+// counter stands behind its items, as a folder put back from a backup does:
+// the item added takes a free number, never one another item holds.
+TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
+  Serving();
+  {
+    didodevo::GCP gcp;
+    ASSERT_TRUE(gcp.goTop() && gcp.table().lockRecord());
+    ASSERT_TRUE(gcp.fieldPut("PRODUCTREF", Value(0.0)) && gcp.table().commit().ok());
+    gcp.table().unlock();
+  }
+  didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", kBranchKey});
+  didodevo::SetHeadOfficeCaFile(site_.site_ + "cert.pem");
+  const std::string test = didodevo::TestLink(didodevo::kHeadOfficeProgram, site_.port_, "127.0.0.1");
+  EXPECT_EQ(pelweb::DeCodeValue("G046", pelweb::DeCodeElements(test, "GHeader")), "Connection Successful!") << test;
+
+  const pelweb::PairList stock = pelweb::DeCodeElements(
+      didodevo::HeadOfficeRequest(didodevo::StockHeadOfficeRequest(6, "Blue Float", "Blue Tough", 1), site_.port_,
+                                  "127.0.0.1"),
+      "GHeader");
+  EXPECT_EQ(pelweb::DeCodeValue("G081", stock), "4") << "added";
+  EXPECT_EQ(didodevo::ReplyNumber(stock, "G007"), 3) << "items 1 and 2 are on file: the next free number";
+  EXPECT_EQ(pelweb::DeCodeValue("G015", stock), "Blue Float");
+  const pelweb::PairList service = pelweb::DeCodeElements(
+      didodevo::HeadOfficeRequest(didodevo::ServiceHeadOfficeRequest("Polish Edge", 2), site_.port_, "127.0.0.1"),
+      "GHeader");
+  EXPECT_EQ(pelweb::DeCodeValue("G081", service), "6") << "added";
+  EXPECT_GT(didodevo::ReplyNumber(service, "G082"), 0);
+
+  // Another key is refused: the link never falls back to a shared key.
+  didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", "not the key the head office holds"});
+  EXPECT_EQ(didodevo::TestLink(didodevo::kHeadOfficeProgram, site_.port_, "127.0.0.1").find("Connection Successful"),
+            std::string::npos);
+  didodevo::SetHeadOfficePeer(std::nullopt);
+  didodevo::SetHeadOfficeCaFile({});
+  Serving();
+  didodevo::STOCK items;
+  ASSERT_TRUE(items.setOrder("PPRODREF"));
+  int withOne = 0;
+  for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "PRODUCTREF") == 1; more = items.skip(1))
+    ++withOne;
+  EXPECT_EQ(withOne, 1) << "no second item numbered 1";
 }
 
 }  // namespace
