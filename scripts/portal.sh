@@ -34,13 +34,18 @@ for name in Brandlow.exe Tremwick.exe CorvanCGI.exe; do
 done
 install -m 0644 didodevo/web/cgi/base.html "$www/base.html"
 cp demo/glass.ini "$www/glass.ini"
-# The web settings: the installation's cipher key and a state secret of
-# this site, made once and kept.
+# The web settings: the installation's cipher key (from the web.ini the
+# setup tool wrote beside the paths file) and a state secret of this site,
+# made once and kept.
 if [ ! -f "$site/state.secret" ]; then
   (umask 077; openssl rand -hex 32 > "$site/state.secret")
 fi
+key="$(grep -h '^WebCipherKey=' demo/web.ini 2>/dev/null || true)"
+if [ -z "$key" ]; then
+  say "demo/web.ini holds no WebCipherKey: the portal runs on its built-in key (glass-setup --ini demo/glass.ini writes one)"
+fi
 {
-  grep -h '^WebCipherKey=' demo/data/web.ini 2>/dev/null || true
+  [ -z "$key" ] || echo "$key"
   echo "WebStateSecret=$(cat "$site/state.secret")"
 } > "$www/web.ini"
 chmod 0600 "$www/web.ini"
@@ -56,7 +61,7 @@ cat > "$site/lighttpd.conf" <<CONF
 server.document-root = "$www"
 server.bind = "127.0.0.1"
 server.port = $port
-server.modules = ("mod_access", "mod_cgi", "mod_openssl")
+server.modules = ("mod_access", "mod_cgi", "mod_openssl", "mod_rewrite")
 server.errorlog = "$site/lighttpd-error.log"
 ssl.engine = "enable"
 ssl.pemfile = "$site/cert.pem"
@@ -64,7 +69,14 @@ ssl.privkey = "$site/key.pem"
 # The settings, the page template and the log stay on the server.
 url.access-deny = (".ini", ".log", ".html", "~")
 cgi.assign = (".exe" => "")
+# A body over the portal's 1 MB is refused (413) before the program runs.
+server.max-request-size = 1024
+# Each request runs a program of its own (a refused log-on holds its one
+# for its delay): at most this many at once, the rest wait their turn.
+server.max-connections = 64
 index-file.names = ("Brandlow.exe")
+# Other installations (a branch's head-office link) call the fixed path.
+url.rewrite-once = ("^/Glass/CorvanCGI[.]exe$" => "/CorvanCGI.exe")
 CONF
 say "open https://127.0.0.1:$port/Brandlow.exe (the certificate is this machine's own: accept it once)"
 say "a contact logs on with the portal user id and password its contact window gives it; Ctrl+C stops"

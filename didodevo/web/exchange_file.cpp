@@ -231,7 +231,9 @@ ExchangeRead ReadExchangeBytes(const std::string& name, const std::string& seale
   if (sealed.empty()) return Refused(kEmptyFileText);
   const runtime::CryptOpened opened = runtime::CryptOpen(sealed, key);
   if (!opened.ok) return Refused("Cannot Decipher : " + name + ": " + opened.error);
-  return ParseExchangeText(opened.text);
+  ExchangeRead read = ParseExchangeText(opened.text);
+  read.digest = ExchangeFileDigest(opened.text);
+  return read;
 }
 
 std::string ExchangeFileDigest(std::string_view bytes) {

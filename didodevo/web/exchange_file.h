@@ -67,6 +67,9 @@ struct ExchangeRead {
   bool ok = false;
   std::string message;  // why the file was refused, naming the line
   std::vector<ExchangeOrder> orders;
+  // ReadExchangeBytes: ExchangeFileDigest of the deciphered text, which
+  // knows the file again whatever its name, date or sealing.
+  std::string digest;
 };
 
 inline constexpr char kEmptyFileText[] = "Empty File - Nothing To Add";
@@ -85,8 +88,8 @@ std::string ExchangeFilePath(const std::string& folder, const std::string& name)
 // Deciphers under key and parses the bytes of a file.
 ExchangeRead ReadExchangeBytes(const std::string& name, const std::string& sealed, std::string_view key);
 
-// The digest that knows a file again: BLAKE2b-256 of its bytes in
-// lower-case hexadecimal.
+// The digest that knows a file again: BLAKE2b-256 of the bytes given (the
+// file's deciphered text) in lower-case hexadecimal.
 std::string ExchangeFileDigest(std::string_view bytes);
 
 // Reads, deciphers under key and parses the file name of folder. A name

@@ -90,8 +90,11 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
       pel3dll::LogMessage("Order File Not Imported : " + name + ": " + file.message);
       return file;
     }
-    const ExchangeFileMark mark{name, static_cast<double>(sealed.size()), ExchangeFileDigest(sealed)};
-    const WebOrderResult made = WEBORDERPUT(ReadExchangeBytes(name, sealed, key), options, &mark);
+    // Known again by what it says, not by its bytes: a copy sealed anew or
+    // saved under another name or date is the same file.
+    const ExchangeRead read = ReadExchangeBytes(name, sealed, key);
+    const ExchangeFileMark mark{name, static_cast<double>(sealed.size()), read.digest};
+    const WebOrderResult made = WEBORDERPUT(read, options, &mark);
     if (made.ok) {
       file.imported = true;
       file.orders = made.orders;

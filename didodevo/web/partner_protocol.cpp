@@ -227,8 +227,6 @@ std::string OrderHeaderReply(didodevo::INVOICE& order, bool lookup) {
   return Header(p);
 }
 
-bool AccountOpen(xbase::DataServer& client) { return Num(client, "LIMIT") >= 0; }
-
 }  // namespace
 
 std::string FormValue(const FormPairs& form, std::string_view name) {
@@ -460,10 +458,11 @@ std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer
   }
   if (limit == 0) {
     caption = "Web Glazier - On Refer - ";
-  } else if (limit == -1) {
-    caption = "Web Glazier - Stop Credit - ";
-  } else if (limit == -2) {
-    caption = "Web Glazier - Account Closed - ";
+  } else if (limit == -1 || limit == -2) {
+    caption = limit == -1 ? "Web Glazier - Stop Credit - " : "Web Glazier - Account Closed - ";
+    // An order put is answered with the refusal every order path gives.
+    if (chosen != nullptr && std::string_view(chosen->name) == "RUVOrderPut")
+      result = std::string("Error&QORTAErrorExplanation=") + kAccountStoppedText;
   } else if (chosen) {
     caption = chosen->caption;
     const std::string action = chosen->name;
@@ -524,8 +523,8 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
       if (!peer.ActsFor(o.clientRef))
         return "Error Adding Order : " + head("G046") + " - Client Not Served For This Key";
       didodevo::CLIENTPARENT client;
-      if (SeekNum(client, "CLREF", o.clientRef, "CLIENTREF") && !AccountOpen(client))
-        return "Error Adding Order : " + head("G046") + " - Account Stopped Or Closed";
+      if (SeekNum(client, "CLREF", o.clientRef, "CLIENTREF") && !AccountRefusal(client).empty())
+        return "Error Adding Order : " + head("G046") + " - " + AccountRefusal(client);
     }
     WebOrderOptions options;
     options.today = today;
@@ -599,13 +598,11 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
     if (runtime::AllTrim(name).empty()) return reply(false, "4");
     didodevo::GCP gcp;
     (void)gcp.goTop();
-    pel3dll::WebScopedChange change;
-    const uint32_t counter = change.lock(gcp, pel3dll::Rank::kDetail);
-    const uint32_t row = counter ? change.append(stock, pel3dll::Rank::kDetail) : 0;
     std::string refusal;
-    const int64_t ref = row ? pel3dll::WebGetNextReference(gcp, "PRODUCTREF", &refusal) : 0;
-    const bool ok = ref > 0 && change.wrote(true, gcp) &&
-                    change.put(stock, row, "PRODUCTREF", Value(static_cast<double>(ref))) &&
+    const int64_t ref = pel3dll::TakeReference(gcp, "PRODUCTREF", 1, &refusal);
+    pel3dll::WebScopedChange change;
+    const uint32_t row = ref > 0 ? change.append(stock, pel3dll::Rank::kDetail) : 0;
+    const bool ok = row != 0 && change.put(stock, row, "PRODUCTREF", Value(static_cast<double>(ref))) &&
                     change.put(stock, row, "PRODUCT", Value(runtime::Proper(runtime::AllTrim(name)))) &&
                     change.put(stock, row, "TOUGHNAME", Value(runtime::Proper(runtime::AllTrim(tough)))) &&
                     change.put(stock, row, "TYPE", Value(static_cast<double>(type))) &&
@@ -636,13 +633,11 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
     if (name.empty()) return reply(false, "6");
     didodevo::GCP gcp;
     (void)gcp.goTop();
-    pel3dll::WebScopedChange change;
-    const uint32_t counter = change.lock(gcp, pel3dll::Rank::kDetail);
-    const uint32_t row = counter ? change.append(service, pel3dll::Rank::kDetail) : 0;
     std::string refusal;
-    const int64_t ref = row ? pel3dll::WebGetNextReference(gcp, "SERVICEREF", &refusal) : 0;
-    const bool ok = ref > 0 && change.wrote(true, gcp) &&
-                    change.put(service, row, "SERVICEREF", Value(static_cast<double>(ref))) &&
+    const int64_t ref = pel3dll::TakeReference(gcp, "SERVICEREF", 1, &refusal);
+    pel3dll::WebScopedChange change;
+    const uint32_t row = ref > 0 ? change.append(service, pel3dll::Rank::kDetail) : 0;
+    const bool ok = row != 0 && change.put(service, row, "SERVICEREF", Value(static_cast<double>(ref))) &&
                     change.put(service, row, "TYPE", Value(runtime::Proper(name))) &&
                     change.put(service, row, "PRICING", Value(static_cast<double>(pricing)));
     if (!ok) {
@@ -668,9 +663,11 @@ std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGr
   if (userId.empty()) return "No Userid";
   didodevo::CONTACT contact;
   if (requests.lockedOut && requests.lockedOut(userId)) return "No match Password";
+  // An unknown user id is answered as a wrong password, so the answer does
+  // not tell which user ids exist.
   if (!FindContact(contact, userId)) {
     if (requests.counted) requests.counted(userId, false);
-    return "No find Userid";
+    return "No match Password";
   }
   const bool verified =
       didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(password)) != didodevo::Verdict::kRefused;

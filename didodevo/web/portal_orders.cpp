@@ -206,6 +206,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   if (today.isBlank()) today = runtime::Date::Today();
   didodevo::CLIENTPARENT client;
   if (s.clientRef == 0 || !Seek(client, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
+  if (const std::string refused = AccountRefusal(client); !refused.empty()) return Refused(refused);
   // A number field the page could not read saves nothing.
   if (!h.refused.empty()) return Refused(h.refused);
   if (!f.refused.empty()) return Refused(f.refused);
@@ -233,13 +234,12 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   int64_t number = s.order;
   uint32_t head = 0;
   if (fresh) {
+    // The counter is held for the take only, not through the item's save.
     (void)glass.goTop();
-    if (!change.lock(glass, pel3dll::Rank::kDetail) || !(head = change.append(header, pel3dll::Rank::kHeader)))
-      return Refused("Cannot Add Order - Please Contact " + CompanyName());
     std::string refusal;
-    number = pel3dll::WebGetNextReference(glass, "INVOICE", &refusal);
-    if (number <= 0 || !change.wrote(true, glass)) {
-      change.fail(xbase::Status::Error(refusal));
+    number = pel3dll::TakeReference(glass, "INVOICE", 1, &refusal);
+    if (number <= 0 || !(head = change.append(header, pel3dll::Rank::kHeader))) {
+      if (change) change.fail(xbase::Status::Error(refusal));
       return Refused("Cannot Add Order - Please Contact " + CompanyName());
     }
     const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
@@ -388,6 +388,7 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   if (s.clientRef == 0) return Refused("Cannot Find Client Record - Please Contact " + CompanyName());
   didodevo::CLIENTPARENT client;
   if (!Seek(client, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
+  if (const std::string refused = AccountRefusal(client); !refused.empty()) return Refused(refused);
   if (!f.refused.empty()) return Refused(f.refused);
   if (Blank(f.street1)) return Refused("Address Not Specified");
   if (Blank(f.custOrdNo)) return Refused("Your Reference Not Specified");
@@ -403,12 +404,10 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   pel3dll::WebScopedChange change;
   (void)glass.goTop();
   uint32_t head = 0;
-  if (!change.lock(glass, pel3dll::Rank::kDetail) || !(head = change.append(header, pel3dll::Rank::kHeader)))
-    return Refused("Cannot Add Order - Please Contact " + CompanyName());
   std::string refusal;
-  const int64_t number = pel3dll::WebGetNextReference(glass, "INVOICE", &refusal);
-  if (number <= 0 || !change.wrote(true, glass)) {
-    change.fail(xbase::Status::Error(refusal));
+  const int64_t number = pel3dll::TakeReference(glass, "INVOICE", 1, &refusal);
+  if (number <= 0 || !(head = change.append(header, pel3dll::Rank::kHeader))) {
+    if (change) change.fail(xbase::Status::Error(refusal));
     return Refused("Cannot Add Order - Please Contact " + CompanyName());
   }
   const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };

@@ -119,6 +119,11 @@ std::vector<xbase::FieldSpec> MadeUpBufferColumns() {
   return f;
 }
 
+std::string AccountRefusal(xbase::DataServer& client) {
+  if (client.eof() || client.fieldGet("LIMIT").number() >= 0) return {};
+  return kAccountStoppedText;
+}
+
 WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options, const ExchangeFileMark* file) {
   WebOrderResult out;
   if (!page.ok) {
@@ -137,6 +142,10 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   for (const ExchangeOrder& o : page.orders) {
     if (!Found(client, o.clientRef, "CLIENTREF")) {
       out.message = kClientNotFoundText + runtime::NTrim(o.clientRef) + At(o.line);
+      return out;
+    }
+    if (const std::string refused = AccountRefusal(client); !refused.empty()) {
+      out.message = refused + At(o.line);
       return out;
     }
     for (const ExchangeItem& it : o.items) {

@@ -23,6 +23,7 @@
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/web/exchange_file.h"
 #include "platform/runtime/date.h"
+#include "platform/xbase/data_server.h"
 #include "platform/xbase/schema.h"
 
 namespace web {
@@ -48,6 +49,14 @@ struct WebOrderResult {
 };
 
 inline constexpr char kClientNotFoundText[] = "Client Not Found - Ref:";
+// The one refusal of every path that places an order (the portal's items
+// and site orders, partners' orders, other installations' orders, exchange
+// files) for a client whose account is stopped (LIMIT -1) or closed (-2).
+inline constexpr char kAccountStoppedText[] = "Account Stopped Or Closed - Orders Cannot Be Placed";
+// kAccountStoppedText for a client standing on a stopped or closed account
+// (LIMIT below 0); empty for one open or on refer, whose items the credit
+// check judges.
+std::string AccountRefusal(xbase::DataServer& client);
 inline constexpr char kHistoryText[] = "Internet - Place an Order";
 
 // The exchange file the orders come from, as the import found it.

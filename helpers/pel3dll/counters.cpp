@@ -1,11 +1,18 @@
 #include "helpers/pel3dll/counters.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
 
 namespace pel3dll {
 
@@ -13,6 +20,76 @@ namespace {
 constexpr int kWriteTries = 3;
 // Numbers beyond this many digits do not survive a double.
 constexpr int kMaxDigits = 15;
+
+// Where the numbers of each counter are kept: the table beside the counters
+// and its tag on the number. A folder brought from another system or put
+// back from a backup has counters behind its data, so a number taken is
+// looked up there and passed over while a record holds it.
+struct NumberedTable {
+  std::string_view counter;
+  const char* file;
+  const char* tag;
+};
+constexpr NumberedTable kNumbered[] = {
+    {"INVOICE", "INVOICE.dbf", "IORDER"},
+    {"DELREF", "DELIVERY.dbf", "DELREF"},
+    {"DELREF", "JobItem.dbf", "DELREF"},
+    {"DELREF", "QDELIV.dbf", "DELREF"},
+    {"PRODUCTREF", "STOCK.DBF", "PPRODREF"},
+    {"SERVICEREF", "SERVICE.DBF", "SERVREF"},
+    {"RACKREF", "Racks.dbf", "Rackref"},
+    {"SLOTREF", "Slots.dbf", "SLOT"},
+    {"LOCREF", "Location.dbf", "Reference"},
+    {"STATIONREF", "Station.dbf", "reference"},
+    {"MACHINEREF", "machine.dbf", "macref"},
+    {"PAY_NO", "EMPLOYEE.DBF", "PAY_NO"},
+    {"CLIENTREF", "CLIENT.DBF", "CLREF"},
+    {"CONTACTREF", "Contact.dbf", "CCONTREF"},
+    {"BRANCHREF", "BRANCH.DBF", "branchref"},
+    {"SUPPNUM", "SUPPLIER.DBF", "SSREFNUM"},
+    {"RUNREF", "RUNSHT.dbf", "runref"},
+    {"RLIMIT", "RUNAREA.dbf", "arearef"},
+    {"PREFNUM", "PURCHASE.dbf", "PPREFNUM"},
+    {"NCRREF", "NCR.dbf", "NCRREF"},
+    {"STREAMREF", "PStream.dbf", "streamref"},
+    {"JOBNUM", "JOB.dbf", "jobref"},
+    {"PAYREF", "PAYMENT.DBF", "PPREF"},
+    {"QINVOICE", "Qinvoice.dbf", "QIQORDER"},
+    {"CONTAINREF", "CONTAIN.DBF", "CTNCREF"},
+    {"PRODBATCH", "ProdBat.dbf", "ProdBatch"},
+    {"OPTJOB", "OPTOM.dbf", "JOB"},
+    {"ITEMREF", "RackSlot.dbf", "ITEMREF"},
+    {"ACCREF", "BankAcc.dbf", "accref"},
+    {"ITEMCODE", "PRODUCT2.dbf", "ITEMCODE"},
+    {"TSREF", "TSample.dbf", "tsref"},
+};
+
+// The tables holding a counter's numbers, each open on its tag; none when
+// the counter numbers nothing kept in a table or its tables are not in the
+// folder.
+std::vector<std::unique_ptr<xbase::Table>> OpenNumbered(const TableRef& t, std::string_view field) {
+  std::vector<std::unique_ptr<xbase::Table>> open;
+  const std::string name = runtime::Upper(field);
+  const std::filesystem::path folder = std::filesystem::path(t.table().path()).parent_path();
+  for (const NumberedTable& n : kNumbered) {
+    if (n.counter != name) continue;
+    auto rows = std::make_unique<xbase::Table>();
+    xbase::OpenOptions o;
+    o.readOnly = true;
+    if (!rows->open((folder / n.file).string(), o).ok() || !rows->setOrder(n.tag)) continue;
+    // A deleted record holds no number: a change put back leaves its
+    // appended records deleted, and their numbers are free again.
+    rows->setDeletedHidden(true);
+    open.push_back(std::move(rows));
+  }
+  return open;
+}
+
+bool InUse(const std::vector<std::unique_ptr<xbase::Table>>& tables, int64_t number) {
+  for (const auto& rows : tables)
+    if (rows->seek(runtime::Value(static_cast<double>(number))) && !rows->eof()) return true;
+  return false;
+}
 
 int64_t Failed(const TableRef& t, std::string_view field) {
   LogMessage("Unable to Update Counter " + runtime::Upper(field) + " - File : " + t.name());
@@ -35,6 +112,19 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   if (count >= limit) return Failed(t, field);
   int64_t c = static_cast<int64_t>(s.fieldGet(pos).number());
   if (c < 0) c = 0;
+  // Pass over every number a record holds already, so the block given out
+  // is free from its first number to its last.
+  if (count > 0) {
+    const auto rows = OpenNumbered(t, field);
+    for (int64_t i = 1; !rows.empty() && i <= count && c <= limit - 1 - count;) {
+      if (InUse(rows, c + i)) {
+        c += i;
+        i = 1;
+      } else {
+        ++i;
+      }
+    }
+  }
   if (c > limit - 1 - count) {
     // Restarting would hand out numbers already in use.
     const std::string message = CounterFullMessage(t, field, limit - 1);
@@ -45,7 +135,7 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   for (int i = 0; i < kWriteTries; ++i) {
     (void)s.fieldPut(pos, runtime::Value(static_cast<double>(c + count)));  // read back below
     int64_t r = static_cast<int64_t>(s.fieldGet(pos).number()) - count + 1;
-    if (r > c) return r;
+    if (r == c + 1) return r;
   }
   return Failed(t, field);
 }
@@ -56,6 +146,33 @@ int64_t WebGetNextReference(const TableRef& t, std::string_view field, std::stri
 
 int64_t GetNextReference(const TableRef& t, std::string_view field, std::string* refusal) {
   return WebGetNextBulkReference(t, field, 1, refusal);
+}
+
+int64_t TakeReference(const TableRef& t, std::string_view field, int64_t count, std::string* refusal) {
+  xbase::Table& table = t.table();
+  if (table.eof() && !table.goTop()) return Failed(t, field);
+  const uint32_t rec = table.recNo();
+  // The holder's own lock: the number is taken under it and its commit keeps it.
+  if (table.recordLocked(rec)) return WebGetNextBulkReference(t, field, count, refusal);
+  // Each holder keeps the record for one take, so a short queue forms; waiting
+  // its turn, with a little scatter so that the waiters do not retry together.
+  const auto until = std::chrono::steady_clock::now() + kCounterWait;
+  thread_local std::minstd_rand scatter(static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ reinterpret_cast<uintptr_t>(&table)));
+  while (!table.lockRecord(rec)) {
+    if (table.status().code() != xbase::Code::kLocked || std::chrono::steady_clock::now() >= until) {
+      const std::string message = "Unable to Lock Record - File : " + t.name() + ": Record In Use";
+      LogMessage(message);
+      if (refusal != nullptr) *refusal = message;
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 + scatter() % 8));
+  }
+  const int64_t number = WebGetNextBulkReference(t, field, count, refusal);
+  const bool kept = table.commit().ok();
+  (void)table.unlockRecord(rec);
+  if (!kept) return Failed(t, field);
+  return number;
 }
 
 int64_t SetPayno(int64_t number) {

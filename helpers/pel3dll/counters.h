@@ -5,7 +5,16 @@
 // out (0 when never used). Its width w bounds the numbers: the largest is
 // 10^w - 1, after which the counter refuses to give out more. The caller locks the counter's record first (WebRecLockNS
 // or RecLockNS), takes the number, and releases the record afterwards, which commits the new value; these helpers
-// neither lock nor commit.
+// neither lock nor commit; TakeReference does both, holding the record only
+// for the take.
+//
+// A number a record holds already is never given out: the counters of the
+// numbers kept in tables (orders, items, stock items, services, clients and
+// the rest) look each number up in their tables' index (deleted records
+// hold none) and pass over those in use, so a folder whose counters stand
+// behind its data (brought from another system, put back from a backup)
+// gives out free numbers only.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +38,17 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
 // "Counter <FIELD> - File : <name> is full: its largest number <n> is given
 // out", the refusal of a counter with no number left.
 std::string CounterFullMessage(const TableRef& t, std::string_view field, int64_t largest);
+// How long TakeReference waits for a counter another holds: each holder
+// keeps it for one take only, so this is a queue of many short holds.
+inline constexpr std::chrono::seconds kCounterWait{10};
+// Locks the counter's current record (its first when none is current),
+// waiting its turn up to kCounterWait, takes count numbers as
+// WebGetNextBulkReference does, commits and unlocks at once. A record the
+// object holds locked already is the caller's: the numbers are taken under
+// that lock and left to the caller's commit. 0 when the record stayed held
+// ("Unable to Lock Record - File : <name>: Record In Use", logged and put in
+// *refusal) or the counter refused.
+int64_t TakeReference(const TableRef& t, std::string_view field, int64_t count = 1, std::string* refusal = nullptr);
 // WebGetNextBulkReference with a count of 1.
 int64_t WebGetNextReference(const TableRef& t, std::string_view field, std::string* refusal = nullptr);
 // The same counter, under the name the program's numbering routines call.

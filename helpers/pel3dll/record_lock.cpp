@@ -1,5 +1,6 @@
 #include "helpers/pel3dll/record_lock.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -10,6 +11,7 @@ namespace pel3dll {
 namespace {
 std::mutex g_mutex;
 LockPause g_pause;
+std::atomic<int64_t> g_waitMs{0};
 
 void Pause(int triesMade) {
   LockPause pause;
@@ -45,6 +47,8 @@ bool AppendHeld(xbase::Table& t) {
 
 std::string TableRef::name() const { return runtime::AllTrim(table_.name()); }
 
+void SetLockWait(std::chrono::milliseconds wait) { g_waitMs = wait.count(); }
+
 void SetLockPause(LockPause pause) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_pause = std::move(pause);
@@ -53,12 +57,14 @@ void SetLockPause(LockPause pause) {
 bool TryLock(const TableRef& ref, LockKind kind, bool suspend, bool keepLocks) {
   xbase::Table& t = ref.table();
   bool done = false;
-  for (int tries = 1; tries <= kLockTries; ++tries) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
+  for (int tries = 1;; ++tries) {
     if (Attempt(t, kind, keepLocks)) {
       done = true;
       break;
     }
-    if (t.status().code() != xbase::Code::kLocked || tries == kLockTries) break;
+    if (t.status().code() != xbase::Code::kLocked) break;
+    if (tries >= kLockTries && std::chrono::steady_clock::now() >= until) break;
     Pause(tries);
   }
   if (done && kind == LockKind::kAppend && !AppendHeld(t)) {

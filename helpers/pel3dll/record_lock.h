@@ -42,16 +42,24 @@ inline constexpr int kLockTries = 20;
 inline constexpr std::chrono::milliseconds kLockPause{50};
 
 // What runs between two tries, told how many tries were made so far (1 to
-// 19). The default waits kLockPause. Tests shorten the wait or watch the
+// 19, more under a lock wait). The default waits kLockPause. Tests shorten the wait or watch the
 // tries; an empty function restores the default.
 using LockPause = std::function<void(int triesMade)>;
 void SetLockPause(LockPause pause);
 
+// How long the tries go on past kLockTries while the lock is still held
+// elsewhere: 0 (the default) stops at kLockTries. A program serving many
+// requests at once (the web portal) sets kServerLockWait, so that a
+// request waits its turn behind the others' short holds instead of giving
+// up after a second.
+inline constexpr std::chrono::seconds kServerLockWait{10};
+void SetLockWait(std::chrono::milliseconds wait);
+
 enum class LockKind { kAppend, kRecord, kFile };
 
-// Tries the append, record lock or file lock up to kLockTries times, while
-// the failure is contention (a lock held elsewhere); any other failure ends
-// the tries at once. On success the new record is current and held, or the
+// Tries the append, record lock or file lock up to kLockTries times (and on
+// for the lock wait set), while the failure is contention (a lock held
+// elsewhere); any other failure ends the tries at once. On success the new record is current and held, or the
 // current record or the file is locked, and notification is suspended when
 // suspend is true. On failure nothing is held or suspended. An appended
 // record that this object does not hold afterwards is deleted again and

@@ -63,7 +63,10 @@ CgiRequest ReadCgiRequest(std::istream& in, std::size_t maxBody) {
   char* end = nullptr;
   unsigned long long n = length.empty() ? 0 : std::strtoull(length.c_str(), &end, 10);
   if (end != nullptr && *end != '\0') n = 0;
-  if (n > maxBody) n = maxBody;
+  if (n > maxBody) {
+    r.tooLarge = true;
+    n = maxBody;
+  }
   if (n > 0) {
     r.body.resize(static_cast<size_t>(n));
     in.read(r.body.data(), static_cast<std::streamsize>(n));

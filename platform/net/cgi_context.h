@@ -26,6 +26,7 @@ struct CgiRequest {
   bool https = false;       // HTTPS is set and not "off": the request came over TLS
   std::string cookies;      // HTTP_COOKIE: the Cookie header's text
   std::string body;         // the request body, every byte as sent
+  bool tooLarge = false;    // CONTENT_LENGTH passed the limit: the body is cut to it
 };
 
 // Caps on the form a request may carry: parameters past maxParameters are

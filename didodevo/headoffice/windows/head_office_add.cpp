@@ -6,7 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sys/stat.h>
+
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/settings/windows/text_date_helpers.h"
@@ -14,10 +19,16 @@
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/cipher_key.h"
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pelweb/peer_envelope.h"
+#include "peldll/app/app_state.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/windows/number_validator.h"
 #include "platform/grid/glass_grid.h"
+#include "platform/net/http_client.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -78,9 +89,26 @@ bool Link(ServerAddress& link) {
 }
 
 pelweb::PairList Send(const std::string& request, const ServerAddress& link) {
-  const std::string reply = peldll::WebEngineRequest(request, kHeadOfficeProgram, link.port,
-                                                     runtime::AllTrim(link.address), peldll::WebScheme::kHttpsOnly);
-  return pelweb::DeCodeElements(reply, "GHeader");
+  return pelweb::DeCodeElements(HeadOfficeRequest(request, link.port, runtime::AllTrim(link.address)), "GHeader");
+}
+
+struct HeadOfficeSettings {
+  std::mutex mutex;
+  std::optional<HeadOfficePeer> peer;
+  bool set = false;
+  std::string caFile;
+  HeadOfficeTransport transport;
+};
+HeadOfficeSettings& Settings() {
+  static HeadOfficeSettings s;
+  return s;
+}
+
+bool GoodPeerId(const std::string& id) {
+  if (id.empty() || id.size() > 40) return false;
+  for (unsigned char c : id)
+    if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+  return true;
 }
 
 // Moves the calling list's table to the record and shows it there.
@@ -91,6 +119,93 @@ void MoveCaller(grid::GlassGrid* caller, uint32_t recNo) {
 }
 
 }  // namespace
+
+std::optional<HeadOfficePeer> ReadHeadOfficePeer(const std::string& path, std::string* why) {
+  const auto refuse = [&](std::string text) -> std::optional<HeadOfficePeer> {
+    if (why != nullptr) *why = std::move(text);
+    return std::nullopt;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return refuse("No Web Settings : " + path);
+  if ((st.st_mode & 077) != 0)
+    return refuse("Web Settings " + path + " - Readable By Others - Make It Readable By Its Owner Only");
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || runtime::AllTrim(line.substr(0, eq)) != "HeadOffice") continue;
+    const std::string value = line.substr(eq + 1);
+    const size_t bar = value.find('|');
+    HeadOfficePeer peer;
+    if (bar != std::string::npos) peer = {value.substr(0, bar), value.substr(bar + 1)};
+    if (!GoodPeerId(peer.id) || peer.key.size() < 16) return refuse("Web Settings " + path + " - HeadOffice Not Valid");
+    return peer;
+  }
+  return refuse(kNoHeadOfficeKeyText);
+}
+
+void SetHeadOfficePeer(std::optional<HeadOfficePeer> peer) {
+  std::lock_guard<std::mutex> lock(Settings().mutex);
+  Settings().peer = std::move(peer);
+  Settings().set = Settings().peer.has_value();
+}
+
+void SetHeadOfficeTransport(HeadOfficeTransport transport) {
+  std::lock_guard<std::mutex> lock(Settings().mutex);
+  Settings().transport = std::move(transport);
+}
+
+void SetHeadOfficeCaFile(std::string file) {
+  std::lock_guard<std::mutex> lock(Settings().mutex);
+  Settings().caFile = std::move(file);
+}
+
+std::string HeadOfficeRequest(const std::string& request, int port, const std::string& host) {
+  std::optional<HeadOfficePeer> peer;
+  net::HttpRequest http;
+  HeadOfficeTransport transport;
+  {
+    std::lock_guard<std::mutex> lock(Settings().mutex);
+    if (Settings().set) peer = Settings().peer;
+    http.caFile = Settings().caFile;
+    transport = Settings().transport;
+  }
+  if (!peer) {
+    std::string why;
+    peer = ReadHeadOfficePeer(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile), &why);
+    if (!peer) {
+      pel3dll::LogMessage("Head Office Request Not Sent : " + why);
+      return kNoHeadOfficeKeyText;
+    }
+  }
+  std::string address = runtime::AllTrim(host);
+  for (const char* scheme : {"https://", "http://"})
+    if (runtime::Lower(address.substr(0, std::string(scheme).size())) == scheme)
+      address.erase(0, std::string(scheme).size());
+  if (const size_t slash = address.find('/'); slash != std::string::npos) address.erase(slash);
+  http.method = "POST";
+  http.https = true;
+  http.host = address;
+  http.port = port;
+  http.path = kHeadOfficeProgram;
+  http.headers = "Content-Type: application/octet-stream\r\n";
+  const pelweb::SealedRequest sealed = pelweb::SealPeerRequest(peer->id, peer->key, request);
+  http.body = sealed.body;
+  const net::HttpResponse r = transport ? transport(http) : net::HttpSend(http);
+  if (!r.ok)
+    return r.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
+           : r.failedAt == net::HttpStep::kRequest ? "Request Failed"
+                                                   : "Failed";
+  // An error page of the server is shown as it came, never read as data.
+  if (peldll::IsPageReply(r.status, r.contentType, r.body)) return r.body;
+  std::optional<std::string> opened = pelweb::OpenPeerReply(r.body, peer->key, sealed.nonce);
+  if (!opened) {
+    pel3dll::LogMessage("Head Office Reply Refused : " + http.host);
+    return "Failed";
+  }
+  return std::move(*opened);
+}
 
 std::string StockHeadOfficeRequest(double thick, const std::string& product, const std::string& toughName, int type) {
   return RequestOf("3", {{"G015", product},

@@ -8,9 +8,12 @@
 // the calling list's table onto it and ends with its reference as RESULT;
 // anything refused or failed ends with 0, and Cancel ends with 0.
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "helpers/pelweb/field_record.h"
+#include "platform/net/http_client.h"
 #include "peldll/windows/pel_dialog.h"
 
 class QComboBox;
@@ -24,6 +27,35 @@ namespace didodevo {
 
 // The web program of the head office, reached over HTTPS only.
 inline constexpr char kHeadOfficeProgram[] = "/Glass/CorvanCGI.exe";
+
+// How this branch is known to its head office: the peer id and key the
+// head office holds for it (its peers.ini line "Peer=<id>|<key>|...").
+// The branch keeps them in its web settings file (web.ini beside the
+// program, readable by its owner only) as the line "HeadOffice=<id>|<key>".
+struct HeadOfficePeer {
+  std::string id;
+  std::string key;
+};
+// The line of the file; nullopt, with why, when it is missing, malformed
+// (an id of 1 to 40 letters, digits, ".", "_" or "-", a key of 16
+// characters or more) or the file may be read by others.
+std::optional<HeadOfficePeer> ReadHeadOfficePeer(const std::string& path, std::string* why);
+// Tests: the peer to use instead of the file's (nullopt: the file's again),
+// and the certificates to trust instead of the system's.
+void SetHeadOfficePeer(std::optional<HeadOfficePeer> peer);
+void SetHeadOfficeCaFile(std::string file);
+// Tests: what sends the request in place of the HTTP client (an empty
+// function restores it).
+using HeadOfficeTransport = std::function<net::HttpResponse(const net::HttpRequest&)>;
+void SetHeadOfficeTransport(HeadOfficeTransport transport);
+// A request to the head office's program on host:port over HTTPS, sealed
+// for this branch under its own key (the per-peer envelope), and the reply
+// opened for this request only; a page the server answers with comes as it
+// is, a failure as "Connection Failed", "Request Failed" or "Failed", and a
+// branch without its key as kNoHeadOfficeKeyText.
+std::string HeadOfficeRequest(const std::string& request, int port, const std::string& host);
+inline constexpr char kNoHeadOfficeKeyText[] =
+    "Head Office Key Not Set - Add The Line HeadOffice=<id>|<key> To web.ini";
 
 // The request texts: the action block of {"G000", code} and the header
 // block repeating the code before the values.

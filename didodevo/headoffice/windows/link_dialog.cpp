@@ -10,6 +10,7 @@
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
@@ -33,6 +34,9 @@ std::string LinkTestRequest() {
 }
 
 std::string TestLink(const std::string& program, int port, const std::string& host) {
+  // The head office runs this system: it answers only a request sealed for
+  // this branch under the branch's own key.
+  if (program == kHeadOfficeProgram) return HeadOfficeRequest(LinkTestRequest(), port, host);
   return peldll::WebEngineRequest(LinkTestRequest(), program, port, runtime::AllTrim(host),
                                   peldll::WebScheme::kHttpsOnly);
 }

@@ -28,6 +28,8 @@ const char* StatusText(int status) {
       return "Not Found";
     case 405:
       return "Method Not Allowed";
+    case 413:
+      return "Content Too Large";
     default:
       return "Internal Server Error";
   }
@@ -58,6 +60,8 @@ std::string PortalReply::CgiText() const {
   // Pages are never cached, framed or sniffed as another type.
   out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nX-Frame-Options: DENY\r\n";
   out += "Referrer-Policy: no-referrer\r\n";
+  // The portal is served over TLS only: a browser keeps to it for a year.
+  out += "Strict-Transport-Security: max-age=31536000\r\n";
   out += headers;
   out += "\r\n";
   out += body;
@@ -271,9 +275,7 @@ PortalReply PELHTTPGLASS::DESPATCH() {
   for (const PortalAction& action : PortalActions()) {
     if (!Present(action.parameter)) continue;
     if (!HasRight(action.right)) {
-      pel3dll::LogMessage("Portal: contact " + Digits(NCONTACTREF) + " refused " + action.parameter +
-                          " without the right");
-      SENDERRORPAGE("Access Denied - This Option Is Not Available To You", "Warning");
+      ACCESSDENIED(action.parameter);
       return Frame();
     }
     if (action.topMask != kUnchanged) topMask = static_cast<uint32_t>(action.topMask);
@@ -283,6 +285,12 @@ PortalReply PELHTTPGLASS::DESPATCH() {
   }
   SENDERRORPAGE("Request Not Available - Still Under Development", "Warning");
   return Frame();
+}
+
+void PELHTTPGLASS::ACCESSDENIED(std::string_view parameter) {
+  pel3dll::LogMessage("Portal: contact " + Digits(NCONTACTREF) + " refused " + std::string(parameter) +
+                      " without the right");
+  SENDERRORPAGE("Access Denied - This Option Is Not Available To You", "Warning");
 }
 
 PortalReply PELHTTPGLASS::Frame() {

@@ -169,6 +169,8 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   std::string SENDTOPMENU(uint32_t hide) const;
   std::string SENDBOTTOMMENU(uint32_t show) const;
   void SENDERRORPAGE(std::string_view message, std::string_view title);
+  // The refusal of an action the contact has no right to, logged.
+  void ACCESSDENIED(std::string_view parameter);
   void SENDMESSAGEPAGE(std::string_view message);
   void SENDWELCOMEPAGE();
   std::string SHOWREQUEST() const { return rawData(); }

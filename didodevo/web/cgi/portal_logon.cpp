@@ -82,7 +82,10 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
   if (contacts == nullptr || clients == nullptr || !OpenData()) return "Logon Unavailable - Please Try Again Later";
   const std::string idKey = "id:" + runtime::Upper(runtime::AllTrim(userId));
   const std::string addressKey = "ip:" + request().remoteAddr;
-  if (sessions().LockedOut(idKey, now()) || sessions().LockedOut(addressKey, now())) {
+  // Locked out per user id only: one office's users share an address, and
+  // a stranger failing from it must not shut them out. An address that
+  // fails often is slowed instead (below).
+  if (sessions().LockedOut(idKey, now())) {
     pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
     return std::string(kLogonLocked);
   }
@@ -92,10 +95,12 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
   bool verified = found ? contacts->VerifyPortalPassword(password) != Verdict::kRefused
                         : (VerifyPassword(DummyHash(), password), false);
   if (!verified) {
-    int failures = std::max(sessions().CountFailure(idKey, now()), sessions().CountFailure(addressKey, now()));
+    const int failures = sessions().CountFailure(idKey, now());
+    const int fromAddress = sessions().CountFailure(addressKey, now());
     pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
     if (portal_.logonDelayMs > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * std::min(failures, kLogonAttempts)));
+      const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
+      std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
     }
     return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }

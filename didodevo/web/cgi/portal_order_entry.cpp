@@ -385,7 +385,12 @@ void CancelOrderPage(PELHTTPGLASS& p) {
 
 // The site order: a real form of the fields the order keeps.
 void SiteOrderForm(PELHTTPGLASS& p) {
-  if ((p.NINTERNET & (kRightPlaceOrders | kRightGlazingOrders)) == 0) return;
+  // Either right opens the form, so the action table cannot hold it.
+  if ((p.NINTERNET & (kRightPlaceOrders | kRightGlazingOrders)) == 0) {
+    p.bottomMask = 0;
+    p.ACCESSDENIED("G099");
+    return;
+  }
   const ::web::ClientAddressForm c = ::web::ClientAddressOf(p.NCLIENTREF);
   p.ALINES.push_back(pelweb::HtmlHeading("Site Order", "C", true, 1, "pelheading1"));
   Table(p, 1, 750);
@@ -433,7 +438,10 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
   s.order = 0;
   s.record = 0;
   const ::web::PortalAnswer a = ::web::AddSiteOrder(s, f);
-  if (!a.allowed) return;
+  if (!a.allowed) {
+    p.ACCESSDENIED("submitsiteorder");
+    return;
+  }
   if (!a.ok) {
     p.orderMessage = a.message;
     p.SENDERRORPAGE(a.message.empty() ? std::string("Site Order Not Added") : a.message, "Warning");

@@ -39,13 +39,13 @@ Opened Open(PELHTTPGLASS& p, const char* entry) {
   return o;
 }
 
-// The failed log-ons of partners count with the portal's own, per user id
-// and per caller.
+// The failed log-ons of partners count with the portal's own: a user id is
+// locked out, its caller's address only counted (the portal slows it).
 void CountLogons(PELHTTPGLASS& p, ::web::GlazierRequests& requests) {
   const auto idKey = [](const std::string& id) { return "id:" + runtime::Upper(runtime::AllTrim(id)); };
   const std::string addressKey = "ip:" + p.request().remoteAddr;
-  requests.lockedOut = [&p, idKey, addressKey](const std::string& id) {
-    const bool locked = p.sessions().LockedOut(idKey(id), p.now()) || p.sessions().LockedOut(addressKey, p.now());
+  requests.lockedOut = [&p, idKey](const std::string& id) {
+    const bool locked = p.sessions().LockedOut(idKey(id), p.now());
     if (locked) pel3dll::LogMessage("Portal: partner log-on refused while locked out from " + p.request().remoteAddr);
     return locked;
   };
@@ -54,8 +54,8 @@ void CountLogons(PELHTTPGLASS& p, ::web::GlazierRequests& requests) {
       p.sessions().ClearFailures(idKey(id));
       return;
     }
-    const int failures =
-        std::max(p.sessions().CountFailure(idKey(id), p.now()), p.sessions().CountFailure(addressKey, p.now()));
+    const int failures = p.sessions().CountFailure(idKey(id), p.now());
+    (void)p.sessions().CountFailure(addressKey, p.now());
     pel3dll::LogMessage("Portal: failed partner log-on " + std::to_string(failures) + " from " +
                         p.request().remoteAddr);
   };

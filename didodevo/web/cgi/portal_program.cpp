@@ -13,6 +13,7 @@
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_dispatch.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/os/file_mode.h"
 #include "platform/xbase/table.h"
 
@@ -26,7 +27,11 @@ int main() {
   pel3dll::SetLogFilePath(folder + "/portal.log");
   // As the desktop runs: deleted rows (a cancelled item) are passed over.
   xbase::SetDeletedHidden(true);
-  didodevo::web::PortalReply reply = didodevo::web::AnswerRequest(std::move(request), folder);
+  // Many requests at once: each waits its turn for a record another holds.
+  pel3dll::SetLockWait(pel3dll::kServerLockWait);
+  // A body over the limit is refused whole, never answered cut short.
+  didodevo::web::PortalReply reply = request.tooLarge ? didodevo::web::PlainReply(413, "Request Too Large")
+                                                      : didodevo::web::AnswerRequest(std::move(request), folder);
   std::cout << reply.CgiText();
   std::cout.flush();
   return 0;

@@ -4,6 +4,7 @@
 // that keeps what it was sent (deciphered); the answers it gives.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "didodevo/data/stock/stock.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/decision.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
+#include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/stock/stock_fixture.h"
@@ -27,6 +30,7 @@ using Pairs = pelweb::PairList;
 struct SettingsApp : peldll::CorvanAppBase, AppSettingsHolder {};
 
 inline const ServerAddress kHeadOffice{" 127.0.0.1 ", 8080};
+inline constexpr char kBranchKey[] = "the branch's own key at its head office";
 
 inline std::string Reply(const Pairs& header) { return pelweb::EncodeHeader(header).value_or(""); }
 
@@ -62,15 +66,32 @@ class HeadOffice : public ::testing::Test {
     app_.settings.LHEADOFFICE = true;
     app_.settings.AHEADOFFICE = kHeadOffice;
   }
-  void TearDown() override { peldll::SetWebTransport({}); }
+  void TearDown() override {
+    SetHeadOfficeTransport({});
+    SetHeadOfficePeer(std::nullopt);
+  }
 
-  // The head office: keeps what it was sent (deciphered) and answers.
+  // The head office: opens what it was sent under this branch's key (as its
+  // portal does), keeps it, and answers sealed for this request.
   void Answer(const std::string& reply) {
-    peldll::SetWebTransport([this, reply](const net::HttpRequest& r) {
+    SetHeadOfficePeer(HeadOfficePeer{"branch1", kBranchKey});
+    SetHeadOfficeTransport([this, reply](const net::HttpRequest& r) {
       sent_ = r;
-      request_ = runtime::CryptOpen(r.body, peldll::WebCipherKey()).text;
-      return peldll::WebReply{true, net::HttpStep::kNone, 200, "application/octet-stream",
-                              runtime::CryptSeal(reply, peldll::WebCipherKey())};
+      pelweb::PeerSettings settings;
+      pelweb::PeerGrant branch;
+      branch.id = "branch1";
+      branch.key = kBranchKey;
+      branch.actions = {"add", "echo"};
+      settings.peers.push_back(branch);
+      const pelweb::OpenedRequest opened =
+          pelweb::OpenPeerRequest(r.body, settings, data_.folder().path() + "nonces", std::time(nullptr));
+      net::HttpResponse answer;
+      answer.ok = true;
+      answer.status = opened.ok ? 200 : 403;
+      answer.contentType = "application/octet-stream";
+      request_ = opened.ok ? opened.message : std::string();
+      answer.body = opened.ok ? pelweb::SealPeerReply(branch, opened.nonce, reply) : "Request Refused";
+      return answer;
     });
   }
   // Runs a save, answering the question when it is expected to come.

@@ -442,9 +442,11 @@ TEST_F(ImportFolder, TwoOrdersOfOneFileAndACopyImportedAgain) {
   Write("two.csi", text);
   Write("copy.csi", text);
   const ImportReport r = Import({"two.csi", "copy.csi"});
-  ASSERT_EQ(r.ordersMade(), 4) << r.Text();
+  ASSERT_EQ(r.ordersMade(), 2) << r.Text();
   EXPECT_EQ(r.files[0].orders, (std::vector<int64_t>{1, 2}));
-  EXPECT_EQ(r.files[1].orders, (std::vector<int64_t>{3, 4})) << "a copy saved again makes new orders";
+  EXPECT_EQ(r.files[1].orders, std::vector<int64_t>{}) << "a copy sealed and saved again is the same file";
+  EXPECT_EQ(r.files[1].message, std::string(kAlreadyImportedText) + " 1 2");
+  EXPECT_TRUE(Kept("copy.csi"));
   EXPECT_EQ(Lines(2).size(), 1u);
   EXPECT_EQ(Lines(2)[0].product, 3) << "items belong to the header before them";
   // The same file imported again: it was deleted, so nothing is made twice.
@@ -486,7 +488,8 @@ TEST_F(ImportFolder, AFileImportedBeforeIsRefusedUnderAnyName) {
   ASSERT_TRUE(record.goTop() && !record.eof());
   EXPECT_EQ(runtime::AllTrim(record.fieldGet("FILENAME").text()), "po.csi");
   EXPECT_EQ(Num(record, "FILESIZE"), static_cast<double>(bytes.size()));
-  EXPECT_EQ(runtime::AllTrim(record.fieldGet("DIGEST").text()), ExchangeFileDigest(bytes));
+  EXPECT_EQ(runtime::AllTrim(record.fieldGet("DIGEST").text()), ExchangeFileDigest(Header() + Item("1")))
+      << "the digest of what the file says";
   EXPECT_EQ(Num(record, "ORDER"), static_cast<double>(first.files[0].orders[0]));
   struct Again {
     const char* name;

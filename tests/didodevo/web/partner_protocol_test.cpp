@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/web/partner_protocol.h"
+#include "didodevo/web/portal_orders.h"
+#include "didodevo/web/web_order_writer.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -304,6 +307,84 @@ TEST_F(PartnerProtocol, AnAccountOnStopPlacesNothing) {
   EXPECT_EQ(Orders(), 0);
 }
 
+// Every path that places an order refuses a stopped (LIMIT -1) or closed
+// (-2) account with the one text and places nothing; an open account
+// places its order, and one on refer a site order only (the others' items
+// meet the credit check, which refuses an account on refer).
+TEST_F(PartnerProtocol, EveryOrderPathRefusesAStoppedOrClosedAccountAlike) {
+  struct State {
+    const char* name;
+    double limit;
+    bool refused;
+  };
+  const State states[] = {{"open", 100000, false}, {"on refer", 0, false}, {"stopped", -1, true}, {"closed", -2, true}};
+  struct Path {
+    const char* name;
+    std::function<std::string()> place;  // the answer's text
+    bool onRefer;                        // places on refer (no amount is asked of the credit check)
+  };
+  const std::string exchange = *pelweb::EncodeAction({{"G000", "1"}}) +
+                               *pelweb::EncodeHeader({{"G006", "7"}, {"G046", "P.O. 31"}, {"G047", "Buyer"}}) +
+                               *pelweb::EncodeItem({{"G007", "1"}, {"G011", "1200"}, {"G012", "800"}, {"G048", "2"}});
+  const auto item = [] {
+    PortalSession s;
+    s.clientRef = 7;
+    s.rights = didodevo::kRightPlaceOrders;
+    OrderHeaderForm h;
+    h.street1 = "1 Main St";
+    h.productType = 1;
+    ItemForm f;
+    f.productRef = 1;
+    f.quantity = 1;
+    f.height = 1000;
+    f.width = 500;
+    const PortalAnswer a = SubmitItem(s, h, f);
+    return a.ok ? std::string("placed") : a.message;
+  };
+  const auto site = [] {
+    PortalSession s;
+    s.clientRef = 7;
+    s.rights = didodevo::kRightPlaceOrders;
+    SiteOrderForm f;
+    f.street1 = "4 Hill Rd";
+    f.custOrdNo = "SITE 4";
+    const PortalAnswer a = AddSiteOrder(s, f);
+    return a.ok ? std::string("placed") : a.message;
+  };
+  const auto partner = [] {
+    FormPairs put = Logon();
+    put.emplace_back("RUVOrderPut", "Yes");
+    put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2");
+    return DESPATCHGLAZIER(put, Grant({7}));
+  };
+  const auto installation = [&] { return DESPATCHINTERNAL("POST", exchange, Grant({7})); };
+  const auto file = [&] {
+    const WebOrderResult r = WEBORDERPUT(ParseExchangeText(exchange));
+    return r.ok ? std::string("placed") : r.message;
+  };
+  const Path paths[] = {{"an item", item, false},
+                        {"a site order", site, true},
+                        {"a partner's order", partner, false},
+                        {"another installation's order", installation, false},
+                        {"an exchange file", file, false}};
+  for (const Path& p : paths) {
+    for (const State& st : states) {
+      didodevo::CLIENTPARENT c;
+      ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+      ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+      ASSERT_TRUE(c.fieldPut("LIMIT", Value(st.limit)));
+      ASSERT_TRUE(c.table().commit().ok());
+      (void)pel3dll::ReleaseTable(c, 0);
+      const int before = Orders();
+      const std::string answer = p.place();
+      const bool refused = st.refused || (st.limit == 0 && !p.onRefer);
+      EXPECT_EQ(Orders(), before + (refused ? 0 : 1)) << p.name << ", " << st.name << ": " << answer;
+      EXPECT_EQ(answer.find(kAccountStoppedText) != std::string::npos, st.refused)
+          << p.name << ", " << st.name << ": " << answer;
+    }
+  }
+}
+
 TEST_F(PartnerProtocol, APurchaseOrderOfAnotherInstallationBecomesAnOrderAndItsStatusIsAnswered) {
   const std::string message = *pelweb::EncodeAction({{"G000", "1"}}) +
                               *pelweb::EncodeHeader({{"G006", "7"}, {"G046", "P.O. 31"}, {"G047", "Buyer"}}) +
@@ -335,7 +416,8 @@ TEST_F(PartnerProtocol, StockRequestAnswersTheBuyersPricesByMakerReference) {
   const pelweb::PeerGrant peer = Grant({7}, {"stockrequest"});
   EXPECT_EQ(PERFORMSTOCKREQUEST("#S101", peer), "No Userid");
   EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Uglazier", peer), "No Password");
-  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Unobody#PSecret-1##", peer), "No find Userid");
+  // One text for an unknown user id and a wrong password.
+  EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Unobody#PSecret-1##", peer), "No match Password");
   EXPECT_EQ(PERFORMSTOCKREQUEST("#S101#Uglazier#Pwrong##", peer), "No match Password");
   EXPECT_EQ(PERFORMSTOCKREQUEST("#Uglazier#PSecret-1##", peer), "E");
   const std::string r = PERFORMSTOCKREQUEST("#S55#S0101#Uglazier#PSecret-1##", peer);

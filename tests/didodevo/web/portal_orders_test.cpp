@@ -174,7 +174,8 @@ TEST_F(PortalOrders, AnItemTheWriterRefusesLeavesNoOrderAndSaysWhy) {
     didodevo::CLIENTPARENT c;
     ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
     ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
-    ASSERT_TRUE(c.fieldPut("LIMIT", Value(-1.0)));
+    // On refer: the item meets the writer's credit check, which refuses it.
+    ASSERT_TRUE(c.fieldPut("LIMIT", Value(0.0)));
     ASSERT_TRUE(c.table().commit().ok());
     (void)pel3dll::ReleaseTable(c, 0);
   }

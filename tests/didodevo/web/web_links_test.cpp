@@ -13,7 +13,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
@@ -27,6 +31,7 @@
 #include "didodevo/web/windows/web_scanner.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pelweb/field_record.h"
+#include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
@@ -50,6 +55,8 @@ class WebLinks : public shelltest::ProgramShell {
   }
   void TearDown() override {
     peldll::SetWebTransport({});
+    didodevo::SetHeadOfficeTransport({});
+    didodevo::SetHeadOfficePeer(std::nullopt);
     pel3dll::SetLockPause({});
   }
   template <class T>
@@ -80,6 +87,33 @@ class WebLinks : public shelltest::ProgramShell {
       if (!reachable) return peldll::WebReply{false, net::HttpStep::kConnect, 0, "", ""};
       return peldll::WebReply{true, net::HttpStep::kNone, 200, "application/octet-stream",
                               runtime::CryptSeal(reply, peldll::WebCipherKey())};
+    });
+  }
+  // The head office, which runs this system: it opens only a request sealed
+  // for this branch under its own key, and seals its reply for that request.
+  void HeadOfficeAnswers(const std::string& reply) {
+    const std::string key = "this branch's key at its head office";
+    didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", key});
+    didodevo::SetHeadOfficeTransport([this, reply, key](const net::HttpRequest& r) {
+      sent_ = r;
+      pelweb::PeerSettings settings;
+      pelweb::PeerGrant branch;
+      branch.id = "branch1";
+      branch.key = key;
+      branch.actions = {"echo"};
+      settings.peers.push_back(branch);
+      const std::string nonces =
+          (std::filesystem::temp_directory_path() / ("head-office-nonces-" + std::to_string(::getpid()))).string();
+      const pelweb::OpenedRequest opened = pelweb::OpenPeerRequest(r.body, settings, nonces, std::time(nullptr));
+      std::error_code ec;
+      std::filesystem::remove_all(nonces, ec);
+      request_ = opened.ok ? opened.message : std::string();
+      net::HttpResponse answer;
+      answer.ok = true;
+      answer.status = opened.ok ? 200 : 403;
+      answer.contentType = "application/octet-stream";
+      answer.body = opened.ok ? pelweb::SealPeerReply(branch, opened.nonce, reply) : "Request Refused";
+      return answer;
     });
   }
   std::vector<std::string> Told() const { return sink_.texts(); }
@@ -233,7 +267,7 @@ TEST_F(WebLinks, TheHeadOfficeLinkSavesWhatChangedAndTestsOverHttps) {
     d.HEADOFFICEBOX->setChecked(true);
     d.MHOIPADDR->setText("ho.example");
     d.MHOIPPORT->setText("8443");
-    Partner("Connection Successful!");
+    HeadOfficeAnswers("Connection Successful!");
     sink_.boxes.clear();
     EXPECT_EQ(d.TESTBUTTON(), "Connection Successful!");
     EXPECT_EQ(Told(), std::vector<std::string>{"Connection Successful!"});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../helpers_fixture.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/dates.h"
@@ -115,6 +118,118 @@ TEST(Counters, FailureIsBoundedAndReported) {
     Open(reader, path);
     EXPECT_EQ(reader.fieldGet("REF").number(), 41) << c.rule << ": the counter is unchanged";
   }
+}
+
+// A table of numbers beside the counters: NUMBER N8 under the given tag,
+// one row per number (deleted when negative).
+void MakeNumbered(const TempFolder& folder, const std::string& file, const std::string& field, const std::string& tag,
+                  const std::vector<double>& numbers) {
+  xbase::TableSpec spec;
+  spec.fields = {{field, 'N', 8, 0}};
+  spec.indexes = {{"", {{tag, field, "", false, false}}}};
+  const std::string path = folder.file(file);
+  ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+  xbase::Table t;
+  Open(t, path);
+  for (double n : numbers) {
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut(field, Value(n < 0 ? -n : n)));
+    if (n < 0) {
+      ASSERT_TRUE(t.deleteRecord());
+    }
+    ASSERT_TRUE(t.unlock());
+  }
+}
+
+// Counters that stand behind their data (a folder from another system, one
+// put back from a backup) give out only numbers no record holds, deleted
+// records included, and a block only where every number of it is free.
+TEST(Counters, ANumberOnFileIsPassedOver) {
+  TempFolder folder;
+  xbase::TableSpec spec;
+  spec.fields = {{"INVOICE", 'N', 8, 0}, {"DELREF", 'N', 8, 0}, {"REF", 'N', 6, 0}};
+  const std::string path = folder.file("GLASS.DBF");
+  ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+  {
+    xbase::Table t;
+    Open(t, path);
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("INVOICE", Value(10.0)));
+    ASSERT_TRUE(t.fieldPut("REF", Value(3.0)));
+    ASSERT_TRUE(t.unlock());
+  }
+  MakeNumbered(folder, "INVOICE.dbf", "ORDER", "IORDER", {11, 12, -13, 15});
+  // Item numbers are shared by the order, quote and contract items.
+  MakeNumbered(folder, "DELIVERY.dbf", "DELREF", "DELREF", {2});
+  MakeNumbered(folder, "JobItem.dbf", "DELREF", "DELREF", {5});
+  MakeNumbered(folder, "QDELIV.dbf", "DELREF", "DELREF", {9});
+  struct Case {
+    const char* rule;
+    const char* field;
+    int64_t count;
+    int64_t first;
+    double holds;
+  };
+  const Case cases[] = {
+      {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13},
+      {"order 15 is on file", "INVOICE", 1, 14, 14},
+      {"and passed over", "INVOICE", 1, 16, 16},
+      {"a block starts past every number on file in it", "DELREF", 3, 6, 8},
+      {"and the next block past the quote item", "DELREF", 2, 10, 11},
+      {"a counter of no table counts on", "REF", 1, 4, 4},
+  };
+  for (const Case& c : cases) {
+    xbase::Table t;
+    Open(t, path);
+    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count), c.first) << c.rule;
+    EXPECT_TRUE(pel3dll::WebDbRelease(t));
+    xbase::Table reader;
+    Open(reader, path);
+    EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds) << c.rule;
+  }
+}
+
+TEST(Counters, ANumberTakenHoldsTheCounterForTheTakeOnly) {
+  TempFolder folder;
+  const std::string path = MakeCounter(folder, 41);
+  xbase::Table t;
+  Open(t, path);
+  std::string refusal;
+  EXPECT_EQ(pel3dll::TakeReference(t, "REF", 1, &refusal), 42) << refusal;
+  EXPECT_FALSE(t.recordLocked(t.recNo())) << "let go at once";
+  xbase::Table other;
+  Open(other, path);
+  EXPECT_EQ(other.fieldGet("REF").number(), 42) << "and kept";
+  EXPECT_TRUE(other.lockRecord()) << "another workstation takes the counter at once";
+  other.unlock();
+  // The caller's own lock: the number is taken under it, left to its commit.
+  ASSERT_TRUE(t.lockRecord());
+  EXPECT_EQ(pel3dll::TakeReference(t, "REF", 2), 43);
+  EXPECT_TRUE(t.recordLocked(t.recNo()));
+  EXPECT_TRUE(pel3dll::WebDbRelease(t));
+}
+
+// A counter another workstation holds past the record helpers' second of
+// tries is waited for in turn, up to the stated wait.
+TEST(Counters, ARequestWaitsItsTurnForAHeldCounter) {
+  TempFolder folder;
+  LogCapture log(folder);
+  const std::string path = MakeCounter(folder, 41);
+  xbase::Table holder;
+  Open(holder, path);
+  ASSERT_TRUE(holder.lockRecord());
+  std::thread release([&holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    holder.unlock();
+  });
+  xbase::Table t;
+  Open(t, path);
+  std::string refusal;
+  const int64_t n = pel3dll::TakeReference(t, "REF", 1, &refusal);
+  release.join();
+  EXPECT_EQ(n, 42) << refusal;
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(UserNumberAndRights, Rules) {

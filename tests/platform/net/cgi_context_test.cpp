@@ -86,7 +86,10 @@ TEST(CgiContext, ReadsTheRequestFromEnvironmentAndInput) {
 
   ::setenv("CONTENT_LENGTH", "999999999999", 1);
   std::istringstream big("short");
-  EXPECT_EQ(net::ReadCgiRequest(big, 3).body, "sho") << "never more than the limit";
+  const net::CgiRequest cut = net::ReadCgiRequest(big, 3);
+  EXPECT_EQ(cut.body, "sho") << "never more than the limit";
+  EXPECT_TRUE(cut.tooLarge) << "and said so";
+  EXPECT_FALSE(r.tooLarge);
   ::setenv("CONTENT_LENGTH", "12abc", 1);
   std::istringstream bad("hello");
   EXPECT_EQ(net::ReadCgiRequest(bad).body, "") << "a malformed length reads nothing";

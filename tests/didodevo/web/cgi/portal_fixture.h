@@ -100,6 +100,8 @@ class PortalSite {
 
   bool started() const { return started_; }
   const std::string& www() const { return server_->www(); }
+  std::string url() const { return server_->url(); }
+  std::string caFile() const { return server_->caFile(); }
   const std::string& data() const { return data_.path(); }
   std::string log() const { return Slurp(www() + "portal.log") + Slurp(server_->errorLog()); }
 

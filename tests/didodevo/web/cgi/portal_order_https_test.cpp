@@ -7,6 +7,8 @@
 //    cannot be saved creates nothing;
 //  - a buyer installation's purchase order (the purchasing subsystem's own
 //    client) submitted to the portal and its status answered;
+//  - fifty browsers at once each placing an order of two items: none
+//    refused, none left with part of its items, every number once;
 //  - in Chromium driven by Selenium: log on, place an order of two items,
 //    submit it; the order holds the prices a desk entry gives; a script
 //    typed into an address field comes back as text.
@@ -20,10 +22,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include "didodevo/data/clients/contact.h"
@@ -33,6 +38,8 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/headoffice/windows/head_office_add.h"
+#include "didodevo/headoffice/windows/link_dialog.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
 #include "helpers/pelweb/field_record.h"
@@ -52,6 +59,7 @@ using runtime::Value;
 
 const std::string kGlazierKey = "partner key: twenty-odd characters";
 const std::string kBuyerKey = "buyer installation key, secret";
+const std::string kBranchKey = "a branch's own key at its head office";
 
 std::string Slurp(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -154,12 +162,17 @@ class PortalSite {
     {
       std::ofstream peers(site_ + "cgi/peers.ini");
       peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service,stockrequest\n"
-            << "Peer=buyer1|" << kBuyerKey << "|8|order,status,echo\n";
+            << "Peer=buyer1|" << kBuyerKey << "|8|order,status,echo\n"
+            << "Peer=branch1|" << kBranchKey << "|7|add,echo\n";
     }
     ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
     ::chmod((site_ + "cgi/web.ini").c_str(), 0600);
     port_ = FreePort();
-    std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\")\n"
+    std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\", "
+                                              "\"mod_rewrite\")\n"
+                                           // The head office's fixed path, as scripts/portal.sh serves it.
+                                           << "url.rewrite-once = (\"^/Glass/CorvanCGI[.]exe$\" => "
+                                              "\"/CorvanCGI.exe\")\n"
                                            << "server.document-root = \"" << site_ << "cgi\"\n"
                                            << "server.bind = \"127.0.0.1\"\nserver.port = " << port_ << "\n"
                                            << "server.errorlog = \"" << site_ << "error.log\"\n"
@@ -406,6 +419,179 @@ TEST_F(PortalHttps, ABrowserPlacesAnOrderOfTwoItemsAndAScriptStaysText) {
   didodevo::CLIENTPARENT client;
   ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
   EXPECT_EQ(runtime::AllTrim(client.fieldGet("DSTREET1").text()), "<script>alert(1)</script>");
+}
+
+// One browser session over plain requests: its cookie and the hidden state
+// of the last page, posted back as a browser posts its form.
+class Session {
+ public:
+  explicit Session(const PortalSite& site) : site_(site) {}
+  std::string Post(std::vector<std::pair<std::string, std::string>> form) {
+    if (!state_.empty()) form.emplace_back("pelstuff", state_);
+    std::string body;
+    for (const auto& [k, v] : form) {
+      body += body.empty() ? "" : "&";
+      for (const std::string* part : {&k, &v}) {
+        for (unsigned char c : *part) {
+          if (std::isalnum(c)) {
+            body.push_back(static_cast<char>(c));
+          } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            body += hex;
+          }
+        }
+        if (part == &k) body.push_back('=');
+      }
+    }
+    net::HttpRequest r = site_.Request("POST", "/Brandlow.exe", body);
+    r.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+    if (!cookie_.empty()) r.headers += "Cookie: " + cookie_ + "\r\n";
+    r.timeoutMs = 60000;
+    const net::HttpResponse a = net::HttpSend(r);
+    if (!a.ok) return "(no answer: " + a.error + ")";
+    std::smatch m;
+    if (std::regex_search(a.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]*)", std::regex::icase)))
+      cookie_ = m[1].str();
+    if (std::regex_search(a.body, m, std::regex("name=\"pelstuff\" value=\"([^\"]*)\""))) {
+      std::string st = m[1].str();
+      for (size_t at = st.find("&quot;"); at != std::string::npos; at = st.find("&quot;")) st.replace(at, 6, "\"");
+      for (size_t at = st.find("&#39;"); at != std::string::npos; at = st.find("&#39;")) st.replace(at, 5, "'");
+      for (size_t at = st.find("&lt;"); at != std::string::npos; at = st.find("&lt;")) st.replace(at, 4, "<");
+      for (size_t at = st.find("&gt;"); at != std::string::npos; at = st.find("&gt;")) st.replace(at, 4, ">");
+      for (size_t at = st.find("&amp;"); at != std::string::npos; at = st.find("&amp;", at + 1)) st.replace(at, 5, "&");
+      state_ = st;
+    }
+    return a.body;
+  }
+
+ private:
+  const PortalSite& site_;
+  std::string cookie_, state_;
+};
+
+// Fifty clients' browsers place an order of two items each at the same
+// moment, all on one client's account (the record every save books to):
+// each waits its turn for what another holds, so no order is refused, none
+// is left with one of its items, and every order and item number is given
+// once.
+TEST_F(PortalHttps, FiftyBrowsersAtOncePlaceWholeOrdersWithNumbersOfTheirOwn) {
+  constexpr int kBrowsers = 50;
+  Serving();
+  for (int i = 0; i < kBrowsers; ++i)
+    PortalSite::AddContact(100 + i, 7, "LOAD" + std::to_string(i), didodevo::kRightPlaceOrders);
+  std::vector<std::string> failures(kBrowsers);
+  std::vector<std::thread> browsers;
+  std::atomic<int> ready{0};
+  for (int i = 0; i < kBrowsers; ++i) {
+    browsers.emplace_back([&, i] {
+      Session s(site_);
+      const std::string ref = "LOAD " + std::to_string(i);
+      std::string page =
+          s.Post({{"nuserid", "LOAD" + std::to_string(i)}, {"npassword", "Secret-1"}, {"G089", "Log On"}});
+      if (page.find("Welcome") == std::string::npos) {
+        failures[i] = "log-on: " + page;
+        return;
+      }
+      (void)s.Post({{"G098", "Place Order"}});
+      (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+      ++ready;
+      while (ready < kBrowsers) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (const char* product : {"1", "2"}) {
+        page = s.Post({{"producttype", "1"},
+                       {"custordno", ref},
+                       {"product", product},
+                       {"quantity", "1"},
+                       {"height", "1000"},
+                       {"width", "500"},
+                       {"markglass", std::string("Pane ") + product},
+                       {"G122", "Add Item"}});
+        if (page.find(std::string("Pane ") + product) == std::string::npos) {
+          failures[i] = std::string("item ") + product + ": " + page;
+          return;
+        }
+      }
+      page = s.Post({{"G121", "Submit Order"}});
+      if (page.find("Submitted - Thank You") == std::string::npos) failures[i] = "submit: " + page;
+    });
+  }
+  for (std::thread& t : browsers) t.join();
+  for (int i = 0; i < kBrowsers; ++i) {
+    const std::string& f = failures[i];
+    const size_t cut = f.find("Warning");
+    EXPECT_TRUE(f.empty()) << "browser " << i << " " << f.substr(0, 80)
+                           << (cut == std::string::npos ? "" : f.substr(cut, 300));
+  }
+  Serving();
+  didodevo::INVOICE order;
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DORDER"));
+  std::set<double> numbers, itemNumbers;
+  int orders = 0;
+  (void)order.setOrder(0);
+  for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1)) {
+    if (order.deleted()) continue;
+    ++orders;
+    const double n = Num(order, "ORDER");
+    EXPECT_TRUE(numbers.insert(n).second) << "order number " << n << " given twice";
+    EXPECT_EQ(runtime::AllTrim(order.fieldGet("USERID").text()), "Internet") << n;
+    int lines = 0;
+    for (bool on = items.seek(Value(n)); on && !items.eof() && Num(items, "ORDER") == n; on = items.skip(1)) {
+      if (items.deleted()) continue;
+      ++lines;
+      EXPECT_TRUE(itemNumbers.insert(Num(items, "DELREF")).second) << "item number given twice";
+    }
+    EXPECT_EQ(lines, 2) << "order " << n << " holds every item submitted";
+  }
+  EXPECT_EQ(orders, kBrowsers);
+  EXPECT_EQ(Slurp(site_.site_ + "cgi/portal.log").find("Unable to Lock"), std::string::npos)
+      << Slurp(site_.site_ + "cgi/portal.log");
+}
+
+// A branch's head-office link against this portal as its head office:
+// Test Connection and the add of a stock item and of a service, sealed for
+// the branch under its own key, on the fixed path. The head office's stock
+// counter stands behind its items, as a folder put back from a backup does:
+// the item added takes a free number, never one another item holds.
+TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
+  Serving();
+  {
+    didodevo::GCP gcp;
+    ASSERT_TRUE(gcp.goTop() && gcp.table().lockRecord());
+    ASSERT_TRUE(gcp.fieldPut("PRODUCTREF", Value(0.0)) && gcp.table().commit().ok());
+    gcp.table().unlock();
+  }
+  didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", kBranchKey});
+  didodevo::SetHeadOfficeCaFile(site_.site_ + "cert.pem");
+  const std::string test = didodevo::TestLink(didodevo::kHeadOfficeProgram, site_.port_, "127.0.0.1");
+  EXPECT_EQ(pelweb::DeCodeValue("G046", pelweb::DeCodeElements(test, "GHeader")), "Connection Successful!") << test;
+
+  const pelweb::PairList stock = pelweb::DeCodeElements(
+      didodevo::HeadOfficeRequest(didodevo::StockHeadOfficeRequest(6, "Blue Float", "Blue Tough", 1), site_.port_,
+                                  "127.0.0.1"),
+      "GHeader");
+  EXPECT_EQ(pelweb::DeCodeValue("G081", stock), "4") << "added";
+  EXPECT_EQ(didodevo::ReplyNumber(stock, "G007"), 3) << "items 1 and 2 are on file: the next free number";
+  EXPECT_EQ(pelweb::DeCodeValue("G015", stock), "Blue Float");
+  const pelweb::PairList service = pelweb::DeCodeElements(
+      didodevo::HeadOfficeRequest(didodevo::ServiceHeadOfficeRequest("Polish Edge", 2), site_.port_, "127.0.0.1"),
+      "GHeader");
+  EXPECT_EQ(pelweb::DeCodeValue("G081", service), "6") << "added";
+  EXPECT_GT(didodevo::ReplyNumber(service, "G082"), 0);
+
+  // Another key is refused: the link never falls back to a shared key.
+  didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", "not the key the head office holds"});
+  EXPECT_EQ(didodevo::TestLink(didodevo::kHeadOfficeProgram, site_.port_, "127.0.0.1").find("Connection Successful"),
+            std::string::npos);
+  didodevo::SetHeadOfficePeer(std::nullopt);
+  didodevo::SetHeadOfficeCaFile({});
+  Serving();
+  didodevo::STOCK items;
+  ASSERT_TRUE(items.setOrder("PPRODREF"));
+  int withOne = 0;
+  for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "PRODUCTREF") == 1; more = items.skip(1))
+    ++withOne;
+  EXPECT_EQ(withOne, 1) << "no second item numbered 1";
 }
 
 }  // namespace

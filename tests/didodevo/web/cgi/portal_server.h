@@ -105,7 +105,9 @@ class PortalServer {
         << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
         << "ssl.privkey = \"" << root_ << "key.pem\"\n"
         << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
-        << "cgi.assign = (\".exe\" => \"\")\n";
+        << "cgi.assign = (\".exe\" => \"\")\n"
+        // As scripts/portal.sh serves it: a body over 1 MB refused by the server.
+        << "server.max-request-size = 1024\n";
     out.close();
     bool started = false;
     pid_ = net_testing::LaunchLighttpd(conf, port_, started);
@@ -113,6 +115,8 @@ class PortalServer {
   }
 
   const std::string& www() const { return www_; }
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string caFile() const { return root_ + "cert.pem"; }
   std::string errorLog() const { return root_ + "lighttpd-error.log"; }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,

@@ -2,7 +2,9 @@
 // session, every refusal, and each page of the client's account.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -78,6 +80,35 @@ TEST_F(Portal, GetGivesTheLogonPageOverTls) {
   EXPECT_FALSE(Has(r, "Name = G091")) << "no top menu entry before the log-on";
   EXPECT_TRUE(Has(r, "<form action=\"Brandlow.exe\""));
   EXPECT_TRUE(HeaderHas(r, "X-Frame-Options: DENY")) << r.headers;
+  EXPECT_TRUE(HeaderHas(r, "Strict-Transport-Security: max-age=")) << r.headers;
+}
+
+// A body over the portal's 1 MB is refused with 413, never read cut short
+// and answered as a page: by the server in front, and by the program
+// itself where a server lets it through.
+TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
+  const auto output = [](const std::string& command) {
+    std::string out;
+    FILE* program = ::popen(command.c_str(), "r");
+    if (program == nullptr) return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, program)) > 0;) out.append(buf, n);
+    (void)::pclose(program);
+    return out;
+  };
+  const std::string big = site_.www() + "../big.body";
+  for (const size_t size : {size_t{2} << 20, size_t{50} << 20}) {
+    std::ofstream(big, std::ios::binary) << "nuserid=ANNE&npassword=" << std::string(size, 'x');
+    const std::string code =
+        output("curl -s --http1.1 --cacert '" + site_.caFile() + "' -o /dev/null -w '%{http_code}' " +
+               "-H 'Content-Type: application/x-www-form-urlencoded' --data-binary @'" + big + "' '" + site_.url() +
+               "Brandlow.exe'");
+    EXPECT_EQ(code, "413") << size;
+  }
+  std::ofstream(big, std::ios::binary) << std::string((size_t{1} << 20) + 1, 'x');
+  const std::string answer = output("cd '" + site_.www() + "' && REQUEST_METHOD=POST CONTENT_LENGTH=1048577 " +
+                                    "SCRIPT_FILENAME='" + site_.www() + "Brandlow.exe' ./Brandlow.exe < '" + big + "'");
+  EXPECT_EQ(answer.rfind("Status: 413", 0), 0u) << answer.substr(0, 200);
 }
 
 TEST_F(Portal, SettingsAndLogAreNeverServed) {
@@ -242,7 +273,7 @@ TEST_F(Portal, LogonRefusalsTellNothingOfTheUserId) {
   EXPECT_EQ(h.table().recCount(), 0u) << "a failed log-on writes no history";
 }
 
-TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPassword) {
+TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPasswordForThatUserOnly) {
   PortalBrowser b(site_);
   for (int i = 1; i <= 4; ++i) {
     EXPECT_TRUE(Has(b.LogOn("ANNE", "guess"), "Invalid Userid or Password")) << i;
@@ -251,8 +282,12 @@ TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPassword) {
   net::HttpResponse sixth = b.LogOn("ANNE", "secret one");
   EXPECT_TRUE(Has(sixth, "Too Many Attempts")) << sixth.body;
   EXPECT_FALSE(Has(sixth, "Welcome"));
-  // The address is locked out too: other ids from it are refused.
-  EXPECT_TRUE(Has(b.LogOn("BOB", "secret two"), "Too Many Attempts"));
+  // Only the user id is locked out: another user behind the same address
+  // (an office's one address) still logs on.
+  PortalBrowser colleague(site_);
+  net::HttpResponse bob = colleague.LogOn("BOB", "secret two");
+  EXPECT_FALSE(Has(bob, "Too Many Attempts")) << bob.body;
+  EXPECT_TRUE(Has(bob, "Welcome")) << bob.body;
   EXPECT_TRUE(fs::exists(site_.data() + "portal/logon")) << "counted in the data folder";
 }
 
@@ -331,12 +366,14 @@ TEST_F(Portal, MissingRightIsRefusedOnTheServer) {
   EXPECT_FALSE(Has(welcome, "Name = G091")) << "the menu hides what the rights do not allow";
   EXPECT_TRUE(Has(welcome, "Name = G093 value = \"Orders\""));
   // The action posted all the same is refused.
-  for (const char* action : {"G091", "G092", "G094", "G096", "G105", "G108", "G127", "G128"}) {
+  for (const char* action :
+       {"G091", "G092", "G094", "G096", "G105", "G108", "G127", "G128", "G099", "submitsiteorder"}) {
     net::HttpResponse r = b.Post({{action, "x"}});
     EXPECT_TRUE(Has(r, "Access Denied - This Option Is Not Available To You")) << action << "\n" << r.body;
   }
   EXPECT_NE(site_.log().find("Portal: contact 23 refused G091 without the right"), std::string::npos)
       << "a refusal is a page and a log line";
+  EXPECT_NE(site_.log().find("Portal: contact 23 refused submitsiteorder without the right"), std::string::npos);
 }
 
 TEST_F(Portal, UnknownActionAndOtherMethods) {
