@@ -11,6 +11,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
+#include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/date.h"
@@ -130,11 +131,17 @@ OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum
   return result;
 }
 
-ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder) {
+std::string ExchangeFileKey(double supplier) {
+  const pelweb::SupplierPeer* peer = pelweb::CurrentPeerSettings().FindSupplier(supplier);
+  return peer ? peer->key : std::string(peldll::WebCipherKey());
+}
+
+ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder,
+                               const std::string& key) {
   namespace fs = std::filesystem;
   ExchangeFile out;
   out.file = (fs::path(folder) / (runtime::NTrim(prefnum) + ".csi")).string();
-  const std::string sealed = runtime::CryptSeal(record, peldll::WebCipherKey());
+  const std::string sealed = runtime::CryptSeal(record, key.empty() ? std::string(peldll::WebCipherKey()) : key);
   {
     std::ofstream f(out.file, std::ios::binary | std::ios::trunc);
     if (f) f.write(sealed.data(), static_cast<std::streamsize>(sealed.size()));

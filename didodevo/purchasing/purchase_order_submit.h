@@ -25,9 +25,15 @@ struct ExchangeFile {
   std::string file;   // the file written
   std::string error;  // what to tell when it could not be written
 };
-// Writes the record sealed under the web key as "<prefnum>.csi" in folder;
-// a file that could not be created or written whole is removed and told.
-ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder);
+// The key an exchange file for supplier is sealed under: the key that
+// supplier holds for us when we have one (peers.ini), else the
+// installation's web key.
+std::string ExchangeFileKey(double supplier);
+// Writes the record sealed under key (empty: the installation's web key)
+// as "<prefnum>.csi" in folder; a file that could not be created or
+// written whole is removed and told.
+ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder,
+                               const std::string& key = {});
 
 // After the e-mail of an exchange file: a dated line on the purchase
 // order's notes ("Email Success - " or "Failed To Email - " and the

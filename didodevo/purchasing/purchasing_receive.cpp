@@ -8,6 +8,7 @@
 #include "didodevo/data/purchasing/po_receipt.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -66,111 +67,181 @@ double AveragedPurchasePrice(double price, double stocked, double amount, double
   return runtime::Round((stocked * price + cost + fee) / (stocked + amount), 2);
 }
 
-ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date, bool receiveOnly) {
-  ReceiptResult result;
-  if (date.isBlank()) date = runtime::Date::Today();
-  // Every table the change holds records of outlives it.
+namespace {
+
+// The tables one receipt or one order's receipts work on; every table the
+// change holds records of outlives it.
+struct ReceiveTables {
   PITEMS items;
   PURCHASEORDER order;
   STOREBASE store;
   STOCKLOOKUP stock;
-  PORECEIPT prices;
+  PORECEIPT receipts;
+  bool adjust = AdjustPrice();
+  runtime::Date date;  // the receiving date
+};
+
+// A column an older receipt file lacks is left out, never refused.
+void PutIfThere(pel3dll::ScopedChange& change, PORECEIPT& t, uint32_t rec, const char* field, const runtime::Value& v) {
+  if (t.fieldPos(field) > 0) (void)change.put(t, rec, field, v);
+}
+
+// The receipt record of item delref that still stands (the last one), or 0.
+uint32_t StandingReceipt(PORECEIPT& receipts, double delref) {
+  if (delref == 0 || !receipts.isOpen() || !receipts.setOrder("DELREF") ||
+      !receipts.seek(runtime::Value(delref), false, /*last=*/true))
+    return 0;
+  return DateOf(receipts, "RECDATE").isBlank() ? 0 : receipts.recNo();
+}
+
+enum class Outcome { kDone, kAlready, kNotReceived, kRefused, kEnded };
+
+// What one item's receipt (or reversal) was decided on, its records held.
+struct Plan {
+  uint32_t item = 0, sizeRec = 0, stockRec = 0, standing = 0;
+  double prefnum = 0, itemCode = 0, quant = 0, productRef = 0, delref = 0, fee = 0;
+  bool reverse = false, adjust = false;
+};
+
+// Takes the item's records into change and decides under their locks.
+// kRefused leaves the change going with nothing of the item written;
+// kEnded means the change ended (a lock refused).
+Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, ReceiptAct act, std::string* why,
+             Plan* plan) {
+  PITEMS& items = t.items;
   if (!items.isOpen() || !items.goTo(itemRec) || items.eof() || items.deleted()) {
-    result.refusal = "Purchase Order Item Not Found";
-    return result;
+    *why = "Purchase Order Item Not Found";
+    return Outcome::kRefused;
   }
   // The item is taken first and read under its lock: a receipt a crash left
-  // half made is rolled back by that lock (the engine's journal), so whether
-  // this is a receipt or a reversal is decided on the item as it stands.
-  pel3dll::ScopedChange change(nullptr);
-  const uint32_t item = change.lock(items, itemRec, pel3dll::Rank::kItem);
-  if (!change) {
-    result.refusal = Why(change);
-    return result;
-  }
+  // half made is rolled back by that lock (the engine's journal), so the
+  // act is decided on the item as it stands.
+  Plan p;
+  p.item = change.lock(items, itemRec, pel3dll::Rank::kItem);
+  if (!change) return Outcome::kEnded;
   if (items.deleted()) {
-    result.refusal = "Purchase Order Item Not Found";
-    return result;
+    *why = "Purchase Order Item Not Found";
+    return Outcome::kRefused;
   }
-  const double prefnum = Num(items, "PREFNUM"), itemCode = Num(items, "ITEMCODE");
-  const double quant = Num(items, "QUANT"), productRef = Num(items, "PRODUCTREF");
-  const double delref = Num(items, "DELREF");
-  const bool reverse = !DateOf(items, "RECDATE").isBlank();
-  if (reverse && receiveOnly) {
-    // Received elsewhere since the caller chose it: left as it is.
-    result.alreadyReceived = true;
-    return result;
+  p.prefnum = Num(items, "PREFNUM");
+  p.itemCode = Num(items, "ITEMCODE");
+  p.quant = Num(items, "QUANT");
+  p.productRef = Num(items, "PRODUCTREF");
+  p.delref = Num(items, "DELREF");
+  const runtime::Date received = DateOf(items, "RECDATE");
+  p.reverse = act == ReceiptAct::kReverse;
+  if (!p.reverse && !received.isBlank()) {
+    *why = AlreadyReceivedText(p.delref, p.prefnum, p.itemCode, received);
+    return Outcome::kAlready;
   }
-  const double moved = reverse ? -quant : quant;
+  if (p.reverse && received.isBlank()) {
+    *why = "Item Not Received - Nothing To Reverse";
+    return Outcome::kNotReceived;
+  }
 
-  const bool haveOrder = order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum));
+  PURCHASEORDER& order = t.order;
+  const bool haveOrder = order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(p.prefnum));
   if (haveOrder && !MayChangePurchaseOrder(order)) {
-    result.refusal = "Purchase Order " + runtime::NTrim(prefnum) + " Is Printed";
-    return result;
+    *why = "Purchase Order " + runtime::NTrim(p.prefnum) + " Is Printed";
+    return Outcome::kRefused;
   }
-  const double fee = haveOrder ? order.FEESPERCENTAGE(Num(items, "CREDIT")) : 0;
+  p.fee = haveOrder ? order.FEESPERCENTAGE(Num(items, "CREDIT")) : 0;
 
-  STOCKSIZE& sizes = store.sizes();
-  uint32_t sizeRec = 0;
-  if (itemCode != 0) {
-    if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) {
-      result.refusal = "Stock Item Code " + runtime::NTrim(itemCode) + " Not Found - Stock Not Updated";
-      return result;
+  STOCKSIZE& sizes = t.store.sizes();
+  if (p.itemCode != 0) {
+    if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(p.itemCode))) {
+      *why = "Stock Item Code " + runtime::NTrim(p.itemCode) + " Not Found - Stock Not Updated";
+      return Outcome::kRefused;
     }
-    sizeRec = sizes.recNo();
+    p.sizeRec = sizes.recNo();
   }
-  const bool adjust = itemCode != 0 && AdjustPrice();
+  p.adjust = p.itemCode != 0 && t.adjust;
 
   // The stock item: its price moves, or its on-order quantity for an item
   // without a size.
-  uint32_t stockRec = 0;
-  if (productRef != 0 && (adjust || itemCode == 0) && stock.isOpen() && stock.seek(runtime::Value(productRef))) {
-    stockRec = change.lock(stock, pel3dll::Rank::kHeader);
+  STOCKLOOKUP& stock = t.stock;
+  if (p.productRef != 0 && (p.adjust || p.itemCode == 0) && stock.isOpen() &&
+      stock.seek(runtime::Value(p.productRef))) {
+    p.stockRec = change.lock(stock, pel3dll::Rank::kHeader);
   }
-  if (sizeRec != 0) (void)change.lock(sizes, sizeRec, pel3dll::Rank::kHeader);
-  if (!change) {
-    result.refusal = Why(change);
-    return result;
+  if (p.sizeRec != 0) {
+    (void)change.lock(sizes, p.sizeRec, pel3dll::Rank::kHeader);
+    // The ledger row the movement will post into, taken with the rest
+    // before anything is written.
+    STOCKLEVEL& level = t.store.level();
+    const uint32_t row = level.isOpen() ? level.POSTINGROW(p.itemCode, kMoveIn, t.date) : 0;
+    if (row != 0) (void)change.lock(level, row, pel3dll::Rank::kItem);
   }
+  p.standing = p.reverse ? StandingReceipt(t.receipts, p.delref) : 0;
+  if (p.standing != 0) (void)change.lock(t.receipts, p.standing, pel3dll::Rank::kDetail);
+  if (!change) return Outcome::kEnded;
+  *plan = p;
+  return Outcome::kDone;
+}
+
+// Writes what plan decided. kEnded when a write failed (the change ended).
+Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan, runtime::Date date) {
+  PITEMS& items = t.items;
+  STOCKSIZE& sizes = t.store.sizes();
+  STOCKLOOKUP& stock = t.stock;
+  PORECEIPT& receipts = t.receipts;
+  const uint32_t item = plan.item, sizeRec = plan.sizeRec, stockRec = plan.stockRec, standing = plan.standing;
+  const double prefnum = plan.prefnum, itemCode = plan.itemCode, quant = plan.quant, productRef = plan.productRef;
+  const double delref = plan.delref, fee = plan.fee;
+  const bool reverse = plan.reverse, adjust = plan.adjust;
+  const double moved = reverse ? -quant : quant;
+  if (stockRec != 0) (void)stock.goTo(stockRec);
+  if (sizeRec != 0) (void)sizes.goTo(sizeRec);
+  if (standing != 0) (void)receipts.goTo(standing);
   (void)items.goTo(item);
+  double price = stockRec != 0 ? Num(stock, "PURCHASE") : 0;
+  double stocked = 0, amount = 0, cost = 0, after = price;
   if (sizeRec != 0) {
     const double onOrder = Num(sizes, "ONORDER");
     (void)change.put(sizes, sizeRec, "ONORDER", std::max(0.0, onOrder - moved));
     if (adjust && stockRec != 0) {
-      const double price = Num(stock, "PURCHASE");
+      // The stocked amount of every size of the item, in its price unit,
+      // with what this change posted so far written out to be read.
+      for (xbase::Table* written : {&sizes.table(), &t.store.level().table()}) {
+        const xbase::Status out = written->commit();
+        if (!out.ok()) change.fail(out);  // a write refused here ends the change like any
+      }
+      if (!change) return Outcome::kEnded;
+      const int unit = StockPriceUnit(static_cast<int>(Num(stock, "TYPE")));
+      ISTOCKSIZE all(productRef);
+      for (bool on = all.isOpen() && !all.eof(); on; on = all.skip(1) && !all.eof()) {
+        stocked += UnitsOf(unit, Num(all, "QUANTITY"), Num(all, "HEIGHT"), Num(all, "WIDTH"), Num(all, "LENGTH"));
+      }
+      (void)sizes.goTo(sizeRec);
+      double next = price;
       if (!reverse) {
-        // The stocked amount of every size of the item, in its price unit.
-        const int unit = StockPriceUnit(static_cast<int>(Num(stock, "TYPE")));
-        ISTOCKSIZE all(productRef);
-        double stocked = 0;
-        for (bool on = all.isOpen() && !all.eof(); on; on = all.skip(1) && !all.eof()) {
-          stocked += UnitsOf(unit, Num(all, "QUANTITY"), Num(all, "HEIGHT"), Num(all, "WIDTH"), Num(all, "LENGTH"));
-        }
-        (void)sizes.goTo(sizeRec);
-        const double amount = UnitsOf(unit, quant, Num(sizes, "HEIGHT"), Num(sizes, "WIDTH"), Num(sizes, "LENGTH"));
+        amount = UnitsOf(unit, quant, Num(sizes, "HEIGHT"), Num(sizes, "WIDTH"), Num(sizes, "LENGTH"));
         const double metres = Num(items, "METRES");
-        const double cost = Num(items, "UCOST") * (metres != 0 ? metres : quant);
-        const double averaged = AveragedPurchasePrice(price, stocked, amount, cost, fee);
-        if (averaged != price) {
-          const uint32_t kept = change.append(prices, pel3dll::Rank::kDetail);
-          (void)change.put(prices, kept, "DELREF", delref);
-          (void)change.put(prices, kept, "PRODUCTREF", productRef);
-          (void)change.put(prices, kept, "PURCHASE", price);
-          (void)change.put(prices, kept, "RECDATE", runtime::Value(date));
-          (void)change.put(stock, stockRec, "PURCHASE", averaged);
-        }
-      } else if (delref != 0 && prices.isOpen() && prices.setOrder("DELREF") &&
-                 prices.seek(runtime::Value(delref), false, /*last=*/true)) {
-        // The price from before this receipt comes back; the record is
-        // spent (its date cleared) so that it is never put back twice.
-        if (!DateOf(prices, "RECDATE").isBlank()) {
-          const uint32_t kept = change.lock(prices, pel3dll::Rank::kDetail);
-          (void)change.put(stock, stockRec, "PURCHASE", Num(prices, "PURCHASE"));
-          (void)change.put(prices, kept, "RECDATE", runtime::Value(runtime::Date()));
+        cost = runtime::Round(Num(items, "UCOST") * (metres != 0 ? metres : quant) + fee, 2);
+        next = AveragedPurchasePrice(price, stocked, amount, cost, 0);
+        // Onto no stock the price stays: the receipt has no share in it.
+        if (stocked <= 0) amount = cost = 0;
+      } else if (standing != 0 && receipts.fieldPos("AMOUNT") <= 0) {
+        next = Num(receipts, "PURCHASE");  // kept by an older version: its price before
+      } else if (standing != 0 && Num(receipts, "AMOUNT") > 0) {
+        // Nothing moved the price since the receipt: the price before it
+        // comes back as it was. Otherwise its share is taken out of the
+        // average of what is stocked now, so the receipts that remain keep
+        // theirs; with less in stock than it brought there is no average
+        // to take it from, and the price stays.
+        if (receipts.fieldPos("NEWPRICE") > 0 && Num(receipts, "NEWPRICE") == price) {
+          next = Num(receipts, "PURCHASE");
+        } else {
+          const double gone = Num(receipts, "AMOUNT"), its = Num(receipts, "COST");
+          const double rest = stocked - gone;
+          const double without = rest > 0 ? runtime::Round((stocked * price - its) / rest, 2) : 0;
+          if (without > 0) next = without;
         }
       }
+      if (next != price) (void)change.put(stock, stockRec, "PURCHASE", next);
+      after = next;
     }
-    const uint32_t move = change.append(store, pel3dll::Rank::kDetail);
+    const uint32_t move = change.append(t.store, pel3dll::Rank::kDetail);
     if (move != 0) {
       Movement m;
       m.productRef = Num(sizes, "PRODUCTREF");
@@ -179,12 +250,75 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date, bool rec
       m.stockRate = Num(items, "UCOST");
       m.poNumber = prefnum;
       m.date = date;
-      (void)change.wrote(store.RECORDADD(kMoveIn, m, CurrentPayNo(), &change), store);
+      (void)change.wrote(t.store.RECORDADD(kMoveIn, m, CurrentPayNo(), &change), t.store);
     }
   } else if (stockRec != 0) {
     (void)change.put(stock, stockRec, "ONORDER", std::max(0.0, Num(stock, "ONORDER") - moved));
   }
+  if (reverse) {
+    // The receipt is spent (its date cleared): never taken out twice, and
+    // no longer one of those a later reversal re-averages through.
+    if (standing != 0) (void)change.put(receipts, standing, "RECDATE", runtime::Value(runtime::Date()));
+  } else if (amount > 0 || sizeRec == 0) {
+    // Kept for a receipt that moved the price (a reversal takes its share
+    // out) and for one without a movement (whose PAY_NO tells who).
+    const uint32_t kept = change.append(receipts, pel3dll::Rank::kDetail);
+    (void)change.put(receipts, kept, "DELREF", delref);
+    (void)change.put(receipts, kept, "PRODUCTREF", productRef);
+    (void)change.put(receipts, kept, "PURCHASE", price);
+    (void)change.put(receipts, kept, "RECDATE", runtime::Value(date));
+    PutIfThere(change, receipts, kept, "PAY_NO", runtime::Value(CurrentPayNo()));
+    PutIfThere(change, receipts, kept, "AMOUNT", runtime::Value(runtime::Round(amount, 4)));
+    PutIfThere(change, receipts, kept, "COST", runtime::Value(cost));
+    PutIfThere(change, receipts, kept, "NEWPRICE", runtime::Value(after));
+  }
   (void)change.put(items, item, "RECDATE", runtime::Value(reverse ? runtime::Date() : date));
+  return change ? Outcome::kDone : Outcome::kEnded;
+}
+
+}  // namespace
+
+std::string AlreadyReceivedText(double delref, double prefnum, double itemCode, runtime::Date received) {
+  double payNo = 0;
+  PORECEIPT receipts;
+  if (StandingReceipt(receipts, delref) != 0 && receipts.fieldPos("PAY_NO") > 0) payNo = Num(receipts, "PAY_NO");
+  if (payNo <= 0 && itemCode != 0) {
+    // The receipt's movement: the last "In" of the item's code on that day
+    // for this order.
+    STORE moves;
+    const std::string key = runtime::Str(itemCode, 6) + runtime::DTOS(received);
+    if (moves.isOpen() && moves.setOrder("STOCKITEMI")) {
+      for (bool on = moves.seek(runtime::Value(key)); on && !moves.eof(); on = moves.skip(1)) {
+        if (Num(moves, "ITEMCODE") != itemCode || DateOf(moves, "MOVEDATE") != received) break;
+        if (Num(moves, "PREFNUM") == prefnum && Num(moves, "QUANTITY") > 0) payNo = Num(moves, "PAY_NO");
+      }
+    }
+  }
+  std::string who;
+  USERS users;
+  if (payNo > 0 && users.isOpen() && users.setOrder("PAY_NO") && users.seek(runtime::Value(payNo)) && !users.eof())
+    who = users.USERNAMECOMPOSED();
+  if (who.empty() && payNo > 0) who = "User " + runtime::NTrim(payNo);
+  return "Item Already Received" + (who.empty() ? std::string() : " By " + who) + " On " + runtime::DTOC(received);
+}
+
+ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Date date) {
+  ReceiptResult result;
+  if (date.isBlank()) date = runtime::Date::Today();
+  ReceiveTables t;
+  t.date = date;
+  pel3dll::ScopedChange change(nullptr);
+  std::string why;
+  Plan plan;
+  Outcome o = Take(change, t, itemRec, act, &why, &plan);
+  if (o == Outcome::kDone) o = Apply(change, t, plan, date);
+  result.alreadyReceived = o == Outcome::kAlready;
+  result.notReceived = o == Outcome::kNotReceived;
+  if (o == Outcome::kEnded) why = Why(change);
+  if (o != Outcome::kDone) {
+    result.refusal = why;
+    return result;
+  }
   if (!change.commit()) {
     result.refusal = Why(change);
     return result;
@@ -192,6 +326,48 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date, bool rec
   result.done = true;
   return result;
 }
+
+namespace {
+
+// Every open item of the order and the order's stamp in one change. False
+// (nothing changed) when any of it is refused; the caller then goes item
+// by item.
+bool TagInOneChange(double prefnum, const std::vector<uint32_t>& open, runtime::Date date, TagResult* result) {
+  ReceiveTables t;
+  t.date = date;
+  pel3dll::ScopedChange change(nullptr);
+  int received = 0, elsewhere = 0;
+  // Every record taken before the first write: the change's journal is
+  // then made durable once for all of them, not once per item.
+  std::vector<Plan> plans;
+  for (uint32_t rec : open) {
+    std::string why;
+    Plan plan;
+    const Outcome o = Take(change, t, rec, ReceiptAct::kReceive, &why, &plan);
+    if (o == Outcome::kDone) {
+      plans.push_back(plan);
+    } else if (o == Outcome::kAlready) {
+      ++elsewhere;
+    } else {
+      return false;
+    }
+  }
+  if (!t.order.isOpen() || !t.order.setOrder("PPREFNUM") || !t.order.seek(runtime::Value(prefnum))) return false;
+  const uint32_t head = change.lock(t.order, pel3dll::Rank::kHeader);
+  if (head == 0) return false;
+  for (const Plan& plan : plans) {
+    if (Apply(change, t, plan, date) != Outcome::kDone) return false;
+    ++received;
+  }
+  if (!t.order.isOpen() || !t.order.setOrder("PPREFNUM") || !t.order.seek(runtime::Value(prefnum))) return false;
+  if (!change.put(t.order, head, "RECDATE", runtime::Value(date)) || !change.commit()) return false;
+  result->received = received;
+  result->receivedElsewhere = elsewhere;
+  result->stamped = true;
+  return true;
+}
+
+}  // namespace
 
 TagResult TagAllItems(double prefnum, runtime::Date date) {
   TagResult result;
@@ -214,10 +390,12 @@ TagResult TagAllItems(double prefnum, runtime::Date date) {
       if (DateOf(items, "RECDATE").isBlank()) open.push_back(items.recNo());
     }
   }
+  // The common case, nothing held elsewhere: the whole order in one change.
+  if (TagInOneChange(prefnum, open, date, &result)) return result;
   for (uint32_t rec : open) {
     // Each item is decided again under its lock: one another workstation
     // received meanwhile stays received, never reversed.
-    const ReceiptResult r = ReceivePurchaseItem(rec, date, /*receiveOnly=*/true);
+    const ReceiptResult r = ReceivePurchaseItem(rec, ReceiptAct::kReceive, date);
     if (r.done) {
       ++result.received;
     } else if (r.alreadyReceived) {

@@ -21,8 +21,21 @@
 // The movement and the ledger carry the receiving date. The price is
 // re-averaged in the stock item's own unit: sheets by area, lengths by
 // running metres, everything else by pieces; the item's cost is UCOST per
-// unit of its METRES. With nothing in stock the price stays. A reversal
-// puts back the price from before that receipt.
+// unit of its METRES. With nothing in stock the price stays. A receipt
+// that moved the price keeps a PORECEIPT record (who, the price before and
+// after it, the amount and cost it brought), as does one without a stock
+// size; a reversal takes that receipt's share out of the average of what
+// is stocked now (or, when nothing moved the price since, puts back the
+// price before it), so a receipt made in between keeps its share.
+//
+// Receiving and reversing are two acts, each decided under the item's lock
+// against what the user saw: a receipt of an item found received is
+// refused naming who received it and when; a reversal of an item found on
+// order is refused. Tagging a whole order receives its open items in one
+// change (one commit), whole or not at all; when that change is refused
+// (a record held elsewhere, an item that cannot be received) the items are
+// received one by one, each whole or not at all, and the refusals told.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,19 +43,20 @@
 
 namespace didodevo {
 
+enum class ReceiptAct { kReceive, kReverse };
+
 struct ReceiptResult {
   bool done = false;
   std::string refusal;  // why not, when !done
-  // With receiveOnly, the item was found received under its lock: nothing
-  // changed.
+  // A receipt found the item received under its lock (refusal names who
+  // and when), or a reversal found it on order: nothing changed.
   bool alreadyReceived = false;
+  bool notReceived = false;
 };
 
-// Receives the item at record itemRec of the purchase-order items on date
-// (blank: today); an item already received is reversed instead (its
-// received date cleared, its quantity taken back out of stock), unless
-// receiveOnly, when an item found received under its lock is left alone.
-ReceiptResult ReceivePurchaseItem(uint32_t itemRec, runtime::Date date = {}, bool receiveOnly = false);
+// Receives (or reverses the receipt of) the item at record itemRec of the
+// purchase-order items, on date (blank: today).
+ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Date date = {});
 
 struct TagResult {
   int received = 0;
@@ -58,6 +72,11 @@ struct TagResult {
 // are chosen unlocked and decided under their locks, so one another
 // workstation received in between is left received.
 TagResult TagAllItems(double prefnum, runtime::Date date = {});
+
+// "Item Already Received By <name> On <dd/mm/yyyy>" for the received item
+// delref of order prefnum with that item code: the user its receipt record
+// or its movement names (without the name when neither does).
+std::string AlreadyReceivedText(double delref, double prefnum, double itemCode, runtime::Date received);
 
 // The new purchase price of a stock item of that type when amount (in its
 // unit) of goods costing cost arrive with a share fee of the order's

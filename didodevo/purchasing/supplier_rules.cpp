@@ -4,8 +4,10 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -53,6 +55,25 @@ std::string SupplierInUse(double supplier) {
   PITEMS items;
   if (const double po = FirstWith(items, "ISPREF", key, "PREFNUM"); po != 0)
     return head + "Purchase Order Item : " + runtime::NTrim(po < 0 ? 0 : po);
+  return {};
+}
+
+std::string DeleteSupplier(peldll::dbServerData& suppliers, uint32_t recno) {
+  GLASS counter;  // outlives the change that holds it
+  pel3dll::ScopedChange change(nullptr);
+  if (counter.isOpen() && !counter.eof()) (void)change.lock(counter, pel3dll::Rank::kBalance);
+  const uint32_t rec = change.lock(suppliers, recno, pel3dll::Rank::kHeader);
+  if (!change) {
+    const std::string why = change.failure().message();
+    return why.empty() ? std::string("Unable to Lock Record - File : SUPPLIER: Record In Use") : why;
+  }
+  if (suppliers.eof() || suppliers.deleted()) return {};
+  const runtime::Value number = suppliers.fieldGet("SREFNUM");
+  if (std::string use = SupplierInUse(number.isNumber() ? number.number() : 0); !use.empty()) return use;
+  if (!change.deleteRecord(suppliers, rec) || !change.commit()) {
+    const std::string why = change.failure().message();
+    return why.empty() ? std::string("Unable to Delete Record - File : SUPPLIER") : why;
+  }
   return {};
 }
 

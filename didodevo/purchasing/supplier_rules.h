@@ -2,8 +2,10 @@
 // The creditor rules that need no window: what stops a creditor being
 // deleted, the company's stock supplier, and the code tables a creditor's
 // and a purchase order's drop-down lists offer.
+#include <cstdint>
 #include <string>
 
+#include "peldll/tables/db_server.h"
 #include "platform/runtime/value.h"
 
 namespace didodevo {
@@ -19,6 +21,13 @@ void ForgetPurchaseCodeTables();
 // - Purchase Order : n" while a purchase order names it, "... - Purchase
 // Order Item : n" while only an item does; empty when nothing names it.
 std::string SupplierInUse(double supplier);
+
+// Deletes the creditor at record recno of suppliers when nothing names it,
+// in one change: the creditor and the purchase-order counter are held
+// (a new purchase order takes the counter first) while the check runs and
+// the record goes. Empty when deleted; else why not (in use, or a record
+// held elsewhere).
+std::string DeleteSupplier(peldll::dbServerData& suppliers, uint32_t recno);
 
 // Writes supplier into GCP.PREFERSUP under the settings record's lock;
 // false (told by the lock) when the record is held elsewhere.

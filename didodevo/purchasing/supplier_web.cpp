@@ -13,6 +13,7 @@
 #include "platform/net/cgi_context.h"
 #include "platform/net/http_client.h"
 #include "platform/runtime/crypt.h"
+#include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -63,6 +64,54 @@ std::string Text(xbase::DataServer& s, const char* field) {
   return v.isText() ? runtime::AllTrim(v.text()) : std::string();
 }
 
+// A reply's value as a message shows it: quoted, a long one cut.
+std::string Shown(const std::string& value) {
+  return "\"" + (value.size() > 40 ? value.substr(0, 40) + "..." : value) + "\"";
+}
+
+std::string Refused(const std::string& key, const std::string& value) {
+  return "Reply Refused - " + key + " " + Shown(value) + " Is Not A Valid Value";
+}
+
+// A whole number of at most width digits.
+bool WholeFits(const std::string& raw, size_t width) {
+  const std::string t = runtime::AllTrim(raw);
+  if (t.empty() || t.size() > width) return false;
+  for (unsigned char c : t)
+    if (!std::isdigit(c)) return false;
+  return true;
+}
+
+// A money value of a N 12,2 column.
+bool AmountFits(const std::string& raw) {
+  const std::string t = runtime::AllTrim(raw);
+  size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  int whole = 0, fraction = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] == '.' && !point)
+      point = true;
+    else if (std::isdigit(static_cast<unsigned char>(t[i])))
+      (point ? fraction : whole)++;
+    else
+      return false;
+  }
+  return whole + fraction > 0 && fraction <= 2 && whole <= 12 - 3 - (t[0] == '-' ? 1 : 0);
+}
+
+// A date as eight digits year, month, day, or empty.
+bool Date8Fits(const std::string& raw) {
+  const std::string t = runtime::AllTrim(raw);
+  if (t.empty()) return true;
+  return WholeFits(t, 8) && t.size() == 8 && runtime::DTOS(runtime::STOD(t)) == t;
+}
+
+// A date in the system's format, or empty.
+bool DateTextFits(const std::string& raw) {
+  const std::string t = runtime::AllTrim(raw);
+  return t.empty() || !runtime::CTOD(t).isBlank();
+}
+
 }  // namespace
 
 std::string SupplierParameterRequest(const std::string& name, const WebPairs& pairs) {
@@ -102,6 +151,25 @@ struct Sent {
   std::string error, text;
 };
 
+// What a failed exchange tells.
+std::string TransportFailure(const net::HttpResponse& got) {
+  if (got.tooLarge) return "Reply Too Large";
+  if (got.timedOut) return "The Supplier Did Not Answer In Time";
+  switch (got.certificate) {
+    case net::CertificateProblem::kUntrusted:
+      return "The Supplier's Certificate Was Refused - It Is Not Signed By A Trusted Authority";
+    case net::CertificateProblem::kWrongHost:
+      return "The Supplier's Certificate Was Refused - It Is Made Out To Another Host";
+    case net::CertificateProblem::kExpired:
+      return "The Supplier's Certificate Was Refused - It Has Expired Or Is Not Yet Valid";
+    case net::CertificateProblem::kNone:
+      break;
+  }
+  return got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
+         : got.failedAt == net::HttpStep::kRequest ? "Request Failed"
+                                                   : "Failed";
+}
+
 // One sealed request over HTTPS with the credentials in the header.
 Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char* program, const std::string& request,
                 long timeoutMs) {
@@ -119,6 +187,7 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
   http.path = path;
   http.timeoutMs = timeoutMs;
   http.caFile = CaFile();
+  http.maxBody = kSupplierReplyLimit;
   const peldll::SecretResult password = supplier.WebPassword();
   const std::string secret = password.ok ? password.text : std::string();
   // A supplier whose key we hold gets the request sealed under it, fresh,
@@ -151,14 +220,23 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
     return sent;
   }
   if (!got.ok) {
-    sent.error = got.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
-                 : got.failedAt == net::HttpStep::kRequest ? "Request Failed"
-                                                           : "Failed";
+    sent.error = TransportFailure(got);
     return sent;
   }
   // An error page of the server is shown as it came, never read as data.
-  if (peldll::IsPageReply(got.status, got.contentType, got.body)) {
+  if (!got.body.empty() && peldll::IsPageReply(got.status, got.contentType, got.body)) {
     sent.error = got.body;
+    return sent;
+  }
+  // Anything but an answer (a redirect, which is never followed, or an
+  // error without a page) and an empty answer are told, not opened.
+  if (got.status < 200 || got.status > 299) {
+    sent.error = "Request Failed - The Supplier's Server Answered " + std::to_string(got.status);
+    if (got.status >= 300 && got.status <= 399) sent.error += " (A Redirect, Not Followed)";
+    return sent;
+  }
+  if (got.body.empty()) {
+    sent.error = "No Reply From The Supplier";
     return sent;
   }
   runtime::CryptOpened opened;
@@ -218,8 +296,22 @@ std::string SupplierConnectionTest(peldll::Supplier& supplier) {
   return answer.empty() ? std::string("Failed") : answer;
 }
 
+std::string CheckAccountReply(const WebPairs& pairs) {
+  for (const auto& [key, value] : pairs) {
+    const bool amount = key == "G073" || (key >= "G075" && key <= "G080" && key.size() == 4);
+    if (amount && !AmountFits(value)) return Refused(key, value);
+    if (key == "G074" && !DateTextFits(value)) return Refused(key, value);
+  }
+  return {};
+}
+
 bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs) {
   if (supplier.eof()) return false;
+  // A value its column cannot hold refuses the whole account.
+  if (const std::string bad = CheckAccountReply(pairs); !bad.empty()) {
+    pel3dll::LogMessage("Supplier Account Not Updated: " + bad);
+    return false;
+  }
   pel2dll::RecordEdit edit(supplier, pel2dll::EditMode::kLock);
   if (!edit) return false;
   const std::pair<const char*, const char*> amounts[] = {{"G073", "LASTPAY"}, {"G075", "DAYS90"},  {"G076", "DAYS60"},
@@ -242,7 +334,13 @@ SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::D
   const std::string request = SupplierParameterRequest(
       "RUVStatementRequest", {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}, {"G045", runtime::DTOC(asAt)}});
   SupplierWebReply reply = SUPPLIERWEBREQUEST(supplier, request);
-  if (reply.ok) (void)UpdateSupplierAccount(supplier, reply.pairs);
+  if (!reply.ok) return reply;
+  if (std::string bad = CheckAccountReply(reply.pairs); !bad.empty()) {
+    reply.ok = false;
+    reply.error = std::move(bad);
+    return reply;
+  }
+  (void)UpdateSupplierAccount(supplier, reply.pairs);
   return reply;
 }
 
@@ -250,12 +348,35 @@ SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::D
 
 namespace didodevo {
 
+std::string CheckStatusHeader(const pelweb::PairList& header) {
+  for (const auto& [key, value] : header) {
+    bool fits = true;
+    if (key == "G001") fits = WholeFits(value, 8);  // EXTORDER N 8
+    if (key == "G002" || key == "G003" || key == "G004" || key == "G005") fits = Date8Fits(value);
+    if (key == "G072") fits = runtime::AllTrim(value).size() <= kStatusTextWidth;
+    if (!fits) return Refused(key, value);
+  }
+  return {};
+}
+
+std::string CheckStatusRefresh(const WebPairs& pairs) {
+  for (const auto& [key, value] : pairs) {
+    const bool date = key == "G002" || key == "G003" || key == "G004" || key == "G005" || key == "G045";
+    if (date && !DateTextFits(value)) return Refused(key, value);
+  }
+  return CheckAccountReply(pairs);
+}
+
 OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply) {
   OrderStatusResult result;
   const pelweb::PairList header = pelweb::DeCodeElements(reply, "GHeader");
   const std::string number = pelweb::DeCodeValue("G001", header);
   if (number.empty()) {
     result.told = reply;
+    return result;
+  }
+  if (std::string bad = CheckStatusHeader(header); !bad.empty()) {
+    result.told = std::move(bad);
     return result;
   }
   result.status = pelweb::DeCodeValue("G072", header);
@@ -307,7 +428,7 @@ OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum)
   return StoreOrderStatus(prefnum, r.text);
 }
 
-bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum) {
+bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum, std::string* told) {
   PURCHASEORDER order;
   if (supplier.eof() || !order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum)))
     return false;
@@ -315,7 +436,14 @@ bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum) {
   const double number = Num(order, "EXTORDER");
   if (!received.isEmpty() || submitted.isEmpty() || number == 0) return false;
   const SupplierWebReply reply = SUPPLIERWEBREQUEST(supplier, "RUVOrderStatus=Yes&G001=" + runtime::NTrim(number));
-  if (!reply.ok || reply.pairs.empty()) return false;
+  if (!reply.ok || reply.pairs.empty()) {
+    if (told) *told = reply.ok ? std::string("No Reply From The Supplier") : reply.error;
+    return false;
+  }
+  if (std::string bad = CheckStatusRefresh(reply.pairs); !bad.empty()) {
+    if (told) *told = std::move(bad);
+    return false;
+  }
   pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
   if (!edit) return false;
   const std::pair<const char*, const char*> dates[] = {

@@ -8,11 +8,13 @@
 // only when it opens under the key: a web page (an error page of the
 // server) comes back as an error with its text, an altered or foreign reply
 // is refused. The old installations' cipher is not spoken.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "helpers/pelweb/field_record.h"
 #include "peldll/tables/supplier.h"
 #include "platform/net/http_client.h"
 
@@ -30,9 +32,19 @@ std::string WebValue(const WebPairs& pairs, const std::string& key);
 
 struct SupplierWebReply {
   bool ok = false;
-  std::string error;  // "Connection Failed", "Request Failed", "Failed" or the page the server sent
+  // "Connection Failed", "Request Failed", "Failed", "Reply Too Large",
+  // "The Supplier Did Not Answer In Time",
+  // "The Supplier's Certificate Was Refused - " and why, "Request Failed -
+  // The Supplier's Server Answered <status>" (a redirect is not followed),
+  // "No Reply From The Supplier", or the page the server sent.
+  std::string error;
   WebPairs pairs;
 };
+
+// The largest reply taken from a supplier, read as it comes: one past it
+// is refused with "Reply Too Large" (a stock list of several thousand
+// items fits well inside).
+inline constexpr size_t kSupplierReplyLimit = 16u << 20;
 
 // Certificates to trust instead of the system's (a site's own CA, tests).
 void SetSupplierWebCaFile(std::string file);
@@ -68,7 +80,11 @@ std::string SupplierConnectionTest(peldll::Supplier& supplier);
 // Writes the aged amounts a reply carries (G073 last payment, G074 its
 // date, G075 to G078 the aged amounts, G079 booked, G080 balance) into the
 // supplier under its lock, with ATBDATE today; a key the reply lacks leaves
-// its column as it is. False when the record is held elsewhere.
+// its column as it is. False when the record is held elsewhere, or when a
+// value does not fit its column (then nothing is written: see below).
+// CheckAccountReply: the first such value, as 'Reply Refused - <key>
+// "<value>" Is Not A Valid Value'; empty when all fit.
+std::string CheckAccountReply(const WebPairs& pairs);
 bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs);
 
 // "RUVStatementRequest=Yes&G006=<our account>&G045=<dd/mm/yyyy>" sent, the
@@ -94,14 +110,22 @@ OrderStatusResult RequestOrderStatus(peldll::Supplier& supplier, double prefnum)
 // "Request Invoice": the action G000 "6" with G006 and G001, over the
 // element channel; what to show (the reply's text, or why it failed).
 std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder);
-// The same storing, of a reply text already had.
+// The same storing, of a reply text already had. Every value of the header
+// is checked against where it goes first (G001 a whole number of EXTORDER's
+// 8 digits, G002 to G005 empty or eight digits of a real date, G072 at most
+// the Status field's 20 characters): one that does not fit refuses the
+// whole reply, nothing stored, and told names it.
 OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
+inline constexpr size_t kStatusTextWidth = 20;
+std::string CheckStatusHeader(const pelweb::PairList& header);
 
 // The refresh of an order as it loads: only an order submitted (EXTSUBMIT
 // set) with the supplier's number and not yet received asks
 // "RUVOrderStatus=Yes&G001=<EXTORDER>"; the dates the reply carries (G002
 // to G005, and G045 the ETA) are stored under the order's lock, a key it
-// lacks leaving its column. True when something was stored.
-bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum);
+// lacks leaving its column. True when something was stored. A reply
+// refused (a date that is not one, an amount too wide for its column) or
+// not had stores nothing, with why in told.
+bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum, std::string* told = nullptr);
 
 }  // namespace didodevo

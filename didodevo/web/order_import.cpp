@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pelweb/peer_envelope.h"
 #include "platform/os/file_claim.h"
 
 namespace web {
@@ -62,6 +63,32 @@ std::string ImportReport::Text() const {
   return text;
 }
 
+namespace {
+
+// A file sealed under the installation's key, or under the key of a peer
+// that e-mails its orders (a customer running this system seals them under
+// the key we gave it): read with the first key that opens it, and taken
+// from a peer only for the client accounts that peer acts for.
+ExchangeRead ReadSealedOrders(const std::string& name, const std::string& sealed, std::string_view key) {
+  ExchangeRead read = ReadExchangeBytes(name, sealed, key);
+  if (read.ok || read.message.rfind("Cannot Decipher", 0) != 0) return read;
+  for (const pelweb::PeerGrant& peer : pelweb::CurrentPeerSettings().peers) {
+    ExchangeRead theirs = ReadExchangeBytes(name, sealed, peer.key);
+    if (!theirs.ok && theirs.message.rfind("Cannot Decipher", 0) == 0) continue;
+    for (const ExchangeOrder& order : theirs.orders) {
+      if (!peer.ActsFor(order.clientRef) || !peer.May("order")) {
+        ExchangeRead refused;
+        refused.message = "Order File Of Peer " + peer.id + " For A Client It Does Not Act For : " + name;
+        return refused;
+      }
+    }
+    return theirs;
+  }
+  return read;
+}
+
+}  // namespace
+
 ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
                                  const ImportProgress& progress, const WebOrderOptions& options) {
   ImportReport report;
@@ -92,7 +119,7 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
     }
     // Known again by what it says, not by its bytes: a copy sealed anew or
     // saved under another name or date is the same file.
-    const ExchangeRead read = ReadExchangeBytes(name, sealed, key);
+    const ExchangeRead read = ReadSealedOrders(name, sealed, key);
     const ExchangeFileMark mark{name, static_cast<double>(sealed.size()), read.digest};
     const WebOrderResult made = WEBORDERPUT(read, options, &mark);
     if (made.ok) {

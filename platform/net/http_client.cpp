@@ -12,6 +12,38 @@ size_t Collect(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// The body as it comes, refused past its limit (a short count stops libcurl).
+struct Body {
+  std::string* text;
+  size_t limit;
+  bool tooLarge = false;
+};
+size_t CollectBody(char* data, size_t size, size_t count, void* target) {
+  Body& b = *static_cast<Body*>(target);
+  const size_t n = size * count;
+  if (b.limit != 0 && b.text->size() + n > b.limit) {
+    b.tooLarge = true;
+    return 0;
+  }
+  b.text->append(data, n);
+  return n;
+}
+
+// Why a certificate was refused: the verification result of the chain, or
+// libcurl's own host-name check when the chain itself was sound.
+CertificateProblem CertificateOf(CURL* c, const char* error) {
+  long verify = 0;
+  (void)curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verify);
+  const std::string text = error ? error : "";
+  // X509_V_ERR_CERT_NOT_YET_VALID 9, X509_V_ERR_CERT_HAS_EXPIRED 10.
+  if (verify == 9 || verify == 10 || text.find("expired") != std::string::npos) return CertificateProblem::kExpired;
+  // X509_V_ERR_HOSTNAME_MISMATCH 62, or libcurl's check.
+  if (verify == 62 || text.find("subject name") != std::string::npos ||
+      text.find("does not match") != std::string::npos)
+    return CertificateProblem::kWrongHost;
+  return CertificateProblem::kUntrusted;
+}
+
 HttpStep StepOf(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -94,14 +126,23 @@ HttpResponse HttpSend(const HttpRequest& request) {
   } else if (request.method != "GET") {
     return Failure(HttpStep::kRequest, "unsupported method " + request.method);
   }
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+  Body body{&r.body, request.maxBody};
+  if (request.maxBody != 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBody));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
 
   CURLcode code = curl_easy_perform(c);
   if (code != CURLE_OK) {
-    return Failure(StepOf(code), error[0] ? std::string(error) : curl_easy_strerror(code));
+    HttpResponse f = Failure(StepOf(code), error[0] ? std::string(error) : curl_easy_strerror(code));
+    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      f.failedAt = HttpStep::kSend;
+      f.tooLarge = true;
+    }
+    if (code == CURLE_PEER_FAILED_VERIFICATION) f.certificate = CertificateOf(c, error);
+    f.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    return f;
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
   char* type = nullptr;

@@ -5,6 +5,9 @@
 // certificate store, or caFile when given); no redirect is followed and no
 // protocol other than HTTP and HTTPS is ever used. An answer with an error
 // status (404, 500) is still an answer: its body comes back with ok true.
+// With maxBody the answer is read as it comes and refused (tooLarge) once
+// it would pass that many bytes, never held whole first.
+#include <cstddef>
 #include <string>
 
 namespace net {
@@ -21,6 +24,15 @@ struct HttpRequest {
   std::string body;    // sent whole, NUL bytes included
   long timeoutMs = 0;  // 0: libcurl's defaults
   std::string caFile;  // certificates to trust instead of the system's
+  size_t maxBody = 0;  // the largest answer body taken; 0: no limit
+};
+
+// Why the server's certificate was refused.
+enum class CertificateProblem {
+  kNone,
+  kUntrusted,  // not signed by a trusted authority (self-signed, unknown issuer)
+  kWrongHost,  // made out to another host name
+  kExpired,    // out of its dates (expired, or not valid yet)
 };
 
 // The step of the exchange that failed.
@@ -39,6 +51,9 @@ struct HttpResponse {
   std::string contentType;  // the Content-Type header; empty when none came
   std::string headers;      // the answer's header lines as they came, each ended by CR LF
   std::string error;        // why it failed; empty when ok
+  bool tooLarge = false;    // the answer passed maxBody (failedAt kSend)
+  bool timedOut = false;    // timeoutMs passed before the answer was whole
+  CertificateProblem certificate = CertificateProblem::kNone;  // with failedAt kConnect
 };
 
 HttpResponse HttpSend(const HttpRequest& request);

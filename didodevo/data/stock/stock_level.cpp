@@ -217,6 +217,22 @@ bool STOCKLEVEL::HasRows(double itemCode) {
   return !eof() && ItemKey(fieldGet("ITEMCODE").number()) == key;
 }
 
+uint32_t STOCKLEVEL::POSTINGROW(double itemCode, int moveType, runtime::Date date) {
+  // The item's last row of that day takes the movement, unless it is a
+  // stock take: what moves after a count starts a row of its own that opens
+  // with the count.
+  if (moveType == kMoveTake || !setOrder("ITEM")) return 0;
+  const std::string key = ItemKey(itemCode) + runtime::DTOS(date);
+  uint32_t last = 0;
+  bool have = false;
+  for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
+    if (ItemKey(fieldGet("ITEMCODE").number()) + runtime::DTOS(fieldGet("LEVELDATE").date()) != key) break;
+    last = recNo();
+    have = static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake;
+  }
+  return have ? last : 0;
+}
+
 bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, double quantity, runtime::Date date,
                           const std::string& time, STOCKSIZE& sizes, pel3dll::ScopedChange* within) {
   const char* column = moveType == kMoveIn      ? "STOCKIN"
@@ -231,20 +247,9 @@ bool STOCKLEVEL::ADDLEVEL(double productRef, double itemCode, int moveType, doub
     return false;
   }
   if (!setOrder("ITEM")) return false;
-  const std::string key = ItemKey(itemCode) + runtime::DTOS(date);
-  // The item's last row of that day takes the movement, unless it is a
-  // stock take: what moves after a count starts a row of its own that opens
-  // with the count.
-  bool have = false;
-  if (moveType != kMoveTake) {
-    uint32_t last = 0;
-    for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
-      if (ItemKey(fieldGet("ITEMCODE").number()) + runtime::DTOS(fieldGet("LEVELDATE").date()) != key) break;
-      last = recNo();
-      have = static_cast<int>(fieldGet("MOVETYPE").number()) != kMoveTake;
-    }
-    if (have && !goTo(last)) return false;
-  }
+  const uint32_t last = POSTINGROW(itemCode, moveType, date);
+  const bool have = last != 0;
+  if (have && !goTo(last)) return false;
   // The ledger row, the rows it carries into and the size's quantity are
   // one change: the size never counts a movement its ledger lacks.
   pel3dll::WebScopedChange change(within);

@@ -73,6 +73,9 @@ class STOCKLEVEL : public STOCKLVL {
   std::pair<double, double> GETBALANCE(runtime::Date date, double itemCode, bool allowNegative = false);
   // Whether the ledger holds any row of the item (leaves the table on it).
   bool HasRows(double itemCode);
+  // The row of the item's day that ADDLEVEL posts a movement of moveType
+  // into; 0 when it would start a row (a stock take always does).
+  uint32_t POSTINGROW(double itemCode, int moveType, runtime::Date date);
   // Posts a movement into the ledger: only for an item code the stock
   // sizes hold (sought there in order "ITEMCODE"). A stock take appends a
   // take row of its date holding the counted quantity as take and balance;

@@ -413,10 +413,22 @@ void PURCHASEORDERITEMS::DeleteRecord() {
 void PURCHASEORDERITEMS::ITEMRECEIVED() {
   if (items_->eof()) return;
   const uint32_t at = items_->recNo();
-  const didodevo::ReceiptResult r = didodevo::ReceivePurchaseItem(at);
+  // The act is the one the line showed: an open line is received, a
+  // received one reversed only when the user says so. Under the lock an
+  // item another workstation changed meanwhile is refused, never toggled.
+  const runtime::Value seen = items_->fieldGet("RECDATE");
+  didodevo::ReceiptAct act = didodevo::ReceiptAct::kReceive;
+  if (seen.isDate() && !seen.date().isBlank()) {
+    if (!peldll::IfDecisionButton("Reverse Receipt",
+                                  "Item Received On " + runtime::DTOC(seen.date()) + " - Reverse The Receipt?",
+                                  {"Reverse Receipt", "Cancel"}, {}))
+      return;
+    act = didodevo::ReceiptAct::kReverse;
+  }
+  const didodevo::ReceiptResult r = didodevo::ReceivePurchaseItem(at, act);
   if (!r.done) pel2dll::WarningMessage(r.refusal);
   Refresh();
-  if (!r.done) return;
+  if (!r.done || act == didodevo::ReceiptAct::kReverse) return;
   // The last open item in: the order may be tagged received.
   bool all = true;
   for (bool more = items_->goTop(); more && !items_->eof(); more = items_->skip(1)) {

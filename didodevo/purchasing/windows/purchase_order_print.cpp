@@ -132,7 +132,7 @@ int FillPurchaseOrderPrint(double prefnum, const PurchaseOrderPrintOptions& opti
 
 PurchaseOrderSend DefaultPurchaseOrderSend() {
   return [](const std::string& layout, int mode, const runtime::Array& heads, const std::string& pdf) {
-    peldll::AEmailgoprint({Value(std::string("Purchase Order"))}, 1, layout, mode, heads, pdf, 1, false);
+    return peldll::AEmailgoprint({Value(std::string("Purchase Order"))}, 1, layout, mode, heads, pdf, 1, false);
   };
 }
 
@@ -148,13 +148,6 @@ PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const Purc
   result.email = hasSupplier ? Trimmed(supplier, "EMAIL") : std::string();
   result.duplicate = !DateOf(order, "PRINTED").isBlank() && !options.suppressDuplicate;
   const runtime::Date today = runtime::Date::Today();
-  // A preview is no print: only printing and the PDF stamp the order.
-  if (mode != 1) {
-    pel2dll::ScopedChange change;
-    const uint32_t rec = change.lock(order, pel3dll::Rank::kHeader);
-    if (rec != 0) (void)change.put(order, rec, "PRINTED", Value(today));
-    (void)change.commit();
-  }
   const runtime::Date documentDate = options.todaysDate ? today : DateOf(order, "DATEENT");
   (void)FillPurchaseOrderPrint(prefnum, options, documentDate);
   runtime::Array heads = GETEMAILHEADER(result.email);
@@ -162,8 +155,15 @@ PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const Purc
   heads[6] = Value(std::string(result.duplicate ? "1" : "0"));
   heads[9] = Value(result.email);
   result.pdf = mode == 3 ? pel3dll::SetTempPath() + "PO" + runtime::NTrim(prefnum) + ".pdf" : std::string();
-  send(result.layout, mode, heads, result.pdf);
-  result.printed = true;
+  result.printed = send(result.layout, mode, heads, result.pdf);
+  // A preview is no print: only a print or the PDF that went out stamps
+  // the order.
+  if (result.printed && mode != 1) {
+    pel2dll::ScopedChange change;
+    const uint32_t rec = change.lock(order, pel3dll::Rank::kHeader);
+    if (rec != 0) (void)change.put(order, rec, "PRINTED", Value(today));
+    (void)change.commit();
+  }
   return result;
 }
 

@@ -3,8 +3,9 @@
 // their services written into the document tables (OECUT header, OEITEM
 // lines, OESERV services, each emptied when opened) for the layouts
 // "reppol" (or "reppoo" for a supplier with the alternate layout) and
-// handed to the printing path. A preview stamps nothing; printing and the
-// PDF for e-mail stamp the order's PRINTED with today. A purchase order
+// handed to the printing path. A preview stamps nothing; a print or the
+// PDF for e-mail that went out stamps the order's PRINTED with today (one
+// that failed, a layout missing or no printer, stamps nothing). A purchase order
 // printed before prints as a duplicate (head7 "1") unless suppressed.
 #include <functional>
 #include <string>
@@ -27,13 +28,13 @@ struct PurchaseOrderPrintOptions {
 int FillPurchaseOrderPrint(double prefnum, const PurchaseOrderPrintOptions& options, runtime::Date documentDate);
 
 // Where a document goes: layout, mode (1 preview, 2 print, 3 PDF), the
-// heading values and the PDF file.
+// heading values and the PDF file; true when it went out.
 using PurchaseOrderSend =
-    std::function<void(const std::string& layout, int mode, const runtime::Array& heads, const std::string& pdf)>;
+    std::function<bool(const std::string& layout, int mode, const runtime::Array& heads, const std::string& pdf)>;
 PurchaseOrderSend DefaultPurchaseOrderSend();
 
 struct PurchaseOrderPrintResult {
-  bool printed = false;  // the document went to the printing path
+  bool printed = false;  // the document went out (the send said so)
   std::string layout, pdf, email;
   bool duplicate = false;
 };

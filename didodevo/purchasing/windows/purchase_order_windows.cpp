@@ -669,11 +669,15 @@ void PURCHASEORDERDETAILS::GetData() {
   if (hasSupplier && Num(o, "PREFNUM") != refreshed_) {
     refreshed_ = Num(o, "PREFNUM");
     bool stored = false;
+    std::string told;
     {
       WebRequestProgress progress(this);
-      stored = didodevo::RefreshOrderStatus(sup, refreshed_);
+      stored = didodevo::RefreshOrderStatus(sup, refreshed_, &told);
     }
     if (stored) (void)o.goTo(o.recNo());
+    // A supplier out of reach leaves the order as it is, untold; a reply
+    // refused (too large, a value that does not fit, its certificate) is told.
+    if (!stored && !told.empty() && told != "Connection Failed") (void)pel2dll::InfoMessage(told);
   }
   edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::UserIdOf(Num(o, "PAY_NO"))));
   edits_["MREQUEST"]->setText(QString::fromStdString(Text(o, "REQUEST")));
@@ -790,7 +794,8 @@ QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
     pel2dll::WarningMessage("Cannot Send - No Email Address");
     return nullptr;
   }
-  const didodevo::ExchangeFile file = didodevo::WriteExchangeFile(prefnum, record, pel3dll::SetTempPath());
+  const didodevo::ExchangeFile file = didodevo::WriteExchangeFile(
+      prefnum, record, pel3dll::SetTempPath(), didodevo::ExchangeFileKey(Num(*supplier_, "SREFNUM")));
   if (!file.ok) {
     pel2dll::WarningMessage(file.error);
     return nullptr;

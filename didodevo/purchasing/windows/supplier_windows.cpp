@@ -323,12 +323,9 @@ void SUPPLIERLIST::DeleteRecord() {
   for (uint32_t recno : rows) {
     if (!suppliers_->goTo(recno) || suppliers_->eof()) continue;
     // A purchase order or item left naming a missing creditor shows "n/a".
-    if (const std::string use = didodevo::SupplierInUse(Num(*suppliers_, "SREFNUM")); !use.empty()) {
-      pel2dll::WarningMessage(runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text()) + " - " + use);
-      continue;
-    }
-    pel2dll::RecordEdit edit(*suppliers_, pel2dll::EditMode::kLock);
-    if (edit && edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);
+    const std::string name = runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text());
+    if (const std::string why = didodevo::DeleteSupplier(*suppliers_, recno); !why.empty())
+      pel2dll::WarningMessage(name + " - " + why);
   }
   oGrid->selectNone();
   if (!suppliers_->goTo(back) || suppliers_->deleted()) suppliers_->goTop();

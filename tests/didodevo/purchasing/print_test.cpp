@@ -78,9 +78,10 @@ class PurchaseOrderPrint : public ::testing::Test {
     AddRow(services,
            {{"DELREF", 77.0}, {"COMMENTS", std::string("Arris")}, {"UNITS", 2.5}, {"COST", 3.0}, {"SERVCOST", 1.2}});
   }
-  PurchaseOrderSend Recording() {
-    return [this](const std::string& layout, int mode, const runtime::Array& heads, const std::string& pdf) {
+  PurchaseOrderSend Recording(bool goes = true) {
+    return [this, goes](const std::string& layout, int mode, const runtime::Array& heads, const std::string& pdf) {
       sent_.push_back({layout, mode, heads[6].text(), heads[9].text(), pdf});
+      return goes;
     };
   }
   runtime::Date Printed(double prefnum) {
@@ -155,6 +156,23 @@ TEST_F(PurchaseOrderPrint, PreviewStampsNothingPrintAndEmailStampToday) {
       EXPECT_EQ(r.pdf, pel3dll::SetTempPath() + "PO300.pdf");
     }
   }
+}
+
+// A print or PDF that did not go out (its layout missing, no printer)
+// leaves the order unprinted; the real printing path without the layout
+// says why and stamps nothing either.
+TEST_F(PurchaseOrderPrint, APrintThatFailsStampsNothing) {
+  for (int mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    const PurchaseOrderPrintResult r = PrintPurchaseOrder(300, mode, {}, Recording(false));
+    EXPECT_FALSE(r.printed);
+    EXPECT_TRUE(Printed(300).isBlank());
+  }
+  const PurchaseOrderPrintResult r = PrintPurchaseOrder(300, 3, {});
+  EXPECT_FALSE(r.printed);
+  EXPECT_TRUE(Printed(300).isBlank());
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_NE(sink_.boxes.back().text.find("Not Found - Cannot Print"), std::string::npos) << sink_.boxes.back().text;
 }
 
 TEST_F(PurchaseOrderPrint, ThePdfReadsBackAndEmailPdfAddressesTheSupplier) {

@@ -100,17 +100,18 @@ TEST_F(Receiving, ReceiveReverseAndReceiveAgainOnOneSize) {
   const runtime::Date day = runtime::Date::Today().addDays(-3);
   const struct {
     const char* what;
+    ReceiptAct act;
     State after;
   } steps[] = {
       // (5 x 10.00 + 10 m2 x 20.00) / (5 + 10) = 16.67
-      {"received", {15, 0, 16.67, 1, 10, 10, true}},
+      {"received", ReceiptAct::kReceive, {15, 0, 16.67, 1, 10, 10, true}},
       // The price from before the receipt comes back.
-      {"reversed", {5, 10, 10.00, 2, 0, 0, false}},
-      {"received again", {15, 0, 16.67, 3, 10, 10, true}},
+      {"reversed", ReceiptAct::kReverse, {5, 10, 10.00, 2, 0, 0, false}},
+      {"received again", ReceiptAct::kReceive, {15, 0, 16.67, 3, 10, 10, true}},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
-    const ReceiptResult r = ReceivePurchaseItem(item_, day);
+    const ReceiptResult r = ReceivePurchaseItem(item_, step.act, day);
     ASSERT_TRUE(r.done) << r.refusal;
     const State s = Now();
     EXPECT_EQ(s.quantity, step.after.quantity);
@@ -164,7 +165,7 @@ TEST_F(Receiving, CasesThatChangeLessOrNothing) {
                   peldll::Release(sizes.table()));
     }
     data_->Settings({{"STOCKPRICE", c.priceOn}});
-    const ReceiptResult r = ReceivePurchaseItem(item_);
+    const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
     EXPECT_EQ(r.done, c.done);
     EXPECT_EQ(r.refusal, c.refusal);
     const State s = Now();
@@ -229,9 +230,9 @@ TEST_F(Receiving, TaggingTheOrderLeavesAnItemAnotherWorkstationReceivedInBetween
   ASSERT_TRUE(items.goTo(other));
   EXPECT_EQ(DateOf(items, "RECDATE"), theirs) << "received there, not reversed here";
   EXPECT_TRUE(Now().received);
-  // Received alone, receive-only leaves an item already in stock as it is.
+  // Received alone, a receipt leaves an item already in stock as it is.
   const State before = Now();
-  const ReceiptResult again = ReceivePurchaseItem(item_, {}, /*receiveOnly=*/true);
+  const ReceiptResult again = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
   EXPECT_FALSE(again.done);
   EXPECT_TRUE(again.alreadyReceived);
   const State after = Now();
@@ -339,7 +340,7 @@ TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
                 order.fieldPut("PRINTED", runtime::Value(runtime::Date::Today())) && peldll::Release(order.table()));
   }
   data_->Rights(rights::kPurchaseOrders);
-  EXPECT_FALSE(ReceivePurchaseItem(item_).done);
+  EXPECT_FALSE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
   PurchaseItemInput in;
   in.quant = 2;
   std::string refusal;
@@ -347,7 +348,7 @@ TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
   EXPECT_FALSE(DeletePurchaseItem(item_, &refusal));
   EXPECT_FALSE(Now().received);
   data_->Rights(rights::kPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting);
-  EXPECT_TRUE(ReceivePurchaseItem(item_).done);
+  EXPECT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
 }
 
 // The states a receipt of the fixture's item leaves: none of it, or all.
@@ -372,7 +373,7 @@ TEST_F(Receiving, AKillAtEachCommitLeavesTheItemWholeOrNotReceived) {
       pel3dll::SetCommitPause([killAt](int made) {
         if (made == killAt) ::raise(SIGKILL);
       });
-      ::_exit(ReceivePurchaseItem(item_).done ? 0 : 1);
+      ::_exit(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -384,7 +385,7 @@ TEST_F(Receiving, AKillAtEachCommitLeavesTheItemWholeOrNotReceived) {
     }
     killedAt = killAt;
     EXPECT_GT(glass_testing::JournalsIn(pel3dll::SetDataPath()), 0) << "the killed change's journal stays";
-    const ReceiptResult r = ReceivePurchaseItem(item_);
+    const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
     ASSERT_TRUE(r.done) << r.refusal;
     EXPECT_EQ(glass_testing::JournalsIn(pel3dll::SetDataPath()), 0);
     const State s = Now();
@@ -414,7 +415,7 @@ TEST_F(Receiving, TaggingTheOrderAfterAKilledReceiptReceivesTheItemWhole) {
       pel3dll::SetCommitPause([killAt](int made) {
         if (made == killAt) ::raise(SIGKILL);
       });
-      ::_exit(ReceivePurchaseItem(item_).done ? 0 : 1);
+      ::_exit(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -453,7 +454,7 @@ TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
   const glass_testing::FolderSnapshot fresh(pel3dll::SetDataPath());
   glass_testing::KillTable t;
   t.folder = pel3dll::SetDataPath();
-  t.op = [&] { return ReceivePurchaseItem(item_).done; };
+  t.op = [&] { return ReceivePurchaseItem(item_, ReceiptAct::kReceive).done; };
   t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(t.folder).kept.empty()); };
   // The commit point is the journal's removal, after the last write.
   t.check = [&] { expect(kNotReceived); };
@@ -470,7 +471,7 @@ TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
   glass_testing::RefusalTable r;
   r.folder = t.folder;
   r.op = [&] {
-    const ReceiptResult done = ReceivePurchaseItem(item_);
+    const ReceiptResult done = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
     if (!done.done) told.push_back(done.refusal);
     return done.done;
   };
@@ -485,6 +486,159 @@ TEST_F(Receiving, AKillAtEveryWriteLeavesTheItemWholeOrNotReceived) {
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, refused.writes / 2);
   EXPECT_GT(refused.kept, 0);
+}
+
+// Two workstations press "Item Received" on the same open line at once:
+// one receives it, the other is refused and told who received it; the line
+// ends received and the stock rises once.
+TEST_F(Receiving, OneLineReceivedTwiceAtOnceIsReceivedOnceAndTheSecondIsTold) {
+  {
+    USERS users;
+    AddRow(users, {{"PAY_NO", 7.0}, {"CNAMES", std::string("ANNE")}, {"SURNAME", std::string("SMITH")}});
+    AddRow(users, {{"PAY_NO", 8.0}, {"CNAMES", std::string("BEN")}, {"SURNAME", std::string("JONES")}});
+  }
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t pids[2];
+  std::string out[2];
+  for (int i = 0; i < 2; ++i) {
+    out[i] = pel3dll::SetDataPath() + "/told" + std::to_string(i);
+    std::fflush(nullptr);
+    pids[i] = ::fork();
+    ASSERT_GE(pids[i], 0);
+    if (pids[i] == 0) {
+      pel3dll::SetPayno(7 + i);
+      pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's receipt
+      char c;
+      (void)::read(go[0], &c, 1);
+      const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
+      std::ofstream(out[i]) << (r.done ? "done" : r.refusal);
+      ::_exit(r.done ? 0 : 1);
+    }
+  }
+  ASSERT_EQ(::write(go[1], "gg", 2), 2);
+  int done = 0;
+  for (pid_t pid : pids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    done += WEXITSTATUS(status) == 0;
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  EXPECT_EQ(done, 1) << "exactly one workstation receives the line";
+  std::string told[2];
+  for (int i = 0; i < 2; ++i) std::getline(std::ifstream(out[i]), told[i]);
+  const int refusedOne = told[0] == "done" ? 1 : 0;
+  const std::string receiver = refusedOne == 1 ? "Anne Smith" : "Ben Jones";
+  EXPECT_EQ(told[refusedOne], "Item Already Received By " + receiver + " On " + runtime::DTOC(runtime::Date::Today()));
+  const State s = Now();
+  EXPECT_TRUE(s.received);
+  EXPECT_EQ(s.quantity, kReceived.quantity);
+  EXPECT_EQ(s.onOrder, kReceived.onOrder);
+  EXPECT_EQ(s.movements, 1);
+  EXPECT_DOUBLE_EQ(s.purchase, kReceived.purchase);
+}
+
+// A reversal is its own act: it reverses only an item found received, and
+// a receipt never reverses.
+TEST_F(Receiving, EachActIsRefusedOnAnItemNotAsTheUserSawIt) {
+  const ReceiptResult back = ReceivePurchaseItem(item_, ReceiptAct::kReverse);
+  EXPECT_FALSE(back.done);
+  EXPECT_TRUE(back.notReceived);
+  EXPECT_EQ(back.refusal, "Item Not Received - Nothing To Reverse");
+  EXPECT_EQ(Now().quantity, kNotReceived.quantity);
+  ASSERT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
+  const ReceiptResult again = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
+  EXPECT_FALSE(again.done);
+  EXPECT_TRUE(again.alreadyReceived);
+  EXPECT_EQ(again.refusal.rfind("Item Already Received", 0), 0u) << again.refusal;
+  EXPECT_TRUE(Now().received);
+  EXPECT_EQ(Now().quantity, kReceived.quantity);
+}
+
+// Reversing the first of two receipts of one stock item keeps the second's
+// share of the price: the price is re-averaged from the price before the
+// first through the receipt that remains, not put back to before both.
+TEST_F(Receiving, AReversalReaveragesFromTheReceiptsThatRemain) {
+  const uint32_t second = data_->AddItem({{"PREFNUM", 200.0},
+                                          {"SREFNUM", 1.0},
+                                          {"DELREF", 602.0},
+                                          {"PRODUCTREF", 1.0},
+                                          {"ITEMCODE", 11.0},
+                                          {"QUANT", 5.0},
+                                          {"UCOST", 40.0},
+                                          {"METRES", 5.0},
+                                          {"CREDIT", 0.0}});
+  ASSERT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);  // 16.67 on 15 m2
+  ASSERT_TRUE(ReceivePurchaseItem(second, ReceiptAct::kReceive).done);
+  // (15 x 16.67 + 5 x 40.00) / 20 = 22.50
+  EXPECT_DOUBLE_EQ(Now().purchase, 22.50);
+  ASSERT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReverse).done);
+  // As if only the second came: (5 x 10.00 + 5 x 40.00) / 10 = 25.00
+  EXPECT_DOUBLE_EQ(Now().purchase, 25.00);
+  EXPECT_EQ(Now().quantity, 10);
+  // Reversing the second too gives back the price before both.
+  ASSERT_TRUE(ReceivePurchaseItem(second, ReceiptAct::kReverse).done);
+  EXPECT_DOUBLE_EQ(Now().purchase, 10.00);
+}
+
+// The items of an order tagged together are received in one change: killed
+// after any of its commits, the next tagging finds every item whole (all of
+// them received once, or none), and the order stamped.
+TEST_F(Receiving, TaggingAWholeOrderKilledAtEachCommitLeavesEveryItemWholeOrAbsent) {
+  auto addSecond = [&] {
+    return data_->AddItem({{"PREFNUM", 200.0},
+                           {"SREFNUM", 1.0},
+                           {"DELREF", 602.0},
+                           {"PRODUCTREF", 1.0},
+                           {"ITEMCODE", 11.0},
+                           {"QUANT", 2.0},
+                           {"UCOST", 20.0},
+                           {"METRES", 2.0}});
+  };
+  (void)addSecond();
+  int killedAt = 0;
+  for (int killAt = 1; killAt <= 40; ++killAt) {
+    SCOPED_TRACE(killAt);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pel3dll::SetCommitPause([killAt](int made) {
+        if (made == killAt) ::raise(SIGKILL);
+      });
+      ::_exit(TagAllItems(200).stamped ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (!WIFSIGNALED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      break;
+    }
+    killedAt = killAt;
+    {
+      // Whatever the kill left, after the folder's recovery: both lines or
+      // neither, the stock as the received lines say.
+      ASSERT_TRUE(peldll::RecoverDataFolder(pel3dll::SetDataPath()).kept.empty());
+      PITEMS items;
+      int received = 0;
+      for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+        received += !DateOf(items, "RECDATE").isBlank();
+      EXPECT_TRUE(received == 0 || received == 2) << received;
+      EXPECT_EQ(Now().quantity, received == 0 ? 5 : 17);
+    }
+    const TagResult r = TagAllItems(200);
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_TRUE(r.stamped);
+    const State s = Now();
+    EXPECT_EQ(s.quantity, 17);
+    EXPECT_EQ(s.movements, 2);
+    EXPECT_EQ(s.stockIn, 12);
+    Build();
+    (void)addSecond();
+  }
+  EXPECT_GE(killedAt, 2) << "the order's change commits several records";
 }
 
 TEST(ReceivingPrice, AveragesInTheStockUnit) {

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
@@ -33,6 +34,7 @@
 #include "didodevo/purchasing/windows/purchase_order_email.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/app_accessors.h"
 #include "quillet/date_edits.h"
 #include "platform/gui/progress_dialog.h"
@@ -438,6 +440,24 @@ TEST_F(SupplierSubmit, TheExchangeFileIsSealedToldWhenUnwritableAndGoneAfterSend
   EXPECT_EQ(order.fieldGet("NOTES").text(),
             runtime::DTOC(runtime::Date::Today()) + " Email Success - Purchase Order 61\r\n" +
                 runtime::DTOC(runtime::Date::Today()) + " Failed To Email - Purchase Order 61");
+}
+
+// A supplier whose own key we hold gets the exchange file sealed under that
+// key, not the installation's.
+TEST_F(SupplierSubmit, TheExchangeFileIsSealedUnderTheSuppliersOwnKey) {
+  const std::string temp = data_.folder().path() + "temp/";
+  fs::create_directories(temp);
+  EXPECT_EQ(ExchangeFileKey(4), peldll::WebCipherKey()) << "no key of its own";
+  pelweb::PeerSettings peers;
+  peers.suppliers.push_back({4, "buyer-123", "a supplier key of its own"});
+  pelweb::SetPeerSettings(peers);
+  EXPECT_EQ(ExchangeFileKey(4), "a supplier key of its own");
+  EXPECT_EQ(ExchangeFileKey(5), peldll::WebCipherKey());
+  const ExchangeFile file = WriteExchangeFile(61, "record", temp, ExchangeFileKey(4));
+  pelweb::SetPeerSettings({});
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(runtime::CryptOpen(Slurp(file.file), "a supplier key of its own").text, "record");
+  EXPECT_FALSE(runtime::CryptOpen(Slurp(file.file), peldll::WebCipherKey()).ok);
 }
 
 TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemovesIt) {
@@ -852,7 +872,168 @@ TEST_F(SupplierWeb, AnUntrustedCertificateIsNeverAccepted) {
   SetSupplierWebCaFile({});  // the system's certificates do not hold the test's own
   const SupplierWebReply r = RequestSupplierStatement(Supplier(), runtime::Date::Today());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Connection Failed");
+  EXPECT_EQ(r.error, "The Supplier's Certificate Was Refused - It Is Not Signed By A Trusted Authority");
+}
+
+// The supplier's server played well and badly (supplier_play.py): for each
+// reply, what the order and the supplier keep and what the user is told.
+class SupplierReplies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    site_ = data_.folder().path() + "play/";
+    fs::create_directories(site_);
+    key_ = fs::path(data_.folder().path()).parent_path().string() + ".key";
+    peldll::SetInstallationKeyPath(key_);
+    server_ = ::fork();
+    ASSERT_GE(server_, 0);
+    if (server_ == 0) {
+      const std::string script = std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/purchasing/supplier_play.py";
+      ::execl("/usr/bin/python3", "python3", script.c_str(), site_.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 200 && !fs::exists(site_ + "ports"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(site_ + "ports")) << "the supplier's servers started";
+    std::istringstream ports(Slurp(site_ + "ports"));
+    for (double& p : ports_) ports >> p;
+    SetSupplierWebCaFile(site_ + "ca.pem");
+    peldll::Supplier s;
+    AddRow(s, {{"SREFNUM", 4.0},
+               {"SUPPNAME", std::string("Alpha Glass")},
+               {"IPADDRESS", std::string("127.0.0.1")},
+               {"WEBEXE", std::string("corvan")},
+               {"WEBID", std::string("buyer")},
+               {"EXTREF", 123.0},
+               {"BALANCE", 77.0}});
+    data_.AddOrder({{"PREFNUM", 60.0},
+                    {"SREFNUM", 4.0},
+                    {"EXTORDER", 555.0},
+                    {"EXTSUBMIT", runtime::Value(runtime::Date::Today())},
+                    {"ETA", runtime::Value(kEta)}});
+  }
+  void TearDown() override {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+    }
+    SetSupplierWebCaFile({});
+    std::error_code ec;
+    fs::remove(key_, ec);
+  }
+  void Play(const std::string& mode, const std::string& reply, int server) {
+    std::ofstream(site_ + "mode") << mode;
+    std::ofstream(site_ + "reply.bin", std::ios::binary) << runtime::CryptSeal(reply, peldll::WebCipherKey());
+    peldll::Supplier s;
+    ASSERT_TRUE(s.goTop() && peldll::LockRow(s.table()) && s.fieldPut("IPPORT", ports_[server]) &&
+                peldll::Release(s.table()));
+  }
+  SUPPLIERLOOKUP& Supplier() {
+    supplier_ = std::make_unique<SUPPLIERLOOKUP>(runtime::Value(4.0));
+    return *supplier_;
+  }
+
+  static inline const runtime::Date kEta = runtime::Date::FromYmd(2026, 12, 24);
+  PurchasingFolder data_;
+  windows_testing::RecordingSink sink_;
+  std::string site_, key_;
+  pid_t server_ = -1;
+  double ports_[4] = {};
+  std::unique_ptr<SUPPLIERLOOKUP> supplier_;
+};
+
+enum Server { kGood, kUntrusted, kWrongHost, kExpired };
+enum Ask { kStatus, kStatusInASecond, kStatement, kRefresh };
+
+TEST_F(SupplierReplies, EachReplyIsStoredWholeOrRefusedAndTold) {
+  const std::string header = "<GHeader><E>G001=555</E><E>G002=20261201</E><E>G072=In Production</E></GHeader>\r\n";
+  auto status = [](const std::string& pairs) { return "<GHeader>" + pairs + "</GHeader>\r\n"; };
+  const std::string certificate = "The Supplier's Certificate Was Refused - ";
+  const std::string big(300 * 1024, 'x');
+  const struct Case {
+    const char* what;
+    Server server;
+    std::string mode, reply;
+    Ask ask;
+    std::string told;  // empty: stored
+  } cases[] = {
+      {"good", kGood, "reply", header, kStatus, ""},
+      {"wrong certificate", kUntrusted, "reply", header, kStatus,
+       certificate + "It Is Not Signed By A Trusted Authority"},
+      {"wrong host", kWrongHost, "reply", header, kStatus, certificate + "It Is Made Out To Another Host"},
+      {"expired", kExpired, "reply", header, kStatus, certificate + "It Has Expired Or Is Not Yet Valid"},
+      {"slow", kGood, "slow", header, kStatusInASecond, "The Supplier Did Not Answer In Time"},
+      {"truncated", kGood, "truncated", header, kStatus, "Failed"},
+      {"huge", kGood, "huge", header, kStatus, "Reply Too Large"},
+      {"a supplier number that is no number", kGood, "reply", status("<E>G001=abc</E>"), kStatus,
+       "Reply Refused - G001 \"abc\" Is Not A Valid Value"},
+      {"a supplier number too wide for its column", kGood, "reply", status("<E>G001=123456789</E>"), kStatus,
+       "Reply Refused - G001 \"123456789\" Is Not A Valid Value"},
+      {"a date that is none", kGood, "reply", status("<E>G001=555</E><E>G002=20261399</E>"), kStatus,
+       "Reply Refused - G002 \"20261399\" Is Not A Valid Value"},
+      {"a 300 kB status text", kGood, "reply", status("<E>G001=555</E><E>G072=" + big + "</E>"), kStatus,
+       "Reply Refused - G072 \"" + big.substr(0, 40) + "...\" Is Not A Valid Value"},
+      {"a statement amount that is no amount", kGood, "reply", "G072=1&G080=12x", kStatement,
+       "Reply Refused - G080 \"12x\" Is Not A Valid Value"},
+      {"a statement amount too wide", kGood, "reply", "G072=1&G080=12345678901.00", kStatement,
+       "Reply Refused - G080 \"12345678901.00\" Is Not A Valid Value"},
+      {"a good statement", kGood, "reply", "G072=1&G080=88.50", kStatement, ""},
+      {"a refresh date that is none", kGood, "reply", "G002=01/12/2026&G045=45/13/2026", kRefresh,
+       "Reply Refused - G045 \"45/13/2026\" Is Not A Valid Value"},
+      {"a good refresh", kGood, "reply", "G045=05/01/2027", kRefresh, ""},
+      {"redirect", kGood, "redirect", header, kStatus,
+       "Request Failed - The Supplier's Server Answered 302 (A Redirect, Not Followed)"},
+      {"empty", kGood, "empty", header, kStatus, "No Reply From The Supplier"},
+      {"empty on loading", kGood, "empty", header, kRefresh, "No Reply From The Supplier"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      PURCHASEORDER order;
+      ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)) && peldll::LockRow(order.table()));
+      ASSERT_TRUE(order.fieldPut("EXTORDER", 555.0) && order.fieldPut("EXTREC", runtime::Value(runtime::Date())) &&
+                  order.fieldPut("ETA", runtime::Value(kEta)) && peldll::Release(order.table()));
+      peldll::Supplier s;
+      ASSERT_TRUE(s.goTop() && peldll::LockRow(s.table()) && s.fieldPut("BALANCE", 77.0) && peldll::Release(s.table()));
+    }
+    Play(c.mode, c.reply, c.server);
+    std::string told;
+    bool stored = false;
+    switch (c.ask) {
+      case kStatus: {
+        const OrderStatusResult r = RequestOrderStatus(Supplier(), 60);
+        stored = r.stored;
+        told = r.told;
+        break;
+      }
+      case kStatusInASecond: {
+        const SupplierElementReply r = SupplierElementRequest(Supplier(), header, 1000);
+        stored = r.ok;
+        told = r.error;
+        break;
+      }
+      case kStatement: {
+        const SupplierWebReply r = RequestSupplierStatement(Supplier(), runtime::Date::Today());
+        stored = r.ok;
+        told = r.error;
+        break;
+      }
+      case kRefresh:
+        stored = RefreshOrderStatus(Supplier(), 60, &told);
+        break;
+    }
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(stored, c.told.empty());
+    PURCHASEORDER order;
+    ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(60.0)));
+    const bool statusStored = c.told.empty() && c.ask == kStatus;
+    EXPECT_EQ(Num(order, "EXTORDER"), 555) << "the supplier number stays";
+    EXPECT_EQ(DateOf(order, "EXTREC"), statusStored ? runtime::Date::FromYmd(2026, 12, 1) : runtime::Date());
+    const bool refreshed = c.told.empty() && c.ask == kRefresh;
+    EXPECT_EQ(DateOf(order, "ETA"), refreshed ? runtime::Date::FromYmd(2027, 1, 5) : kEta);
+    peldll::Supplier s;
+    ASSERT_TRUE(s.goTop());
+    EXPECT_EQ(Num(s, "BALANCE"), c.told.empty() && c.ask == kStatement ? 88.5 : 77);
+  }
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "didodevo/purchasing/supplier_rules.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/decision.h"
 #include "peldll/tables/secret_box.h"
 #include "platform/richtext/notes_editor.h"
@@ -120,6 +122,37 @@ TEST_F(SupplierWindows, PreferredSupplierAndDeletion) {
   // Declined: nothing.
   list.suppliers().goTop();
   Answering(false, [&] { list.DeleteRecord(); });
+  EXPECT_EQ(Suppliers(), 1);
+}
+
+// Another workstation raising a purchase order for the creditor holds the
+// order counter; the deletion waits for it and, checking under its locks,
+// finds the new order and keeps the creditor.
+TEST_F(SupplierWindows, ADeletionChecksAndDeletesUnderOneChange) {
+  didodevo::GLASS elsewhere;
+  ASSERT_TRUE(elsewhere.goTop() && peldll::LockRow(elsewhere.table()));
+  bool raised = false;
+  pel3dll::SetLockPause([&](int) {
+    if (raised) return;
+    raised = true;
+    data_.AddOrder({{"PREFNUM", 56.0}, {"SREFNUM", 4.0}});
+    ASSERT_TRUE(peldll::Release(elsewhere.table()));
+  });
+  peldll::Supplier suppliers;
+  uint32_t alpha = 0;
+  for (bool more = suppliers.goTop(); more && !suppliers.eof(); more = suppliers.skip(1))
+    if (Num(suppliers, "SREFNUM") == 4) alpha = suppliers.recNo();
+  ASSERT_NE(alpha, 0u);
+  const std::string why = didodevo::DeleteSupplier(suppliers, alpha);
+  pel3dll::SetLockPause([](int) {});
+  EXPECT_TRUE(raised) << "the deletion never waited for the order counter";
+  EXPECT_EQ(why, "Creditor Is In Use - Cannot Delete! - Purchase Order : 56");
+  EXPECT_EQ(Suppliers(), 2);
+  // Free, and named by nothing, the other creditor goes.
+  uint32_t zeta = 0;
+  for (bool more = suppliers.goTop(); more && !suppliers.eof(); more = suppliers.skip(1))
+    if (Num(suppliers, "SREFNUM") == 3) zeta = suppliers.recNo();
+  EXPECT_EQ(didodevo::DeleteSupplier(suppliers, zeta), "");
   EXPECT_EQ(Suppliers(), 1);
 }
 

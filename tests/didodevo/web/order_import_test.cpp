@@ -3,6 +3,8 @@
 // cent or nothing at all, the files kept or deleted, and the window's
 // question, progress and closing report.
 #include <gtest/gtest.h>
+
+#include "helpers/pelweb/peer_envelope.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -393,6 +395,27 @@ TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, refused.writes / 2);
   EXPECT_GT(refused.kept, 0);
+}
+
+// A customer running this system seals the file it e-mails under the key
+// we gave it: read with that peer's key, for the clients it acts for only.
+TEST_F(ImportFolder, AFileSealedUnderAPeersKeyIsReadForTheClientsItActsFor) {
+  pelweb::PeerSettings peers;
+  peers.peers.push_back({"buyer-7", "the key of buyer seven", {7}, {"order"}});
+  peers.peers.push_back({"buyer-9", "the key of buyer nine", {9}, {"order"}});
+  pelweb::SetPeerSettings(peers);
+  Write("seven.csi", Header() + Item("1"), "the key of buyer seven");
+  Write("nine.csi", Header() + Item("1"), "the key of buyer nine");
+  Write("stranger.csi", Header() + Item("1"), "a key nobody was given");
+  const ImportReport r = Import({"seven.csi", "nine.csi", "stranger.csi"});
+  pelweb::SetPeerSettings({});
+  ASSERT_EQ(r.files.size(), 3u);
+  EXPECT_TRUE(r.files[0].imported) << r.files[0].message;
+  EXPECT_FALSE(r.files[1].imported);
+  EXPECT_EQ(r.files[1].message, "Order File Of Peer buyer-9 For A Client It Does Not Act For : nine.csi");
+  EXPECT_FALSE(r.files[2].imported);
+  EXPECT_EQ(r.files[2].message.rfind("Cannot Decipher : stranger.csi", 0), 0u) << r.files[2].message;
+  EXPECT_TRUE(Kept("nine.csi"));
 }
 
 TEST_F(ImportFolder, TheHeaderCarriesTheFileAndTheClient) {
