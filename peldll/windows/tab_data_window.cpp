@@ -204,7 +204,7 @@ void TabDataWindow::SetMenuPost(int index) {
   if (PelDataWindow* page = currentPage()) page->SetMenu();
 }
 
-void TabDataWindow::SetTabMenu() {
+void TabDataWindow::SetTabMenu(bool focusList) {
   if (!oTabControl) return;
   const std::string symbol = oTabControl->SelectedTabSymbol();
   if (symbol.empty()) return;
@@ -213,13 +213,21 @@ void TabDataWindow::SetTabMenu() {
     SETTAB = e.id;
     if (PelDataWindow* page = currentPage()) {
       page->SetMenu(e.menu);
-      if (auto* list = dynamic_cast<BrowseFocus*>(page)) list->BrowserFocus();
+      if (auto* list = dynamic_cast<BrowseFocus*>(page); list != nullptr && focusList) list->BrowserFocus();
     }
     return;
   }
 }
 
 void TabDataWindow::FocusGained() { SetTabMenu(); }
+
+bool TabDataWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate &&
+      (isWindow() || (parentWidget() != nullptr && parentWidget()->inherits("QMdiSubWindow")))) {
+    SetTabMenu(false);  // the focus stays where the user left it
+  }
+  return PelDataWindowBase::event(event);
+}
 
 void TabDataWindow::TabSelected() {
   SetTabMenu();

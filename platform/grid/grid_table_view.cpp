@@ -38,7 +38,8 @@ bool GridTableView::event(QEvent* event) {
   // takes them first.
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && grid_->runKeyCommand(k)) return true;
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !grid_->tabLeaves() && grid_->runKeyCommand(k))
+      return true;
   }
   return QTableView::event(event);
 }
