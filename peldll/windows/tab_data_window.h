@@ -120,6 +120,8 @@ class TabDataWindow : public PelDataWindowBase,
   virtual void SetMenu();
   int SetMenuPre();
   void SetMenuPost(int index);
+  // Save and Exit, Apply and Cancel after every page's fields in Tab order.
+  void ButtonsLastInTabOrder();
   // focusList: a list page takes the focus too.
   void SetTabMenu(bool focusList = true);
   void SelectTab();

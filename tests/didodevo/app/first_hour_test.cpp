@@ -280,6 +280,21 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
     if (QMdiSubWindow* f = FrameOf(w)) Shell().mdiArea()->setActiveSubWindow(f);
     QApplication::processEvents();
   }
+  // The stock field: Tab to it, Space opens the stock list, Enter picks
+  // the row (the one sheet).
+  static void PickStock(orders::ORDERITEMFORM& f, int stockRef) {
+    ASSERT_TRUE(TabTo(f.MPRODUCTREF)) << "Tab reaches the stock";
+    Press(Qt::Key_Space);
+    QPointer<QWidget> list = f.MPRODUCTREF->OWIN();
+    ASSERT_TRUE(list) << "Space opens the stock list";
+    list->activateWindow();
+    shelltest::Settle(3);
+    ASSERT_TRUE(Focus() != nullptr && list->isAncestorOf(Focus())) << "the list has the focus";
+    Press(Qt::Key_Return);
+    shelltest::Settle(3);
+    EXPECT_FALSE(list && list->isVisible()) << "Enter picks the row";
+    EXPECT_EQ(f.MPRODUCTREF->PRODUCTREF(), stockRef);
+  }
   static void Type(orders::ORDERITEMFORM& f, quil::quillet* box, const char* text) {
     box->setFocus();
     box->selectAll();
@@ -499,7 +514,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(item);
   orders::ORDERITEMFORM* f = item->form();
   ASSERT_NE(f, nullptr);
-  f->ChooseStock(stockRef);
+  PickStock(*f, stockRef);
   Type(*f, f->MPIECES, "2");
   Type(*f, f->MLENGTH, "1000");
   Type(*f, f->MWIDTH, "500");
@@ -547,7 +562,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(item);
   f = item->form();
   ASSERT_NE(f, nullptr);
-  f->ChooseStock(stockRef);
+  PickStock(*f, stockRef);
   Type(*f, f->MPIECES, "1");
   Type(*f, f->MLENGTH, "800");
   Type(*f, f->MWIDTH, "600");
