@@ -1,6 +1,7 @@
 #include "peldll/app/shell_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -142,6 +143,20 @@ PelShellWindow::PelShellWindow(QWidget* owner) : gui::ShellFrame(owner) {
   nSysColour = 1;
   sink_ = std::make_unique<ShellMessageSink>(this);
   pel2dll::SetMessageSink(sink_.get());
+  // The window in front owns the bar's commands from the moment it opens:
+  // once the activation has settled (the frame left behind tells its
+  // deactivation last, which takes every command off), the front window
+  // installs its own again.
+  connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, frame = QPointer<QMdiSubWindow>(activated)] {
+          if (frame.isNull() || mdiArea()->activeSubWindow() != frame || frame->widget() == nullptr) return;
+          QEvent activate(QEvent::WindowActivate);
+          QCoreApplication::sendEvent(frame->widget(), &activate);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 PelShellWindow::~PelShellWindow() {

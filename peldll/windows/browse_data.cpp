@@ -84,6 +84,10 @@ void BrowseDataBase::SetBrowser(BBROWSERCOLOR* g) {
   oBrowser->addKeyCommand(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { ControlBackSpace(); });
   oBrowser->addKeyCommand(QKeySequence(Qt::Key_Tab), [this] { TabKeyNext(); });
   oBrowser->addKeyCommand(QKeySequence(Qt::SHIFT | Qt::Key_Tab), [this] { TabKeyPrevious(); });
+  // A list on a window's page gives Tab back to the window, so its tabs and
+  // buttons can be reached again; a list window keeps it for its search column.
+  oBrowser->setTabLeaves(
+      [this] { return !isWindow() && !(parentWidget() && parentWidget()->inherits("QMdiSubWindow")); });
   oBrowser->setCurrentColumn(1);
   connect(oBrowser, &grid::GlassGrid::captionClicked, this, &BrowseDataBase::CaptionClick, Qt::UniqueConnection);
   connect(oBrowser, &grid::GlassGrid::captionDoubleClicked, this, &BrowseDataBase::CaptionDoubleClick,
@@ -686,6 +690,10 @@ void BrowseDataBase::Deactivate() {
   // A shell that is going (hidden first) leaves its menu alone.
   PelShellWindow* shell = MainShell();
   if (!shell || !shell->isVisible()) return;
+  // Another window in front has its own commands already (a frame tells
+  // its deactivation after the next one's activation): they stay.
+  if (QWidget* front = shell->activeChildWindow(); front != nullptr && front != this && !front->isAncestorOf(this))
+    return;
   if (CorvanMenu* menu = ShellMenu()) menu->SetMenuKill();
 }
 

@@ -138,6 +138,19 @@ void TabDataWindow::FitTabs() {
   if (width > frame->width() && !frame->isMaximized()) frame->resize(width, frame->height());
 }
 
+void TabDataWindow::ButtonsLastInTabOrder() {
+  // A page is made after the window's buttons: Tab goes through its fields
+  // first, then Save and Exit, Apply and Cancel.
+  QWidget* last = nullptr;
+  for (QWidget* at = nextInFocusChain(); at != nullptr && at != this; at = at->nextInFocusChain()) {
+    if (isAncestorOf(at) && at != saveExit_ && at != apply_ && at != cancel_ && !saveExit_->isAncestorOf(at)) last = at;
+  }
+  if (last == nullptr) return;
+  QWidget::setTabOrder(last, saveExit_);
+  QWidget::setTabOrder(saveExit_, apply_);
+  QWidget::setTabOrder(apply_, cancel_);
+}
+
 void TabDataWindow::FitPage() {
   if (!isVisible() || layout() == nullptr) return;
   const QSize need = minimumSizeHint();
@@ -200,11 +213,12 @@ void TabDataWindow::SetMenuPost(int index) {
     e.created = true;
     e.page->setAMenu(e.menu);
     FitPage();
+    ButtonsLastInTabOrder();
   }
   if (PelDataWindow* page = currentPage()) page->SetMenu();
 }
 
-void TabDataWindow::SetTabMenu() {
+void TabDataWindow::SetTabMenu(bool focusList) {
   if (!oTabControl) return;
   const std::string symbol = oTabControl->SelectedTabSymbol();
   if (symbol.empty()) return;
@@ -213,13 +227,21 @@ void TabDataWindow::SetTabMenu() {
     SETTAB = e.id;
     if (PelDataWindow* page = currentPage()) {
       page->SetMenu(e.menu);
-      if (auto* list = dynamic_cast<BrowseFocus*>(page)) list->BrowserFocus();
+      if (auto* list = dynamic_cast<BrowseFocus*>(page); list != nullptr && focusList) list->BrowserFocus();
     }
     return;
   }
 }
 
 void TabDataWindow::FocusGained() { SetTabMenu(); }
+
+bool TabDataWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate &&
+      (isWindow() || (parentWidget() != nullptr && parentWidget()->inherits("QMdiSubWindow")))) {
+    SetTabMenu(false);  // the focus stays where the user left it
+  }
+  return PelDataWindowBase::event(event);
+}
 
 void TabDataWindow::TabSelected() {
   SetTabMenu();

@@ -120,7 +120,10 @@ class TabDataWindow : public PelDataWindowBase,
   virtual void SetMenu();
   int SetMenuPre();
   void SetMenuPost(int index);
-  void SetTabMenu();
+  // Save and Exit, Apply and Cancel after every page's fields in Tab order.
+  void ButtonsLastInTabOrder();
+  // focusList: a list page takes the focus too.
+  void SetTabMenu(bool focusList = true);
   void SelectTab();
   // Hook after a tab change.
   virtual void SetButtonsForTab() {}
@@ -186,6 +189,9 @@ class TabDataWindow : public PelDataWindowBase,
   // Gaining the focus (again): the selected tab's page and menu codes are
   // made current again.
   void FocusGained();
+  // Activated as a window (an MDI child or a top window): the selected
+  // tab's menu codes are made current, the focus stays.
+  bool event(QEvent* event) override;
   QMetaObject::Connection focusWatch_;
   // The page of a tab entry, owned by this window; nullptr: none.
   virtual PelDataWindow* CreatePage(const TabEntry& entry) = 0;

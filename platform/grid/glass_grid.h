@@ -215,6 +215,10 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   // A key combination runs the command instead of the grid's own handling.
   void addKeyCommand(const QKeySequence& key, std::function<void()> command);
   void clearKeyCommands() { keyCommands_.clear(); }
+  // While leaves() holds, Tab and Shift+Tab move the focus on out of the
+  // grid as in any other control, before any key command of theirs.
+  void setTabLeaves(std::function<bool()> leaves) { tabLeaves_ = std::move(leaves); }
+  bool tabLeaves() const { return tabLeaves_ && tabLeaves_(); }
   // Typed characters go first to the handler; true means it used the key.
   void setCharHandler(std::function<bool(const QString&)> handler) { charHandler_ = std::move(handler); }
   // Tool tip of a cell of a shown row; empty: none.
@@ -325,6 +329,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   bool captionClicks_ = true;
 
   std::vector<std::pair<QKeySequence, std::function<void()>>> keyCommands_;
+  std::function<bool()> tabLeaves_;
   std::function<bool(const QString&)> charHandler_;
   std::function<QString(uint32_t, int)> toolTip_;
   std::map<ContextPlace, QPointer<QMenu>> menus_;

@@ -1,5 +1,7 @@
 #include "platform/grid/grid_table_view.h"
 
+#include <QMdiSubWindow>
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,9 +40,37 @@ bool GridTableView::event(QEvent* event) {
   // takes them first.
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && grid_->runKeyCommand(k)) return true;
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && grid_->tabLeaves()) {
+      if (LeaveGrid(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier))) return true;
+    } else if (tab && grid_->runKeyCommand(k)) {
+      return true;
+    }
   }
   return QTableView::event(event);
+}
+
+bool GridTableView::LeaveGrid(bool forward) {
+  // The next control of the window that takes Tab and is not a part of the
+  // grid; a window inside the shell keeps Tab among its own controls.
+  QWidget* within = window();
+  for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (qobject_cast<QMdiSubWindow*>(up->parentWidget()) != nullptr) {
+      within = up;
+      break;
+    }
+  }
+  QWidget* at = this;
+  for (int steps = 0; steps < 10000; ++steps) {
+    at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
+    if (at == nullptr || at == this) return false;
+    if (at == grid_ || grid_->isAncestorOf(at) || !within->isAncestorOf(at)) continue;
+    if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus) != 0 && at->focusProxy() == nullptr) {
+      at->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return false;
 }
 
 QModelIndex GridTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

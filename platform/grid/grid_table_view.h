@@ -22,6 +22,9 @@ class GridTableView final : public QTableView {
 
  protected:
   bool event(QEvent* event) override;
+  // Tab out of the grid: the focus to the next (or previous) control of the
+  // window outside it; false when there is none.
+  bool LeaveGrid(bool forward);
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

@@ -29,6 +29,9 @@ QList<QPointer<ShellFrame>>& Shells() {
 
 ShellFrame::ShellFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
   setCentralWidget(mdi_);
+  // A window closed gives the front to the one used before it (an item's
+  // order, not the first window opened).
+  mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   mdi_->viewport()->installEventFilter(this);
   Shells().append(this);
 }

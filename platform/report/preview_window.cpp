@@ -1,12 +1,16 @@
 #include "platform/report/preview_window.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/report/file_outputs.h"
@@ -56,11 +60,21 @@ PreviewWindow::PreviewWindow(Document doc, PrinterSetup setup, QWidget* owner)
   bar->addSeparator();
   bar->addAction("Close", this, &QDialog::accept);
 
+  // Every button of the bar is reached by Tab, as on any other window.
+  for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::StrongFocus);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(bar);
   layout->addWidget(view_, 1);
-  resize(900, 1000);
+  // A page's height where the screen has it, never taller than the screen.
+  QSize size(900, 1000);
+  if (const QScreen* on =
+          owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen()) {
+    const QSize room = on->availableGeometry().size() - QSize(16, 48);
+    size = size.boundedTo(room.expandedTo(QSize(320, 240)));
+  }
+  resize(size);
   view_->updatePreview();
   updatePageLabel();
 }
@@ -103,13 +117,28 @@ void PreviewWindow::printDocument() {
   printer.setCopyCount(setup_.copies());
   printer.setCollateCopies(setup_.collate());
   printer.setDocName(windowTitle());
+  // A file named after the report, in the working folder, unless the dialog is told otherwise.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    QString name = windowTitle().trimmed();
+    if (name.startsWith("Printing", Qt::CaseInsensitive)) name = name.mid(8).trimmed();
+    name.replace(QChar('/'), QChar('-'));
+    if (name.isEmpty()) name = "Report";
+    printer.setOutputFileName(QDir::current().absoluteFilePath(name + ".pdf"));
+  }
   setup_.applyBin(printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   // The stored bin holds while the stored printer stays chosen.
   setup_.applyBin(printer);
+  // A print to a file is written where the dialog named it, and says where.
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  if (toFile) printer.setOutputFileName(QFileInfo(printer.outputFileName()).absoluteFilePath());
   const Status s = PrinterSetup::PrintOn(printer, doc_, printer.copyCount(), printer.collateCopies());
-  if (!s.ok()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));
+  if (!s.ok()) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));
+  } else if (toFile) {
+    QMessageBox::information(this, windowTitle(), QDir::toNativeSeparators(printer.outputFileName()) + " Exported.");
+  }
 }
 
 }  // namespace report

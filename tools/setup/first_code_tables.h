@@ -1,7 +1,7 @@
 #pragma once
 // The code tables a new data folder starts with: the lists whose elements
 // have a fixed meaning in the program get their names at once, so the first
-// order, docket and price list show real names instead of the two
+// order, docket, payment and price list show real names instead of the two
 // placeholders a look-up leaves. Every other list is still made by its first
 // look-up, for the users to fill.
 #include <algorithm>
@@ -32,6 +32,12 @@ inline const std::vector<FirstCodeTable>& FirstCodeTables() {
       {"LINEAR SERVICES",
        {"One Short Edge", "One Long Edge", "Two Short Edges", "Two Long Edges", "One Long And One Short Edge",
         "Two Long Edges And One Short Edge", "One Long Edge And Two Short Edges", "All Four Edges"}},
+      // Where a user chooses and a window offers the first element at once.
+      {"PAYMENT TYPE", {"Cash", "Cheque", "EFTPOS", "Credit Card", "Direct Deposit"}},
+      {"PAYMENT TERMS", {"30 Days", "Cash On Delivery", "7 Days", "End Of Month"}},
+      // The service price rows of each glass kind, level 1 first.
+      {"ANNEALED SERVICE RATES", {"Retail", "Trade"}},
+      {"TOUGHENED SERVICE RATES", {"Retail", "Trade"}},
   };
   return tables;
 }

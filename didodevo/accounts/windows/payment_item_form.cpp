@@ -207,6 +207,7 @@ PAYMENTITEMUPDATE::PAYMENTITEMUPDATE(QWidget* owner, unsigned rowRec, PAYMENTITE
   MCREDIT->setObjectName("MCREDIT");
   MCREDIT->setAlignment(Qt::AlignRight);
   NOTES = new QTextEdit(this);
+  NOTES->setTabChangesFocus(true);  // Tab leaves the box
   NOTES->setObjectName("NOTES");
   NOTES->setAcceptRichText(false);
   int row = 0;

@@ -183,6 +183,7 @@ USERNOTES::USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser) : P
   lHoldRecord = true;
   auto* layout = new QVBoxLayout(this);
   MNOTES = new QPlainTextEdit(this);
+  MNOTES->setTabChangesFocus(true);  // Tab leaves the box
   MNOTES->setObjectName("MNOTES");
   layout->addWidget(MNOTES);
   Bind(MNOTES, "NOTES");

@@ -325,8 +325,14 @@ bool ORDERITEMFORM::eventFilter(QObject* watched, QEvent* event) {
       DELETERECORD();
       return true;
     }
+    // Space, and Enter while no stock is chosen, open the list as Down does.
+    const auto* chooser = qobject_cast<didodevo::BCESTOCK*>(w);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool opens = chooser != nullptr && plain &&
+                       (key->key() == Qt::Key_Space ||
+                        ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && chooser->PRODUCTREF() == 0));
     if ((watched == MPRODUCTREF || watched == MPRODUCTREFO) && !(key->modifiers() & Qt::AltModifier) &&
-        (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown)) {
+        (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown || opens)) {
       if (watched == MPRODUCTREF && StockType() != 0) SETGROUP();
       // The chooser opens its list on Alt+Down.
       QKeyEvent open(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);

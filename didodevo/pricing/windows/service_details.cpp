@@ -39,7 +39,7 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
   mTYPE = new peldll::PelFixedTextBL(this);
   mTYPE->setObjectName("MTYPE");
   header->addWidget(mTYPE, 0, 1);
-  header->addWidget(new peldll::PelFixedText(this, "Refence:"), 0, 2);
+  header->addWidget(new peldll::PelFixedText(this, "Reference:"), 0, 2);
   mREFERENCE = new peldll::PelFixedTextBL(this);
   mREFERENCE->setObjectName("MREFERENCE");
   header->addWidget(mREFERENCE, 0, 3);

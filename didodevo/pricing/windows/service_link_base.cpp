@@ -265,6 +265,10 @@ void SERVICELINKFORM::ChooseEdges(int code) {
   SETEDGE();
 }
 
+void SERVICELINKFORM::PriceShownEdges(int method) {
+  if (method == kLineal && EDGEBOX->currentIndex() >= 0) ChooseEdges(EDGEBOX->currentData().toInt());
+}
+
 void SERVICELINKFORM::MeasureEdges(double length, double width, int allowance) {
   const int code = EDGEBOX->currentIndex() < 0 ? 8 : EDGEBOX->currentData().toInt();
   const EdgeWork w = EdgeRule(code, length, width, allowance);

@@ -95,6 +95,9 @@ class SERVICELINKFORM : public peldll::PelDialog {
   // rebuilt from the service's own and the edge text (so a second choice
   // replaces the first's), then SETEDGE.
   void ChooseEdges(int code);
+  // A lineal service is priced on the edges the box shows as it is chosen,
+  // as if the user had picked them.
+  void PriceShownEdges(int method);
   // The units, allowances and cost of the edges chosen; nothing here.
   virtual void SETEDGE() {}
   // Leaving the units box: what leaving the cost boxes does, then, for an

@@ -189,7 +189,10 @@ void SERVICELINKFORMITEM::ServiceChosen() {
   // Purchase orders price their services themselves; the Stock module
   // prices from the manufactured matrix, the other modules for the client.
   const int module = peldll::ModuleID();
-  if (module == kPurchaseOrdersModule) return;
+  if (module == kPurchaseOrdersModule) {
+    PriceShownEdges(method);
+    return;
+  }
   if (module == kStockModule) {
     edgeAllow_ = ServiceAllowance(band_);
     const runtime::Value toughened = c_.item && !c_.item->eof() && c_.item->fieldPos("TOUGHENED") != 0
@@ -197,9 +200,11 @@ void SERVICELINKFORMITEM::ServiceChosen() {
                                          : runtime::Value();
     mSERVCOST->setValue(
         NumberIn(services_.get(), ManufacturedColumn(toughened.isLogic() && toughened.logic(), c_.laminated, band_)));
+    PriceShownEdges(method);
     return;
   }
   mSERVCOST->setValue(GETSERVICECOST());
+  PriceShownEdges(method);
 }
 
 double SERVICELINKFORMITEM::GETSERVICECOST() {

@@ -144,6 +144,7 @@ void SERVICELINKFORMITEMFORM::ServiceChosen() {
   }
   edgeAllow_ = ServiceAllowance(entry_.band);
   mSERVCOST->setValue(GETSERVICECOST());
+  PriceShownEdges(method);
 }
 
 double SERVICELINKFORMITEMFORM::GETSERVICECOST() {

@@ -291,7 +291,13 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
   sizes->addWidget(numberEdit("MMAXWID", "MAXWID", 4, 0), 2, 2);
   right->addLayout(sizes, r++, 0, 1, 3);
   right->setRowStretch(r, 1);
-  setTabOrder(descript, unit);
+  // The name, then its type, then the rest: the window's buttons come last.
+  QWidget* before = descript;
+  for (const auto& [caption, code] : kKindButtons) {
+    setTabOrder(before, kinds_[code]);
+    before = kinds_[code];
+  }
+  setTabOrder(before, unit);
   PostInit();
   // A new station: nothing is disabled until a kind is picked.
   if (!newStation_) SETCONTROLS(StationKindNumber(loadedKind_));

@@ -1,5 +1,7 @@
 #include "didodevo/production/windows/station_list.h"
 
+#include <QKeySequence>
+
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/data/settings/security_word.h"
@@ -62,6 +64,8 @@ STATIONLIST::STATIONLIST(QObject* owner, StationListKind kind)
   oGrid->GridSet(1);
   if (kind_.list) {
     StationBrowser();
+    // Enter opens the station of the row, as a double click does.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) oGrid->addKeyCommand(QKeySequence(key), [this] { ViewForm(); });
     setAMenu({kind_.menuKind, 1, 3, 4, 319});
   } else {
     SetStationCapBrowser();

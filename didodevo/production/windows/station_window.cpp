@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,6 +113,28 @@ PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow
   in->setEnabled(found);
   out->setEnabled(found);
   PostInit();
+}
+
+namespace {
+// The page's own key: Alt I tags in, Alt O out; nothing else.
+int TagKey(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return 0;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return 0;
+  return key->key() == Qt::Key_I || key->key() == Qt::Key_O ? key->key() : 0;
+}
+}  // namespace
+
+bool PRODUCTIONITEMS::event(QEvent* event) {
+  if (const int key = TagKey(event); key != 0) {
+    auto* button = findChild<QPushButton*>(key == Qt::Key_I ? "TAGINTOSTATION" : "TAGOUTOFSTATION");
+    if (button != nullptr && button->isEnabled()) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) button->click();
+      return true;
+    }
+  }
+  return PelDataWindow::event(event);
 }
 
 PRODUCTIONITEMS::~PRODUCTIONITEMS() {

@@ -60,6 +60,11 @@ class PRODUCTIONITEMS : public peldll::PelDataWindow {
   // monitoring flags leave out greyed.
   void SetMenu(const std::vector<int>& codes = {}) override;
 
+ protected:
+  // Alt I and Alt O tag in and out while the focus is on the page, whatever
+  // the bar's letters are and whether the bar's lines are on.
+  bool event(QEvent* event) override;
+
  private:
   double station_;
   std::unique_ptr<PRODITEM> moves_;

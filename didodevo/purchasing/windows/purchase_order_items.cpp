@@ -114,6 +114,7 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
   grid->addWidget(STOCKSIZE, 5, 1);
   grid->addWidget(new QLabel("Description:", this), 7, 0);
   MNOTES = new QPlainTextEdit(this);
+  MNOTES->setTabChangesFocus(true);  // Tab leaves the box
   MNOTES->setObjectName("MNOTES");
   grid->addWidget(MNOTES, 7, 1, 1, 5);
   grid->addWidget(new QLabel("Unit of Measure:", this), 8, 0);

@@ -343,6 +343,7 @@ PURCHASEORDERFORM::PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* or
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel("Instructions:", this), 0, 0);
   MINSTRUC = new QPlainTextEdit(this);
+  MINSTRUC->setTabChangesFocus(true);  // Tab leaves the box
   MINSTRUC->setObjectName("MINSTRUC");
   grid->addWidget(MINSTRUC, 0, 1);
   Bind(MINSTRUC, "INSTRUC");
@@ -359,6 +360,7 @@ PURCHASEORDERFORM::PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* or
   Bind(MPSTATUS, "PSTATUS");
   grid->addWidget(new QLabel("Notes:", this), 2, 0);
   MNOTES = new QPlainTextEdit(this);
+  MNOTES->setTabChangesFocus(true);  // Tab leaves the box
   MNOTES->setObjectName("MNOTES");
   grid->addWidget(MNOTES, 2, 1, 2, 1);
   Bind(MNOTES, "NOTES");

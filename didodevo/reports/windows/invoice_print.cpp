@@ -57,7 +57,11 @@ void Put(WorkRows& rows, xbase::DataServer& t, const char* column, const Value& 
     (void)rows.put(t, column, v);
 }
 
-std::string PostcodeText(xbase::DataServer& t) { return runtime::Str(Num(t, "POSTCODE"), 10); }
+// An address without a post code (0 in the numeric column) prints none.
+std::string PostcodeText(xbase::DataServer& t) {
+  const double code = Num(t, "POSTCODE");
+  return code == 0 ? std::string() : runtime::Str(code, 10);
+}
 
 // One printed line, kept until the walk ends: a consolidating header line
 // takes its sums from the lines after it.

@@ -245,8 +245,10 @@ ISSUEFORM::ISSUEFORM(QWidget* parent) : QWidget(parent) {
   }
   MCLASSIFY->setCurrentIndex(-1);
   MDESCRIPT = new QPlainTextEdit(this);
+  MDESCRIPT->setTabChangesFocus(true);  // Tab leaves the box
   MDESCRIPT->setObjectName("MDESCRIPT");
   MEXPLAN = new QPlainTextEdit(this);
+  MEXPLAN->setTabChangesFocus(true);  // Tab leaves the box
   MEXPLAN->setObjectName("MEXPLAN");
   MEXPLAN->setReadOnly(true);
   MCOMPANY = Shown(this, "MCOMPANY");

@@ -88,6 +88,7 @@
 #include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -187,7 +188,7 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
   // Utilities: System > Report Editor > List, the layout's row, then Select
   // Printer - Paper Tray - Clone Report Template: "PDF file", Enter.
   void PrintToPdfFile(std::initializer_list<const char*> names) {
-    ASSERT_EQ(Shell().runCommand("REPORTLAYOUT"), gui::Answered::kCreated);
+    Choose("REPORTLAYOUT");
     auto* layouts = qobject_cast<peldll::ReportFileList*>(Shell().activeChildWindow());
     ASSERT_NE(layouts, nullptr);
     for (const char* layout : names) {
@@ -199,7 +200,7 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
       }
       ASSERT_TRUE(found) << "the quick start registers the program's layouts";
       layouts->oGrid->refresh();
-      ASSERT_NE(Shell().runCommand("REPORTSELECTPRINTER"), gui::Answered::kNone);
+      Choose("REPORTSELECTPRINTER");
       QPointer<peldll::ReportAddPrinter> printer = layouts->lastDialog();
       ASSERT_TRUE(printer);
       // The desktop gives a new dialog the focus.
@@ -212,6 +213,7 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
       Keys(peldll::kPdfFilePrinter);
       Press(Qt::Key_Return);
       Gone();
+      BackToTheShell();
       EXPECT_FALSE(printer && printer->isVisible()) << "Enter saves the printer";
       EXPECT_EQ(runtime::AllTrim(rows.fieldGet("PNAME").text()), peldll::kPdfFilePrinter);
     }
@@ -253,10 +255,45 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
       ADD_FAILURE() << picture << ": " << fault;
     shelltest::SavePicture(Shell(), picture);
   }
+  // A line of the bar chosen as a user chooses it: one of the lines of the
+  // symbol (a bar may carry it in several menus) must be enabled.
+  static QAction* EnabledLine(const char* symbol) {
+    for (int i = 0; i < 40; ++i) {
+      if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
+        for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+          QAction* action = row.symbol == symbol ? menu->actionOf(row.id) : nullptr;
+          if (action != nullptr && action->isEnabled()) return action;
+        }
+      }
+      QTest::qWait(25);
+    }
+    return nullptr;
+  }
+  static void Choose(const char* symbol) {
+    QAction* line = EnabledLine(symbol);
+    ASSERT_NE(line, nullptr) << "no line " << symbol << " is enabled";
+    line->trigger();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
   QMdiSubWindow* FrameOf(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
   void Front(QWidget* w) {
     if (QMdiSubWindow* f = FrameOf(w)) Shell().mdiArea()->setActiveSubWindow(f);
     QApplication::processEvents();
+  }
+  // The stock field: Tab to it, Space opens the stock list, Enter picks
+  // the row (the one sheet).
+  static void PickStock(orders::ORDERITEMFORM& f, int stockRef) {
+    ASSERT_TRUE(TabTo(f.MPRODUCTREF)) << "Tab reaches the stock";
+    Press(Qt::Key_Space);
+    QPointer<QWidget> list = f.MPRODUCTREF->OWIN();
+    ASSERT_TRUE(list) << "Space opens the stock list";
+    list->activateWindow();
+    shelltest::Settle(3);
+    ASSERT_TRUE(Focus() != nullptr && list->isAncestorOf(Focus())) << "the list has the focus";
+    Press(Qt::Key_Return);
+    shelltest::Settle(3);
+    EXPECT_FALSE(list && list->isVisible()) << "Enter picks the row";
+    EXPECT_EQ(f.MPRODUCTREF->PRODUCTREF(), stockRef);
   }
   static void Type(orders::ORDERITEMFORM& f, quil::quillet* box, const char* text) {
     box->setFocus();
@@ -273,12 +310,12 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   sink_.answer = true;
 
   // Accounts Receivable: Clients > Full List, Add; its name and address.
-  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  Choose("MODULEAR");
+  Choose("CLIENTLIST");
   auto* list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   Look(list, "1-client-list.png");
-  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  Choose("ADDRECORD");
   QPointer<clients::CLIENTDETAILS> client = list->lastDetails();
   ASSERT_TRUE(client);
   auto* address = qobject_cast<clients::CLIENTFORM*>(client->pageOfId(clients::kTabAddress));
@@ -298,8 +335,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 
   // Its Account page (Clients > Client Tabs > Accounts) gives it a limit.
   list->Browser()->refresh();
-  Front(list);
-  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  Choose("CLIENTSACCOUNTS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
   auto* account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
@@ -317,11 +353,11 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 
   // Utilities: Production > Stations > List, Add: the cutting station
   // (kind "1"), Save and Exit.
-  ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
-  ASSERT_EQ(Shell().runCommand("SHOWSTATIONLIST"), gui::Answered::kCreated);
+  Choose("MODULEU");
+  Choose("SHOWSTATIONLIST");
   auto* stationList = qobject_cast<didodevo::production::STATIONLIST*>(Shell().activeChildWindow());
   ASSERT_NE(stationList, nullptr);
-  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  Choose("ADDRECORD");
   QPointer<didodevo::production::STATIONDETAILS> station = stationList->lastDetails();
   ASSERT_TRUE(station);
   shelltest::Settle(3);
@@ -338,13 +374,13 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_FALSE(station) << "Save and Exit saves the station: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   Shell().CloseAllWindows();
   Gone();
-  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("MODULESTOCK");
 
   // Stock: Stock > Sheets, Add: a sheet of clear float, its purchase price,
   // on its Pricing page the cut-to-size price at every level, and on its
   // Stations And Production Streams page the cutting station.
-  ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
-  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  Choose("SHOWSTOCKS");
+  Choose("ADDRECORD");
   QPointer<stock::STOCKDETAILS> sheet = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
   ASSERT_TRUE(sheet);
   auto* attributes = qobject_cast<stock::STOCKATTRIBUTES*>(sheet->pageOfId(stock::kAttributesPage));
@@ -406,8 +442,8 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 
   // Stock: Services > Services List, Add: a lineal edge service, its
   // annealed price on its Annealed Pricing page.
-  ASSERT_EQ(Shell().runCommand("SERVICELISTFUNC"), gui::Answered::kCreated);
-  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  Choose("SERVICELISTFUNC");
+  Choose("ADDRECORD");
   QPointer<pricing::SERVICEDETAILS> service = qobject_cast<pricing::SERVICEDETAILS*>(Shell().activeChildWindow());
   ASSERT_TRUE(service);
   auto* serviceForm = qobject_cast<pricing::SERVICEFORM1*>(service->pageOfId(pricing::kDetailsPage));
@@ -447,17 +483,18 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   Shell().CloseAllWindows();
   Gone();
 
-  // The client's Orders page (Clients > Client Tabs > Orders), Add: the new order.
-  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  // Order Entry: Clients > Full List, the client's Orders page (Clients >
+  // Client Tabs > Orders), Add: the new order.
+  Choose("MODULEOE");
+  Choose("CLIENTLIST");
   list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
-  ASSERT_NE(Shell().runCommand("CLIENTSORDERS"), gui::Answered::kNone);
+  Choose("CLIENTSORDERS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
   auto* orderList = qobject_cast<clients::CLIENTORDERBASE*>(client->pageOfId(clients::kTabOrders));
   ASSERT_NE(orderList, nullptr) << "the client's Orders page";
-  Front(client);
-  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  Choose("ADDRECORD");
   QPointer<orders::ORDERDETAILS> order = orderList->lastDetails();
   ASSERT_TRUE(order) << (sink_.boxes.empty() ? "no order window" : sink_.boxes.back().text);
   EXPECT_EQ(order->windowTitle(), "Order Details");
@@ -472,13 +509,12 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_EQ(number, 1);
 
   // Items page, Add: the item window; the sheet, its size and pieces.
-  Front(order);
-  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  Choose("ADDRECORD");
   QPointer<orders::ORDERITEMDETAILS> item = OpenedWindow<orders::ORDERITEMDETAILS>();
   ASSERT_TRUE(item);
   orders::ORDERITEMFORM* f = item->form();
   ASSERT_NE(f, nullptr);
-  f->ChooseStock(stockRef);
+  PickStock(*f, stockRef);
   Type(*f, f->MPIECES, "2");
   Type(*f, f->MLENGTH, "1000");
   Type(*f, f->MWIDTH, "500");
@@ -521,13 +557,12 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_FALSE(item) << "Enter saves the item and closes its window";
 
   // The second item: one piece of the sheet, no service.
-  Front(order);
-  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  Choose("ADDRECORD");
   item = OpenedWindow<orders::ORDERITEMDETAILS>();
   ASSERT_TRUE(item);
   f = item->form();
   ASSERT_NE(f, nullptr);
-  f->ChooseStock(stockRef);
+  PickStock(*f, stockRef);
   Type(*f, f->MPIECES, "1");
   Type(*f, f->MLENGTH, "800");
   Type(*f, f->MWIDTH, "600");
@@ -555,7 +590,6 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_DOUBLE_EQ(Num(orderRow, "COST"), total) << "the order holds its items";
   ASSERT_TRUE(order);
   order->ShowPage(orders::kDetailsPage);
-  Front(order);
   order->DISPLAYBALANCE();
   Look(order, "10-order-details.png", false);
   EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), total) << order->MCOST->text().toStdString();
@@ -569,15 +603,15 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 
   // No printer here: the docket's, the running sheet's and the invoice's
   // layouts print to "PDF file".
+  Choose("MODULEU");
   PrintToPdfFile({"oecutb", "oecutg", "reprun", "repinv"});
 
   // Order Entry: the order's Print (its Items page's Print   Alt P): Print
   // Dockets, Print.
-  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  Choose("MODULEOE");
   ASSERT_TRUE(order) << "the order stays open across modules";
   Shell().activateWindow();
   shelltest::Settle(3);
-  Front(order);
   order->ShowPage(orders::kItemsPage);
   sink_.boxes.clear();
   bool docketSeen = false;
@@ -600,7 +634,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     PressButton(print);
     if (QApplication::activeModalWidget() == docket) Press(Qt::Key_Escape);
   });
-  ASSERT_NE(Shell().runCommand("PRINTCUTTINGTICKET"), gui::Answered::kNone);
+  Choose("PRINTCUTTINGTICKET");
   ASSERT_TRUE(docketSeen) << "Print opens Print Dockets";
   std::string pdf = Exported();
   ASSERT_FALSE(pdf.empty()) << "the print says which PDF it wrote: "
@@ -617,16 +651,16 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   order->close();
   Gone();
   BackToTheShell();
-  ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
-  ASSERT_EQ(Shell().runCommand("STATIONCUTTING"), gui::Answered::kCreated);
+  Choose("MODULEPROD");
+  Choose("STATIONCUTTING");
   auto* cutting = qobject_cast<didodevo::production::STATIONLIST*>(Shell().activeChildWindow());
   ASSERT_NE(cutting, nullptr);
   ASSERT_TRUE(cutting->stations().goTop() && !cutting->stations().eof());
-  ASSERT_NE(Shell().runCommand("SHOWMOVEMENT"), gui::Answered::kNone);
+  Choose("SHOWMOVEMENT");
   QPointer<didodevo::production::STATIONDETAILS> atStation =
       qobject_cast<didodevo::production::STATIONDETAILS*>(Shell().activeChildWindow());
   ASSERT_TRUE(atStation) << "the station's Movement line opens its window";
-  ASSERT_NE(Shell().runCommand("TAGINTOSTATION"), gui::Answered::kNone);
+  Press(Qt::Key_I, Qt::AltModifier);  // Tag In
   QPointer<didodevo::production::PRODUCTIONITEMTAG> tag = atStation->tagging();
   ASSERT_TRUE(tag) << "Tagging In";
   tag->activateWindow();
@@ -646,10 +680,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 
   // Production: Running Sheets > List, Add; Apply numbers it and offers
   // its Orders page.
-  ASSERT_EQ(Shell().runCommand("RUNNINGSHEETLIST"), gui::Answered::kCreated);
+  Choose("RUNNINGSHEETLIST");
   auto* sheets = qobject_cast<delivery::RUNNINGSHEETLIST*>(Shell().activeChildWindow());
   ASSERT_NE(sheets, nullptr);
-  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  Choose("ADDRECORD");
   QPointer<delivery::RUNSHTDETAILS> run = sheets->lastDetails();
   ASSERT_TRUE(run);
   Enter(run->form()->MDRINAME, "Ann");
@@ -662,8 +696,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   run->SETTAB = 2;
   run->SelectTab();
   ASSERT_NE(run->ordersPage(), nullptr);
-  Front(run);
-  ASSERT_EQ(Shell().runCommand("ADDORDER"), gui::Answered::kPage);
+  Choose("ADDORDER");
   auto* tagging = qobject_cast<delivery::RUNNINGSHEETITEMFORM*>(Shell().activeChildWindow());
   ASSERT_NE(tagging, nullptr);
   ASSERT_FALSE(tagging->orders().eof());
@@ -678,7 +711,6 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // The sheet's Print: Tag All Orders As Delivered (Space), Enter.
   ASSERT_TRUE(run);
   BackToTheShell();
-  Front(run);
   sink_.boxes.clear();
   bool sheetSeen = false;
   QTimer::singleShot(0, run, [&] {
@@ -695,7 +727,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
       print->reject();
     }
   });
-  ASSERT_NE(Shell().runCommand("RUNNINGSHEETPRINT"), gui::Answered::kNone);
+  Choose("RUNNINGSHEETPRINT");
   ASSERT_TRUE(sheetSeen);
   pdf = Exported();
   ASSERT_FALSE(pdf.empty()) << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
@@ -709,9 +741,9 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Accounts Receivable: Reports > Invoices > Print Debtor Invoices -
   // Tagged Not Previously Invoiced: Tab to Print, Space.
   BackToTheShell();
-  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("MODULEAR");
   sink_.boxes.clear();
-  ASSERT_NE(Shell().runCommand("PRINTDEBTORINVOICES"), gui::Answered::kNone);
+  Choose("PRINTDEBTORINVOICES");
   QPointer<didodevo::reports::DEBTORINVOICE> invoices;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* d = qobject_cast<didodevo::reports::DEBTORINVOICE*>(w); d != nullptr && d->isVisible()) invoices = d;
@@ -740,16 +772,15 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // what the invoice asks, Apply; the allocation form opens: Select All,
   // Save.
   BackToTheShell();
-  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  Choose("CLIENTLIST");
   list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
-  ASSERT_NE(Shell().runCommand("CLIENTSPAYMENTS"), gui::Answered::kNone);
+  Choose("CLIENTSPAYMENTS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
   auto* paymentsPage = qobject_cast<clients::CLIENTPAYMENT*>(client->pageOfId(clients::kTabPayments));
   ASSERT_NE(paymentsPage, nullptr);
-  Front(client);
-  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  Choose("ADDRECORD");
   QPointer<accounts::PAYMENTITEMS> payment = qobject_cast<accounts::PAYMENTITEMS*>(paymentsPage->lastPayment());
   ASSERT_TRUE(payment);
   shelltest::Settle(3);
@@ -785,10 +816,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   Shell().CloseAllWindows();
   Gone();
   BackToTheShell();
-  ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
+  Choose("CLIENTLIST");
   list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(Shell().runCommand("CLIENTSACCOUNTS"), gui::Answered::kWindow);
+  Choose("CLIENTSACCOUNTS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
   account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));

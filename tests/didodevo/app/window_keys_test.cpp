@@ -1,0 +1,255 @@
+// Every control reached and worked by keys, in the real shell: a list on a
+// window's page gives Tab and Shift+Tab back to the window, text boxes are
+// left with Tab, a stations list opens the row on Enter, a new station's
+// type buttons come before its window's buttons in Tab order, the preview's
+// Print is reached by Tab, and the exit confirmation takes Enter.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_orders.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/production/windows/station_form.h"
+#include "didodevo/production/windows/station_list.h"
+#include "didodevo/production/windows/station_window.h"
+#include "didodevo/web/windows/support_issues.h"
+#include "peldll/app/corvan_menu.h"
+#include "peldll/app/start_up.h"
+#include "peldll/windows/browse_data.h"
+#include "peldll/windows/standard_buttons.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
+#include "platform/report/preview_window.h"
+#include "tests/didodevo/app/menu_line.h"
+#include "tests/didodevo/app/shell_fixture.h"
+
+namespace {
+
+class WindowKeys;
+
+struct KeyCase {
+  const char* rule;
+  void (*check)(WindowKeys&);
+};
+
+class WindowKeys : public shelltest::ProgramShell, public ::testing::WithParamInterface<KeyCase> {
+ public:
+  WindowKeys() { edition_ = didodevo::editions::kFull; }
+  peldll::PelShellWindow& Shell() { return ProgramShell::Shell(); }
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+  // The focus after one key on what has it now.
+  static QWidget* After(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = Focus();
+    if (at == nullptr) return nullptr;
+    QTest::keyClick(at, key, modifiers);
+    QApplication::processEvents();
+    return Focus();
+  }
+  // The controls Tab goes through from the focus, in order, once round.
+  static std::vector<QWidget*> TabRound(QWidget* window) {
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 80 && Focus() != nullptr && window->isAncestorOf(Focus()); ++i) {
+      if (!seen.empty() && Focus() == seen.front()) break;
+      seen.push_back(Focus());
+      QTest::keyClick(Focus(), Qt::Key_Tab);
+    }
+    return seen;
+  }
+  static void Add(didodevo::CLIENT& clients, const char* name) {
+    ASSERT_TRUE(clients.table().append());
+    ASSERT_TRUE(clients.fieldPut("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(clients.fieldPut("SEARCHNAME", runtime::Value(std::string(name))));
+    ASSERT_TRUE(clients.table().commit().ok());
+    clients.table().unlock();
+  }
+  // A line chosen from the bar, as a user chooses it: enabled, then triggered.
+  // One of the lines of the symbol (a bar may carry it in several menus).
+  static void Choose(const char* symbol) {
+    QAction* line = nullptr;
+    for (int i = 0; i < 40 && line == nullptr; ++i) {
+      if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
+        for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+          QAction* action = row.symbol == symbol ? menu->actionOf(row.id) : nullptr;
+          if (action != nullptr && action->isEnabled()) line = action;
+        }
+      }
+      if (line == nullptr) QTest::qWait(25);
+    }
+    ASSERT_NE(line, nullptr) << "no line " << symbol << " is enabled";
+    line->trigger();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    shelltest::Activate(Shell());
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    peldll::ModuleRowID(-1);
+  }
+};
+
+void ListPageGivesUpTab(WindowKeys& t) {
+  {
+    didodevo::CLIENT clients;
+    WindowKeys::Add(clients, "Harbour Glaziers");
+  }
+  t.Choose("MODULEAR");
+  t.Choose("CLIENTLIST");
+  auto* list = qobject_cast<clients::CLIENTLISTBASE*>(t.Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  t.Choose("CLIENTSPAYMENTS");
+  QPointer<clients::CLIENTDETAILS> client = list->lastDetails();
+  ASSERT_TRUE(client);
+  auto* page = dynamic_cast<peldll::BrowseDataBase*>(client->currentPage());
+  ASSERT_NE(page, nullptr) << "the Payments page is a list";
+  QWidget* grid = page->Browser()->tableView();
+  grid->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(t.Focus(), grid);
+  EXPECT_TRUE(page->Browser()->tabLeaves());
+  QWidget* next = WindowKeys::After(Qt::Key_Tab);
+  EXPECT_NE(next, grid) << "Tab leaves the list";
+  EXPECT_TRUE(next != nullptr && client->isAncestorOf(next))
+      << "for the window's next control, not "
+      << (next == nullptr ? std::string("nothing")
+                          : next->objectName().toStdString() + "/" + next->metaObject()->className());
+  grid->setFocus();
+  QApplication::processEvents();
+  EXPECT_NE(WindowKeys::After(Qt::Key_Backtab, Qt::ShiftModifier), grid) << "Shift+Tab leaves it too";
+  // A list window of its own keeps Tab for its search column.
+  list->Browser()->tableView()->setFocus();
+  QApplication::processEvents();
+  if (t.Focus() == list->Browser()->tableView()) {
+    EXPECT_EQ(WindowKeys::After(Qt::Key_Tab), list->Browser()->tableView());
+  }
+}
+
+void IssueBoxesLeaveOnTab(WindowKeys&) {
+  web::ISSUEFORM form(nullptr);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  for (QPlainTextEdit* box : {form.MDESCRIPT, form.MEXPLAN}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(WindowKeys::Focus(), box);
+    EXPECT_NE(WindowKeys::After(Qt::Key_Tab), box) << "Tab leaves the box";
+    EXPECT_FALSE(box->toPlainText().contains('\t')) << "and types no tab";
+  }
+}
+
+void StationsListOpensOnEnterAndTypesComeBeforeButtons(WindowKeys& t) {
+  t.Choose("MODULEU");
+  t.Choose("SHOWSTATIONLIST");
+  auto* stations = qobject_cast<didodevo::production::STATIONLIST*>(t.Shell().activeChildWindow());
+  ASSERT_NE(stations, nullptr);
+  t.Choose("ADDRECORD");
+  QPointer<didodevo::production::STATIONDETAILS> station = stations->lastDetails();
+  ASSERT_TRUE(station);
+  QApplication::processEvents();
+  didodevo::production::STATIONFORM* form = station->form();
+  ASSERT_NE(form, nullptr);
+  form->Edit("MDESCRIPT")->setFocus();
+  QApplication::processEvents();
+  const std::vector<QWidget*> round = t.TabRound(station);
+  auto at = [&round](const QWidget* w) {
+    for (size_t i = 0; i < round.size(); ++i)
+      if (round[i] == w) return static_cast<int>(i);
+    return -1;
+  };
+  const int cutting = at(form->KindButton("1"));
+  const int cancel = at(station->cancelButton());
+  ASSERT_GE(cutting, 0) << "Tab reaches the Cutting type";
+  ASSERT_GE(cancel, 0) << "Tab reaches Cancel";
+  std::string order;
+  for (QWidget* w : round) order += w->objectName().toStdString() + "/" + w->metaObject()->className() + " ";
+  EXPECT_LT(cutting, cancel) << "the type buttons before Cancel: " << order;
+  EXPECT_LT(at(form->Edit("MDESCRIPT")), cancel) << "the fields before the buttons";
+  form->Edit("MDESCRIPT")->setText("Cutting Table");
+  form->KindButton("1")->setChecked(true);
+  station->saveExitButton()->click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(station) << "saved";
+  // The row, Enter: the station opens.
+  stations->Browser()->refresh();
+  ASSERT_TRUE(stations->stations().goTop() && !stations->stations().eof());
+  stations->Browser()->tableView()->setFocus();
+  QApplication::processEvents();
+  WindowKeys::After(Qt::Key_Return);
+  EXPECT_NE(stations->lastDetails(), nullptr) << "Enter opens the row";
+}
+
+void PreviewPrintByTab(WindowKeys&) {
+  report::Document doc;
+  doc.title = "Docket";
+  report::PreviewWindow preview(doc, report::PrinterSetup());
+  preview.show();
+  QApplication::setActiveWindow(&preview);
+  QApplication::processEvents();
+  QToolButton* print = nullptr;
+  for (QToolButton* b : preview.findChildren<QToolButton*>())
+    if (b->text().startsWith("Print")) print = b;
+  ASSERT_NE(print, nullptr);
+  bool reached = false;
+  for (int i = 0; i < 40 && !reached; ++i) {
+    reached = WindowKeys::Focus() == print;
+    if (!reached && WindowKeys::Focus() != nullptr) QTest::keyClick(WindowKeys::Focus(), Qt::Key_Tab);
+  }
+  EXPECT_TRUE(reached) << "Tab reaches Print";
+}
+
+void ExitConfirmationTakesEnter(WindowKeys&) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    seen = true;
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyClick(at != nullptr && box->isAncestorOf(at) ? at : box, Qt::Key_Return);
+    if (QApplication::activeModalWidget() == box) box->close();
+  });
+  EXPECT_TRUE(peldll::ExitApp("Corvan Glass")) << "Enter chooses Exit";
+  EXPECT_TRUE(seen);
+}
+
+const KeyCase kCases[] = {
+    {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
+    {"the issue form's text boxes are left with Tab", IssueBoxesLeaveOnTab},
+    {"a stations list opens the row on Enter; a station's types come before Cancel",
+     StationsListOpensOnEnterAndTypesComeBeforeButtons},
+    {"the preview's Print is reached by Tab", PreviewPrintByTab},
+    {"the exit confirmation takes Enter", ExitConfirmationTakesEnter},
+};
+
+TEST_P(WindowKeys, EveryControlWorksByKeys) { GetParam().check(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowKeys, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.rule; *c != '\0'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name.substr(0, 60);
+                         });
+
+}  // namespace
