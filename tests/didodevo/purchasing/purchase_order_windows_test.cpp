@@ -124,6 +124,46 @@ TEST_F(PurchaseOrderWindows, RaisedFromTheCreditorLinesAddedAndReceivedIntoStock
   creditor->close();
 }
 
+// "Item Received" on a line shown received asks before it reverses: "Cancel"
+// leaves the receipt, "Reverse Receipt" takes it back out of stock.
+TEST_F(PurchaseOrderWindows, ItemReceivedOnAReceivedLineAsksBeforeReversing) {
+  data_.AddOrder({{"PREFNUM", 120.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 120.0}, {"SREFNUM", 4.0}, {"DELREF", 9.0}, {"ITEMCODE", 11.0}, {"QUANT", 6.0}});
+  data_.AddItem({{"PREFNUM", 120.0}, {"SREFNUM", 4.0}, {"DELREF", 10.0}, {"QUANT", 1.0}});
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  auto received = [&] {
+    didodevo::PITEMS i;
+    for (bool more = i.goTop(); more && !i.eof(); more = i.skip(1))
+      if (Num(i, "DELREF") == 9) return !DateOf(i, "RECDATE").isBlank();
+    return false;
+  };
+  auto onFirst = [&] {
+    for (bool more = items->items().goTop(); more && !items->items().eof(); more = items->items().skip(1))
+      if (Num(items->items(), "DELREF") == 9) return;
+  };
+  onFirst();
+  items->ITEMRECEIVED();  // shown open: received, no question
+  EXPECT_TRUE(received());
+  std::vector<std::string> asked;
+  for (bool yes : {false, true}) {
+    guitest::GuiScript script;
+    script.On<peldll::Decision>([&, yes](peldll::Decision* d) {
+      asked.push_back(d->windowTitle().toStdString());
+      d->done(yes ? 1 : 0);
+    });
+    onFirst();
+    items->ITEMRECEIVED();
+    EXPECT_TRUE(script.Done()) << script.failure();
+    EXPECT_EQ(received(), !yes);
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"Reverse Receipt", "Reverse Receipt"}));
+  po->close();
+}
+
 TEST_F(PurchaseOrderWindows, APrintedOrdersLineIsRefusedWithoutTheRight) {
   data_.AddOrder({{"PREFNUM", 70.0}, {"SREFNUM", 4.0}, {"PRINTED", runtime::Value(runtime::Date::Today())}});
   data_.AddItem({{"PREFNUM", 70.0}, {"QUANT", 2.0}, {"DELREF", 1.0}});
@@ -245,6 +285,27 @@ TEST_F(PurchaseOrderWindows, Screenshots) {
   po->show();
   QApplication::processEvents();
   EXPECT_TRUE(po->grab().save(QString(folder) + "/purchase-order-details.png"));
+  PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  {
+    // Received, then asked whether to tag the order: not now.
+    guitest::GuiScript script;
+    script.On<peldll::Decision>([](peldll::Decision* d) { d->done(0); });
+    ASSERT_TRUE(items->items().goTop());
+    items->ITEMRECEIVED();
+    EXPECT_TRUE(script.Done()) << script.failure();
+  }
+  {
+    guitest::GuiScript script;
+    script.On<peldll::Decision>([&](peldll::Decision* d) {
+      QApplication::processEvents();
+      EXPECT_TRUE(d->grab().save(QString(folder) + "/reverse-receipt.png"));
+      d->done(0);
+    });
+    ASSERT_TRUE(items->items().goTop());
+    items->ITEMRECEIVED();
+    EXPECT_TRUE(script.Done()) << script.failure();
+  }
   po->close();
   SUPPLIERLIST suppliers(nullptr);
   SUPPLIERDETAILS* s = suppliers.SHOWDETAILS(kSupplierDetailsPage, false);
