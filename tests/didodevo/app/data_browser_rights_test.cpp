@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "didodevo/app/module_menus.h"
@@ -119,6 +120,11 @@ TEST_F(UsersInTheBrowser, AClerkSeesThemReadOnlyWithoutTheHashesAndIsToldWhy) {
   }
   ASSERT_NE(list->grid()->getColumn("SECMODULE"), nullptr);
   EXPECT_FALSE(list->grid()->getColumn("SECMODULE")->editable());
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    list->resize(1000, 560);
+    QApplication::processEvents();
+    (void)list->grab().save(QString::fromStdString(std::string(dir) + "/data-browser-users.png"), "PNG");
+  }
 
   const std::string bossHash = Hash(list->table(), "BOSS");
   ASSERT_FALSE(runtime::AllTrim(bossHash).empty());
