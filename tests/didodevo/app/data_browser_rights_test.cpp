@@ -156,8 +156,7 @@ TEST_F(UsersInTheBrowser, TheAdministratorOfUsersChangesThemButNeverTheHashes) {
   EXPECT_EQ(list->grid()->getColumn("PASSWORD"), nullptr);
   EXPECT_TRUE(list->grid()->getColumn("SECMODULE")->editable());
   ReplaceClerksRights(list);
-  EXPECT_TRUE(Saw("The Command Has Been Completed - 1 Record(s) Changed"))
-      << ::testing::PrintToString(sink_.texts());
+  EXPECT_TRUE(Saw("The Command Has Been Completed - 1 Record(s) Changed")) << ::testing::PrintToString(sink_.texts());
   EXPECT_DOUBLE_EQ(Rights(list->table(), "CLERK"), 2147483647);
   // A hash copied over another's is refused, whatever the right.
   const std::string clerkHash = Hash(list->table(), "CLERK");
