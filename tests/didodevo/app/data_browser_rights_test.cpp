@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "didodevo/app/module_menus.h"
@@ -119,6 +120,11 @@ TEST_F(UsersInTheBrowser, AClerkSeesThemReadOnlyWithoutTheHashesAndIsToldWhy) {
   }
   ASSERT_NE(list->grid()->getColumn("SECMODULE"), nullptr);
   EXPECT_FALSE(list->grid()->getColumn("SECMODULE")->editable());
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    list->resize(1000, 560);
+    QApplication::processEvents();
+    (void)list->grab().save(QString::fromStdString(std::string(dir) + "/data-browser-users.png"), "PNG");
+  }
 
   const std::string bossHash = Hash(list->table(), "BOSS");
   ASSERT_FALSE(runtime::AllTrim(bossHash).empty());
@@ -150,8 +156,7 @@ TEST_F(UsersInTheBrowser, TheAdministratorOfUsersChangesThemButNeverTheHashes) {
   EXPECT_EQ(list->grid()->getColumn("PASSWORD"), nullptr);
   EXPECT_TRUE(list->grid()->getColumn("SECMODULE")->editable());
   ReplaceClerksRights(list);
-  EXPECT_TRUE(Saw("The Command Has Been Completed - 1 Record(s) Changed"))
-      << ::testing::PrintToString(sink_.texts());
+  EXPECT_TRUE(Saw("The Command Has Been Completed - 1 Record(s) Changed")) << ::testing::PrintToString(sink_.texts());
   EXPECT_DOUBLE_EQ(Rights(list->table(), "CLERK"), 2147483647);
   // A hash copied over another's is refused, whatever the right.
   const std::string clerkHash = Hash(list->table(), "CLERK");
