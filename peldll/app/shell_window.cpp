@@ -81,8 +81,11 @@ class StatusPaneLabel : public QLabel {
   void setShortenedText(const QString& text) {
     whole_ = text;
     setToolTip(text);
-    // For the width the bar will give it; its resize shortens it again.
-    Shorten(sizeHint().width() - Around());
+    // For the width the bar will give it: its present width, or less when
+    // it asks for less; a resize to another width shortens it again.
+    int room = sizeHint().width() - Around();
+    if (isVisible()) room = std::min(room, Inside());
+    Shorten(room);
     updateGeometry();
   }
   // A text always shown whole.
@@ -98,7 +101,7 @@ class StatusPaneLabel : public QLabel {
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QLabel::resizeEvent(event);
-    if (!whole_.isEmpty()) Shorten(contentsRect().width() - 2 * margin() - 2 * indent());
+    if (!whole_.isEmpty()) Shorten(Inside());
   }
   // The bar's width decides the room of a shortened pane.
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -110,6 +113,8 @@ class StatusPaneLabel : public QLabel {
   int DesignWidth() const { return static_cast<int>(std::lround(width_ * gui::UnitsOf(font()).x / 1.5)); }
   // A text's width with the pane's frame and margins.
   int TextWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text) + Around(); }
+  // The width its text may take (a negative indent is none).
+  int Inside() const { return contentsRect().width() - 2 * margin() - 2 * std::max(0, indent()); }
   int Around() const { return std::max(0, QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(text())); }
   // The bar's width less what its other widgets ask for, the warning its
   // whole text (bold), and a gap beside each.
