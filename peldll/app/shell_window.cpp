@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,19 +54,20 @@ constexpr Pane kPanes[] = {{"CORVAN", 240}, {"MODULE", 180}, {"USER", 180}, {"CO
 // A status-bar pane: as wide as its design width in the font's units or
 // its text, whichever is more, and free to shrink on a narrow shell so
 // that panes never overlap. A yielding pane asks for its text alone: the
-// room beyond it goes to the cipher key's warning.
+// room beyond it goes to the cipher key's warning. A shortened pane asks
+// for its whole text at most, and for no more than the bar leaves beside
+// the other panes and the warning's whole text.
 class StatusPaneLabel : public QLabel {
  public:
-  StatusPaneLabel(QWidget* parent, int width) : QLabel(parent), width_(width) {}
+  StatusPaneLabel(QWidget* parent, int width) : QLabel(parent), width_(width) {
+    if (parent != nullptr) parent->installEventFilter(this);
+  }
   QSize sizeHint() const override {
     QSize size = QLabel::sizeHint();
-    const int design = DesignWidth();
     if (!whole_.isEmpty()) {
-      // A shortened text asks for its whole text at most, and no more than
-      // its design width: the rest stays the warning's.
-      size.setWidth(std::min(TextWidth(whole_), design));
+      size.setWidth(std::min(TextWidth(whole_), std::max(Room(), DesignWidth() / 2)));
     } else if (!yield_) {
-      size.setWidth(std::max(size.width(), design));
+      size.setWidth(std::max(size.width(), DesignWidth()));
     }
     return size;
   }
@@ -76,12 +78,15 @@ class StatusPaneLabel : public QLabel {
     updateGeometry();
   }
   // A text shown whole when it fits, else shortened in its middle, with the
-  // whole text as the pane's tip.
+  // whole text as the pane's tip. Asked again after the other panes change.
   void setShortenedText(const QString& text) {
-    if (text == whole_) return;
     whole_ = text;
     setToolTip(text);
-    Shorten();
+    // For the width the bar will give it: its present width, or less when
+    // it asks for less; a resize to another width shortens it again.
+    int room = sizeHint().width() - Around();
+    if (isVisible()) room = std::min(room, Inside());
+    Shorten(room);
     updateGeometry();
   }
   // A text always shown whole.
@@ -97,18 +102,42 @@ class StatusPaneLabel : public QLabel {
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QLabel::resizeEvent(event);
-    if (!whole_.isEmpty()) Shorten();
+    if (!whole_.isEmpty()) Shorten(Inside());
+  }
+  // The bar's width decides the room of a shortened pane.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !whole_.isEmpty()) updateGeometry();
+    return QLabel::eventFilter(watched, event);
   }
 
  private:
   int DesignWidth() const { return static_cast<int>(std::lround(width_ * gui::UnitsOf(font()).x / 1.5)); }
   // A text's width with the pane's frame and margins.
-  int TextWidth(const QString& text) const {
-    const int around = std::max(0, QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(this->text()));
-    return fontMetrics().horizontalAdvance(text) + around;
+  int TextWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text) + Around(); }
+  // The width its text may take (a negative indent is none).
+  int Inside() const { return contentsRect().width() - 2 * margin() - 2 * std::max(0, indent()); }
+  int Around() const { return std::max(0, QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(text())); }
+  // The bar's width less what its other widgets ask for, the warning its
+  // whole text (bold), and a gap beside each.
+  int Room() const {
+    const QWidget* bar = parentWidget();
+    if (bar == nullptr) return TextWidth(whole_);
+    constexpr int kGap = 8;
+    int used = 2 * kGap;
+    for (QObject* child : bar->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w == nullptr || w == this || w->isWindow() || !w->isVisibleTo(bar)) continue;
+      if (auto* warning = qobject_cast<QLabel*>(w); warning != nullptr && w->objectName() == kCipherKeyPane) {
+        QFont bold = warning->font();
+        bold.setBold(true);
+        used += QFontMetrics(bold).horizontalAdvance(warning->text()) + 2 * warning->margin() + kGap;
+      } else {
+        used += w->sizeHint().width() + kGap;
+      }
+    }
+    return bar->width() - used;
   }
-  void Shorten() {
-    const int room = contentsRect().width() - 2 * margin() - 2 * indent();
+  void Shorten(int room) {
     const QString shown = room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideMiddle, room) : whole_;
     if (shown != text()) setText(shown);
   }

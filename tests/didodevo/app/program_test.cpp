@@ -167,7 +167,13 @@ TEST_F(Program, StartsWithoutLogonWhileSecurityIsOff) {
     EXPECT_EQ(shell->runCommand(symbol), gui::Answered::kCreated) << symbol;
   }
   EXPECT_EQ(Pane("CORVAN").isEmpty(), false);
-  EXPECT_EQ(Pane("USER").toStdString(), "Data Path: " + data_);
+  // The data path whole in the pane's tip; in the pane whole, or shortened
+  // in its middle where the bar has no room for it beside the key warning.
+  EXPECT_EQ(app_->oGWin->StatusPane("USER")->toolTip().toStdString(), "Data Path: " + data_);
+  const std::string userPane = Pane("USER").toStdString();
+  EXPECT_TRUE(userPane == "Data Path: " + data_ ||
+              (userPane.rfind("Data P", 0) == 0 && userPane.find("\u2026") != std::string::npos))
+      << userPane;
   EXPECT_TRUE(Pane("COLOUR").startsWith("Colour Scheme : "));
   EXPECT_EQ(app_->aModules[1], "Order Entry");
   EXPECT_EQ(fs::current_path().string() + "/", data_ + "reports/") << "the report data folder is current";

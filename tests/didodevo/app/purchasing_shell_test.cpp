@@ -199,7 +199,10 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
     EXPECT_NE(server.envelope(0).find("buyer@demo.example"), std::string::npos) << server.envelope(0);
     const std::string message = server.message(0);
     EXPECT_NE(message.find("PO" + runtime::NTrim(number) + ".pdf"), std::string::npos) << message.substr(0, 800);
-    EXPECT_NE(message.find("Purchase Order No:" + runtime::NTrim(number)), std::string::npos) << message.substr(0, 800);
+    // The subject goes as the window shows it, as composed.
+    EXPECT_EQ(mail->mSubject(), "Purchase ORDER No:" + runtime::NTrim(number));
+    EXPECT_NE(message.find("Subject: Purchase ORDER No:" + runtime::NTrim(number) + "\r\n"), std::string::npos)
+        << message.substr(0, 800);
   }
   mail->close();
   print->close();

@@ -229,7 +229,8 @@ TEST_F(InvoiceEmail, TheRunEmailsTheEmailClientsAndPrintsTheRest) {
   const std::string first = sink.message(0);
   EXPECT_NE(first.find("Inv501.pdf"), std::string::npos);
   EXPECT_NE(first.find("Inv502.pdf"), std::string::npos);
-  EXPECT_NE(first.find("Invoice(S) Attached"), std::string::npos) << first.substr(0, 600);
+  EXPECT_NE(first.find("Subject: Invoice(s) Attached\r\n"), std::string::npos)
+      << "as written: " << first.substr(0, 600);
   EXPECT_NE(first.find("accounts@clearview.example"), std::string::npos);
   for (double n : {501.0, 502.0, 503.0, 504.0, 505.0}) EXPECT_EQ(Invoiced(n), kProcess) << n;
   // Each balance as the invoice re-totalled it (no tax in this folder),
