@@ -33,7 +33,7 @@ bool EmailSendWeb::BuildMessage(net::MailMessage& m) {
   m.replyTo = net::MailAddress(mail_.fromAddress);
   m.to = mail_.to;
   m.bcc = mail_.bcc;
-  m.subject = runtime::Proper(mail_.subject);
+  m.subject = mail_.subject;  // as written: "PO 12 ABC" is not "Po 12 Abc"
   m.html = runtime::Lower(runtime::Left(mail_.body, 20)).find("<html>") != std::string::npos;
   m.body = mail_.body;
   for (const std::string& file : mail_.attachments) {

@@ -99,7 +99,7 @@ TEST(EmailSendWeb, MessageRules) {
     net::MailMessage built;
     ASSERT_TRUE(sender.BuildMessage(built));
     EXPECT_EQ(built.html, c.html) << c.rule;
-    EXPECT_EQ(built.subject, "Order 123 Ready");
+    EXPECT_EQ(built.subject, "ORDER 123 READY") << "the subject goes as written";
     EXPECT_EQ(built.replyTo, "sales@glass.example") << "replies go to the sender";
     EXPECT_EQ(built.from, "\"Glass, Sales \\\"Desk\\\"\" <sales@glass.example>");
   }
