@@ -529,7 +529,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     ASSERT_NE(dialog, nullptr) << "the Services dialog";
     dialogSeen = true;
     dialog->ChooseService(serviceRef);
-    dialog->ChooseEdges(8);
+    // The edges the box shows as the service is chosen are the ones priced.
+    EXPECT_EQ(dialog->EDGEBOX->currentText(), "All Four Edges");
+    EXPECT_DOUBLE_EQ(dialog->mUNITS->value().number(), 3.0) << "3 m of edges, priced at once";
+    EXPECT_DOUBLE_EQ(dialog->mCOST->value().number(), 24.0) << "4.00 a metre, 3 m, two pieces";
     shelltest::Settle(3);
     for (const std::string& fault : FitCheck(dialog, dialog).Faults()) ADD_FAILURE() << "services: " << fault;
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
