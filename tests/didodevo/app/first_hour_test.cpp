@@ -607,6 +607,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // No printer here: the docket's, the running sheet's and the invoice's
   // layouts print to "PDF file".
   Choose("MODULEU");
+  EXPECT_TRUE(order && order->isEnabled()) << "the order comes along to Utilities, usable";
   PrintToPdfFile({"oecutb", "oecutg", "reprun", "repinv"});
 
   // Order Entry: the order's Print (its Items page's Print   Alt P): Print
