@@ -97,6 +97,11 @@ void GLASSSHELLWINDOW::SETGLASSMODULEWINDOWFOCUS(int row) {
     if (stamped > 0) SetModuleWindowUnFocus(static_cast<unsigned>(stamped), active);
   }
   if (row != 0) peldll::ModuleRowID(row);
+  // The open windows come along to the module switched to: they stay
+  // usable on its bar (a user's walk crosses modules with them open).
+  if (const int now = peldll::ModuleID(); now > 0) {
+    for (QWidget* window : childWindows()) window->setProperty("nModule", now);
+  }
   SetModuleWindowFocus();
 }
 

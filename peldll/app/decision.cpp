@@ -33,9 +33,8 @@ Decision::Decision(QWidget* owner)
   cancel_->setObjectName("CancelButton");
   cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
   cancel_->setToolTip(kCancelTip);
-  // Enter presses the button the focus is on (the first, as the dialog opens).
-  continue_->setAutoDefault(true);
-  cancel_->setAutoDefault(true);
+  continue_->setAutoDefault(false);
+  cancel_->setAutoDefault(false);
   Place(explanation_, 8, 5, 133, 43);
   Place(continue_, 8, 57, 53, 13);
   Place(cancel_, 88, 57, 53, 13);

@@ -98,8 +98,6 @@ EditChoiceBase::EditChoiceBase(QWidget* ownerControl) : PELComboEditChoice(owner
   oChoiceBrowser->dataViewport()->installEventFilter(this);
   // The grid's own incremental search is replaced by the combo's text.
   oChoiceBrowser->setCharHandler(nullptr);
-  // The list takes the keys as it opens: Enter picks its row.
-  oChoiceBrowser->dataViewport()->setFocus(Qt::PopupFocusReason);
   resize(nWindowWidth, height());
 }
 

@@ -1,6 +1,7 @@
 #include "didodevo/app/settings/user_details.h"
 
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QVBoxLayout>
 
 #include "didodevo/business/check_security.h"
@@ -71,8 +72,14 @@ USERDETAILS::USERDETAILS(QObject* owner, std::shared_ptr<USERS> own, const runti
   GetData();
   PostInit();
   if (saveExitButton() != nullptr) saveExitButton()->setDefault(true);
-  // Room for the largest page, the rights, whichever page opens first.
-  setMinimumSize(QSize(860, 600).expandedTo(minimumSizeHint()));
+  // Room for the largest page, the rights, whichever page opens first, as
+  // far as the shell has it: the buttons stay above the status bar.
+  QSize wanted = QSize(860, 600).expandedTo(minimumSizeHint());
+  if (peldll::PelShellWindow* shell = peldll::MainShell(); shell != nullptr && shell->isVisible()) {
+    const QSize room = shell->mdiArea()->viewport()->size() - QSize(16, 40);
+    if (room.width() > 0 && room.height() > 0) wanted = wanted.boundedTo(room.expandedTo(minimumSizeHint()));
+  }
+  setMinimumSize(wanted);
 }
 
 std::vector<peldll::TabEntry> USERDETAILS::Tabs(bool all) const {

@@ -337,6 +337,8 @@ bool ORDERITEMFORM::eventFilter(QObject* watched, QEvent* event) {
       // The chooser opens its list on Alt+Down.
       QKeyEvent open(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
       QCoreApplication::sendEvent(w, &open);
+      // Opened by Space or Enter, the list takes the keys: Enter picks its row.
+      if (opens && chooser->OWIN() != nullptr) chooser->OWIN()->oChoiceBrowser->dataViewport()->setFocus();
       return true;
     }
   }

@@ -529,7 +529,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     ASSERT_NE(dialog, nullptr) << "the Services dialog";
     dialogSeen = true;
     dialog->ChooseService(serviceRef);
-    dialog->ChooseEdges(8);
+    // The edges the box shows as the service is chosen are the ones priced.
+    EXPECT_EQ(dialog->EDGEBOX->currentText(), "All Four Edges");
+    EXPECT_DOUBLE_EQ(dialog->mUNITS->value().number(), 3.0) << "3 m of edges, priced at once";
+    EXPECT_DOUBLE_EQ(dialog->mCOST->value().number(), 24.0) << "4.00 a metre, 3 m, two pieces";
     shelltest::Settle(3);
     for (const std::string& fault : FitCheck(dialog, dialog).Faults()) ADD_FAILURE() << "services: " << fault;
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
@@ -604,6 +607,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // No printer here: the docket's, the running sheet's and the invoice's
   // layouts print to "PDF file".
   Choose("MODULEU");
+  EXPECT_TRUE(order && order->isEnabled()) << "the order comes along to Utilities, usable";
   PrintToPdfFile({"oecutb", "oecutg", "reprun", "repinv"});
 
   // Order Entry: the order's Print (its Items page's Print   Alt P): Print

@@ -1015,9 +1015,9 @@ TEST_F(FullEdition, UnsoundSettingsGiveTheUtilitiesBarAndNoModuleAnEmptyModulesM
   EXPECT_FALSE(Titles().contains("Modules"));
 }
 
-// Each module keeps its own windows: a window opened in one module is
-// switched off in another and back, with the focus, when it returns.
-TEST_F(FullEdition, EachModuleKeepsItsOwnWindows) {
+// A window opened in one module comes along to another: it stays usable
+// there and back, with the focus.
+TEST_F(FullEdition, AWindowStaysUsableAcrossModules) {
   ASSERT_TRUE(StartAs(didodevo::rights::kOrderEntry | didodevo::rights::kAccountsReceivable));
   ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
   // A window of the module's own bar (the table list needs Utilities).
@@ -1026,7 +1026,8 @@ TEST_F(FullEdition, EachModuleKeepsItsOwnWindows) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->property("nModule").toInt(), 256) << "stamped with the module's identifier";
   ASSERT_EQ(Shell()->runCommand("MODULEAR"), gui::Answered::kShell);
-  EXPECT_FALSE(list->isEnabled()) << "another module's window";
+  EXPECT_TRUE(list->isEnabled()) << "the window came along";
+  EXPECT_EQ(Shell()->activeChildWindow(), list.data());
   ASSERT_EQ(Shell()->runCommand("MODULEOE"), gui::Answered::kShell);
   EXPECT_TRUE(list->isEnabled());
   EXPECT_EQ(Shell()->activeChildWindow(), list.data());

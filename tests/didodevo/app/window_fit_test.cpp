@@ -56,6 +56,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
+#include "platform/report/preview_window.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
 #include "tests/didodevo/app/shell_fixture.h"
@@ -359,6 +360,42 @@ TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
   for (const std::string& f : faults) all += "    " + f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
   shelltest::SavePicture(Shell(), "shell-report-centre-1366.png");
+}
+
+// Windows a user opens that no bar line opens itself: Team Member Details
+// from the Team Member List's Add (on the shell as the program opens it,
+// whose status bar takes its room), and the preview of a printed document.
+TEST_F(WindowFitOnScreen, TeamMemberDetailsAndThePreviewFit) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  Shell().show();
+  Shell().activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+  shelltest::Settle(3);
+  ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
+  ASSERT_EQ(Shell().runCommand("USERLIST"), gui::Answered::kCreated);
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  shelltest::Settle(3);
+  QWidget* details = Shell().activeChildWindow();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->windowTitle(), "Team Member Details");
+  std::string all;
+  for (const std::string& f : FitCheck(details, details->parentWidget()).Faults()) all += "    " + f + "\n";
+  EXPECT_TRUE(all.empty()) << "Team Member Details:\n" << all;
+  shelltest::SavePicture(Shell(), "window-team-member-1366.png");
+  Shell().CloseAllWindows();
+  shelltest::Settle(3);
+
+  report::Document doc;
+  doc.title = "Docket";
+  report::PreviewWindow preview(doc, report::PrinterSetup(), &Shell());
+  preview.show();
+  shelltest::Settle(3);
+  all.clear();
+  for (const std::string& f : FitCheck(&preview, &preview).Faults()) all += "    " + f + "\n";
+  EXPECT_TRUE(all.empty()) << "the preview:\n" << all;
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(preview.grab().save(QString("%1/window-preview-1366.png").arg(dir), "PNG"));
+  }
 }
 
 // The status bar's panes show their texts whole, in every module, on the

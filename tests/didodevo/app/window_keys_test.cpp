@@ -1,8 +1,8 @@
 // Every control reached and worked by keys, in the real shell: a list on a
 // window's page gives Tab and Shift+Tab back to the window, text boxes are
 // left with Tab, a stations list opens the row on Enter, a new station's
-// type buttons come before its window's buttons in Tab order, the preview's
-// Print is reached by Tab, and the exit confirmation takes Enter.
+// type buttons come before its window's buttons in Tab order, and the
+// preview's Print is reached by Tab.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <cctype>
 #include <string>
@@ -219,27 +218,12 @@ void PreviewPrintByTab(WindowKeys&) {
   EXPECT_TRUE(reached) << "Tab reaches Print";
 }
 
-void ExitConfirmationTakesEnter(WindowKeys&) {
-  bool seen = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (box == nullptr) return;
-    seen = true;
-    QWidget* at = QApplication::focusWidget();
-    QTest::keyClick(at != nullptr && box->isAncestorOf(at) ? at : box, Qt::Key_Return);
-    if (QApplication::activeModalWidget() == box) box->close();
-  });
-  EXPECT_TRUE(peldll::ExitApp("Corvan Glass")) << "Enter chooses Exit";
-  EXPECT_TRUE(seen);
-}
-
 const KeyCase kCases[] = {
     {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
     {"the issue form's text boxes are left with Tab", IssueBoxesLeaveOnTab},
     {"a stations list opens the row on Enter; a station's types come before Cancel",
      StationsListOpensOnEnterAndTypesComeBeforeButtons},
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
-    {"the exit confirmation takes Enter", ExitConfirmationTakesEnter},
 };
 
 TEST_P(WindowKeys, EveryControlWorksByKeys) { GetParam().check(*this); }

@@ -251,6 +251,12 @@ TEST(Columns, ValuesOfANewInstallation) {
       {"GCP.DUPCUSTORD", true},
       // A first order's Print gives its cutting docket.
       {"GLASS.OECUT", 1},
+      // The thickness bands the service prices read: 4, 6, 10 and 12 mm.
+      {"GLASS.SWID1", 4},
+      {"GLASS.SWID2", 6},
+      {"GLASS.SWID3", 10},
+      {"GLASS.SWID4", 12},
+      {"GLASS.SWID5", 12},
   };
   size_t seen = 0;
   for (const TableCase& t : Tables()) {

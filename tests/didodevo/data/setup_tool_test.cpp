@@ -26,6 +26,7 @@
 #include "peldll/tables/glob_set.h"
 #include "peldll/tables/secret_box.h"
 #include "peldll/tables/supplier.h"
+#include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/os/file_spec.h"
 #include "platform/xbase/change_journal.h"
@@ -107,6 +108,41 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
 
 // A new installation runs on a web cipher key of its own, which only its
 // owner reads, and its tables are the owner's and one group's alone.
+// Where a window offers a list's first element at once, a new folder names
+// it as a business would: no placeholder is a default, and the thickness
+// bands the service prices read have their limits.
+TEST_F(SetupTool, ANewFolderNamesWhatAUserChoosesFirst) {
+  ToolRun run = RunSetup(Demo());
+  ASSERT_EQ(run.exit, 0) << run.output;
+  xbase::Table tables;
+  ASSERT_TRUE(tables.open(Demo() + peldll::Tables::Description().Spec().file).ok());
+  const struct {
+    const char* title;
+    const char* first;
+  } lists[] = {{"PAYMENT TYPE", "Cash"},
+               {"PAYMENT TERMS", "30 Days"},
+               {"ANNEALED SERVICE RATES", "Retail"},
+               {"TOUGHENED SERVICE RATES", "Retail"}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.title);
+    bool found = false;
+    for (bool more = tables.goTop(); more && !tables.eof() && !found; more = tables.skip(1)) {
+      if (runtime::AllTrim(tables.fieldGet("TITLE").text()) != list.title) continue;
+      found = true;
+      EXPECT_EQ(runtime::AllTrim(tables.fieldGet("A1").text()), list.first);
+      for (const char* column : {"A1", "A2"})
+        EXPECT_NE(runtime::AllTrim(tables.fieldGet(column).text()).rfind("Add To Tables", 0), 0u) << column;
+    }
+    EXPECT_TRUE(found);
+  }
+  xbase::Table glass;
+  ASSERT_TRUE(glass.open(Demo() + didodevo::GLASS::Description().Spec().file).ok());
+  ASSERT_TRUE(glass.goTop() && !glass.eof());
+  const double limits[] = {4, 6, 10, 12, 12};
+  for (int band = 1; band <= 5; ++band)
+    EXPECT_DOUBLE_EQ(glass.fieldGet("SWID" + std::to_string(band)).number(), limits[band - 1]) << band;
+}
+
 TEST_F(SetupTool, ANewInstallationHasItsOwnKeyAndItsFilesForItsGroupOnly) {
   const struct group* own = ::getgrgid(::getgid());
   ASSERT_NE(own, nullptr);

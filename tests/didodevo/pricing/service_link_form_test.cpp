@@ -102,7 +102,12 @@ TEST_F(LinkForm, LinealServiceAttachedWithAllowancesAndCost) {
   EXPECT_EQ(form.edgeAllowance(), 3);
   EXPECT_TRUE(form.EDGEBOX->isEnabled());
   EXPECT_FALSE(form.mUNITS->isEnabled());
-  EXPECT_TRUE(form.mCOMMENTS->text().isEmpty()) << "lineal comments come with the edges";
+  // The edges the box shows (all four) are priced as the service is chosen,
+  // their comments with them.
+  EXPECT_EQ(form.EDGEBOX->currentData().toInt(), 8);
+  EXPECT_GT(form.mUNITS->value().number(), 0) << "the edges shown are priced at once";
+  EXPECT_GT(form.mCOST->value().number(), 0);
+  EXPECT_FALSE(form.mCOMMENTS->text().isEmpty()) << "lineal comments come with the edges";
   form.ChooseEdges(6);
   EXPECT_DOUBLE_EQ(form.mUNITS->value().number(), 2.6);
   EXPECT_DOUBLE_EQ(form.mLEN->value().number(), 3);

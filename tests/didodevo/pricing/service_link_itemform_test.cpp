@@ -80,7 +80,8 @@ TEST_F(ItemFormLink, ServiceChosenAndSavedIntoTheBuffer) {
   EXPECT_EQ(form.itemText->text(), "10mm Clear Float");
   form.ChooseService(20);
   EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 4) << "AN22";
-  EXPECT_DOUBLE_EQ(form.mUNITS->value().number(), 0) << "units follow the edges";
+  EXPECT_DOUBLE_EQ(form.mUNITS->value().number(), 3.2) << "the edges shown (all four) are priced at once";
+  EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 25.6) << "4.00 x 3.2 m x 2 pieces";
   form.ChooseEdges(6);
   EXPECT_DOUBLE_EQ(form.mUNITS->value().number(), 2.6);
   EXPECT_DOUBLE_EQ(form.mLEN->value().number(), 3);

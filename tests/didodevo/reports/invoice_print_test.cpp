@@ -244,6 +244,7 @@ TEST_F(InvoicePrint, TheLinesCarryTheirAmountsAndConsolidatedHeadersTheirSums) {
     cut.goTop();
     EXPECT_EQ(Col(cut, "ORDER"), c.order) << c.what << ": one header";
     EXPECT_EQ(Text(cut, "INVTO1"), "9 Client Rd") << c.what << ": the client's address";
+    EXPECT_EQ(Text(cut, "INVTO4"), "") << c.what << ": no country and no post code, not a stray 0";
     cut.skip();
     EXPECT_TRUE(cut.eof()) << c.what;
   }

@@ -153,9 +153,21 @@ class SalesReports : public shelltest::ProgramShell {
       w->window()->grab().save(QDir(dir).filePath(name));
     }
   }
+  // The list of that title as the case gives it, in place of one the new
+  // folder already holds.
   static void AddCodeList(const char* title, std::initializer_list<const char*> texts) {
     peldll::Tables t;
-    ASSERT_TRUE(peldll::AppendRow(t.table()));
+    bool held = false;
+    (void)t.goTop();
+    while (!t.eof() && !held) {
+      held = runtime::AllTrim(t.fieldGet("TITLE").text()) == title;
+      if (!held) (void)t.skip(1);
+    }
+    if (held) {
+      ASSERT_TRUE(peldll::LockRow(t.table()));
+    } else {
+      ASSERT_TRUE(peldll::AppendRow(t.table()));
+    }
     ASSERT_TRUE(t.fieldPut("TITLE", Value(std::string(title))));
     int slot = 0;
     for (const char* text : texts) ASSERT_TRUE(t.fieldPut("A" + std::to_string(++slot), Value(std::string(text))));
