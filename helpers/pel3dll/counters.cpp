@@ -1,6 +1,5 @@
 #include "helpers/pel3dll/counters.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -98,16 +97,6 @@ bool InUse(const std::vector<Numbered>& tables, int64_t number) {
   return false;
 }
 
-// The largest number the tables hold.
-int64_t Largest(const std::vector<Numbered>& tables) {
-  int64_t largest = 0;
-  for (const Numbered& n : tables) {
-    if (!n.rows->goBottom() || n.rows->eof()) continue;
-    largest = std::max(largest, static_cast<int64_t>(n.rows->fieldGet(n.field).number()));
-  }
-  return largest;
-}
-
 int64_t Failed(const TableRef& t, std::string_view field) {
   LogMessage("Unable to Update Counter " + runtime::Upper(field) + " - File : " + t.name());
   return 0;
@@ -129,19 +118,23 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   if (count >= limit) return Failed(t, field);
   int64_t c = static_cast<int64_t>(s.fieldGet(pos).number());
   if (c < 0) c = 0;
-  // A counter behind the numbers on file moves past the largest of them,
-  // so the block given out is free from its first number to its last, and
-  // no gap among the numbers held (an item deleted long ago) is filled.
+  const int64_t stood = c;
+  // Pass over every number a record holds already, so the block given out
+  // is free from its first number to its last.
   if (count > 0) {
     const std::vector<Numbered> rows = OpenNumbered(t, field);
-    for (int64_t n = c + 1; !rows.empty() && n <= c + count; ++n) {
-      if (!InUse(rows, n)) continue;
-      const int64_t largest = Largest(rows);
-      if (largest > c) c = largest;
-      break;
+    for (int64_t i = 1; !rows.empty() && i <= count && c <= limit - 1 - count;) {
+      if (InUse(rows, c + i)) {
+        c += i;
+        i = 1;
+      } else {
+        ++i;
+      }
     }
   }
   if (c > limit - 1 - count) {
+    // The numbers passed over are in use: the counter keeps up with them.
+    if (c > stood && c < limit) (void)s.fieldPut(pos, runtime::Value(static_cast<double>(c)));
     // Restarting would hand out numbers already in use.
     const std::string message = CounterFullMessage(t, field, limit - 1);
     LogMessage(message);

@@ -11,9 +11,9 @@
 // A number a record holds already is never given out: the counters of the
 // numbers kept in tables (orders, items, stock items, services, clients and
 // the rest) look each number up in their tables' index (deleted records
-// hold none) and, when one is in use, move past the largest number held,
-// so a folder whose counters stand behind its data (brought from another
-// system, put back from a backup) gives out free numbers only.
+// hold none) and pass over those in use, so a folder whose counters stand
+// behind its data (brought from another system, put back from a backup)
+// gives out free numbers only.
 #include <chrono>
 #include <cstdint>
 #include <string>

@@ -142,10 +142,9 @@ void MakeNumbered(const TempFolder& folder, const std::string& file, const std::
 }
 
 // Counters that stand behind their data (a folder from another system, one
-// put back from a backup) move past the largest number their tables hold
-// when a number they would give is in use (a deleted record holds none: a
-// change put back leaves its appended records so), so a block is free from
-// its first number to its last.
+// put back from a backup) give out only numbers no record holds (a deleted
+// record holds none: a change put back leaves its appended records so),
+// and a block only where every number of it is free.
 TEST(Counters, ANumberOnFileIsPassedOver) {
   TempFolder folder;
   xbase::TableSpec spec;
@@ -160,7 +159,7 @@ TEST(Counters, ANumberOnFileIsPassedOver) {
     ASSERT_TRUE(t.fieldPut("REF", Value(3.0)));
     ASSERT_TRUE(t.unlock());
   }
-  MakeNumbered(folder, "INVOICE.dbf", "ORDER", "IORDER", {11, 12, 15, -19});
+  MakeNumbered(folder, "INVOICE.dbf", "ORDER", "IORDER", {11, 12, -13, 15});
   // Item numbers are shared by the order, quote and contract items.
   MakeNumbered(folder, "DELIVERY.dbf", "DELREF", "DELREF", {2});
   MakeNumbered(folder, "JobItem.dbf", "DELREF", "DELREF", {5});
@@ -173,10 +172,11 @@ TEST(Counters, ANumberOnFileIsPassedOver) {
     double holds;
   };
   const Case cases[] = {
-      {"order 11 is on file: past the largest order held", "INVOICE", 1, 16, 16},
-      {"and on from there", "INVOICE", 1, 17, 17},
-      {"a block past the largest item number of the three tables", "DELREF", 3, 10, 12},
-      {"and on from there", "DELREF", 2, 13, 14},
+      {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13},
+      {"a free number is given as it comes", "INVOICE", 1, 14, 14},
+      {"order 15 is passed over", "INVOICE", 1, 16, 16},
+      {"a block starts past every number on file in it", "DELREF", 3, 6, 8},
+      {"and the next block past the quote item", "DELREF", 2, 10, 11},
       {"a counter of no table counts on", "REF", 1, 4, 4},
   };
   for (const Case& c : cases) {
