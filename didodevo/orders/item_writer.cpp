@@ -257,7 +257,23 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   }
 
   // The block of numbers, taken only once everything is held; it goes back
-  // with the rest when the save does not commit.
+  // with the rest when the save does not commit. A counter behind the
+  // numbers on file (a save killed before its counter was written, an
+  // import of an older folder) is moved past the largest of them first, so
+  // no gap among the numbers held is filled.
+  if (fresh > 0) {
+    const int64_t at = static_cast<int64_t>(Num(t.gcp, "DELREF"));
+    bool behind = false;
+    for (int64_t n = at + 1; n <= at + fresh && !behind; ++n) behind = t.NumberInUse(n);
+    const int64_t largest = behind ? t.LargestNumber() : 0;
+    if (largest > at) {
+      if (!change.put(t.gcp, counter, "DELREF", Value(double(largest)))) {
+        res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
+        return res;
+      }
+      pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
+    }
+  }
   int64_t next = 0;
   for (int tries = 0; fresh > 0; ++tries) {
     std::string refusal;

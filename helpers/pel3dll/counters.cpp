@@ -28,47 +28,53 @@ constexpr int kMaxDigits = 15;
 struct NumberedTable {
   std::string_view counter;
   const char* file;
-  const char* tag;
+  const char* tag;    // its key is the number column alone
+  const char* field;  // that column
 };
 constexpr NumberedTable kNumbered[] = {
-    {"INVOICE", "INVOICE.dbf", "IORDER"},
-    {"DELREF", "DELIVERY.dbf", "DELREF"},
-    {"DELREF", "JobItem.dbf", "DELREF"},
-    {"DELREF", "QDELIV.dbf", "DELREF"},
-    {"PRODUCTREF", "STOCK.DBF", "PPRODREF"},
-    {"SERVICEREF", "SERVICE.DBF", "SERVREF"},
-    {"RACKREF", "Racks.dbf", "Rackref"},
-    {"SLOTREF", "Slots.dbf", "SLOT"},
-    {"LOCREF", "Location.dbf", "Reference"},
-    {"STATIONREF", "Station.dbf", "reference"},
-    {"MACHINEREF", "machine.dbf", "macref"},
-    {"PAY_NO", "EMPLOYEE.DBF", "PAY_NO"},
-    {"CLIENTREF", "CLIENT.DBF", "CLREF"},
-    {"CONTACTREF", "Contact.dbf", "CCONTREF"},
-    {"BRANCHREF", "BRANCH.DBF", "branchref"},
-    {"SUPPNUM", "SUPPLIER.DBF", "SSREFNUM"},
-    {"RUNREF", "RUNSHT.dbf", "runref"},
-    {"RLIMIT", "RUNAREA.dbf", "arearef"},
-    {"PREFNUM", "PURCHASE.dbf", "PPREFNUM"},
-    {"NCRREF", "NCR.dbf", "NCRREF"},
-    {"STREAMREF", "PStream.dbf", "streamref"},
-    {"JOBNUM", "JOB.dbf", "jobref"},
-    {"PAYREF", "PAYMENT.DBF", "PPREF"},
-    {"QINVOICE", "Qinvoice.dbf", "QIQORDER"},
-    {"CONTAINREF", "CONTAIN.DBF", "CTNCREF"},
-    {"PRODBATCH", "ProdBat.dbf", "ProdBatch"},
-    {"OPTJOB", "OPTOM.dbf", "JOB"},
-    {"ITEMREF", "RackSlot.dbf", "ITEMREF"},
-    {"ACCREF", "BankAcc.dbf", "accref"},
-    {"ITEMCODE", "PRODUCT2.dbf", "ITEMCODE"},
-    {"TSREF", "TSample.dbf", "tsref"},
+    {"INVOICE", "INVOICE.dbf", "IORDER", "ORDER"},
+    {"DELREF", "DELIVERY.dbf", "DELREF", "DELREF"},
+    {"DELREF", "JobItem.dbf", "DELREF", "DELREF"},
+    {"DELREF", "QDELIV.dbf", "DELREF", "DELREF"},
+    {"PRODUCTREF", "STOCK.DBF", "PPRODREF", "PRODUCTREF"},
+    {"SERVICEREF", "SERVICE.DBF", "SERVREF", "SERVICEREF"},
+    {"RACKREF", "Racks.dbf", "Rackref", "RACKREF"},
+    {"SLOTREF", "Slots.dbf", "SLOT", "SLOTREF"},
+    {"LOCREF", "Location.dbf", "Reference", "LOCREF"},
+    {"STATIONREF", "Station.dbf", "reference", "STATIONREF"},
+    {"MACHINEREF", "machine.dbf", "macref", "MACHINEREF"},
+    {"PAY_NO", "EMPLOYEE.DBF", "PAY_NO", "PAY_NO"},
+    {"CLIENTREF", "CLIENT.DBF", "CLREF", "CLIENTREF"},
+    {"CONTACTREF", "Contact.dbf", "CCONTREF", "CONTACTREF"},
+    {"BRANCHREF", "BRANCH.DBF", "branchref", "BRANCHREF"},
+    {"SUPPNUM", "SUPPLIER.DBF", "SSREFNUM", "SREFNUM"},
+    {"RUNREF", "RUNSHT.dbf", "runref", "RUNREF"},
+    {"RLIMIT", "RUNAREA.dbf", "arearef", "AREAREF"},
+    {"PREFNUM", "PURCHASE.dbf", "PPREFNUM", "PREFNUM"},
+    {"NCRREF", "NCR.dbf", "NCRREF", "NCRREF"},
+    {"STREAMREF", "PStream.dbf", "streamref", "STREAMREF"},
+    {"JOBNUM", "JOB.dbf", "jobref", "JOBREF"},
+    {"PAYREF", "PAYMENT.DBF", "PPREF", "PAYREF"},
+    {"QINVOICE", "Qinvoice.dbf", "QIQORDER", "QORDER"},
+    {"CONTAINREF", "CONTAIN.DBF", "CTNCREF", "CONTAINREF"},
+    {"PRODBATCH", "ProdBat.dbf", "ProdBatch", "PRODBATCH"},
+    {"OPTJOB", "OPTOM.dbf", "JOB", "OPTJOB"},
+    {"ITEMREF", "RackSlot.dbf", "ITEMREF", "ITEMREF"},
+    {"ACCREF", "BankAcc.dbf", "accref", "ACCREF"},
+    {"ITEMCODE", "PRODUCT2.dbf", "ITEMCODE", "ITEMCODE"},
+    {"TSREF", "TSample.dbf", "tsref", "TSREF"},
+};
+
+struct Numbered {
+  std::unique_ptr<xbase::Table> rows;
+  const char* field;
 };
 
 // The tables holding a counter's numbers, each open on its tag; none when
 // the counter numbers nothing kept in a table or its tables are not in the
 // folder.
-std::vector<std::unique_ptr<xbase::Table>> OpenNumbered(const TableRef& t, std::string_view field) {
-  std::vector<std::unique_ptr<xbase::Table>> open;
+std::vector<Numbered> OpenNumbered(const TableRef& t, std::string_view field) {
+  std::vector<Numbered> open;
   const std::string name = runtime::Upper(field);
   const std::filesystem::path folder = std::filesystem::path(t.table().path()).parent_path();
   for (const NumberedTable& n : kNumbered) {
@@ -80,14 +86,14 @@ std::vector<std::unique_ptr<xbase::Table>> OpenNumbered(const TableRef& t, std::
     // A deleted record holds no number: a change put back leaves its
     // appended records deleted, and their numbers are free again.
     rows->setDeletedHidden(true);
-    open.push_back(std::move(rows));
+    open.push_back({std::move(rows), n.field});
   }
   return open;
 }
 
-bool InUse(const std::vector<std::unique_ptr<xbase::Table>>& tables, int64_t number) {
-  for (const auto& rows : tables)
-    if (rows->seek(runtime::Value(static_cast<double>(number))) && !rows->eof()) return true;
+bool InUse(const std::vector<Numbered>& tables, int64_t number) {
+  for (const Numbered& n : tables)
+    if (n.rows->seek(runtime::Value(static_cast<double>(number))) && !n.rows->eof()) return true;
   return false;
 }
 
@@ -112,10 +118,11 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   if (count >= limit) return Failed(t, field);
   int64_t c = static_cast<int64_t>(s.fieldGet(pos).number());
   if (c < 0) c = 0;
+  const int64_t stood = c;
   // Pass over every number a record holds already, so the block given out
   // is free from its first number to its last.
   if (count > 0) {
-    const auto rows = OpenNumbered(t, field);
+    const std::vector<Numbered> rows = OpenNumbered(t, field);
     for (int64_t i = 1; !rows.empty() && i <= count && c <= limit - 1 - count;) {
       if (InUse(rows, c + i)) {
         c += i;
@@ -126,6 +133,8 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
     }
   }
   if (c > limit - 1 - count) {
+    // The numbers passed over are in use: the counter keeps up with them.
+    if (c > stood && c < limit) (void)s.fieldPut(pos, runtime::Value(static_cast<double>(c)));
     // Restarting would hand out numbers already in use.
     const std::string message = CounterFullMessage(t, field, limit - 1);
     LogMessage(message);

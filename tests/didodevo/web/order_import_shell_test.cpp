@@ -39,8 +39,9 @@ class ImportShell : public shelltest::ProgramShell {
     t.table().unlock();
   }
   static void WriteFile(const std::string& name, const std::string& client) {
-    const std::string text = "<GHeader><E>G006=" + client +
-                             "</E><E>G046=PO-7781</E></GHeader>\r\n"
+    // Each file the purchase order its name says.
+    const std::string text = "<GHeader><E>G006=" + client + "</E><E>G046=" + name.substr(0, name.find('.')) +
+                             "</E></GHeader>\r\n"
                              "<GItem><E>G007=11</E><E>G011=1200</E><E>G012=800</E><E>G048=2</E>"
                              "<E>G020=1</E></GItem>\r\n";
     std::ofstream(pel3dll::SetTempPath() + name, std::ios::binary) << runtime::CryptSeal(text, peldll::WebCipherKey());
@@ -101,8 +102,8 @@ TEST_F(ImportShell, TheOrderListsLineOpensTheImportWhichMakesTheOrder) {
   ASSERT_TRUE(orders.setOrder("IORDER"));
   int made = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1))
-    made += runtime::AllTrim(orders.fieldGet("CUSTORDNO").text()) == "PO-7781" ? 1 : 0;
-  EXPECT_EQ(made, 2);
+    made += runtime::AllTrim(orders.fieldGet("CUSTORDNO").text()).rfind("PO-77", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(made, 2) << "each file's order";
 }
 
 }  // namespace

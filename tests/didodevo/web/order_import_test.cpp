@@ -559,7 +559,8 @@ TEST_F(ImportFolder, TwoWorkstationsImportingOneFolderMakeEachOrderOnce) {
     std::vector<std::string> names;
     for (int n = 0; n < kFiles; ++n) {
       names.push_back("r" + std::to_string(round) + "-" + std::to_string(n) + ".csi");
-      Write(names.back(), Header() + Item("1") + Header() + Item("3"));
+      // Files of their own: each says something of its own.
+      Write(names.back(), Header("7", "<E>G047=" + names.back() + "</E>") + Item("1") + Header() + Item("3"));
     }
     const int before = Count<didodevo::INVOICE>();
     std::vector<pid_t> pids;

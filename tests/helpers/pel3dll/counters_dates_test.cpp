@@ -142,8 +142,9 @@ void MakeNumbered(const TempFolder& folder, const std::string& file, const std::
 }
 
 // Counters that stand behind their data (a folder from another system, one
-// put back from a backup) give out only numbers no record holds, deleted
-// records included, and a block only where every number of it is free.
+// put back from a backup) give out only numbers no record holds (a deleted
+// record holds none: a change put back leaves its appended records so),
+// and a block only where every number of it is free.
 TEST(Counters, ANumberOnFileIsPassedOver) {
   TempFolder folder;
   xbase::TableSpec spec;
@@ -172,8 +173,8 @@ TEST(Counters, ANumberOnFileIsPassedOver) {
   };
   const Case cases[] = {
       {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13},
-      {"order 15 is on file", "INVOICE", 1, 14, 14},
-      {"and passed over", "INVOICE", 1, 16, 16},
+      {"a free number is given as it comes", "INVOICE", 1, 14, 14},
+      {"order 15 is passed over", "INVOICE", 1, 16, 16},
       {"a block starts past every number on file in it", "DELREF", 3, 6, 8},
       {"and the next block past the quote item", "DELREF", 2, 10, 11},
       {"a counter of no table counts on", "REF", 1, 4, 4},
