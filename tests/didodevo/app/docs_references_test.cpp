@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
