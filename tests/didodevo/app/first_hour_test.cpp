@@ -13,7 +13,7 @@
 // made from the keyboard (Tab to a field, type, Enter for the default
 // button, Space on a button tabbed to). Every window on the way fits the
 // screen (as the window-fit cases check), and is pictured in
-// GLASS_SCREENSHOT_DIR when it is set (docs/first-hour/).
+// GLASS_SCREENSHOT_DIR when it is set (docs/guide/pictures/first-hour/).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

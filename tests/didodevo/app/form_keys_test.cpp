@@ -422,7 +422,7 @@ namespace {
 
 // The windows of the shell's faults, each opened from its line as the user
 // opens it, pictured in the shell at the display's scale (run once at
-// QT_SCALE_FACTOR 1 and once at 2): GLASS_SCREENSHOT_DIR=docs on Xvfb.
+// QT_SCALE_FACTOR 1 and once at 2): GLASS_SCREENSHOT_DIR=docs/guide/pictures on Xvfb.
 struct Shot {
   const char* symbol;
   const char* then;

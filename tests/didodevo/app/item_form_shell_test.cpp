@@ -257,7 +257,7 @@ TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
 // The menu line "Transfer Item(s) To Purchase Order" of the Items page
 // opens the transfer dialog; a supplier chosen offers its open purchase
 // orders after " New Purchase Order", and Transfer makes the purchase order
-// of the highlighted line (picture: docs/transfer-to-purchase-order.png).
+// of the highlighted line (picture: docs/guide/pictures/transfer-to-purchase-order.png).
 TEST_F(ItemShell, TheTransferToAPurchaseOrderRunsFromTheItemListMenuLine) {
   ASSERT_TRUE(Start(1280, 1000));
   // The line is on the Accounts Receivable bar's Invoices > Transfers.

@@ -84,7 +84,7 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
 }
 
 // The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped
-// without it): docs/order-item-list.png.
+// without it): docs/guide/pictures/order-item-list.png.
 TEST_F(ItemWindows, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";

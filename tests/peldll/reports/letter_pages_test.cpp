@@ -105,7 +105,7 @@ TEST_F(LetterPages, MergedLettersPrintToPdfWithTheirBoldAndItalic) {
   EXPECT_NE(fonts.find("DejaVuSerif-Italic"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("DejaVuSans "), std::string::npos) << fonts;
   if (const char* picture = std::getenv("GLASS_LETTER_PICTURE")) {
-    // The picture in docs/: GLASS_LETTER_PICTURE=docs/letter-print peldll_reports_test
+    // The picture in docs/guide/pictures/: GLASS_LETTER_PICTURE=docs/guide/pictures/letter-print peldll_reports_test
     EXPECT_EQ(std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile " + pdf + " " + picture).c_str()), 0);
   }
 }

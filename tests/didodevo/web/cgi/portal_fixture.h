@@ -51,7 +51,7 @@ inline std::vector<std::string> Picks(const std::string& page) {
 }
 
 // With PORTAL_PAGES_DIR set, keeps a page there as name (the screenshots
-// of docs/ are taken from these files).
+// of docs/guide/pictures/ are taken from these files).
 inline void KeepPage(const std::string& name, const std::string& page) {
   if (const char* dir = std::getenv("PORTAL_PAGES_DIR")) std::ofstream(std::string(dir) + "/" + name) << page;
 }
