@@ -142,7 +142,9 @@ std::string ReportDefFullFileName(const std::string& name) {
 
 std::string ReportProSetFile(const std::string& name, const std::string& extension) {
   std::string file = runtime::AllTrim(name);
-  if (file.find('.') == std::string::npos) file += extension;
+  // Only the file's own name counts: a dot in a folder ("/home/j.smith/") is no extension.
+  const size_t slash = file.find_last_of("\\/");
+  if (file.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) file += extension;
   if (file.find(':') == std::string::npos && !HasFolder(file))
     return os::WithSeparator(os::MapPath(pel3dll::SetTempPath())) + file;
   return os::MapPath(file);

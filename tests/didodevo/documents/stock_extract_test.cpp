@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,8 +54,11 @@ class BavelloniExtract : public ::testing::Test {
     pel2dll::SetMessageSink(&sink_);
     for (const peldll::TableDesc* d : {&GLASS::Description(), &STOCK::Description(), &STOCKSIZE::Description()})
       folder_.Create(*d);
-    out_ = folder_.path() + "opt/";
-    std::filesystem::create_directory(out_);
+    // GLASS.OPTIMISE holds 50 characters: the extract folder's path must not
+    // grow with the temporary folder's.
+    char shortName[] = "/tmp/opt.XXXXXX";
+    ASSERT_NE(mkdtemp(shortName), nullptr);
+    out_ = std::string(shortName) + "/";
     GLASS glass;
     AddTo(glass, {{"OPTIMISE", out_}});
     STOCK s;
@@ -65,7 +69,11 @@ class BavelloniExtract : public ::testing::Test {
     AddTo(z, {{"PRODUCTREF", 99.0}, {"HEIGHT", 1000.0}, {"WIDTH", 500.0}, {"EXTRACT", true}});
     AddTo(z, {{"PRODUCTREF", 7.0}, {"HEIGHT", 2000.0}, {"WIDTH", 1000.0}, {"EXTRACT", false}});
   }
-  void TearDown() override { pel2dll::SetMessageSink(nullptr); }
+  void TearDown() override {
+    pel2dll::SetMessageSink(nullptr);
+    std::error_code ec;
+    if (!out_.empty()) std::filesystem::remove_all(out_, ec);
+  }
 
   didodevo::testing::DataFolder folder_;
   didodevo::testing::ShownSink sink_;

@@ -145,7 +145,7 @@ TEST(EmailSendWeb, SendsThroughTheMailSettingsServer) {
   EXPECT_NE(mail.find("X-Envelope-To: anne@client.example,bob@client.example,archive@glass.example"), std::string::npos)
       << "the Bcc address gets the message";
   EXPECT_NE(mail.find("Reply-To: sales@glass.example"), std::string::npos) << mail;
-  EXPECT_NE(mail.find("Subject: Order 123 Ready"), std::string::npos);
+  EXPECT_NE(mail.find("Subject: ORDER 123 READY"), std::string::npos) << "the subject goes as written";
   size_t headersStart = mail.find("\r\n", mail.find("X-Envelope-To"));
   std::string headers = mail.substr(headersStart, mail.find("\r\n\r\n") - headersStart);
   EXPECT_EQ(headers.find("archive@"), std::string::npos) << "no header names the Bcc address: " << headers;

@@ -451,6 +451,9 @@ TEST_F(ReportPrint, FileNameHelpers) {
   EXPECT_EQ(peldll::ReportProSetFile(" INV1 ", ".pdf"), temp_ + "INV1.pdf");
   EXPECT_EQ(peldll::ReportProSetFile("INV1.xlsx", ".pdf"), temp_ + "INV1.xlsx");
   EXPECT_EQ(peldll::ReportProSetFile("/srv/out/a", ".pdf"), "/srv/out/a.pdf");
+  EXPECT_EQ(peldll::ReportProSetFile("/home/j.smith/125Stock", ".pdf"), "/home/j.smith/125Stock.pdf")
+      << "a dot in a folder is no extension";
+  EXPECT_EQ(peldll::ReportProSetFile("/home/j.smith/a.txt", ".pdf"), "/home/j.smith/a.txt");
 }
 
 }  // namespace
