@@ -50,7 +50,7 @@
 #include "didodevo/reports/windows/work_in_progress.h"
 #include "didodevo/reports/windows/ytd_volumes.h"
 #include "helpers/pel3dll/paths.h"
-#include "didodevo/stock/windows/goods_on_order.h"
+#include "didodevo/purchasing/windows/goods_on_order.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/mem_table.h"

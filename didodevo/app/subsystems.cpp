@@ -22,6 +22,7 @@
 #include "didodevo/reports/windows/client_sales_commands.h"
 #include "didodevo/reports/windows/production_report_commands.h"
 #include "didodevo/reports/windows/sales_report_commands.h"
+#include "didodevo/reports/windows/stock_report_commands.h"
 #include "didodevo/stock/windows/add_commands.h"
 #include "didodevo/web/windows/add_commands.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -74,6 +75,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   ::orders::AddCommands(commands);
   web::AddCommands(commands);
   stock::AddCommands(commands);
+  didodevo::reports::AddStockReportCommands(commands);
   documents::AddCommands(commands);
   didodevo::reports::AddCommands(commands);
   didodevo::reports::AddClientReportCommands(commands);

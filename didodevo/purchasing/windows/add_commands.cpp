@@ -4,8 +4,10 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/older_receipt_journals.h"
 #include "didodevo/purchasing/windows/container_windows.h"
+#include "didodevo/purchasing/windows/goods_on_order.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "didodevo/purchasing/windows/stock_reorder.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/purchasing/windows/transfer_item_po.h"
 #include "platform/gui/commands.h"
@@ -19,6 +21,8 @@ constexpr gui::Needs kCreditors{didodevo::rights::kPurchaseOrders | didodevo::ri
 constexpr gui::Needs kPurchaseOrders{didodevo::rights::kPurchaseOrders};
 // The selection edition's own supplier list: a user of its logon mask.
 constexpr gui::Needs kSelectionEdition{didodevo::rights::kSelectionEdition};
+// The re-order list and the goods on order are lines of the Stock bar's reports.
+constexpr gui::Needs kStock{didodevo::rights::kStock};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
@@ -33,6 +37,8 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<SUPPLIERLIST1288>("SUPPLIERLIST1288", kSelectionEdition);
   commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
   commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);
+  commands.addWindow<stock::REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
+  commands.addWindow<stock::REPGOODSONORDER>("REPGOODSONORDER", kStock);
 }
 
 }  // namespace purchasing

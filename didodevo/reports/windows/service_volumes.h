@@ -10,7 +10,7 @@
 
 #include "didodevo/reports/service_volumes_run.h"
 #include "didodevo/reports/windows/service_lines.h"
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 
 namespace didodevo::reports {
 

@@ -14,7 +14,7 @@
 
 #include "didodevo/reports/station_volumes_run.h"
 #include "didodevo/reports/windows/station_reports.h"
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 
 namespace didodevo::reports {
 

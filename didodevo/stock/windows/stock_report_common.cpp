@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "didodevo/settings/windows/text_date_helpers.h"
-#include "didodevo/data/orders/delivery_list.h"
-#include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {
@@ -64,32 +62,6 @@ void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, con
                runtime::Value v) {
   const size_t i = ColumnAt(shape, name);
   if (i < row.size()) row[i] = std::move(v);
-}
-
-bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runtime::Date start, runtime::Date end,
-                  const char* dateColumn, const peldll::RunProgress& progress,
-                  const std::function<void(runtime::Date date, double ref)>& visit) {
-  (void)orders.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(start));
-  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(end));
-  const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) return false;
-    if (Number(orders, "NCRREF") != 0) continue;
-    runtime::Date date;
-    if (dateColumn != nullptr) {
-      date = orders.fieldGet(dateColumn).date();
-      if (date.isBlank()) continue;
-    }
-    const double order = Number(orders, "ORDER");
-    if (!items.seek(runtime::Value(order))) continue;
-    for (; !items.eof() && Number(items, "ORDER") == order; (void)items.skip(1)) {
-      const double ref = Number(items, "PRODUCTREF");
-      if (ref == 0 || Number(items, "REBATCH") != 0) continue;
-      visit(date, ref);
-    }
-  }
-  return true;
 }
 
 }  // namespace stock

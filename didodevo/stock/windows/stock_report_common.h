@@ -6,7 +6,6 @@
 // Included by the report .cpp files only, never by a header, so a file's
 // own helpers of these names do not clash.
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
-
-namespace didodevo {
-class DELIVERYLIST;
-class INVOICE;
-}  // namespace didodevo
 
 namespace stock {
 
@@ -56,17 +50,5 @@ size_t ColumnAt(const peldll::ReportStructure& shape, const std::string& name);
 // Puts v into the row's column called name; a column the shape lacks
 // (one the report closed) takes nothing.
 void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, const std::string& name, runtime::Value v);
-
-// Walks the stock sold between start and end of orders' current order
-// (which it scopes so): of each order that is no NCR order and, where
-// dateColumn names a date column, has a date there, the lines with a stock
-// item that are no remake, items being in its "DORDER" order. visit(date,
-// stock ref) sees the order on orders and the line on items; the date is
-// blank without dateColumn. False when progress stopped the walk.
-// REQUIRES: both tables open, orders in an order of the dates start and
-// end bound.
-bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runtime::Date start, runtime::Date end,
-                  const char* dateColumn, const peldll::RunProgress& progress,
-                  const std::function<void(runtime::Date date, double ref)>& visit);
 
 }  // namespace stock

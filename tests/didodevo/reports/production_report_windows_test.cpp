@@ -57,7 +57,7 @@
 #include "didodevo/reports/windows/service_reports.h"
 #include "didodevo/reports/windows/service_volumes.h"
 #include "didodevo/reports/sorted_walk.h"
-#include "didodevo/stock/windows/goods_on_order.h"
+#include "didodevo/purchasing/windows/goods_on_order.h"
 #include "didodevo/reports/windows/special_service_prices.h"
 #include "didodevo/reports/windows/station_reports.h"
 #include "didodevo/reports/windows/station_volumes.h"

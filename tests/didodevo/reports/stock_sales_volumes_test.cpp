@@ -3,7 +3,7 @@
 // the runs of the four windows over a small set of orders: the date each
 // counts an order by, NCR orders, remakes and items without stock left out,
 // the special-rate rows by client and the size rows beside cut to size.
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 
 #include <gtest/gtest.h>
 

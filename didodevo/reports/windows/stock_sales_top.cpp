@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_sales_top.h"
+#include "didodevo/reports/windows/stock_sales_top.h"
 
 #include <map>
 
@@ -6,10 +6,11 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/windows/stock_sold_lines.h"
 #include "didodevo/stock/windows/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 #include "peldll/graphs/report_chart_open.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"

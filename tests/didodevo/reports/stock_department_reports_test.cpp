@@ -3,7 +3,7 @@
 // month of a receipt or a value date choosing its column, real areas and
 // lengths, items without a department and inactive items and sizes never
 // counted, and the value dates carrying their day number.
-#include "didodevo/stock/windows/stock_department_reports.h"
+#include "didodevo/reports/windows/stock_department_reports.h"
 
 #include <gtest/gtest.h>
 

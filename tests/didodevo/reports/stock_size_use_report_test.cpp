@@ -3,7 +3,7 @@
 // the month columns of their calendar month, the criteria and headings,
 // "Save Ave Ms" writing the re-order quantities of the rows on show, and
 // a printed (PDF) report with the rows copied into the work table.
-#include "didodevo/stock/windows/stock_size_use_report.h"
+#include "didodevo/reports/windows/stock_size_use_report.h"
 
 #include <gtest/gtest.h>
 

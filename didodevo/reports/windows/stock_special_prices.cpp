@@ -1,11 +1,11 @@
-#include "didodevo/stock/windows/stock_special_prices.h"
+#include "didodevo/reports/windows/stock_special_prices.h"
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/windows/stock_report_common.h"
-#include "didodevo/stock/windows/stock_sales_rates.h"
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_rates.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace stock {

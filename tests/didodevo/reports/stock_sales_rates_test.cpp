@@ -3,7 +3,7 @@
 // remakes and NCR orders left out, the stock, type and status choices,
 // the Stock list following the types chosen, and the shape against the
 // work table and the layout it prints through.
-#include "didodevo/stock/windows/stock_sales_rates.h"
+#include "didodevo/reports/windows/stock_sales_rates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_station_list.h"
+#include "didodevo/reports/windows/stock_station_list.h"
 
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/reports/repprice.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "didodevo/data/services/prices.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/common_openers.h"
+#include "didodevo/reports/windows/stock_sold_lines.h"
 #include "didodevo/stock/windows/stock_report_common.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "didodevo/stock/windows/stock_sales_chart.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_reorder.h"
+#include "didodevo/purchasing/windows/stock_reorder.h"
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/purchasing/pitems.h"

@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_purchase_report.h"
+#include "didodevo/reports/windows/stock_purchase_report.h"
 
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"

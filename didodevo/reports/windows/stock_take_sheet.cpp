@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_take_sheet.h"
+#include "didodevo/reports/windows/stock_take_sheet.h"
 
 #include <QGridLayout>
 #include <QLabel>

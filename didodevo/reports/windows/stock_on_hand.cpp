@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_on_hand.h"
+#include "didodevo/reports/windows/stock_on_hand.h"
 
 #include "didodevo/data/reports/repsoh.h"
 #include "didodevo/data/stock/stock.h"

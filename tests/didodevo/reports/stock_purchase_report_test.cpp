@@ -2,7 +2,7 @@
 // against the work table and the layout it prints through, and a run whose
 // rows carry the receipts by month, the monthly average and the balance
 // after the period in the columns the print reads them from.
-#include "didodevo/stock/windows/stock_purchase_report.h"
+#include "didodevo/reports/windows/stock_purchase_report.h"
 
 #include <gtest/gtest.h>
 

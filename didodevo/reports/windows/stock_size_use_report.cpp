@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_size_use_report.h"
+#include "didodevo/reports/windows/stock_size_use_report.h"
 
 #include "didodevo/data/reports/repssale.h"
 #include "didodevo/data/stock/stock.h"

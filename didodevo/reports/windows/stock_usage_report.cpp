@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_usage_report.h"
+#include "didodevo/reports/windows/stock_usage_report.h"
 
 #include <array>
 #include <map>

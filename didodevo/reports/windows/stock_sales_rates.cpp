@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_sales_rates.h"
+#include "didodevo/reports/windows/stock_sales_rates.h"
 
 #include <algorithm>
 #include <map>
@@ -8,8 +8,9 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/windows/stock_sold_lines.h"
 #include "didodevo/stock/windows/stock_report_common.h"
-#include "didodevo/stock/windows/stock_sales_volumes.h"
+#include "didodevo/reports/windows/stock_sales_volumes.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"

@@ -3,7 +3,7 @@
 // for the item and its stock (a sheet sold toughened counts as a tough
 // sheet), the shares of the chosen quantity, and the shape against the
 // work table and the layout it prints through.
-#include "didodevo/stock/windows/stock_sales_top.h"
+#include "didodevo/reports/windows/stock_sales_top.h"
 
 #include <gtest/gtest.h>
 

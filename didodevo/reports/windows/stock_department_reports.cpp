@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/stock_department_reports.h"
+#include "didodevo/reports/windows/stock_department_reports.h"
 
 #include <array>
 #include <map>

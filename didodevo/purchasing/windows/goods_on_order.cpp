@@ -1,4 +1,4 @@
-#include "didodevo/stock/windows/goods_on_order.h"
+#include "didodevo/purchasing/windows/goods_on_order.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
