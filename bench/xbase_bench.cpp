@@ -409,10 +409,14 @@ void BM_FilterFewRowsPass(benchmark::State& state) { Filtered(state, "AMOUNT > 9
 void BM_FilterNoRowPasses(benchmark::State& state) { Filtered(state, "AMOUNT > 5000", 1); }
 // The filter fixes a range of the CODE tag's keys (about 100 rows).
 void BM_FilterByIndex(benchmark::State& state) { Filtered(state, "CODE >= 1000000000 .AND. CODE <= 1000400000", 1); }
+// A list's "Contains" on the name: no tag serves it, every row's name is
+// looked through (about one in a hundred passes).
+void BM_FilterContains(benchmark::State& state) { Filtered(state, "\"00123\" $ UPPER(NAME)", 1); }
 
 BENCHMARK(BM_FilterFewRowsPass)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterNoRowPasses)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterByIndex)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterContains)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniqueKeyChange)->Arg(benchfolder::Size(110000, 2000))->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "didodevo/reports/open_orders_run.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -70,6 +72,9 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
     (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
   }
+  // Read once a product and once a client: items and orders share them.
+  std::unordered_map<double, DELIVERYLIST::WeightStock> stockOf;
+  std::unordered_map<double, std::string> clientOf;
   const unsigned count = orders.keyCount();
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
@@ -93,10 +98,14 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1)) {
       pieces += Num(items, "PIECES");
       metres += Num(items, "METRES");
-      weight += items.WEIGHT();
+      auto [stock, added] = stockOf.try_emplace(Num(items, "PRODUCTREF"));
+      if (added) stock->second = items.WEIGHTSTOCK();
+      weight += items.WEIGHT(stock->second);
     }
+    auto [client, added] = clientOf.try_emplace(Num(orders, "CLIENTREF"));
+    if (added) client->second = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
     out.rows.push_back({
-        Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40)),
+        Value(client->second),
         Value(order),
         Value(found ? runtime::Trim(areas.fieldGet("AREANAME").text()) : std::string()),
         DateValue(orders, "INVDATE"),

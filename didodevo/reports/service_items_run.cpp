@@ -1,6 +1,7 @@
 #include "didodevo/reports/service_items_run.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "didodevo/data/column_number.h"
@@ -63,9 +64,13 @@ bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& p
       double thick = 0;
     };
     std::map<std::pair<double, bool>, StockText> stockTexts;
+    // Each client's name, read once.
+    std::unordered_map<double, Value> clientNames;
 
     void Order(INVOICEBLIST& orders) override {
-      client = Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
+      auto [name, added] = clientNames.try_emplace(Num(orders, "CLIENTREF"));
+      if (added) name->second = Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
+      client = name->second;
       orderText = Value(runtime::NTrim(Num(orders, "ORDER")));
       intoProduction = DateValue(orders, "PRINTEDC");
       invoiced = DateValue(orders, "PRINTEDI");

@@ -146,6 +146,30 @@ RecordCondition::RecordCondition(const Expression& condition, RecordLayout layou
       simpleConstant_ = root.args[1];
     }
   }
+  // An ASCII needle is found in a field's UTF-8 text just where it is found
+  // in the stored bytes: every code page keeps ASCII as it is and writes the
+  // other bytes as sequences above 0x7F.
+  if (root.op == Op::kContains) {
+    const Step& k = steps_[static_cast<size_t>(root.args[0])];
+    int at = root.args[1];
+    char fold = 0;
+    const Step* in = &steps_[static_cast<size_t>(at)];
+    if (in->node->op == Op::kCall && in->node->argc == 1 &&
+        (in->native == Native::kUpper || in->native == Native::kLower)) {
+      fold = in->native == Native::kUpper ? 'U' : 'L';
+      at = in->node->args[0];
+      in = &steps_[static_cast<size_t>(at)];
+    }
+    if (k.constant && k.value.type == 'C' && !k.value.text.empty() && Ascii(k.value.text) &&
+        in->node->op == Op::kField && in->fieldType == 'C') {
+      containsField_ = at;
+      needle_.assign(k.value.text);
+      // Folding changes no byte of a needle without letters.
+      bool letters = false;
+      for (char c : needle_) letters = letters || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      containsFold_ = letters ? fold : 0;
+    }
+  }
 }
 
 RecordCondition::~RecordCondition() = default;
@@ -188,10 +212,35 @@ bool RecordCondition::fieldAgainstConstant(bool* holds) {
   }
 }
 
+namespace {
+
+char Folded(char c, char fold) {
+  if (fold == 'U') return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  if (fold == 'L') return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  return c;
+}
+
+}  // namespace
+
+bool RecordCondition::containsInField() const {
+  const Step& f = steps_[static_cast<size_t>(containsField_)];
+  const std::string_view bytes(rec_ + f.offset, f.length);
+  const size_t m = needle_.size();
+  if (m > bytes.size()) return false;
+  if (!containsFold_) return bytes.find(needle_) != std::string_view::npos;
+  for (size_t p = 0; p + m <= bytes.size(); ++p) {
+    size_t i = 0;
+    while (i < m && Folded(bytes[p + i], containsFold_) == needle_[i]) ++i;
+    if (i == m) return true;
+  }
+  return false;
+}
+
 bool RecordCondition::holds(const char* rec, uint32_t recno) {
   if (steps_.empty()) return false;
   rec_ = rec;
   recno_ = recno;
+  if (containsField_ >= 0) return containsInField();
   bool simple = false;
   if (simpleField_ >= 0 && fieldAgainstConstant(&simple)) return simple;
   Cell c;

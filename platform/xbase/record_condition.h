@@ -60,6 +60,13 @@ class RecordCondition {
   // The usual filter, a field compared with a constant: decoded and
   // compared without the walk over nodes.
   bool fieldAgainstConstant(bool* holds);
+  // A text constant looked for in a character field, or in its UPPER or
+  // LOWER: searched in the record's bytes, folded as compared.
+  bool containsInField() const;
+
+  int containsField_ = -1;  // step of the field, when the root is such a search
+  char containsFold_ = 0;   // 'U', 'L' or 0
+  std::string needle_;
 
   Expression expression_;
   RecordLayout layout_;

@@ -224,6 +224,14 @@ double DELIVERYLIST::WEIGHT() {
   return pel3dll::WeightCalc(VOLUME(), STOCKTHICKMM());
 }
 
+DELIVERYLIST::WeightStock DELIVERYLIST::WEIGHTSTOCK() { return {STOCKTYPE(), STOCKPRODTYPE(), STOCKTHICKMM()}; }
+
+double DELIVERYLIST::WEIGHT(const WeightStock& stock) {
+  if (stock.prodType != 1 || fieldGet("CUTFLAG").logic()) return 0;
+  const double piece = orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), stock.type);
+  return pel3dll::WeightCalc(runtime::Round(piece * Int(*this, "PIECES"), 4), stock.thickMm);
+}
+
 // --- purchase figures
 
 double DELIVERYLIST::STOCKSUPPLIERPRICE(bool toughened, bool unit, bool sheet) {

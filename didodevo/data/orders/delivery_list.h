@@ -99,6 +99,14 @@ class DELIVERYLIST : public DELIVERY {
   // The glass weight in kilograms for stock sold by sheets; 0 otherwise and
   // for the header of a made-up item.
   double WEIGHT();
+  // The stock columns a weight reads, so that a run over many items can read
+  // them once a product and weigh each item with them.
+  struct WeightStock {
+    int type = 0, prodType = 0;
+    double thickMm = 0;
+  };
+  WeightStock WEIGHTSTOCK();
+  double WEIGHT(const WeightStock& stock);
 
   // --- purchase figures
   double STOCKSUPPLIERPRICE(bool toughened, bool unit, bool sheet);

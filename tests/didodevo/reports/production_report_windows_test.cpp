@@ -827,6 +827,38 @@ TEST_F(OpenOrdersReports, EachKindListsItsOpenOrders) {
   EXPECT_EQ(rows.rows[0][11].number(), 1.5) << "and square metres";
 }
 
+// Each order weighs its own items with its products' thicknesses (products
+// and clients shared among orders), and names its own client.
+TEST_F(OpenOrdersReports, EachOrderWeighsItsItemsAndNamesItsClient) {
+  Add<STOCK>({{"PRODUCTREF", 11.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 6.0}});
+  Add<STOCK>({{"PRODUCTREF", 12.0}, {"TYPE", 1.0}, {"PRODTYPE", 1.0}, {"THICK", 10.0}});
+  Add<STOCK>({{"PRODUCTREF", 13.0}, {"TYPE", 1.0}, {"PRODTYPE", 2.0}, {"THICK", 6.0}});
+  const auto item = [](double order, double product, double length, double width, double pieces, bool cut) {
+    Add<DELIVERY>({{"ORDER", order},
+                   {"PRODUCTREF", product},
+                   {"LENGTH", length},
+                   {"WIDTH", width},
+                   {"PIECES", pieces},
+                   {"CUTFLAG", cut},
+                   {"TRANTYPE", 3.0}});
+  };
+  item(801, 11, 1000, 500, 2, false);   // 1 m2 of 6 mm: 15 kg
+  item(801, 12, 2000, 1000, 1, false);  // 2 m2 of 10 mm: 50 kg
+  item(801, 13, 1000, 1000, 1, false);  // not sold by sheets
+  item(801, 11, 1000, 1000, 3, true);   // a made-up item's header
+  item(804, 12, 500, 500, 4, false);    // 1 m2 of 10 mm: 25 kg
+  item(804, 11, 1000, 1000, 1, false);  // 1 m2 of 6 mm: 15 kg
+  OpenOrdersCriteria c;
+  c.kind = OpenOrders::kNotInvoiced;
+  std::map<double, std::pair<std::string, double>> seen;
+  for (const peldll::ReportRow& row : RunOpenOrders(c, peldll::NoProgress).rows)
+    seen[row[1].number()] = {row[0].text(), row[12].number()};
+  EXPECT_EQ(seen[801], (std::pair<std::string, double>{"BAYVIEW WINDOWS", 65}));
+  EXPECT_EQ(seen[804], (std::pair<std::string, double>{"SMITH GLAZING", 40}));
+  EXPECT_EQ(seen[802], (std::pair<std::string, double>{"BAYVIEW WINDOWS", 0}));
+  EXPECT_EQ(seen[803], (std::pair<std::string, double>{"SMITH GLAZING", 0}));
+}
+
 // A row opens its order on its Items page.
 TEST_F(OpenOrdersReports, ARowOpensItsOrder) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);

@@ -214,6 +214,10 @@ const char* const kConditions[] = {
     "RTRIM(NAME) == '  lead'", "LOWER(NAME) = 'ab'", "NAME - 'x' = 'Abcx'", "SUBSTR(NAME, 2, 2) = 'bc'",
     "LEFT(NAME, 1) $ 'AEIOUaeiou'", "LEN(ALLTRIM(NAME)) > 3", "'é' $ NAME", "UPPER(NAME) = 'ÉC'", "NAME > 'Z'",
     "EMPTY(NAME)", "NAME + NAME = 'Abc'", "AT('c', NAME) = 3",
+    // a text looked for in a name (beside letters not in ASCII, in the pad)
+    "'CLAT' $ UPPER(NAME)", "'lat' $ LOWER(NAME)", "'Cl' $ NAME", "'CLAT' $ NAME", "'bc' $ LOWER(NAME)",
+    "'b' $ UPPER(NAME)", "'B' $ LOWER(NAME)", "'c  ' $ NAME", "'EAD   ' $ UPPER(NAME)", "'  ' $ NAME",
+    "'Abcdefghijklmnop' $ NAME", "'5' $ UPPER(NAME)", "'É' $ UPPER(NAME)",
     // dates
     "DAT > {^2024-01-31}", "DAT = {}", "EMPTY(DAT)", "DTOS(DAT) >= '2024'", "DTOS(DAT) = '        '",
     "YEAR(DAT) = 2023", "DAT - 30 < {^2024-01-01}", "DAT + 1 > DATE()", "DTOC(DAT) = '01'",
