@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_flushes.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -150,6 +151,7 @@ void BM_CreateOrder(benchmark::State& state) {
   order.clientRef = 7;
   order.userId = "ANNE";
   order.today = runtime::Date::Today();
+  benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     pel2dll::ScopedChange change;
     if (orders::CreateOrder(change, glass, invoices, order, {}) == 0) state.SkipWithError("not created");

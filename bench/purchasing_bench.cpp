@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_flushes.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/po_receipt.h"
@@ -134,6 +135,7 @@ void BM_OpenPurchaseOrderList(benchmark::State& state) {
 void BM_Receive50Items(benchmark::State& state) {
   Folder();
   long next = Orders() + 1;
+  benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     const didodevo::TagResult r = didodevo::TagAllItems(static_cast<double>(next++));
     if (r.received != kLines || !r.stamped) state.SkipWithError("not every item was received");

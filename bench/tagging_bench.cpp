@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_flushes.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -77,6 +78,7 @@ void BM_TagOutAndIn(benchmark::State& state) {
   didodevo::production::StationTagging cutting(10, true), furnace(30, false);
   if (!cutting.ready() || !furnace.ready()) return state.SkipWithError("stations not found");
   double item = 1;
+  benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     item = item >= kItems ? 1 : item + 7;
     if (!cutting.TagOut(item, 1).booked || !furnace.TagIn(item, 1).booked) {
