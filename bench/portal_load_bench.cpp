@@ -9,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <string>
@@ -152,6 +154,14 @@ class Browser {
 
 struct Tally {
   std::atomic<long> placed{0}, refused{0}, failed{0};
+  std::mutex mutex;
+  std::string firstRefusal;  // what the page said, printed at the end
+  void Refused(const std::string& page) {
+    ++refused;
+    const size_t at = page.find("<b>Warning</b>");
+    std::lock_guard<std::mutex> lock(mutex);
+    if (firstRefusal.empty()) firstRefusal = at == std::string::npos ? "(no warning)" : page.substr(at, 400);
+  }
 };
 
 // Every browser logs on first; the clock starts when all have.
@@ -187,7 +197,7 @@ void PlaceOrders(const portal_testing::PortalServer& server, int i, Start& start
       // warning tells it.
       if (page.find(std::string("Pane ") + product) == std::string::npos ||
           page.find("<b>Warning</b>") != std::string::npos) {
-        ++tally.refused;
+        tally.Refused(page);
         whole = false;
       }
     }
@@ -252,6 +262,7 @@ void BM_PortalFiftyBrowsersPlacingOrders(benchmark::State& state) {
   // one browser waits for its own order.
   state.counters["ms_per_order"] = placed > 0 ? seconds * 1000 / placed : 0;
   state.counters["ms_per_browser_order"] = placed > 0 ? seconds * 1000 * kBrowsers / placed : 0;
+  if (!tally.firstRefusal.empty()) std::fprintf(stderr, "First refusal: %s\n", tally.firstRefusal.c_str());
   if (tally.placed == 0) state.SkipWithError("no order was placed");
 }
 
