@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/password_hash.h"
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/web/cgi/portal_server.h"
 
@@ -116,6 +118,18 @@ void BM_PortalLogon(benchmark::State& state) {
   }
 }
 
+// The log-on's password check alone (the stored Argon2id hash, its
+// parameters as the log-on uses them): the part of the log-on page that no
+// reading of the folder can shorten.
+void BM_PortalPasswordCheck(benchmark::State& state) {
+  const std::optional<std::string> stored = didodevo::HashPassword("bench password");
+  if (!stored) return state.SkipWithError("the password could not be hashed");
+  for (auto _ : state) {
+    if (didodevo::VerifyPassword(*stored, "bench password") == didodevo::Verdict::kRefused)
+      return state.SkipWithError("the password was refused");
+  }
+}
+
 void Page(benchmark::State& state, const char* action, const char* expect) {
   Site& site = TheSite();
   if (!site.ok) return state.SkipWithError("the portal did not start");
@@ -132,6 +146,7 @@ void BM_PortalAccountSummary(benchmark::State& state) { Page(state, "G091", "Acc
 void BM_PortalOpenOrders(benchmark::State& state) { Page(state, "G093", "dispdet"); }
 
 BENCHMARK(BM_PortalLogon)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_PortalPasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_PortalAccountSummary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_PortalOpenOrders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

@@ -309,10 +309,26 @@ Status ChangeJournal::sync() {
     }
     // Made whole and locked under a name no one reads, then renamed: a
     // journal found under its own name is always its owner's whole start.
-    const std::string path = folder + "/" + UniqueName();
-    const std::string temp = path + std::string(kTempSuffix);
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return failed("Cannot make", temp);
+    // Another process's recovery removes a temporary file it can lock, and
+    // one just made is not locked yet: a file taken or removed before its
+    // lock is given up for another name. Once locked and still there, it
+    // is ours.
+    std::string path, temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 20; ++attempt) {
+      path = folder + "/" + UniqueName();
+      temp = path + std::string(kTempSuffix);
+      fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) return failed("Cannot make", temp);
+      struct stat held {
+      }, named{};
+      if (LockByte(fd, kOwnerByte, true) && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        break;
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) return failed("Cannot lock", temp);
     std::string first(kMagic, sizeof kMagic);
     Put32(&first, m.epoch);
     first += m.pending;
@@ -321,8 +337,7 @@ Status ChangeJournal::sync() {
     // change takes after its first write then land in blocks the file has
     // already, and their flush writes no size or block map.
     first.resize((used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep, '\0');
-    Status s = LockByte(fd, kOwnerByte, true) ? Status::Ok() : failed("Cannot lock", temp);
-    if (s.ok()) s = PwriteAll(fd, first.data(), first.size(), 0, temp);
+    Status s = PwriteAll(fd, first.data(), first.size(), 0, temp);
     bool renamed = false;
     if (s.ok()) {
       renamed = ::rename(temp.c_str(), path.c_str()) == 0;

@@ -5,6 +5,9 @@
 // records; every write refused in turn restores the change and tells it
 // once, and a restore that fails too leaves the journal for the next opening.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -258,6 +261,39 @@ TEST_F(CrashedChange, ALiveChangesJournalIsLeftAlone) {
   EXPECT_EQ(xbase::RecoverJournals(folder_.path()).restored, 0);
   ASSERT_TRUE(c.commit());
   EXPECT_EQ(JournalsIn(folder_.path()), 0);
+}
+
+// Another workstation opening the folder sweeps away the journals a
+// process died making, while this one makes its own one change after
+// another: none of its journals is taken for a dead one's, and every change
+// can write its journal.
+TEST_F(CrashedChange, AJournalBeingMadeIsNotSweptByAnotherProcesssRecovery) {
+  const pid_t sweeper = ::fork();
+  ASSERT_GE(sweeper, 0);
+  if (sweeper == 0) {
+    for (;;) (void)xbase::RecoverJournals(folder_.path());
+  }
+  std::string record;
+  {
+    xbase::Table lines;
+    ASSERT_TRUE(lines.open(path("LINES")).ok() && lines.goTo(1));
+    record = lines.recordBytes();
+  }
+  int failed = 0;
+  std::string why;
+  for (int i = 0; i < 3000 && failed == 0; ++i) {
+    xbase::ChangeJournal journal;
+    journal.add(path("LINES"), 1, record, false);
+    const xbase::Status s = journal.sync();
+    if (!s.ok()) {
+      ++failed;
+      why = s.message();
+    }
+    (void)journal.remove();
+  }
+  ::kill(sweeper, SIGKILL);
+  ::waitpid(sweeper, nullptr, 0);
+  EXPECT_EQ(failed, 0) << why;
 }
 
 // The Nth write refused, for every write of the change: restored and told
