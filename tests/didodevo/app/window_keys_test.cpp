@@ -1,8 +1,9 @@
 // Every control reached and worked by keys, in the real shell: a list on a
 // window's page gives Tab and Shift+Tab back to the window, text boxes are
 // left with Tab, a stations list opens the row on Enter, a new station's
-// type buttons come before its window's buttons in Tab order, and the
-// preview's Print is reached by Tab.
+// type buttons come before its window's buttons in Tab order, the
+// preview's Print is reached by Tab, and the exit confirmation takes Enter
+// while a delete confirmation does not.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "didodevo/production/windows/station_window.h"
 #include "didodevo/web/windows/support_issues.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/app/decision.h"
 #include "peldll/app/start_up.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/standard_buttons.h"
@@ -218,12 +222,50 @@ void PreviewPrintByTab(WindowKeys&) {
   EXPECT_TRUE(reached) << "Tab reaches Print";
 }
 
+// Types keys into the decision dialog that ask opens; true when they closed
+// it (it is cancelled otherwise).
+bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<void()>& ask) {
+  bool seen = false;
+  bool closed = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<peldll::Decision*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = true;
+    QPointer<peldll::Decision> alive(box);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    // Keys go to a button, as a user's do, even where the platform gave the
+    // dialog no focus.
+    QWidget* at = QApplication::focusWidget();
+    if (at == nullptr || !box->isAncestorOf(at)) box->continueButton()->setFocus();
+    for (Qt::Key key : keys) {
+      if (alive && QApplication::activeModalWidget() == box) QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    closed = !alive || QApplication::activeModalWidget() != box;
+    if (!closed) box->cancelButton()->click();
+  });
+  ask();
+  EXPECT_TRUE(seen) << "the dialog opened";
+  return closed;
+}
+
+void ExitConfirmationTakesEnter(WindowKeys& t) {
+  EXPECT_FALSE(KeysCloseDecision({Qt::Key_Return}, [] { peldll::IfDeleteRecords("Confirm Delete"); }))
+      << "a delete is not one key";
+  // Tab to Resume and Enter: the shell stays.
+  EXPECT_TRUE(KeysCloseDecision({Qt::Key_Tab, Qt::Key_Return}, [&t] { t.Choose("FILEEXIT"); }));
+  EXPECT_TRUE(t.Shell().isVisible()) << "Resume keeps the shell";
+  // Enter as the confirmation opens: Exit.
+  EXPECT_TRUE(KeysCloseDecision({Qt::Key_Return}, [&t] { t.Choose("FILEEXIT"); }));
+  EXPECT_FALSE(t.Shell().isVisible()) << "Enter exits";
+}
+
 const KeyCase kCases[] = {
     {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
     {"the issue form's text boxes are left with Tab", IssueBoxesLeaveOnTab},
     {"a stations list opens the row on Enter; a station's types come before Cancel",
      StationsListOpensOnEnterAndTypesComeBeforeButtons},
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
+    {"the exit confirmation takes Enter, a delete confirmation does not", ExitConfirmationTakesEnter},
 };
 
 TEST_P(WindowKeys, EveryControlWorksByKeys) { GetParam().check(*this); }
