@@ -98,6 +98,18 @@ class ModalChecker {
   QTimer timer_;
 };
 
+// A report window's buttons as high as their style asks: lower, the
+// caption's letters are cut at the top and the bottom.
+std::vector<std::string> ButtonHeightFaults(QWidget* report) {
+  std::vector<std::string> faults;
+  for (QPushButton* b : report->findChildren<QPushButton*>()) {
+    if (!b->isVisible() || b->text().isEmpty() || b->height() >= b->sizeHint().height()) continue;
+    faults.push_back("button \"" + b->text().toStdString() + "\" " + std::to_string(b->height()) +
+                     " high, its caption needs " + std::to_string(b->sizeHint().height()));
+  }
+  return faults;
+}
+
 class WindowFitOnScreen : public ProgramShell {
  protected:
   void SetUp() override {
@@ -180,6 +192,10 @@ class WindowFitOnScreen : public ProgramShell {
       }
       if (QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow(); frame != nullptr && frame->widget() != nullptr) {
         for (std::string& f : FitCheck(frame->widget(), frame, !onTop.empty()).Faults()) faults_[line].push_back(f);
+        if (qobject_cast<peldll::ReportCentre*>(frame->widget()) != nullptr) {
+          ++reports_;
+          for (std::string& f : ButtonHeightFaults(frame->widget())) faults_[line].push_back(f);
+        }
       }
       for (QWidget* w : onTop) {
         // The game is played with its peg buttons: the first of them has the focus.
@@ -237,7 +253,8 @@ class WindowFitOnScreen : public ProgramShell {
   std::map<std::string, std::vector<std::string>> faults_;
   std::map<std::string, std::vector<std::string>> ignored_;
   int opened_ = 0;
-  int added_ = 0;  // record windows opened by a list's Add
+  int added_ = 0;    // record windows opened by a list's Add
+  int reports_ = 0;  // report windows among the lines' windows
 };
 
 TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
@@ -252,6 +269,7 @@ TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
   }
   EXPECT_GT(opened_, 100) << "the bars were not walked";
   EXPECT_GT(added_, 20) << "no list's Add was tried";
+  EXPECT_GT(reports_, 20) << "the report windows were not reached";
   ReportFaults();
 }
 
@@ -350,6 +368,7 @@ TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
   shelltest::Settle(3);
   report->findChild<QListWidget*>("ListBox1")->setFocus();
   std::vector<std::string> faults = FitCheck(report, report->parentWidget()).Faults();
+  for (std::string& f : ButtonHeightFaults(report)) faults.push_back(f);
   std::string all;
   for (const std::string& f : faults) all += "    " + f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
