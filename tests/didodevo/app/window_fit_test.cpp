@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -48,6 +49,12 @@
 
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/module_menus.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_orders.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/start_up.h"
 #include "peldll/app/web_engine_request.h"
@@ -409,6 +416,60 @@ TEST_F(WindowFitOnScreen, TeamMemberDetailsAndThePreviewFit) {
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     EXPECT_TRUE(preview.grab().save(QString("%1/window-preview-1366.png").arg(dir), "PNG"));
   }
+}
+
+// A new order from its client's Orders page, on the shell as the program
+// opens it: the header's captions ("To Be Delivered By:", "Customer Order
+// No:") show whole beside their fields.
+TEST_F(WindowFitOnScreen, TheOrderDetailsShowTheirLabelsWhole) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  {
+    didodevo::CLIENT clients;
+    ASSERT_TRUE(clients.table().append());
+    ASSERT_TRUE(clients.fieldPut("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(clients.fieldPut("SEARCHNAME", runtime::Value(std::string("Harbour Glaziers"))));
+    ASSERT_TRUE(clients.fieldPut("LIMIT", runtime::Value(5000.0)));
+    ASSERT_TRUE(clients.table().commit().ok());
+    clients.table().unlock();
+  }
+  Shell().show();
+  Shell().activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+  shelltest::Settle(3);
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  Shell().runCommand("CLIENTLIST");
+  shelltest::Settle(2);
+  auto* list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  Shell().runCommand("CLIENTSORDERS");
+  shelltest::Settle(2);
+  QPointer<clients::CLIENTDETAILS> client = list->lastDetails();
+  ASSERT_TRUE(client);
+  auto* orders = qobject_cast<clients::CLIENTORDERBASE*>(client->pageOfId(clients::kTabOrders));
+  ASSERT_NE(orders, nullptr);
+  Shell().runCommand("ADDRECORD");
+  shelltest::Settle(3);
+  QPointer<orders::ORDERDETAILS> order = orders->lastDetails();
+  ASSERT_TRUE(order) << (sink_.boxes.empty() ? "no order window" : sink_.boxes.back().text);
+  std::string all;
+  for (const std::string& f : FitCheck(order, order->parentWidget()).Faults()) all += "    " + f + "\n";
+  shelltest::SavePicture(Shell(), "window-order-details-1366.png");
+  // Narrowed as far as its frame lets a user: still whole.
+  QWidget* frame = order->parentWidget();
+  frame->resize(std::max(frame->minimumSizeHint().width(), frame->minimumWidth()), frame->height());
+  shelltest::Settle(2);
+  int captions = 0;
+  for (QLabel* label : order->findChildren<QLabel*>()) {
+    if (!label->isVisible() || !label->text().endsWith(':')) continue;
+    ++captions;
+    if (label->width() < label->sizeHint().width())
+      all += "    \"" + label->text().toStdString() + "\" " + std::to_string(label->width()) + " of " +
+             std::to_string(label->sizeHint().width()) + "\n";
+  }
+  EXPECT_GE(captions, 10) << "the header's captions are shown";
+  EXPECT_TRUE(all.empty()) << "Order Details:\n" << all;
+  shelltest::SavePicture(Shell(), "window-order-details-narrowed-1366.png");
 }
 
 // The status bar's panes show their texts whole, in every module, on the
