@@ -30,10 +30,12 @@
 #include "didodevo/production/windows/station_form.h"
 #include "didodevo/production/windows/station_list.h"
 #include "didodevo/production/windows/station_window.h"
+#include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/web/windows/support_issues.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/start_up.h"
+#include "peldll/tables/supplier.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/grid/glass_grid.h"
@@ -73,6 +75,16 @@ class WindowKeys : public shelltest::ProgramShell, public ::testing::WithParamIn
       QTest::keyClick(Focus(), Qt::Key_Tab);
     }
     return seen;
+  }
+  // Some line of the symbol on the bar is enabled now, without waiting.
+  static bool EnabledNow(const char* symbol) {
+    peldll::CorvanMenu* menu = peldll::ShellMenu();
+    if (menu == nullptr) return false;
+    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+      QAction* action = row.symbol == symbol ? menu->actionOf(row.id) : nullptr;
+      if (action != nullptr && action->isEnabled()) return true;
+    }
+    return false;
   }
   static void Add(didodevo::CLIENT& clients, const char* name) {
     ASSERT_TRUE(clients.table().append());
@@ -222,6 +234,29 @@ void PreviewPrintByTab(WindowKeys&) {
   EXPECT_TRUE(reached) << "Tab reaches Print";
 }
 
+// Add is on the bar as soon as the window that takes it opens: the issues
+// list from Help > Issues, and a creditor's Purchase Orders page.
+void AddIsEnabledAsTheWindowOpens(WindowKeys& t) {
+  t.Choose("ISSUELISTO");
+  ASSERT_NE(t.Shell().activeChildWindow(), nullptr);
+  EXPECT_TRUE(WindowKeys::EnabledNow("ADDRECORD")) << "Add on the outstanding issues";
+  t.Shell().CloseAllWindows();
+  QApplication::processEvents();
+  {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", runtime::Value(3.0)) &&
+                suppliers.fieldPut("SUPPNAME", runtime::Value(std::string("Bay Glass"))));
+    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+  }
+  t.Choose("MODULEPO");
+  t.Choose("SUPPLIERLIST");
+  auto* list = qobject_cast<purchasing::SUPPLIERLIST*>(t.Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  t.Choose("SUPPLIERPO");
+  ASSERT_NE(list->lastDetails(), nullptr) << "the creditor's Purchase Orders page";
+  EXPECT_TRUE(WindowKeys::EnabledNow("ADDRECORD")) << "Add on the creditor's purchase orders";
+}
+
 // Types keys into the decision dialog that ask opens; true when they closed
 // it (it is cancelled otherwise).
 bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<void()>& ask) {
@@ -266,6 +301,7 @@ const KeyCase kCases[] = {
      StationsListOpensOnEnterAndTypesComeBeforeButtons},
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
     {"the exit confirmation takes Enter, a delete confirmation does not", ExitConfirmationTakesEnter},
+    {"Add is enabled as the issues list or a creditor's purchase orders open", AddIsEnabledAsTheWindowOpens},
 };
 
 TEST_P(WindowKeys, EveryControlWorksByKeys) { GetParam().check(*this); }
