@@ -127,6 +127,16 @@ std::string StatementPdfName(const std::string& folder, double clientRef, Date d
   return folder + "S" + runtime::AllTrim(runtime::Str(clientRef)) + "D" + runtime::DTOS(date) + ".pdf";
 }
 
+namespace {
+// The country and the post code; an address without a post code (0 in the
+// numeric column) shows its country alone.
+std::string CountryLine(CLIENT& client) {
+  const double code = Num(client, "POSTCODE");
+  if (code == 0) return Trimmed(client, "COUNTRY");
+  return runtime::Trim(Trimmed(client, "COUNTRY") + "  -  " + runtime::NTrim(code));
+}
+}  // namespace
+
 runtime::Array StatementHeadings(CLIENT& client, Date date, const StatementAgeing& ageing, const std::string& notes) {
   GLASS glass;
   (void)glass.goTop();
@@ -135,7 +145,7 @@ runtime::Array StatementHeadings(CLIENT& client, Date date, const StatementAgein
           Value(Trimmed(client, "STREET1")),
           Value(Trimmed(client, "STREET2")),
           Value(Trimmed(client, "SUBURB")),
-          Value(runtime::Trim(Trimmed(client, "COUNTRY") + "  -  " + runtime::NTrim(Num(client, "POSTCODE")))),
+          Value(CountryLine(client)),
           Value(runtime::CMonth(date.month())),
           Value(runtime::DTOC(date)),
           Value(ageing.older),

@@ -57,6 +57,12 @@ void Decision::SetButtonToolTip(const std::vector<std::string>& tips) {
   continue_->setToolTip(Q(tips[0]));
 }
 
+void Decision::SetEnterChoosesFirst() {
+  continue_->setAutoDefault(true);
+  cancel_->setAutoDefault(true);
+  continue_->setDefault(true);
+}
+
 bool IfDecisionFull(QWidget*, const std::string& title, const std::string& message,
                     const std::vector<std::string>& captions, const std::vector<std::string>& tips) {
   Decision dialog(MainWindow());
@@ -74,6 +80,16 @@ bool IfDecisionButton(const std::string& title, const std::string& message, cons
 
 bool IfDecision(const std::string& title, const std::string& message) {
   return IfDecisionFull(MainWindow(), title, message, {}, {});
+}
+
+bool IfDecisionEnterFirst(const std::string& title, const std::string& message,
+                          const std::vector<std::string>& captions) {
+  Decision dialog(MainWindow());
+  dialog.SetCaption(title);
+  dialog.SetMessage(message);
+  dialog.SetButtonCaption(captions);
+  dialog.SetEnterChoosesFirst();
+  return dialog.exec() > 0;
 }
 
 bool IfDeleteRecords(const std::string& message) {

@@ -32,6 +32,9 @@ class Decision : public AppDialog {
   // Two tips: each replaces its button's tip, empty or not. Any other count
   // changes nothing.
   void SetButtonToolTip(const std::vector<std::string>& tips);
+  // Enter chooses the first button as the dialog opens, and the button the
+  // focus is moved to after that. Off by default: a delete is never one key.
+  void SetEnterChoosesFirst();
 
  public slots:
   void ContinueButton() { done(1); }
@@ -49,6 +52,9 @@ bool IfDecisionFull(QWidget* owner, const std::string& title, const std::string&
 bool IfDecisionButton(const std::string& title, const std::string& message, const std::vector<std::string>& captions,
                       const std::vector<std::string>& tips);
 bool IfDecision(const std::string& title, const std::string& message);
+// As IfDecisionButton, with Enter choosing the first button.
+bool IfDecisionEnterFirst(const std::string& title, const std::string& message,
+                          const std::vector<std::string>& captions);
 // Title "Delete Record(s)", buttons "Delete" and "Cancel".
 bool IfDeleteRecords(const std::string& message);
 // The information box "Operation Successful....." with the message.

@@ -137,7 +137,7 @@ int SystemLogon(xbase::DataServer& settings, std::string_view caption, LogonWind
 
 bool ExitApp(std::string_view name) {
   const std::string n(name);
-  return IfDecisionButton("Exit " + n, "Confirm Exit " + n, {"Exit", "Resume"}, {});
+  return IfDecisionEnterFirst("Exit " + n, "Confirm Exit " + n, {"Exit", "Resume"});
 }
 
 void SysExit() {

@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, int>> aMemoryPool();
 // 0 (the main window disabled) when not; 2 when no logon was asked.
 int SystemLogon(xbase::DataServer& settings, std::string_view caption, LogonWindowBase& logon, bool ask);
 
-// "Confirm Exit <name>" with the buttons "Exit" and "Resume"; true for Exit.
+// "Confirm Exit <name>" with the buttons "Exit" and "Resume"; true for Exit,
+// which Enter chooses as it opens.
 bool ExitApp(std::string_view name);
 // The main window's FileExit.
 void SysExit();

@@ -3,10 +3,15 @@
 #include "platform/gui/shell_frame.h"
 
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/dates.h"
@@ -250,6 +255,7 @@ ReportCentre::ReportCentre(QObject* owner, xbase::DataServer* server, const runt
   Place(oListBox5, 9, 20, 133, 71);
   Place(oPBARS, 829, 2, 13, 89);
   Place(oBranchBox, 569, 30, 183, 11);
+  StackButtons();
   resize(gui::UnitsRect(CentreUnits(), 0, 0, 905, 467).size());
   gui::FitLabels(this);
   // The boxes keep the template's places; a whole date shows beside the
@@ -269,9 +275,49 @@ void ReportCentre::Place(QWidget* w, int x, int y, int width, int height) {
   w->setGeometry(gui::UnitsRect(CentreUnits(), x, y, width, height));
 }
 
+// The two columns of buttons, six rows each, take the height their style
+// asks for (the template's 12 units are too low for a caption on a small
+// screen); the grid starts below them.
+void ReportCentre::StackButtons() {
+  const std::vector<std::vector<QPushButton*>> columns = {
+      {oProcessButton, oAbortButton, oImportButton, oSpareButton1, oSpareButton2, oHelpButton},
+      {oPreviewButton, oPrintButton, oExportButton, oExportBrowserButton, oGraphButtonSuper, oCancelButton}};
+  int high = 0;
+  for (const auto& column : columns) {
+    for (QPushButton* b : column) high = std::max({high, b->height(), b->sizeHint().height()});
+  }
+  const int top = oProcessButton->y();
+  const int gap = 2;
+  for (const auto& column : columns) {
+    for (size_t i = 0; i < column.size(); ++i) {
+      QPushButton* b = column[i];
+      b->setGeometry(b->x(), top + static_cast<int>(i) * (high + gap), b->width(), high);
+    }
+  }
+  buttonsBottom_ = top + static_cast<int>(columns.front().size()) * (high + gap);
+  // Each list's All and Clear end just above their list, at their height.
+  const std::vector<std::tuple<QListWidget*, QPushButton*, QPushButton*>> lists = {
+      {oListBox1, oAllButton1, oClearButton1},
+      {oListBox2, oAllButton2, oClearButton2},
+      {oListBox3, oAllButton3, oClearButton3},
+      {oListBox4, oAllButton4, oClearButton4}};
+  for (const auto& row : lists) {
+    QListWidget* list = std::get<0>(row);
+    for (QPushButton* b : {std::get<1>(row), std::get<2>(row)}) {
+      const int tall = std::max(b->height(), b->sizeHint().height());
+      b->setGeometry(b->x(), std::max(0, list->y() - tall - 1), b->width(), tall);
+    }
+  }
+  for (QWidget* bar : {static_cast<QWidget*>(oPBAR), static_cast<QWidget*>(oPBARS)}) {
+    QRect g = bar->geometry();
+    g.setBottom(std::max(g.bottom(), buttonsBottom_ - gap - 1));
+    bar->setGeometry(g);
+  }
+}
+
 void ReportCentre::resizeEvent(QResizeEvent* event) {
   ReportCentreBase::resizeEvent(event);
-  const int top = gui::UnitsRect(CentreUnits(), 0, kGridTop, 0, 0).y();
+  const int top = std::max(gui::UnitsRect(CentreUnits(), 0, kGridTop, 0, 0).y(), buttonsBottom_ + 2);
   oBBROWSER1->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

@@ -324,6 +324,8 @@ class ReportCentre : public ReportCentreBase {
  private:
   void SetDefaults();
   void Place(QWidget* w, int x, int y, int width, int height);
+  void StackButtons();
+  int buttonsBottom_ = 0;  // below the columns of buttons, in pixels
   void SetListBox(int n, const std::string& caption, runtime::Array& items, int item);
   QListWidget* List(int n) const;
   PelFixedTextB* ListText(int n) const;

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
@@ -81,7 +82,14 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
   if (clientRef != 0) (void)client_->SEEKCLIENT(clientRef);
 
   auto* band = new QGridLayout;
-  const auto label = [this](const char* t) { return new peldll::PelFixedText(this, QString::fromLatin1(t)); };
+  // A caption keeps its whole width whatever its fields ask: the fields'
+  // columns give way first.
+  const auto label = [this](const char* t) {
+    auto* l = new peldll::PelFixedText(this, QString::fromLatin1(t));
+    l->setMinimumWidth(l->sizeHint().width());
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return l;
+  };
   MSEARCHNAME = Shown(this, "MSEARCHNAME");
   MTELEPHONE = Shown(this, "MTELEPHONE");
   NCRLABEL = new QLabel(this);
@@ -153,6 +161,7 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
   }
   side->addStretch();
   band->addLayout(side, 0, 7, row + 1, 1);
+  for (int column : {1, 3, 5}) band->setColumnStretch(column, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, band);
   connect(lockButton, &QPushButton::clicked, this, &ORDERDETAILS::LOCKBUTTON);
   connect(filterButton, &QPushButton::clicked, this, &ORDERDETAILS::FILTERBUTTON);

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -48,6 +49,12 @@
 
 #include "didodevo/app/glass_shell_window.h"
 #include "didodevo/app/module_menus.h"
+#include "didodevo/clients/client_rules.h"
+#include "didodevo/clients/windows/client_details.h"
+#include "didodevo/clients/windows/client_list.h"
+#include "didodevo/clients/windows/client_orders.h"
+#include "didodevo/data/clients/client.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/start_up.h"
@@ -99,6 +106,18 @@ class ModalChecker {
   std::string line_;
   QTimer timer_;
 };
+
+// A report window's buttons as high as their style asks: lower, the
+// caption's letters are cut at the top and the bottom.
+std::vector<std::string> ButtonHeightFaults(QWidget* report) {
+  std::vector<std::string> faults;
+  for (QPushButton* b : report->findChildren<QPushButton*>()) {
+    if (!b->isVisible() || b->text().isEmpty() || b->height() >= b->sizeHint().height()) continue;
+    faults.push_back("button \"" + b->text().toStdString() + "\" " + std::to_string(b->height()) +
+                     " high, its caption needs " + std::to_string(b->sizeHint().height()));
+  }
+  return faults;
+}
 
 class WindowFitOnScreen : public ProgramShell {
  protected:
@@ -186,6 +205,10 @@ class WindowFitOnScreen : public ProgramShell {
       }
       if (QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow(); frame != nullptr && frame->widget() != nullptr) {
         for (std::string& f : FitCheck(frame->widget(), frame, !onTop.empty()).Faults()) faults_[line].push_back(f);
+        if (qobject_cast<peldll::ReportCentre*>(frame->widget()) != nullptr) {
+          ++reports_;
+          for (std::string& f : ButtonHeightFaults(frame->widget())) faults_[line].push_back(f);
+        }
       }
       for (QWidget* w : onTop) {
         // The game is played with its peg buttons: the first of them has the focus.
@@ -243,7 +266,8 @@ class WindowFitOnScreen : public ProgramShell {
   std::map<std::string, std::vector<std::string>> faults_;
   std::map<std::string, std::vector<std::string>> ignored_;
   int opened_ = 0;
-  int added_ = 0;  // record windows opened by a list's Add
+  int added_ = 0;    // record windows opened by a list's Add
+  int reports_ = 0;  // report windows among the lines' windows
 };
 
 TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
@@ -258,6 +282,7 @@ TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
   }
   EXPECT_GT(opened_, 100) << "the bars were not walked";
   EXPECT_GT(added_, 20) << "no list's Add was tried";
+  EXPECT_GT(reports_, 20) << "the report windows were not reached";
   ReportFaults();
 }
 
@@ -356,6 +381,7 @@ TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
   shelltest::Settle(3);
   report->findChild<QListWidget*>("ListBox1")->setFocus();
   std::vector<std::string> faults = FitCheck(report, report->parentWidget()).Faults();
+  for (std::string& f : ButtonHeightFaults(report)) faults.push_back(f);
   std::string all;
   for (const std::string& f : faults) all += "    " + f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
@@ -396,6 +422,60 @@ TEST_F(WindowFitOnScreen, TeamMemberDetailsAndThePreviewFit) {
   if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
     EXPECT_TRUE(preview.grab().save(QString("%1/window-preview-1366.png").arg(dir), "PNG"));
   }
+}
+
+// A new order from its client's Orders page, on the shell as the program
+// opens it: the header's captions ("To Be Delivered By:", "Customer Order
+// No:") show whole beside their fields.
+TEST_F(WindowFitOnScreen, TheOrderDetailsShowTheirLabelsWhole) {
+  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  {
+    didodevo::CLIENT clients;
+    ASSERT_TRUE(clients.table().append());
+    ASSERT_TRUE(clients.fieldPut("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(clients.fieldPut("SEARCHNAME", runtime::Value(std::string("Harbour Glaziers"))));
+    ASSERT_TRUE(clients.fieldPut("LIMIT", runtime::Value(5000.0)));
+    ASSERT_TRUE(clients.table().commit().ok());
+    clients.table().unlock();
+  }
+  Shell().show();
+  Shell().activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell()));
+  shelltest::Settle(3);
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  Shell().runCommand("CLIENTLIST");
+  shelltest::Settle(2);
+  auto* list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  Shell().runCommand("CLIENTSORDERS");
+  shelltest::Settle(2);
+  QPointer<clients::CLIENTDETAILS> client = list->lastDetails();
+  ASSERT_TRUE(client);
+  auto* orders = qobject_cast<clients::CLIENTORDERBASE*>(client->pageOfId(clients::kTabOrders));
+  ASSERT_NE(orders, nullptr);
+  Shell().runCommand("ADDRECORD");
+  shelltest::Settle(3);
+  QPointer<orders::ORDERDETAILS> order = orders->lastDetails();
+  ASSERT_TRUE(order) << (sink_.boxes.empty() ? "no order window" : sink_.boxes.back().text);
+  std::string all;
+  for (const std::string& f : FitCheck(order, order->parentWidget()).Faults()) all += "    " + f + "\n";
+  shelltest::SavePicture(Shell(), "window-order-details-1366.png");
+  // Narrowed as far as its frame lets a user: still whole.
+  QWidget* frame = order->parentWidget();
+  frame->resize(std::max(frame->minimumSizeHint().width(), frame->minimumWidth()), frame->height());
+  shelltest::Settle(2);
+  int captions = 0;
+  for (QLabel* label : order->findChildren<QLabel*>()) {
+    if (!label->isVisible() || !label->text().endsWith(':')) continue;
+    ++captions;
+    if (label->width() < label->sizeHint().width())
+      all += "    \"" + label->text().toStdString() + "\" " + std::to_string(label->width()) + " of " +
+             std::to_string(label->sizeHint().width()) + "\n";
+  }
+  EXPECT_GE(captions, 10) << "the header's captions are shown";
+  EXPECT_TRUE(all.empty()) << "Order Details:\n" << all;
+  shelltest::SavePicture(Shell(), "window-order-details-narrowed-1366.png");
 }
 
 // The status bar's panes show their texts whole, in every module, on the

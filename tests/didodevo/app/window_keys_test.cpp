@@ -1,8 +1,9 @@
 // Every control reached and worked by keys, in the real shell: a list on a
 // window's page gives Tab and Shift+Tab back to the window, text boxes are
 // left with Tab, a stations list opens the row on Enter, a new station's
-// type buttons come before its window's buttons in Tab order, and the
-// preview's Print is reached by Tab.
+// type buttons come before its window's buttons in Tab order, the
+// preview's Print is reached by Tab, and the exit confirmation takes Enter
+// while a delete confirmation does not.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +30,12 @@
 #include "didodevo/production/windows/station_form.h"
 #include "didodevo/production/windows/station_list.h"
 #include "didodevo/production/windows/station_window.h"
+#include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/web/windows/support_issues.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/app/decision.h"
 #include "peldll/app/start_up.h"
+#include "peldll/tables/supplier.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/grid/glass_grid.h"
@@ -69,6 +75,16 @@ class WindowKeys : public shelltest::ProgramShell, public ::testing::WithParamIn
       QTest::keyClick(Focus(), Qt::Key_Tab);
     }
     return seen;
+  }
+  // Some line of the symbol on the bar is enabled now, without waiting.
+  static bool EnabledNow(const char* symbol) {
+    peldll::CorvanMenu* menu = peldll::ShellMenu();
+    if (menu == nullptr) return false;
+    for (const peldll::CorvanMenu::MethodRow& row : menu->METHODIDS) {
+      QAction* action = row.symbol == symbol ? menu->actionOf(row.id) : nullptr;
+      if (action != nullptr && action->isEnabled()) return true;
+    }
+    return false;
   }
   static void Add(didodevo::CLIENT& clients, const char* name) {
     ASSERT_TRUE(clients.table().append());
@@ -218,12 +234,74 @@ void PreviewPrintByTab(WindowKeys&) {
   EXPECT_TRUE(reached) << "Tab reaches Print";
 }
 
+// Add is on the bar as soon as the window that takes it opens: the issues
+// list from Help > Issues, and a creditor's Purchase Orders page.
+void AddIsEnabledAsTheWindowOpens(WindowKeys& t) {
+  t.Choose("ISSUELISTO");
+  ASSERT_NE(t.Shell().activeChildWindow(), nullptr);
+  EXPECT_TRUE(WindowKeys::EnabledNow("ADDRECORD")) << "Add on the outstanding issues";
+  t.Shell().CloseAllWindows();
+  QApplication::processEvents();
+  {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", runtime::Value(3.0)) &&
+                suppliers.fieldPut("SUPPNAME", runtime::Value(std::string("Bay Glass"))));
+    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+  }
+  t.Choose("MODULEPO");
+  t.Choose("SUPPLIERLIST");
+  auto* list = qobject_cast<purchasing::SUPPLIERLIST*>(t.Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  t.Choose("SUPPLIERPO");
+  ASSERT_NE(list->lastDetails(), nullptr) << "the creditor's Purchase Orders page";
+  EXPECT_TRUE(WindowKeys::EnabledNow("ADDRECORD")) << "Add on the creditor's purchase orders";
+}
+
+// Types keys into the decision dialog that ask opens; true when they closed
+// it (it is cancelled otherwise).
+bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<void()>& ask) {
+  bool seen = false;
+  bool closed = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<peldll::Decision*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = true;
+    QPointer<peldll::Decision> alive(box);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    // Keys go to a button, as a user's do, even where the platform gave the
+    // dialog no focus.
+    QWidget* at = QApplication::focusWidget();
+    if (at == nullptr || !box->isAncestorOf(at)) box->continueButton()->setFocus();
+    for (Qt::Key key : keys) {
+      if (alive && QApplication::activeModalWidget() == box) QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    closed = !alive || QApplication::activeModalWidget() != box;
+    if (!closed) box->cancelButton()->click();
+  });
+  ask();
+  EXPECT_TRUE(seen) << "the dialog opened";
+  return closed;
+}
+
+void ExitConfirmationTakesEnter(WindowKeys& t) {
+  EXPECT_FALSE(KeysCloseDecision({Qt::Key_Return}, [] { peldll::IfDeleteRecords("Confirm Delete"); }))
+      << "a delete is not one key";
+  // Tab to Resume and Enter: the shell stays.
+  EXPECT_TRUE(KeysCloseDecision({Qt::Key_Tab, Qt::Key_Return}, [&t] { t.Choose("FILEEXIT"); }));
+  EXPECT_TRUE(t.Shell().isVisible()) << "Resume keeps the shell";
+  // Enter as the confirmation opens: Exit.
+  EXPECT_TRUE(KeysCloseDecision({Qt::Key_Return}, [&t] { t.Choose("FILEEXIT"); }));
+  EXPECT_FALSE(t.Shell().isVisible()) << "Enter exits";
+}
+
 const KeyCase kCases[] = {
     {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
     {"the issue form's text boxes are left with Tab", IssueBoxesLeaveOnTab},
     {"a stations list opens the row on Enter; a station's types come before Cancel",
      StationsListOpensOnEnterAndTypesComeBeforeButtons},
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
+    {"the exit confirmation takes Enter, a delete confirmation does not", ExitConfirmationTakesEnter},
+    {"Add is enabled as the issues list or a creditor's purchase orders open", AddIsEnabledAsTheWindowOpens},
 };
 
 TEST_P(WindowKeys, EveryControlWorksByKeys) { GetParam().check(*this); }

@@ -339,6 +339,21 @@ TEST_F(Statements, TheHeadingsCarryTheAddressAgeingTermsCompanyAndNotes) {
   Invoice(3001, 2, D(2026, 12, 1), 10, 1, 0);
   ASSERT_EQ(run.ProcessOne(2, kPrint), 1);
   EXPECT_EQ(sent_.back().heads[19].text(), "") << "a client that takes no statement messages";
+
+  // No post code (0 in its column): the country alone, no stray 0.
+  {
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", 4.0},
+              {"SEARCHNAME", "NO POST CODE"},
+              {"STREET1", "9 Client Rd"},
+              {"COUNTRY", "TAS"},
+              {"POSTCODE", 0.0},
+              {"TERMS", 1.0},
+              {"FAXEMAIL", "0"}});
+  }
+  Invoice(3002, 4, D(2026, 12, 1), 10, 1, 0);
+  ASSERT_EQ(run.ProcessOne(4, kPrint), 1);
+  EXPECT_EQ(sent_.back().heads[4].text(), "TAS");
 }
 
 TEST_F(Statements, EmailClientsGetTheirStatementAsAPdfAndTheRestArePrinted) {
