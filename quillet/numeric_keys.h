@@ -84,7 +84,22 @@ class NumericKeys {
   int decimals() const { return decimals_; }
 
  private:
+  // One keystroke through its steps, in order; a step that returns false
+  // (or true for navigateOut) has made the result final.
+  struct Stroke;
   KeyResult process(bool isChar, int key, bool shift, const EditState& state);
+  void findCaret(Stroke& s) const;
+  void overwriteNext(Stroke& s) const;
+  void deleteSelection(Stroke& s);
+  void dropCurrencySymbol(Stroke& s) const;
+  bool navigateOut(Stroke& s);
+  void splitParts(Stroke& s) const;
+  std::string joined(const Stroke& s, const std::string& i, const std::string& f) const;
+  bool replaceWhole(Stroke& s);
+  bool otherKey(Stroke& s);
+  bool integerDigit(Stroke& s);
+  void backspaceOrDelete(Stroke& s);
+  KeyResult writeBack(Stroke& s);
   std::string format(double n) const;
   int decPos(const std::string& text) const;  // 0-based index of the separator, -1 none
 

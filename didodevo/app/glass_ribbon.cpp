@@ -280,322 +280,356 @@ void Badge(QPainter& p, const QColor& colour, const QString& mark) {
   p.drawText(QRectF(17, 17, 14, 14), Qt::AlignCenter, mark);
 }
 
+// Each motif as it is drawn in a 32 by 32 cell.
+struct MotifDrawing {
+  Motif motif;
+  void (*draw)(QPainter& p);
+};
+
+const MotifDrawing kMotifDrawings[] = {
+    {Motif::kPeopleList,
+     [](QPainter& p) {
+       ListLines(p, QRectF(12, 4, 17, 24));
+       Head(p, QPointF(9, 12), 0.9, kBlue);
+     }},
+    {Motif::kPersonCard,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(QColor(235, 240, 250));
+       p.drawRoundedRect(QRectF(2, 6, 28, 20), 3, 3);
+       Head(p, QPointF(10, 13), 0.7, kBlue);
+       SetPen(p, kGrey, 1.5);
+       for (int y : {12, 16, 20}) p.drawLine(17, y, 27, y);
+     }},
+    {Motif::kPerson, [](QPainter& p) { Head(p, QPointF(16, 10), 1.3, kBlue); }},
+    {Motif::kPrinter, [](QPainter& p) { Printer(p); }},
+    {Motif::kMonitor,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(QColor(40, 60, 90));
+       p.drawRect(QRectF(3, 4, 26, 18));
+       SetPen(p, kGreen, 2);
+       p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(11, 12), QPointF(15, 15), QPointF(20, 8), QPointF(26, 11)}));
+       p.fillRect(QRectF(13, 22, 6, 4), kGrey);
+       p.fillRect(QRectF(8, 26, 16, 3), kGrey);
+     }},
+    {Motif::kClock,
+     [](QPainter& p) {
+       SetPen(p, kInk, 2);
+       p.setBrush(Qt::white);
+       p.drawEllipse(QPointF(16, 16), 12, 12);
+       p.drawLine(16, 16, 16, 8);
+       p.drawLine(16, 16, 22, 19);
+     }},
+    {Motif::kTruck,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(kBlue);
+       p.drawRect(QRectF(2, 8, 17, 14));
+       p.setBrush(QColor(200, 60, 50));
+       p.drawPolygon(QPolygonF({QPointF(19, 12), QPointF(26, 12), QPointF(30, 17), QPointF(30, 22), QPointF(19, 22)}));
+       p.setBrush(kInk);
+       p.drawEllipse(QPointF(8, 24), 3.5, 3.5);
+       p.drawEllipse(QPointF(24, 24), 3.5, 3.5);
+     }},
+    {Motif::kContract,
+     [](QPainter& p) {
+       Page(p);
+       SetPen(p, QColor(150, 20, 20));
+       p.setBrush(kRed);
+       p.drawEllipse(QPointF(21, 23), 5, 5);
+     }},
+    {Motif::kTransfer,
+     [](QPainter& p) {
+       Page(p, QRectF(2, 4, 13, 18));
+       Page(p, QRectF(17, 10, 13, 18));
+       Arrow(p, QPointF(6, 26), QPointF(15, 26), kGreen);
+     }},
+    {Motif::kBook,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(QColor(60, 110, 170));
+       p.drawRect(QRectF(6, 3, 20, 26));
+       p.fillRect(QRectF(10, 3, 2, 26), QColor(30, 60, 110));
+       p.fillRect(QRectF(14, 8, 9, 5), Qt::white);
+     }},
+    {Motif::kGear,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(kGrey);
+       QPainterPath g;
+       for (int i = 0; i < 8; ++i) {
+         p.save();
+         p.translate(16, 16);
+         p.rotate(i * 45);
+         p.drawRect(QRectF(-3, -14, 6, 6));
+         p.restore();
+       }
+       p.drawEllipse(QPointF(16, 16), 10, 10);
+       p.setBrush(Qt::white);
+       p.drawEllipse(QPointF(16, 16), 4, 4);
+     }},
+    {Motif::kCoinList,
+     [](QPainter& p) {
+       ListLines(p, QRectF(3, 3, 18, 25));
+       Coin(p, QPointF(23, 11), 7);
+     }},
+    {Motif::kImport,
+     [](QPainter& p) {
+       Box(p, QRectF(4, 16, 24, 13));
+       Arrow(p, QPointF(16, 2), QPointF(16, 14), kGreen);
+     }},
+    {Motif::kPencilPage,
+     [](QPainter& p) {
+       Page(p);
+       SetPen(p, QColor(120, 80, 0), 1);
+       p.setBrush(kGold);
+       p.drawPolygon(QPolygonF({QPointF(27, 5), QPointF(30, 8), QPointF(15, 23), QPointF(11, 25), QPointF(12, 20)}));
+     }},
+    {Motif::kScissors,
+     [](QPainter& p) {
+       SetPen(p, kGrey, 3);
+       p.drawLine(8, 4, 22, 22);
+       p.drawLine(24, 4, 10, 22);
+       SetPen(p, kRed, 2.5);
+       p.setBrush(Qt::NoBrush);
+       p.drawEllipse(QPointF(8, 25), 4, 4);
+       p.drawEllipse(QPointF(24, 25), 4, 4);
+     }},
+    {Motif::kCalendar, [](QPainter& p) { Calendar(p); }},
+    {Motif::kTag, [](QPainter& p) { Tag(p); }},
+    {Motif::kFolder,
+     [](QPainter& p) {
+       SetPen(p, QColor(150, 110, 20));
+       p.setBrush(QColor(245, 200, 80));
+       p.drawPolygon(QPolygonF(
+           {QPointF(2, 8), QPointF(12, 8), QPointF(15, 11), QPointF(30, 11), QPointF(30, 27), QPointF(2, 27)}));
+       p.fillRect(QRectF(6, 4, 18, 8), Qt::white);
+     }},
+    {Motif::kCoin, [](QPainter& p) { Coin(p, QPointF(14, 14), 11); }},
+    {Motif::kStop,
+     [](QPainter& p) {
+       QPolygonF oct;
+       for (int i = 0; i < 8; ++i) {
+         const double a = (22.5 + 45 * i) * M_PI / 180;
+         oct << QPointF(16 + 14 * std::cos(a), 16 + 14 * std::sin(a));
+       }
+       SetPen(p, Qt::white, 1.5);
+       p.setBrush(kRed);
+       p.drawPolygon(oct);
+       p.fillRect(QRectF(7, 14, 18, 4), Qt::white);
+     }},
+    {Motif::kScales,
+     [](QPainter& p) {
+       SetPen(p, kInk, 2);
+       p.drawLine(16, 4, 16, 27);
+       p.drawLine(4, 8, 28, 8);
+       p.drawLine(9, 28, 23, 28);
+       p.setBrush(kGold);
+       SetPen(p, kInk, 1);
+       p.drawChord(QRectF(0, 10, 12, 10), 180 * 16, 180 * 16);
+       p.drawChord(QRectF(20, 10, 12, 10), 180 * 16, 180 * 16);
+     }},
+    {Motif::kMapPin,
+     [](QPainter& p) {
+       SetPen(p, kInk, 1);
+       p.setBrush(QColor(200, 230, 190));
+       p.drawRect(QRectF(2, 14, 28, 15));
+       p.setBrush(kRed);
+       p.drawEllipse(QPointF(16, 10), 7, 7);
+       p.drawPolygon(QPolygonF({QPointF(10, 13), QPointF(22, 13), QPointF(16, 25)}));
+       p.setBrush(Qt::white);
+       p.drawEllipse(QPointF(16, 10), 2.5, 2.5);
+     }},
+    {Motif::kList, [](QPainter& p) { ListLines(p, QRectF(4, 3, 24, 26)); }},
+    {Motif::kCutSheet,
+     [](QPainter& p) {
+       Pane(p, QRectF(3, 3, 26, 26));
+       SetPen(p, kRed, 1.5);
+       p.setPen(QPen(kRed, 1.5, Qt::DashLine));
+       p.drawLine(3, 13, 29, 13);
+       p.drawLine(15, 13, 15, 29);
+     }},
+    {Motif::kCheckBox,
+     [](QPainter& p) {
+       SetPen(p, kInk, 1.5);
+       p.setBrush(Qt::white);
+       p.drawRect(QRectF(4, 4, 24, 24));
+       SetPen(p, kGreen, 4);
+       p.drawPolyline(QPolygonF({QPointF(8, 16), QPointF(14, 23), QPointF(25, 8)}));
+     }},
+    {Motif::kPageCross,
+     [](QPainter& p) {
+       Page(p);
+       SetPen(p, kRed, 3.5);
+       p.drawLine(10, 9, 22, 23);
+       p.drawLine(22, 9, 10, 23);
+     }},
+    {Motif::kTick,
+     [](QPainter& p) {
+       SetPen(p, kGreen, 5);
+       p.drawPolyline(QPolygonF({QPointF(4, 17), QPointF(12, 25), QPointF(28, 6)}));
+     }},
+    {Motif::kGlobe,
+     [](QPainter& p) {
+       SetPen(p, QColor(20, 60, 130), 1.5);
+       p.setBrush(QColor(110, 170, 240));
+       p.drawEllipse(QPointF(15, 15), 12, 12);
+       p.setBrush(Qt::NoBrush);
+       p.drawEllipse(QRectF(9, 3, 12, 24));
+       p.drawLine(3, 15, 27, 15);
+       p.drawLine(15, 3, 15, 27);
+     }},
+    {Motif::kBoxUp,
+     [](QPainter& p) {
+       Box(p, QRectF(4, 14, 24, 15));
+       Arrow(p, QPointF(16, 13), QPointF(16, 2), kBlue);
+     }},
+    {Motif::kLabel,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(Qt::white);
+       p.drawRoundedRect(QRectF(2, 7, 28, 18), 3, 3);
+       for (int x = 5; x < 27; x += 3) p.fillRect(QRectF(x, 11, x % 2 ? 1 : 2, 10), kInk);
+     }},
+    {Motif::kFactory,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(QColor(170, 120, 90));
+       p.drawPolygon(QPolygonF({QPointF(2, 28), QPointF(2, 14), QPointF(10, 19), QPointF(10, 14), QPointF(18, 19),
+                                QPointF(18, 14), QPointF(24, 18), QPointF(24, 4), QPointF(29, 4), QPointF(29, 28)}));
+       p.fillRect(QRectF(6, 22, 4, 4), kGold);
+       p.fillRect(QRectF(14, 22, 4, 4), kGold);
+     }},
+    {Motif::kPane,
+     [](QPainter& p) {
+       Pane(p, QRectF(4, 3, 18, 26));
+       Pane(p, QRectF(12, 6, 16, 22));
+     }},
+    {Motif::kFlag,
+     [](QPainter& p) {
+       SetPen(p, kInk, 2);
+       p.drawLine(7, 3, 7, 29);
+       p.setPen(Qt::NoPen);
+       p.setBrush(kRed);
+       p.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(28, 9), QPointF(8, 16)}));
+     }},
+    {Motif::kArrowIn,
+     [](QPainter& p) {
+       SetPen(p, kInk, 1.5);
+       p.setBrush(QColor(220, 220, 225));
+       p.drawRect(QRectF(16, 4, 13, 24));
+       Arrow(p, QPointF(2, 16), QPointF(20, 16), kGreen);
+     }},
+    {Motif::kArrowOut,
+     [](QPainter& p) {
+       SetPen(p, kInk, 1.5);
+       p.setBrush(QColor(220, 220, 225));
+       p.drawRect(QRectF(3, 4, 13, 24));
+       Arrow(p, QPointF(10, 16), QPointF(27, 16), kRed);
+     }},
+    {Motif::kCycle,
+     [](QPainter& p) {
+       SetPen(p, kBlue, 3.5);
+       p.setBrush(Qt::NoBrush);
+       p.drawArc(QRectF(5, 5, 22, 22), 30 * 16, 150 * 16);
+       p.drawArc(QRectF(5, 5, 22, 22), 210 * 16, 150 * 16);
+       p.setPen(Qt::NoPen);
+       p.setBrush(kBlue);
+       p.drawPolygon(QPolygonF({QPointF(22, 3), QPointF(29, 10), QPointF(20, 12)}));
+       p.drawPolygon(QPolygonF({QPointF(10, 29), QPointF(3, 22), QPointF(12, 20)}));
+     }},
+    {Motif::kLabels,
+     [](QPainter& p) {
+       for (int i = 0; i < 3; ++i) {
+         SetPen(p, kInk, 1);
+         p.setBrush(i == 2 ? Qt::white : QColor(235, 235, 235));
+         p.drawRoundedRect(QRectF(2 + i * 3, 3 + i * 8, 24, 9), 2, 2);
+       }
+     }},
+    {Motif::kStack,
+     [](QPainter& p) {
+       for (int i = 0; i < 3; ++i) Pane(p, QRectF(3 + i * 4, 12 - i * 4, 18, 16));
+     }},
+    {Motif::kEnvelope,
+     [](QPainter& p) {
+       SetPen(p, kInk, 1.5);
+       p.setBrush(Qt::white);
+       p.drawRect(QRectF(3, 8, 26, 17));
+       p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
+     }},
+    {Motif::kMinus, [](QPainter& p) { p.fillRect(QRectF(5, 13, 22, 6), kRed); }},
+    {Motif::kPlus,
+     [](QPainter& p) {
+       p.fillRect(QRectF(13, 5, 6, 22), kGreen);
+       p.fillRect(QRectF(5, 13, 22, 6), kGreen);
+     }},
+    {Motif::kSigma,
+     [](QPainter& p) {
+       QFont f = p.font();
+       f.setPixelSize(28);
+       f.setBold(true);
+       p.setFont(f);
+       p.setPen(kBlue);
+       p.drawText(QRectF(0, 0, S, S), Qt::AlignCenter, QString(QChar(0x03A3)));
+     }},
+    {Motif::kPage, [](QPainter& p) { Page(p); }},
+    {Motif::kCart,
+     [](QPainter& p) {
+       SetPen(p, kInk, 2);
+       p.setBrush(kBlue);
+       p.drawPolyline(QPolygonF({QPointF(2, 5), QPointF(7, 5), QPointF(11, 21), QPointF(26, 21)}));
+       p.drawPolygon(QPolygonF({QPointF(8, 8), QPointF(29, 8), QPointF(26, 18), QPointF(10, 18)}));
+       p.setBrush(kInk);
+       p.drawEllipse(QPointF(12, 26), 2.5, 2.5);
+       p.drawEllipse(QPointF(24, 26), 2.5, 2.5);
+     }},
+    {Motif::kBoxes,
+     [](QPainter& p) {
+       Box(p, QRectF(2, 16, 14, 13));
+       Box(p, QRectF(16, 16, 14, 13));
+       Box(p, QRectF(9, 3, 14, 13));
+     }},
+    {Motif::kWrench,
+     [](QPainter& p) {
+       SetPen(p, kGrey, 6);
+       p.drawLine(8, 24, 20, 12);
+       SetPen(p, kGrey, 1);
+       p.setBrush(kGrey);
+       p.drawEllipse(QPointF(22, 10), 7, 7);
+       p.setBrush(Qt::white);
+       p.setPen(Qt::NoPen);
+       p.drawRect(QRectF(22, 3, 4, 8));
+     }},
+    {Motif::kCalculator,
+     [](QPainter& p) {
+       SetPen(p, kInk);
+       p.setBrush(QColor(70, 75, 85));
+       p.drawRoundedRect(QRectF(6, 2, 20, 28), 3, 3);
+       p.fillRect(QRectF(9, 5, 14, 6), QColor(190, 220, 180));
+       for (int r = 0; r < 3; ++r)
+         for (int c = 0; c < 3; ++c) p.fillRect(QRectF(9 + c * 5, 14 + r * 5, 3.5, 3.5), Qt::white);
+     }},
+    {Motif::kGauge,
+     [](QPainter& p) {
+       SetPen(p, kInk, 1.5);
+       p.setBrush(Qt::white);
+       p.drawChord(QRectF(2, 6, 28, 28), 0, 180 * 16);
+       SetPen(p, kGreen, 3);
+       p.drawArc(QRectF(5, 9, 22, 22), 100 * 16, 80 * 16);
+       SetPen(p, kRed, 3);
+       p.drawArc(QRectF(5, 9, 22, 22), 0, 40 * 16);
+       SetPen(p, kInk, 2.5);
+       p.drawLine(16, 20, 24, 12);
+     }},
+};
+
 void DrawMotif(QPainter& p, Motif m) {
-  switch (m) {
-    case Motif::kPeopleList:
-      ListLines(p, QRectF(12, 4, 17, 24));
-      Head(p, QPointF(9, 12), 0.9, kBlue);
-      break;
-    case Motif::kPersonCard:
-      SetPen(p, kInk);
-      p.setBrush(QColor(235, 240, 250));
-      p.drawRoundedRect(QRectF(2, 6, 28, 20), 3, 3);
-      Head(p, QPointF(10, 13), 0.7, kBlue);
-      SetPen(p, kGrey, 1.5);
-      for (int y : {12, 16, 20}) p.drawLine(17, y, 27, y);
-      break;
-    case Motif::kPerson:
-      Head(p, QPointF(16, 10), 1.3, kBlue);
-      break;
-    case Motif::kPrinter:
-      Printer(p);
-      break;
-    case Motif::kMonitor:
-      SetPen(p, kInk);
-      p.setBrush(QColor(40, 60, 90));
-      p.drawRect(QRectF(3, 4, 26, 18));
-      SetPen(p, kGreen, 2);
-      p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(11, 12), QPointF(15, 15), QPointF(20, 8), QPointF(26, 11)}));
-      p.fillRect(QRectF(13, 22, 6, 4), kGrey);
-      p.fillRect(QRectF(8, 26, 16, 3), kGrey);
-      break;
-    case Motif::kClock:
-      SetPen(p, kInk, 2);
-      p.setBrush(Qt::white);
-      p.drawEllipse(QPointF(16, 16), 12, 12);
-      p.drawLine(16, 16, 16, 8);
-      p.drawLine(16, 16, 22, 19);
-      break;
-    case Motif::kTruck:
-      SetPen(p, kInk);
-      p.setBrush(kBlue);
-      p.drawRect(QRectF(2, 8, 17, 14));
-      p.setBrush(QColor(200, 60, 50));
-      p.drawPolygon(QPolygonF({QPointF(19, 12), QPointF(26, 12), QPointF(30, 17), QPointF(30, 22), QPointF(19, 22)}));
-      p.setBrush(kInk);
-      p.drawEllipse(QPointF(8, 24), 3.5, 3.5);
-      p.drawEllipse(QPointF(24, 24), 3.5, 3.5);
-      break;
-    case Motif::kContract:
-      Page(p);
-      SetPen(p, QColor(150, 20, 20));
-      p.setBrush(kRed);
-      p.drawEllipse(QPointF(21, 23), 5, 5);
-      break;
-    case Motif::kTransfer:
-      Page(p, QRectF(2, 4, 13, 18));
-      Page(p, QRectF(17, 10, 13, 18));
-      Arrow(p, QPointF(6, 26), QPointF(15, 26), kGreen);
-      break;
-    case Motif::kBook:
-      SetPen(p, kInk);
-      p.setBrush(QColor(60, 110, 170));
-      p.drawRect(QRectF(6, 3, 20, 26));
-      p.fillRect(QRectF(10, 3, 2, 26), QColor(30, 60, 110));
-      p.fillRect(QRectF(14, 8, 9, 5), Qt::white);
-      break;
-    case Motif::kGear: {
-      SetPen(p, kInk);
-      p.setBrush(kGrey);
-      QPainterPath g;
-      for (int i = 0; i < 8; ++i) {
-        p.save();
-        p.translate(16, 16);
-        p.rotate(i * 45);
-        p.drawRect(QRectF(-3, -14, 6, 6));
-        p.restore();
-      }
-      p.drawEllipse(QPointF(16, 16), 10, 10);
-      p.setBrush(Qt::white);
-      p.drawEllipse(QPointF(16, 16), 4, 4);
-      break;
+  for (const MotifDrawing& d : kMotifDrawings) {
+    if (d.motif == m) {
+      d.draw(p);
+      return;
     }
-    case Motif::kCoinList:
-      ListLines(p, QRectF(3, 3, 18, 25));
-      Coin(p, QPointF(23, 11), 7);
-      break;
-    case Motif::kImport:
-      Box(p, QRectF(4, 16, 24, 13));
-      Arrow(p, QPointF(16, 2), QPointF(16, 14), kGreen);
-      break;
-    case Motif::kPencilPage:
-      Page(p);
-      SetPen(p, QColor(120, 80, 0), 1);
-      p.setBrush(kGold);
-      p.drawPolygon(QPolygonF({QPointF(27, 5), QPointF(30, 8), QPointF(15, 23), QPointF(11, 25), QPointF(12, 20)}));
-      break;
-    case Motif::kScissors:
-      SetPen(p, kGrey, 3);
-      p.drawLine(8, 4, 22, 22);
-      p.drawLine(24, 4, 10, 22);
-      SetPen(p, kRed, 2.5);
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QPointF(8, 25), 4, 4);
-      p.drawEllipse(QPointF(24, 25), 4, 4);
-      break;
-    case Motif::kCalendar:
-      Calendar(p);
-      break;
-    case Motif::kTag:
-      Tag(p);
-      break;
-    case Motif::kFolder:
-      SetPen(p, QColor(150, 110, 20));
-      p.setBrush(QColor(245, 200, 80));
-      p.drawPolygon(QPolygonF(
-          {QPointF(2, 8), QPointF(12, 8), QPointF(15, 11), QPointF(30, 11), QPointF(30, 27), QPointF(2, 27)}));
-      p.fillRect(QRectF(6, 4, 18, 8), Qt::white);
-      break;
-    case Motif::kCoin:
-      Coin(p, QPointF(14, 14), 11);
-      break;
-    case Motif::kStop: {
-      QPolygonF oct;
-      for (int i = 0; i < 8; ++i) {
-        const double a = (22.5 + 45 * i) * M_PI / 180;
-        oct << QPointF(16 + 14 * std::cos(a), 16 + 14 * std::sin(a));
-      }
-      SetPen(p, Qt::white, 1.5);
-      p.setBrush(kRed);
-      p.drawPolygon(oct);
-      p.fillRect(QRectF(7, 14, 18, 4), Qt::white);
-      break;
-    }
-    case Motif::kScales:
-      SetPen(p, kInk, 2);
-      p.drawLine(16, 4, 16, 27);
-      p.drawLine(4, 8, 28, 8);
-      p.drawLine(9, 28, 23, 28);
-      p.setBrush(kGold);
-      SetPen(p, kInk, 1);
-      p.drawChord(QRectF(0, 10, 12, 10), 180 * 16, 180 * 16);
-      p.drawChord(QRectF(20, 10, 12, 10), 180 * 16, 180 * 16);
-      break;
-    case Motif::kMapPin:
-      SetPen(p, kInk, 1);
-      p.setBrush(QColor(200, 230, 190));
-      p.drawRect(QRectF(2, 14, 28, 15));
-      p.setBrush(kRed);
-      p.drawEllipse(QPointF(16, 10), 7, 7);
-      p.drawPolygon(QPolygonF({QPointF(10, 13), QPointF(22, 13), QPointF(16, 25)}));
-      p.setBrush(Qt::white);
-      p.drawEllipse(QPointF(16, 10), 2.5, 2.5);
-      break;
-    case Motif::kList:
-      ListLines(p, QRectF(4, 3, 24, 26));
-      break;
-    case Motif::kCutSheet:
-      Pane(p, QRectF(3, 3, 26, 26));
-      SetPen(p, kRed, 1.5);
-      p.setPen(QPen(kRed, 1.5, Qt::DashLine));
-      p.drawLine(3, 13, 29, 13);
-      p.drawLine(15, 13, 15, 29);
-      break;
-    case Motif::kCheckBox:
-      SetPen(p, kInk, 1.5);
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(4, 4, 24, 24));
-      SetPen(p, kGreen, 4);
-      p.drawPolyline(QPolygonF({QPointF(8, 16), QPointF(14, 23), QPointF(25, 8)}));
-      break;
-    case Motif::kPageCross:
-      Page(p);
-      SetPen(p, kRed, 3.5);
-      p.drawLine(10, 9, 22, 23);
-      p.drawLine(22, 9, 10, 23);
-      break;
-    case Motif::kTick:
-      SetPen(p, kGreen, 5);
-      p.drawPolyline(QPolygonF({QPointF(4, 17), QPointF(12, 25), QPointF(28, 6)}));
-      break;
-    case Motif::kGlobe:
-      SetPen(p, QColor(20, 60, 130), 1.5);
-      p.setBrush(QColor(110, 170, 240));
-      p.drawEllipse(QPointF(15, 15), 12, 12);
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QRectF(9, 3, 12, 24));
-      p.drawLine(3, 15, 27, 15);
-      p.drawLine(15, 3, 15, 27);
-      break;
-    case Motif::kBoxUp:
-      Box(p, QRectF(4, 14, 24, 15));
-      Arrow(p, QPointF(16, 13), QPointF(16, 2), kBlue);
-      break;
-    case Motif::kLabel:
-      SetPen(p, kInk);
-      p.setBrush(Qt::white);
-      p.drawRoundedRect(QRectF(2, 7, 28, 18), 3, 3);
-      for (int x = 5; x < 27; x += 3) p.fillRect(QRectF(x, 11, x % 2 ? 1 : 2, 10), kInk);
-      break;
-    case Motif::kFactory:
-      SetPen(p, kInk);
-      p.setBrush(QColor(170, 120, 90));
-      p.drawPolygon(QPolygonF({QPointF(2, 28), QPointF(2, 14), QPointF(10, 19), QPointF(10, 14), QPointF(18, 19),
-                               QPointF(18, 14), QPointF(24, 18), QPointF(24, 4), QPointF(29, 4), QPointF(29, 28)}));
-      p.fillRect(QRectF(6, 22, 4, 4), kGold);
-      p.fillRect(QRectF(14, 22, 4, 4), kGold);
-      break;
-    case Motif::kPane:
-      Pane(p, QRectF(4, 3, 18, 26));
-      Pane(p, QRectF(12, 6, 16, 22));
-      break;
-    case Motif::kFlag:
-      SetPen(p, kInk, 2);
-      p.drawLine(7, 3, 7, 29);
-      p.setPen(Qt::NoPen);
-      p.setBrush(kRed);
-      p.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(28, 9), QPointF(8, 16)}));
-      break;
-    case Motif::kArrowIn:
-      SetPen(p, kInk, 1.5);
-      p.setBrush(QColor(220, 220, 225));
-      p.drawRect(QRectF(16, 4, 13, 24));
-      Arrow(p, QPointF(2, 16), QPointF(20, 16), kGreen);
-      break;
-    case Motif::kArrowOut:
-      SetPen(p, kInk, 1.5);
-      p.setBrush(QColor(220, 220, 225));
-      p.drawRect(QRectF(3, 4, 13, 24));
-      Arrow(p, QPointF(10, 16), QPointF(27, 16), kRed);
-      break;
-    case Motif::kCycle:
-      SetPen(p, kBlue, 3.5);
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(5, 5, 22, 22), 30 * 16, 150 * 16);
-      p.drawArc(QRectF(5, 5, 22, 22), 210 * 16, 150 * 16);
-      p.setPen(Qt::NoPen);
-      p.setBrush(kBlue);
-      p.drawPolygon(QPolygonF({QPointF(22, 3), QPointF(29, 10), QPointF(20, 12)}));
-      p.drawPolygon(QPolygonF({QPointF(10, 29), QPointF(3, 22), QPointF(12, 20)}));
-      break;
-    case Motif::kLabels:
-      for (int i = 0; i < 3; ++i) {
-        SetPen(p, kInk, 1);
-        p.setBrush(i == 2 ? Qt::white : QColor(235, 235, 235));
-        p.drawRoundedRect(QRectF(2 + i * 3, 3 + i * 8, 24, 9), 2, 2);
-      }
-      break;
-    case Motif::kStack:
-      for (int i = 0; i < 3; ++i) Pane(p, QRectF(3 + i * 4, 12 - i * 4, 18, 16));
-      break;
-    case Motif::kEnvelope:
-      SetPen(p, kInk, 1.5);
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(3, 8, 26, 17));
-      p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
-      break;
-    case Motif::kMinus:
-      p.fillRect(QRectF(5, 13, 22, 6), kRed);
-      break;
-    case Motif::kPlus:
-      p.fillRect(QRectF(13, 5, 6, 22), kGreen);
-      p.fillRect(QRectF(5, 13, 22, 6), kGreen);
-      break;
-    case Motif::kSigma: {
-      QFont f = p.font();
-      f.setPixelSize(28);
-      f.setBold(true);
-      p.setFont(f);
-      p.setPen(kBlue);
-      p.drawText(QRectF(0, 0, S, S), Qt::AlignCenter, QString(QChar(0x03A3)));
-      break;
-    }
-    case Motif::kPage:
-      Page(p);
-      break;
-    case Motif::kCart:
-      SetPen(p, kInk, 2);
-      p.setBrush(kBlue);
-      p.drawPolyline(QPolygonF({QPointF(2, 5), QPointF(7, 5), QPointF(11, 21), QPointF(26, 21)}));
-      p.drawPolygon(QPolygonF({QPointF(8, 8), QPointF(29, 8), QPointF(26, 18), QPointF(10, 18)}));
-      p.setBrush(kInk);
-      p.drawEllipse(QPointF(12, 26), 2.5, 2.5);
-      p.drawEllipse(QPointF(24, 26), 2.5, 2.5);
-      break;
-    case Motif::kBoxes:
-      Box(p, QRectF(2, 16, 14, 13));
-      Box(p, QRectF(16, 16, 14, 13));
-      Box(p, QRectF(9, 3, 14, 13));
-      break;
-    case Motif::kWrench:
-      SetPen(p, kGrey, 6);
-      p.drawLine(8, 24, 20, 12);
-      SetPen(p, kGrey, 1);
-      p.setBrush(kGrey);
-      p.drawEllipse(QPointF(22, 10), 7, 7);
-      p.setBrush(Qt::white);
-      p.setPen(Qt::NoPen);
-      p.drawRect(QRectF(22, 3, 4, 8));
-      break;
-    case Motif::kCalculator:
-      SetPen(p, kInk);
-      p.setBrush(QColor(70, 75, 85));
-      p.drawRoundedRect(QRectF(6, 2, 20, 28), 3, 3);
-      p.fillRect(QRectF(9, 5, 14, 6), QColor(190, 220, 180));
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) p.fillRect(QRectF(9 + c * 5, 14 + r * 5, 3.5, 3.5), Qt::white);
-      break;
-    case Motif::kGauge:
-      SetPen(p, kInk, 1.5);
-      p.setBrush(Qt::white);
-      p.drawChord(QRectF(2, 6, 28, 28), 0, 180 * 16);
-      SetPen(p, kGreen, 3);
-      p.drawArc(QRectF(5, 9, 22, 22), 100 * 16, 80 * 16);
-      SetPen(p, kRed, 3);
-      p.drawArc(QRectF(5, 9, 22, 22), 0, 40 * 16);
-      SetPen(p, kInk, 2.5);
-      p.drawLine(16, 20, 24, 12);
-      break;
   }
 }
 

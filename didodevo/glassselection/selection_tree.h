@@ -141,6 +141,14 @@ class SelectionTree {
   void setRows(int row);
   void populate(int row);
   void dispatch(int action, double value, int row);
+  // The steps of a choice, tried in this order by dispatch. A result that
+  // is a note and a look-up; true when the action is one.
+  bool plainResult(int action, double value);
+  // A step whose row or note is worked out in code; true when it is one.
+  bool stepInCode(int action, double value, int row);
+  // What choosing an action sets before its row of buttons is shown; false
+  // when no row follows (the wind check refused it).
+  bool enterRow(int action, double value);
   void add(int row, const ButtonDef& def, double value = -1);
   void addRow(int row, const ButtonDef* defs, size_t count, double value = -1);
   void addRow(int row, const std::vector<ButtonDef>& defs, double value = -1);

@@ -235,44 +235,124 @@ void SelectionTree::addRow(int row, const std::vector<ButtonDef>& defs, double v
 }
 
 void SelectionTree::dispatch(int action, double value, int row) {
+  if (plainResult(action, value)) return;
+  if (stepInCode(action, value, row)) return;
+  if (!enterRow(action, value)) return;
+  const auto found = Rows().find(action);
+  if (found == Rows().end()) return;
+  addRow(row, found->second, action == 115 ? balustradeLoad_ : -1);
+  // The side-panel row offers "not a side panel" only when reached straight
+  // from internal or external glazing, not under a row that already asked.
+  if (action == 6 || action == 99) askDoorway_ = true;
+  if (action == 25 || action == 38 || action == 39) askDoorway_ = false;
+}
+
+bool SelectionTree::plainResult(int action, double value) {
+  using S = SelectionTree;
+  struct Result {
+    int action;
+    const char* note;
+    void (*glass)(S& t, double value);
+  };
+  static const Result results[] = {
+      // External windows with four supported edges.
+      {118, "Use Ordinary Annealed Glass", [](S& t, double) { t.ordinaryGlass(3); }},
+      // Bathrooms.
+      {16, "Use Grade A Safety Glass or Grade B safety glass to Table 5.1.",
+       [](S& t, double) { t.table5p1(true, true, true, false, true, t.area_); }},
+      {8, "Use Grade A Safety Glass or Grade B safety glass to Table 5.1.",
+       [](S& t, double) { t.table5p1(true, true, true, false, true, t.area_); }},
+      {18, "Use Grade A Toughened or Toughened Laminated Safety Glass to Table 5.4.",
+       [](S& t, double) { t.table5p4(false); }},
+      {101, "Use Ordinary annealed glass.", [](S& t, double) { t.ordinaryGlass(3); }},
+      {37,
+       "Ordinary annealed glass or mirror may be used provided the fixed vanity or bench is not less than 760 mm "
+       "high, not less than 300 mm deep, extends the full width of the glass or mirror and stands in front of "
+       "it.",
+       [](S& t, double) { t.ordinaryGlass(3); }},
+      {35, "Ordinary annealed glass may be used if fully backed and fully adhered to a solid material.",
+       [](S& t, double) { t.ordinaryGlass(3); }},
+      // Doors.
+      {9, "Use toughened safety glass or laminated toughened safety glass 10 mm or thicker.",
+       [](S& t, double) { t.table5p1(true, false, false, false, false, std::max(8.0, t.area_)); }},
+      {10,
+       "Use annealed glass in accordance with Col 1, Table 5.2.  For fully framed panels with a thickness >= "
+       "10mm, the maximum area shall not exceed 0.5m2.",
+       [](S& t, double) { t.table5p2(1); }},
+      {109,
+       "Grade A Safety Glass or Grade B Safety Wired, that complies with the maximum areas of safety glazing as "
+       "set out in Table 5.1.",
+       [](S& t, double) { t.table5p1(true, true, true, true, true, t.area_); }},
+      {14, "Use ordinary annealed glass.", [](S& t, double) { t.ordinaryGlass(3); }},
+      {15, "Use Grade A Safety organic-coated mirror to Table 5.1.",
+       [](S& t, double) { t.table5p1(false, false, false, true, false, t.area_); }},
+      {11, "Use 3 mm or 4 mm annealed glass to a maximum width of 125 mm", [](S& t, double) { t.ordinaryGlass(3); }},
+      {62, "Use 5 mm or 6 mm annealed glass to a maximum width of 300 mm", [](S& t, double) { t.ordinaryGlass(5); }},
+      {63, "Use minimum 10 mm annealed glass to a maximun area of 0.5 m2.", [](S& t, double) { t.ordinaryGlass(10); }},
+      {64, "Glass to Table 5.1.", [](S& t, double) { t.table5p1(true, true, true, true, true, t.area_); }},
+      // Side panels.
+      {23, "Use Minimum 5 mm annealed Glass", [](S& t, double) { t.ordinaryGlass(5); }},
+      {24, "Use Grade A Safety Glass to Table 5.1.",
+       [](S& t, double) { t.table5p1(true, true, true, false, false, t.area_); }},
+      {51, "Use Grade A Safety Glass to Table 5.1",
+       [](S& t, double) { t.table5p1(true, true, true, false, false, t.area_); }},
+      {55, "Use Grade A Safety Glass to Table 5.1",
+       [](S& t, double) { t.table5p1(true, true, true, false, false, t.area_); }},
+      {31, "Use Minimum 10 mm Toughened or Laminated Toughened Safety Glass to Table 5.1.",
+       [](S& t, double) { t.table5p1(true, false, false, false, false, 6.1); }},
+      {72, "Use Grade A Safety Glass to Table 5.3", [](S& t, double) { t.table5p3(t.height_); }},
+      // Shop fronts and partitions.
+      {42, "Use annealed glass in accordance with Col 2, Table 5.2", [](S& t, double) { t.table5p2(2); }},
+      {54, "Glaze to Column 2 of Table 5.2  Minimum Thickness 6 mm",
+       [](S& t, double) {
+         t.area_ = std::max(t.area_, 2.1);
+         t.table5p2(2);
+       }},
+      {56, "Glaze to Column 1 of Table 5.2", [](S& t, double) { t.table5p2(1); }},
+      {47, "Use Grade A Safety Glass Table 5.1.  Or Annealed Glass To Column 3 Of Table 5.2.",
+       [](S& t, double) {
+         // Shop fronts are taken as panes of at least 4.6 m2; a larger pane
+         // keeps its own area, or Table 5.2 would give it thinner glass.
+         t.area_ = std::max(t.area_, 4.6);
+         t.table5p1(true, true, true, false, false, t.area_);
+         t.table5p2(3);
+       }},
+      // Glazing at risk and other glazing.
+      {60, "Glaze to Table 5.1", [](S& t, double) { t.table5p1(true, true, true, false, true, t.area_); }},
+      {66, "Glaze to Table 5.1", [](S& t, double) { t.table5p1(true, true, true, false, true, t.area_); }},
+      {69, "Glaze to Table 5.1", [](S& t, double) { t.table5p1(true, true, true, false, true, t.area_); }},
+      {73, "Use Ordinary Annealed Glass", [](S& t, double) { t.ordinaryGlass(3); }},
+      {107,
+       "Use Grade A Safety Glass in accordance with Table 5.1, or ordinary annealed glass not less than 5 mm "
+       "thickness in accordance with Column 2 of Table 5.2.",
+       [](S& t, double) {
+         t.table5p1(true, false, false, false, false, t.area_);
+         t.ordinaryGlass(5);
+       }},
+      // Balustrades: the value is the design load.
+      {74, "Use Toughened or Laminated Toughened Glass to Table 7.1",
+       [](S& t, double load) { t.table7p1(t.height_, load); }},
+      {75, "Use Annealed, Toughened or Laminated Toughened Glass to Table 7.2",
+       [](S& t, double load) { t.table7p2(std::max(t.height_, t.width_), load); }},
+      {76, "Use Annealed, Toughened or Laminated Toughened Glass to Table 7.2",
+       [](S& t, double load) { t.table7p2(std::max(t.height_, t.width_), load); }},
+      {79, "Use laminated, Toughened or Laminated Toughened Glass to Table 7.3",
+       [](S& t, double load) { t.table7p3(std::max(t.height_, t.width_), load, false); }},
+      {78, "Toughened or Laminated Toughened Glass to Table 7.3",
+       [](S& t, double load) { t.table7p3(std::max(t.height_, t.width_), load, true); }},
+  };
+  for (const Result& r : results) {
+    if (r.action != action) continue;
+    note_ = r.note;
+    r.glass(*this, value);
+    return true;
+  }
+  return false;
+}
+
+bool SelectionTree::stepInCode(int action, double value, int row) {
   using D = ButtonDef;
   switch (action) {
-    // External glazing: building, region, terrain, topography, shielding.
-    case 7: {
-      internal_ = false;
-      clearWind();
-      windShown_ = true;
-      iguShown_ = true;
-      addRow(row, Rows().at(7));
-      break;
-    }
-    case 105: {
-      internal_ = false;
-      clearWind();
-      if (value == 103) {
-        corner_ = false;
-        housing_ = true;
-      } else if (value == 111) {
-        corner_ = true;
-        housing_ = true;
-      } else {
-        housing_ = false;
-      }
-      addRow(row, Rows().at(105));
-      break;
-    }
-    case 96: {
-      region_ = static_cast<int>(value);
-      clearWind();
-      addRow(row, Rows().at(96));
-      break;
-    }
-    case 98: {
-      terrain_ = static_cast<int>(value);
-      clearWind();
-      addRow(row, Rows().at(98));
-      break;
-    }
     case 97: {
       topography_ = static_cast<int>(value);
       clearWind();
@@ -284,67 +364,15 @@ void SelectionTree::dispatch(int action, double value, int row) {
       if (ShieldCheck(88, region_, terrain_, topography_)) add(row, partial);
       if (ShieldCheck(89, region_, terrain_, topography_)) add(row, none);
       if (place_ == 1) note_ = kOutOfScope;
-      break;
+      return true;
     }
-    case 99: {
-      shielding_ = static_cast<int>(value);
-      if (!windCalculate()) break;
-      addRow(row, Rows().at(99));
-      askDoorway_ = true;
-      break;
-    }
-    case 112: {
-      addRow(row, Rows().at(112));
-      break;
-    }
-    case 118:
-      note_ = "Use Ordinary Annealed Glass";
-      ordinaryGlass(3);
-      break;
     case 119:
     case 120:
       aspect_ = 0;  // two or three supported edges: the span check's own spans
-      if (!windCalculate(true)) break;
+      if (!windCalculate(true)) return true;
       note_ = "Use Ordinary Annealed Glass";
       ordinaryGlass(3);
-      break;
-
-    // Internal situations.
-    case 6: {
-      internal_ = true;
-      clearWind();
-      windShown_ = false;
-      iguShown_ = true;
-      wind_ = 0;
-      addRow(row, Rows().at(6));
-      askDoorway_ = true;
-      break;
-    }
-    case 110: {
-      exclusions_ = true;
-      clearWind();
-      iguShown_ = false;
-      windShown_ = false;
-      wind_ = 0;
-      keypadShown_ = false;
-      addRow(row, Rows().at(110));
-      break;
-    }
-
-    // Bathrooms.
-    case 1: {
-      addRow(row, Rows().at(1));
-      break;
-    }
-    case 36: {
-      addRow(row, Rows().at(36));
-      break;
-    }
-    case 16:
-    case 8:
-      note_ = "Use Grade A Safety Glass or Grade B safety glass to Table 5.1.";
-      table5p1(true, true, true, false, true, area_);
-      break;
+      return true;
     case 17:
       note_ = "For one unframed edge or two opposite unframed edges, use Grade A Safety Glass to Table 5.4.";
       if (area_ > 2.2) {
@@ -355,28 +383,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
             "area not exceeding 2.2 m2";
         table5p4(true);
       }
-      break;
-    case 18:
-      note_ = "Use Grade A Toughened or Toughened Laminated Safety Glass to Table 5.4.";
-      table5p4(false);
-      break;
-    case 101:
-      note_ = "Use Ordinary annealed glass.";
-      ordinaryGlass(3);
-      break;
-    case 37:
-      note_ =
-          "Ordinary annealed glass or mirror may be used provided the fixed vanity or bench is not less than 760 mm "
-          "high, not less than 300 mm deep, extends the full width of the glass or mirror and stands in front of "
-          "it.";
-      ordinaryGlass(3);
-      break;
-    case 35:
-      note_ = "Ordinary annealed glass may be used if fully backed and fully adhered to a solid material.";
-      ordinaryGlass(3);
-      break;
-
-    // Doors.
+      return true;
     case 2: {
       // The short list on every path: an internal door row under another
       // question, never an external one.
@@ -389,15 +396,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
       if (!shortDoorList_) addRow(row, full, std::size(full));
       static const D always[] = {{"Fully Framed", 8}, {"Not Fully Framed", 9}};
       addRow(row, always, std::size(always));
-      break;
-    }
-    case 12: {
-      addRow(row, Rows().at(12));
-      break;
-    }
-    case 34: {
-      addRow(row, Rows().at(34));
-      break;
+      return true;
     }
     case 13:
       if (area_ > 0.05) {
@@ -410,57 +409,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
             "thickness.";
         ordinaryGlass(3);
       }
-      break;
-    case 9:
-      note_ = "Use toughened safety glass or laminated toughened safety glass 10 mm or thicker.";
-      table5p1(true, false, false, false, false, std::max(8.0, area_));
-      break;
-    case 10:
-      note_ =
-          "Use annealed glass in accordance with Col 1, Table 5.2.  For fully framed panels with a thickness >= "
-          "10mm, the maximum area shall not exceed 0.5m2.";
-      table5p2(1);
-      break;
-    case 109:
-      note_ =
-          "Grade A Safety Glass or Grade B Safety Wired, that complies with the maximum areas of safety glazing as "
-          "set out in Table 5.1.";
-      table5p1(true, true, true, true, true, area_);
-      break;
-    case 14:
-      note_ = "Use ordinary annealed glass.";
-      ordinaryGlass(3);
-      break;
-    case 15:
-      note_ = "Use Grade A Safety organic-coated mirror to Table 5.1.";
-      table5p1(false, false, false, true, false, area_);
-      break;
-    case 11:
-      note_ = "Use 3 mm or 4 mm annealed glass to a maximum width of 125 mm";
-      ordinaryGlass(3);
-      break;
-    case 62:
-      note_ = "Use 5 mm or 6 mm annealed glass to a maximum width of 300 mm";
-      ordinaryGlass(5);
-      break;
-    case 63:
-      note_ = "Use minimum 10 mm annealed glass to a maximun area of 0.5 m2.";
-      ordinaryGlass(10);
-      break;
-    case 64:
-      note_ = "Glass to Table 5.1.";
-      table5p1(true, true, true, true, true, area_);
-      break;
-
-    // Side panels.
-    case 3: {
-      addRow(row, Rows().at(3));
-      break;
-    }
-    case 20: {
-      addRow(row, Rows().at(20));
-      break;
-    }
+      return true;
     case 22:
       if (area_ == 0) {
         static const D r[] = {{"Area <= 0.3 Sq m", 23}, {"Area > 0.3 Sq m", 24}};
@@ -468,118 +417,7 @@ void SelectionTree::dispatch(int action, double value, int row) {
       } else {
         dispatch(area_ > 0.3 ? 24 : 23, 0, row);
       }
-      break;
-    case 23:
-      note_ = "Use Minimum 5 mm annealed Glass";
-      ordinaryGlass(5);
-      break;
-    case 24:
-    case 51:
-    case 55:
-      note_ = action == 24 ? "Use Grade A Safety Glass to Table 5.1." : "Use Grade A Safety Glass to Table 5.1";
-      table5p1(true, true, true, false, false, area_);
-      break;
-    case 31:
-      note_ = "Use Minimum 10 mm Toughened or Laminated Toughened Safety Glass to Table 5.1.";
-      table5p1(true, false, false, false, false, 6.1);
-      break;
-    case 72:
-      note_ = "Use Grade A Safety Glass to Table 5.3";
-      table5p3(height_);
-      break;
-
-    // Shop fronts and partitions.
-    case 38: {
-      addRow(row, Rows().at(38));
-      askDoorway_ = false;
-      break;
-    }
-    case 44: {
-      addRow(row, Rows().at(44));
-      break;
-    }
-    case 49: {
-      addRow(row, Rows().at(49));
-      break;
-    }
-    case 50: {
-      addRow(row, Rows().at(50));
-      break;
-    }
-    case 39: {
-      addRow(row, Rows().at(39));
-      askDoorway_ = false;
-      break;
-    }
-    case 42:
-      note_ = "Use annealed glass in accordance with Col 2, Table 5.2";
-      table5p2(2);
-      break;
-    case 54:
-      note_ = "Glaze to Column 2 of Table 5.2  Minimum Thickness 6 mm";
-      area_ = std::max(area_, 2.1);
-      table5p2(2);
-      break;
-    case 56:
-      note_ = "Glaze to Column 1 of Table 5.2";
-      table5p2(1);
-      break;
-    case 47:
-      note_ = "Use Grade A Safety Glass Table 5.1.  Or Annealed Glass To Column 3 Of Table 5.2.";
-      // Shop fronts are taken as panes of at least 4.6 m2; a larger pane
-      // keeps its own area, or Table 5.2 would give it thinner glass.
-      area_ = std::max(area_, 4.6);
-      table5p1(true, true, true, false, false, area_);
-      table5p2(3);
-      break;
-
-    // Glazing at risk and other glazing.
-    case 58: {
-      addRow(row, Rows().at(58));
-      break;
-    }
-    case 5: {
-      addRow(row, Rows().at(5));
-      break;
-    }
-    case 57: {
-      addRow(row, Rows().at(57));
-      break;
-    }
-    case 59: {
-      addRow(row, Rows().at(59));
-      break;
-    }
-    case 25: {
-      addRow(row, Rows().at(25));
-      askDoorway_ = false;
-      break;
-    }
-    case 27: {
-      addRow(row, Rows().at(27));
-      break;
-    }
-    case 28: {
-      addRow(row, Rows().at(28));
-      break;
-    }
-    case 60:
-    case 66:
-    case 69:
-      note_ = "Glaze to Table 5.1";
-      table5p1(true, true, true, false, true, area_);
-      break;
-    case 73:
-      note_ = "Use Ordinary Annealed Glass";
-      ordinaryGlass(3);
-      break;
-    case 107:
-      note_ =
-          "Use Grade A Safety Glass in accordance with Table 5.1, or ordinary annealed glass not less than 5 mm "
-          "thickness in accordance with Column 2 of Table 5.2.";
-      table5p1(true, false, false, false, false, area_);
-      ordinaryGlass(5);
-      break;
+      return true;
     case 33:
       if (width_ == 0) {
         note_ =
@@ -594,57 +432,75 @@ void SelectionTree::dispatch(int action, double value, int row) {
         note_ = "Use Minimum 10 mm toughened or laminated toughened safety Glass to Table 5.1.";
         table5p1(true, false, false, false, false, 8);
       }
-      break;
-
-    // Balustrades.
-    case 71: {
-      addRow(row, Rows().at(71));
-      break;
-    }
-    case 115: {
-      balustradeLoad_ = value;
-      addRow(row, Rows().at(115), balustradeLoad_);
-      break;
-    }
-    case 74:
-      note_ = "Use Toughened or Laminated Toughened Glass to Table 7.1";
-      table7p1(height_, value);
-      break;
-    case 75:
-    case 76:
-      note_ = "Use Annealed, Toughened or Laminated Toughened Glass to Table 7.2";
-      table7p2(std::max(height_, width_), value);
-      break;
-    case 79:
-      note_ = "Use laminated, Toughened or Laminated Toughened Glass to Table 7.3";
-      table7p3(std::max(height_, width_), value, false);
-      break;
-    case 78:
-      note_ = "Toughened or Laminated Toughened Glass to Table 7.3";
-      table7p3(std::max(height_, width_), value, true);
-      break;
-
-    // Overhead glazing.
-    case 113: {
-      overheadClass_ = 0;
-      angleShown_ = true;
-      addRow(row, Rows().at(113));
-      break;
-    }
-    case 127: {
-      overheadClass_ = static_cast<int>(value);
-      angleShown_ = true;
-      addRow(row, Rows().at(127));
-      break;
-    }
+      return true;
     case 125:
     case 126:
       angleShown_ = true;
       overheadGlass(action);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SelectionTree::enterRow(int action, double value) {
+  switch (action) {
+    // External glazing: building, region, terrain, topography, shielding.
+    case 7:
+      internal_ = false;
+      clearWind();
+      windShown_ = true;
+      iguShown_ = true;
+      break;
+    case 105:
+      internal_ = false;
+      clearWind();
+      housing_ = value == 103 || value == 111;
+      if (housing_) corner_ = value == 111;
+      break;
+    case 96:
+      region_ = static_cast<int>(value);
+      clearWind();
+      break;
+    case 98:
+      terrain_ = static_cast<int>(value);
+      clearWind();
+      break;
+    case 99:
+      shielding_ = static_cast<int>(value);
+      return windCalculate();
+    // Internal situations.
+    case 6:
+      internal_ = true;
+      clearWind();
+      windShown_ = false;
+      iguShown_ = true;
+      wind_ = 0;
+      break;
+    case 110:
+      exclusions_ = true;
+      clearWind();
+      iguShown_ = false;
+      windShown_ = false;
+      wind_ = 0;
+      keypadShown_ = false;
+      break;
+    case 115:
+      balustradeLoad_ = value;
+      break;
+    // Overhead glazing.
+    case 113:
+      overheadClass_ = 0;
+      angleShown_ = true;
+      break;
+    case 127:
+      overheadClass_ = static_cast<int>(value);
+      angleShown_ = true;
       break;
     default:
       break;
   }
+  return true;
 }
 
 }  // namespace glassselection

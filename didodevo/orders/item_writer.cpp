@@ -112,6 +112,13 @@ struct ItemWriter::Tables {
     static const char* const kRefs[] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
     return Num(gcp, kRefs[band - 1]);
   }
+  // Every row's stock item, read before anything is held; a web row takes
+  // its type and price from it. Empty when all were found, else the refusal.
+  std::string ReadStocks(ItemRowBuffer& rows, std::vector<StockItem>& stocks, bool fromWeb,
+                         didodevo::COMPANYPARENT* client);
+  // A block of fresh item numbers from the counter (held at counter) into
+  // next. False with the refusal in message, the change failed.
+  bool TakeNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter, int64_t& next, std::string& message);
 };
 
 namespace {
@@ -179,7 +186,196 @@ std::string Cause(const pel3dll::ScopedChange& change, const char* fallback) {
   return m.empty() ? std::string(fallback) : m;
 }
 
+// The items, header and services are the tables of the request's kind, and
+// that kind is one that is stored.
+bool TablesOfKind(peldll::dbServerData& items, peldll::dbServerData& services, peldll::dbServerData& header,
+                  ItemKind kind) {
+  switch (kind) {
+    case ItemKind::kQuote:
+      return dynamic_cast<didodevo::QDELIVERY*>(&items) && dynamic_cast<didodevo::QINVOICE*>(&header) &&
+             dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
+    case ItemKind::kContract:
+      return dynamic_cast<didodevo::JOBITEM*>(&items) && dynamic_cast<didodevo::JOB*>(&header) &&
+             dynamic_cast<didodevo::DELSERVJ*>(&services);
+    case ItemKind::kOrder:
+      return dynamic_cast<didodevo::DELIVERYLIST*>(&items) && dynamic_cast<didodevo::INVOICE*>(&header) &&
+             dynamic_cast<didodevo::DELSERV*>(&services);
+  }
+  return false;
+}
+
+// A new row tied to its quote, contract or order by number, and a sub-item
+// to the main item before it. A contract line carries its contract and the
+// stock's purchase cost, and no line type.
+bool LinkNewRow(RowWriter& w, peldll::dbServerData& header, const ItemRow& row, const ItemWriteRequest& request,
+                double purchase, int64_t delref, int64_t& main) {
+  const bool quote = request.kind == ItemKind::kQuote;
+  const bool contract = request.kind == ItemKind::kContract;
+  const bool linked = quote      ? w.num("QORDER", Num(header, "QORDER"))
+                      : contract ? w.num("JOBREF", Num(header, "JOBREF")) && w.num("PURCHASE", purchase)
+                                 : w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF"));
+  if (!(linked && (contract || w.num("TRANTYPE", didodevo::orders::kOrderGoods)) &&
+        w.put("USERID", Value(request.userId)) && w.num("DELREF", double(delref))))
+    return false;
+  if (!row.ITEMFLAG) {
+    main = delref;
+    return true;
+  }
+  return main == 0 || w.num("DELREFA", double(main));
+}
+
+// The row's own fields, of every kind. No production is booked against a
+// contract line: it takes none of the cutting, assembly or despatch
+// stations, nor the block rate.
+bool PutItemFields(RowWriter& w, const ItemRow& row, const ItemWriteRequest& request, int toughStat) {
+  const bool contract = request.kind == ItemKind::kContract;
+  return w.num("PRODUCTREF", double(row.PRODUCTREF)) &&
+         (contract ||
+          ((row.CUTSTAT == 0 || row.SIZEFLAG || w.num("CUTSTAT", row.CUTSTAT)) &&
+           (row.ASSEMSTAT == 0 || w.num("ASSEMSTAT", row.ASSEMSTAT)) &&
+           (row.DESSTAT == 0 || w.num("DESSTAT", row.DESSTAT)) && w.put("BLOCKRATE", Value(row.BLOCKRATE)))) &&
+         w.num("TOUGHSTAT", toughStat) && w.num("WASHSTAT", row.WASHSTAT) && w.num("PIECES", row.PIECES) &&
+         w.num("LENGTH", row.LENGTH) && w.num("WIDTH", row.WIDTH) && w.num("METRES", row.METRES) &&
+         w.num("COST", row.COST) && w.num("DISCOUNT", row.DISCOUNT) && w.put("CUTFLAG", Value(row.CUTFLAG)) &&
+         w.put("ITEMFLAG", Value(row.ITEMFLAG)) && w.put("STOCKSIZE", Value(row.SIZEFLAG)) &&
+         w.put("SHAPEFILE", Value(row.SHAPEFILE)) && w.num("NSOLD", row.NSOLD) &&
+         w.put("LABELLET", Value(row.LABELLET)) && w.num("ITEMCODE", double(row.ITEMCODE)) && w.num("IGU", row.IGU) &&
+         w.put("DEPARTMT", Value(row.DEPARTMT)) && w.num("NTYPE", row.NTYPE) && w.num("SREFNUM", double(row.SREFNUM)) &&
+         w.num("STAMPPOS", row.STAMPPOS) && w.put("NOTES", Value(row.LNOTES ? request.notes : row.NOTES)) &&
+         w.put("DESCRIPT", Value(row.DESCRIPT)) && w.put("NOTSQUARE", Value(row.NOTSQUARE));
+}
+
+// Schedules worked back from the order's delivery date.
+struct OrderDates {
+  runtime::Date due, cutSched, toughSched;
+};
+
+// An order row's fields and schedules; a quote or contract item has none of
+// them. An edited row no longer toughened loses its toughening schedule.
+bool PutOrderFields(RowWriter& w, const ItemRow& row, const ItemWriteRequest& request, const OrderDates& dates) {
+  if (!(w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
+        w.put("CUTSCHED", Value(dates.cutSched)) && w.num("PSCUTREF", row.PSCUTREF) &&
+        w.num("PSTOUGHREF", row.PSTOUGHREF) && w.num("PSASSEMREF", row.PSASSEMREF) &&
+        w.put("TBDDATE", Value(dates.due))))
+    return false;
+  if (row.NTYPE == 5) return w.put("TOUGHSCHED", Value(dates.toughSched));
+  if (!request.isNew) return w.put("TOUGHSCHED", Value(runtime::Date()));
+  return true;
+}
+
+// An edited item's old service lines go in the same change as the new ones
+// come, their allowances off the item's. False when the change failed.
+bool DropOldServices(pel3dll::ScopedChange& change, peldll::dbServerData& services, int64_t delref,
+                     ServicedItem& item) {
+  std::vector<uint32_t> old;
+  if (services.setOrder("DELSERV") && services.seek(Value(runtime::Str(double(delref), 8)), true))
+    for (; !services.eof() && static_cast<int64_t>(Num(services, "DELREF")) == delref; (void)services.skip(1))
+      if (!services.deleted()) old.push_back(services.recNo());
+  for (uint32_t r : old) {
+    (void)services.goTo(r);
+    item.OLENGTH -= Int(services, "OLENGTH");
+    item.OWIDTH -= Int(services, "OWIDTH");
+    if (change.lock(services, r, pel3dll::Rank::kDetail) == 0 || !change.deleteRecord(services, r)) break;
+  }
+  return static_cast<bool>(change);
+}
+
+// The quote's or order's totals again when the request asks for them.
+// Empty when they balanced, else why not.
+std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& request, peldll::dbServerData& items,
+                    peldll::dbServerData& services, peldll::dbServerData& header, didodevo::COMPANYPARENT* client) {
+  if (!request.retotal) return {};
+  if (request.kind == ItemKind::kQuote) {
+    if (request.quoteRetotal && (!request.quoteRetotal(change, items, services) || !change))
+      return Cause(change, "Item Did Not Save - Quote Balance Failed");
+    return {};
+  }
+  if (request.kind != ItemKind::kOrder) return {};
+  const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
+  if (!didodevo::InvoiceBalanceWith(rates, dynamic_cast<didodevo::DELIVERYLIST&>(items),
+                                    dynamic_cast<didodevo::INVOICE&>(header),
+                                    dynamic_cast<didodevo::DELSERV*>(&services), client, false, &change))
+    return Cause(change, "Item Did Not Save - Invoice Balance Failed");
+  return {};
+}
+
+// The debit the save books, on the client held at clientRec. A web order is
+// held to the client's credit like one typed: the debit the save books
+// (glass and services), on the client as held here. Nobody is there to be
+// asked, so what would be asked is refused. Empty when booked, else why not.
+std::string BookOnClient(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* bookedClient, uint32_t clientRec,
+                         peldll::dbServerData& header, double booked, bool fromWeb) {
+  if (bookedClient == nullptr) return {};
+  if (fromWeb) {
+    (void)bookedClient->goTo(clientRec);
+    if (!didodevo::CheckLimitWith(*bookedClient, dynamic_cast<didodevo::INVOICE*>(&header), "Add Item To An Order",
+                                  booked, false, false, [](const std::string&, const std::string&) { return false; })) {
+      const std::string refusal = kCreditRefusedText;
+      change.fail({xbase::Code::kFailed, refusal});
+      return refusal;
+    }
+  }
+  if (booked != 0) {
+    (void)bookedClient->goTo(clientRec);
+    if (!change.wrote(bookedClient->BOOKEDIT(booked), *bookedClient)) return Cause(change, "Item Did Not Save");
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string ItemWriter::Tables::ReadStocks(ItemRowBuffer& rows, std::vector<StockItem>& stocks, bool fromWeb,
+                                           didodevo::COMPANYPARENT* client) {
+  for (ItemRow& row : rows) {
+    if (!stock.seek(Value(double(row.PRODUCTREF))) || stock.eof())
+      return kNoStockText + runtime::NTrim(double(row.PRODUCTREF));
+    StockItem s;
+    s.stations = {Int(stock, "STATIONREF"), Int(stock, "STATIONT"), stock.fieldGet("WASHNOT").logic(),
+                  Int(stock, "PSCUT"), Int(stock, "PSTOUGH")};
+    s.thick = Num(stock, "THICK");
+    s.laminated = didodevo::orders::IsLami(stock.fieldGet("PRODUCT").text());
+    s.minTough = stock.fieldGet("LMINTOUGH").logic();
+    s.prodType = Int(stock, "PRODTYPE");
+    s.type = Int(stock, "TYPE");
+    s.purchase = Num(stock, "PURCHASE");
+    stocks.push_back(s);
+    if (fromWeb) {
+      if (row.NTYPE == 0) row.NTYPE = s.type;
+      if (row.NSOLD == 0) row.NSOLD = s.prodType;
+      Reprice(row, repricer, client);
+    }
+  }
+  return {};
+}
+
+bool ItemWriter::Tables::TakeNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter, int64_t& next,
+                                     std::string& message) {
+  for (int tries = 0; fresh > 0; ++tries) {
+    std::string refusal;
+    next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", fresh, &refusal);
+    if (next == 0) {
+      message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
+      change.fail({xbase::Code::kOverflow, message});
+      return false;
+    }
+    change.wrote(true, gcp);
+    int64_t used = 0;
+    for (int64_t n = next; n < next + fresh && used == 0; ++n)
+      if (NumberInUse(n)) used = n;
+    if (used == 0) break;
+    // The counter is behind the numbers on file (a save killed before its
+    // counter was written, an import of an older folder): moved past the
+    // largest of them, and the block taken again.
+    const int64_t largest = std::max(used, LargestNumber());
+    if (tries == 2 || !change.put(gcp, counter, "DELREF", Value(double(largest)))) {
+      message = kNumberInUseText + runtime::NTrim(double(used));
+      if (change) change.fail({xbase::Code::kOverflow, message});
+      return false;
+    }
+    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
+  }
+  return true;
+}
 
 ItemWriter::ItemWriter() : t_(std::make_unique<Tables>()) {}
 ItemWriter::~ItemWriter() = default;
@@ -192,16 +388,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   Tables& t = *t_;
   const bool quote = request.kind == ItemKind::kQuote;
   const bool contract = request.kind == ItemKind::kContract;
-  auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(&items);
-  auto* orderHeader = dynamic_cast<didodevo::INVOICE*>(&header);
-  auto* orderServices = dynamic_cast<didodevo::DELSERV*>(&services);
-  const bool quoteTables = dynamic_cast<didodevo::QDELIVERY*>(&items) && dynamic_cast<didodevo::QINVOICE*>(&header) &&
-                           dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
-  const bool orderTables = orderLines && orderHeader && orderServices;
-  const bool contractTables = dynamic_cast<didodevo::JOBITEM*>(&items) && dynamic_cast<didodevo::JOB*>(&header) &&
-                              dynamic_cast<didodevo::DELSERVJ*>(&services);
-  const bool tablesOfKind = quote ? quoteTables : contract ? contractTables : orderTables;
-  if (!tablesOfKind || (!quote && !contract && request.kind != ItemKind::kOrder)) {
+  if (!TablesOfKind(items, services, header, request.kind)) {
     res.message = kUnsupportedKindText;
     return res;
   }
@@ -223,27 +410,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;
   std::vector<StockItem> stocks;
-  for (ItemRow& row : rows) {
-    if (!t.stock.seek(Value(double(row.PRODUCTREF))) || t.stock.eof()) {
-      res.message = kNoStockText + runtime::NTrim(double(row.PRODUCTREF));
-      return res;
-    }
-    StockItem s;
-    s.stations = {Int(t.stock, "STATIONREF"), Int(t.stock, "STATIONT"), t.stock.fieldGet("WASHNOT").logic(),
-                  Int(t.stock, "PSCUT"), Int(t.stock, "PSTOUGH")};
-    s.thick = Num(t.stock, "THICK");
-    s.laminated = didodevo::orders::IsLami(t.stock.fieldGet("PRODUCT").text());
-    s.minTough = t.stock.fieldGet("LMINTOUGH").logic();
-    s.prodType = Int(t.stock, "PRODTYPE");
-    s.type = Int(t.stock, "TYPE");
-    s.purchase = Num(t.stock, "PURCHASE");
-    stocks.push_back(s);
-    if (request.fromWeb) {
-      if (row.NTYPE == 0) row.NTYPE = s.type;
-      if (row.NSOLD == 0) row.NSOLD = s.prodType;
-      Reprice(row, t.repricer, client);
-    }
-  }
+  res.message = t.ReadStocks(rows, stocks, request.fromWeb, client);
+  if (!res.message.empty()) return res;
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
@@ -275,37 +443,15 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     }
   }
   int64_t next = 0;
-  for (int tries = 0; fresh > 0; ++tries) {
-    std::string refusal;
-    next = pel3dll::WebGetNextBulkReference(t.gcp, "DELREF", fresh, &refusal);
-    if (next == 0) {
-      res.message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
-      change.fail({xbase::Code::kOverflow, res.message});
-      return res;
-    }
-    change.wrote(true, t.gcp);
-    int64_t used = 0;
-    for (int64_t n = next; n < next + fresh && used == 0; ++n)
-      if (t.NumberInUse(n)) used = n;
-    if (used == 0) break;
-    // The counter is behind the numbers on file (a save killed before its
-    // counter was written, an import of an older folder): moved past the
-    // largest of them, and the block taken again.
-    const int64_t largest = std::max(used, t.LargestNumber());
-    if (tries == 2 || !change.put(t.gcp, counter, "DELREF", Value(double(largest)))) {
-      res.message = kNumberInUseText + runtime::NTrim(double(used));
-      if (change) change.fail({xbase::Code::kOverflow, res.message});
-      return res;
-    }
-    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
-  }
+  if (!t.TakeNumbers(change, fresh, counter, next, res.message)) return res;
 
   const int dT = Int(t.gcp, "DEFTOUGHS");
   const int dD = Int(t.gcp, "DEFDESPS");
-  const runtime::Date due = header.fieldGet("TOBEDEL").date();
+  OrderDates dates;
+  dates.due = header.fieldGet("TOBEDEL").date();
   const LockedOut locked = CalendarLockOuts();
-  const runtime::Date cutSched = ScheduleBack(due, Int(t.glass, "TICDAY1"), today, locked);
-  const runtime::Date toughSched = ScheduleBack(due, Int(t.glass, "TICDAY4"), today, locked);
+  dates.cutSched = ScheduleBack(dates.due, Int(t.glass, "TICDAY1"), today, locked);
+  dates.toughSched = ScheduleBack(dates.due, Int(t.glass, "TICDAY4"), today, locked);
   const std::array<double, 4> limits = t.BandLimits();
   ServiceSources sources{t.service, t.specials, t.lineServices, t.stations};
   ServiceLevels levels;
@@ -332,18 +478,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
       w.rec = change.append(items, pel3dll::Rank::kItem);
       if (w.rec == 0) break;
       delref = next++;
-      // A contract line carries its contract and the stock's purchase cost,
-      // and no line type.
-      const bool linked = quote      ? w.num("QORDER", Num(header, "QORDER"))
-                          : contract ? w.num("JOBREF", Num(header, "JOBREF")) && w.num("PURCHASE", st.purchase)
-                                     : w.num("ORDER", Num(header, "ORDER")) && w.num("JOBREF", Num(header, "JOBREF"));
-      if (!(linked && (contract || w.num("TRANTYPE", didodevo::orders::kOrderGoods)) &&
-            w.put("USERID", Value(request.userId)) && w.num("DELREF", double(delref))))
-        break;
-      if (!row.ITEMFLAG)
-        main = delref;
-      else if (main != 0 && !w.num("DELREFA", double(main)))
-        break;
+      if (!LinkNewRow(w, header, row, request, st.purchase, delref, main)) break;
     } else {
       w.rec = edited;
       (void)items.goTo(edited);
@@ -354,37 +489,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     }
     const int toughStat = ItemToughStation(row, ownTough, st.stations.STATIONT, dT);
     const bool tough = row.NTYPE == 5;
-    // No production is booked against a contract line: it takes none of
-    // the cutting, assembly or despatch stations, nor the block rate.
-    bool ok = w.num("PRODUCTREF", double(row.PRODUCTREF)) &&
-              (contract ||
-               ((row.CUTSTAT == 0 || row.SIZEFLAG || w.num("CUTSTAT", row.CUTSTAT)) &&
-                (row.ASSEMSTAT == 0 || w.num("ASSEMSTAT", row.ASSEMSTAT)) &&
-                (row.DESSTAT == 0 || w.num("DESSTAT", row.DESSTAT)) && w.put("BLOCKRATE", Value(row.BLOCKRATE)))) &&
-              w.num("TOUGHSTAT", toughStat) && w.num("WASHSTAT", row.WASHSTAT) && w.num("PIECES", row.PIECES) &&
-              w.num("LENGTH", row.LENGTH) && w.num("WIDTH", row.WIDTH) && w.num("METRES", row.METRES) &&
-              w.num("COST", row.COST) && w.num("DISCOUNT", row.DISCOUNT) && w.put("CUTFLAG", Value(row.CUTFLAG)) &&
-              w.put("ITEMFLAG", Value(row.ITEMFLAG)) && w.put("STOCKSIZE", Value(row.SIZEFLAG)) &&
-              w.put("SHAPEFILE", Value(row.SHAPEFILE)) && w.num("NSOLD", row.NSOLD) &&
-              w.put("LABELLET", Value(row.LABELLET)) && w.num("ITEMCODE", double(row.ITEMCODE)) &&
-              w.num("IGU", row.IGU) && w.put("DEPARTMT", Value(row.DEPARTMT)) && w.num("NTYPE", row.NTYPE) &&
-              w.num("SREFNUM", double(row.SREFNUM)) && w.num("STAMPPOS", row.STAMPPOS) &&
-              w.put("NOTES", Value(row.LNOTES ? request.notes : row.NOTES)) && w.put("DESCRIPT", Value(row.DESCRIPT)) &&
-              w.put("NOTSQUARE", Value(row.NOTSQUARE));
-    // The order's fields and the schedules back from its delivery date; a
-    // quote or contract item has none of them.
-    if (quote || contract) {
-      if (!ok) break;
-    } else {
-      ok = ok && w.num("PRIORITY", request.priority) && w.num("DELIVERED", row.DELIVERED) &&
-           w.put("CUTSCHED", Value(cutSched)) && w.num("PSCUTREF", row.PSCUTREF) &&
-           w.num("PSTOUGHREF", row.PSTOUGHREF) && w.num("PSASSEMREF", row.PSASSEMREF) && w.put("TBDDATE", Value(due));
-      if (ok && tough)
-        ok = w.put("TOUGHSCHED", Value(toughSched));
-      else if (ok && !request.isNew)
-        ok = w.put("TOUGHSCHED", Value(runtime::Date()));
-      if (!ok) break;
-    }
+    if (!PutItemFields(w, row, request, toughStat)) break;
+    if (!quote && !contract && !PutOrderFields(w, row, request, dates)) break;
 
     ServicedItem item;
     item.DELREF = delref;
@@ -399,19 +505,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     item.OWIDTH = request.isNew ? 0 : Int(items, "OWIDTH");
     const int band = didodevo::services::ThicknessBand(st.thick, limits);
     if (!request.isNew && request.replaceServices) {
-      // The item's old lines go in the same change as the new ones come.
-      std::vector<uint32_t> old;
-      if (services.setOrder("DELSERV") && services.seek(Value(runtime::Str(double(delref), 8)), true))
-        for (; !services.eof() && static_cast<int64_t>(Num(services, "DELREF")) == delref; (void)services.skip(1))
-          if (!services.deleted()) old.push_back(services.recNo());
-      for (uint32_t r : old) {
-        (void)services.goTo(r);
-        item.OLENGTH -= Int(services, "OLENGTH");
-        item.OWIDTH -= Int(services, "OWIDTH");
-        if (change.lock(services, r, pel3dll::Rank::kDetail) == 0 || !change.deleteRecord(services, r)) break;
-      }
+      if (!DropOldServices(change, services, delref, item)) break;
       oldServices = 0;
-      if (!change) break;
     }
     if (request.isNew && tough &&
         !ITEMEDGEALLOWANCE(change, services, sources, item, band, t.EdgeService(band), st.minTough,
@@ -437,48 +532,15 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     return res;
   }
 
-  if (request.retotal && quote && request.quoteRetotal) {
-    if (!request.quoteRetotal(change, items, services) || !change) {
-      res.delrefs.clear();
-      res.message = Cause(change, "Item Did Not Save - Quote Balance Failed");
-      return res;
-    }
-  } else if (request.retotal && !quote && !contract) {
-    const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
-    if (!didodevo::InvoiceBalanceWith(rates, *orderLines, *orderHeader, orderServices, client, false, &change)) {
-      res.delrefs.clear();
-      res.message = Cause(change, "Item Did Not Save - Invoice Balance Failed");
-      return res;
-    }
-  }
-  booked = runtime::Round(booked, 2);
-  // A web order is held to the client's credit like one typed: the debit
-  // the save books (glass and services), on the client as held here. Nobody
-  // is there to be asked, so what would be asked is refused.
-  if (request.fromWeb && bookedClient != nullptr) {
-    (void)bookedClient->goTo(clientRec);
-    if (!didodevo::CheckLimitWith(*bookedClient, orderHeader, "Add Item To An Order", booked, false, false,
-                                  [](const std::string&, const std::string&) { return false; })) {
-      res.delrefs.clear();
-      res.message = kCreditRefusedText;
-      change.fail({xbase::Code::kFailed, res.message});
-      return res;
-    }
-  }
-  if (bookedClient != nullptr && booked != 0) {
-    (void)bookedClient->goTo(clientRec);
-    if (!change.wrote(bookedClient->BOOKEDIT(booked), *bookedClient)) {
-      res.delrefs.clear();
-      res.message = Cause(change, "Item Did Not Save");
-      return res;
-    }
-  }
-  if (!change.commit()) {
+  res.message = Retotal(change, request, items, services, header, client);
+  if (res.message.empty())
+    res.message = BookOnClient(change, bookedClient, clientRec, header, runtime::Round(booked, 2), request.fromWeb);
+  if (res.message.empty() && !change.commit()) res.message = Cause(change, "Item Did Not Save");
+  if (!res.message.empty()) {
     res.delrefs.clear();
-    res.message = Cause(change, "Item Did Not Save");
     return res;
   }
-  res.debitChange = booked;
+  res.debitChange = runtime::Round(booked, 2);
   res.ok = true;
   return res;
 }

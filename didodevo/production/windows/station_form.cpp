@@ -9,13 +9,13 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
-#include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/production/station_picks.h"
+#include "didodevo/stock/windows/stock_choosers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
@@ -95,6 +95,26 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
   auto* left = new QGridLayout;
   auto* right = new QGridLayout;
   top->addLayout(left, 0, 0);
+  top->addWidget(buildKinds(), 0, 1, Qt::AlignTop);
+  top->addLayout(right, 0, 2);
+  top->setColumnStretch(0, 1);
+  top->setColumnStretch(2, 1);
+  QComboBox* unit = nullptr;
+  QLineEdit* descript = buildLeft(left, unit);
+  buildRight(right);
+  // The name, then its type, then the rest: the window's buttons come last.
+  QWidget* before = descript;
+  for (const auto& [caption, code] : kKindButtons) {
+    setTabOrder(before, kinds_[code]);
+    before = kinds_[code];
+  }
+  setTabOrder(before, unit);
+  PostInit();
+  // A new station: nothing is disabled until a kind is picked.
+  if (!newStation_) SETCONTROLS(StationKindNumber(loadedKind_));
+}
+
+QGroupBox* STATIONFORM::buildKinds() {
   auto* kindBox = new QGroupBox("Station Type", this);
   kindBox->setObjectName("STATIONTYPE");
   auto* kindLayout = new QVBoxLayout(kindBox);
@@ -109,27 +129,43 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
     connect(b, &QRadioButton::clicked, this, [this, c] { kindChosen(c); });
   }
   kindLayout->addStretch();
-  top->addWidget(kindBox, 0, 1, Qt::AlignTop);
-  top->addLayout(right, 0, 2);
-  top->setColumnStretch(0, 1);
-  top->setColumnStretch(2, 1);
+  return kindBox;
+}
 
-  const auto numberEdit = [this](const char* name, const char* field, int width, int decimals) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    e->setValidator(new peldll::NumberValidator(width, decimals, false, e));
-    e->setMaximumWidth(110);
-    edits_[name] = e;
-    Bind(e, field);
-    return e;
-  };
-  const auto combo = [this](const char* name) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    combos_[name] = c;
-    return c;
-  };
+QLineEdit* STATIONFORM::numberEdit(const char* name, const char* field, int width, int decimals) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(name);
+  e->setAlignment(Qt::AlignRight);
+  e->setValidator(new peldll::NumberValidator(width, decimals, false, e));
+  e->setMaximumWidth(110);
+  edits_[name] = e;
+  Bind(e, field);
+  return e;
+}
+
+QComboBox* STATIONFORM::combo(const char* name) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(name);
+  combos_[name] = c;
+  return c;
+}
+
+void STATIONFORM::bindList(QComboBox* list, const char* field) {
+  peldll::StoreItemData(list);
+  list->setCurrentIndex(-1);
+  Bind(list, field);
+}
+
+QCheckBox* STATIONFORM::box(const char* name, const char* field, const char* caption) {
+  auto* b = new QCheckBox(caption, this);
+  b->setObjectName(name);
+  b->setLayoutDirection(Qt::RightToLeft);
+  boxes_[name] = b;
+  Bind(b, field);
+  return b;
+}
+
+QLineEdit* STATIONFORM::buildLeft(QGridLayout* left, QComboBox*& unit) {
   int row = 0;
   auto* descript = new QLineEdit(this);
   descript->setObjectName("MDESCRIPT");
@@ -139,15 +175,13 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
   left->addWidget(new QLabel("Station:", this), row, 0);
   left->addWidget(descript, row++, 1, 1, 2);
 
-  QComboBox* unit = combo("MUNITTYPE");
+  unit = combo("MUNITTYPE");
   {
     std::vector<std::pair<std::string, int>> units = UnitTypes();
     SortByCaption(units);
     for (const auto& [caption, code] : units) unit->addItem(QString::fromStdString(caption), code);
   }
-  peldll::StoreItemData(unit);
-  unit->setCurrentIndex(-1);
-  Bind(unit, "UNITTYPE");
+  bindList(unit, "UNITTYPE");
   left->addWidget(new QLabel("Unit Type:", this), row, 0);
   left->addWidget(unit, row++, 1, 1, 2);
   for (const NumberField& f : kLeftNumbers) {
@@ -181,9 +215,7 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
     SortByCaption(services);
     for (const auto& [name, ref] : services) service->addItem(QString::fromStdString(name), static_cast<int>(ref));
   }
-  peldll::StoreItemData(service);
-  service->setCurrentIndex(-1);
-  Bind(service, "SERVICEREF");
+  bindList(service, "SERVICEREF");
   left->addWidget(new QLabel("Service Charge:", this), row, 0);
   left->addWidget(service, row++, 1, 1, 2);
 
@@ -193,20 +225,10 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
     SortByCaption(programs);
     for (const auto& [caption, code] : programs) optimiser->addItem(QString::fromStdString(caption), code);
   }
-  peldll::StoreItemData(optimiser);
-  optimiser->setCurrentIndex(-1);
-  Bind(optimiser, "OPTIMISER");
+  bindList(optimiser, "OPTIMISER");
   left->addWidget(new QLabel("Optimiser Software:", this), row, 0);
   left->addWidget(optimiser, row++, 1, 1, 2);
 
-  const auto box = [this](const char* name, const char* field, const char* caption) {
-    auto* b = new QCheckBox(caption, this);
-    b->setObjectName(name);
-    b->setLayoutDirection(Qt::RightToLeft);
-    boxes_[name] = b;
-    Bind(b, field);
-    return b;
-  };
   left->addWidget(box("MCUTFROMASS", "CUTFROMASS", "Print Cutting Sheet Inc. Rack And Slot Number:"), row++, 0, 1, 3,
                   Qt::AlignLeft);
   left->addWidget(new QLabel("<b>External Processing:</b>", this), row++, 0, 1, 3);
@@ -228,13 +250,14 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
     for (const auto& [name, ref] : stations)
       wash->addItem(QString::fromStdString(runtime::Trim(name)), static_cast<int>(ref));
   }
-  peldll::StoreItemData(wash);
-  wash->setCurrentIndex(-1);
-  Bind(wash, "WASHSTAT");
+  bindList(wash, "WASHSTAT");
   left->addWidget(new QLabel("Washing Station :", this), row, 0);
   left->addWidget(wash, row++, 1, 1, 2);
   left->setRowStretch(row, 1);
+  return descript;
+}
 
+void STATIONFORM::buildRight(QGridLayout* right) {
   int r = 0;
   right->addWidget(box("MLMOVEMENT", "LMOVEMENT", "Monitor Item Movement (Date Stamp Completed Item)"), r++, 0, 1, 3,
                    Qt::AlignLeft);
@@ -259,9 +282,7 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
     QComboBox* list = combo(l.name);
     for (const auto& [title, file] : layouts)
       list->addItem(QString::fromStdString(runtime::Trim(title)), QString::fromStdString(runtime::Trim(file)));
-    peldll::StoreItemData(list);
-    list->setCurrentIndex(-1);
-    Bind(list, l.field);
+    bindList(list, l.field);
     auto* edit = new QPushButton("Edit Label", this);
     edit->setObjectName(QString("EDIT") + l.name);
     labelButtons_[l.name] = edit;
@@ -291,16 +312,6 @@ STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newSta
   sizes->addWidget(numberEdit("MMAXWID", "MAXWID", 4, 0), 2, 2);
   right->addLayout(sizes, r++, 0, 1, 3);
   right->setRowStretch(r, 1);
-  // The name, then its type, then the rest: the window's buttons come last.
-  QWidget* before = descript;
-  for (const auto& [caption, code] : kKindButtons) {
-    setTabOrder(before, kinds_[code]);
-    before = kinds_[code];
-  }
-  setTabOrder(before, unit);
-  PostInit();
-  // A new station: nothing is disabled until a kind is picked.
-  if (!newStation_) SETCONTROLS(StationKindNumber(loadedKind_));
 }
 
 STATIONFORM::~STATIONFORM() = default;

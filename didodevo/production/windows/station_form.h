@@ -10,6 +10,8 @@
 // and a counter with no number left refuses the save.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,18 @@ class STATIONFORM : public peldll::PelDataWindow {
 
  private:
   void kindChosen(const std::string& code);
+  // The window's parts as they are built: the station kinds, the left
+  // column (returns the name edit and the unit type, the first stops of
+  // the tab order) and the right column.
+  QGroupBox* buildKinds();
+  QLineEdit* buildLeft(QGridLayout* left, QComboBox*& unit);
+  void buildRight(QGridLayout* right);
+  // The controls those parts are made of, each bound to its field.
+  QLineEdit* numberEdit(const char* name, const char* field, int width, int decimals);
+  QComboBox* combo(const char* name);
+  // A filled list, nothing chosen.
+  void bindList(QComboBox* list, const char* field);
+  QCheckBox* box(const char* name, const char* field, const char* caption);
 
   xbase::DataServer* table_ = nullptr;
   std::unique_ptr<xbase::DataServer> own_;
