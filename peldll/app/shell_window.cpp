@@ -138,7 +138,15 @@ class StatusPaneLabel : public QLabel {
     return bar->width() - used;
   }
   void Shorten(int room) {
-    const QString shown = room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideMiddle, room) : whole_;
+    QString shown = whole_;
+    if (room > 0 && fontMetrics().horizontalAdvance(whole_) > room) {
+      // The elision adds glyph widths that a scaled screen rounds: its text
+      // can land a pixel over the room, so ask for less until it fits.
+      for (int ask = room; ask > 0; ask -= 2) {
+        shown = fontMetrics().elidedText(whole_, Qt::ElideMiddle, ask);
+        if (fontMetrics().horizontalAdvance(shown) <= room) break;
+      }
+    }
     if (shown != text()) setText(shown);
   }
 
