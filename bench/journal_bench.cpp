@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/bench_data_folder.h"
+#include "bench/bench_flushes.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -61,20 +62,7 @@ using runtime::Value;
 
 const uint32_t kRows = static_cast<uint32_t>(benchfolder::Size(100000, 2000));
 
-// The flushes (fdatasync, fsync) each iteration waited on, printed beside
-// its time: a commit waits on a fixed number, whatever it holds.
-class FlushCount {
- public:
-  explicit FlushCount(benchmark::State& state) : state_(state), start_(xbase::FlushesMade()) {}
-  ~FlushCount() {
-    const double n = static_cast<double>(xbase::FlushesMade() - start_);
-    state_.counters["flushes"] = benchmark::Counter(n, benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& state_;
-  uint64_t start_;
-};
+using benchfolder::FlushCount;
 
 class Folder {
  public:
