@@ -2,9 +2,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include "didodevo/business/check_security.h"
 #include "didodevo/data/settings/gcp.h"
@@ -14,7 +12,6 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/code_tables.h"
-#include "helpers/pel3dll/counters.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/report_print.h"
@@ -49,7 +46,7 @@ std::string LocationInUse(double location) {
 // --- the details page
 
 LOCATIONFORM::LOCATIONFORM(QObject* owner, xbase::DataServer* location, bool newLocation)
-    : PelDataWindow(owner, location, {newLocation}), newLocation_(newLocation) {
+    : NewRecordPage(owner, location, newLocation) {
   setObjectName("LOCATIONFORM");
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel("Location:", this), 0, 0);
@@ -75,28 +72,10 @@ LOCATIONFORM::LOCATIONFORM(QObject* owner, xbase::DataServer* location, bool new
   PostInit();
 }
 
-void LOCATIONFORM::GetData() {
-  if (!newLocation_) PelDataWindow::GetData();
-}
-
 bool LOCATIONFORM::SaveData(xbase::DataServer& s) {
-  if (newLocation_) {
+  if (adding()) {
     GCP gcp;
-    if (!gcp.isOpen() || gcp.eof()) {
-      pel2dll::WarningMessage("Unable to Update Counter LOCREF - File : GCP");
-      return false;
-    }
-    pel2dll::RecordEdit counter(gcp, pel2dll::EditMode::kLock);
-    if (!counter) return false;
-    std::string refusal;
-    const int64_t ref = pel3dll::GetNextReference(gcp, "LOCREF", &refusal);
-    if (ref <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter LOCREF - File : GCP" : refusal);
-      return false;
-    }
-    counter.wrote(true);
-    if (!counter.commit(0)) return false;
-    if (!s.fieldPut("LOCREF", runtime::Value(static_cast<double>(ref)))) return false;
+    if (!peldll::PutNextNumber(gcp, "GCP", "LOCREF", s, "LOCREF")) return false;
   }
   return PelDataWindow::SaveData(s);
 }
@@ -125,17 +104,9 @@ LOCATIONITEM::~LOCATIONITEM() { grid_->use(nullptr); }
 
 LOCATIONDETAILS::LOCATIONDETAILS(QObject* owner, std::shared_ptr<LOCATION> location, const runtime::Array& extra,
                                  peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, location.get(), extra, caller), location_(std::move(location)) {
+    : RecordDetails(owner, location.get(), extra, caller, "Location Details"), location_(std::move(location)) {
   setObjectName("LOCATIONDETAILS");
-  setWindowTitle("Location Details");
-  SetCaption("Location Details");
-  auto* header = new QHBoxLayout;
-  header->addWidget(new QLabel("Location:", this));
-  MDESCRIPT = new QLineEdit(this);
-  MDESCRIPT->setObjectName("MDESCRIPT");
-  MDESCRIPT->setEnabled(false);
-  header->addWidget(MDESCRIPT, 1);
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
+  MDESCRIPT = AddHeaderName("Location:", "DESCRIPT");
   peldll::TabEntry details;
   details.caption = "Details";
   details.id = 1;
@@ -146,12 +117,7 @@ LOCATIONDETAILS::LOCATIONDETAILS(QObject* owner, std::shared_ptr<LOCATION> locat
   items.id = 2;
   items.symbol = "LOCATIONITEM";
   items.menu = {4};
-  SetATab({details, items}, true);
-  AddDummies();
-  PostInit();
-  saveExitButton()->setDefault(true);
-  resize(640, 420);
-  GetData();
+  FinishTabs({details, items}, {640, 420});
 }
 
 LOCATIONDETAILS::~LOCATIONDETAILS() {
@@ -169,34 +135,6 @@ peldll::PelDataWindow* LOCATIONDETAILS::CreatePage(const peldll::TabEntry& entry
     default:
       return nullptr;
   }
-}
-
-void LOCATIONDETAILS::showEvent(QShowEvent* event) {
-  TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
-    if (LOCATIONFORM* f = qobject_cast<LOCATIONFORM*>(currentPage())) f->MDESCRIPT->setFocus();
-  });
-}
-
-void LOCATIONDETAILS::GetData() {
-  if (!MDESCRIPT) return;
-  if (ACTION || !location_->isOpen() || location_->eof()) {
-    MDESCRIPT->clear();
-    return;
-  }
-  MDESCRIPT->setText(QString::fromStdString(runtime::Trim(location_->fieldGet("DESCRIPT").text())));
-}
-
-bool LOCATIONDETAILS::ApplyButton() {
-  const bool adding = ACTION;
-  if (!TabDataWindow::ApplyButton()) return false;
-  if (adding) {
-    if (LOCATIONFORM* f = form()) f->Added();
-    AddDummies();
-  }
-  if (callerBrowser()) callerBrowser()->refresh();
-  GetData();
-  return true;
 }
 
 // --- the list

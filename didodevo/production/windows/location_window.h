@@ -18,7 +18,7 @@
 #include "didodevo/data/production/location.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/browse_data.h"
-#include "peldll/windows/tab_data_window.h"
+#include "peldll/windows/record_details.h"
 
 namespace didodevo::production {
 
@@ -28,19 +28,15 @@ const runtime::Array& ALOCATIONCOLOUR();
 // Empty when no order item stands at the location; otherwise the refusal.
 std::string LocationInUse(double location);
 
-class LOCATIONFORM : public peldll::PelDataWindow {
+class LOCATIONFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
   LOCATIONFORM(QObject* owner, xbase::DataServer* location, bool newLocation);
   QLineEdit* MDESCRIPT = nullptr;
   QComboBox* MCOLOUR = nullptr;
-  void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
-  void Added() { newLocation_ = false; }
-
- private:
-  bool newLocation_;
+  QWidget* FirstField() const override { return MDESCRIPT; }
 };
 
 class LOCATIONITEM : public peldll::PelDataWindow {
@@ -56,7 +52,7 @@ class LOCATIONITEM : public peldll::PelDataWindow {
   peldll::BBROWSERCOLOR* grid_ = nullptr;
 };
 
-class LOCATIONDETAILS : public peldll::TabDataWindow {
+class LOCATIONDETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
@@ -66,12 +62,9 @@ class LOCATIONDETAILS : public peldll::TabDataWindow {
   ~LOCATIONDETAILS() override;
   LOCATIONFORM* form() const;
   QLineEdit* MDESCRIPT = nullptr;
-  void GetData() override;
-  bool ApplyButton() override;
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<LOCATION> location_;

@@ -7,9 +7,8 @@
 
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_edit.h"
-#include "helpers/pel3dll/counters.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/record_details.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -62,23 +61,8 @@ bool MACHINEFORM::SaveData(xbase::DataServer& s) {
   if (newMachine_) {
     // The next machine number, the counters record held while it is drawn.
     GCP gcp;
-    if (!gcp.isOpen() || gcp.eof()) {
-      pel2dll::WarningMessage("Unable to Update Counter MACHINEREF - File : GCP");
-      return false;
-    }
-    pel2dll::RecordEdit counter(gcp, pel2dll::EditMode::kLock);
-    if (!counter) return false;
-    std::string refusal;
-    const int64_t ref = pel3dll::GetNextReference(gcp, "MACHINEREF", &refusal);
-    if (ref <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter MACHINEREF - File : GCP" : refusal);
-      return false;
-    }
-    counter.wrote(true);
-    if (!counter.commit(0)) return false;
-    if (!s.fieldPut("MACHINEREF", runtime::Value(static_cast<double>(ref))) ||
-        !s.fieldPut("STATIONREF", runtime::Value(station_)))
-      return false;
+    if (!peldll::PutNextNumber(gcp, "GCP", "MACHINEREF", s, "MACHINEREF")) return false;
+    if (!s.fieldPut("STATIONREF", runtime::Value(station_))) return false;
   }
   return PelDataWindow::SaveData(s);
 }

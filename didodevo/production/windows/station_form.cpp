@@ -17,12 +17,11 @@
 #include "didodevo/production/station_picks.h"
 #include "didodevo/stock/windows/stock_choosers.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_edit.h"
-#include "helpers/pel3dll/counters.h"
 #include "peldll/app/report_print.h"
 #include "peldll/reports/report_layout_files.h"
 #include "peldll/tables/reports.h"
 #include "peldll/windows/number_validator.h"
+#include "peldll/windows/record_details.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -414,21 +413,7 @@ bool STATIONFORM::SaveData(xbase::DataServer& s) {
   if (newStation_) {
     // The next station number, the counters record held while it is drawn.
     GCP gcp;
-    if (!gcp.isOpen() || gcp.eof()) {
-      pel2dll::WarningMessage("Unable to Update Counter STATIONREF - File : GCP");
-      return false;
-    }
-    pel2dll::RecordEdit counter(gcp, pel2dll::EditMode::kLock);
-    if (!counter) return false;
-    std::string refusal;
-    const int64_t ref = pel3dll::GetNextReference(gcp, "STATIONREF", &refusal);
-    if (ref <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter STATIONREF - File : GCP" : refusal);
-      return false;
-    }
-    counter.wrote(true);
-    if (!counter.commit(0)) return false;
-    if (!s.fieldPut("STATIONREF", runtime::Value(static_cast<double>(ref)))) return false;
+    if (!peldll::PutNextNumber(gcp, "GCP", "STATIONREF", s, "STATIONREF")) return false;
   }
   if (!PelDataWindow::SaveData(s)) return false;
   if ((newStation_ || supplier_->COMPREF() != loadedSupplier_) &&

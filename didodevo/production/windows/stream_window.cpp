@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 
 #include "didodevo/business/app_getters.h"
@@ -15,9 +14,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/production/station_picks.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
-#include "helpers/pel3dll/counters.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
@@ -67,7 +64,7 @@ std::string SHOWSTATION(STATIONLOOKUP& stations, double station) {
 // --- the details page
 
 PRODUCTIONSTREAMFORM::PRODUCTIONSTREAMFORM(QObject* owner, xbase::DataServer* stream, bool newStream)
-    : PelDataWindow(owner, stream, {newStream}), newStream_(newStream) {
+    : NewRecordPage(owner, stream, newStream) {
   setObjectName("PRODUCTIONSTREAMFORM");
   auto* layout = new QGridLayout(this);
   int row = 0;
@@ -108,29 +105,11 @@ QComboBox* PRODUCTIONSTREAMFORM::Station(const std::string& field) const {
   return it == stations_.end() ? nullptr : it->second;
 }
 
-void PRODUCTIONSTREAMFORM::GetData() {
-  if (!newStream_) PelDataWindow::GetData();
-}
-
 bool PRODUCTIONSTREAMFORM::SaveData(xbase::DataServer& s) {
-  if (newStream_) {
+  if (adding()) {
     // The next stream number, the branch settings held while it is drawn.
     GLASS glass;
-    if (!glass.isOpen() || glass.eof()) {
-      pel2dll::WarningMessage("Unable to Update Counter STREAMREF - File : GLASS");
-      return false;
-    }
-    pel2dll::RecordEdit counter(glass, pel2dll::EditMode::kLock);
-    if (!counter) return false;
-    std::string refusal;
-    const int64_t ref = pel3dll::GetNextReference(glass, "STREAMREF", &refusal);
-    if (ref <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter STREAMREF - File : GLASS" : refusal);
-      return false;
-    }
-    counter.wrote(true);
-    if (!counter.commit(0)) return false;
-    if (!s.fieldPut("STREAMREF", runtime::Value(static_cast<double>(ref)))) return false;
+    if (!peldll::PutNextNumber(glass, "GLASS", "STREAMREF", s, "STREAMREF")) return false;
   }
   return PelDataWindow::SaveData(s);
 }
@@ -242,17 +221,9 @@ void PSSLINKFORM::CLEARBUTTON() { SERVICEBOX->clearSelection(); }
 
 PSTREAMDETAILS::PSTREAMDETAILS(QObject* owner, std::shared_ptr<PSTREAM> stream, const runtime::Array& extra,
                                peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, stream.get(), extra, caller), stream_(std::move(stream)) {
+    : RecordDetails(owner, stream.get(), extra, caller, "Production Stream Details"), stream_(std::move(stream)) {
   setObjectName("PSTREAMDETAILS");
-  setWindowTitle("Production Stream Details");
-  SetCaption("Production Stream Details");
-  auto* header = new QHBoxLayout;
-  header->addWidget(new QLabel("Production Stream:", this));
-  MDESCRIPT = new QLineEdit(this);
-  MDESCRIPT->setObjectName("MDESCRIPT");
-  MDESCRIPT->setEnabled(false);
-  header->addWidget(MDESCRIPT, 1);
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
+  MDESCRIPT = AddHeaderName("Production Stream:", "STREAMNAME");
   peldll::TabEntry details;
   details.caption = "Details";
   details.id = 1;
@@ -263,12 +234,7 @@ PSTREAMDETAILS::PSTREAMDETAILS(QObject* owner, std::shared_ptr<PSTREAM> stream, 
   services.id = 2;
   services.symbol = "PSSERVICE";
   services.menu = {4, 1};
-  SetATab({details, services}, true);
-  AddDummies();
-  PostInit();
-  saveExitButton()->setDefault(true);
-  resize(560, 420);
-  GetData();
+  FinishTabs({details, services}, {560, 420});
 }
 
 PSTREAMDETAILS::~PSTREAMDETAILS() {
@@ -292,34 +258,6 @@ peldll::PelDataWindow* PSTREAMDETAILS::CreatePage(const peldll::TabEntry& entry)
     default:
       return nullptr;
   }
-}
-
-void PSTREAMDETAILS::showEvent(QShowEvent* event) {
-  TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
-    if (PRODUCTIONSTREAMFORM* f = qobject_cast<PRODUCTIONSTREAMFORM*>(currentPage())) f->MSTREAMNAME->setFocus();
-  });
-}
-
-void PSTREAMDETAILS::GetData() {
-  if (!MDESCRIPT) return;
-  if (ACTION || !stream_->isOpen() || stream_->eof()) {
-    MDESCRIPT->clear();
-    return;
-  }
-  MDESCRIPT->setText(QString::fromStdString(runtime::Trim(stream_->fieldGet("STREAMNAME").text())));
-}
-
-bool PSTREAMDETAILS::ApplyButton() {
-  const bool adding = ACTION;
-  if (!TabDataWindow::ApplyButton()) return false;
-  if (adding) {
-    if (PRODUCTIONSTREAMFORM* f = form()) f->Added();
-    AddDummies();
-  }
-  if (callerBrowser()) callerBrowser()->refresh();
-  GetData();
-  return true;
 }
 
 // --- the list

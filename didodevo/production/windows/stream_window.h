@@ -23,7 +23,7 @@
 #include "didodevo/data/production/station.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/browse_data.h"
-#include "peldll/windows/tab_data_window.h"
+#include "peldll/windows/record_details.h"
 
 namespace didodevo::production {
 
@@ -31,7 +31,7 @@ namespace didodevo::production {
 // station that does not exist.
 std::string SHOWSTATION(STATIONLOOKUP& stations, double station);
 
-class PRODUCTIONSTREAMFORM : public peldll::PelDataWindow {
+class PRODUCTIONSTREAMFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
@@ -40,12 +40,10 @@ class PRODUCTIONSTREAMFORM : public peldll::PelDataWindow {
   QCheckBox* OESELECTBOX = nullptr;
   // The station choice of a stream field (CUT, WASHING ...).
   QComboBox* Station(const std::string& field) const;
-  void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
-  void Added() { newStream_ = false; }
+  QWidget* FirstField() const override { return MSTREAMNAME; }
 
  private:
-  bool newStream_;
   std::map<std::string, QComboBox*> stations_;
 };
 
@@ -86,7 +84,7 @@ class PSSLINKFORM : public QDialog {
   double stream_;
 };
 
-class PSTREAMDETAILS : public peldll::TabDataWindow {
+class PSTREAMDETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
@@ -98,12 +96,9 @@ class PSTREAMDETAILS : public peldll::TabDataWindow {
   PSSERVICE* services() const;
   QLineEdit* MDESCRIPT = nullptr;
   void ShowPage(int tab);
-  void GetData() override;
-  bool ApplyButton() override;
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<PSTREAM> stream_;
