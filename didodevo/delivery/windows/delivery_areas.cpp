@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/business/app_getters.h"
@@ -28,7 +27,6 @@
 #include "didodevo/orders/windows/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
-#include "helpers/pel3dll/counters.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/windows/control_binding.h"
@@ -97,7 +95,7 @@ std::string AreaInUse(double area) {
 // --- the details page
 
 DELIVERYAREAFORM::DELIVERYAREAFORM(QObject* owner, didodevo::RUNAREA* areas, bool adding)
-    : PelDataWindow(owner, areas, {adding}), adding_(adding) {
+    : NewRecordPage(owner, areas, adding) {
   setObjectName("DELIVERYAREAFORM");
   setWindowTitle("Delivery Area Details");
   auto* grid = new QGridLayout(this);
@@ -156,28 +154,10 @@ DELIVERYAREAFORM::DELIVERYAREAFORM(QObject* owner, didodevo::RUNAREA* areas, boo
   PostInit();
 }
 
-void DELIVERYAREAFORM::GetData() {
-  if (!adding_) PelDataWindow::GetData();
-}
-
 bool DELIVERYAREAFORM::SaveData(xbase::DataServer& s) {
-  if (adding_) {
+  if (adding()) {
     didodevo::GLASS glass;
-    if (!glass.isOpen() || (glass.eof() && !glass.goTop()) || glass.eof()) {
-      pel2dll::WarningMessage("Unable to Update Counter RLIMIT - File : GLASS");
-      return false;
-    }
-    pel2dll::RecordEdit counter(glass, pel2dll::EditMode::kLock);
-    if (!counter) return false;
-    std::string refusal;
-    const int64_t ref = pel3dll::GetNextReference(glass, "RLIMIT", &refusal);
-    if (ref <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter RLIMIT - File : GLASS" : refusal);
-      return false;
-    }
-    counter.wrote(true);
-    if (!counter.commit(0)) return false;
-    if (!s.fieldPut("AREAREF", Value(static_cast<double>(ref)))) return false;
+    if (!peldll::PutNextNumber(glass, "GLASS", "RLIMIT", s, "AREAREF")) return false;
   }
   return PelDataWindow::SaveData(s);
 }
@@ -470,11 +450,9 @@ void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
 
 DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodevo::RUNAREA> areas,
                                          const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, areas.get(), extra, caller), areas_(std::move(areas)) {
+    : RecordDetails(owner, areas.get(), extra, caller, "Delivery Area Details"), areas_(std::move(areas)) {
   setObjectName("DELIVERYAREADETAILS");
-  setWindowTitle("Delivery Area Details");
-  SetCaption("Delivery Area Details");
-  auto* header = new QHBoxLayout;
+  QHBoxLayout* header = AddHeader();
   header->addWidget(new QLabel("Delivery Area:", this));
   MAREANAME = new QLabel(this);
   MAREANAME->setObjectName("MAREANAME");
@@ -487,7 +465,6 @@ DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodev
   MDATE->setObjectName("MDATE");
   MDATE->setValue(Value(runtime::Date::Today()));
   header->addWidget(MDATE);
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
   const auto tab = [](const char* caption, int id, const char* symbol, std::vector<int> menu, bool save = false) {
     peldll::TabEntry e;
     e.caption = caption;
@@ -497,17 +474,12 @@ DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodev
     e.menu = std::move(menu);
     return e;
   };
-  SetATab({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Post Codes", 2, "AREAPCODE", {4, 1}),
-           tab("Running Sheets", 3, "AREARUN", {4}), tab("Delivered", 4, "AREAJOB", {4}),
-           tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
-           tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328}),
-           tab("Day Diary", 6, "DELIVERYAREADAY", {4}), tab("Week Diary", 7, "DELIVERYAREAWEEK", {4})},
-          true);
-  AddDummies();
-  PostInit();
-  saveExitButton()->setDefault(true);
-  resize(900, 560);
-  GetData();
+  FinishTabs({tab("Details", 1, "DELIVERYAREAFORM", {1}, true), tab("Post Codes", 2, "AREAPCODE", {4, 1}),
+              tab("Running Sheets", 3, "AREARUN", {4}), tab("Delivered", 4, "AREAJOB", {4}),
+              tab("Active", 5, "AREAJOBND", {4}), tab("On Hold", 8, "AREAJOBOH", {4}),
+              tab("Orders Ready For Delivery", 9, "AREAREADY", {4}), tab("Clients", 10, "AREACLIENT", {4, 328}),
+              tab("Day Diary", 6, "DELIVERYAREADAY", {4}), tab("Week Diary", 7, "DELIVERYAREAWEEK", {4})},
+             {900, 560});
 }
 
 DELIVERYAREADETAILS::~DELIVERYAREADETAILS() {
@@ -517,9 +489,8 @@ DELIVERYAREADETAILS::~DELIVERYAREADETAILS() {
 DELIVERYAREAFORM* DELIVERYAREADETAILS::form() const { return qobject_cast<DELIVERYAREAFORM*>(pageOfId(1)); }
 
 double DELIVERYAREADETAILS::Area() const {
-  if (ACTION) return 0;
   didodevo::RUNAREA own;
-  const uint32_t rec = loadedRecord() ? loadedRecord() : (areas_->eof() ? 0 : areas_->recNo());
+  const uint32_t rec = ShownRecord();
   if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) return 0;
   return Num(own, "AREAREF");
 }
@@ -552,17 +523,10 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
   }
 }
 
-void DELIVERYAREADETAILS::showEvent(QShowEvent* event) {
-  TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
-    if (auto* f = qobject_cast<DELIVERYAREAFORM*>(currentPage())) f->MAREANAME->setFocus();
-  });
-}
-
 void DELIVERYAREADETAILS::GetData() {
   if (!MAREANAME) return;
   didodevo::RUNAREA own;
-  const uint32_t rec = ACTION ? 0 : (loadedRecord() ? loadedRecord() : (areas_->eof() ? 0 : areas_->recNo()));
+  const uint32_t rec = ShownRecord();
   MAREANAME->setText(rec && own.isOpen() && own.goTo(rec) && !own.eof()
                          ? QString::fromStdString(runtime::AllTrim(own.fieldGet("AREANAME").text()))
                          : QString());
@@ -575,18 +539,6 @@ void DELIVERYAREADETAILS::EditChange(QWidget* control) {
     return;
   }
   TabDataWindow::EditChange(control);
-}
-
-bool DELIVERYAREADETAILS::ApplyButton() {
-  const bool adding = ACTION;
-  if (!TabDataWindow::ApplyButton()) return false;
-  if (adding) {
-    if (DELIVERYAREAFORM* f = form()) f->Added();
-    AddDummies();
-  }
-  if (callerBrowser()) callerBrowser()->refresh();
-  GetData();
-  return true;
 }
 
 // --- the list

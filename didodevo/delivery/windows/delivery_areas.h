@@ -22,7 +22,7 @@
 #include "peldll/tables/post_code.h"
 #include "peldll/windows/pick_lists.h"
 #include "peldll/windows/browse_data.h"
-#include "peldll/windows/tab_data_window.h"
+#include "peldll/windows/record_details.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -41,7 +41,7 @@ std::string AreaInUse(double area);
 inline constexpr const char* kAreaInUseText = "Cannot Delete Delivery Area - Transfer All Clients First.";
 using clients::kNoAreaText;
 
-class DELIVERYAREAFORM : public peldll::PelDataWindow {
+class DELIVERYAREAFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
@@ -54,12 +54,8 @@ class DELIVERYAREAFORM : public peldll::PelDataWindow {
   QComboBox* MDESPATCH = nullptr;
   QCheckBox* MLINTODESP = nullptr;
   QCheckBox* MLDD = nullptr;
-  void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
-  void Added() { adding_ = false; }
-
- private:
-  bool adding_;
+  QWidget* FirstField() const override { return MAREANAME; }
 };
 
 class AREACLIENT : public peldll::BrowseData {
@@ -173,7 +169,7 @@ class DELIVERYAREADAY : public peldll::PelDataWindow {
 // The client transfer is the client windows' own dialog.
 using clients::DELIVERYAREACLIENTTRANSFER;
 
-class DELIVERYAREADETAILS : public peldll::TabDataWindow {
+class DELIVERYAREADETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
@@ -188,11 +184,9 @@ class DELIVERYAREADETAILS : public peldll::TabDataWindow {
   // The reference of the area shown; 0 before a new one is saved.
   double Area() const;
   void GetData() override;
-  bool ApplyButton() override;
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<didodevo::RUNAREA> areas_;

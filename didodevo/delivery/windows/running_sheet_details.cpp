@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/data/production/runarea.h"
@@ -24,7 +23,6 @@
 #include "didodevo/orders/windows/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
-#include "helpers/pel3dll/counters.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
@@ -128,7 +126,7 @@ std::string DISPLAYDELIVERYAREA(double area) {
 // --- the header page
 
 RUNNINGSHEETFORM::RUNNINGSHEETFORM(QObject* owner, didodevo::RUNNINGSHEET* sheets, bool newSheet, double presetPayNo)
-    : PelDataWindow(owner, sheets, {newSheet}), newSheet_(newSheet) {
+    : NewRecordPage(owner, sheets, newSheet) {
   setObjectName("RUNNINGSHEETFORM");
   setWindowTitle("Running Sheet Header Details");
   auto* grid = new QGridLayout(this);
@@ -178,7 +176,7 @@ RUNNINGSHEETFORM::RUNNINGSHEETFORM(QObject* owner, didodevo::RUNNINGSHEET* sheet
   line("", MNOTE2, "NOTE2");
   grid->setRowStretch(row, 1);
   grid->setColumnStretch(1, 1);
-  if (newSheet_) {
+  if (adding()) {
     MRUNDATE->setValue(Value(runtime::Date::Today()));
     if (presetPayNo != 0) MPAY_NO->setCurrentIndex(MPAY_NO->findData(presetPayNo));
   }
@@ -186,30 +184,23 @@ RUNNINGSHEETFORM::RUNNINGSHEETFORM(QObject* owner, didodevo::RUNNINGSHEET* sheet
 }
 
 void RUNNINGSHEETFORM::GetData() {
-  if (newSheet_ || !server() || !server()->isOpen() || server()->eof()) return;
+  if (adding() || !server() || !server()->isOpen() || server()->eof()) return;
   PelDataWindow::GetData();
   RUNREF->setText(QString::fromStdString(runtime::NTrim(Num(*server(), "RUNREF"))));
 }
 
+void RUNNINGSHEETFORM::Added() {
+  NewRecordPage::Added();
+  GetData();
+}
+
+QWidget* RUNNINGSHEETFORM::FirstField() const { return MRUNDATE; }
+
 bool RUNNINGSHEETFORM::SaveData(xbase::DataServer& s) {
-  if (newSheet_) {
+  if (adding()) {
     // The sheet number from the settings counter, held only for the taking.
     didodevo::GLASS glass;
-    if (!glass.isOpen() || (glass.eof() && !glass.goTop()) || glass.eof()) {
-      pel2dll::WarningMessage("Unable to Update Counter RUNREF - File : GLASS");
-      return false;
-    }
-    pel2dll::RecordEdit counter(glass, pel2dll::EditMode::kLock);
-    if (!counter) return false;
-    std::string refusal;
-    const int64_t ref = pel3dll::GetNextReference(glass, "RUNREF", &refusal);
-    if (ref <= 0) {
-      pel2dll::WarningMessage(refusal.empty() ? "Unable to Update Counter RUNREF - File : GLASS" : refusal);
-      return false;
-    }
-    counter.wrote(true);
-    if (!counter.commit(0)) return false;
-    if (!s.fieldPut("RUNREF", Value(static_cast<double>(ref)))) return false;
+    if (!peldll::PutNextNumber(glass, "GLASS", "RUNREF", s, "RUNREF")) return false;
   }
   return PelDataWindow::SaveData(s);
 }
@@ -440,11 +431,11 @@ void RUNSHTITEM::DeleteRecord() {
 
 RUNSHTDETAILS::RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSHEET> sheets,
                              const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller, double presetPayNo)
-    : TabDataWindow(owner, sheets.get(), extra, caller), sheets_(std::move(sheets)), presetPayNo_(presetPayNo) {
+    : RecordDetails(owner, sheets.get(), extra, caller, "Running Sheet Details"),
+      sheets_(std::move(sheets)),
+      presetPayNo_(presetPayNo) {
   setObjectName("RUNSHTDETAILS");
-  setWindowTitle("Running Sheet Details");
-  SetCaption("Running Sheet Details");
-  auto* header = new QHBoxLayout;
+  QHBoxLayout* header = AddHeader();
   header->addWidget(new QLabel("Running Sheet:", this));
   MRUNREF = ShownOnly(this, "MRUNREF");
   header->addWidget(MRUNREF);
@@ -455,7 +446,6 @@ RUNSHTDETAILS::RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSH
   MWEIGHT = ShownOnly(this, "MWEIGHT");
   header->addWidget(MWEIGHT);
   header->addStretch(1);
-  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, header);
   auto* recalc = new peldll::ButtonBase(this);
   recalc->setObjectName("RECALCBUTTON");
   recalc->setText("Recalculate");
@@ -465,12 +455,7 @@ RUNSHTDETAILS::RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSH
   peldll::TabEntry details{.caption = "Details", .id = 1, .symbol = "RUNNINGSHEETFORM", .save = true};
   peldll::TabEntry orders{.caption = "Orders", .id = 2, .symbol = "RUNSHTORDER", .menu = {4, 1, 12, 23, 3}};
   peldll::TabEntry items{.caption = "Items", .id = 3, .symbol = "RUNSHTITEM", .menu = {4, 1, 3, 45}};
-  SetATab({details, orders, items}, true);
-  AddDummies();
-  PostInit();
-  saveExitButton()->setDefault(true);
-  resize(900, 560);
-  GetData();
+  FinishTabs({details, orders, items}, {900, 560});
 }
 
 RUNSHTDETAILS::~RUNSHTDETAILS() {
@@ -482,9 +467,8 @@ RUNSHTORDER* RUNSHTDETAILS::ordersPage() const { return qobject_cast<RUNSHTORDER
 RUNSHTITEM* RUNSHTDETAILS::itemsPage() const { return qobject_cast<RUNSHTITEM*>(pageOfId(3)); }
 
 double RUNSHTDETAILS::Sheet() const {
-  if (ACTION) return 0;
   didodevo::RUNNINGSHEET own;
-  const uint32_t rec = loadedRecord() ? loadedRecord() : (sheets_->eof() ? 0 : sheets_->recNo());
+  const uint32_t rec = ShownRecord();
   if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) return 0;
   return Num(own, "RUNREF");
 }
@@ -502,17 +486,10 @@ peldll::PelDataWindow* RUNSHTDETAILS::CreatePage(const peldll::TabEntry& entry) 
   }
 }
 
-void RUNSHTDETAILS::showEvent(QShowEvent* event) {
-  TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
-    if (RUNNINGSHEETFORM* f = qobject_cast<RUNNINGSHEETFORM*>(currentPage())) f->MRUNDATE->setFocus();
-  });
-}
-
 void RUNSHTDETAILS::GetData() {
   if (!MRUNREF) return;
   didodevo::RUNNINGSHEET own;
-  const uint32_t rec = ACTION ? 0 : (loadedRecord() ? loadedRecord() : (sheets_->eof() ? 0 : sheets_->recNo()));
+  const uint32_t rec = ShownRecord();
   if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) {
     MRUNREF->clear();
     MQUANTITY->clear();
@@ -524,25 +501,9 @@ void RUNSHTDETAILS::GetData() {
   MWEIGHT->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Num(own, "WEIGHT"), 12, 4))));
 }
 
-bool RUNSHTDETAILS::ApplyButton() {
-  const bool adding = ACTION;
-  if (!TabDataWindow::ApplyButton()) return false;
-  if (adding) {
-    if (RUNNINGSHEETFORM* f = form()) {
-      f->Added();
-      f->GetData();
-    }
-    AddDummies();
-  }
-  if (callerBrowser()) callerBrowser()->refresh();
-  GetData();
-  return true;
-}
-
 void RUNSHTDETAILS::RECALCBUTTON() {
-  if (ACTION) return;
   didodevo::RUNNINGSHEET own;
-  const uint32_t rec = loadedRecord() ? loadedRecord() : (sheets_->eof() ? 0 : sheets_->recNo());
+  const uint32_t rec = ShownRecord();
   if (!rec || !own.isOpen()) return;
   (void)RecalculateSheet(own, rec);
   GetData();

@@ -15,7 +15,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "peldll/windows/browse_data.h"
-#include "peldll/windows/tab_data_window.h"
+#include "peldll/windows/record_details.h"
 
 namespace quil {
 class DateSle;
@@ -28,7 +28,7 @@ runtime::Array USERARRAY();
 // The trimmed AREANAME of an area, "" when not on file.
 std::string DISPLAYDELIVERYAREA(double area);
 
-class RUNNINGSHEETFORM : public peldll::PelDataWindow {
+class RUNNINGSHEETFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
@@ -46,10 +46,9 @@ class RUNNINGSHEETFORM : public peldll::PelDataWindow {
   QLineEdit* MNOTE2 = nullptr;
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
-  void Added() { newSheet_ = false; }
-
- private:
-  bool newSheet_;
+  // The saved sheet's number shows at once.
+  void Added() override;
+  QWidget* FirstField() const override;
 };
 
 class RUNSHTORDER : public peldll::BrowseData {
@@ -107,7 +106,7 @@ class RUNSHTITEM : public peldll::BrowseData {
   std::unique_ptr<didodevo::DELIVERYLIST> items_;
 };
 
-class RUNSHTDETAILS : public peldll::TabDataWindow {
+class RUNSHTDETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
@@ -125,12 +124,10 @@ class RUNSHTDETAILS : public peldll::TabDataWindow {
   // The reference of the sheet the window shows; 0 before a new one is saved.
   double Sheet() const;
   void GetData() override;
-  bool ApplyButton() override;
   Q_INVOKABLE void RECALCBUTTON();
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
