@@ -3,6 +3,7 @@
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace accounts {
@@ -146,6 +147,22 @@ std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double pay
     out.push_back({rows.recNo(), Num(rows, "ORDER"), Num(rows, "CREDIT"), Num(rows, "JOBREF")});
   }
   return out;
+}
+
+uint32_t AppendNumberedPayment(pel3dll::ScopedChange& change, didodevo::PAYMENT& payments, didodevo::GLASS& settings,
+                               double* number) {
+  const uint32_t pay = change.append(payments, Rank::kHeader);
+  if (!change) return 0;
+  std::string refusal;
+  *number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
+  if (*number <= 0) {
+    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
+    (void)change.commit();
+    return 0;
+  }
+  if (!change.wrote(true, settings)) return 0;
+  change.put(payments, pay, "PAYREF", Value(*number));
+  return pay;
 }
 
 }  // namespace accounts

@@ -29,6 +29,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
+#include "didodevo/data/settings/glass.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/value.h"
 
@@ -115,5 +116,13 @@ struct AllocationRow {
   double jobref = 0;
 };
 std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef);
+
+// Appends a payment row to `payments` and gives it the next payment number
+// (PAYREF) from the settings record, which the change holds already; the
+// caller fills in the rest. The row's record number, with the number in
+// *number; 0 when the append or the counter was refused (a refused counter
+// leaves the change failed with its refusal, nothing written).
+uint32_t AppendNumberedPayment(pel3dll::ScopedChange& change, didodevo::PAYMENT& payments, didodevo::GLASS& settings,
+                               double* number);
 
 }  // namespace accounts

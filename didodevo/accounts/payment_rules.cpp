@@ -98,18 +98,10 @@ double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_vi
   const uint32_t account = change.lock(client, Rank::kBalance);
   change.lock(settings, Rank::kDetail);
   if (!change) return 0;
-  const uint32_t pay = change.append(payments, Rank::kHeader);
-  if (!change) return 0;
-  std::string refusal;
-  const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
-  if (number <= 0) {
-    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
-    (void)change.commit();
-    return 0;
-  }
-  if (!change.wrote(true, settings)) return 0;
+  double number = 0;
+  const uint32_t pay = AppendNumberedPayment(change, payments, settings, &number);
+  if (pay == 0) return 0;
   change.put(payments, pay, "CLIENTREF", Value(clientRef));
-  change.put(payments, pay, "PAYREF", Value(number));
   PutNumber(change, payments, pay, "AMOUNT", entry.amount);
   change.put(payments, pay, "PTYPE", Value(static_cast<double>(entry.type)));
   change.put(payments, pay, "DESCRIPT", Value(entry.descript));
@@ -432,17 +424,9 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
     return 0;
   }
   didodevo::PAYMENT& payments = svc.payments();
-  const uint32_t pay = change.append(payments, Rank::kHeader);
-  if (!change) return 0;
-  std::string refusal;
-  const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
-  if (number <= 0) {
-    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
-    (void)change.commit();
-    return 0;
-  }
-  if (!change.wrote(true, settings)) return 0;
-  change.put(payments, pay, "PAYREF", Value(number));
+  double number = 0;
+  const uint32_t pay = AppendNumberedPayment(change, payments, settings, &number);
+  if (pay == 0) return 0;
   change.put(payments, pay, "CLIENTREF", Value(clientRef));
   change.put(payments, pay, "PAYDATE", Value(today));
   PutNumber(change, payments, pay, "AMOUNT", -amount - charges);

@@ -108,17 +108,9 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
   change.lock(settings, pel3dll::Rank::kDetail);
   if (!change) return 0;
   PAYMENT& payments = svc.payments();
-  const std::uint32_t pay = change.append(payments, pel3dll::Rank::kHeader);
-  if (!change) return 0;
-  std::string refusal;
-  const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "PAYREF", &refusal));
-  if (number <= 0) {
-    change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter PAYREF" : refusal));
-    (void)change.commit();
-    return 0;
-  }
-  if (!change.wrote(true, settings)) return 0;
-  change.put(payments, pay, "PAYREF", Value(number));
+  double number = 0;
+  const std::uint32_t pay = accounts::AppendNumberedPayment(change, payments, settings, &number);
+  if (pay == 0) return 0;
   change.put(payments, pay, "CLIENTREF", inv.fieldGet("CLIENTREF"));
   change.put(payments, pay, "AMOUNT", Value(amount));
   change.put(payments, pay, "PTYPE", Value(static_cast<double>(paymentType)));
