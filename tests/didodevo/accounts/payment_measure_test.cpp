@@ -34,6 +34,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/accounts/account_measure.h"
+#include "tests/didodevo/accounts/payment_folder_fixture.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -47,10 +48,7 @@ using didodevo::testing::DataFolder;
 using runtime::Date;
 using runtime::Value;
 
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
+using payment_testing::Num;
 
 const Date kAtb = Date::FromYmd(2026, 6, 30);  // the aged trial balance date
 const Date kPaid = Date::FromYmd(2026, 7, 2);
@@ -106,20 +104,15 @@ std::string CentsAgree() {
   return out.str();
 }
 
-class PaymentMeasure : public ::testing::Test {
+class PaymentMeasure : public payment_testing::PaymentFolderTest {
  protected:
   void SetUp() override {
-    (void)guitest::App();
-    xbase::SetDeletedHidden(true);
+    PaymentFolderTest::SetUp();
     Fill(folder_);
   }
   // The tables and rows of a fresh folder (the data folder from now on).
   static void Fill(const DataFolder& folder) {
-    for (const peldll::TableDesc* d :
-         {&didodevo::CLIENT::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
-          &didodevo::PAYMENT::Description(), &didodevo::JOB::Description(), &didodevo::GLASS::Description(),
-          &didodevo::HISTORY::Description(), &didodevo::SPEEDPAY::Description()})
-      folder.Create(*d);
+    payment_testing::CreatePaymentTables(folder, {&didodevo::HISTORY::Description()});
     didodevo::GLASS g;
     AddRow(g, {{"PAYREF", 100.0}, {"ATBDATE", kAtb}});
     didodevo::CLIENT c;
@@ -149,18 +142,11 @@ class PaymentMeasure : public ::testing::Test {
     ASSERT_NE(Rebalanced(1), "not re-balanced");
     ASSERT_NE(Rebalanced(2), "not re-balanced");
   }
-  void TearDown() override { xbase::SetDeletedHidden(false); }
   static double Pay(double amount, double client = 1) {
     return CreatePayment(client, {amount, kProposedType, "", kPaid}, "Cheque");
   }
   static void SpeedLine(double invoice, double client, double amount) {
-    didodevo::SPEEDPAY s;
-    AddRow(s, {{"INVOICE", invoice},
-               {"CLIENTREF", client},
-               {"AMOUNT", amount},
-               {"PTYPE", 2.0},
-               {"SPEEDDATE", kPaid},
-               {"DESCRIPT", std::string("batch")}});
+    payment_testing::AddSpeedLine(invoice, client, amount, 2, kPaid, "batch");
   }
   static std::vector<unsigned> RowsOf(double payRef) {
     std::vector<unsigned> rows;
@@ -168,9 +154,6 @@ class PaymentMeasure : public ::testing::Test {
     for (const AllocationRow& r : AllocationRowsOf(d, payRef)) rows.push_back(r.rec);
     return rows;
   }
-  windows_testing::FastLocks fast_;
-  windows_testing::RecordingSink sink_;
-  DataFolder folder_;
 };
 
 TEST_F(PaymentMeasure, AfterEveryPostingAFreshBalanceAccountChangesNothing) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/didodevo/accounts/account_measure.h"
+#include "tests/didodevo/accounts/payment_folder_fixture.h"
 #include "didodevo/accounts/speed_payment_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -32,13 +33,9 @@ namespace {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
+using payment_testing::Num;
 using runtime::Date;
 using runtime::Value;
-
-double Num(xbase::DataServer& s, const char* column) {
-  const Value v = s.fieldGet(column);
-  return v.isNumber() ? v.number() : 0;
-}
 
 template <class T>
 double Stored(const char* tag, double key, const char* column) {
@@ -49,20 +46,15 @@ double Stored(const char* tag, double key, const char* column) {
 
 const Date kDay = Date::FromYmd(2026, 5, 4);
 
-class SpeedPayments : public ::testing::Test {
+class SpeedPayments : public payment_testing::PaymentFolderTest {
  protected:
   void SetUp() override {
-    (void)guitest::App();
-    xbase::SetDeletedHidden(true);
+    PaymentFolderTest::SetUp();
     Fill(folder_);
   }
   // The tables and rows of a fresh folder (the data folder from now on).
   static void Fill(const DataFolder& folder) {
-    for (const peldll::TableDesc* d :
-         {&didodevo::CLIENT::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
-          &didodevo::PAYMENT::Description(), &didodevo::JOB::Description(), &didodevo::GLASS::Description(),
-          &didodevo::SPEEDPAY::Description()})
-      folder.Create(*d);
+    payment_testing::CreatePaymentTables(folder);
     didodevo::GLASS g;
     AddRow(g, {{"PAYREF", 40.0}});
     didodevo::CLIENT c;
@@ -75,16 +67,8 @@ class SpeedPayments : public ::testing::Test {
     AddRow(inv, {{"ORDER", 802.0}, {"CLIENTREF", 2.0}, {"COST", 80.0}, {"BAL", 80.0}});
     AddRow(inv, {{"ORDER", 803.0}, {"CLIENTREF", 1.0}, {"COST", 60.0}, {"BAL", 60.0}});
   }
-  void TearDown() override { xbase::SetDeletedHidden(false); }
   static void Line(double invoice, double client, double amount, int type = 2, double job = 0) {
-    didodevo::SPEEDPAY s;
-    AddRow(s, {{"INVOICE", invoice},
-               {"CLIENTREF", client},
-               {"AMOUNT", amount},
-               {"PTYPE", static_cast<double>(type)},
-               {"SPEEDDATE", kDay},
-               {"DESCRIPT", std::string("batch 9")},
-               {"JOBREF", job}});
+    payment_testing::AddSpeedLine(invoice, client, amount, type, kDay, "batch 9", job);
   }
   static int BatchLines() {
     didodevo::SPEEDPAY s;
@@ -93,9 +77,6 @@ class SpeedPayments : public ::testing::Test {
       if (!s.deleted()) ++n;
     return n;
   }
-  windows_testing::FastLocks fast_;
-  windows_testing::RecordingSink sink_;
-  DataFolder folder_;
 };
 
 TEST_F(SpeedPayments, EachLineBecomesAPaymentAllocatedInFull) {

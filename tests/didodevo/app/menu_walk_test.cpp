@@ -31,11 +31,12 @@
 #include "peldll/app/start_up.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/gui/commands.h"
-#include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/app/bar_walk_fixture.h"
 
 namespace {
 
-using shelltest::ProgramShell;
+using shelltest::BarWalk;
+using shelltest::ModalCloser;
 namespace rights = didodevo::rights;
 
 // The bar a user meets: a module's bar chosen from the Modules menu, or the
@@ -52,66 +53,14 @@ std::vector<Bar> FullEditionBars() {
   return bars;
 }
 
-// Closes every modal window that comes to the front while it lives, and
-// counts them: a line's dialog is seen and closed as a user would.
-class ModalCloser {
- public:
-  ModalCloser() {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) return;
-      ++seen;
-      titles << modal->windowTitle();
-      if (auto* d = qobject_cast<QDialog*>(modal)) {
-        d->reject();
-      } else {
-        modal->close();
-      }
-    });
-    timer_.start();
-  }
-  int seen = 0;
-  QStringList titles;
-
- private:
-  QTimer timer_;
-};
-
-class MenuWalk : public ProgramShell {
+class MenuWalk : public BarWalk {
  protected:
-  // The current module is process-wide: the next test starts with none.
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
   // The edition started without logon (security off: every right).
   bool StartEdition(uint32_t edition) {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-    edition_ = edition;
+    ChooseEdition(edition);
     return Start();
   }
   didodevo::GLASSSHELLWINDOW& Glass() { return static_cast<didodevo::GLASSSHELLWINDOW&>(Shell()); }
-
-  void CloseEverything() {
-    ModalCloser closer;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w != &Shell() && w->isVisible() && before_.count(w) == 0) w->close();
-    }
-    Shell().mdiArea()->closeAllSubWindows();
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
-  std::set<QWidget*> VisibleTopLevels() {
-    std::set<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) out.insert(w);
-    }
-    return out;
-  }
 
   // Chooses every line of the installed bar once, checking each as the
   // file comment says; returns the symbols it chose.
@@ -122,11 +71,7 @@ class MenuWalk : public ProgramShell {
     if (menu == nullptr) return chosen;
     // A copy: a line may rebuild the bar (a module change).
     const std::vector<peldll::CorvanMenu::MethodRow> rows = menu->METHODIDS;
-    const std::map<int, bool> enabled = [&] {
-      std::map<int, bool> e;
-      for (const auto& row : rows) e[row.id] = menu->IsItemEnabled(row.id);
-      return e;
-    }();
+    const std::map<int, bool> enabled = EnabledLines(*menu, rows);
     for (const peldll::CorvanMenu::MethodRow& row : rows) {
       if (row.group != 0 || !chosen.insert(row.symbol).second) continue;  // a window kind's lines are its own
       const QString symbol = QString::fromStdString(row.symbol);
@@ -179,8 +124,6 @@ class MenuWalk : public ProgramShell {
     }
     return chosen;
   }
-
-  std::set<QWidget*> before_;
 };
 
 TEST_F(MenuWalk, EveryLineOfTheFullEditionOpensWhatItNamesOrIsDisabled) {

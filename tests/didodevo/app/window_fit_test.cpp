@@ -66,6 +66,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/fit_screen.h"
+#include "tests/didodevo/app/bar_walk_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
@@ -74,38 +75,20 @@ namespace {
 using fitscreen::FitCheck;
 using fitscreen::kScreenWidth;
 using fitscreen::OnFitScreen;
-using shelltest::ProgramShell;
+using shelltest::BarWalk;
+using shelltest::ModalCloser;
 
-// Checks every modal window that comes to the front while it lives, then
-// closes it as a user would.
-class ModalChecker {
- public:
-  explicit ModalChecker(std::map<std::string, std::vector<std::string>>& faults, std::string line)
-      : faults_(faults), line_(std::move(line)) {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) return;
-      ++seen;
-      if (qobject_cast<QMessageBox*>(modal) == nullptr) {
-        for (std::string& f : FitCheck(modal, modal).Faults())
-          faults_[line_ + " [" + modal->windowTitle().toStdString() + "]"].push_back(f);
-      }
-      if (auto* d = qobject_cast<QDialog*>(modal)) {
-        d->reject();
-      } else {
-        modal->close();
-      }
-    });
-    timer_.start();
-  }
-  int seen = 0;
-
- private:
-  std::map<std::string, std::vector<std::string>>& faults_;
-  std::string line_;
-  QTimer timer_;
-};
+// Checks every modal window but a message box that comes to the front
+// while the closer lives (the faults under the line and the window's
+// title), then closes it as a user would.
+std::function<void(QWidget*)> FitOfModals(std::map<std::string, std::vector<std::string>>& faults,
+                                          const std::string& line) {
+  return [&faults, line](QWidget* modal) {
+    if (qobject_cast<QMessageBox*>(modal) != nullptr) return;
+    for (std::string& f : FitCheck(modal, modal).Faults())
+      faults[line + " [" + modal->windowTitle().toStdString() + "]"].push_back(f);
+  };
+}
 
 // A report window's buttons as high as their style asks: lower, the
 // caption's letters are cut at the top and the bottom.
@@ -119,19 +102,13 @@ std::vector<std::string> ButtonHeightFaults(QWidget* report) {
   return faults;
 }
 
-class WindowFitOnScreen : public ProgramShell {
+class WindowFitOnScreen : public BarWalk {
  protected:
   void SetUp() override {
     if (!OnFitScreen()) GTEST_SKIP() << "runs on the 1366 x 768 screen of the WindowFit cases";
   }
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
   bool StartEdition(uint32_t edition) {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-    edition_ = edition;
+    ChooseEdition(edition);
     if (!Start(0)) return false;  // as the program sizes its shell on this screen
     shelltest::Settle(3);
     if (const std::string fault = fitscreen::ScreenFault(Shell().screen()); !fault.empty()) {
@@ -159,32 +136,12 @@ class WindowFitOnScreen : public ProgramShell {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell()));
   }
 
-  void CloseEverything() {
-    ModalChecker closer(ignored_, "");
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w != &Shell() && w->isVisible() && before_.count(w) == 0) w->close();
-    }
-    Shell().mdiArea()->closeAllSubWindows();
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
-  std::set<QWidget*> VisibleTopLevels() {
-    std::set<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) out.insert(w);
-    }
-    return out;
-  }
-
   // Opens every window line of the installed bar once and checks it.
   void WalkInstalledBar(const std::string& bar) {
     peldll::CorvanMenu* menu = Shell().Menu();
     ASSERT_NE(menu, nullptr) << bar;
     const std::vector<peldll::CorvanMenu::MethodRow> rows = menu->METHODIDS;
-    std::map<int, bool> enabled;
-    for (const auto& row : rows) enabled[row.id] = menu->IsItemEnabled(row.id);
+    const std::map<int, bool> enabled = EnabledLines(*menu, rows);
     for (const peldll::CorvanMenu::MethodRow& row : rows) {
       if (row.group != 0 || !enabled.at(row.id) || !walked_.insert(row.symbol).second) continue;
       const QString symbol = QString::fromStdString(row.symbol);
@@ -194,7 +151,7 @@ class WindowFitOnScreen : public ProgramShell {
       Shell().activateWindow();
       QApplication::processEvents();
       {
-        ModalChecker checker(faults_, line);
+        ModalCloser checker(FitOfModals(faults_, line));
         Shell().runCommand(symbol);
         shelltest::Settle(2);
       }
@@ -227,7 +184,7 @@ class WindowFitOnScreen : public ProgramShell {
     const std::set<QWidget*> tops = VisibleTopLevels();
     const int frames = static_cast<int>(Shell().mdiArea()->subWindowList().size());
     {
-      ModalChecker checker(faults_, line + " > Add");
+      ModalCloser checker(FitOfModals(faults_, line + " > Add"));
       Shell().runCommand("ADDRECORD");
       shelltest::Settle(2);
     }
@@ -261,10 +218,8 @@ class WindowFitOnScreen : public ProgramShell {
     EXPECT_TRUE(faults_.empty()) << faults_.size() << " of " << opened_ << " windows do not fit:\n" << all;
   }
 
-  std::set<QWidget*> before_;
   std::set<std::string> walked_;
   std::map<std::string, std::vector<std::string>> faults_;
-  std::map<std::string, std::vector<std::string>> ignored_;
   int opened_ = 0;
   int added_ = 0;    // record windows opened by a list's Add
   int reports_ = 0;  // report windows among the lines' windows
@@ -602,13 +557,7 @@ namespace {
 // A list with no rows yet (a new folder's Clients > Full List): its grid
 // has the focus, takes it back from a click on its empty space, Add opens
 // a new record over it, and Escape closes it.
-class EmptyList : public shelltest::ProgramShell {
- protected:
-  void TearDown() override {
-    peldll::ModuleID(-1);
-    peldll::ModuleRowID(-1);
-  }
-};
+class EmptyList : public shelltest::BarWalk {};
 
 TEST_F(EmptyList, AnEmptyGridTakesTheFocusAndTheKeys) {
   edition_ = didodevo::editions::kFull;
