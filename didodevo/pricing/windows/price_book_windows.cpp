@@ -3,6 +3,7 @@
 #include "didodevo/pricing/windows/charge_settings.h"
 #include "didodevo/pricing/windows/column_values.h"
 #include "didodevo/pricing/windows/run_progress.h"
+#include "didodevo/pricing/windows/update_progress.h"
 #include "didodevo/pricing/stock_choices.h"
 
 #include <QButtonGroup>
@@ -351,11 +352,9 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   // A run of this type stopped halfway is finished first, with its own change.
   if (std::optional<RunProgress> stopped = OfferToFinish(StockRunName(type_), "Stock Prices Global Update")) {
     if (const std::optional<GlobalStockEntries> was = StockEntriesOf(stopped->change())) {
-      peldll::Progress progress(window(), 1, static_cast<int>(stopped->rows().size()), "Stock Prices Global Update");
-      progress.Show();
-      const StockRunOutcome out = RunGlobalStockUpdate(
-          *was, {}, [&](int, int, const std::string&) { return progress.Advance(); }, &*stopped);
-      progress.hide();
+      const StockRunOutcome out =
+          UnderProgress(window(), static_cast<int>(stopped->rows().size()), "Stock Prices Global Update", false,
+                        [&](const RunStep& step) { return RunGlobalStockUpdate(*was, {}, step, &*stopped); });
       summary_ = out.Summary();
       pel2dll::InfoMessage(summary_);
       close();
@@ -377,18 +376,10 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   if (!Ask("The prices of " + Plural(count, "stock item", "stock items") + " will be recalculated. Continue?")) {
     return false;
   }
-  peldll::Progress progress(window(), 1, count, "Stock Prices Global Update");
-  progress.Show();
   RunProgress record(StockRunName(type_), ChangeNumbers(entries));
-  const StockRunOutcome out = RunGlobalStockUpdate(
-      entries, scope,
-      [&](int, int, const std::string& caption) {
-        if (!progress.Advance()) return false;
-        progress.setWindowTitle(QString::fromStdString(caption));
-        return true;
-      },
-      &record);
-  progress.hide();
+  const StockRunOutcome out =
+      UnderProgress(window(), count, "Stock Prices Global Update", true,
+                    [&](const RunStep& step) { return RunGlobalStockUpdate(entries, scope, step, &record); });
   summary_ = out.Summary();
   pel2dll::InfoMessage(summary_);
   close();
@@ -400,11 +391,9 @@ GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject* owner) : GSPSERVICE(owner) { set
 bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
   if (std::optional<RunProgress> stopped = OfferToFinish(kServiceRunName, "Service Prices Global Update")) {
     if (const std::optional<ServicePriceChange> was = ServiceChangeOf(stopped->change())) {
-      peldll::Progress progress(window(), 1, static_cast<int>(stopped->rows().size()), "Service Prices Global Update");
-      progress.Show();
-      const ServiceRunOutcome out = RunGlobalServiceUpdate(
-          *was, {}, [&](int, int, const std::string&) { return progress.Advance(); }, &*stopped);
-      progress.hide();
+      const ServiceRunOutcome out =
+          UnderProgress(window(), static_cast<int>(stopped->rows().size()), "Service Prices Global Update", false,
+                        [&](const RunStep& step) { return RunGlobalServiceUpdate(*was, {}, step, &*stopped); });
       summary_ = out.Summary();
       pel2dll::InfoMessage(summary_);
       close();
@@ -424,18 +413,10 @@ bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
     return false;
   }
   if (!Ask("The prices of " + Plural(count, "service", "services") + " will be changed. Continue?")) return false;
-  peldll::Progress progress(window(), 1, count, "Service Prices Global Update");
-  progress.Show();
   RunProgress record(kServiceRunName, ChangeNumbers(change));
-  const ServiceRunOutcome out = RunGlobalServiceUpdate(
-      change, scope,
-      [&](int, int, const std::string& caption) {
-        if (!progress.Advance()) return false;
-        progress.setWindowTitle(QString::fromStdString(caption));
-        return true;
-      },
-      &record);
-  progress.hide();
+  const ServiceRunOutcome out =
+      UnderProgress(window(), count, "Service Prices Global Update", true,
+                    [&](const RunStep& step) { return RunGlobalServiceUpdate(change, scope, step, &record); });
   summary_ = out.Summary();
   pel2dll::InfoMessage(summary_);
   close();

@@ -1,4 +1,5 @@
 #include "didodevo/pricing/windows/special_price_update_windows.h"
+#include "didodevo/pricing/windows/update_progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,11 +186,9 @@ namespace {
 // Runs a stopped update to its end on its own rows; its account, also told.
 std::string FinishStopped(QWidget* owner, SpecialTable table, RunProgress& stopped, const RowChange& compute,
                           const char* title, const std::function<void()>& changed) {
-  peldll::Progress progress(owner, 1, static_cast<int>(stopped.rows().size()), title);
-  progress.Show();
-  const SpecialRunOutcome out = RunSpecialUpdate(
-      table, stopped.rows(), compute, [&](int, int, const std::string&) { return progress.Advance(); }, &stopped);
-  progress.hide();
+  const SpecialRunOutcome out = UnderProgress(
+      owner, static_cast<int>(stopped.rows().size()), title, false,
+      [&](const RunStep& step) { return RunSpecialUpdate(table, stopped.rows(), compute, step, &stopped); });
   if (out.changed > 0 && changed) changed();
   pel2dll::InfoMessage(out.Summary());
   return out.Summary();
@@ -237,12 +236,10 @@ bool GSPUPDATE::PROCESSBUTTON() {
     return false;
   }
   if (!Ask(Question("special stock prices", table_, client_, rows.size(), suppressed))) return false;
-  peldll::Progress progress(window(), 1, static_cast<int>(rows.size()), "Special Prices Global Update");
-  progress.Show();
   RunProgress record(SpecialRunName(table_), ChangeNumbers(change));
-  const SpecialRunOutcome out = RunSpecialUpdate(
-      table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); }, &record);
-  progress.hide();
+  const SpecialRunOutcome out =
+      UnderProgress(window(), static_cast<int>(rows.size()), "Special Prices Global Update", false,
+                    [&](const RunStep& step) { return RunSpecialUpdate(table_, rows, compute, step, &record); });
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();
   pel2dll::InfoMessage(summary_);
@@ -357,13 +354,11 @@ bool GSPSERVICE::PROCESSBUTTON() {
     return false;
   }
   if (!Ask(Question("special service prices", table_, client_, rows.size(), suppressed))) return false;
-  peldll::Progress progress(window(), 1, static_cast<int>(rows.size()),
-                            client_ == 0 ? "Special Services Global Update" : "Special Services Client Update");
-  progress.Show();
   RunProgress record(SpecialRunName(table_), ChangeNumbers(change));
-  const SpecialRunOutcome out = RunSpecialUpdate(
-      table_, rows, compute, [&](int, int, const std::string&) { return progress.Advance(); }, &record);
-  progress.hide();
+  const SpecialRunOutcome out =
+      UnderProgress(window(), static_cast<int>(rows.size()),
+                    client_ == 0 ? "Special Services Global Update" : "Special Services Client Update", false,
+                    [&](const RunStep& step) { return RunSpecialUpdate(table_, rows, compute, step, &record); });
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();
   pel2dll::InfoMessage(summary_);
