@@ -1,4 +1,5 @@
 #include "didodevo/purchasing/windows/container_windows.h"
+#include "didodevo/purchasing/windows/find_choices.h"
 
 #include <QDoubleValidator>
 #include <QIntValidator>
@@ -29,22 +30,6 @@ namespace purchasing {
 namespace {
 
 using didodevo::Num;
-
-QComboBox* CodeCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->addItem(QString(), 0.0);
-  double n = 0;
-  for (const runtime::Value& v : pairs) {
-    ++n;
-    if (v.isArray() && v.array().size() >= 2) {
-      const runtime::Value& code = v.array()[1];
-      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
-    }
-  }
-  peldll::StoreItemData(box);
-  return box;
-}
 
 QWidget* OwnerWindow(QWidget* fallback) {
   return peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : fallback;
@@ -267,27 +252,16 @@ CONTAINERFIND::CONTAINERFIND(QWidget* owner, didodevo::CONTAINER& containers)
 }
 
 void CONTAINERFIND::FINDBUTTON() {
-  const auto dateOf = [](quil::DateSle* d) {
-    const runtime::Value v = d->value();
-    return v.isDate() ? v.date() : runtime::Date();
-  };
-  const auto seek = [this](const char* order, const runtime::Value& key) {
-    if (containers_.setOrder(order)) (void)containers_.seek(key, /*soft=*/true);
-  };
-  if (!MNUMBER->text().trimmed().isEmpty()) {
-    seek("CTNNUMB", runtime::Value(MNUMBER->text().toStdString()));
-  } else if (!MPREFNUM->text().trimmed().isEmpty()) {
-    seek("CTNPREF", runtime::Value(MPREFNUM->text().toDouble()));
-  } else if (!dateOf(META).isBlank()) {
-    seek("eta", runtime::Value(dateOf(META)));
-  } else if (!dateOf(MBLDATE).isBlank()) {
-    seek("bill", runtime::Value(dateOf(MBLDATE)));
-  } else if (!dateOf(MDELIVERED).isBlank()) {
-    seek("delivered", runtime::Value(dateOf(MDELIVERED)));
-  } else if (MVESSEL->currentIndex() > 0) {
-    seek("Vessel", runtime::Value(MVESSEL->currentData().toDouble()));
-  }
-  containers_.notify(xbase::kNotifyFileChange);
+  const auto given = [](const QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
+  using Key = std::optional<runtime::Value>;
+  SeekFirstGiven(containers_,
+                 {{"CTNNUMB", given(MNUMBER) ? Key(runtime::Value(MNUMBER->text().toStdString())) : std::nullopt},
+                  {"CTNPREF", given(MPREFNUM) ? Key(runtime::Value(MPREFNUM->text().toDouble())) : std::nullopt},
+                  {"eta", DateKey(META)},
+                  {"bill", DateKey(MBLDATE)},
+                  {"delivered", DateKey(MDELIVERED)},
+                  {"Vessel", MVESSEL->currentIndex() > 0 ? Key(runtime::Value(MVESSEL->currentData().toDouble()))
+                                                         : std::nullopt}});
   accept();
 }
 

@@ -1,4 +1,5 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "didodevo/purchasing/windows/find_choices.h"
 
 #include <QBoxLayout>
 #include <QDoubleValidator>
@@ -53,22 +54,6 @@ std::string Text(xbase::DataServer& s, const char* field) {
 }
 
 QString DateText(const runtime::Date& d) { return d.isBlank() ? QString() : QString::fromStdString(runtime::DTOC(d)); }
-
-QComboBox* CodeCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->addItem(QString(), 0.0);
-  double n = 0;
-  for (const runtime::Value& v : pairs) {
-    ++n;
-    if (v.isArray() && v.array().size() >= 2) {
-      const runtime::Value& code = v.array()[1];
-      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
-    }
-  }
-  peldll::StoreItemData(box);
-  return box;
-}
 
 void SetCode(QComboBox* box, double code) {
   const int i = box->findData(code);
@@ -287,26 +272,15 @@ PURCHASEORDERFIND::PURCHASEORDERFIND(QWidget* owner, didodevo::PURCHASEORDER& or
 }
 
 void PURCHASEORDERFIND::FINDBUTTON() {
-  const auto dateOf = [](quil::DateSle* d) {
-    const runtime::Value v = d->value();
-    return v.isDate() ? v.date() : runtime::Date();
-  };
-  const auto seek = [this](const char* tag, const runtime::Value& key) {
-    if (orders_.setOrder(tag)) (void)orders_.seek(key, /*soft=*/true);
-  };
-  const QString request = MREQUEST->text().trimmed();
-  if (MPREFNUM->text().toDouble() != 0) {
-    seek("PPREFNUM", runtime::Value(MPREFNUM->text().toDouble()));
-  } else if (!request.isEmpty()) {
-    seek("POREQ", runtime::Value(runtime::Upper(MREQUEST->text().toStdString())));
-  } else if (MORDER->text().toDouble() != 0) {
-    seek("POORDER", runtime::Value(MORDER->text().toDouble()));
-  } else if (!dateOf(MPRINTED).isBlank()) {
-    seek("PPRINTED", runtime::Value(dateOf(MPRINTED)));
-  } else if (!dateOf(META).isBlank()) {
-    seek("POETA", runtime::Value(dateOf(META)));
-  }
-  orders_.notify(xbase::kNotifyFileChange);
+  using Key = std::optional<runtime::Value>;
+  const double number = MPREFNUM->text().toDouble(), order = MORDER->text().toDouble();
+  SeekFirstGiven(orders_, {{"PPREFNUM", number != 0 ? Key(runtime::Value(number)) : std::nullopt},
+                           {"POREQ", !MREQUEST->text().trimmed().isEmpty()
+                                         ? Key(runtime::Value(runtime::Upper(MREQUEST->text().toStdString())))
+                                         : std::nullopt},
+                           {"POORDER", order != 0 ? Key(runtime::Value(order)) : std::nullopt},
+                           {"PPRINTED", DateKey(MPRINTED)},
+                           {"POETA", DateKey(META)}});
   accept();
 }
 

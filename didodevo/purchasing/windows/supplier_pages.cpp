@@ -1,4 +1,5 @@
 #include "didodevo/purchasing/windows/supplier_pages.h"
+#include "didodevo/purchasing/windows/find_choices.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -33,26 +34,6 @@ int Width(const xbase::DataServer* s, const char* field, int fallback) {
   if (!s) return fallback;
   const int pos = s->fieldPos(field);
   return pos > 0 ? s->field(pos).length : fallback;
-}
-
-// A drop-down list of a code table's {text, element} pairs; the first,
-// empty entry stands for 0.
-QComboBox* CodeCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->addItem(QString(), 0.0);
-  double n = 0;
-  for (const runtime::Value& v : pairs) {
-    ++n;
-    if (v.isArray() && v.array().size() >= 2) {
-      const runtime::Value& code = v.array()[1];
-      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
-    } else if (v.isText()) {
-      box->addItem(QString::fromStdString(runtime::Trim(v.text())), n);
-    }
-  }
-  peldll::StoreItemData(box);
-  return box;
 }
 
 struct EditSpec {
@@ -120,13 +101,13 @@ SUPPLIERFORM::SUPPLIERFORM(QObject* owner, peldll::Supplier* suppliers, bool add
   }
   grid->addWidget(new QLabel("%", this), 9, 4);
   grid->addWidget(new QLabel("Origin:", this), 5, 2);
-  grid->addWidget(MORIGIN = CodeCombo(this, "MORIGIN", didodevo::APOSTATUS()), 5, 3);
+  grid->addWidget(MORIGIN = CodeCombo(this, "MORIGIN", didodevo::APOSTATUS(), true), 5, 3);
   Bind(MORIGIN, "ORIGIN");
   grid->addWidget(new QLabel("Currency:", this), 6, 2);
-  grid->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::ACURRENCY()), 6, 3);
+  grid->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::ACURRENCY(), true), 6, 3);
   Bind(MCURRENCY, "CURRENCY");
   grid->addWidget(new QLabel("Terms:", this), 7, 2);
-  grid->addWidget(MTERMS = CodeCombo(this, "MTERMS", didodevo::APAYMENTTERMS()), 7, 3);
+  grid->addWidget(MTERMS = CodeCombo(this, "MTERMS", didodevo::APAYMENTTERMS(), true), 7, 3);
   Bind(MTERMS, "TERMS");
   MUSEOPC = new peldll::PelCheckBox(this, "Use Order Value Percentage For Pricing");
   MUSEOPC->setObjectName("MUSEOPC");

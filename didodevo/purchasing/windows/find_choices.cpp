@@ -1,0 +1,42 @@
+#include "didodevo/purchasing/windows/find_choices.h"
+
+#include "peldll/windows/control_binding.h"
+#include "platform/runtime/strfuncs.h"
+#include "quillet/date_edits.h"
+
+namespace purchasing {
+
+QComboBox* CodeCombo(QWidget* parent, const char* name, const runtime::Array& pairs, bool plainTexts) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->addItem(QString(), 0.0);
+  double n = 0;
+  for (const runtime::Value& v : pairs) {
+    ++n;
+    if (v.isArray() && v.array().size() >= 2) {
+      const runtime::Value& code = v.array()[1];
+      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
+    } else if (plainTexts && v.isText()) {
+      box->addItem(QString::fromStdString(runtime::Trim(v.text())), n);
+    }
+  }
+  peldll::StoreItemData(box);
+  return box;
+}
+
+std::optional<runtime::Value> DateKey(quil::DateSle* entry) {
+  const runtime::Value v = entry->value();
+  if (!v.isDate() || v.date().isBlank()) return std::nullopt;
+  return runtime::Value(v.date());
+}
+
+void SeekFirstGiven(xbase::DataServer& table, std::initializer_list<FindKey> keys) {
+  for (const FindKey& k : keys) {
+    if (!k.key) continue;
+    if (table.setOrder(k.tag)) (void)table.seek(*k.key, /*soft=*/true);
+    break;
+  }
+  table.notify(xbase::kNotifyFileChange);
+}
+
+}  // namespace purchasing
