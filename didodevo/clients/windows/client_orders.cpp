@@ -7,9 +7,8 @@
 #include "didodevo/clients/windows/client_form_acc.h"
 #include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/clients/client_rules.h"
-#include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
-#include "didodevo/orders/windows/item_transfer.h"
+#include "didodevo/orders/windows/order_list_actions.h"
 #include "didodevo/orders/common_openers.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/order_list.h"
@@ -176,11 +175,7 @@ CLIENTORDERBASE::CLIENTORDERBASE(QObject* owner, std::shared_ptr<didodevo::INVOI
 
 CLIENTORDERBASE::~CLIENTORDERBASE() { oGrid->use(nullptr); }
 
-std::vector<uint32_t> CLIENTORDERBASE::Chosen() const {
-  std::vector<uint32_t> recs = oGrid->selectedRecnos();
-  if (recs.empty() && !orders_->eof()) recs.push_back(orders_->recNo());
-  return recs;
-}
+std::vector<uint32_t> CLIENTORDERBASE::Chosen() const { return orders::ChosenOrders(*oGrid, *orders_); }
 
 orders::ORDERDETAILS* CLIENTORDERBASE::DISPLAYTAB(bool newOrder, int page) {
   if (newOrder) {
@@ -304,17 +299,7 @@ void CLIENTORDERBASE::TAGPRINTINVOICE() {
 
 void CLIENTORDERBASE::UNTAGINVOICE() {
   if (!AccountsRight() || orders_->eof()) return;
-  if (Filled(*orders_, "PRINTEDI")) {
-    pel2dll::WarningMessage("Invoice Already Printed - Cannot UnTag");
-    return;
-  }
-  {
-    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (edit) {
-      edit.put("DELDATE", runtime::Date());
-      (void)edit.commit();
-    }
-  }
+  orders::UntagDelivered(*orders_);
   oGrid->refresh();
 }
 
@@ -336,9 +321,7 @@ void CLIENTORDERBASE::TRANSFERINVOICE() {
     pel2dll::WarningMessage(orders::kTransferPaidText);
     return;
   }
-  orders::ITEMTRANSFER dialog(FormOwner(owner()), {"Transfer An Invoice To Another Client", "Client Reference:"});
-  dialog.exec();
-  if (dialog.NRESULT > 0) (void)TransferTo(dialog.NRESULT);
+  if (const int client = orders::AskTransferClient(FormOwner(owner())); client > 0) (void)TransferTo(client);
 }
 
 bool CLIENTORDERBASE::TransferTo(double clientRef) {
@@ -347,12 +330,8 @@ bool CLIENTORDERBASE::TransferTo(double clientRef) {
     pel2dll::WarningMessage(orders::kTransferPaidText);
     return false;
   }
-  didodevo::GLASS glass;
-  glass.goTop();
-  const runtime::Value atb = glass.eof() ? runtime::Value() : glass.fieldGet("ATBDATE");
   std::string refusal;
-  const bool moved = orders::TransferOrder(
-      *orders_, clientRef, atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today(), &refusal);
+  const bool moved = orders::TransferOrder(*orders_, clientRef, orders::TransferAgeingDate(), &refusal);
   if (!moved) {
     pel2dll::WarningMessage(refusal.empty() ? std::string("Error Transferring Invoice - Could Not Transfer") : refusal);
     return false;

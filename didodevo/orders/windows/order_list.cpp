@@ -1,4 +1,5 @@
 #include "didodevo/orders/windows/order_list.h"
+#include "didodevo/orders/windows/order_list_actions.h"
 
 #include <QProgressBar>
 
@@ -9,8 +10,6 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/document_services.h"
-#include "didodevo/data/settings/glass.h"
-#include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -195,26 +194,11 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
 }
 
 void ORDERLIST::UNTAGINVOICE() {
-  if (orders_->eof()) return;
-  if (Filled(*orders_, "PRINTEDI")) {
-    pel2dll::WarningMessage("Invoice Already Printed - Cannot UnTag");
-    return;
-  }
-  {
-    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (edit) {
-      edit.put("DELDATE", runtime::Date());
-      (void)edit.commit();
-    }
-  }
+  UntagDelivered(*orders_);
   oGrid->refresh();
 }
 
-std::vector<uint32_t> ORDERLIST::Chosen() const {
-  std::vector<uint32_t> recs = oGrid->selectedRecnos();
-  if (recs.empty() && !orders_->eof()) recs.push_back(orders_->recNo());
-  return recs;
-}
+std::vector<uint32_t> ORDERLIST::Chosen() const { return ChosenOrders(*oGrid, *orders_); }
 
 void ORDERLIST::TAGFORDESPATCH(bool print) {
   if (orders_->eof()) return;
@@ -296,18 +280,12 @@ void ORDERLIST::TRANSFERINVOICE() {
     pel2dll::WarningMessage(kTransferPaidText);
     return;
   }
-  ITEMTRANSFER dialog(FormOwner(owner()), {"Transfer An Invoice To Another Client", "Client Reference:"});
-  dialog.exec();
-  if (dialog.NRESULT > 0) (void)TransferTo(dialog.NRESULT);
+  if (const int client = AskTransferClient(FormOwner(owner())); client > 0) (void)TransferTo(client);
 }
 
 bool ORDERLIST::TransferTo(double clientRef) {
   std::string refusal;
-  didodevo::GLASS glass;
-  glass.goTop();
-  const runtime::Value atb = glass.eof() ? runtime::Value() : glass.fieldGet("ATBDATE");
-  const bool moved = TransferOrder(
-      *orders_, clientRef, atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today(), &refusal);
+  const bool moved = TransferOrder(*orders_, clientRef, TransferAgeingDate(), &refusal);
   if (!refusal.empty()) pel2dll::WarningMessage(refusal);
   if (moved) {
     orders_->goTop();
