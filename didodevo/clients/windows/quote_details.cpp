@@ -9,6 +9,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/clients/windows/quote_items.h"
 #include "didodevo/clients/quote_rules.h"
+#include "didodevo/orders/windows/details_band.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/windows/order_files.h"
 #include "didodevo/orders/windows/order_form.h"
@@ -40,12 +41,7 @@ QString TextOf(const runtime::Value& v) {
   return QString::fromStdString(runtime::Trim(v.isText() ? v.text() : std::string()));
 }
 
-QLabel* Shown(QWidget* parent, const char* name) {
-  auto* l = new peldll::PelFixedTextBL(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setMinimumWidth(80);
-  return l;
-}
+QLabel* Shown(QWidget* parent, const char* name) { return orders::BandValue(parent, name); }
 
 }  // namespace
 
@@ -110,33 +106,13 @@ QUOTEDETAILS::QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> q
                                                             {label("Debit:"), MDEBIT},
                                                             {label("Tax:"), MTAX},
                                                             {label("Total:"), MBALANCE}};
-  for (size_t i = 0; i < money.size(); ++i) {
-    const int row = static_cast<int>(i) + 1;
-    if (i < dates.size()) {
-      band->addWidget(dates[i].first, row, 0);
-      band->addWidget(dates[i].second, row, 1);
-      band->addWidget(people[i].first, row, 2);
-      band->addWidget(people[i].second, row, 3);
-    }
-    band->addWidget(money[i].first, row, 4);
-    band->addWidget(money[i].second, row, 5);
-  }
-  filterButton = new QPushButton("Filter Off", this);
-  filterButton->setObjectName("FILTERBUTTON");
-  filterButton->setToolTip("Filter/Unfilter (Show/Hide) stock components.  e.g. IGU components.");
-  transferSelected = new QPushButton("Transfer Selected", this);
-  transferSelected->setObjectName("QUOTETRANSFERS");
-  transferSelected->setToolTip("Transfer Selected Quote Item(s) To An Order");
-  transferAll = new QPushButton("Transfer All", this);
-  transferAll->setObjectName("QUOTETRANSFERA");
-  transferAll->setToolTip("Transfer All Quote Item(s) To An Order");
-  auto* side = new QVBoxLayout;
-  for (QPushButton* b : {filterButton, transferSelected, transferAll}) {
-    b->setAutoDefault(false);
-    side->addWidget(b);
-  }
-  side->addStretch();
-  band->addLayout(side, 0, 6, 6, 1);
+  (void)orders::PlaceBandColumns(band, 1, dates, people, money);
+  filterButton = orders::BandButton(this, "Filter Off", "FILTERBUTTON",
+                                    "Filter/Unfilter (Show/Hide) stock components.  e.g. IGU components.");
+  transferSelected =
+      orders::BandButton(this, "Transfer Selected", "QUOTETRANSFERS", "Transfer Selected Quote Item(s) To An Order");
+  transferAll = orders::BandButton(this, "Transfer All", "QUOTETRANSFERA", "Transfer All Quote Item(s) To An Order");
+  band->addLayout(orders::BandButtons({filterButton, transferSelected, transferAll}), 0, 6, 6, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, band);
   connect(filterButton, &QPushButton::clicked, this, &QUOTEDETAILS::FILTERBUTTON);
   connect(transferSelected, &QPushButton::clicked, this, &QUOTEDETAILS::QUOTETRANSFERS);

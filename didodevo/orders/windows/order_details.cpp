@@ -1,4 +1,5 @@
 #include "didodevo/orders/windows/order_details.h"
+#include "didodevo/orders/windows/details_band.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -52,12 +53,7 @@ QString DateText(const runtime::Value& v) {
 
 QString Money(double v) { return QString::number(v, 'f', 2); }
 
-QLabel* Shown(QWidget* parent, const char* name) {
-  auto* l = new peldll::PelFixedTextBL(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setMinimumWidth(80);
-  return l;
-}
+QLabel* Shown(QWidget* parent, const char* name) { return BandValue(parent, name); }
 
 // The order's one record under a lock, with what writes into it.
 template <class Write>
@@ -131,36 +127,17 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
                                                             {label("Debit:"), MCOST},
                                                             {label("Tax:"), MSTAX},
                                                             {label("Credit:"), MPAID}};
-  int row = 1;
-  for (size_t i = 0; i < dates.size(); ++i, ++row) {
-    band->addWidget(dates[i].first, row, 0);
-    band->addWidget(dates[i].second, row, 1);
-    band->addWidget(people[i].first, row, 2);
-    band->addWidget(people[i].second, row, 3);
-    band->addWidget(money[i].first, row, 4);
-    band->addWidget(money[i].second, row, 5);
-  }
+  const int row = PlaceBandColumns(band, 1, dates, people, money);
   band->addWidget(label("Balance:"), row, 4);
   band->addWidget(MBAL, row, 5);
   band->addWidget(MROUNDING, row, 6);
-  lockButton = new QPushButton("Lock", this);
-  lockButton->setObjectName("LOCKBUTTON");
-  filterButton = new QPushButton("Filter Off", this);
-  filterButton->setObjectName("FILTERBUTTON");
-  filterButton->setToolTip("Filter/Unfilter (Show/Hide) stock components.  e.g. IGU components.");
-  roundButton = new QPushButton("Round To 5", this);
-  roundButton->setObjectName("ROUNDBUTTON");
-  roundButton->setToolTip("Round the balance to the nearesat 5 cents.");
-  transferButton = new QPushButton("Transfer Item(s) To Purchase Order", this);
-  transferButton->setObjectName("TRANSFERBUTTON");
-  transferButton->setToolTip("Transfer Selected Items To A Purchase Order");
-  auto* side = new QVBoxLayout;
-  for (QPushButton* b : {lockButton, filterButton, roundButton, transferButton}) {
-    b->setAutoDefault(false);
-    side->addWidget(b);
-  }
-  side->addStretch();
-  band->addLayout(side, 0, 7, row + 1, 1);
+  lockButton = BandButton(this, "Lock", "LOCKBUTTON");
+  filterButton = BandButton(this, "Filter Off", "FILTERBUTTON",
+                            "Filter/Unfilter (Show/Hide) stock components.  e.g. IGU components.");
+  roundButton = BandButton(this, "Round To 5", "ROUNDBUTTON", "Round the balance to the nearesat 5 cents.");
+  transferButton = BandButton(this, "Transfer Item(s) To Purchase Order", "TRANSFERBUTTON",
+                              "Transfer Selected Items To A Purchase Order");
+  band->addLayout(BandButtons({lockButton, filterButton, roundButton, transferButton}), 0, 7, row + 1, 1);
   for (int column : {1, 3, 5}) band->setColumnStretch(column, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, band);
   connect(lockButton, &QPushButton::clicked, this, &ORDERDETAILS::LOCKBUTTON);
