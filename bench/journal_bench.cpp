@@ -3,12 +3,14 @@
 // records' bytes written and flushed before the first write, every table
 // flushed before the journal goes) and without it; and the roll-back of a
 // hot journal of 100 records (aim: under 50 ms). Most of the cost with the
-// journal is waiting on the disk, one flush at a time: the new journal with
-// its folder, then one for each record taken once writing has begun (an
-// item save's appends), then every file the change wrote side by side, then
-// the journal's removal; however many tables the change wrote. Each prints
-// the flushes (fdatasync, fsync) an iteration waited on as "flushes"; a
-// table's memo file is flushed only when the change wrote a memo.
+// journal is waiting on the disk: the new journal with its folder side by
+// side, then every file the change wrote side by side, then the journal's
+// removal, however many records and tables the change wrote; a record
+// taken once writing has begun (an item save's appended services) adds a
+// flush of the journal only where that record is written before the
+// journal's next flush. Each prints the flushes (fdatasync, fsync) an
+// iteration waited on as "flushes"; a table's memo file is flushed only
+// when the change wrote a memo.
 //
 // A piece tagged out of cutting and an order item saved with two services,
 // each with and without the journal, on a folder of 1,000,000 order items

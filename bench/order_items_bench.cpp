@@ -2,7 +2,8 @@
 // merchant: 20,000 stock items, 2,000 clients with special prices and
 // 1,000,000 order items. Aims: re-pricing an item with its services under
 // 5 ms; saving an order of 50 items with services under 0.5 s. Each prints
-// its figure. Run by hand.
+// its figure; the save of an order also the flushes it waited on. Run by
+// hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_data_folder.h"
+#include "bench/bench_flushes.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -182,6 +184,7 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
   pel3dll::SetLockPause([](int) {});
   double order = 900000;
+  benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     state.PauseTiming();
     {

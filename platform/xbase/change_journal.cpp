@@ -16,7 +16,6 @@
 #include <mutex>
 #include <random>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/xbase/file_io.h"
@@ -214,16 +213,25 @@ struct ChangeJournal::Impl {
   uint64_t size = 0;
   std::string pending;
   bool dirty = false;
-  // Pending entries that must be on the disk before the next write (the
-  // records' bytes before the change); digests of writes need only be
-  // written ahead of their write.
+  // Pending entries that must be on the disk before the next write: the
+  // first entries (before anything of the change is written), and then an
+  // entry whose own record is about to be written. Every other entry, and
+  // every digest of a write, need only be written ahead of the next write.
   bool durable = false;
+  // How far the file is on the disk, and how far it is made (its room).
+  uint64_t flushed = 0;
+  uint64_t made = 0;
   uint32_t epoch = 0;
   // The records taken, by the table's path as given and as the journal
-  // names it (relative to the data folder).
+  // names it (relative to the data folder): for each, where its entry ends
+  // in the file and whether it was appended.
+  struct Record {
+    uint64_t end = 0;
+    bool appended = false;
+  };
   struct Taken {
     std::string rel;
-    std::unordered_set<uint32_t> recs;
+    std::unordered_map<uint32_t, Record> recs;
   };
   std::unordered_map<std::string, Taken> taken;
   bool holding = false;
@@ -270,10 +278,14 @@ void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::strin
       rel = rel.substr(m.dataFolder.size() + 1);
     found = m.taken.emplace(tablePath, Impl::Taken{std::move(rel), {}}).first;
   }
-  found->second.recs.insert(recno);
   m.pending += Entry(appended ? kAppended : kBefore, found->second.rel, recno, bytes, m.epoch);
+  found->second.recs.emplace(recno, Impl::Record{m.size + m.pending.size(), appended});
   m.dirty = true;
-  m.durable = true;
+  // Once the change has begun writing, a record taken waits for the flush
+  // of its entry only when it is itself written (NoteWrite): a change that
+  // takes many records on the way flushes its journal once for them, not
+  // once each.
+  if (m.fd < 0) m.durable = true;
   m.hold(true);
   ArmWriteBarrier();
 }
@@ -287,7 +299,14 @@ void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string
     Impl& m = *j->impl_;
     if (m.taken.empty()) continue;
     const auto found = m.taken.find(file);
-    if (found == m.taken.end() || found->second.recs.count(rec) == 0) continue;
+    if (found == m.taken.end()) continue;
+    const auto taken = found->second.recs.find(rec);
+    if (taken == found->second.recs.end()) continue;
+    // Its bytes before the change (or its mark as appended) on the disk
+    // before the record moves; an appended row written deleted, as its
+    // placeholder is, names nothing a crash could leave live.
+    const bool live = !(taken->second.appended && !bytes.empty() && bytes[0] == '*');
+    if (taken->second.end > m.flushed && live) m.durable = true;
     m.pending += Entry(kWritten, found->second.rel, rec, DigestBytes(bytes), m.epoch);
     m.dirty = true;
     ArmWriteBarrier();
@@ -361,6 +380,8 @@ Status ChangeJournal::sync() {
     m.fd = fd;
     m.path = path;
     m.size = used;
+    m.flushed = used;
+    m.made = first.size();
     m.pending.clear();
     m.dirty = false;
     m.durable = false;
@@ -370,10 +391,18 @@ Status ChangeJournal::sync() {
   // them in a process that dies, and one lost to a power cut leaves its
   // record unaccounted, which keeps the journal rather than undo a change
   // of another program.
+  // Past its room, the file grows by room again at once: the flushes after
+  // this one then keep its size and write no block map.
+  const uint64_t end = m.size + m.pending.size();
+  const uint64_t made = end > m.made ? (end + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep : m.made;
+  m.pending.resize(made > m.made ? made - m.size : m.pending.size(), '\0');
   Status s = PwriteAll(m.fd, m.pending.data(), m.pending.size(), m.size, m.path);
   if (s.ok() && m.durable) s = FlushTogether({{m.fd, m.path, false}});
+  m.pending.resize(end - m.size);
   if (!s.ok()) return JournalFailure(s);
-  m.size += m.pending.size();
+  m.made = made;
+  m.size = end;
+  if (m.durable) m.flushed = end;
   m.pending.clear();
   m.dirty = false;
   m.durable = false;
@@ -397,7 +426,7 @@ Status ChangeJournal::clear() {
   head.resize(4 + (m.size - kHeaderSize), '\0');
   Status s = PwriteAll(m.fd, head.data(), head.size(), sizeof kMagic, m.path);
   if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
-  if (s.ok()) m.size = kHeaderSize;
+  if (s.ok()) m.size = m.flushed = kHeaderSize;
   return s;
 }
 

@@ -15,8 +15,13 @@
 // start; its entries and its name are then flushed together. A journal
 // whose header never reached the disk (a power cut in that flush, before
 // any file of its change moved) names nothing: the next opening removes it.
-// It is made with room past its entries, so the records a change takes
-// after its first write are flushed without the file growing.
+// It is made with room past its entries (and grows by room again), so the
+// records a change takes after its first write are flushed without the
+// file growing. Such a record's entry is written ahead of the next write
+// but waits on the disk only before its own record is written (an
+// appended row: before it is written live), so a change that takes many
+// records as it goes waits once for all those taken between two writes of
+// its records, not once each.
 // Before each write of a record it holds, the change also notes a digest of
 // the bytes it writes there; these are written ahead of the write but wait
 // on no flush.

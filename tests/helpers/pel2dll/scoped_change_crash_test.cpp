@@ -801,4 +801,147 @@ TEST_F(CrashedChange, AnAppendKilledAfterACommitLeavesTagsThatMatchAReindex) {
   }
 }
 
+// A change that takes records as it goes, as a save that appends its lines
+// and then finds what they sum into: `appends` lines of 10 appended first
+// (the change's first writes), then line 1 (1 -> 11), the item and the
+// header locked after writing began.
+bool TakenAsItGoes(const std::function<std::string(const std::string&)>& path, int appends, pel3dll::EditTeller tell) {
+  xbase::Table lines, items, head;
+  if (!lines.open(path("LINES")).ok() || !items.open(path("ITEMS")).ok() || !head.open(path("HEAD")).ok()) return false;
+  pel3dll::ScopedChange c(tell);
+  for (int i = 1; i <= appends; ++i) {
+    const uint32_t added = c.append(lines);
+    c.put(lines, added, "NAME", runtime::Value("ADDED" + std::to_string(i)));
+    c.put(lines, added, "CODE", runtime::Value(10));
+  }
+  const uint32_t one = c.lock(lines, 1);
+  c.put(lines, one, "CODE", runtime::Value(11));
+  c.put(lines, one, "NOTE", runtime::Value("new text"));
+  const uint32_t item = c.lock(items, 1, Rank::kItem);
+  const uint32_t top = c.lock(head, 1, Rank::kHeader);
+  const int sum = 6 + 10 + 10 * appends;
+  c.put(items, item, "CODE", runtime::Value(sum));
+  c.put(head, top, "CODE", runtime::Value(sum));
+  return c.commit();
+}
+
+// Killed at each write of a change whose records are taken after its first
+// writes (each waits on the disk only before its own record is written):
+// still before or after, never between.
+TEST_F(CrashedChange, AKillAtEveryWriteOfAChangeTakingRecordsAsItGoesLeavesItWholeOrNotAtAll) {
+  const auto paths = [&](const std::string& name) { return path(name); };
+  std::string after;
+  {
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_TRUE(TakenAsItGoes(paths, 3, Tell)) << (g_told.empty() ? "" : g_told[0]);
+    after = State();
+    fresh.restore();
+  }
+  ASSERT_NE(after.find("ADDED3:10:"), std::string::npos) << after;
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] { return TakenAsItGoes(paths, 3, nullptr); };
+  t.check = [&] {
+    EXPECT_EQ(State(), kBefore);
+    ExpectSumsHold();
+    ExpectTagsSound();
+  };
+  t.state = [&] { return State(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.after, after);
+  EXPECT_GT(run.killed, 10);
+}
+
+// A record taken once the change has begun writing waits on the disk only
+// before its own record is written: a write of another record whose bytes
+// are on the disk already waits on nothing, and the taken record's write
+// comes after a flush of the journal.
+TEST_F(CrashedChange, ARecordTakenAfterTheFirstWriteIsFlushedBeforeItsOwnWriteAndNoOtherWaitsOnIt) {
+  struct Event {
+    char what;  // 'f' a flush, 'w' a record's write, 't' the late record taken
+    std::string file;
+  };
+  std::mutex mutex;
+  std::vector<Event> events;
+  xbase::SetWriteHook([&](xbase::WriteKind kind, const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (kind == xbase::WriteKind::kRecord) events.push_back({'w', file});
+    return xbase::Status::Ok();
+  });
+  xbase::SetFlushObserver([&](const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex);
+    events.push_back({'f', file});
+  });
+  bool saved = false;
+  {
+    xbase::Table lines, items, head;
+    ASSERT_TRUE(lines.open(path("LINES")).ok() && items.open(path("ITEMS")).ok() && head.open(path("HEAD")).ok());
+    pel3dll::ScopedChange c(Tell);
+    const uint32_t item = c.lock(items, 1, Rank::kItem);
+    const uint32_t top = c.lock(head, 1, Rank::kHeader);
+    c.put(head, top, "CODE", runtime::Value(16));
+    const uint32_t added = c.append(lines);  // the change's first write
+    c.put(lines, added, "CODE", runtime::Value(10));
+    (void)lines.commit();  // the appended row written
+    const uint32_t two = c.lock(lines, 2);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back({'t', ""});
+    }
+    (void)head.commit();  // a record whose bytes were flushed with the journal's first
+    c.put(lines, two, "CODE", runtime::Value(2));
+    c.put(items, item, "CODE", runtime::Value(16));
+    saved = c.commit();
+  }
+  xbase::SetFlushObserver({});
+  xbase::SetWriteHook({});
+  ASSERT_TRUE(saved) << (g_told.empty() ? "" : g_told[0]);
+  EXPECT_EQ(State(),
+            "LINES[LINES1:1:old text of 1 LINES2:2:old text of 2 LINES3:3:old text of 3 :10: ] "
+            "ITEMS[ITEMS1:16:old text of 1 ] HEAD[HEAD1:16:old text of 1 ] ");
+  const auto journal = [](const Event& e) { return e.what == 'f' && e.file.ends_with(".jnl"); };
+  size_t taken = 0;
+  while (taken < events.size() && events[taken].what != 't') ++taken;
+  ASSERT_LT(taken, events.size());
+  size_t headWrite = taken + 1;
+  while (headWrite < events.size() && !(events[headWrite].what == 'w' && events[headWrite].file == path("HEAD")))
+    ++headWrite;
+  ASSERT_LT(headWrite, events.size()) << "the header was not written";
+  for (size_t i = taken; i < headWrite; ++i)
+    EXPECT_FALSE(journal(events[i])) << "the header's write waited on the journal of a record it is not";
+  size_t linesWrite = headWrite + 1;
+  while (linesWrite < events.size() && !(events[linesWrite].what == 'w' && events[linesWrite].file == path("LINES")))
+    ++linesWrite;
+  ASSERT_LT(linesWrite, events.size()) << "line 2 was not written";
+  bool flushed = false;
+  for (size_t i = taken; i < linesWrite; ++i) flushed = flushed || journal(events[i]);
+  EXPECT_TRUE(flushed) << "line 2 was written before its bytes before the change were on the disk";
+}
+
+// Between a kill after the change's appends and the next opening, another
+// program appends a row of its own past them: the roll-back deletes the
+// change's rows alone and the other program's row stays as it wrote it.
+TEST_F(CrashedChange, ARowAnotherProgramAppendedAfterTheKillStaysWhenTheChangeIsPutBack) {
+  const auto paths = [&](const std::string& name) { return path(name); };
+  const auto body = [&] { return TakenAsItGoes(paths, 2, nullptr); };
+  const std::vector<bool> kinds = RecordWrites(body, folder_.path());
+  // Killed at its last write: both rows appended and written, nothing committed.
+  const int late = static_cast<int>(kinds.size());
+  ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+  const std::string killed = State();
+  ASSERT_NE(killed.find("ADDED2:10:"), std::string::npos) << killed;
+  EXPECT_EQ(Peer("append " + path("LINES") + " 0 NAME PEER"), "");
+  const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+  EXPECT_TRUE(report.kept.empty()) << report.kept[0];
+  EXPECT_EQ(report.restored, 1);
+  EXPECT_EQ(JournalsIn(folder_.path()), 0);
+  EXPECT_EQ(State(),
+            "LINES[LINES1:1:old text of 1 LINES2:2:old text of 2 LINES3:3:old text of 3 PEER:0: ] "
+            "ITEMS[ITEMS1:6:old text of 1 ] HEAD[HEAD1:6:old text of 1 ] ");
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(path("LINES")).ok());
+  EXPECT_EQ(lines.recCount(), 6u) << "the rows stay where they are, the change's deleted";
+}
+
 }  // namespace
