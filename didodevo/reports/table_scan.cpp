@@ -125,7 +125,7 @@ bool TableScan::Each(const std::function<bool()>& going, const std::function<boo
       recno_ = first + k;
       rec_ = block.data() + size_t{k} * length;
       ++read_;
-      if (recno_ % kAskEvery == 0 && !going()) return false;
+      if ((recno_ == 1 || recno_ % kAskEvery == 0) && !going()) return false;
       if (hideDeleted && rec_[0] == '*') continue;
       if (!visit()) return false;
     }

@@ -22,9 +22,9 @@ class TableScan {
   TableScan(xbase::Table& t, std::vector<std::string> columns);
 
   // visit() for each record in record order (deleted ones left out when t
-  // hides them); going() is asked every few thousand records, and false
-  // from it or from visit stops the pass. False when stopped or the file
-  // could not be read.
+  // hides them); going() is asked at the first record and every few
+  // thousand after, and false from it or from visit stops the pass. False
+  // when stopped or the file could not be read.
   bool Each(const std::function<bool()>& going, const std::function<bool()>& visit);
 
   // The record the pass stands on.
