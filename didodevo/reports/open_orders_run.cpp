@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"

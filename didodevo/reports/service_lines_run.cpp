@@ -1,10 +1,16 @@
 #include "didodevo/reports/service_lines_run.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/reports/sorted_walk.h"
+#include "didodevo/reports/table_scan.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -55,6 +61,141 @@ bool WalkServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress& p
     }
   }
   return false;
+}
+
+namespace {
+
+// A column's value as a number: a date as its Julian day.
+double ValueOf(const TableScan& scan, int column) {
+  return scan.IsDate(column) ? scan.DateOf(column).julian() : scan.Num(column);
+}
+
+void Keep(const TableScan& scan, int first, size_t width, std::vector<double>* values) {
+  for (size_t i = 0; i < width; ++i) values->push_back(ValueOf(scan, first + static_cast<int>(i)));
+}
+
+}  // namespace
+
+bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress& progress,
+                        const ServiceLineColumns& columns, bool inWalkOrder, MetServiceLines* met) {
+  SERVICE services;
+  DELSERVLIST lines;
+  DELIVERYLIST items;
+  INVOICEBLIST orders;
+  if (!services.isOpen() || !services.setOrder("servref") || !lines.isOpen() || !lines.setOrder("DELSERV") ||
+      !items.isOpen() || !items.setOrder("DORDER") || !orders.isOpen() ||
+      !orders.setOrder(c.dateBasis == 1 ? "ORDERPC" : "IDATE"))
+    return false;
+  met->orderWidth = columns.orders.size();
+  met->itemWidth = columns.items.size();
+  met->lineWidth = columns.lines.size();
+  const double total = std::max(1.0, static_cast<double>(orders.recCount()) + items.recCount() + lines.recCount());
+  uint64_t before = 0;
+  auto going = [&](uint64_t read) { return progress(static_cast<unsigned>((before + read) * 1000 / total), 1000); };
+  constexpr uint32_t kNone = UINT32_MAX;
+  // The orders of the date tag's scope (a blank date its lowest key, and
+  // the into-production tag without the orders not yet in it), NCR remakes
+  // left out; the next of the same number chained.
+  std::vector<uint32_t> nextOrder;
+  std::unordered_map<double, std::pair<uint32_t, uint32_t>> byNumber;  // first and last of a number
+  {
+    std::vector<std::string> names{c.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI", "NCRREF", "ORDER"};
+    names.insert(names.end(), columns.orders.begin(), columns.orders.end());
+    TableScan scan(orders.table(), names);
+    if (!scan.Each([&] { return going(scan.read()); },
+                   [&] {
+                     const runtime::Date date = scan.DateOf(0);
+                     if (date.julian() < c.start.julian() || date.julian() > c.end.julian()) return true;
+                     if ((c.dateBasis == 1 && date.isBlank()) || scan.Num(1) != 0) return true;
+                     const auto at = static_cast<uint32_t>(met->orders.size());
+                     met->orders.push_back({date, scan.recNo()});
+                     nextOrder.push_back(kNone);
+                     Keep(scan, 3, met->orderWidth, &met->orderValues);
+                     auto [known, added] = byNumber.try_emplace(scan.Num(2), at, at);
+                     if (!added) nextOrder[std::exchange(known->second.second, at)] = at;
+                     return true;
+                   }))
+      return false;
+    before += scan.read();
+  }
+  // Their items: re-batched ones and the stock types not ticked left out,
+  // and those without a reference, which no line's tag holds.
+  std::vector<uint32_t> nextItem;
+  std::unordered_map<double, std::pair<uint32_t, uint32_t>> byDelref;
+  {
+    std::vector<std::string> names{"ORDER", "REBATCH", "NTYPE", "DELREF"};
+    names.insert(names.end(), columns.items.begin(), columns.items.end());
+    TableScan scan(items.table(), names);
+    if (!scan.Each([&] { return going(scan.read()); },
+                   [&] {
+                     const double order = scan.Num(0), delref = scan.Num(3);
+                     if (order == 0 || delref == 0 || scan.Num(1) != 0) return true;
+                     const auto of = byNumber.find(order);
+                     if (of == byNumber.end() || !peldll::IsInList(Value(scan.Num(2)), c.stockTypes)) return true;
+                     for (uint32_t o = of->second.first; o != kNone; o = nextOrder[o]) {
+                       const auto at = static_cast<uint32_t>(met->items.size());
+                       met->items.push_back({o, scan.recNo()});
+                       nextItem.push_back(kNone);
+                       Keep(scan, 4, met->itemWidth, &met->itemValues);
+                       auto [known, added] = byDelref.try_emplace(delref, at, at);
+                       if (!added) nextItem[std::exchange(known->second.second, at)] = at;
+                     }
+                     return true;
+                   }))
+      return false;
+    before += scan.read();
+  }
+  auto serviceOf = [&](double service) -> const ServiceFacts& {
+    auto [at, added] = met->services.try_emplace(service);
+    if (added && services.seek(Value(service)) && !services.eof())
+      at->second = {true, Num(services, "PRICING"), runtime::Trim(services.fieldGet("TYPE").text())};
+    return at->second;
+  };
+  {
+    std::vector<std::string> names{"DELREF", "SERVICEREF", "STATIONREF", "STATSEQ"};
+    names.insert(names.end(), columns.lines.begin(), columns.lines.end());
+    TableScan scan(lines.table(), names);
+    if (!scan.Each([&] { return going(scan.read()); },
+                   [&] {
+                     const double delref = scan.Num(0);
+                     if (delref == 0) return true;
+                     const auto of = byDelref.find(delref);
+                     if (of == byDelref.end()) return true;
+                     const double service = scan.Num(1);
+                     if (service == 0 || !peldll::IsInList(Value(service), c.services)) return true;
+                     if (!peldll::IsInList(Value(serviceOf(service).pricing), c.pricing)) return true;
+                     if (!peldll::IsInList(Value(scan.Num(2)), c.stations)) return true;
+                     for (uint32_t i = of->second.first; i != kNone; i = nextItem[i]) {
+                       met->lines.push_back({i, scan.recNo(), service, scan.Num(3)});
+                       Keep(scan, 4, met->lineWidth, &met->lineValues);
+                     }
+                     return true;
+                   }))
+      return false;
+  }
+  if (!inWalkOrder) return true;
+  // Sorted through their places, the values moved after.
+  std::vector<uint32_t> place(met->lines.size());
+  for (uint32_t i = 0; i < place.size(); ++i) place[i] = i;
+  auto walkKey = [met](uint32_t i) {
+    const MetServiceLines::Line& l = met->lines[i];
+    const MetServiceLines::Item& item = met->items[l.item];
+    const MetServiceLines::Order& order = met->orders[item.order];
+    return std::make_tuple(order.date.julian(), order.recno, item.recno, l.sequence, l.recno);
+  };
+  std::sort(place.begin(), place.end(), [&](uint32_t a, uint32_t b) { return walkKey(a) < walkKey(b); });
+  std::vector<MetServiceLines::Line> sorted;
+  std::vector<double> values;
+  sorted.reserve(place.size());
+  values.reserve(met->lineValues.size());
+  for (uint32_t i : place) {
+    sorted.push_back(met->lines[i]);
+    values.insert(values.end(), met->lineValues.begin() + static_cast<std::ptrdiff_t>(i * met->lineWidth),
+                  met->lineValues.begin() + static_cast<std::ptrdiff_t>((i + 1) * met->lineWidth));
+  }
+  met->lines = std::move(sorted);
+  met->lineValues = std::move(values);
+  return true;
 }
 
 }  // namespace didodevo::reports

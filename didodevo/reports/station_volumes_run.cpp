@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <iterator>
-#include <string_view>
-#include <vector>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"

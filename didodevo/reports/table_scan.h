@@ -34,6 +34,8 @@ class TableScan {
   double Num(int i) const;
   runtime::Date DateOf(int i) const;
   bool Logic(int i) const;
+  // Whether column i is a date column.
+  bool IsDate(int i) const { return specs_[static_cast<size_t>(i)].type == 'D'; }
   // Records read so far (benchmarks).
   uint64_t read() const { return read_; }
 
