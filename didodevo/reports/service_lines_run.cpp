@@ -95,9 +95,9 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
   constexpr uint32_t kNone = UINT32_MAX;
   // The orders of the date tag's scope (a blank date its lowest key, and
   // the into-production tag without the orders not yet in it), NCR remakes
-  // left out; the next of the same number chained.
+  // left out; each chained to the one before of the same number.
   std::vector<uint32_t> nextOrder;
-  std::unordered_map<double, std::pair<uint32_t, uint32_t>> byNumber;  // first and last of a number
+  NumberIndex byNumber;  // the last of each number
   {
     std::vector<std::string> names{c.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI", "NCRREF", "ORDER"};
     names.insert(names.end(), columns.orders.begin(), columns.orders.end());
@@ -109,19 +109,18 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
                      if ((c.dateBasis == 1 && date.isBlank()) || scan.Num(1) != 0) return true;
                      const auto at = static_cast<uint32_t>(met->orders.size());
                      met->orders.push_back({date, scan.recNo()});
-                     nextOrder.push_back(kNone);
+                     byNumber.Add(scan.Num(2), at);
                      Keep(scan, 3, met->orderWidth, &met->orderValues);
-                     auto [known, added] = byNumber.try_emplace(scan.Num(2), at, at);
-                     if (!added) nextOrder[std::exchange(known->second.second, at)] = at;
                      return true;
                    }))
       return false;
     before += scan.read();
+    byNumber.Seal(&nextOrder);
   }
   // Their items: re-batched ones and the stock types not ticked left out,
   // and those without a reference, which no line's tag holds.
   std::vector<uint32_t> nextItem;
-  std::unordered_map<double, std::pair<uint32_t, uint32_t>> byDelref;
+  NumberIndex byDelref;  // the last of each reference
   {
     std::vector<std::string> names{"ORDER", "REBATCH", "NTYPE", "DELREF"};
     names.insert(names.end(), columns.items.begin(), columns.items.end());
@@ -130,20 +129,19 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
                    [&] {
                      const double order = scan.Num(0), delref = scan.Num(3);
                      if (order == 0 || delref == 0 || scan.Num(1) != 0) return true;
-                     const auto of = byNumber.find(order);
-                     if (of == byNumber.end() || !peldll::IsInList(Value(scan.Num(2)), c.stockTypes)) return true;
-                     for (uint32_t o = of->second.first; o != kNone; o = nextOrder[o]) {
+                     const uint32_t last = byNumber.Find(order);
+                     if (last == kNone || !peldll::IsInList(Value(scan.Num(2)), c.stockTypes)) return true;
+                     for (uint32_t o = last; o != kNone; o = nextOrder[o]) {
                        const auto at = static_cast<uint32_t>(met->items.size());
                        met->items.push_back({o, scan.recNo()});
-                       nextItem.push_back(kNone);
+                       byDelref.Add(delref, at);
                        Keep(scan, 4, met->itemWidth, &met->itemValues);
-                       auto [known, added] = byDelref.try_emplace(delref, at, at);
-                       if (!added) nextItem[std::exchange(known->second.second, at)] = at;
                      }
                      return true;
                    }))
       return false;
     before += scan.read();
+    byDelref.Seal(&nextItem);
   }
   auto serviceOf = [&](double service) -> const ServiceFacts& {
     auto [at, added] = met->services.try_emplace(service);
@@ -159,13 +157,13 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
                    [&] {
                      const double delref = scan.Num(0);
                      if (delref == 0) return true;
-                     const auto of = byDelref.find(delref);
-                     if (of == byDelref.end()) return true;
+                     const uint32_t last = byDelref.Find(delref);
+                     if (last == kNone) return true;
                      const double service = scan.Num(1);
                      if (service == 0 || !peldll::IsInList(Value(service), c.services)) return true;
                      if (!peldll::IsInList(Value(serviceOf(service).pricing), c.pricing)) return true;
                      if (!peldll::IsInList(Value(scan.Num(2)), c.stations)) return true;
-                     for (uint32_t i = of->second.first; i != kNone; i = nextItem[i]) {
+                     for (uint32_t i = last; i != kNone; i = nextItem[i]) {
                        met->lines.push_back({i, scan.recNo(), service, scan.Num(3)});
                        Keep(scan, 4, met->lineWidth, &met->lineValues);
                      }
