@@ -83,6 +83,10 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
       at->second = {true, areas.fieldGet("LINTODESP").logic(), runtime::Trim(areas.fieldGet("AREANAME").text())};
     return at->second;
   };
+  // Each order number's pieces, metres and weight.
+  struct Sums {
+    double pieces = 0, metres = 0, weight = 0;
+  };
   struct Kept {
     std::string key;  // the tag's key, for the character keys
     int32_t day = 0;  // the delivery day, the date key's
@@ -90,6 +94,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     double order = 0, client = 0, balance = 0;
     const Area* area = nullptr;
     Date created, printed, required, intoDespatch, delivered, invoiced;
+    Sums sums;
   };
   std::vector<Kept> kept;
   {
@@ -141,12 +146,11 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     if (!read) return out;
     before += scan.read();
   }
-  // Each order number's pieces, metres and weight.
-  struct Sums {
-    double pieces = 0, metres = 0, weight = 0;
-  };
-  std::unordered_map<double, Sums> sumsOf;
-  for (const Kept& k : kept) sumsOf.try_emplace(k.order);
+  NumberIndex numbers;  // the last kept order of each number: its sums' place
+  for (size_t i = 0; i < kept.size(); ++i) numbers.Add(kept[i].order, static_cast<uint32_t>(i));
+  std::vector<uint32_t> unused;
+  numbers.Seal(&unused);
+  std::vector<Sums> sumsOf(kept.size());
   // Read once a product and once a client: items and orders share them.
   std::unordered_map<double, DELIVERYLIST::WeightStock> stockOf;
   {
@@ -157,9 +161,9 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
                     // The order tag holds no item without its order.
                     const double order = scan.Num(0);
                     if (order == 0) return true;
-                    const auto at = sumsOf.find(order);
-                    if (at == sumsOf.end()) return true;
-                    Sums& sums = at->second;
+                    const uint32_t at = numbers.Find(order);
+                    if (at == NumberIndex::kNone) return true;
+                    Sums& sums = sumsOf[at];
                     sums.pieces += scan.Num(1);
                     sums.metres += scan.Num(2);
                     auto [stock, added] = stockOf.try_emplace(scan.Num(3));
@@ -175,6 +179,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
                   });
     if (!read) return out;
   }
+  for (Kept& k : kept) k.sums = sumsOf[numbers.Find(k.order)];
   // The tag's order: its key, then the record number; the orders not
   // invoiced newest first (a descending tag).
   std::sort(kept.begin(), kept.end(), [&c](const Kept& a, const Kept& b) {
@@ -191,7 +196,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     if (!orders.goTo(k.recno)) continue;
     auto [client, added] = clientOf.try_emplace(k.client);
     if (added) client->second = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
-    const Sums& sums = sumsOf[k.order];
+    const Sums& sums = k.sums;
     out.rows.push_back({
         Value(client->second),
         Value(k.order),

@@ -53,12 +53,12 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
   // client's orders and an order's items sought one by one: the report
   // reads every invoice.
   struct Invoice {
-    double client;
+    double client, order;
     runtime::Date invoiced;
-    size_t paid;  // the day its number was last paid, of paidOn
   };
   std::vector<Invoice> invoices;
-  std::unordered_map<double, size_t> paidOf;  // order number: its place in paidOn
+  NumberIndex numbers;  // the last invoice of each order number
+  // The day each number was last paid, at its last invoice's place.
   std::vector<runtime::Date> paidOn;
   // The passes hear Abort; the bar moves with the clients after them.
   const unsigned clientCount = clients.keyCount();
@@ -72,21 +72,23 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
     (void)scan.Each(going, [&] {
       const runtime::Date invoiced = scan.DateOf(1);
       if (scan.Num(2) != 0 || invoiced.isBlank()) return true;
-      auto [at, added] = paidOf.try_emplace(scan.Num(3), paidOn.size());
-      if (added) paidOn.emplace_back();
-      invoices.push_back({scan.Num(0), invoiced, at->second});
+      numbers.Add(scan.Num(3), static_cast<uint32_t>(invoices.size()));
+      invoices.push_back({scan.Num(0), scan.Num(3), invoiced});
       return true;
     });
   }
+  std::vector<uint32_t> unused;
+  numbers.Seal(&unused);
+  paidOn.resize(invoices.size());
   if (itemsOpen && !invoices.empty()) {
     TableScan scan(items.table(), {"ORDER", "PAYREF", "DELDATE"});
     (void)scan.Each(going, [&] {
       // The order tag holds no item without its order.
       if (scan.Num(1) == 0 || scan.Num(0) == 0) return true;
-      const auto at = paidOf.find(scan.Num(0));
-      if (at == paidOf.end()) return true;
+      const uint32_t at = numbers.Find(scan.Num(0));
+      if (at == NumberIndex::kNone) return true;
       const runtime::Date on = scan.DateOf(2);
-      runtime::Date& paid = paidOn[at->second];
+      runtime::Date& paid = paidOn[at];
       if (paid.isBlank() || paid < on) paid = on;
       return true;
     });
@@ -99,7 +101,7 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
   std::unordered_map<double, Days> byClient;
   for (const Invoice& i : invoices) {
     Days& d = byClient[i.client];
-    const runtime::Date paid = paidOn[i.paid];
+    const runtime::Date paid = paidOn[numbers.Find(i.order)];
     if (paid.isBlank()) {
       d.unpaidSum += c.today.julian() - i.invoiced.julian();
       ++d.unpaidCount;

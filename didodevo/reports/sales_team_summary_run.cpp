@@ -96,12 +96,10 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
       int col;
       double value, credits;
       const ClientMonths* client;
-      size_t next;  // the next order of the same number, or none
     };
-    constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<Counted> counted;
-    std::unordered_map<double, size_t> byNumber;  // the first order of each number
-    std::unordered_map<double, size_t> lastOf;
+    NumberIndex byNumber;          // the last order of each number
+    std::vector<uint32_t> before;  // the order before of the same number
     TableScan scan(orders.table(), {dateField, "NCRREF", "CLIENTREF", "ORDER", "COST", "ROUNDING", "PREVBAL",
                                     "DELIVCHG", "STAX", "PAID", "BAL", "DEBIT", "COMPLETED", "INVMINBP"});
     const bool read = scan.Each([&] { return going(scan.read()); },
@@ -137,27 +135,24 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
                                   }
                                   known->second.values[col] += nett;
                                   const double order = scan.Num(3);
-                                  counted.push_back({col, value, 0, &known->second, kNone});
-                                  auto [last, added] = lastOf.try_emplace(order, counted.size() - 1);
-                                  if (added)
-                                    byNumber.emplace(order, counted.size() - 1);
-                                  else
-                                    counted[std::exchange(last->second, counted.size() - 1)].next = counted.size() - 1;
+                                  counted.push_back({col, value, 0, &known->second});
+                                  byNumber.Add(order, static_cast<uint32_t>(counted.size() - 1));
                                   return true;
                                 });
     std::map<double, bool> creditNote;  // payment reference: of type 4
+    byNumber.Seal(&before);
     if (read && itemsOpen && !counted.empty()) {
-      const uint64_t before = scan.read();
+      const uint64_t ordersRead = scan.read();
       TableScan lines(items.table(), {"ORDER", "PAYREF", "DELDATE", "CREDIT"});
-      (void)lines.Each([&] { return going(before + lines.read()); },
+      (void)lines.Each([&] { return going(ordersRead + lines.read()); },
                        [&] {
                          const double payRef = lines.Num(1);
                          if (payRef == 0 || !InPeriod(lines.DateOf(2), c.first, c.last)) return true;
                          const double order = lines.Num(0);
                          // The order tag holds no item without its order.
                          if (order == 0) return true;
-                         const auto of = byNumber.find(order);
-                         if (of == byNumber.end()) return true;
+                         const uint32_t last = byNumber.Find(order);
+                         if (last == NumberIndex::kNone) return true;
                          auto type = creditNote.find(payRef);
                          if (type == creditNote.end()) {
                            const bool isCredit = paymentsOpen && payments.seek(Value(payRef)) && !payments.eof() &&
@@ -165,7 +160,7 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
                            type = creditNote.emplace(payRef, isCredit).first;
                          }
                          if (!type->second) return true;
-                         for (size_t i = of->second; i != kNone; i = counted[i].next)
+                         for (uint32_t i = last; i != NumberIndex::kNone; i = before[i])
                            counted[i].credits += lines.Num(3);
                          return true;
                        });

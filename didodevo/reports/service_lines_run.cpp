@@ -130,7 +130,9 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
                      const double order = scan.Num(0), delref = scan.Num(3);
                      if (order == 0 || delref == 0 || scan.Num(1) != 0) return true;
                      const uint32_t last = byNumber.Find(order);
-                     if (last == kNone || !peldll::IsInList(Value(scan.Num(2)), c.stockTypes)) return true;
+                     if (last == kNone) return true;
+                     // (An empty choice holds every value.)
+                     if (!c.stockTypes.empty() && !peldll::IsInList(Value(scan.Num(2)), c.stockTypes)) return true;
                      for (uint32_t o = last; o != kNone; o = nextOrder[o]) {
                        const auto at = static_cast<uint32_t>(met->items.size());
                        met->items.push_back({o, scan.recNo()});
@@ -160,9 +162,11 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
                      const uint32_t last = byDelref.Find(delref);
                      if (last == kNone) return true;
                      const double service = scan.Num(1);
-                     if (service == 0 || !peldll::IsInList(Value(service), c.services)) return true;
-                     if (!peldll::IsInList(Value(serviceOf(service).pricing), c.pricing)) return true;
-                     if (!peldll::IsInList(Value(scan.Num(2)), c.stations)) return true;
+                     if (service == 0 || (!c.services.empty() && !peldll::IsInList(Value(service), c.services)))
+                       return true;
+                     const ServiceFacts& facts = serviceOf(service);
+                     if (!c.pricing.empty() && !peldll::IsInList(Value(facts.pricing), c.pricing)) return true;
+                     if (!c.stations.empty() && !peldll::IsInList(Value(scan.Num(2)), c.stations)) return true;
                      for (uint32_t i = last; i != kNone; i = nextItem[i]) {
                        met->lines.push_back({i, scan.recNo(), service, scan.Num(3)});
                        Keep(scan, 4, met->lineWidth, &met->lineValues);
