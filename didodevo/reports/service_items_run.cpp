@@ -76,8 +76,9 @@ bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& p
   std::map<std::pair<double, bool>, StockText> stockTexts;
   size_t lastOrder = SIZE_MAX, lastItem = SIZE_MAX;
   Value client, orderText, intoProduction, invoiced, thick, stockText, pieces, delref;
-  for (size_t i = 0; i < met.lines.size(); ++i) {
-    const MetServiceLines::Line& line = met.lines[i];
+  // Each line let go once listed: a year's lines are most of the run's memory.
+  for (; !met.lines.empty(); met.lines.pop_front()) {
+    const MetServiceLines::Line& line = met.lines.front();
     const size_t item = line.item, order = met.items[item].order;
     if (order != lastOrder) {
       // Abort is heard between orders, as the walk hears it.
@@ -110,14 +111,14 @@ bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& p
     }
     if (!sink({
             Value(met.services[line.service].name),
-            date(met.LineValue(i, 0)),
+            date(line.values[0]),
             thick,
             stockText,
             pieces,
             orderText,
             delref,
             client,
-            Value(met.LineValue(i, 1)),
+            Value(line.values[1]),
             intoProduction,
             invoiced,
         }))

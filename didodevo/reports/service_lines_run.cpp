@@ -88,7 +88,7 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
     return false;
   met->orderWidth = columns.orders.size();
   met->itemWidth = columns.items.size();
-  met->lineWidth = columns.lines.size();
+  const size_t lineWidth = std::min(columns.lines.size(), MetServiceLines::kLineValues);
   const double total = std::max(1.0, static_cast<double>(orders.recCount()) + items.recCount() + lines.recCount());
   uint64_t before = 0;
   auto going = [&](uint64_t read) { return progress(static_cast<unsigned>((before + read) * 1000 / total), 1000); };
@@ -168,35 +168,25 @@ bool GatherServiceLines(const ServiceLineCriteria& c, const peldll::RunProgress&
                      if (!c.pricing.empty() && !peldll::IsInList(Value(facts.pricing), c.pricing)) return true;
                      if (!c.stations.empty() && !peldll::IsInList(Value(scan.Num(2)), c.stations)) return true;
                      for (uint32_t i = last; i != kNone; i = nextItem[i]) {
-                       met->lines.push_back({i, scan.recNo(), service, scan.Num(3)});
-                       Keep(scan, 4, met->lineWidth, &met->lineValues);
+                       MetServiceLines::Line& line = met->lines.emplace_back();
+                       line.item = i;
+                       line.recno = scan.recNo();
+                       line.service = service;
+                       line.sequence = scan.Num(3);
+                       for (size_t v = 0; v < lineWidth; ++v) line.values[v] = ValueOf(scan, 4 + static_cast<int>(v));
                      }
                      return true;
                    }))
       return false;
   }
   if (!inWalkOrder) return true;
-  // Sorted through their places, the values moved after.
-  std::vector<uint32_t> place(met->lines.size());
-  for (uint32_t i = 0; i < place.size(); ++i) place[i] = i;
-  auto walkKey = [met](uint32_t i) {
-    const MetServiceLines::Line& l = met->lines[i];
+  auto walkKey = [met](const MetServiceLines::Line& l) {
     const MetServiceLines::Item& item = met->items[l.item];
     const MetServiceLines::Order& order = met->orders[item.order];
     return std::make_tuple(order.date.julian(), order.recno, item.recno, l.sequence, l.recno);
   };
-  std::sort(place.begin(), place.end(), [&](uint32_t a, uint32_t b) { return walkKey(a) < walkKey(b); });
-  std::vector<MetServiceLines::Line> sorted;
-  std::vector<double> values;
-  sorted.reserve(place.size());
-  values.reserve(met->lineValues.size());
-  for (uint32_t i : place) {
-    sorted.push_back(met->lines[i]);
-    values.insert(values.end(), met->lineValues.begin() + static_cast<std::ptrdiff_t>(i * met->lineWidth),
-                  met->lineValues.begin() + static_cast<std::ptrdiff_t>((i + 1) * met->lineWidth));
-  }
-  met->lines = std::move(sorted);
-  met->lineValues = std::move(values);
+  std::sort(met->lines.begin(), met->lines.end(),
+            [&](const MetServiceLines::Line& a, const MetServiceLines::Line& b) { return walkKey(a) < walkKey(b); });
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The walk of the service lines the service reports (windows/service_lines.h)
 // keep. Reading changes nothing.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,25 +65,28 @@ struct MetServiceLines {
   struct Item {
     uint32_t order = 0, recno = 0;  // order: of orders
   };
+  // A line keeps up to kLineValues values, in itself: the lines go from
+  // the front as a run lists them, and their memory with them.
+  static constexpr size_t kLineValues = 2;
   struct Line {
     uint32_t item = 0, recno = 0;  // item: of items
     double service = 0, sequence = 0;
+    double values[kLineValues] = {};
   };
   std::vector<Order> orders;
   std::vector<Item> items;
-  std::vector<Line> lines;
-  // The values asked for, a row of them for each order, item and line.
-  std::vector<double> orderValues, itemValues, lineValues;
-  size_t orderWidth = 0, itemWidth = 0, lineWidth = 0;
+  std::deque<Line> lines;
+  // The values asked for, a row of them for each order and item.
+  std::vector<double> orderValues, itemValues;
+  size_t orderWidth = 0, itemWidth = 0;
   // The services met.
   std::map<double, ServiceFacts> services;
 
   double OrderValue(size_t order, size_t column) const { return orderValues[order * orderWidth + column]; }
   double ItemValue(size_t item, size_t column) const { return itemValues[item * itemWidth + column]; }
-  double LineValue(size_t line, size_t column) const { return lineValues[line * lineWidth + column]; }
 };
 struct ServiceLineColumns {
-  std::vector<std::string> orders, items, lines;
+  std::vector<std::string> orders, items, lines;  // lines: at most kLineValues
 };
 // inWalkOrder: the lines put in the order the walk meets them (its order's
 // date and record, its item's record, its station sequence and its own

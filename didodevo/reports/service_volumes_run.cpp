@@ -79,8 +79,7 @@ peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peld
   // sequence and its own record.
   using Met = std::tuple<int32_t, uint32_t, uint32_t, double, uint32_t>;
   std::vector<Met> firstMet;
-  for (size_t i = 0; i < met.lines.size(); ++i) {
-    const MetServiceLines::Line& line = met.lines[i];
+  for (const MetServiceLines::Line& line : met.lines) {
     const MetServiceLines::Item& item = met.items[line.item];
     const MetServiceLines::Order& order = met.orders[item.order];
     auto [at, added] = byService.try_emplace(line.service, rows.size());
@@ -99,8 +98,8 @@ peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peld
     if (seen < firstMet[at->second]) firstMet[at->second] = seen;
     // An order without its date gives the service its row, and adds nothing.
     if (order.date.isBlank()) continue;
-    AddServiceLine(rows[at->second].months[order.date.month() - 1], met.LineValue(i, 0),
-                   met.LineValue(i, 1) * met.ItemValue(line.item, 1), met.ItemValue(line.item, 0) != 0);
+    AddServiceLine(rows[at->second].months[order.date.month() - 1], line.values[0],
+                   line.values[1] * met.ItemValue(line.item, 1), met.ItemValue(line.item, 0) != 0);
   }
   DELSERVLIST lines;
   for (size_t i = 0; i < rows.size(); ++i)
