@@ -70,15 +70,15 @@ const Date kMonthEnd = Date::FromYmd(2026, 12, 31);
 
 // The folder, made once: orders invoiced over the financial year, one in
 // fifty a remake; five items an order, every tenth a payment allocation;
-// payments spread over the year and the nine types. In GLASS_BENCH_DIR
-// when set (kept, and used again by later runs of the same counts), else
+// payments spread over the year and the nine types. In
+// GLASS_BENCH_SALES_DIR when set (kept, and used again by later runs of the same counts), else
 // in /tmp and removed at the end.
 const std::string& Folder() {
   static const std::string folder = [] {
     const long orders = benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
     const long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
     const long payments = benchfolder::Count("GLASS_BENCH_PAYMENTS", benchfolder::Size(50'000, 500));
-    const char* kept = std::getenv("GLASS_BENCH_DIR");
+    const char* kept = std::getenv("GLASS_BENCH_SALES_DIR");
     const fs::path p = kept ? fs::path(kept) : fs::temp_directory_path() / "glass-bench-sales-reports";
     const std::string counts = std::to_string(orders) + " " + std::to_string(items) + " " + std::to_string(payments);
     const fs::path marker = p / "bench-counts.txt";
