@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/bench_cold.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
@@ -262,13 +263,18 @@ void Fill(const std::string& f, const Counts& n) {
   benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
 }
 
+std::string FolderPath() {
+  const char* kept = std::getenv("GLASS_BENCH_DIR");
+  return kept ? std::string(kept) : (fs::temp_directory_path() / "glass-bench-production-reports").string();
+}
+
 // The folder, made once: in GLASS_BENCH_DIR when set (kept, and used again
 // by later runs of the same counts), else in /tmp and removed at the end.
 void Folder() {
   static const bool made = [] {
     const Counts n;
     const char* kept = std::getenv("GLASS_BENCH_DIR");
-    const fs::path p = kept ? fs::path(kept) : fs::temp_directory_path() / "glass-bench-production-reports";
+    const fs::path p = FolderPath();
     const fs::path marker = p / "bench-counts.txt";
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
@@ -542,6 +548,99 @@ void BM_WorkInProgress(benchmark::State& state) {
   });
 }
 
+// The whole run of each of the reports a user waits longest for, over
+// their periods: warm (the run made once before, so that its tables are in
+// the page cache) and cold (the folder's pages dropped first). the label's
+// total adds up every number of the rows, so that two builds can be seen to give
+// the same figures.
+struct WholeRun {
+  const char* name;
+  peldll::ReportRows (*run)();
+};
+const WholeRun kWholeRuns[] = {
+    {"Orders not invoiced",
+     [] {
+       didodevo::reports::OpenOrdersCriteria c;
+       c.kind = didodevo::reports::OpenOrders::kNotInvoiced;
+       return didodevo::reports::RunOpenOrders(c, peldll::NoProgress);
+     }},
+    {"Orders delivered not invoiced, a year",
+     [] {
+       didodevo::reports::OpenOrdersCriteria c;
+       c.kind = didodevo::reports::OpenOrders::kDeliveredNotInvoiced;
+       c.start = kYearStart;
+       c.end = kToday;
+       return didodevo::reports::RunOpenOrders(c, peldll::NoProgress);
+     }},
+    {"Orders not delivered, a year",
+     [] {
+       didodevo::reports::OpenOrdersCriteria c;
+       c.kind = didodevo::reports::OpenOrders::kNotDelivered;
+       c.start = kYearStart;
+       c.end = kToday;
+       return didodevo::reports::RunOpenOrders(c, peldll::NoProgress);
+     }},
+    {"Station volumes by processed date, a year",
+     [] {
+       didodevo::reports::StationVolumesCriteria c;
+       c.start = kYearStart;
+       c.end = kToday;
+       c.basis = 2;
+       return didodevo::reports::RunStationVolumes(c, peldll::NoProgress);
+     }},
+    {"Station year to date, a year",
+     [] {
+       didodevo::reports::StationVolumesCriteria c;
+       c.start = kYearStart;
+       c.end = kToday;
+       c.basis = 2;
+       c.perStation = true;
+       return didodevo::reports::RunStationVolumes(c, peldll::NoProgress);
+     }},
+    {"Production on time, a year",
+     [] {
+       didodevo::reports::OnTimeCriteria c;
+       c.start = kYearStart;
+       c.end = kToday;
+       return didodevo::reports::RunProductionOnTime(c, peldll::NoProgress);
+     }},
+    {"Service volumes, a year",
+     [] {
+       didodevo::reports::ServiceVolumesCriteria c;
+       c.start = kYearStart;
+       c.end = kToday;
+       return didodevo::reports::RunServiceVolumes(c, peldll::NoProgress);
+     }},
+    {"Service items, a year",
+     [] {
+       didodevo::reports::ServiceItemsCriteria c;
+       c.start = kYearStart;
+       c.end = kToday;
+       return didodevo::reports::RunServiceItems(c, peldll::NoProgress);
+     }},
+};
+
+// state.range(0): the report of kWholeRuns; state.range(1): 1 cold.
+void BM_WholeRun(benchmark::State& state) {
+  const WholeRun& r = kWholeRuns[state.range(0)];
+  const bool cold = state.range(1) == 1;
+  Folder();
+  if (!cold) (void)r.run();
+  peldll::ReportRows rows;
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (cold) benchfolder::DropPages(FolderPath());
+    state.ResumeTiming();
+    const auto began = std::chrono::steady_clock::now();
+    rows = r.run();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
+  state.counters["rows"] = static_cast<double>(rows.rows.size());
+  state.counters["seconds"] = seconds;
+  state.SetLabel(std::string(r.name) + ", total " + benchfolder::TotalText(rows));
+}
+
 BENCHMARK(BM_NcrVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProductionVolumesOfAStationsYear)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -569,6 +668,11 @@ BENCHMARK(BM_GoodsOnOrder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_YtdVolumes)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrYtd)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkInProgress)->Arg(4)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholeRun)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int64_t>(std::size(kWholeRuns)) - 1, 1), {0, 1}})
+    ->ArgNames({"report", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

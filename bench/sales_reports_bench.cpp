@@ -11,9 +11,12 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "bench/bench_cold.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
@@ -67,19 +70,29 @@ const Date kMonthEnd = Date::FromYmd(2026, 12, 31);
 
 // The folder, made once: orders invoiced over the financial year, one in
 // fifty a remake; five items an order, every tenth a payment allocation;
-// payments spread over the year and the nine types.
+// payments spread over the year and the nine types. In
+// GLASS_BENCH_SALES_DIR when set (kept, and used again by later runs of the same counts), else
+// in /tmp and removed at the end.
 const std::string& Folder() {
   static const std::string folder = [] {
     const long orders = benchfolder::Count("GLASS_BENCH_ORDERS", benchfolder::Size(200'000, 1'000));
     const long items = benchfolder::Count("GLASS_BENCH_ITEMS", benchfolder::Size(1'000'000, 5'000));
     const long payments = benchfolder::Count("GLASS_BENCH_PAYMENTS", benchfolder::Size(50'000, 500));
-    const fs::path p = fs::temp_directory_path() / "glass-bench-sales-reports";
-    fs::remove_all(p);
-    benchfolder::RemoveAtExit(p.string());
-    fs::create_directories(p);
+    const char* kept = std::getenv("GLASS_BENCH_SALES_DIR");
+    const fs::path p = kept ? fs::path(kept) : fs::temp_directory_path() / "glass-bench-sales-reports";
+    const std::string counts = std::to_string(orders) + " " + std::to_string(items) + " " + std::to_string(payments);
+    const fs::path marker = p / "bench-counts.txt";
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     pel3dll::SetRepPath(f);
+    if (kept) {
+      std::string was;
+      std::getline(std::ifstream(marker), was);
+      if (was == counts) return f;
+    }
+    fs::remove_all(p);
+    if (!kept) benchfolder::RemoveAtExit(p.string());
+    fs::create_directories(p);
     benchfolder::Fill(f, didodevo::CLIENT::Description(), kClients, [](xbase::Table& t, long i) {
       (void)t.fieldPut("CLIENTREF", static_cast<double>(i + 1));
       (void)t.fieldPut("SEARCHNAME", "CLIENT " + std::to_string(i + 1));
@@ -134,6 +147,7 @@ const std::string& Folder() {
     });
     benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [](xbase::Table&, long) {});
     benchfolder::Fill(f, didodevo::GCP::Description(), 1, [](xbase::Table&, long) {});
+    std::ofstream(marker) << counts << "\n";
     return f;
   }();
   return folder;
@@ -193,6 +207,43 @@ void BM_DailyProduction(benchmark::State& s) {
   Measure(s, [] { return RunDailyProduction(kMonthStart, kMonthEnd, {}).rows.size(); });
 }
 
+// The whole run of the team summary and the payment days over the year:
+// warm (run once before, its tables in the page cache) and cold (the
+// folder's pages dropped first); the label's total adds up every number of the rows,
+// so that two builds can be seen to give the same figures.
+peldll::ReportRows SalesSummaryRun() {
+  SalesSummaryCriteria c;
+  c.first = kYearStart;
+  c.last = kYearEnd;
+  c.member = 1;
+  c.top = 50;
+  return RunSalesSummary(c, {});
+}
+peldll::ReportRows PaymentDaysRun() { return RunPaymentDays({kYearEnd, Date::Today()}, {}); }
+
+// state.range(0): 0 the team summary, 1 the payment days; state.range(1): 1 cold.
+void BM_WholeRun(benchmark::State& state) {
+  App();
+  const std::string& folder = Folder();
+  auto run = state.range(0) == 0 ? SalesSummaryRun : PaymentDaysRun;
+  const bool cold = state.range(1) == 1;
+  if (!cold) (void)run();
+  peldll::ReportRows rows;
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (cold) benchfolder::DropPages(folder);
+    state.ResumeTiming();
+    const auto began = std::chrono::steady_clock::now();
+    rows = run();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
+  state.counters["rows"] = static_cast<double>(rows.rows.size());
+  state.counters["seconds"] = seconds;
+  state.SetLabel(std::string(state.range(0) == 0 ? "Sales team summary" : "Payment days") + ", total " +
+                 benchfolder::TotalText(rows));
+}
+
 BENCHMARK(BM_InvoiceVolumes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BankingSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PaymentAllocation)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -202,6 +253,11 @@ BENCHMARK(BM_PaymentDays)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SalesSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Performance)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DailyProduction)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholeRun)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"report", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

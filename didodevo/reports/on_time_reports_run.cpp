@@ -1,6 +1,7 @@
 #include "didodevo/reports/on_time_reports_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -10,8 +11,9 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/reports/reppvol.h"
-#include "didodevo/reports/sorted_walk.h"
+#include "didodevo/reports/station_done.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -117,88 +119,53 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
   peldll::ReportRows out;
   STATIONLOOKUP stations;
   DELIVERYLIST items;
-  DELSERV services;
   if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return out;
+  // The monitored stations' rows, in the stations' order; their items are
+  // counted in one pass of the files once the stations are known.
+  std::vector<Counts> rows;
+  std::vector<DoneStation> counted;
+  std::vector<size_t> rowOf;  // of each counted station
   const unsigned count = stations.keyCount();
   unsigned position = 0;
   for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1)) {
-    if (!progress(++position, count)) {
+    if (!progress(++position, count * 2)) {
       out.aborted = true;
-      break;
+      return out;
     }
     if (!stations.fieldGet("LMOVEMENT").logic() && !stations.fieldGet("LMONIN").logic() &&
         !stations.fieldGet("LMONOUT").logic())
       continue;
     Counts row;
     row.client = runtime::Trim(stations.fieldGet("DESCRIPT").text());
-    const double station = Num(stations, "STATIONREF");
     const std::string kind = runtime::AllTrim(stations.fieldGet("STATTYPE").text());
-    struct Walk {
-      const char *tag, *stationField, *doneField, *dueField;
-    };
-    Walk walk{};
-    if (kind == "1") walk = {"CUTACTUAL", "CUTSTAT", "CUTDATE", "CUTSCHED"};
-    if (kind == "3") walk = {"TOUGHACTUA", "TOUGHSTAT", "TOUGHDATE", "TOUGHSCHED"};
-    if (kind == "5") walk = {"ASSEMACTUA", "ASSEMSTAT", "ASSEMDATE", "ASSEMSCHED"};
-    if (kind == "4") walk = {"DELACTUAL", "DESSTAT", "DELDATE", "DESSCHED"};
-    const bool servicing = kind == "2" || kind == "6";
-    if (servicing) walk = {"STATACTUAL", "STATIONREF", "ACTUAL", "SCHEDULED"};
-    if (walk.tag != nullptr && !c.end.isBlank()) {
-      xbase::DataServer& lines = servicing ? static_cast<xbase::DataServer&>(services) : items;
-      const bool ready = servicing ? services.isOpen() && services.setOrder(walk.tag) && items.setOrder("DELREF")
-                                   : items.setOrder(walk.tag);
-      if (ready) {
-        // A soft seek stands on the first key not below, found or not.
-        (void)lines.seek(Value(runtime::Str(station, 6) + (c.start.isBlank() ? "" : runtime::DTOS(c.start))), true);
-        // The item of the row under items, done and due on the days given.
-        auto tally = [&](Date done, Date due) {
-          if (!items.ISMERCHCONTRACT()) return;
-          row.pieces += Num(items, "PIECES");
+    if (!c.end.isBlank() && (kind == "1" || kind == "2" || kind == "3" || kind == "4" || kind == "5" || kind == "6")) {
+      counted.push_back({Num(stations, "STATIONREF"), kind});
+      rowOf.push_back(rows.size());
+    }
+    rows.push_back(std::move(row));
+  }
+  bool stopped = false;
+  if (!counted.empty())
+    (void)ForEachDone(
+        c.start, c.end, counted, items, {"TRANTYPE", "PIECES"},
+        [&](double share) {
+          stopped = !progress(count + static_cast<unsigned>(share * count), count * 2);
+          return !stopped;
+        },
+        [&](size_t i, Date done, Date due, const TableScan& item) {
+          const auto type = static_cast<int>(std::llround(item.Num(0)));
+          if (type != orders::kOrderGoods && type != orders::kContractGoods) return;
+          Counts& row = rows[rowOf[i]];
+          row.pieces += item.Num(1);
           ++row.metres;
           // A line with no due date is neither early nor late: counted apart.
           row.Add(due.isBlank() ? kNoDueDate : done < due ? "Early" : due < done ? "Late" : "On Time");
-        };
-        // A servicing station's lines are gathered and their items met in
-        // item order: one walk of the items rather than a seek a line.
-        struct Line {
-          double delref;
-          Date done, due;
-        };
-        std::vector<Line> gathered;
-        unsigned walked = 0;
-        for (; !lines.eof(); (void)lines.skip(1)) {
-          if (Num(lines, walk.stationField) != station) break;
-          const Date done = DateOf(lines, walk.doneField);
-          if (done > c.end) break;
-          if (++walked % 512 == 0 && !progress(position, count)) {
-            out.aborted = true;
-            break;
-          }
-          const Date due = DateOf(lines, walk.dueField);
-          if (servicing)
-            gathered.push_back({Num(lines, "DELREF"), done, due});
-          else
-            tally(done, due);
-        }
-        if (out.aborted) break;
-        std::stable_sort(gathered.begin(), gathered.end(),
-                         [](const Line& a, const Line& b) { return a.delref < b.delref; });
-        std::vector<double> delrefs;
-        delrefs.reserve(gathered.size());
-        for (const Line& l : gathered) delrefs.push_back(l.delref);
-        size_t at = 0;
-        double last = -1;
-        (void)WalkSorted(items, "DELREF", delrefs, [&](double delref) {
-          // An item held twice counts once, as a seek found it.
-          if (delref == last) return true;
-          last = delref;
-          while (at < gathered.size() && gathered[at].delref < delref) ++at;
-          for (; at < gathered.size() && gathered[at].delref == delref; ++at)
-            tally(gathered[at].done, gathered[at].due);
-          return true;
         });
-      }
-    }
+  if (stopped) {
+    out.aborted = true;
+    return out;
+  }
+  for (Counts& row : rows) {
     row.state.clear();
     out.rows.push_back(row.Row());
   }

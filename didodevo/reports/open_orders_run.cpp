@@ -1,13 +1,19 @@
 #include "didodevo/reports/open_orders_run.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/reports/repuao.h"
+#include "didodevo/reports/table_scan.h"
+#include "helpers/pel3dll/weight.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -20,16 +26,6 @@ using runtime::Date;
 using runtime::Value;
 
 using didodevo::Num;
-
-Value DateValue(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v : Value(Date());
-}
-
-bool Empty(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return !v.isDate() || v.date().isBlank();
-}
 
 }  // namespace
 
@@ -64,61 +60,158 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
                     : c.kind == OpenOrders::kDeliveredNotInvoiced ? "ORDDNI"
                                                                   : "NOTINV";
   if (!orders.setOrder(tag)) return out;
-  if (c.kind == OpenOrders::kNotDelivered) {
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(runtime::DTOS(c.start)));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(runtime::DTOS(c.end) + "99999999"));
-  } else if (c.kind == OpenOrders::kDeliveredNotInvoiced) {
-    // The period is printed as the report's: it limits the delivery dates.
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
+  // The orders the tag holds (in its scope) are found in one pass of the
+  // orders and their items in one pass of the items, rather than the tag
+  // walked a record at a time and each order's items sought: a large share
+  // of both tables is open. The rows then go out in the tag's order.
+  const double total = std::max(1.0, static_cast<double>(orders.recCount()) + items.recCount());
+  uint64_t before = 0;
+  auto going = [&](uint64_t read) {
+    if (progress(static_cast<unsigned>((before + read) * 1000 / total), 1000)) return true;
+    out.aborted = true;
+    return false;
+  };
+  // Each delivery area's facts, read once.
+  struct Area {
+    bool found = false, intoDespatch = false;
+    std::string name;
+  };
+  std::unordered_map<double, Area> areaOf;
+  auto area = [&](double ref) -> const Area& {
+    auto [at, added] = areaOf.try_emplace(ref);
+    if (added && withAreas && ref != 0 && areas.seek(Value(ref)) && !areas.eof())
+      at->second = {true, areas.fieldGet("LINTODESP").logic(), runtime::Trim(areas.fieldGet("AREANAME").text())};
+    return at->second;
+  };
+  // Each order number's pieces, metres and weight.
+  struct Sums {
+    double pieces = 0, metres = 0, weight = 0;
+  };
+  struct Kept {
+    std::string key;  // the tag's key, for the character keys
+    int32_t day = 0;  // the delivery day, the date key's
+    uint32_t recno = 0;
+    double order = 0, client = 0, balance = 0;
+    const Area* area = nullptr;
+    Date created, printed, required, intoDespatch, delivered, invoiced;
+    Sums sums;
+  };
+  std::vector<Kept> kept;
+  {
+    TableScan scan(orders.table(), {"AREAREF", "PRINTEDI", "PRINTEDC", "DELDATE", "TOBEDEL", "DINDESP", "RUNREF",
+                                    "ORDER", "CLIENTREF", "INVDATE", "BAL"});
+    const bool read = scan.Each(
+        [&] { return going(scan.read()); },
+        [&] {
+          const Date invoiced = scan.DateOf(1), printed = scan.DateOf(2), delivered = scan.DateOf(3),
+                     required = scan.DateOf(4);
+          // The tag's condition and scope.
+          if (c.kind == OpenOrders::kNotInvoiced && !(invoiced.isBlank() && !printed.isBlank())) return true;
+          if (c.kind == OpenOrders::kDeliveredNotInvoiced &&
+              (delivered.isBlank() || printed.isBlank() || !invoiced.isBlank() ||
+               delivered.julian() < c.start.julian() || delivered.julian() > c.end.julian()))
+            return true;
+          if (c.kind == OpenOrders::kNotDelivered &&
+              (required.isBlank() || !delivered.isBlank() || printed.isBlank() ||
+               required.julian() < c.start.julian() || required.julian() > c.end.julian()))
+            return true;
+          const double areaRef = scan.Num(0);
+          if (!peldll::IsInList(Value(areaRef), c.areas)) return true;
+          const Area& a = area(areaRef);
+          const Date intoDespatch = scan.DateOf(5);
+          if (c.kind == OpenOrders::kNotDelivered && !(a.found && a.intoDespatch ? intoDespatch : delivered).isBlank())
+            return true;
+          if (c.kind != OpenOrders::kNotInvoiced) {
+            const bool onSheet = scan.Num(6) != 0;
+            if ((c.scope == 2 && !onSheet) || (c.scope == 3 && onSheet)) return true;
+          }
+          Kept k;
+          k.order = scan.Num(7);
+          k.client = scan.Num(8);
+          if (c.kind == OpenOrders::kNotInvoiced) k.key = runtime::Str(k.client, 6) + runtime::Str(k.order, 8);
+          if (c.kind == OpenOrders::kNotDelivered) k.key = runtime::DTOS(required) + runtime::Str(k.order, 8);
+          k.day = delivered.julian();
+          k.recno = scan.recNo();
+          k.balance = scan.Num(10);
+          k.area = &a;
+          k.created = scan.DateOf(9);
+          k.printed = printed;
+          k.required = required;
+          k.intoDespatch = intoDespatch;
+          k.delivered = delivered;
+          k.invoiced = invoiced;
+          kept.push_back(std::move(k));
+          return true;
+        });
+    if (!read) return out;
+    before += scan.read();
   }
+  NumberIndex numbers;  // the last kept order of each number: its sums' place
+  for (size_t i = 0; i < kept.size(); ++i) numbers.Add(kept[i].order, static_cast<uint32_t>(i));
+  std::vector<uint32_t> unused;
+  numbers.Seal(&unused);
+  std::vector<Sums> sumsOf(kept.size());
   // Read once a product and once a client: items and orders share them.
   std::unordered_map<double, DELIVERYLIST::WeightStock> stockOf;
+  {
+    TableScan scan(items.table(), {"ORDER", "PIECES", "METRES", "PRODUCTREF", "CUTFLAG", "LENGTH", "WIDTH"});
+    const bool read =
+        scan.Each([&] { return going(scan.read()); },
+                  [&] {
+                    // The order tag holds no item without its order.
+                    const double order = scan.Num(0);
+                    if (order == 0) return true;
+                    const uint32_t at = numbers.Find(order);
+                    if (at == NumberIndex::kNone) return true;
+                    Sums& sums = sumsOf[at];
+                    sums.pieces += scan.Num(1);
+                    sums.metres += scan.Num(2);
+                    auto [stock, added] = stockOf.try_emplace(scan.Num(3));
+                    if (added && items.goTo(scan.recNo())) stock->second = items.WEIGHTSTOCK();
+                    // As the item's weight reads it.
+                    const DELIVERYLIST::WeightStock& w = stock->second;
+                    if (w.prodType == 1 && !scan.Logic(4)) {
+                      const auto whole = [](double v) { return static_cast<int>(std::llround(v)); };
+                      const double piece = orders::VolumePiece(whole(scan.Num(5)), whole(scan.Num(6)), w.type);
+                      sums.weight += pel3dll::WeightCalc(runtime::Round(piece * whole(scan.Num(1)), 4), w.thickMm);
+                    }
+                    return true;
+                  });
+    if (!read) return out;
+  }
+  for (Kept& k : kept) k.sums = sumsOf[numbers.Find(k.order)];
+  // The tag's order: its key, then the record number; the orders not
+  // invoiced newest first (a descending tag).
+  std::sort(kept.begin(), kept.end(), [&c](const Kept& a, const Kept& b) {
+    if (c.kind == OpenOrders::kDeliveredNotInvoiced) {
+      if (a.day != b.day) return a.day < b.day;
+    } else if (a.key != b.key) {
+      return a.key < b.key;
+    }
+    return a.recno < b.recno;
+  });
+  if (c.kind == OpenOrders::kNotInvoiced) std::reverse(kept.begin(), kept.end());
   std::unordered_map<double, std::string> clientOf;
-  const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
-    const double area = Num(orders, "AREAREF");
-    if (!peldll::IsInList(Value(area), c.areas)) continue;
-    const bool found = withAreas && area != 0 && areas.seek(Value(area)) && !areas.eof();
-    if (c.kind == OpenOrders::kNotDelivered &&
-        !Empty(orders, found && areas.fieldGet("LINTODESP").logic() ? "DINDESP" : "DELDATE"))
-      continue;
-    if (c.kind == OpenOrders::kDeliveredNotInvoiced && Empty(orders, "DELDATE")) continue;
-    if (c.kind != OpenOrders::kNotInvoiced) {
-      const bool onSheet = Num(orders, "RUNREF") != 0;
-      if ((c.scope == 2 && !onSheet) || (c.scope == 3 && onSheet)) continue;
-    }
-    const double order = Num(orders, "ORDER");
-    double pieces = 0, metres = 0, weight = 0;
-    for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1)) {
-      pieces += Num(items, "PIECES");
-      metres += Num(items, "METRES");
-      auto [stock, added] = stockOf.try_emplace(Num(items, "PRODUCTREF"));
-      if (added) stock->second = items.WEIGHTSTOCK();
-      weight += items.WEIGHT(stock->second);
-    }
-    auto [client, added] = clientOf.try_emplace(Num(orders, "CLIENTREF"));
+  for (const Kept& k : kept) {
+    if (!orders.goTo(k.recno)) continue;
+    auto [client, added] = clientOf.try_emplace(k.client);
     if (added) client->second = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
+    const Sums& sums = k.sums;
     out.rows.push_back({
         Value(client->second),
-        Value(order),
-        Value(found ? runtime::Trim(areas.fieldGet("AREANAME").text()) : std::string()),
-        DateValue(orders, "INVDATE"),
+        Value(k.order),
+        Value(k.area->found ? k.area->name : std::string()),
+        Value(k.created),
         Value(runtime::Trim(orders.fieldGet("CUSTORDNO").text())),
-        DateValue(orders, "PRINTEDC"),
-        DateValue(orders, "TOBEDEL"),
-        DateValue(orders, "DINDESP"),
-        DateValue(orders, "DELDATE"),
-        Value(Num(orders, "BAL")),
-        Value(pieces),
-        Value(runtime::Round(metres, 4)),
-        Value(runtime::Round(weight, 4)),
-        DateValue(orders, "PRINTEDI"),
+        Value(k.printed),
+        Value(k.required),
+        Value(k.intoDespatch),
+        Value(k.delivered),
+        Value(k.balance),
+        Value(sums.pieces),
+        Value(runtime::Round(sums.metres, 4)),
+        Value(runtime::Round(sums.weight, 4)),
+        Value(k.invoiced),
     });
   }
   return out;

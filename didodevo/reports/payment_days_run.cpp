@@ -1,10 +1,14 @@
 #include "didodevo/reports/payment_days_run.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/reports/report_fields.h"
+#include "didodevo/reports/table_scan.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/tables/column_formats.h"
 
@@ -44,35 +48,80 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
   if (!clients.isOpen() || !clients.setOrder("CLNAME")) return out;
   const bool ordersOpen = orders.isOpen() && orders.setOrder("ICLIDATE");
   const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
-  WalkCounted(clients, progress, out, [&] {
+  // Each client's invoices and the day each was last paid. The orders and
+  // their items are each read in one pass of their file rather than a
+  // client's orders and an order's items sought one by one: the report
+  // reads every invoice.
+  struct Invoice {
+    double client, order;
+    runtime::Date invoiced;
+  };
+  std::vector<Invoice> invoices;
+  NumberIndex numbers;  // the last invoice of each order number
+  // The day each number was last paid, at its last invoice's place.
+  std::vector<runtime::Date> paidOn;
+  // The passes hear Abort; the bar moves with the clients after them.
+  const unsigned clientCount = clients.keyCount();
+  auto going = [&] {
+    if (!progress || progress(0, clientCount)) return true;
+    out.aborted = true;
+    return false;
+  };
+  if (ordersOpen) {
+    TableScan scan(orders.table(), {"CLIENTREF", "PRINTEDI", "NCRREF", "ORDER"});
+    (void)scan.Each(going, [&] {
+      const runtime::Date invoiced = scan.DateOf(1);
+      if (scan.Num(2) != 0 || invoiced.isBlank()) return true;
+      numbers.Add(scan.Num(3), static_cast<uint32_t>(invoices.size()));
+      invoices.push_back({scan.Num(0), scan.Num(3), invoiced});
+      return true;
+    });
+  }
+  std::vector<uint32_t> unused;
+  numbers.Seal(&unused);
+  paidOn.resize(invoices.size());
+  if (itemsOpen && !invoices.empty()) {
+    TableScan scan(items.table(), {"ORDER", "PAYREF", "DELDATE"});
+    (void)scan.Each(going, [&] {
+      // The order tag holds no item without its order.
+      if (scan.Num(1) == 0 || scan.Num(0) == 0) return true;
+      const uint32_t at = numbers.Find(scan.Num(0));
+      if (at == NumberIndex::kNone) return true;
+      const runtime::Date on = scan.DateOf(2);
+      runtime::Date& paid = paidOn[at];
+      if (paid.isBlank() || paid < on) paid = on;
+      return true;
+    });
+  }
+  if (out.aborted) return out;
+  struct Days {
     long currentSum = 0, currentCount = 0, previousSum = 0, previousCount = 0, unpaidSum = 0, unpaidCount = 0;
     runtime::Date oldest;
-    const double ref = Num(clients, "CLIENTREF");
-    if (ordersOpen && orders.seek(Value(ClientKey(ref)), true)) {
-      for (; !orders.eof() && Num(orders, "CLIENTREF") == ref; (void)orders.skip(1)) {
-        const runtime::Date invoiced = orders.fieldGet("PRINTEDI").date();
-        if (Num(orders, "NCRREF") != 0 || invoiced.isBlank()) continue;
-        runtime::Date paid;
-        const Value order = orders.fieldGet("ORDER");
-        if (itemsOpen && items.seek(order)) {
-          for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-            const runtime::Date on = items.fieldGet("DELDATE").date();
-            if (Num(items, "PAYREF") != 0 && (paid.isBlank() || paid < on)) paid = on;
-          }
-        }
-        if (paid.isBlank()) {
-          unpaidSum += c.today.julian() - invoiced.julian();
-          ++unpaidCount;
-          if (oldest.isBlank()) oldest = invoiced;
-        } else if (!(invoiced < currentFrom) && !(c.end < invoiced)) {
-          currentSum += paid.julian() - invoiced.julian();
-          ++currentCount;
-        } else if (!(invoiced < previousFrom) && !(previousTo < invoiced)) {
-          previousSum += paid.julian() - invoiced.julian();
-          ++previousCount;
-        }
-      }
+  };
+  std::unordered_map<double, Days> byClient;
+  for (const Invoice& i : invoices) {
+    Days& d = byClient[i.client];
+    const runtime::Date paid = paidOn[numbers.Find(i.order)];
+    if (paid.isBlank()) {
+      d.unpaidSum += c.today.julian() - i.invoiced.julian();
+      ++d.unpaidCount;
+      // The oldest unpaid invoice, as the client's invoices by date meet it first.
+      if (d.oldest.isBlank() || i.invoiced < d.oldest) d.oldest = i.invoiced;
+    } else if (!(i.invoiced < currentFrom) && !(c.end < i.invoiced)) {
+      d.currentSum += paid.julian() - i.invoiced.julian();
+      ++d.currentCount;
+    } else if (!(i.invoiced < previousFrom) && !(previousTo < i.invoiced)) {
+      d.previousSum += paid.julian() - i.invoiced.julian();
+      ++d.previousCount;
     }
+  }
+  WalkCounted(clients, progress, out, [&] {
+    const double ref = Num(clients, "CLIENTREF");
+    const auto found = byClient.find(ref);
+    const Days d = found == byClient.end() ? Days() : found->second;
+    const long currentSum = d.currentSum, currentCount = d.currentCount, previousSum = d.previousSum,
+               previousCount = d.previousCount, unpaidSum = d.unpaidSum, unpaidCount = d.unpaidCount;
+    const runtime::Date oldest = d.oldest;
     const double days1 = static_cast<double>(Average(currentSum, currentCount));
     const double days2 = static_cast<double>(Average(previousSum, previousCount));
     if (c.update && (Num(clients, "INVDAYS1") != days1 || Num(clients, "INVDAYS2") != days2)) {

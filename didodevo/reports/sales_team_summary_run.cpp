@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "didodevo/business/lookup_lists.h"
@@ -12,7 +15,9 @@
 #include "didodevo/data/financial_year.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/orders/order_totals.h"
 #include "didodevo/reports/report_fields.h"
+#include "didodevo/reports/table_scan.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -73,59 +78,103 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
   PAYMENT payments;
   CLIENTLOOKUP clients;
   const char* dateField = c.intoProduction ? "PRINTEDC" : "PRINTEDI";
+  // The orders of the period and then their items are each read in one
+  // pass of their file: nearly every order of the tag's period is wanted,
+  // and a walk of the tag reads them one record at a time, seeking each
+  // order's items.
   if (orders.isOpen() && orders.setOrder(c.intoProduction ? "ORDERPC" : "IDATE")) {
     const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
     const bool paymentsOpen = payments.isOpen() && payments.setOrder("PPREF");
     const bool clientsOpen = clients.isOpen() && clients.setOrder("CLREF");
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.last));
+    const double total = std::max(1.0, static_cast<double>(orders.recCount()) + (itemsOpen ? items.recCount() : 0));
+    auto going = [&](uint64_t read) {
+      if (!progress || progress(static_cast<unsigned>(read), static_cast<unsigned>(total))) return true;
+      out.aborted = true;
+      return false;
+    };
+    struct Counted {
+      int col;
+      double value, credits;
+      const ClientMonths* client;
+    };
+    std::vector<Counted> counted;
+    NumberIndex byNumber;          // the last order of each number
+    std::vector<uint32_t> before;  // the order before of the same number
+    TableScan scan(orders.table(), {dateField, "NCRREF", "CLIENTREF", "ORDER", "COST", "ROUNDING", "PREVBAL",
+                                    "DELIVCHG", "STAX", "PAID", "BAL", "DEBIT", "COMPLETED", "INVMINBP"});
+    const bool read = scan.Each([&] { return going(scan.read()); },
+                                [&] {
+                                  const runtime::Date on = scan.DateOf(0);
+                                  if (!InPeriod(on, c.first, c.last) || scan.Num(1) != 0) return true;
+                                  const int col = MonthFromJuly(on.month());
+                                  orders::HeaderMoney money;
+                                  money.cost = scan.Num(4);
+                                  money.rounding = scan.Num(5);
+                                  money.prevbal = scan.Num(6);
+                                  money.delivchg = scan.Num(7);
+                                  money.stax = scan.Num(8);
+                                  money.paid = scan.Num(9);
+                                  money.bal = scan.Num(10);
+                                  money.debit = scan.Num(11);
+                                  money.completed = scan.Logic(12);
+                                  money.invminbp = scan.Logic(13);
+                                  money.ncrref = static_cast<int64_t>(scan.Num(1));
+                                  const double nett = orders::DebitNett(money);
+                                  const double value = c.includeGst ? orders::DebitGross(money) : nett;
+                                  g[11][col] += value;
+                                  g[11][kTotal] += value;
+                                  const double ref = scan.Num(2);
+                                  auto known = clientMonths.find(ref);
+                                  if (known == clientMonths.end()) {
+                                    ClientMonths m;
+                                    if (clientsOpen && clients.seek(Value(ref)) && !clients.eof()) {
+                                      m.payNo = Num(clients, "PAY_NO");
+                                      m.opened = clients.fieldGet("OPENDATE").date();
+                                    }
+                                    known = clientMonths.emplace(ref, m).first;
+                                  }
+                                  known->second.values[col] += nett;
+                                  const double order = scan.Num(3);
+                                  counted.push_back({col, value, 0, &known->second});
+                                  byNumber.Add(order, static_cast<uint32_t>(counted.size() - 1));
+                                  return true;
+                                });
     std::map<double, bool> creditNote;  // payment reference: of type 4
-    const unsigned count = orders.keyCount();
-    unsigned at = 0;
-    for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-      if (progress && !progress(++at, count)) {
-        out.aborted = true;
-        break;
-      }
-      const runtime::Date on = orders.fieldGet(dateField).date();
-      if (!InPeriod(on, c.first, c.last) || Num(orders, "NCRREF") != 0) continue;
-      const int col = MonthFromJuly(on.month());
-      const double value = c.includeGst ? orders.DEBITGROSS() : orders.DEBITNETT();
-      g[11][col] += value;
-      g[11][kTotal] += value;
-      const double ref = Num(orders, "CLIENTREF");
-      auto known = clientMonths.find(ref);
-      if (known == clientMonths.end()) {
-        ClientMonths m;
-        if (clientsOpen && clients.seek(Value(ref)) && !clients.eof()) {
-          m.payNo = Num(clients, "PAY_NO");
-          m.opened = clients.fieldGet("OPENDATE").date();
+    byNumber.Seal(&before);
+    if (read && itemsOpen && !counted.empty()) {
+      const uint64_t ordersRead = scan.read();
+      TableScan lines(items.table(), {"ORDER", "PAYREF", "DELDATE", "CREDIT"});
+      (void)lines.Each([&] { return going(ordersRead + lines.read()); },
+                       [&] {
+                         const double payRef = lines.Num(1);
+                         if (payRef == 0 || !InPeriod(lines.DateOf(2), c.first, c.last)) return true;
+                         const double order = lines.Num(0);
+                         // The order tag holds no item without its order.
+                         if (order == 0) return true;
+                         const uint32_t last = byNumber.Find(order);
+                         if (last == NumberIndex::kNone) return true;
+                         auto type = creditNote.find(payRef);
+                         if (type == creditNote.end()) {
+                           const bool isCredit = paymentsOpen && payments.seek(Value(payRef)) && !payments.eof() &&
+                                                 Num(payments, "PTYPE") == 4;
+                           type = creditNote.emplace(payRef, isCredit).first;
+                         }
+                         if (!type->second) return true;
+                         for (uint32_t i = last; i != NumberIndex::kNone; i = before[i])
+                           counted[i].credits += lines.Num(3);
+                         return true;
+                       });
+    }
+    if (!out.aborted) {
+      for (const Counted& o : counted) {
+        g[12][o.col] += o.credits;
+        g[12][kTotal] += o.credits;
+        if (o.client->payNo == c.member) {
+          g[1][o.col] += o.value;
+          g[1][kTotal] += o.value;
+          g[2][o.col] += o.credits;
+          g[2][kTotal] += o.credits;
         }
-        known = clientMonths.emplace(ref, m).first;
-      }
-      known->second.values[col] += orders.DEBITNETT();
-      double credits = 0;
-      const Value order = orders.fieldGet("ORDER");
-      if (itemsOpen && items.seek(order)) {
-        for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-          const double payRef = Num(items, "PAYREF");
-          if (payRef == 0 || !InPeriod(items.fieldGet("DELDATE").date(), c.first, c.last)) continue;
-          auto type = creditNote.find(payRef);
-          if (type == creditNote.end()) {
-            const bool isCredit =
-                paymentsOpen && payments.seek(Value(payRef)) && !payments.eof() && Num(payments, "PTYPE") == 4;
-            type = creditNote.emplace(payRef, isCredit).first;
-          }
-          if (type->second) credits += Num(items, "CREDIT");
-        }
-      }
-      g[12][col] += credits;
-      g[12][kTotal] += credits;
-      if (known->second.payNo == c.member) {
-        g[1][col] += value;
-        g[1][kTotal] += value;
-        g[2][col] += credits;
-        g[2][kTotal] += credits;
       }
     }
   }

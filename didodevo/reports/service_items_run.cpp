@@ -1,10 +1,13 @@
 #include "didodevo/reports/service_items_run.h"
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "didodevo/data/column_number.h"
+#include "didodevo/reports/service_lines_run.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -14,11 +17,6 @@ namespace {
 
 using peldll::ReportColumn;
 using runtime::Value;
-
-Value DateValue(xbase::DataServer& t, const char* column) {
-  const Value v = t.fieldGet(column);
-  return v.isDate() ? v : Value(runtime::Date());
-}
 
 }  // namespace
 
@@ -49,37 +47,58 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
 }
 
 bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
-  // One row a service line, with its order's and its item's cells.
-  struct Rows : ServiceLineVisitor {
-    explicit Rows(const peldll::RowSink& s) : sink(s) {}
-    const peldll::RowSink& sink;
-    bool refused = false;
-    // The order's cells, the same on each of its lines.
-    Value client, orderText, intoProduction, invoiced;
-    // The item's.
-    Value thick, stockText, pieces, delref;
-    // The stock text and thickness, once a stock item (and toughening).
-    struct StockText {
-      std::string text;
-      double thick = 0;
-    };
-    std::map<std::pair<double, bool>, StockText> stockTexts;
-    // Each client's name, read once.
-    std::unordered_map<double, Value> clientNames;
-
-    void Order(INVOICEBLIST& orders) override {
-      auto [name, added] = clientNames.try_emplace(Num(orders, "CLIENTREF"));
-      if (added) name->second = Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
+  // One row a service line, with its order's and its item's cells, in the
+  // order the walk of the lines meets them; the lines are gathered from a
+  // pass of each table (a year holds most of them), then listed.
+  MetServiceLines met;
+  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
+                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
+                                   {"SCHEDULED", "COST"}};
+  bool stopped = false;
+  if (!GatherServiceLines(
+          c,
+          [&](unsigned position, unsigned count) {
+            stopped = !progress(position, count);
+            return !stopped;
+          },
+          columns, true, &met))
+    return stopped;
+  INVOICEBLIST orders;
+  DELIVERYLIST items;
+  auto date = [](double julian) { return Value(runtime::Date(static_cast<int32_t>(julian))); };
+  // Each client's name, read once.
+  std::unordered_map<double, Value> clientNames;
+  // The stock text and thickness, once a stock item (and toughening).
+  struct StockText {
+    std::string text;
+    double thick = 0;
+  };
+  std::map<std::pair<double, bool>, StockText> stockTexts;
+  size_t lastOrder = SIZE_MAX, lastItem = SIZE_MAX;
+  Value client, orderText, intoProduction, invoiced, thick, stockText, pieces, delref;
+  // Each line let go once listed: a year's lines are most of the run's memory.
+  for (; !met.lines.empty(); met.lines.pop_front()) {
+    const MetServiceLines::Line& line = met.lines.front();
+    const size_t item = line.item, order = met.items[item].order;
+    if (order != lastOrder) {
+      // Abort is heard between orders, as the walk hears it.
+      if (!progress(1000, 1000)) return true;
+      lastOrder = order;
+      const double ref = met.OrderValue(order, 0);
+      auto [name, added] = clientNames.try_emplace(ref);
+      if (added && orders.isOpen() && orders.goTo(met.orders[order].recno))
+        name->second = Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
       client = name->second;
-      orderText = Value(runtime::NTrim(Num(orders, "ORDER")));
-      intoProduction = DateValue(orders, "PRINTEDC");
-      invoiced = DateValue(orders, "PRINTEDI");
+      orderText = Value(runtime::NTrim(met.OrderValue(order, 1)));
+      intoProduction = date(met.OrderValue(order, 2));
+      invoiced = date(met.OrderValue(order, 3));
     }
-    void Item(DELIVERYLIST& items) override {
-      const double product = Num(items, "PRODUCTREF");
-      const bool toughened = Num(items, "TOUGHSTAT") != 0;
+    if (item != lastItem) {
+      lastItem = item;
+      const double product = met.ItemValue(item, 0);
+      const bool toughened = met.ItemValue(item, 1) != 0;
       auto [cached, added] = stockTexts.try_emplace({product, toughened});
-      if (added) {
+      if (added && items.isOpen() && items.goTo(met.items[item].recno)) {
         const bool stocked = product != 0 && items.STOCKTYPE() != 0;
         cached->second = {stocked ? runtime::AllTrim(items.STOCKDISPLAY(true, toughened, false, false)) : "n/a",
                           items.STOCKTHICKMM()};
@@ -87,30 +106,25 @@ bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& p
       const StockText& stock = cached->second;
       thick = Value(stock.thick);
       stockText = Value(runtime::Left(stock.text, 60));
-      pieces = Value(Num(items, "PIECES"));
-      delref = Value(Num(items, "DELREF"));
+      pieces = Value(met.ItemValue(item, 2));
+      delref = Value(met.ItemValue(item, 3));
     }
-    void Line(DELSERVLIST& lines, const ServiceFacts& facts) override {
-      if (refused) return;
-      refused = !sink({
-          Value(facts.name),
-          DateValue(lines, "SCHEDULED"),
-          thick,
-          stockText,
-          pieces,
-          orderText,
-          delref,
-          client,
-          Value(Num(lines, "COST")),
-          intoProduction,
-          invoiced,
-      });
-    }
-  } rows(sink);
-  // A refused row stops the walk at its next record.
-  const bool stopped = WalkServiceLines(
-      c, [&](unsigned position, unsigned count) { return !rows.refused && progress(position, count); }, rows);
-  return stopped || rows.refused;
+    if (!sink({
+            Value(met.services[line.service].name),
+            date(line.values[0]),
+            thick,
+            stockText,
+            pieces,
+            orderText,
+            delref,
+            client,
+            Value(line.values[1]),
+            intoProduction,
+            invoiced,
+        }))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace didodevo::reports

@@ -1,7 +1,11 @@
 #pragma once
 // The walk of the service lines the service reports (windows/service_lines.h)
 // keep. Reading changes nothing.
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -47,5 +51,47 @@ class ServiceLineVisitor {
 // table does not open.
 bool WalkServiceLines(const ServiceLineCriteria& criteria, const peldll::RunProgress& progress,
                       ServiceLineVisitor& visitor);
+
+// The lines the same walk meets, gathered from one pass of each table in
+// record order (the orders, their items, then the items' lines): for runs
+// over a period that holds a large share of the tables, which the walk
+// reads a record at a time. Each order, item and line met keeps the
+// values of the columns asked of its table (a date as its Julian day).
+struct MetServiceLines {
+  struct Order {
+    runtime::Date date;  // of the criteria's basis
+    uint32_t recno = 0;
+  };
+  struct Item {
+    uint32_t order = 0, recno = 0;  // order: of orders
+  };
+  // A line keeps up to kLineValues values, in itself: the lines go from
+  // the front as a run lists them, and their memory with them.
+  static constexpr size_t kLineValues = 2;
+  struct Line {
+    uint32_t item = 0, recno = 0;  // item: of items
+    double service = 0, sequence = 0;
+    double values[kLineValues] = {};
+  };
+  std::vector<Order> orders;
+  std::vector<Item> items;
+  std::deque<Line> lines;
+  // The values asked for, a row of them for each order and item.
+  std::vector<double> orderValues, itemValues;
+  size_t orderWidth = 0, itemWidth = 0;
+  // The services met.
+  std::map<double, ServiceFacts> services;
+
+  double OrderValue(size_t order, size_t column) const { return orderValues[order * orderWidth + column]; }
+  double ItemValue(size_t item, size_t column) const { return itemValues[item * itemWidth + column]; }
+};
+struct ServiceLineColumns {
+  std::vector<std::string> orders, items, lines;  // lines: at most kLineValues
+};
+// inWalkOrder: the lines put in the order the walk meets them (its order's
+// date and record, its item's record, its station sequence and its own
+// record). False when progress stopped it or a table did not open.
+bool GatherServiceLines(const ServiceLineCriteria& criteria, const peldll::RunProgress& progress,
+                        const ServiceLineColumns& columns, bool inWalkOrder, MetServiceLines* met);
 
 }  // namespace didodevo::reports

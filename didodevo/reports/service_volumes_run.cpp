@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/reports/service_lines_run.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -55,46 +60,51 @@ peldll::ReportStructure ServiceVolumesShape() {
 }
 
 peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peldll::RunProgress& progress) {
-  // A row a service met, its lines added to their order's month.
-  struct Gather : ServiceLineVisitor {
-    explicit Gather(const char* dateField) : dateField(dateField) {}
-    const char* dateField;
-    std::vector<Gathered> rows;
-    std::map<double, size_t> byService;
-    runtime::Date date;
-    bool toughened = false;
-    double pieces = 0;
-
-    void Order(INVOICEBLIST& orders) override {
-      const Value dated = orders.fieldGet(dateField);
-      date = dated.isDate() ? dated.date() : runtime::Date();
-    }
-    void Item(DELIVERYLIST& items) override {
-      toughened = Num(items, "TOUGHSTAT") != 0;
-      pieces = Num(items, "PIECES");
-    }
-    void Line(DELSERVLIST& lines, const ServiceFacts& facts) override {
-      const double service = Num(lines, "SERVICEREF");
-      auto [at, added] = byService.try_emplace(service, rows.size());
-      if (added) {
-        Gathered g;
-        g.ref = service;
-        if (facts.known) {
-          g.name = facts.name;
-          g.pricing = PricingText(facts.pricing);
-        }
-        g.station = runtime::Trim(lines.SHOWSTATION("STATIONREF"));
-        rows.push_back(std::move(g));
-      }
-      // An order without its date gives the service its row, and adds nothing.
-      if (date.isBlank()) return;
-      AddServiceLine(rows[at->second].months[date.month() - 1], Num(lines, "COST"), Num(lines, "UNITS") * pieces,
-                     toughened);
-    }
-  } gather(c.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI");
+  // The lines the walk of the service lines meets, gathered from a pass of
+  // each table (a year holds most of them), each added to its order's month.
   peldll::ReportRows out;
-  out.aborted = WalkServiceLines(c, progress, gather);
-  std::vector<Gathered>& rows = gather.rows;
+  MetServiceLines met;
+  if (!GatherServiceLines(
+          c,
+          [&](unsigned position, unsigned count) {
+            out.aborted = !progress(position, count);
+            return !out.aborted;
+          },
+          {{}, {"TOUGHSTAT", "PIECES"}, {"COST", "UNITS"}}, false, &met))
+    return out;
+  std::vector<Gathered> rows;
+  std::map<double, size_t> byService;
+  // A service's row takes the station of the first of its lines the walk
+  // meets: by its order's date and record, its item's record, its station
+  // sequence and its own record.
+  using Met = std::tuple<int32_t, uint32_t, uint32_t, double, uint32_t>;
+  std::vector<Met> firstMet;
+  for (const MetServiceLines::Line& line : met.lines) {
+    const MetServiceLines::Item& item = met.items[line.item];
+    const MetServiceLines::Order& order = met.orders[item.order];
+    auto [at, added] = byService.try_emplace(line.service, rows.size());
+    if (added) {
+      Gathered g;
+      g.ref = line.service;
+      const ServiceFacts& facts = met.services[line.service];
+      if (facts.known) {
+        g.name = facts.name;
+        g.pricing = PricingText(facts.pricing);
+      }
+      rows.push_back(std::move(g));
+      firstMet.emplace_back(INT32_MAX, UINT32_MAX, UINT32_MAX, 0, UINT32_MAX);
+    }
+    const Met seen{order.date.julian(), order.recno, item.recno, line.sequence, line.recno};
+    if (seen < firstMet[at->second]) firstMet[at->second] = seen;
+    // An order without its date gives the service its row, and adds nothing.
+    if (order.date.isBlank()) continue;
+    AddServiceLine(rows[at->second].months[order.date.month() - 1], line.values[0],
+                   line.values[1] * met.ItemValue(line.item, 1), met.ItemValue(line.item, 0) != 0);
+  }
+  DELSERVLIST lines;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (lines.isOpen() && lines.goTo(std::get<4>(firstMet[i])))
+      rows[i].station = runtime::Trim(lines.SHOWSTATION("STATIONREF"));
   std::sort(rows.begin(), rows.end(), [](const Gathered& a, const Gathered& b) { return a.ref < b.ref; });
   const peldll::ReportStructure shape = ServiceVolumesShape();
   for (const Gathered& g : rows) {

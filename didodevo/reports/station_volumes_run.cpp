@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -11,6 +14,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/reports/sorted_walk.h"
+#include "didodevo/reports/station_done.h"
 #include "didodevo/reports/ytd_volumes_run.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "platform/runtime/strfuncs.h"
@@ -42,6 +46,11 @@ std::string DepartmentName(int code) {
   }
   return {};
 }
+
+// The figures of an item that its station's row adds.
+struct ItemFigures {
+  double rebatch = 0, product = 0, pieces = 0, piecesRb = 0, metres = 0, nett = 0, services = 0;
+};
 
 }  // namespace
 
@@ -92,11 +101,47 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
   // What the items read of their stock, once a stock item: the items of a
   // station pass from one stock item to another at almost every row.
   std::map<double, StockFacts> stockFacts;
-  auto facts = [&](double product) -> const StockFacts& {
-    auto [at, added] = stockFacts.try_emplace(product);
-    if (added) at->second = {items.STOCKDEPARTMENT(), items.STOCKTHICKMM(), items.STOCKPURCHASE()};
-    return at->second;
+  // The item of figures adds to station's row for a day; onItem puts items
+  // on that item's record, for what is read through it (its stock).
+  auto add = [&](double station, const std::string& stationName, runtime::Date date, const ItemFigures& f,
+                 const std::function<void()>& onItem) {
+    if (f.rebatch != 0) return;
+    auto known = stockFacts.find(f.product);
+    if (known == stockFacts.end()) {
+      onItem();
+      known = stockFacts
+                  .emplace(f.product, StockFacts{items.STOCKDEPARTMENT(), items.STOCKTHICKMM(), items.STOCKPURCHASE()})
+                  .first;
+    }
+    const StockFacts& stockOf = known->second;
+    if (!peldll::IsInList(Value(static_cast<double>(stockOf.department)), c.departments)) return;
+    const double product = c.perStation ? 0 : f.product;
+    auto [at, added] = rows.try_emplace({station, product});
+    Gathered& g = at->second;
+    if (added) {
+      g.station = station;
+      g.product = product;
+      g.stationName = stationName;
+      g.department = DepartmentName(stockOf.department);
+      if (!c.perStation) {
+        const double thick = stockOf.thick;
+        g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
+        onItem();
+        g.name = f.product == 0 ? std::string("Non Stock Item") : runtime::Trim(items.SHOWSTOCKNAME(0));
+      }
+    }
+    if (date.isBlank()) return;
+    stock::AddSale(g.months[date.month() - 1], {f.metres, f.nett, f.services, f.pieces - f.piecesRb, stockOf.purchase});
   };
+  const auto standing = [] {};
+  auto figuresOf = [&items] {
+    return ItemFigures{Num(items, "REBATCH"), Num(items, "PRODUCTREF"), Num(items, "PIECES"),  Num(items, "PIECESRB"),
+                       Num(items, "METRES"),  Num(items, "NETT"),       Num(items, "SERVICES")};
+  };
+  // By processed date the chosen stations are gathered first and their
+  // items read in one pass of the files.
+  std::vector<DoneStation> done;
+  std::vector<std::string> doneNames;
   const unsigned count = stations.keyCount();
   unsigned position = 0;
   for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1), ++position) {
@@ -114,36 +159,16 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
     const StationWalk walk = StationVolumeWalk(runtime::AllTrim(stations.fieldGet("STATTYPE").text()), c.basis);
     if (walk.order == nullptr) continue;
     const std::string stationName = runtime::Trim(stations.fieldGet("DESCRIPT").text());
+    if (c.basis == 2) {
+      done.push_back({station, runtime::AllTrim(stations.fieldGet("STATTYPE").text())});
+      doneNames.push_back(stationName);
+      continue;
+    }
     DELSERV lines;
     if (walk.serviceLines ? (!lines.isOpen() || !lines.setOrder(walk.order) || !items.setOrder("DELREF"))
                           : !items.setOrder(walk.order))
       continue;
     xbase::DataServer& walked = walk.serviceLines ? static_cast<xbase::DataServer&>(lines) : items;
-    // The item under items adds to its station's row for a day.
-    auto add = [&](runtime::Date date) {
-      if (Num(items, "REBATCH") != 0) return;
-      const StockFacts& stockOf = facts(Num(items, "PRODUCTREF"));
-      if (!peldll::IsInList(Value(static_cast<double>(stockOf.department)), c.departments)) return;
-      const double product = c.perStation ? 0 : Num(items, "PRODUCTREF");
-      auto [at, added] = rows.try_emplace({station, product});
-      Gathered& g = at->second;
-      if (added) {
-        g.station = station;
-        g.product = product;
-        g.stationName = stationName;
-        g.department = DepartmentName(stockOf.department);
-        if (!c.perStation) {
-          const double thick = stockOf.thick;
-          g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
-          g.name =
-              Num(items, "PRODUCTREF") == 0 ? std::string("Non Stock Item") : runtime::Trim(items.SHOWSTOCKNAME(0));
-        }
-      }
-      if (date.isBlank()) return;
-      const double units = Num(items, "PIECES") - Num(items, "PIECESRB");
-      stock::AddSale(g.months[date.month() - 1],
-                     {Num(items, "METRES"), Num(items, "NETT"), Num(items, "SERVICES"), units, stockOf.purchase});
-    };
     // The bar moves (and Abort is heard) within a station's walk too.
     unsigned walkedCount = 0;
     auto going = [&] {
@@ -166,7 +191,7 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
       if (walk.serviceLines)
         wanted.emplace_back(Num(lines, "DELREF"), date);
       else
-        add(date);
+        add(station, stationName, date, figuresOf(), standing);
     }
     if (out.aborted) break;
     if (!walk.serviceLines) continue;
@@ -181,13 +206,34 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
       if (delref == last) return true;
       last = delref;
       while (at < wanted.size() && wanted[at].first < delref) ++at;
-      for (; at < wanted.size() && wanted[at].first == delref; ++at) {
-        if (!going()) return false;
-        add(wanted[at].second);
+      if (at < wanted.size() && wanted[at].first == delref) {
+        const ItemFigures f = figuresOf();
+        for (; at < wanted.size() && wanted[at].first == delref; ++at) {
+          if (!going()) return false;
+          add(station, stationName, wanted[at].second, f, standing);
+        }
       }
       return true;
     });
     if (out.aborted) break;
+  }
+  if (!out.aborted && !done.empty()) {
+    const unsigned total = count * kStationSteps;
+    const std::vector<std::string> columns{"REBATCH", "PRODUCTREF", "PIECES", "PIECESRB", "METRES", "NETT", "SERVICES"};
+    (void)ForEachDone(
+        c.start, c.end, done, items, columns,
+        [&](double share) {
+          out.aborted = !progress(static_cast<unsigned>(share * (total - 1)) + 1, total);
+          return !out.aborted;
+        },
+        [&, f = ItemFigures(), of = uint32_t{0}](size_t i, runtime::Date date, runtime::Date,
+                                                 const TableScan& item) mutable {
+          // An item done at several stations is read once.
+          if (of != item.recNo())
+            f = {item.Num(0), item.Num(1), item.Num(2), item.Num(3), item.Num(4), item.Num(5), item.Num(6)};
+          of = item.recNo();
+          add(done[i].station, doneNames[i], date, f, [&] { (void)items.goTo(item.recNo()); });
+        });
   }
   const peldll::ReportStructure shape = StationVolumesShape(c.perStation);
   const double months = YtdMonths(c.start, c.end);

@@ -646,6 +646,71 @@ TEST_F(OnTime, EachMonitoredStationCountsItsItemsEarlyOnTimeAndLate) {
                                                   "Washer 0 0 | 0 0.00 | 0 0.00 | 0 0.00 | 0 0"}));
 }
 
+// The items and lines done on the period's first and last days count, those
+// of the days either side do not, nor a deleted one, nor one the done tag
+// leaves out (nothing processed), nor a number in another station's
+// column; a line's item is the first of its reference.
+TEST_F(OnTime, EachStationCountsTheDaysOfThePeriodOnly) {
+  const Date nov30 = Date::FromYmd(2026, 11, 30), jan1 = Date::FromYmd(2027, 1, 1);
+  const Date dec20 = Date::FromYmd(2026, 12, 20);
+  struct Case {
+    const char* what;
+    double delref;
+    Date cut;
+    double processed;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"the first day", 11, kDecFirst, 1, true},  {"the last day", 12, kDecLast, 1, true},
+      {"the day before", 13, nov30, 1, false},    {"the day after", 14, jan1, 1, false},
+      {"nothing processed", 15, dec20, 0, false}, {"deleted", 16, dec20, 1, false},
+  };
+  for (const Case& k : cases)
+    Add<DELIVERY>({{"DELREF", k.delref},
+                   {"ORDER", 600.0},
+                   {"CUTSTAT", 10.0},
+                   {"CUTDATE", k.cut},
+                   {"CSPROC", k.processed},
+                   {"PIECES", 10.0},
+                   {"TRANTYPE", 3.0}});
+  // Done at the furnace, whose number the cutter shares nowhere.
+  Add<DELIVERY>({{"DELREF", 17.0},
+                 {"ORDER", 600.0},
+                 {"TOUGHSTAT", 10.0},
+                 {"TOUGHDATE", dec20},
+                 {"TSPROC", 1.0},
+                 {"PIECES", 10.0},
+                 {"TRANTYPE", 3.0}});
+  // A second item of reference 1: its lines count the first one's pieces.
+  Add<DELIVERY>({{"DELREF", 1.0}, {"ORDER", 600.0}, {"PIECES", 100.0}, {"TRANTYPE", 3.0}});
+  for (const Date d : {kDecFirst, kDecLast, nov30, jan1, dec20})
+    Add<DELSERV>({{"DELREF", 1.0}, {"STATIONREF", 20.0}, {"ACTUAL", d}, {"SCHEDULED", d}});
+  {
+    DELIVERY items;
+    DELSERV lines;
+    uint32_t deleted = 0;
+    for (uint32_t r = 1; r <= items.recCount(); ++r)
+      if (items.goTo(r) && Num(items, "DELREF") == 16) deleted = r;
+    ASSERT_TRUE(deleted != 0 && items.goTo(deleted));
+    ASSERT_TRUE(lines.goTo(lines.recCount()));
+    ASSERT_EQ(DateOf(lines, "ACTUAL"), dec20);
+    for (xbase::DataServer* t : {static_cast<xbase::DataServer*>(&items), static_cast<xbase::DataServer*>(&lines)}) {
+      auto& table = static_cast<peldll::TableObject*>(t)->table();
+      ASSERT_TRUE(table.lockRecord());
+      ASSERT_TRUE(table.deleteRecord());
+      ASSERT_TRUE(table.commit().ok());
+      ASSERT_TRUE(table.unlock());
+    }
+  }
+  const peldll::ReportRows rows = RunProductionOnTime(Criteria(), peldll::NoProgress);
+  ASSERT_EQ(rows.rows.size(), 3u);
+  // Before: the cutter 7 pieces of 4 items, the edger 2 of 1.
+  EXPECT_EQ(runtime::NTrim(rows.rows[0][1].number()) + " " + runtime::NTrim(rows.rows[0][2].number()), "27 6")
+      << "the first and last days' items";
+  EXPECT_EQ(runtime::NTrim(rows.rows[1][1].number()) + " " + runtime::NTrim(rows.rows[1][2].number()), "6 3")
+      << "the first and last days' lines, each of the first item of its reference";
+}
+
 TEST_F(OnTime, EachOrderOrClientAgainstItsRequiredDate) {
   EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(), peldll::NoProgress)),
             (std::vector<std::string>{"SMITH GLAZING 4 0 | 1 100.00 | 0 0.00 | 0 0.00 | 1 700 On Time",

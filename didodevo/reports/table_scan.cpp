@@ -1,0 +1,162 @@
+#include "didodevo/reports/table_scan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/field_codec.h"
+
+namespace didodevo::reports {
+
+namespace {
+
+// About a mebibyte a read: large enough that the reads cost nothing beside
+// the decoding, small enough to stay in the processor's cache.
+constexpr size_t kBlockBytes = size_t{1} << 20;
+constexpr uint32_t kAskEvery = 4096;
+
+class File {
+ public:
+  explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~File() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  // All of n bytes at offset; false short of them.
+  bool Read(uint64_t offset, size_t n, char* out) const {
+    while (n > 0) {
+      const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));
+      if (got <= 0) return false;
+      out += got;
+      offset += static_cast<uint64_t>(got);
+      n -= static_cast<size_t>(got);
+    }
+    return true;
+  }
+  uint64_t Size() const {
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    return end < 0 ? 0 : static_cast<uint64_t>(end);
+  }
+
+ private:
+  int fd_;
+};
+
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The number of a numeric field as the engine reads it. The usual bytes
+// (blanks, a sign, at most 15 digits and a point) are read here: the digits
+// and the power of ten are exact doubles, so their quotient is the nearest
+// double to the decimal, as the engine's reading gives; the rest is left to it.
+double NumberOf(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size() && bytes[i] == ' ') ++i;
+  if (i == bytes.size()) return 0;
+  const bool negative = bytes[i] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < bytes.size(); ++i) {
+    const char ch = bytes[i];
+    if (ch >= '0' && ch <= '9') {
+      digits = digits * 10 + static_cast<uint64_t>(ch - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (ch == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (i != bytes.size() || count == 0 || count > 15) return xbase::DecodeNumber(bytes);
+  const double v = static_cast<double>(digits) / kTens[decimals > 0 ? decimals : 0];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+TableScan::TableScan(xbase::Table& t, std::vector<std::string> columns) : t_(t) {
+  const std::vector<xbase::FieldSpec>& fields = t.fields();
+  std::vector<int> at(fields.size());
+  int offset = 1;  // after the deletion flag
+  for (size_t i = 0; i < fields.size(); ++i) {
+    at[i] = offset;
+    offset += fields[i].length;
+  }
+  for (const std::string& name : columns) {
+    const int pos = t.isOpen() ? t.fieldPos(name) : 0;
+    if (pos >= 1 && pos <= static_cast<int>(fields.size())) {
+      specs_.push_back(fields[static_cast<size_t>(pos - 1)]);
+      offsets_.push_back(at[static_cast<size_t>(pos - 1)]);
+    } else {
+      specs_.push_back({name, 'C', 0, 0});
+      offsets_.push_back(-1);
+    }
+  }
+}
+
+bool TableScan::Each(const std::function<bool()>& going, const std::function<bool()>& visit) {
+  if (!t_.isOpen()) return false;
+  File file(t_.path());
+  unsigned char header[12];
+  if (!file.ok() || !file.Read(0, sizeof header, reinterpret_cast<char*>(header))) return false;
+  const uint32_t headerCount = static_cast<uint32_t>(header[4]) | static_cast<uint32_t>(header[5]) << 8 |
+                               static_cast<uint32_t>(header[6]) << 16 | static_cast<uint32_t>(header[7]) << 24;
+  const uint32_t headerLength = static_cast<uint32_t>(header[8]) | static_cast<uint32_t>(header[9]) << 8;
+  const uint32_t length = static_cast<uint32_t>(header[10]) | static_cast<uint32_t>(header[11]) << 8;
+  if (length == 0) return false;
+  const uint64_t size = file.Size();
+  // The records the file holds, however far the header's count runs.
+  const uint64_t held = size > headerLength ? (size - headerLength) / length : 0;
+  const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(headerCount, held));
+  const bool hideDeleted = t_.deletedHidden();
+  const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kBlockBytes / length));
+  std::string block(size_t{perBlock} * length, '\0');
+  for (uint32_t first = 1; first <= count; first += perBlock) {
+    const uint32_t n = std::min(perBlock, count - first + 1);
+    if (!file.Read(headerLength + uint64_t{first - 1} * length, size_t{n} * length, block.data())) return false;
+    for (uint32_t k = 0; k < n; ++k) {
+      recno_ = first + k;
+      rec_ = block.data() + size_t{k} * length;
+      ++read_;
+      if ((recno_ == 1 || recno_ % kAskEvery == 0) && !going()) return false;
+      if (hideDeleted && rec_[0] == '*') continue;
+      if (!visit()) return false;
+    }
+  }
+  rec_ = nullptr;
+  return true;
+}
+
+double TableScan::Num(int i) const {
+  const auto c = static_cast<size_t>(i);
+  if (rec_ == nullptr || offsets_[c] < 0) return 0;
+  const std::string_view bytes(rec_ + offsets_[c], static_cast<size_t>(specs_[c].length));
+  if (specs_[c].type == 'N' || specs_[c].type == 'F') return NumberOf(bytes);
+  const runtime::Value v = xbase::DecodeField(specs_[c], bytes);
+  return v.isNumber() ? v.number() : 0;
+}
+
+runtime::Date TableScan::DateOf(int i) const {
+  const auto c = static_cast<size_t>(i);
+  if (rec_ == nullptr || offsets_[c] < 0) return {};
+  const runtime::Value v =
+      xbase::DecodeField(specs_[c], std::string_view(rec_ + offsets_[c], static_cast<size_t>(specs_[c].length)));
+  return v.isDate() ? v.date() : runtime::Date();
+}
+
+bool TableScan::Logic(int i) const {
+  const auto c = static_cast<size_t>(i);
+  if (rec_ == nullptr || offsets_[c] < 0) return false;
+  const runtime::Value v =
+      xbase::DecodeField(specs_[c], std::string_view(rec_ + offsets_[c], static_cast<size_t>(specs_[c].length)));
+  return v.isLogic() && v.logic();
+}
+
+}  // namespace didodevo::reports

@@ -1,0 +1,102 @@
+#pragma once
+// A pass over a whole table in record order, its file read in large blocks:
+// for runs that need a large share of a table's rows, which a walk in a
+// tag's order reads one record at a time, all over the file. Only the
+// columns asked for are decoded, as numbers, dates or logicals (a text is
+// read through the table, on the record the pass stands on).
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/value.h"
+#include "platform/xbase/schema.h"
+#include "platform/xbase/table.h"
+
+namespace didodevo::reports {
+
+class TableScan {
+ public:
+  // columns: what the visit reads, by their place in this list; a column
+  // the table lacks reads as blank.
+  TableScan(xbase::Table& t, std::vector<std::string> columns);
+
+  // visit() for each record in record order (deleted ones left out when t
+  // hides them); going() is asked at the first record and every few
+  // thousand after, and false from it or from visit stops the pass. False
+  // when stopped or the file could not be read.
+  bool Each(const std::function<bool()>& going, const std::function<bool()>& visit);
+
+  // The record the pass stands on.
+  uint32_t recNo() const { return recno_; }
+  // Its column i (of the list given): a number (0 when blank), a date
+  // (blank when blank) or a logical.
+  double Num(int i) const;
+  runtime::Date DateOf(int i) const;
+  bool Logic(int i) const;
+  // Whether column i is a date column.
+  bool IsDate(int i) const { return specs_[static_cast<size_t>(i)].type == 'D'; }
+  // Records read so far (benchmarks).
+  uint64_t read() const { return read_; }
+
+ private:
+  xbase::Table& t_;
+  std::vector<xbase::FieldSpec> specs_;
+  std::vector<int> offsets_;  // -1: no such column
+  const char* rec_ = nullptr;
+  uint32_t recno_ = 0;
+  uint64_t read_ = 0;
+};
+
+// Numbers (order numbers, item references) to places: a table indexed by
+// the number itself when the numbers are whole and not far above their
+// count, as they are in a business's files, else a hash table. The passes
+// look up a number a record, so the look-up must not cost a miss of the
+// cache in a large hash table's chains.
+class NumberIndex {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // key at place (places rising from 0 as they are added).
+  void Add(double key, uint32_t place) { added_.emplace_back(key, place); }
+  // Made ready for Find once every number is added; each place chained to
+  // the one added before it of the same key (kNone for the first), so that
+  // Find's place leads through them all.
+  void Seal(std::vector<uint32_t>* before) {
+    before->assign(added_.size(), kNone);
+    double most = 0;
+    bool whole = true;
+    for (const auto& [k, place] : added_) {
+      if (!(k >= 0 && k < 4294967295.0 && k == static_cast<double>(static_cast<uint64_t>(k)))) whole = false;
+      most = k > most ? k : most;
+    }
+    dense_ = whole && most <= 4.0 * static_cast<double>(added_.size()) + 65536;
+    if (dense_) table_.assign(static_cast<size_t>(most) + 1, kNone);
+    for (const auto& [k, place] : added_) {
+      uint32_t& last = dense_ ? table_[static_cast<size_t>(k)] : hashed_.try_emplace(k, kNone).first->second;
+      (*before)[place] = last;
+      last = place;
+    }
+    added_.clear();
+    added_.shrink_to_fit();
+  }
+  // The last place of key, or kNone.
+  uint32_t Find(double key) const {
+    if (dense_) {
+      if (!(key >= 0 && key < static_cast<double>(table_.size()))) return kNone;
+      const auto at = static_cast<size_t>(key);
+      return static_cast<double>(at) == key ? table_[at] : kNone;
+    }
+    const auto at = hashed_.find(key);
+    return at == hashed_.end() ? kNone : at->second;
+  }
+
+ private:
+  std::vector<std::pair<double, uint32_t>> added_;
+  std::unordered_map<double, uint32_t> hashed_;
+  std::vector<uint32_t> table_;
+  bool dense_ = false;
+};
+
+}  // namespace didodevo::reports
