@@ -2,7 +2,8 @@
 // 100,000 purchase orders and 500,000 items, the purchase order list opens
 // with its first rows painted under 0.2 s, and a purchase order of 50
 // items is received into stock (each item in its own change, with its
-// movement and ledger row) under 0.5 s. The folder is built once in /tmp
+// movement and ledger row) under 0.5 s; and an item number is taken for a
+// new line beside them. The folder is built once in /tmp
 // (GLASS_BENCH_POS / GLASS_BENCH_PO_ITEMS give smaller counts).
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "didodevo/data/stock/store.h"
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
+#include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/table_desc.h"
@@ -111,8 +113,11 @@ const std::string& Folder() {
     benchfolder::Fill(f, didodevo::GLASS::Description(), 1, [&](xbase::Table& t, long) {
       (void)t.fieldPut("PREFNUM", static_cast<double>(orders + kReceivable));
     });
-    benchfolder::Fill(f, didodevo::GCP::Description(), 1,
-                      [](xbase::Table& t, long) { (void)t.fieldPut("STOCKPRICE", true); });
+    benchfolder::Fill(f, didodevo::GCP::Description(), 1, [&](xbase::Table& t, long) {
+      (void)t.fieldPut("STOCKPRICE", true);
+      // The item numbers stand past every line's.
+      (void)t.fieldPut("DELREF", static_cast<double>(items + kReceivable * kLines));
+    });
     return f;
   }();
   return folder;
@@ -142,8 +147,30 @@ void BM_Receive50Items(benchmark::State& state) {
   }
 }
 
+// An item number taken for a new line: the lines hold their numbers with
+// no tag on them, so the first take in a folder reads every line (what it
+// read is kept), and a later take only the lines appended since.
+void TakeItemNumber(benchmark::State& state, bool first) {
+  const std::string& folder = Folder();
+  didodevo::GCP gcp;
+  if (!gcp.isOpen() || !gcp.goTop()) return state.SkipWithError("no counters");
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      fs::remove_all(folder + "counters");
+      state.ResumeTiming();
+    }
+    std::string refusal;
+    if (pel3dll::TakeReference(gcp, "DELREF", 1, &refusal) <= 0) return state.SkipWithError(refusal.c_str());
+  }
+}
+void BM_ItemNumberFirstTake(benchmark::State& state) { TakeItemNumber(state, true); }
+void BM_ItemNumberTake(benchmark::State& state) { TakeItemNumber(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_ItemNumberFirstTake)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItemNumberTake)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenPurchaseOrderList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Receive50Items)->Iterations(kReceivable)->Unit(benchmark::kMillisecond);
 

@@ -71,8 +71,9 @@ url.access-deny = (".ini", ".log", ".html", "~")
 cgi.assign = (".exe" => "")
 # A body over the portal's 1 MB is refused (413) before the program runs.
 server.max-request-size = 1024
-# Each request runs a program of its own (a refused log-on holds its one
-# for its delay): at most this many at once, the rest wait their turn.
+# Each request runs a program of its own: at most this many at once, the
+# rest wait their turn. A refused log-on pauses its program only in one of
+# the portal's 8 places to pause, so failing log-ons never hold them all.
 server.max-connections = 64
 index-file.names = ("Brandlow.exe")
 # Other installations (a branch's head-office link) call the fixed path.

@@ -1,11 +1,16 @@
 #include "helpers/pel3dll/counters.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,9 +96,138 @@ std::vector<Numbered> OpenNumbered(const TableRef& t, std::string_view field) {
   return open;
 }
 
-bool InUse(const std::vector<Numbered>& tables, int64_t number) {
+// Tables holding a counter's numbers with no tag on them: purchase order
+// lines and a made-up product's parts take item numbers, re-batched pieces
+// their own. Their numbers above the counter are found by reading the
+// records. A number is written with its record, so what was read is kept
+// (in "counters/" beside the tables, written only under the counter's
+// lock, the lock any take holds) and only the records appended since are
+// read again: the whole table once, then a few records a take.
+struct UnindexedTable {
+  std::string_view counter;
+  const char* file;
+  const char* field;
+};
+constexpr UnindexedTable kUnindexed[] = {
+    {"DELREF", "items.DBF", "DELREF"},
+    {"DELREF", "CONSTRUC.DBF", "DELREF"},
+    {"REBATCH", "ReBatch.dbf", "RBREF"},
+};
+
+// What was read of one such table: every number above `floor` that its
+// records 1 to `records` hold (deleted ones hold none), and what the last
+// of them held, so a table put in its place is read whole again.
+struct Unindexed {
+  std::unique_ptr<xbase::Table> rows;
+  int pos = 0;
+  std::string keep;  // the file it is kept in
+  uint32_t records = 0;
+  int64_t floor = 0;
+  std::string last;
+  std::set<int64_t> above;
+  bool read = false;  // records were read this take
+};
+
+std::string NumberText(xbase::Table& rows, int pos) { return runtime::AllTrim(rows.fieldBytes(pos)); }
+
+void LoadKept(Unindexed& u) {
+  std::ifstream in(u.keep);
+  unsigned long records = 0;
+  long long floor = 0;
+  std::string last;
+  if (!(in >> records >> floor >> last)) return;
+  u.records = static_cast<uint32_t>(records);
+  u.floor = floor;
+  u.last = last == "-" ? std::string() : last;
+  for (long long n = 0; in >> n;) u.above.insert(n);
+}
+
+// Reads the records appended since it was kept; the whole table when it is
+// kept for a counter that stood higher (put back since) or the table is
+// not the one it was kept for.
+void ReadAppended(Unindexed& u, int64_t counter) {
+  xbase::Table& rows = *u.rows;
+  const uint32_t count = rows.recCount();
+  const bool same = u.records <= count && u.floor <= counter &&
+                    (u.records == 0 || (rows.goTo(u.records) && NumberText(rows, u.pos) == u.last));
+  if (!same) {
+    u.records = 0;
+    u.floor = counter;
+    u.above.clear();
+  }
+  // A record appended by a change still under way may get its number after
+  // it is read: a few such at the end are read again next time.
+  constexpr uint32_t kUnderWay = 8;
+  uint32_t numbered = u.records;
+  std::string numberedLast = u.last;
+  for (uint32_t r = u.records + 1; r <= count && rows.goTo(r); ++r) {
+    u.read = true;
+    const std::string text = NumberText(rows, u.pos);
+    const int64_t n = static_cast<int64_t>(rows.fieldGet(u.pos).number());
+    if (!rows.deleted() && n > u.floor) u.above.insert(n);
+    if (n != 0 || rows.deleted() || r + kUnderWay <= count) {
+      numbered = r;
+      numberedLast = text;
+    }
+  }
+  u.records = numbered;
+  u.last = numberedLast;
+}
+
+// Keeps what was read for the counter now standing at `counter`: the
+// numbers at or below it are behind it for good.
+void Keep(Unindexed& u, int64_t counter) {
+  const bool passed = !u.above.empty() && *u.above.begin() <= counter;
+  if (!u.read && !passed) return;
+  u.above.erase(u.above.begin(), u.above.upper_bound(counter));
+  if (counter > u.floor) u.floor = counter;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(u.keep).parent_path(), ec);
+  std::ostringstream text;
+  text << u.records << " " << u.floor << " " << (u.last.empty() ? "-" : u.last) << "\n";
+  for (int64_t n : u.above) text << n << "\n";
+  std::ostringstream aside;
+  aside << u.keep << ".new" << ::getpid() << "-" << std::this_thread::get_id();
+  {
+    std::ofstream out(aside.str(), std::ios::binary | std::ios::trunc);
+    out << text.str();
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(aside.str(), ec);
+      return;
+    }
+  }
+  std::filesystem::rename(aside.str(), u.keep, ec);
+  if (ec) std::filesystem::remove(aside.str(), ec);
+}
+
+std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, int64_t counter) {
+  std::vector<Unindexed> open;
+  const std::string name = runtime::Upper(field);
+  const std::filesystem::path folder = std::filesystem::path(t.table().path()).parent_path();
+  for (const UnindexedTable& n : kUnindexed) {
+    if (n.counter != name) continue;
+    Unindexed u;
+    u.rows = std::make_unique<xbase::Table>();
+    xbase::OpenOptions o;
+    o.readOnly = true;
+    if (!u.rows->open((folder / n.file).string(), o).ok()) continue;
+    u.pos = u.rows->fieldPos(n.field);
+    if (u.pos == 0) continue;
+    u.rows->setDeletedHidden(false);
+    u.keep = (folder / "counters" / (std::string(n.file) + "." + n.field)).string();
+    LoadKept(u);
+    ReadAppended(u, counter);
+    open.push_back(std::move(u));
+  }
+  return open;
+}
+
+bool InUse(const std::vector<Numbered>& tables, const std::vector<Unindexed>& unindexed, int64_t number) {
   for (const Numbered& n : tables)
     if (n.rows->seek(runtime::Value(static_cast<double>(number))) && !n.rows->eof()) return true;
+  for (const Unindexed& u : unindexed)
+    if (u.above.count(number) != 0) return true;
   return false;
 }
 
@@ -121,10 +255,13 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   const int64_t stood = c;
   // Pass over every number a record holds already, so the block given out
   // is free from its first number to its last.
+  std::vector<Unindexed> unindexed;
   if (count > 0) {
     const std::vector<Numbered> rows = OpenNumbered(t, field);
-    for (int64_t i = 1; !rows.empty() && i <= count && c <= limit - 1 - count;) {
-      if (InUse(rows, c + i)) {
+    unindexed = OpenUnindexed(t, field, c);
+    const bool any = !rows.empty() || !unindexed.empty();
+    for (int64_t i = 1; any && i <= count && c <= limit - 1 - count;) {
+      if (InUse(rows, unindexed, c + i)) {
         c += i;
         i = 1;
       } else {
@@ -144,7 +281,11 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   for (int i = 0; i < kWriteTries; ++i) {
     (void)s.fieldPut(pos, runtime::Value(static_cast<double>(c + count)));  // read back below
     int64_t r = static_cast<int64_t>(s.fieldGet(pos).number()) - count + 1;
-    if (r == c + 1) return r;
+    if (r == c + 1) {
+      // Taken under the counter's lock: what was read is kept for the next take.
+      for (Unindexed& u : unindexed) Keep(u, c + count);
+      return r;
+    }
   }
   return Failed(t, field);
 }

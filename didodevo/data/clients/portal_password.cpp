@@ -37,19 +37,27 @@ Verdict CheckPortalPassword(peldll::TableObject& table, std::string_view column,
   const std::string stored = runtime::AllTrim(table.fieldGet(column).text());
   const std::string entered = runtime::AllTrim(password);
   if (stored.empty() || entered.empty()) return Verdict::kRefused;
-  if (IsStoredForm(stored)) return VerifyPassword(stored, entered);
-  // A password an older data folder kept in the clear: compared as the
-  // portal always compared it (both trimmed, case kept), and stored as its
-  // hash from now on.
-  if (stored != entered) return Verdict::kRefused;
+  Verdict verdict = Verdict::kRefused;
+  if (IsStoredForm(stored)) {
+    verdict = VerifyPassword(stored, entered);
+    // A hash with the limits of another version is stored again with today's.
+    if (verdict == Verdict::kRefused || !HashedWithOtherLimits(stored)) return verdict;
+  } else {
+    // A password an older data folder kept in the clear: compared as the
+    // portal always compared it (both trimmed, case kept), and stored as its
+    // hash from now on.
+    if (stored != entered) return Verdict::kRefused;
+    verdict = Verdict::kVerifiedClear;
+  }
   // A caller that holds the record is editing it: its own save stores what
   // it stores, and the next use upgrades the password.
   xbase::Table& t = table.table();
   if (!t.recordLocked(t.recNo()) && !t.fileLocked()) {
     pel3dll::RecordEdit edit(table, pel3dll::EditMode::kLock, nullptr, false);
+    // Quiet: the log-on goes on with what was stored when the record is held elsewhere.
     if (edit && edit.wrote(StorePortalPassword(table, column, entered, nullptr))) (void)edit.commit();
   }
-  return Verdict::kVerifiedClear;
+  return verdict;
 }
 
 }  // namespace didodevo

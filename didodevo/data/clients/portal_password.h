@@ -22,7 +22,9 @@ bool StorePortalPassword(peldll::TableObject& table, std::string_view column, st
 // value of an older data folder matches when equal (kVerifiedClear), and is
 // then replaced by its hash under the record's lock, so a clear password
 // lasts only until its first use (it stays, quietly, while the record is
-// held, here or elsewhere, or the column is too narrow for the hash).
+// held, here or elsewhere, or the column is too narrow for the hash). A hash
+// with other limits than today's verifies (kVerified) and is stored again
+// with today's the same way.
 Verdict CheckPortalPassword(peldll::TableObject& table, std::string_view column, std::string_view password);
 
 }  // namespace didodevo

@@ -28,6 +28,9 @@ LogonResult VerifyLogon(USERS& users, std::string_view userId, std::string_view 
         verdict = Verdict::kVerifiedClear;
       else if (verdict == Verdict::kVerified)
         verdict = Verdict::kVerifiedClear;
+    } else if (verdict == Verdict::kVerified && HashedWithOtherLimits(stored)) {
+      // Stored with the limits of another version: stored again with today's.
+      verdict = Verdict::kVerifiedClear;
     }
     if (verdict == Verdict::kRefused) continue;
     result.accepted = true;

@@ -12,7 +12,8 @@ namespace didodevo {
 
 struct LogonResult {
   bool accepted = false;  // the user's record is current
-  bool upgraded = false;  // what an earlier version stored was replaced by a hash of the password as typed
+  bool upgraded = false;  // what an earlier version stored was replaced by a hash of the password as typed, or
+                          // a hash with other limits by one with today's
   SecurityWord word = 0;  // the accepted user's SECMODULE, for AdmitsEdition and the rights
 };
 
@@ -24,7 +25,8 @@ struct LogonResult {
 // accepted by its own rule this once and replaced by a hash of the password
 // as typed (upgraded): a clear password (first 8 characters, any case) and
 // a hash of an earlier version (of the password as typed, or of its first 8
-// characters upper-cased). The replacement is made under the record's lock;
+// characters upper-cased); a hash with other limits than today's is stored
+// again with today's. The replacement is made under the record's lock;
 // when the lock cannot be had the logon still succeeds and the hash is
 // stored at a later logon. Refused when the table has no index file or no
 // such user.

@@ -12,10 +12,18 @@ namespace didodevo {
 namespace {
 
 constexpr std::string_view kPrefix = "$argon2id$";
-// One pass more than the interactive limits that earlier versions used, so
-// that their hashes can be told (HashedByAnEarlierVersion).
-constexpr unsigned long long kOpsLimit = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE + 1;
-constexpr size_t kMemLimit = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+// Hashes are made now with OWASP's floor for Argon2id: 19 MiB, two passes,
+// one lane (libsodium always uses one). It keeps a log-on's check short on a
+// shared server while an offline try still costs that memory.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr size_t kMemLimit = 19u * 1024 * 1024;
+// The limits of the earliest hashes, which may hold only the first 8
+// characters upper-cased (HashedByAnEarlierVersion); the next version took
+// one pass more with the same memory. Both still verify: each hash names
+// its own limits.
+constexpr unsigned long long kEarliestOps = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE;
+constexpr size_t kEarliestMem = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+static_assert(kEarliestOps != kOpsLimit || kEarliestMem != kMemLimit, "the earliest hashes must be told apart");
 
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
@@ -70,6 +78,12 @@ bool IsStoredForm(std::string_view stored) {
 }
 
 bool HashedByAnEarlierVersion(std::string_view stored) {
+  if (!IsStoredForm(stored) || !SodiumReady()) return false;
+  const std::string value = runtime::AllTrim(stored);
+  return crypto_pwhash_argon2id_str_needs_rehash(value.c_str(), kEarliestOps, kEarliestMem) == 0;
+}
+
+bool HashedWithOtherLimits(std::string_view stored) {
   if (!IsStoredForm(stored) || !SodiumReady()) return false;
   const std::string value = runtime::AllTrim(stored);
   return crypto_pwhash_argon2id_str_needs_rehash(value.c_str(), kOpsLimit, kMemLimit) == 1;

@@ -1,8 +1,8 @@
 #pragma once
 // Stored forms of logon passwords and supervisor authorisation codes: a
-// salted Argon2id hash (libsodium crypto_pwhash_str with the interactive
-// limits), a text that carries its own salt and parameters. The clear value
-// is never stored.
+// salted Argon2id hash (libsodium crypto_pwhash_str), a text that carries
+// its own salt and limits, so a hash stored with other limits still
+// verifies. The clear value is never stored.
 //
 // A password is hashed whole and case-sensitive, as typed; only trailing
 // blanks (the logon field's padding) are dropped. A code is hashed as its
@@ -13,11 +13,13 @@
 // says so (kVerifiedClear), so the caller can store a hash of the password
 // as typed in its place: the old rule holds for that one logon only.
 //
-// Hashes are made with one pass more than libsodium's interactive limits.
-// A hash with the interactive limits was stored by an earlier version, which
-// may have hashed only the first 8 characters, upper-cased
+// Hashes are made with 19 MiB and two passes. A hash with libsodium's
+// interactive limits (64 MiB, two passes) was stored by the earliest
+// version, which may have hashed only the first 8 characters, upper-cased
 // (HashedByAnEarlierVersion, EightCharacterKey): the logon takes such a
-// hash by that rule once and stores the password again as typed.
+// hash by that rule once and stores the password again as typed. Any hash
+// with other limits than today's (HashedWithOtherLimits) is stored again
+// with today's on its next successful logon.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +51,13 @@ std::string AuthCodeKey(double code);
 
 // Whether a column value (trailing blanks allowed) is a stored hash.
 bool IsStoredForm(std::string_view stored);
-// Whether a stored hash was made by an earlier version (with fewer passes
-// than HashPassword takes now); false for anything else.
+// Whether a stored hash was made by the earliest version (libsodium's
+// interactive limits); false for anything else.
 bool HashedByAnEarlierVersion(std::string_view stored);
+// Whether a stored hash was made with other limits than HashPassword uses
+// now (so it is stored again once its password is known); false for
+// anything not a stored hash.
+bool HashedWithOtherLimits(std::string_view stored);
 
 // A new stored form (fresh salt) of a password or of a code; nullopt when
 // the code is out of range or the hash cannot be computed (out of memory).

@@ -99,8 +99,12 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     const int fromAddress = sessions().CountFailure(addressKey, now());
     pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
     if (portal_.logonDelayMs > 0) {
-      const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
-      std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
+      // The pause holds this server process: taken only in a free place.
+      const LogonWait place = sessions().TakeLogonWait();
+      if (place) {
+        const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
+        std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
+      }
     }
     return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }

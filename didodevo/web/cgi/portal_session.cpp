@@ -177,6 +177,20 @@ void SessionStore::ClearFailures(std::string_view key) {
   fs::remove(Path("logon", key), ec);
 }
 
+LogonWait::~LogonWait() {
+  if (fd_ >= 0) ::close(fd_);  // releases the place
+}
+
+LogonWait SessionStore::TakeLogonWait() {
+  for (int i = 0; i < kLogonWaits; ++i) {
+    const int fd = ::open(Path("logon", "wait:" + std::to_string(i)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LogonWait(fd);
+    ::close(fd);
+  }
+  return LogonWait();
+}
+
 std::string SessionFromCookie(std::string_view cookies) {
   size_t start = 0;
   while (start < cookies.size()) {

@@ -13,6 +13,12 @@
 // kLogonAttempts failures within kLockMinutes the key is locked out for
 // kLockMinutes from the last failure. Updates are made under a file lock,
 // so two portal processes count every failure.
+//
+// Waits ("portal/logon/"): a refused log-on is answered after a pause, and
+// each pausing log-on holds a server process; it pauses only in one of
+// kLogonWaits places (a file it holds locked), so failing log-ons cannot
+// take up the server's processes. A log-on finding every place taken is
+// answered at once: the lock-out per user id still counts it.
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -23,6 +29,24 @@ namespace didodevo::web {
 
 inline constexpr int kLogonAttempts = 5;
 inline constexpr int kLockMinutes = 15;
+inline constexpr int kLogonWaits = 8;
+
+// One of the places a refused log-on pauses in, held until destroyed (or
+// the process ends); false when none was free.
+class LogonWait {
+ public:
+  LogonWait() = default;
+  explicit LogonWait(int fd) : fd_(fd) {}
+  LogonWait(LogonWait&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  LogonWait& operator=(LogonWait&&) = delete;
+  LogonWait(const LogonWait&) = delete;
+  LogonWait& operator=(const LogonWait&) = delete;
+  ~LogonWait();
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 struct PortalSession {
   std::string id;  // 64 hex digits; only the cookie holds it
@@ -54,6 +78,8 @@ class SessionStore {
   int CountFailure(std::string_view key, std::time_t now);
   // Forgets key's failures (a successful log-on of that user id).
   void ClearFailures(std::string_view key);
+  // A free place to pause a refused log-on in, or none (every one held).
+  LogonWait TakeLogonWait();
 
  private:
   std::string Path(std::string_view folder, std::string_view key) const;

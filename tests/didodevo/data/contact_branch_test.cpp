@@ -2,6 +2,7 @@
 // history: the branch texts, unique portal user ids, the contact tags and
 // password, counters that refuse to wrap, and the history line.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/password_hash.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "peldll/tables/column_row.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
@@ -331,6 +334,54 @@ TEST_F(ContactTable, AClearPortalPasswordBecomesItsHashAtItsFirstUse) {
     EXPECT_EQ(IsStoredForm(runtime::AllTrim(fresh.fieldGet("PASSWORD").text())), c.hashedAfter);
     EXPECT_EQ(fresh.VerifyPortalPassword("Old9"), c.hashedAfter ? Verdict::kVerified : Verdict::kVerifiedClear);
     EXPECT_EQ(fresh.VerifyPortalPassword("Old9"), Verdict::kVerified) << "hashed by now";
+  }
+}
+
+// A hash with the limits of an earlier version verifies as it is and is
+// stored again with today's at its use, unless the record is held elsewhere
+// (then at a later use); a wrong try changes nothing.
+TEST_F(ContactTable, AnEarlierHashIsStoredAgainWithTodaysLimitsAtItsUse) {
+  char earlier[crypto_pwhash_argon2id_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_argon2id_str(earlier, "Old9", 4, crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE + 1,
+                                       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE),
+            0);
+  const struct {
+    const char* name;
+    const char* typed;
+    bool heldElsewhere;
+    Verdict first;
+    bool todaysAfter;
+  } cases[] = {{"the right password", " Old9 ", false, Verdict::kVerified, true},
+               {"a wrong one", "old9", false, Verdict::kRefused, false},
+               {"held on another workstation", "Old9", true, Verdict::kVerified, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t recno = Add(10, 1, "anne", "Smith");
+    {
+      CONTACT t;
+      ASSERT_TRUE(t.goTo(recno) && peldll::LockRow(t.table()));
+      ASSERT_TRUE(peldll::PutWholeText(t, "PASSWORD", earlier));
+      ASSERT_TRUE(peldll::Release(t.table()));
+    }
+    CONTACT other;
+    if (c.heldElsewhere) {
+      ASSERT_TRUE(other.goTo(recno) && peldll::LockRow(other.table()));
+    }
+    CONTACT mine;
+    ASSERT_TRUE(mine.goTo(recno));
+    EXPECT_EQ(mine.VerifyPortalPassword(c.typed), c.first);
+    if (c.heldElsewhere) {
+      ASSERT_TRUE(peldll::Release(other.table()));
+    }
+    CONTACT fresh;
+    ASSERT_TRUE(fresh.goTo(recno));
+    const std::string stored = runtime::AllTrim(fresh.fieldGet("PASSWORD").text());
+    EXPECT_EQ(HashedWithOtherLimits(stored), !c.todaysAfter);
+    EXPECT_EQ(stored == earlier, !c.todaysAfter);
+    EXPECT_EQ(fresh.VerifyPortalPassword("Old9"), Verdict::kVerified);
+    CONTACT later;
+    ASSERT_TRUE(later.goTo(recno));
+    EXPECT_FALSE(HashedWithOtherLimits(later.fieldGet("PASSWORD").text())) << "stored again by now";
   }
 }
 

@@ -86,6 +86,38 @@ TEST(EarlierHashes, AreToldByTheirLimits) {
   for (const char* other : {"SECRET", "", "$argon2id$v=19$garbage"}) EXPECT_FALSE(HashedByAnEarlierVersion(other));
 }
 
+// Each hash names its own limits: today's hashes take OWASP's Argon2id floor
+// (19 MiB, two passes, one lane); hashes of earlier versions still verify and
+// are told apart, the earliest (which may hold 8 characters) from the rest.
+TEST(EarlierHashes, VerifyByTheLimitsTheyName) {
+  const std::string today = HashPassword("Secret").value();
+  EXPECT_NE(today.find("$m=19456,t=2,p=1$"), std::string::npos) << today;
+  struct Case {
+    const char* name;
+    unsigned long long ops;
+    size_t mem;
+    bool earliest;
+    bool otherLimits;
+  } cases[] = {
+      {"today's", 2, 19u * 1024 * 1024, false, false},
+      {"the earliest: the interactive limits", crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE, true, true},
+      {"the next: one pass more", crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE + 1,
+       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE, false, true},
+      {"46 MiB, one pass", 1, 46u * 1024 * 1024, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char out[crypto_pwhash_argon2id_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_argon2id_str(out, "Secret12x", 9, c.ops, c.mem), 0);
+    EXPECT_EQ(VerifyPassword(out, "Secret12x"), Verdict::kVerified);
+    EXPECT_EQ(VerifyPassword(out, "SECRET12"), Verdict::kRefused);
+    EXPECT_EQ(HashedByAnEarlierVersion(out), c.earliest);
+    EXPECT_EQ(HashedWithOtherLimits(std::string(out) + "  "), c.otherLimits) << "as read from its column";
+  }
+  for (const char* other : {"Secret", "", "$argon2id$v=19$garbage"}) EXPECT_FALSE(HashedWithOtherLimits(other));
+}
+
 TEST_F(StoredForms, PasswordVerifiesWholeAndCaseSensitive) {
   struct Case {
     const char* entered;

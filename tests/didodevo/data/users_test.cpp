@@ -236,6 +236,38 @@ TEST_F(UsersTable, AnEarlierVersionsHashIsTakenByItsRuleOnceAndStoredAgainAsType
   }
 }
 
+// A hash of the whole password with the limits of the version before
+// today's (one pass more over 64 MiB): taken as typed only, never by the
+// 8-character rule, and stored again with today's limits.
+TEST_F(UsersTable, AHashWithOtherLimitsIsStoredAgainWithTodaysAtItsLogon) {
+  Add({12, "ERIC", "Earlier", ""});
+  {
+    USERS users;
+    ASSERT_TRUE(users.setOrder("PAY_NO"));
+    ASSERT_TRUE(users.seek(12.0));
+    ASSERT_TRUE(peldll::LockRow(users.table()));
+    char out[crypto_pwhash_argon2id_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_argon2id_str(out, "Secret12x", 9, crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE + 1,
+                                         crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE),
+              0);
+    ASSERT_TRUE(peldll::PutWholeText(users, "PASSWORD", out));
+    ASSERT_TRUE(peldll::Release(users.table()));
+  }
+  ASSERT_TRUE(HashedWithOtherLimits(StoredPassword(12)));
+  USERS users;
+  for (const char* other : {"SECRET12X", "SECRET12", "secret12x"})
+    EXPECT_FALSE(VerifyLogon(users, "eric", other).accepted) << other;
+  EXPECT_TRUE(HashedWithOtherLimits(StoredPassword(12))) << "a refused logon changes nothing";
+  LogonResult first = VerifyLogon(users, "eric", "Secret12x");
+  EXPECT_TRUE(first.accepted);
+  EXPECT_TRUE(first.upgraded);
+  EXPECT_EQ(users.fieldGet("PAY_NO").number(), 12) << "the record stays current";
+  EXPECT_FALSE(HashedWithOtherLimits(StoredPassword(12)));
+  LogonResult second = VerifyLogon(users, "eric", "Secret12x");
+  EXPECT_TRUE(second.accepted);
+  EXPECT_FALSE(second.upgraded);
+}
+
 TEST_F(UsersTable, AnOldClearPasswordStillLogsOnWhileItsRecordIsLocked) {
   Add({4, "CARL", "Brown", "Carl", "OLDPASS", true});
   USERS holder;

@@ -100,6 +100,19 @@ TEST_F(Rebatch, APieceRemadeIsANewItemAtCuttingWithItsServicesAndRecord) {
   EXPECT_TRUE(sink_.shown.empty()) << sink_.shown.front();
 }
 
+// A folder whose re-batch counter stands behind its re-batch records (no
+// tag on their numbers): the re-batch takes a number none of them holds.
+TEST_F(Rebatch, ARebatchTakesANumberNoRecordHolds) {
+  {
+    REBATCH rb;
+    for (double n : {71.0, 72.0}) AddTo(rb, {{"RBREF", n}, {"DELREFRB", 999.0}});
+  }
+  const RebatchOutcome r = Run(1);
+  ASSERT_TRUE(r.made);
+  EXPECT_EQ(r.rbref, 73);
+  EXPECT_EQ(ItemNum(5001, "REBATCH"), 73);
+}
+
 TEST_F(Rebatch, AQuantityOutOfRangeMakesNothing) {
   for (int q : {0, -1, 5}) {
     SCOPED_TRACE(q);

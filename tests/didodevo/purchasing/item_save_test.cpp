@@ -87,6 +87,23 @@ TEST_F(ItemSave, OnOrderFollowsTheOpenLines) {
   EXPECT_EQ(SizeOnOrder(12), 0);
 }
 
+// A folder whose item counter stands behind its purchase lines (they have
+// no tag on their numbers): a new line takes a number no line holds.
+TEST_F(ItemSave, ANewLineTakesAnItemNumberNoLineHolds) {
+  data_.AddOrder({{"PREFNUM", 301.0}, {"SREFNUM", 8.0}});
+  for (double delref : {501.0, 502.0, 504.0}) data_.AddItem({{"PREFNUM", 301.0}, {"DELREF", delref}});
+  std::string why;
+  const uint32_t first = SavePurchaseItem(300, 0, Sheet(1, 11), &why);
+  ASSERT_NE(first, 0u) << why;
+  const uint32_t second = SavePurchaseItem(300, 0, Sheet(2, 11), &why);
+  ASSERT_NE(second, 0u) << why;
+  PITEMS items;
+  ASSERT_TRUE(items.goTo(first));
+  EXPECT_EQ(Num(items, "DELREF"), 503);
+  ASSERT_TRUE(items.goTo(second));
+  EXPECT_EQ(Num(items, "DELREF"), 505);
+}
+
 TEST_F(ItemSave, AHeldSizeRefusesTheSaveWithNothingWritten) {
   STOCKSIZE elsewhere;
   ASSERT_TRUE(elsewhere.setOrder("ITEMCODE") && elsewhere.seek(runtime::Value(11.0)) &&

@@ -7,6 +7,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/dates.h"
 #include "helpers/pel3dll/web_record.h"
+#include "tests/support/peer_readers.h"
 
 namespace {
 
@@ -188,6 +189,72 @@ TEST(Counters, ANumberOnFileIsPassedOver) {
     xbase::Table reader;
     Open(reader, path);
     EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds) << c.rule;
+  }
+}
+
+// python3-dbf keeping a table of numbers with no index, as another xBase
+// program does (numbered_rows.py).
+void OtherProgram(const std::string& args) {
+  const std::string out = glass_testing::CommandOutput("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
+                                                       "/tests/helpers/pel3dll/numbered_rows.py " + args + " 2>&1");
+  ASSERT_TRUE(out.empty()) << args << ": " << out;
+}
+
+// Purchase order lines and a made-up product's parts take item numbers, and
+// re-batched pieces their own, in tables with no tag on them. A folder whose
+// counters stand behind those tables (written by another program, added to
+// by it between takes, put back or replaced) still gives only free numbers.
+TEST(Counters, ANumberInATableWithoutATagIsPassedOver) {
+  TempFolder folder;
+  xbase::TableSpec spec;
+  spec.fields = {{"DELREF", 'N', 8, 0}, {"REBATCH", 'N', 8, 0}};
+  const std::string path = folder.file("GLASS.DBF");
+  ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+  {
+    xbase::Table t;
+    Open(t, path);
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("DELREF", Value(5.0)));
+    ASSERT_TRUE(t.fieldPut("REBATCH", Value(2.0)));
+    ASSERT_TRUE(t.unlock());
+  }
+  const std::string q = "'";
+  const std::string lines = q + folder.file("items.DBF") + q;
+  OtherProgram("make " + lines + " DELREF 6 7 -8");
+  OtherProgram("make " + q + folder.file("CONSTRUC.DBF") + q + " DELREF 9");
+  OtherProgram("make " + q + folder.file("ReBatch.dbf") + q + " RBREF 3 4");
+  struct Case {
+    const char* rule;
+    std::string before;  // what another program does first
+    const char* field;
+    double counter;  // the counter put back to this first (0: left)
+    int64_t count;
+    int64_t first;
+    double holds;
+  };
+  const Case cases[] = {
+      {"lines 6 and 7 are on file; 8 only deleted", "", "DELREF", 0, 1, 8, 8},
+      {"part 9 is passed over", "", "DELREF", 0, 1, 10, 10},
+      {"re-batches 3 and 4 are passed over", "", "REBATCH", 0, 1, 5, 5},
+      {"lines appended since are read", "add " + lines + " 11 12", "DELREF", 0, 1, 13, 13},
+      {"a counter put back passes over them all again", "", "DELREF", 5, 2, 13, 14},
+      {"a table put in the other's place is read whole", "make " + lines + " DELREF 20 21 22 23 24", "DELREF", 19, 1,
+       25, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    if (!c.before.empty()) OtherProgram(c.before);
+    xbase::Table t;
+    Open(t, path);
+    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+    if (c.counter != 0) {
+      ASSERT_TRUE(t.fieldPut(c.field, Value(c.counter)));
+    }
+    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count), c.first);
+    EXPECT_TRUE(pel3dll::WebDbRelease(t));
+    xbase::Table reader;
+    Open(reader, path);
+    EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_session.h"
@@ -206,6 +207,23 @@ TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
 }
 
+// A refused log-on pauses only in a place of its own, and the places are
+// few: the processes pausing are bounded whatever the failing callers do.
+TEST(PortalSessions, ARefusedLogOnPausesOnlyInAFreePlace) {
+  didodevo::testing::DataFolder data;
+  didodevo::web::SessionStore store(data.path());
+  std::vector<didodevo::web::LogonWait> held;
+  for (int i = 0; i < didodevo::web::kLogonWaits; ++i) {
+    held.push_back(store.TakeLogonWait());
+    EXPECT_TRUE(held.back()) << i;
+  }
+  EXPECT_FALSE(store.TakeLogonWait()) << "every place taken";
+  didodevo::web::SessionStore another(data.path());
+  EXPECT_FALSE(another.TakeLogonWait()) << "for every portal process";
+  held.pop_back();
+  EXPECT_TRUE(another.TakeLogonWait()) << "a place let go is free again";
+}
+
 // --- log-on
 
 TEST_F(Portal, LogonStartsASessionAndWritesHistory) {
@@ -289,6 +307,21 @@ TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPasswordForThatUserOnl
   EXPECT_FALSE(Has(bob, "Too Many Attempts")) << bob.body;
   EXPECT_TRUE(Has(bob, "Welcome")) << bob.body;
   EXPECT_TRUE(fs::exists(site_.data() + "portal/logon")) << "counted in the data folder";
+}
+
+// With every place to pause in taken, a refused log-on is answered at once
+// with the same text, not after its pause (a minute here).
+TEST_F(Portal, ARefusedLogOnIsAnsweredAtOnceWhenEveryPlaceToPauseIsTaken) {
+  site_.PortalSettings("LogonDelayMs=60000\n");
+  didodevo::web::SessionStore store(site_.data());
+  std::vector<didodevo::web::LogonWait> held;
+  for (int i = 0; i < didodevo::web::kLogonWaits; ++i) held.push_back(store.TakeLogonWait());
+  PortalBrowser b(site_);
+  net::HttpResponse r = b.LogOn("ANNE", "guess");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(Has(r, "Logon Unsuccessful - Invalid Userid or Password")) << r.body;
+  held.clear();
+  EXPECT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome")) << "one failure counted, not locked";
 }
 
 // --- the session and the refusals
