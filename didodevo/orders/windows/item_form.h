@@ -299,6 +299,10 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   QGridLayout* ItemGrid();
   QVBoxLayout* PricingColumn();
   void ConnectControls();
+  // SAVEITEMDATA's parts: the size checks (they inform only), and the item
+  // buffer's row from the form (returns the item's priority).
+  void CheckSizes(int length, int width, int productRef, int ntype, int sold);
+  int PutBufferRow(int length, int width, int productRef, int ntype, int sold, bool adding);
   void ShowServices();
   void ShowMoney(quil::quillet* box, double value);
   std::string NotesText() const;
