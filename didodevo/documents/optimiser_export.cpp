@@ -142,6 +142,80 @@ FileOutcome WriteNewFile(const std::string& path, const std::vector<std::string>
   return FileOutcome::kWritten;
 }
 
+namespace {
+
+// The job as the optimiser file describes it.
+OptimiserJob JobOf(OPTJOB& jobs, GLASS& glass, int jobNumber) {
+  OptimiserJob job;
+  job.number = jobNumber;
+  job.keyChar = Text(jobs, "KEYCHR");
+  job.productRef = static_cast<int>(Num(jobs, "PRODUCTREF"));
+  job.thick = Num(jobs, "THICK");
+  job.folder = runtime::AllTrim(Text(glass, "OPTIMISE"));
+  job.materialCode = SETMATERIALCODE(job.productRef);
+  DELIVERYLIST first;
+  first.setOrder("OPTJOB");
+  job.stockOp4 = first.seek(Value(runtime::Str(jobNumber, 8)), true) && Num(first, "OPTJOB") == jobNumber
+                     ? first.SHOWSTOCKOP4()
+                     : "";
+  return job;
+}
+
+// What the user is told when the file was not written; empty when it was.
+std::string FileRefusal(FileOutcome outcome, const std::string& path, int error) {
+  switch (outcome) {
+    case FileOutcome::kWritten:
+      break;
+    case FileOutcome::kExists:
+      return path + " Already Exists and Cannot Be Overwritten - Delete Or Re Name File Then Re-Try";
+    case FileOutcome::kCreateFailed:
+      return "ERROR CREATING " + path + ".....DOS ERROR " + ErrorNumber(error);
+    case FileOutcome::kWriteFailed:
+      return "ERROR WRITING " + path + ".....DOS ERROR " + ErrorNumber(error);
+    case FileOutcome::kCloseFailed:
+      return "ERROR CLOSING " + path + ".....DOS ERROR " + ErrorNumber(error);
+  }
+  return {};
+}
+
+// The services of the booked items start again at their stations.
+void RestartServices(pel2dll::ScopedChange& change, DELIVERYLIST& items, DELSERV& services,
+                     const std::vector<std::uint32_t>& toBook) {
+  for (std::uint32_t rec : toBook) {
+    items.goTo(rec);
+    const std::string key = runtime::Str(Num(items, "DELREF"), 8);
+    if (!services.seek(Value(key), true)) continue;
+    std::vector<std::uint32_t> serviceRecs;
+    for (; !services.eof() && runtime::Str(Num(services, "DELREF"), 8) == key; services.skip())
+      serviceRecs.push_back(services.recNo());
+    for (std::uint32_t s : serviceRecs) {
+      if (change.lock(services, s, Rank::kDetail) == 0) break;
+      change.put(services, s, "PRODBATCH", Value(0.0));
+      change.put(services, s, "ACTUAL", Value(runtime::Date()));
+    }
+  }
+}
+
+// The items booked on cutting batch batch, their later stations cleared.
+// Returns the description of the last one.
+std::string BookOnBatch(pel2dll::ScopedChange& change, DELIVERYLIST& items, const std::vector<std::uint32_t>& toBook,
+                        std::int64_t batch) {
+  std::string description;
+  for (std::uint32_t rec : toBook) {
+    if (!change) break;
+    items.goTo(rec);
+    description = items.SHOWSTOCKRAW();
+    change.put(items, rec, "PRODBATCHC", Value(static_cast<double>(batch)));
+    change.put(items, rec, "PRODBATCHT", Value(0.0));
+    change.put(items, rec, "PRODBATCHD", Value(0.0));
+    change.put(items, rec, "CUTDATE", Value(runtime::Date()));
+    change.put(items, rec, "TOUGHDATE", Value(runtime::Date()));
+  }
+  return description;
+}
+
+}  // namespace
+
 ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings settings,
                            const std::function<bool()>& advance) {
   ExportOutcome out;
@@ -166,20 +240,7 @@ ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings sett
   settings.opDelref = Logic(glass, "OPDELREF");
   settings.useStationLetters = Logic(counters, "USESTATLAB");
 
-  OptimiserJob job;
-  job.number = jobNumber;
-  job.keyChar = Text(jobs, "KEYCHR");
-  job.productRef = static_cast<int>(Num(jobs, "PRODUCTREF"));
-  job.thick = Num(jobs, "THICK");
-  job.folder = runtime::AllTrim(Text(glass, "OPTIMISE"));
-  job.materialCode = SETMATERIALCODE(job.productRef);
-  {
-    DELIVERYLIST first;
-    first.setOrder("OPTJOB");
-    job.stockOp4 = first.seek(Value(runtime::Str(jobNumber, 8)), true) && Num(first, "OPTJOB") == jobNumber
-                       ? first.SHOWSTOCKOP4()
-                       : "";
-  }
+  OptimiserJob job = JobOf(jobs, glass, jobNumber);
   Gathered g = GatherItems(jobNumber, Logic(glass, "OPTOUGHN"));
   job.itemCount = static_cast<int>(g.items.size());
 
@@ -194,22 +255,10 @@ ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings sett
     return out;
   }
   int error = 0;
-  switch (WriteNewFile(out.path, file.pieces, error)) {
-    case FileOutcome::kWritten:
-      break;
-    case FileOutcome::kExists:
-      pel2dll::WarningMessage(out.path +
-                              " Already Exists and Cannot Be Overwritten - Delete Or Re Name File Then Re-Try");
-      return out;
-    case FileOutcome::kCreateFailed:
-      pel2dll::WarningMessage("ERROR CREATING " + out.path + ".....DOS ERROR " + ErrorNumber(error));
-      return out;
-    case FileOutcome::kWriteFailed:
-      pel2dll::WarningMessage("ERROR WRITING " + out.path + ".....DOS ERROR " + ErrorNumber(error));
-      return out;
-    case FileOutcome::kCloseFailed:
-      pel2dll::WarningMessage("ERROR CLOSING " + out.path + ".....DOS ERROR " + ErrorNumber(error));
-      return out;
+  const FileOutcome written = WriteNewFile(out.path, file.pieces, error);
+  if (const std::string refusal = FileRefusal(written, out.path, error); !refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    return out;
   }
   out.written = true;
 
@@ -234,20 +283,7 @@ ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings sett
   std::int64_t batch = 0;
   std::string description;
   if (change && !toBook.empty()) {
-    // The services of the booked items start again at their stations.
-    for (std::uint32_t rec : toBook) {
-      items.goTo(rec);
-      const std::string key = runtime::Str(Num(items, "DELREF"), 8);
-      if (!services.seek(Value(key), true)) continue;
-      std::vector<std::uint32_t> serviceRecs;
-      for (; !services.eof() && runtime::Str(Num(services, "DELREF"), 8) == key; services.skip())
-        serviceRecs.push_back(services.recNo());
-      for (std::uint32_t s : serviceRecs) {
-        if (change.lock(services, s, Rank::kDetail) == 0) break;
-        change.put(services, s, "PRODBATCH", Value(0.0));
-        change.put(services, s, "ACTUAL", Value(runtime::Date()));
-      }
-    }
+    RestartServices(change, items, services, toBook);
     counters.goTop();
     const std::uint32_t counterRec = change ? change.lock(counters, Rank::kBalance) : 0;
     const std::uint32_t batchRec = change ? change.append(batches, Rank::kHeader) : 0;
@@ -257,16 +293,7 @@ ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings sett
       if (batch == 0) change.fail(xbase::Status::Error(refusal));
       change.wrote(batch != 0, counters);
     }
-    for (std::uint32_t rec : toBook) {
-      if (!change) break;
-      items.goTo(rec);
-      description = items.SHOWSTOCKRAW();
-      change.put(items, rec, "PRODBATCHC", Value(static_cast<double>(batch)));
-      change.put(items, rec, "PRODBATCHT", Value(0.0));
-      change.put(items, rec, "PRODBATCHD", Value(0.0));
-      change.put(items, rec, "CUTDATE", Value(runtime::Date()));
-      change.put(items, rec, "TOUGHDATE", Value(runtime::Date()));
-    }
+    description = BookOnBatch(change, items, toBook, batch);
     if (change) {
       change.put(batches, batchRec, "PRODBATCH", Value(static_cast<double>(batch)));
       change.put(batches, batchRec, "STATIONREF", jobs.fieldGet("STATIONREF"));

@@ -119,6 +119,15 @@ struct ItemWriter::Tables {
   // A block of fresh item numbers from the counter (held at counter) into
   // next. False with the refusal in message, the change failed.
   bool TakeNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter, int64_t& next, std::string& message);
+  // A counter behind the numbers on file (a save killed before its counter
+  // was written, an import of an older folder) moved past the largest of
+  // them, so no gap among the numbers held is filled. False: the counter
+  // could not be written.
+  bool CounterPastNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter);
+  // What every row of one save reads, and what the rows run up.
+  struct RowSave;
+  // One row written with its services and money. False: the save stops there.
+  bool SaveRow(RowSave& s, ItemRow& row, const StockItem& st);
 };
 
 namespace {
@@ -380,6 +389,100 @@ bool ItemWriter::Tables::TakeNumbers(pel3dll::ScopedChange& change, int64_t fres
 ItemWriter::ItemWriter() : t_(std::make_unique<Tables>()) {}
 ItemWriter::~ItemWriter() = default;
 
+bool ItemWriter::Tables::CounterPastNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter) {
+  const int64_t at = static_cast<int64_t>(Num(gcp, "DELREF"));
+  bool behind = false;
+  for (int64_t n = at + 1; n <= at + fresh && !behind; ++n) behind = NumberInUse(n);
+  const int64_t largest = behind ? LargestNumber() : 0;
+  if (largest > at) {
+    if (!change.put(gcp, counter, "DELREF", Value(double(largest)))) return false;
+    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
+  }
+  return true;
+}
+
+struct ItemWriter::Tables::RowSave {
+  pel3dll::ScopedChange& change;
+  peldll::dbServerData& items;
+  peldll::dbServerData& services;
+  peldll::dbServerData& header;
+  const ItemWriteRequest& request;
+  bool quote, contract;
+  bool booking;     // the rows' debits are booked on the client
+  uint32_t edited;  // the item edited, when not new
+  int dT, dD;       // the default toughening and despatch stations
+  OrderDates dates;
+  std::array<double, 4> limits;
+  ServiceSources sources;
+  ServiceLevels levels;
+  double orderCost;
+  int64_t next;      // the next fresh item number
+  int64_t main = 0;  // the made-up head the components follow
+  double booked = 0;
+  ItemWriteResult& res;
+};
+
+bool ItemWriter::Tables::SaveRow(RowSave& s, ItemRow& row, const StockItem& st) {
+  auto streams = [&](int ref) { return StreamOf(ref); };
+  RowWriter w(s.change, s.items, s.request.isNew ? nullptr : &s.request.loaded);
+  double oldDebit = 0, oldServices = 0;
+  int ownTough = 0;
+  int64_t delref = 0;
+  if (s.request.isNew) {
+    ITEMSTATIONSET(row, st.stations, s.dT, s.dD, streams);
+    w.rec = s.change.append(s.items, pel3dll::Rank::kItem);
+    if (w.rec == 0) return false;
+    delref = s.next++;
+    if (!LinkNewRow(w, s.header, row, s.request, st.purchase, delref, s.main)) return false;
+  } else {
+    w.rec = s.edited;
+    (void)s.items.goTo(s.edited);
+    oldDebit = Num(s.items, "DEBIT");
+    oldServices = Num(s.items, "SERVICES");
+    ownTough = Int(s.items, "TOUGHSTAT");
+    delref = static_cast<int64_t>(Num(s.items, "DELREF"));
+  }
+  const int toughStat = ItemToughStation(row, ownTough, st.stations.STATIONT, s.dT);
+  const bool tough = row.NTYPE == 5;
+  if (!PutItemFields(w, row, s.request, toughStat)) return false;
+  if (!s.quote && !s.contract && !PutOrderFields(w, row, s.request, s.dates)) return false;
+
+  ServicedItem item;
+  item.DELREF = delref;
+  item.PIECES = row.PIECES;
+  item.LENGTH = row.LENGTH;
+  item.WIDTH = row.WIDTH;
+  item.TOUGHSTAT = toughStat;
+  item.NTYPE = row.NTYPE;
+  item.NETT = row.NETT;
+  (void)s.items.goTo(w.rec);
+  item.OLENGTH = s.request.isNew ? 0 : Int(s.items, "OLENGTH");
+  item.OWIDTH = s.request.isNew ? 0 : Int(s.items, "OWIDTH");
+  const int band = didodevo::services::ThicknessBand(st.thick, s.limits);
+  if (!s.request.isNew && s.request.replaceServices) {
+    if (!DropOldServices(s.change, s.services, delref, item)) return false;
+    oldServices = 0;
+  }
+  if (s.request.isNew && tough &&
+      !ITEMEDGEALLOWANCE(s.change, s.services, s.sources, item, band, EdgeService(band), st.minTough,
+                         static_cast<int>(s.request.kind)))
+    return false;
+  const double total = ITEMSERVICESAVE(s.change, s.services, s.sources, item, row, s.request.services, s.levels,
+                                       st.laminated, band, s.orderCost);
+  if (!s.change) return false;
+
+  didodevo::orders::ItemMoney m;
+  m.services = oldServices;
+  didodevo::orders::ItemBalance(m, row.NETT, 0, total);
+  if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
+        w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
+    return false;
+  if (s.booking) s.booked += m.debit - oldDebit;
+  s.res.servicesTotal += total;
+  s.res.delrefs.push_back(delref);
+  return true;
+}
+
 ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
                                              peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
                                              const ItemRowBuffer& buffer, const ItemWriteRequest& request,
@@ -425,22 +528,10 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   }
 
   // The block of numbers, taken only once everything is held; it goes back
-  // with the rest when the save does not commit. A counter behind the
-  // numbers on file (a save killed before its counter was written, an
-  // import of an older folder) is moved past the largest of them first, so
-  // no gap among the numbers held is filled.
-  if (fresh > 0) {
-    const int64_t at = static_cast<int64_t>(Num(t.gcp, "DELREF"));
-    bool behind = false;
-    for (int64_t n = at + 1; n <= at + fresh && !behind; ++n) behind = t.NumberInUse(n);
-    const int64_t largest = behind ? t.LargestNumber() : 0;
-    if (largest > at) {
-      if (!change.put(t.gcp, counter, "DELREF", Value(double(largest)))) {
-        res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
-        return res;
-      }
-      pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
-    }
+  // with the rest when the save does not commit.
+  if (fresh > 0 && !t.CounterPastNumbers(change, fresh, counter)) {
+    res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
+    return res;
   }
   int64_t next = 0;
   if (!t.TakeNumbers(change, fresh, counter, next, res.message)) return res;
@@ -461,71 +552,12 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     levels.laminated = didodevo::PriceLevel(client->fieldGet("SERVL1").number());
     levels.toughened = didodevo::PriceLevel(client->fieldGet("SERVT1").number());
   }
-  const double orderCost = Num(header, "COST");
-  auto streams = [&](int ref) { return t.StreamOf(ref); };
-
-  int64_t main = 0;
-  double booked = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    ItemRow& row = rows[i];
-    const StockItem& st = stocks[i];
-    RowWriter w(change, items, request.isNew ? nullptr : &request.loaded);
-    double oldDebit = 0, oldServices = 0;
-    int ownTough = 0;
-    int64_t delref = 0;
-    if (request.isNew) {
-      ITEMSTATIONSET(row, st.stations, dT, dD, streams);
-      w.rec = change.append(items, pel3dll::Rank::kItem);
-      if (w.rec == 0) break;
-      delref = next++;
-      if (!LinkNewRow(w, header, row, request, st.purchase, delref, main)) break;
-    } else {
-      w.rec = edited;
-      (void)items.goTo(edited);
-      oldDebit = Num(items, "DEBIT");
-      oldServices = Num(items, "SERVICES");
-      ownTough = Int(items, "TOUGHSTAT");
-      delref = static_cast<int64_t>(Num(items, "DELREF"));
-    }
-    const int toughStat = ItemToughStation(row, ownTough, st.stations.STATIONT, dT);
-    const bool tough = row.NTYPE == 5;
-    if (!PutItemFields(w, row, request, toughStat)) break;
-    if (!quote && !contract && !PutOrderFields(w, row, request, dates)) break;
-
-    ServicedItem item;
-    item.DELREF = delref;
-    item.PIECES = row.PIECES;
-    item.LENGTH = row.LENGTH;
-    item.WIDTH = row.WIDTH;
-    item.TOUGHSTAT = toughStat;
-    item.NTYPE = row.NTYPE;
-    item.NETT = row.NETT;
-    (void)items.goTo(w.rec);
-    item.OLENGTH = request.isNew ? 0 : Int(items, "OLENGTH");
-    item.OWIDTH = request.isNew ? 0 : Int(items, "OWIDTH");
-    const int band = didodevo::services::ThicknessBand(st.thick, limits);
-    if (!request.isNew && request.replaceServices) {
-      if (!DropOldServices(change, services, delref, item)) break;
-      oldServices = 0;
-    }
-    if (request.isNew && tough &&
-        !ITEMEDGEALLOWANCE(change, services, sources, item, band, t.EdgeService(band), st.minTough,
-                           static_cast<int>(request.kind)))
-      break;
-    const double total =
-        ITEMSERVICESAVE(change, services, sources, item, row, request.services, levels, st.laminated, band, orderCost);
-    if (!change) break;
-
-    didodevo::orders::ItemMoney m;
-    m.services = oldServices;
-    didodevo::orders::ItemBalance(m, row.NETT, 0, total);
-    if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
-          w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
-      break;
-    if (bookedClient != nullptr) booked += m.debit - oldDebit;
-    res.servicesTotal += total;
-    res.delrefs.push_back(delref);
-  }
+  Tables::RowSave save{change, items, services, header, request, quote,   contract, bookedClient != nullptr,
+                       edited, dT,    dD,       dates,  limits,  sources, levels,   Num(header, "COST"),
+                       next,   0,     0,        res};
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!t.SaveRow(save, rows[i], stocks[i])) break;
+  const double booked = save.booked;
   if (!change) {
     res.delrefs.clear();
     res.message = Cause(change, "Item Did Not Save");

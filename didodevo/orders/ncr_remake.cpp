@@ -134,217 +134,275 @@ double RemakePieces(double ncrQuantity, double pieces, double rebatched) {
   return std::min(ncrQuantity, pieces - rebatched);
 }
 
-RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const NcrEntry& e) {
-  RemakeOutcome out;
-  if (original.eof()) return out;
-  const Snapshot head = Take(original);
-  const double originalOrder = head.num("ORDER");
-  const double clientRef = head.num("CLIENTREF");
-  std::vector<Snapshot> tagged;
-  {
-    didodevo::DELIVERY items;
-    if (items.setOrder("DORDER") && items.seek(runtime::Value(originalOrder))) {
-      for (; !items.eof() && NumOf(items, "ORDER") == originalOrder; items.skip(1))
-        if (!items.deleted() && TaggedAndNew(items)) tagged.push_back(Take(items));
-    }
-  }
-  if (tagged.empty()) return out;
+namespace {
 
-  // The numbers, the report and the remake header: all or nothing.
-  didodevo::GLASS glass;
-  didodevo::GCP gcp;
-  didodevo::INVOICE remake;
+// The order's items tagged for a report and not remade yet, read whole.
+std::vector<Snapshot> TaggedItems(double order) {
+  std::vector<Snapshot> tagged;
+  didodevo::DELIVERY items;
+  if (items.setOrder("DORDER") && items.seek(runtime::Value(order))) {
+    for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1))
+      if (!items.deleted() && TaggedAndNew(items)) tagged.push_back(Take(items));
+  }
+  return tagged;
+}
+
+struct RemakeStart {
   int64_t firstRef = 0;
   uint32_t remakeRec = 0;
-  {
-    pel2dll::ScopedChange change;
-    const bool settings = (glass.eof() ? glass.goTop() : true) && (gcp.eof() ? gcp.goTop() : true) &&
-                          change.lock(glass, pel3dll::Rank::kDetail) && change.lock(gcp, pel3dll::Rank::kDetail);
-    if (settings) {
-      out.order = pel3dll::GetNextReference(glass, "INVOICE");
-      out.ncrRef = pel3dll::GetNextReference(glass, "NCRREF");
-      firstRef = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(tagged.size()));
+};
+
+// The numbers, the report and the remake header: all or nothing. On false
+// out is left empty and the user has been told.
+bool StartRemake(didodevo::GLASS& glass, didodevo::GCP& gcp, didodevo::INVOICE& remake, didodevo::NCR& ncr,
+                 const Snapshot& head, size_t items, const NcrEntry& e, RemakeOutcome& out, RemakeStart& start) {
+  const double originalOrder = head.num("ORDER");
+  const double clientRef = head.num("CLIENTREF");
+  pel2dll::ScopedChange change;
+  const bool settings = (glass.eof() ? glass.goTop() : true) && (gcp.eof() ? gcp.goTop() : true) &&
+                        change.lock(glass, pel3dll::Rank::kDetail) && change.lock(gcp, pel3dll::Rank::kDetail);
+  if (settings) {
+    out.order = pel3dll::GetNextReference(glass, "INVOICE");
+    out.ncrRef = pel3dll::GetNextReference(glass, "NCRREF");
+    start.firstRef = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(items));
+  }
+  if (!settings || out.order <= 0 || out.ncrRef <= 0 || start.firstRef <= 0) {
+    change.abandon();
+    pel2dll::InfoMessage(kSystemBusyText);
+    out = {};
+    return false;
+  }
+  change.wrote(true, glass);
+  change.wrote(true, gcp);
+  start.remakeRec = change.append(remake, pel3dll::Rank::kHeader);
+  const uint32_t report = start.remakeRec ? change.append(ncr, pel3dll::Rank::kHeader) : 0;
+  if (!report) {
+    change.abandon();
+    pel2dll::InfoMessage(kSystemBusyText);
+    out = {};
+    return false;
+  }
+  Snapshot h = head;
+  RemakeHeader(h, out.order, out.ncrRef, e);
+  for (const auto& [name, value] : h.cells) {
+    if (!change.put(remake, start.remakeRec, name, value)) break;
+  }
+  const auto put = [&](std::string_view f, const runtime::Value& v) { return change.put(ncr, report, f, v); };
+  (void)(put("NCRREF", static_cast<double>(out.ncrRef)) && put("ORDER", static_cast<double>(out.order)) &&
+         put("CLIENTREF", clientRef) && put("NCRDATE", e.today) && put("USERID", e.userId) &&
+         put("NCRACTION", static_cast<double>(e.action)) && put("NCRREASON", static_cast<double>(e.reason)) &&
+         put("NCRORIGIN", static_cast<double>(e.origin)) && put("NCRORDER", originalOrder) && put("NOTES", e.notes));
+  if (!change.commit()) {
+    out = {};
+    return false;
+  }
+  return true;
+}
+
+// The tables the remade items are read from and written to, open for the whole run.
+struct RemakeTables {
+  didodevo::STOCKLOOKUP stock;
+  didodevo::SERVICE services;
+  didodevo::DELSERV oldServices;
+  didodevo::DELIVERY newItems;
+  didodevo::DELSERV newServices;
+  RemakeTables() {
+    (void)stock.setOrder("PPRODREF");
+    (void)services.setOrder("SERVREF");
+    (void)oldServices.setOrder("DELSERV");
+  }
+};
+
+// The copy of an item as the remake's: new numbers, nothing scheduled, made
+// or paid, its pieces those reported and its cost the stock's unless the
+// customer's own stands. found says the stock record is current.
+Snapshot RemadeItem(const Snapshot& item, bool found, didodevo::STOCKLOOKUP& stock, double ref, double madeUpHead,
+                    double defaultTough, int64_t order, const NcrEntry& e) {
+  Snapshot copy = item;
+  copy.set("ORDER", static_cast<double>(order));
+  copy.set("DELREF", ref);
+  copy.set("PRIORITY", static_cast<double>(e.priority));
+  copy.set("DELREFA", ref == madeUpHead ? 0.0 : madeUpHead);
+  if (item.num("NTYPE") == 5) {
+    if (item.num("TOUGHSTAT") == 0) {
+      const double fromStock = found ? NumOf(stock, "STATIONT") : 0;
+      copy.set("TOUGHSTAT", fromStock != 0 ? fromStock : defaultTough);
     }
-    if (!settings || out.order <= 0 || out.ncrRef <= 0 || firstRef <= 0) {
-      change.abandon();
-      pel2dll::InfoMessage(kSystemBusyText);
-      return {};
-    }
-    change.wrote(true, glass);
-    change.wrote(true, gcp);
-    remakeRec = change.append(remake, pel3dll::Rank::kHeader);
-    const uint32_t report = remakeRec ? change.append(ncr, pel3dll::Rank::kHeader) : 0;
-    if (!report) {
-      change.abandon();
-      pel2dll::InfoMessage(kSystemBusyText);
-      return {};
-    }
-    Snapshot h = head;
-    RemakeHeader(h, out.order, out.ncrRef, e);
-    for (const auto& [name, value] : h.cells) {
-      if (!change.put(remake, remakeRec, name, value)) break;
-    }
-    const auto put = [&](std::string_view f, const runtime::Value& v) { return change.put(ncr, report, f, v); };
-    (void)(put("NCRREF", static_cast<double>(out.ncrRef)) && put("ORDER", static_cast<double>(out.order)) &&
-           put("CLIENTREF", clientRef) && put("NCRDATE", e.today) && put("USERID", e.userId) &&
-           put("NCRACTION", static_cast<double>(e.action)) && put("NCRREASON", static_cast<double>(e.reason)) &&
-           put("NCRORIGIN", static_cast<double>(e.origin)) && put("NCRORDER", originalOrder) && put("NOTES", e.notes));
-    if (!change.commit()) {
-      out = {};
-      return out;
+  } else {
+    copy.set("TOUGHSTAT", 0.0);
+  }
+  copy.set("PROV", false);
+  const runtime::Value none{runtime::Date()};
+  for (const char* d : {"CUTSCHED", "CUTDATE", "ASSEMSCHED", "TOUGHSCHED", "TOUGHDATE", "DESSCHED", "ASSEMDATE",
+                        "DELDATE", "WASHSCHED", "WASHDATE"})
+    copy.set(d, none);
+  const double pieces = RemakePieces(item.num("STATRB"), item.num("PIECES"), item.num("PIECESRB"));
+  copy.set("PIECES", pieces);
+  copy.set("CSAVAIL", pieces);
+  for (const char* z :
+       {"STATRB", "CSPROC", "TSAVAIL", "TSPROC", "ASAVAIL", "ASPROC", "DSAVAIL", "DSPROC", "STATCURR", "PRODBATCHC",
+        "PRODBATCHT", "PRODBATCHA", "PRODBATCHD", "PRODBATCHS", "RUNREF", "RUNSEQ", "PIECESRB"})
+    copy.set(z, 0.0);
+  // Nor does it come delivered, paid, optimised or racked.
+  for (const char* c : {"DELIVERED", "PAYREF", "CREDIT", "OPTJOB", "OPDATE", "RACK", "SLOT", "SLOTREF", "RSLOADED",
+                        "WASHPROC", "WASHAVAIL"})
+    copy.blank(c);
+  const bool toughened = copy.num("TOUGHSTAT") != 0;
+  if (found) {
+    copy.set("NCRVALUE", item.num("DEBIT"));
+    const double made = runtime::Round(NumOf(stock, "PURCHASE") + NumOf(stock, "CUTTING") + NumOf(stock, "WASTE") +
+                                           NumOf(stock, toughened ? "MANT" : "MANUF"),
+                                       2);
+    copy.set("COST", e.customerCost ? item.num("COST") : made);
+  }
+  const double share = ServiceShare(item.num("SERVICES"), item.num("PIECES"), pieces);
+  const double nett = runtime::Round(copy.num("COST") * pieces, 2);
+  copy.set("SERVICES", share);
+  copy.set("NETT", nett);
+  copy.set("DEBIT", nett + share);
+  return copy;
+}
+
+// The original's services, at the minimum charge of the remade glass.
+std::vector<ServiceCopy> KeptServices(const Snapshot& item, bool found, RemakeTables& t,
+                                      const std::array<double, 4>& limits) {
+  std::vector<ServiceCopy> kept;
+  const double oldRef = item.num("DELREF");
+  const bool toughOriginal =
+      item.num("TOUGHSTAT") != 0 || (item.get("TOUGHSCHED").isDate() && !item.get("TOUGHSCHED").date().isBlank());
+  const std::string column =
+      MinimumColumn(toughOriginal, found && t.stock.ISLAMI(), found ? NumOf(t.stock, "THICK") : 0, limits);
+  if (t.oldServices.seek(runtime::Value(runtime::Str(oldRef, 8)))) {
+    for (; !t.oldServices.eof() && NumOf(t.oldServices, "DELREF") == oldRef; t.oldServices.skip(1)) {
+      const bool known = t.services.seek(runtime::Value(NumOf(t.oldServices, "SERVICEREF")));
+      kept.push_back({NumOf(t.oldServices, "SERVICEREF"), NumOf(t.oldServices, "SERVCOST"),
+                      NumOf(t.oldServices, "UNITS"), known ? NumOf(t.services, column.c_str()) : 0,
+                      t.oldServices.fieldGet("COMMENTS"), t.oldServices.fieldGet("COMMENT2"),
+                      NumOf(t.oldServices, "OLENGTH"), NumOf(t.oldServices, "OWIDTH"),
+                      NumOf(t.oldServices, "STATIONREF")});
     }
   }
-  out.written = true;
+  return kept;
+}
 
-  // The remade items, each whole; its services one by one.
+// The remade item, each field or none.
+bool AppendWhole(didodevo::DELIVERY& items, const Snapshot& copy) {
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.append(items, pel3dll::Rank::kItem);
+  if (!rec) return false;
+  for (const auto& [name, value] : copy.cells) {
+    if (!change.put(items, rec, name, value)) break;
+  }
+  return change.commit();
+}
+
+// The remade item's services one by one; one that cannot be added is told and counted.
+void AppendServices(didodevo::DELSERV& services, const std::vector<ServiceCopy>& kept, double ref, const NcrEntry& e,
+                    RemakeOutcome& out) {
+  for (const ServiceCopy& s : kept) {
+    pel2dll::RecordEdit edit(services, pel2dll::EditMode::kAppend);
+    bool added = false;
+    if (edit) {
+      edit.put("DELREF", ref);
+      edit.put("SERVICEREF", s.serviceRef);
+      edit.put("SERVCOST", s.servCost);
+      edit.put("UNITS", s.units);
+      edit.put("COST", s.minimum);
+      edit.put("COMMENTS", s.comments);
+      edit.put("COMMENT2", s.comment2);
+      edit.put("OLENGTH", s.olength);
+      edit.put("OWIDTH", s.owidth);
+      edit.put("STATIONREF", s.stationRef);
+      edit.put("PRIORITY", static_cast<double>(e.priority));
+      added = edit.commit();
+    }
+    if (!added) {
+      ++out.servicesMissed;
+      pel2dll::WarningMessage(kServiceMissedText);
+    }
+  }
+}
+
+// The remade items, each whole; its services one by one. Returns the
+// records of the originals that were not remade.
+std::vector<uint32_t> RemakeItems(didodevo::GLASS& glass, didodevo::GCP& gcp, const std::vector<Snapshot>& tagged,
+                                  int64_t firstRef, const NcrEntry& e, RemakeOutcome& out) {
   std::array<double, 4> limits{};
   glass.goTop();
   for (int i = 0; i < 4; ++i) limits[i] = NumOf(glass, ("SWID" + std::to_string(i + 1)).c_str());
   gcp.goTop();
   const double defaultTough = NumOf(gcp, "DEFTOUGHS");
-  didodevo::STOCKLOOKUP stock;
-  (void)stock.setOrder("PPRODREF");
-  didodevo::SERVICE services;
-  (void)services.setOrder("SERVREF");
-  didodevo::DELSERV oldServices;
-  (void)oldServices.setOrder("DELSERV");
-  didodevo::DELIVERY newItems;
-  didodevo::DELSERV newServices;
+  RemakeTables t;
   std::vector<uint32_t> notRemade;
   double r = static_cast<double>(firstRef);
   double madeUpHead = 0;
   for (const Snapshot& item : tagged) {
-    const bool found = stock.seek(runtime::Value(item.num("PRODUCTREF")));
+    const bool found = t.stock.seek(runtime::Value(item.num("PRODUCTREF")));
     const runtime::Value cut = item.get("CUTFLAG");
     if (cut.isLogic() && cut.logic()) madeUpHead = r;  // a made-up head: its components follow
-    Snapshot copy = item;
-    copy.set("ORDER", static_cast<double>(out.order));
-    copy.set("DELREF", r);
-    copy.set("PRIORITY", static_cast<double>(e.priority));
-    copy.set("DELREFA", r == madeUpHead ? 0.0 : madeUpHead);
-    if (item.num("NTYPE") == 5) {
-      if (item.num("TOUGHSTAT") == 0) {
-        const double fromStock = found ? NumOf(stock, "STATIONT") : 0;
-        copy.set("TOUGHSTAT", fromStock != 0 ? fromStock : defaultTough);
-      }
-    } else {
-      copy.set("TOUGHSTAT", 0.0);
-    }
-    copy.set("PROV", false);
-    const runtime::Value none{runtime::Date()};
-    for (const char* d : {"CUTSCHED", "CUTDATE", "ASSEMSCHED", "TOUGHSCHED", "TOUGHDATE", "DESSCHED", "ASSEMDATE",
-                          "DELDATE", "WASHSCHED", "WASHDATE"})
-      copy.set(d, none);
-    const double pieces = RemakePieces(item.num("STATRB"), item.num("PIECES"), item.num("PIECESRB"));
-    copy.set("PIECES", pieces);
-    copy.set("CSAVAIL", pieces);
-    for (const char* z :
-         {"STATRB", "CSPROC", "TSAVAIL", "TSPROC", "ASAVAIL", "ASPROC", "DSAVAIL", "DSPROC", "STATCURR", "PRODBATCHC",
-          "PRODBATCHT", "PRODBATCHA", "PRODBATCHD", "PRODBATCHS", "RUNREF", "RUNSEQ", "PIECESRB"})
-      copy.set(z, 0.0);
-    // Nor does it come delivered, paid, optimised or racked.
-    for (const char* c : {"DELIVERED", "PAYREF", "CREDIT", "OPTJOB", "OPDATE", "RACK", "SLOT", "SLOTREF", "RSLOADED",
-                          "WASHPROC", "WASHAVAIL"})
-      copy.blank(c);
-    const bool toughened = copy.num("TOUGHSTAT") != 0;
-    if (found) {
-      copy.set("NCRVALUE", item.num("DEBIT"));
-      const double made = runtime::Round(NumOf(stock, "PURCHASE") + NumOf(stock, "CUTTING") + NumOf(stock, "WASTE") +
-                                             NumOf(stock, toughened ? "MANT" : "MANUF"),
-                                         2);
-      copy.set("COST", e.customerCost ? item.num("COST") : made);
-    }
-    const double share = ServiceShare(item.num("SERVICES"), item.num("PIECES"), pieces);
-    const double nett = runtime::Round(copy.num("COST") * pieces, 2);
-    copy.set("SERVICES", share);
-    copy.set("NETT", nett);
-    copy.set("DEBIT", nett + share);
-
-    // The original's services, at the minimum charge of the remade glass.
-    std::vector<ServiceCopy> kept;
-    const double oldRef = item.num("DELREF");
-    const bool toughOriginal =
-        item.num("TOUGHSTAT") != 0 || (item.get("TOUGHSCHED").isDate() && !item.get("TOUGHSCHED").date().isBlank());
-    const std::string column =
-        MinimumColumn(toughOriginal, found && stock.ISLAMI(), found ? NumOf(stock, "THICK") : 0, limits);
-    if (oldServices.seek(runtime::Value(runtime::Str(oldRef, 8)))) {
-      for (; !oldServices.eof() && NumOf(oldServices, "DELREF") == oldRef; oldServices.skip(1)) {
-        const bool known = services.seek(runtime::Value(NumOf(oldServices, "SERVICEREF")));
-        kept.push_back({NumOf(oldServices, "SERVICEREF"), NumOf(oldServices, "SERVCOST"), NumOf(oldServices, "UNITS"),
-                        known ? NumOf(services, column.c_str()) : 0, oldServices.fieldGet("COMMENTS"),
-                        oldServices.fieldGet("COMMENT2"), NumOf(oldServices, "OLENGTH"), NumOf(oldServices, "OWIDTH"),
-                        NumOf(oldServices, "STATIONREF")});
-      }
-    }
-    bool made = false;
-    {
-      pel2dll::ScopedChange change;
-      const uint32_t rec = change.append(newItems, pel3dll::Rank::kItem);
-      if (rec) {
-        for (const auto& [name, value] : copy.cells) {
-          if (!change.put(newItems, rec, name, value)) break;
-        }
-        made = change.commit();
-      }
-    }
-    if (!made) {
+    const Snapshot copy = RemadeItem(item, found, t.stock, r, madeUpHead, defaultTough, out.order, e);
+    const std::vector<ServiceCopy> kept = KeptServices(item, found, t, limits);
+    if (!AppendWhole(t.newItems, copy)) {
       notRemade.push_back(item.recNo);  // stays tagged; its reference is used up
     } else {
       ++out.itemsMade;
-      for (const ServiceCopy& s : kept) {
-        pel2dll::RecordEdit edit(newServices, pel2dll::EditMode::kAppend);
-        bool added = false;
-        if (edit) {
-          edit.put("DELREF", r);
-          edit.put("SERVICEREF", s.serviceRef);
-          edit.put("SERVCOST", s.servCost);
-          edit.put("UNITS", s.units);
-          edit.put("COST", s.minimum);
-          edit.put("COMMENTS", s.comments);
-          edit.put("COMMENT2", s.comment2);
-          edit.put("OLENGTH", s.olength);
-          edit.put("OWIDTH", s.owidth);
-          edit.put("STATIONREF", s.stationRef);
-          edit.put("PRIORITY", static_cast<double>(e.priority));
-          added = edit.commit();
-        }
-        if (!added) {
-          ++out.servicesMissed;
-          pel2dll::WarningMessage(kServiceMissedText);
-        }
-      }
+      AppendServices(t.newServices, kept, r, e, out);
     }
     r += 1;
   }
+  return notRemade;
+}
 
-  // The remake's totals from its new items, even though nothing is locked.
-  {
-    didodevo::DELIVERYLIST lines;
-    didodevo::DELSERV lineServices;
-    didodevo::CLIENTLOOKUP client;
-    (void)client.setOrder("CLREF");
-    const bool hasClient = client.seek(runtime::Value(clientRef));
-    if (remake.goTo(remakeRec))
-      (void)didodevo::INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
-  }
+// The remake's totals from its new items, even though nothing is locked.
+void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec, double clientRef) {
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV lineServices;
+  didodevo::CLIENTLOOKUP client;
+  (void)client.setOrder("CLREF");
+  const bool hasClient = client.seek(runtime::Value(clientRef));
+  if (remake.goTo(remakeRec))
+    (void)didodevo::INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
+}
 
-  // The originals: every tagged item of the order, but those not remade.
+// The originals: every tagged item of the order, but those not remade.
+void MarkOriginals(double order, const std::vector<uint32_t>& notRemade, int64_t ncrRef) {
   didodevo::DELIVERY items;
-  if (items.setOrder("DORDER") && items.seek(runtime::Value(originalOrder))) {
-    std::vector<uint32_t> marks;
-    for (; !items.eof() && NumOf(items, "ORDER") == originalOrder; items.skip(1)) {
-      if (FlagOf(items, "PROV") && std::find(notRemade.begin(), notRemade.end(), items.recNo()) == notRemade.end())
-        marks.push_back(items.recNo());
-    }
-    for (const uint32_t rec : marks) {
-      if (!items.goTo(rec)) continue;
-      pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
-      if (!edit) continue;  // told; it stays tagged
-      edit.put("PROV", false);
-      edit.put("NCRREF", static_cast<double>(out.ncrRef));
-      (void)edit.commit(xbase::kNotifyRecordChange);
-    }
+  if (!items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return;
+  std::vector<uint32_t> marks;
+  for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1)) {
+    if (FlagOf(items, "PROV") && std::find(notRemade.begin(), notRemade.end(), items.recNo()) == notRemade.end())
+      marks.push_back(items.recNo());
   }
+  for (const uint32_t rec : marks) {
+    if (!items.goTo(rec)) continue;
+    pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
+    if (!edit) continue;  // told; it stays tagged
+    edit.put("PROV", false);
+    edit.put("NCRREF", static_cast<double>(ncrRef));
+    (void)edit.commit(xbase::kNotifyRecordChange);
+  }
+}
+
+}  // namespace
+
+RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const NcrEntry& e) {
+  RemakeOutcome out;
+  if (original.eof()) return out;
+  const Snapshot head = Take(original);
+  const double originalOrder = head.num("ORDER");
+  const std::vector<Snapshot> tagged = TaggedItems(originalOrder);
+  if (tagged.empty()) return out;
+
+  didodevo::GLASS glass;
+  didodevo::GCP gcp;
+  didodevo::INVOICE remake;
+  RemakeStart start;
+  if (!StartRemake(glass, gcp, remake, ncr, head, tagged.size(), e, out, start)) return out;
+  out.written = true;
+
+  const std::vector<uint32_t> notRemade = RemakeItems(glass, gcp, tagged, start.firstRef, e, out);
+  TotalRemake(remake, start.remakeRec, head.num("CLIENTREF"));
+  MarkOriginals(originalOrder, notRemade, out.ncrRef);
   return out;
 }
 

@@ -124,6 +124,81 @@ std::string AccountRefusal(xbase::DataServer& client) {
   return kAccountStoppedText;
 }
 
+namespace {
+
+// Everything the file names, looked up before anything is held: the first
+// client, stock item or service not found (or a stopped account), empty
+// when all are there.
+std::string FirstRefusal(const ExchangeRead& page, didodevo::CLIENTPARENT& client, didodevo::STOCK& stock,
+                         didodevo::SERVICE& service) {
+  for (const ExchangeOrder& o : page.orders) {
+    if (!Found(client, o.clientRef, "CLIENTREF")) return kClientNotFoundText + runtime::NTrim(o.clientRef) + At(o.line);
+    if (const std::string refused = AccountRefusal(client); !refused.empty()) return refused + At(o.line);
+    for (const ExchangeItem& it : o.items) {
+      if (!Found(stock, static_cast<double>(it.productRef), "PRODUCTREF"))
+        return "Stock Item Not Found : " + runtime::NTrim(static_cast<double>(it.productRef)) + At(it.line);
+      for (const ExchangeService& s : it.services)
+        if (!Found(service, static_cast<double>(s.serviceRef), "SERVICEREF"))
+          return "Service Not Found : " + runtime::NTrim(static_cast<double>(s.serviceRef)) + At(s.line);
+    }
+  }
+  return {};
+}
+
+// The orders made from a copy of the file already imported, " 12 13";
+// leftBehind when one of them came under the file's own name.
+std::string OrdersFromSameFile(didodevo::WEBIMP& imported, const ExchangeFileMark& file, bool& leftBehind) {
+  std::string made;
+  for (bool more = imported.seek(Value(file.digest)); more && !imported.eof(); more = imported.skip(1)) {
+    if (runtime::AllTrim(imported.fieldGet("DIGEST").text()) != file.digest) break;
+    made += " " + runtime::NTrim(Num(imported, "ORDER"));
+    if (runtime::AllTrim(imported.fieldGet("FILENAME").text()) == file.name) leftBehind = true;
+  }
+  return made;
+}
+
+// The new order's header from the file's order and the client.
+bool PutHeader(pel3dll::ScopedChange& change, didodevo::INVOICE& header, uint32_t head, int64_t number,
+               const ExchangeOrder& o, didodevo::CLIENTPARENT& client, runtime::Date today) {
+  const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
+  return put("ORDER", static_cast<double>(number)) && put("CLIENTREF", o.clientRef) && put("INVDATE", today) &&
+         put("TOBEDEL", o.due) && put("STREET1", o.street1) && put("STREET2", o.street2) && put("SUBURB", o.suburb) &&
+         put("CUSTORDNO", o.custOrdNo) && put("CUTCOM", o.cutCom) && put("REFER", o.refer) &&
+         put("USERID", "INet-WIP") && put("INTERNET", "Internet") && put("PAY_NO", Num(client, "PAY_NO")) &&
+         put("PRIORITY", Num(client, "PRIORITY")) && put("DELCOM", client.fieldGet("EMAIL")) &&
+         put("DELCHGFLAG", client.fieldGet("DELCHGFLAG").logic()) && put("AREAREF", Num(client, "POINTS"));
+}
+
+// The made-up item as the rows of its construction. Empty when made, else
+// why not.
+std::string MadeUpRows(const ExchangeItem& it, didodevo::INVOICE& header, uint32_t head, int priority,
+                       orders::items::ItemRowBuffer& rows) {
+  didodevo::GCP gcp;
+  didodevo::STOCKLOOKUP made;
+  (void)gcp.goTop();
+  xbase::MemTable buffer(MadeUpBufferColumns());
+  if (!made.seek(Value(static_cast<double>(it.productRef))) || made.eof())
+    return "Stock Item Not Found : " + runtime::NTrim(static_cast<double>(it.productRef)) + At(it.line);
+  (void)header.goTo(head);
+  didodevo::OETEMPLATE construction(static_cast<int>(it.productRef), made, gcp, &header, nullptr, nullptr, it.descript,
+                                    3, buffer, priority);
+  construction.DIMENSIONPUT(0, 0, true);
+  if (!construction.MFPUTMANUFACTURED(it.pieces)) return "Item Not Added - " + construction.problem() + At(it.line);
+  rows = orders::items::ItemRowsOf(buffer);
+  return {};
+}
+
+// The file recorded as imported into order number.
+bool MarkImported(pel3dll::ScopedChange& change, didodevo::WEBIMP& imported, const ExchangeFileMark& file,
+                  int64_t number, runtime::Date today) {
+  const uint32_t row = change.append(imported, pel3dll::Rank::kDetail);
+  const auto mark = [&](const char* field, const Value& v) { return change.put(imported, row, field, v); };
+  return row && mark("FILENAME", file.name) && mark("FILESIZE", file.size) && mark("DIGEST", file.digest) &&
+         mark("ORDER", static_cast<double>(number)) && mark("IMPDATE", today) && mark("USERID", "INet-WIP");
+}
+
+}  // namespace
+
 WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options, const ExchangeFileMark* file) {
   WebOrderResult out;
   if (!page.ok) {
@@ -138,28 +213,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     out.message = "Unable To Open The Client, Stock Or Service Table";
     return out;
   }
-  // Everything the file names is looked up before anything is held.
-  for (const ExchangeOrder& o : page.orders) {
-    if (!Found(client, o.clientRef, "CLIENTREF")) {
-      out.message = kClientNotFoundText + runtime::NTrim(o.clientRef) + At(o.line);
-      return out;
-    }
-    if (const std::string refused = AccountRefusal(client); !refused.empty()) {
-      out.message = refused + At(o.line);
-      return out;
-    }
-    for (const ExchangeItem& it : o.items) {
-      if (!Found(stock, static_cast<double>(it.productRef), "PRODUCTREF")) {
-        out.message = "Stock Item Not Found : " + runtime::NTrim(static_cast<double>(it.productRef)) + At(it.line);
-        return out;
-      }
-      for (const ExchangeService& s : it.services)
-        if (!Found(service, static_cast<double>(s.serviceRef), "SERVICEREF")) {
-          out.message = "Service Not Found : " + runtime::NTrim(static_cast<double>(s.serviceRef)) + At(s.line);
-          return out;
-        }
-    }
-  }
+  out.message = FirstRefusal(page, client, stock, service);
+  if (!out.message.empty()) return out;
 
   didodevo::GLASS glass;
   didodevo::INVOICE header;
@@ -188,12 +243,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   if (file) {
     imported = OpenImported();
     if (!imported || !imported->setOrder("DIGEST")) return fail("Unable To Open The Imported Files Table");
-    std::string made;
-    for (bool more = imported->seek(Value(file->digest)); more && !imported->eof(); more = imported->skip(1)) {
-      if (runtime::AllTrim(imported->fieldGet("DIGEST").text()) != file->digest) break;
-      made += " " + runtime::NTrim(Num(*imported, "ORDER"));
-      if (runtime::AllTrim(imported->fieldGet("FILENAME").text()) == file->name) out.leftBehind = true;
-    }
+    const std::string made = OrdersFromSameFile(*imported, *file, out.leftBehind);
     if (!made.empty()) return fail(kAlreadyImportedText + made);
   }
   for (const ExchangeOrder& o : page.orders) {
@@ -210,15 +260,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     std::string refusal;
     const int64_t number = pel3dll::WebGetNextReference(glass, "INVOICE", &refusal);
     if (number <= 0 || !change.wrote(true, glass)) return fail("Order Not Added - " + refusal);
-    const auto put = [&](const char* field, const Value& v) { return change.put(header, head, field, v); };
-    const bool filled =
-        put("ORDER", static_cast<double>(number)) && put("CLIENTREF", o.clientRef) && put("INVDATE", today) &&
-        put("TOBEDEL", o.due) && put("STREET1", o.street1) && put("STREET2", o.street2) && put("SUBURB", o.suburb) &&
-        put("CUSTORDNO", o.custOrdNo) && put("CUTCOM", o.cutCom) && put("REFER", o.refer) &&
-        put("USERID", "INet-WIP") && put("INTERNET", "Internet") && put("PAY_NO", Num(client, "PAY_NO")) &&
-        put("PRIORITY", Num(client, "PRIORITY")) && put("DELCOM", client.fieldGet("EMAIL")) &&
-        put("DELCHGFLAG", client.fieldGet("DELCHGFLAG").logic()) && put("AREAREF", Num(client, "POINTS"));
-    if (!filled) return fail("Order Not Added - A Header Value Does Not Fit" + At(o.line));
+    if (!PutHeader(change, header, head, number, o, client, today))
+      return fail("Order Not Added - A Header Value Does Not Fit" + At(o.line));
     const bool ownPrices = client.fieldGet("LUSEPOPC").logic();
     int64_t unit = 0;  // the unit a partner's panes join
     for (const ExchangeItem& it : o.items) {
@@ -231,20 +274,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       req.today = today;
       orders::items::ItemRowBuffer rows = {RowOf(it, ownPrices)};
       if (options.partnerKinds && it.priceType == 3 && !it.igu) {
-        // The made-up item as the rows of its construction.
-        didodevo::GCP gcp;
-        didodevo::STOCKLOOKUP made;
-        (void)gcp.goTop();
-        xbase::MemTable buffer(MadeUpBufferColumns());
-        if (!made.seek(Value(static_cast<double>(it.productRef))) || made.eof())
-          return fail("Stock Item Not Found : " + runtime::NTrim(static_cast<double>(it.productRef)) + At(it.line));
-        (void)header.goTo(head);
-        didodevo::OETEMPLATE construction(static_cast<int>(it.productRef), made, gcp, &header, nullptr, nullptr,
-                                          it.descript, 3, buffer, req.priority);
-        construction.DIMENSIONPUT(0, 0, true);
-        if (!construction.MFPUTMANUFACTURED(it.pieces))
-          return fail("Item Not Added - " + construction.problem() + At(it.line));
-        rows = orders::items::ItemRowsOf(buffer);
+        const std::string why = MadeUpRows(it, header, head, req.priority, rows);
+        if (!why.empty()) return fail(why);
       }
       (void)header.goTo(head);
       const orders::items::ItemWriteResult saved =
@@ -264,10 +295,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       }
     }
     if (imported) {
-      const uint32_t row = change.append(*imported, pel3dll::Rank::kDetail);
-      const auto mark = [&](const char* field, const Value& v) { return change.put(*imported, row, field, v); };
-      if (!row || !mark("FILENAME", file->name) || !mark("FILESIZE", file->size) || !mark("DIGEST", file->digest) ||
-          !mark("ORDER", static_cast<double>(number)) || !mark("IMPDATE", today) || !mark("USERID", "INet-WIP"))
+      if (!MarkImported(change, *imported, *file, number, today))
         return fail("Order Not Added - The Imported File Could Not Be Recorded");
     }
     out.orders.push_back(number);

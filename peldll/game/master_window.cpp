@@ -31,6 +31,10 @@ constexpr std::array<int, 5> kPaletteWidth{12, 13, 13, 14, 13};
 
 const QString kBullet = QString(QChar(0x2022));
 
+void Place(const gui::DialogUnits& u, QWidget* w, double x, double y, double wd, double h) {
+  w->setGeometry(gui::UnitsRect(u, x, y, wd, h));
+}
+
 }  // namespace
 
 MasterWindow::MasterWindow(QWidget* owner) : PelDialog(owner, owner) {
@@ -67,31 +71,37 @@ std::vector<int> MasterWindow::AGuess() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
 
 void MasterWindow::Build() {
   const gui::DialogUnits u = gui::UnitsOf(font());
-  auto place = [&u](QWidget* w, double x, double y, double wd, double h) {
-    w->setGeometry(gui::UnitsRect(u, x, y, wd, h));
-  };
   setFixedSize(gui::UnitsRect(u, 0, 0, 381, 313).size());
 
   QFont symbol = font();
   symbol.setPointSize(18);
   symbol.setBold(true);
-  const QString white = QStringLiteral("background: white;");
+  MakeBoard(u);
+  MakeLegend(u, symbol);
+  MakeSettings(u);
+  MakeMarks(u, symbol);
+  MakeLastButtons(u);
+  // The answer box sits behind the answer row.
+  answerBox_->lower();
+  ConnectControls();
+}
 
+void MasterWindow::MakeBoard(const gui::DialogUnits& u) {
   answerBox_ = new QGroupBox(this);
   answerBox_->setObjectName("ANSWERBOX");
   answerBox_->setStyleSheet(QStringLiteral("QGroupBox { background: white; border: 1px solid gray; }"));
-  place(answerBox_, 199, 8, 173, 28);
+  Place(u, answerBox_, 199, 8, 173, 28);
 
   guessButton_ = new ButtonBase(this, tr("Guess"));
   guessButton_->setObjectName("GUESSBUTTON");
   guessButton_->setDefault(true);
   guessButton_->setAutoDefault(true);
-  place(guessButton_, 166, 291, 40, 13);
+  Place(u, guessButton_, 166, 291, 40, 13);
 
   for (int r = kMaxGuesses; r >= 1; --r) {
     for (int c = 1; c <= kMaxColumns; ++c) {
       auto* s = new MasterSquare(this, QStringLiteral("ROW%1COL%2").arg(r).arg(c));
-      place(s, kColumnLeft[c - 1], kRowTop[r - 1], kColumnWidth[c - 1], kRowHeight[r - 1]);
+      Place(u, s, kColumnLeft[c - 1], kRowTop[r - 1], kColumnWidth[c - 1], kRowHeight[r - 1]);
       aRows[r - 1][c - 1] = s;
     }
   }
@@ -99,7 +109,7 @@ void MasterWindow::Build() {
     const int i = (k - 1) % 5;
     const bool second = k > 5;
     auto* s = new MasterSquare(this, QStringLiteral("COLOUR%1").arg(k));
-    place(s, kPaletteLeft[i], second ? 79 : 42, kPaletteWidth[i], 12);
+    Place(u, s, kPaletteLeft[i], second ? 79 : 42, kPaletteWidth[i], 12);
     aPalette[k - 1] = s;
   }
   for (int k = 1; k <= kMaxColours; ++k) {
@@ -107,40 +117,45 @@ void MasterWindow::Build() {
     auto* l = new QLabel(QString::number(k - 1), this);
     l->setObjectName(QStringLiteral("CNUM%1").arg(k));
     l->setAlignment(Qt::AlignCenter);
-    place(l, kPaletteLeft[i], k > 5 ? 91 : 54, kPaletteWidth[i], 13);
+    Place(u, l, kPaletteLeft[i], k > 5 ? 91 : 54, kPaletteWidth[i], 13);
     aDigits[k - 1] = l;
   }
+}
 
+void MasterWindow::MakeLegend(const gui::DialogUnits& u, const QFont& symbol) {
   auto* whiteHeart = new PelFixedText(this, QStringLiteral("*"));
   whiteHeart->setObjectName("WHITEHEART");
   whiteHeart->setFont(symbol);
   whiteHeart->setAlignment(Qt::AlignCenter);
-  place(whiteHeart, 12, 120, 14, 12);
+  Place(u, whiteHeart, 12, 120, 14, 12);
   auto* blackHeart = new QLabel(kBullet, this);
   blackHeart->setObjectName("BLACKHEART");
   blackHeart->setFont(symbol);
   blackHeart->setAlignment(Qt::AlignCenter);
   blackHeart->setStyleSheet(QStringLiteral("color: black;"));
-  place(blackHeart, 12, 136, 14, 12);
+  Place(u, blackHeart, 12, 136, 14, 12);
   auto* legend1 = new PelFixedText(this, tr("= Correct Colour In Correct Column"));
   legend1->setObjectName("WHITEHEART1");
-  place(legend1, 26, 122, 115, 12);
+  Place(u, legend1, 26, 122, 115, 12);
   auto* legend2 = new QLabel(tr("= Correct Colour NOT In Correct Column"), this);
   legend2->setObjectName("WHITEHEART2");
   legend2->setStyleSheet(QStringLiteral("color: black;"));
-  place(legend2, 26, 140, 134, 13);
+  Place(u, legend2, 26, 140, 134, 13);
+}
 
+void MasterWindow::MakeSettings(const gui::DialogUnits& u) {
+  const QString white = QStringLiteral("background: white;");
   auto caption = [&](const char* name, const QString& text, int x, int y, int w, int h) {
     auto* l = new PelFixedText(this, text);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(l, x, y, w, h);
+    Place(u, l, x, y, w, h);
   };
   auto list = [&](const char* name, const std::vector<int>& items, int y) {
     auto* box = new QComboBox(this);
     box->setObjectName(name);
     for (int v : items) box->addItem(QString::number(v), v);
-    place(box, 89, y, 27, 14);
+    Place(u, box, 89, y, 27, 14);
     return box;
   };
   caption("CNUM11", tr("Number Of Columns"), 12, 165, 67, 12);
@@ -152,13 +167,13 @@ void MasterWindow::Build() {
 
   cancelButton_ = new ButtonCancel(this, tr("Cancel"));
   cancelButton_->setObjectName("CANCELBUTTON");
-  place(cancelButton_, 59, 291, 40, 13);
+  Place(u, cancelButton_, 59, 291, 40, 13);
   giveUpButton_ = new ButtonBase(this, tr("Give Up"));
   giveUpButton_->setObjectName("GIVEUPBUTTON");
-  place(giveUpButton_, 272, 291, 40, 13);
+  Place(u, giveUpButton_, 272, 291, 40, 13);
   playButton_ = new ButtonBase(this, tr("Play"));
   playButton_->setObjectName("PLAYBUTTON");
-  place(playButton_, 6, 291, 40, 13);
+  Place(u, playButton_, 6, 291, 40, 13);
 
   caption("CNUM14", tr("Guesses"), 19, 242, 60, 12);
   caption("CNUM15", tr("Games"), 19, 227, 60, 12);
@@ -169,16 +184,18 @@ void MasterWindow::Build() {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setStyleSheet(white);
-    place(l, 89, y, 27, h);
+    Place(u, l, 89, y, 27, h);
     return l;
   };
   gameTotal_ = total("GAMETOTAL", 227, 12);
   guessTotal_ = total("GUESSTOTAL", 242, 12);
   averageText_ = total("AVERAGE", 257, 13);
+}
 
+void MasterWindow::MakeMarks(const gui::DialogUnits& u, const QFont& symbol) {
   for (int c = 1; c <= kMaxColumns; ++c) {
     auto* s = new MasterSquare(this, QStringLiteral("ANSWERCOL%1").arg(c));
-    place(s, kColumnLeft[c - 1], 17, kColumnWidth[c - 1], 13);
+    Place(u, s, kColumnLeft[c - 1], 17, kColumnWidth[c - 1], 13);
     aAnswer[c - 1] = s;
   }
   for (int r = 1; r <= kMaxGuesses; ++r) {
@@ -186,7 +203,7 @@ void MasterWindow::Build() {
     l->setObjectName(QStringLiteral("WHROW%1").arg(r));
     l->setAlignment(Qt::AlignCenter);
     l->setFont(symbol);
-    place(l, 166, kExactTop[r - 1], 40, kExactHeight[r - 1]);
+    Place(u, l, 166, kExactTop[r - 1], 40, kExactHeight[r - 1]);
     aResults[r - 1][0] = l;
   }
   for (int r = 1; r <= kMaxGuesses; ++r) {
@@ -195,27 +212,28 @@ void MasterWindow::Build() {
     l->setAlignment(Qt::AlignCenter);
     l->setFont(symbol);
     l->setStyleSheet(QStringLiteral("color: black;"));
-    place(l, 166, kColourTop[r - 1], 40, kColourHeight[r - 1]);
+    Place(u, l, 166, kColourTop[r - 1], 40, kColourHeight[r - 1]);
     aResults[r - 1][1] = l;
   }
   // The marks are wider than their template places at this font: they
   // keep their place and may overlap the next row's.
   for (auto& pair : aResults)
     for (QLabel* l : pair) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+void MasterWindow::MakeLastButtons(const gui::DialogUnits& u) {
   helpButton_ = new ButtonBase(this, tr("Help"));
   helpButton_->setObjectName("HELPBUTTON");
-  place(helpButton_, 112, 291, 40, 13);
+  Place(u, helpButton_, 112, 291, 40, 13);
   loadButton_ = new ButtonBase(this, tr("Load"));
   loadButton_->setObjectName("LOADBUTTON");
-  place(loadButton_, 219, 291, 40, 13);
+  Place(u, loadButton_, 219, 291, 40, 13);
   scoreButton_ = new ButtonBase(this, tr("Scores"));
   scoreButton_->setObjectName("SCOREBUTTON");
-  place(scoreButton_, 326, 291, 40, 13);
+  Place(u, scoreButton_, 326, 291, 40, 13);
+}
 
-  // The answer box sits behind the answer row.
-  answerBox_->lower();
-
+void MasterWindow::ConnectControls() {
   connect(guessButton_, &QPushButton::clicked, this, &MasterWindow::GuessButton);
   connect(playButton_, &QPushButton::clicked, this, &MasterWindow::PlayButton);
   connect(giveUpButton_, &QPushButton::clicked, this, &MasterWindow::GiveUpButton);

@@ -21,9 +21,14 @@
 #include "peldll/windows/pel_dialog.h"
 
 class QComboBox;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace gui {
+struct DialogUnits;
+}  // namespace gui
 
 namespace peldll {
 
@@ -95,7 +100,16 @@ class MasterWindow : public PelDialog {
   CSMGHelp* help() const { return help_; }
 
  private:
+  // Build's parts, in the template's order (the tab order): the board and
+  // palette, the marks' legend, the game's settings and totals, the answer
+  // row and the marks, and the last buttons.
   void Build();
+  void MakeBoard(const gui::DialogUnits& u);
+  void MakeLegend(const gui::DialogUnits& u, const QFont& symbol);
+  void MakeSettings(const gui::DialogUnits& u);
+  void MakeMarks(const gui::DialogUnits& u, const QFont& symbol);
+  void MakeLastButtons(const gui::DialogUnits& u);
+  void ConnectControls();
   void SetList(QComboBox* list, int value);
   MasterSquare* Square(int row, int column) const { return aRows[row - 1][column - 1]; }
 

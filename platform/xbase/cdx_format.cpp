@@ -928,6 +928,90 @@ std::vector<size_t> PackNode(const Node& n, char pad, bool fillLeft) {
   return {0, EvenSplit(r, starts[1])};
 }
 
+namespace {
+
+// A leaf split's entries in their new order, the new one at at: what
+// WriteLeafHalf reads.
+struct SplitEntries {
+  const uint8_t* before;  // the page as it was
+  uint16_t attr;
+  uint16_t kl;
+  unsigned bpe, db, tb;  // the page's entry width and its count bits
+  size_t at;             // the new entry's place
+  const char* key;       // the new entry's key
+  const char* keys;      // the page's keys rebuilt, in their old order
+  const uint32_t* recnos;
+  const uint16_t* trails;
+  const uint16_t* stored;
+  const char* const* bytes;  // each entry's stored key bytes
+  const RunSizes& sizes;
+  const char* keyOf(size_t i) const { return i == at ? key : keys + (i < at ? i : i - 1) * kl; }
+};
+
+// Each half as EncodePage writes it; a half's first key is stored whole.
+// Entries the page holds as they stay are copied as runs (in the page's
+// width), and so are their key bytes, which lie together on the page.
+void WriteLeafHalf(const SplitEntries& src, uint8_t* page, size_t from, size_t to, uint32_t leftLink,
+                   uint32_t rightLink) {
+  const uint8_t* const before = src.before;
+  const uint16_t kl = src.kl;
+  const unsigned bpe = src.bpe, db = src.db, tb = src.tb;
+  const size_t at = src.at;
+  const uint32_t* const recnos = src.recnos;
+  const uint16_t* const trails = src.trails;
+  const uint16_t* const stored = src.stored;
+  const char* const* const bytes = src.bytes;
+  const RunSizes& sizes = src.sizes;
+  const uint16_t attr = src.attr;
+  std::memset(page, 0, kPageSize);
+  PutLe16(page, attr);
+  PutLe16(page + 2, uint16_t(to - from));
+  PutLe32(page + 4, leftLink);
+  PutLe32(page + 8, rightLink);
+  const uint32_t most = *std::max_element(recnos + from, recnos + to);
+  const unsigned w = sizes.Width(most), wr = w * 8 - db - tb;
+  PutLeafLayout(page + 14, kl, w);
+  // Written one by one: the first entry, the new one and the one after it
+  // (ascending); every entry when the width changes.
+  size_t marks[3], marked = 0;
+  marks[marked++] = from;
+  if (at > from && at < to) marks[marked++] = at;
+  if (at + 1 > from && at + 1 < to) marks[marked++] = at + 1;
+  const bool same = w == bpe;
+  auto putEntry = [&](size_t i) {
+    const size_t t = trails[i], st = i == from ? kl - t : stored[i];
+    StoreEntry(page + 24 + (i - from) * w, w,
+               uint64_t(recnos[i]) | uint64_t(kl - t - st) << wr | uint64_t(t) << (wr + db), page + kPageSize);
+  };
+  // Entries first: a wide store may spill zeros past its entry, which later
+  // entries and the key bytes overwrite.
+  for (size_t m = 0; m < marked; ++m) {
+    const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
+    putEntry(i);
+    if (i + 1 >= e) continue;
+    if (same)
+      std::memcpy(page + 24 + (i + 1 - from) * w, before + 24 + (i + 1 < at ? i + 1 : i) * bpe, (e - i - 1) * bpe);
+    else
+      for (size_t j = i + 1; j < e; ++j) putEntry(j);
+  }
+  size_t p = kPageSize;
+  for (size_t m = 0; m < marked; ++m) {
+    const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
+    const size_t st = i == from ? kl - trails[i] : stored[i];
+    p -= st;
+    CopySmall(reinterpret_cast<char*>(page) + p, i == from ? src.keyOf(i) : bytes[i], st);
+    if (i + 1 >= e) continue;
+    // Entries (i, e) are the page's, their key bytes together on it.
+    const char* low = bytes[e - 1];
+    const size_t n = size_t(bytes[i + 1] + stored[i + 1] - low);
+    p -= n;
+    std::memcpy(page + p, low, n);
+  }
+  PutLe16(page + 12, uint16_t(p - 24 - (to - from) * w));
+}
+
+}  // namespace
+
 LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, char pad, std::string_view key,
                         uint32_t recno, uint8_t* left, uint8_t* right) {
   LeafSplit out;
@@ -1051,58 +1135,9 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
   const size_t cut = SplitInTwo(sizes, at + 1 == count, used);
   if (cut == 0) return out;
 
-  // Each half as EncodePage writes it; a half's first key is stored whole.
-  // Entries the page holds as they stay are copied as runs (in the page's
-  // width), and so are their key bytes, which lie together on the page.
-  auto write = [&](uint8_t* page, size_t from, size_t to, uint32_t leftLink, uint32_t rightLink) {
-    std::memset(page, 0, kPageSize);
-    PutLe16(page, attr);
-    PutLe16(page + 2, uint16_t(to - from));
-    PutLe32(page + 4, leftLink);
-    PutLe32(page + 8, rightLink);
-    const uint32_t most = *std::max_element(recnos + from, recnos + to);
-    const unsigned w = sizes.Width(most), wr = w * 8 - db - tb;
-    PutLeafLayout(page + 14, kl, w);
-    // Written one by one: the first entry, the new one and the one after it
-    // (ascending); every entry when the width changes.
-    size_t marks[3], marked = 0;
-    marks[marked++] = from;
-    if (at > from && at < to) marks[marked++] = at;
-    if (at + 1 > from && at + 1 < to) marks[marked++] = at + 1;
-    const bool same = w == bpe;
-    auto putEntry = [&](size_t i) {
-      const size_t t = trails[i], st = i == from ? kl - t : stored[i];
-      StoreEntry(page + 24 + (i - from) * w, w,
-                 uint64_t(recnos[i]) | uint64_t(kl - t - st) << wr | uint64_t(t) << (wr + db), page + kPageSize);
-    };
-    // Entries first: a wide store may spill zeros past its entry, which later
-    // entries and the key bytes overwrite.
-    for (size_t m = 0; m < marked; ++m) {
-      const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
-      putEntry(i);
-      if (i + 1 >= e) continue;
-      if (same)
-        std::memcpy(page + 24 + (i + 1 - from) * w, before + 24 + (i + 1 < at ? i + 1 : i) * bpe, (e - i - 1) * bpe);
-      else
-        for (size_t j = i + 1; j < e; ++j) putEntry(j);
-    }
-    size_t p = kPageSize;
-    for (size_t m = 0; m < marked; ++m) {
-      const size_t i = marks[m], e = m + 1 < marked ? marks[m + 1] : to;
-      const size_t st = i == from ? kl - trails[i] : stored[i];
-      p -= st;
-      CopySmall(reinterpret_cast<char*>(page) + p, i == from ? keyOf(i) : bytes[i], st);
-      if (i + 1 >= e) continue;
-      // Entries (i, e) are the page's, their key bytes together on it.
-      const char* low = bytes[e - 1];
-      const size_t n = size_t(bytes[i + 1] + stored[i + 1] - low);
-      p -= n;
-      std::memcpy(page + p, low, n);
-    }
-    PutLe16(page + 12, uint16_t(p - 24 - (to - from) * w));
-  };
-  write(left, 0, cut, Le32(before + 4), kNoPage);
-  write(right, cut, count, offset, Le32(before + 8));
+  const SplitEntries entries{before, attr, kl, bpe, db, tb, at, key.data(), keys, recnos, trails, stored, bytes, sizes};
+  WriteLeafHalf(entries, left, 0, cut, Le32(before + 4), kNoPage);
+  WriteLeafHalf(entries, right, cut, count, offset, Le32(before + 8));
   out.result = LeafSplit::kSplit;
   out.at = at;
   out.cut = cut;

@@ -556,6 +556,134 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   return Status::Ok();
 }
 
+// FastSplit's descent: the pages from the root to the leaf, the entry taken
+// on each branch page and that page's count.
+constexpr size_t kMostSplitLevels = 8;
+struct SplitDescent {
+  uint32_t path[kMostSplitLevels + 1];
+  size_t taken[kMostSplitLevels + 1], counts[kMostSplitLevels + 1];
+  size_t depth = 0;
+  const uint8_t* leaf = nullptr;  // the leaf's page, until the next Page call
+};
+
+// *reached false (with Ok) where the tree is not one the fast split takes:
+// too deep, looping, or a page it would have to question.
+Status DescendToLeaf(FileImpl& f, const TagState& t, const Probe& probe, SplitDescent* d, bool* reached) {
+  *reached = false;
+  const uint16_t kl = t.header.keyLength;
+  const size_t esz = size_t(kl) + 8;
+  uint32_t off = t.header.root;
+  for (d->depth = 0;; ++d->depth) {
+    const size_t depth = d->depth;
+    if (depth > kMostSplitLevels) return Status::Ok();
+    for (size_t i = 0; i < depth; ++i)
+      if (d->path[i] == off) return Status::Ok();
+    const uint8_t* p = nullptr;
+    Status s = f.Page(off, &p);
+    if (!s.ok()) return s;
+    const uint16_t attr = Le16(p);
+    if (attr > 3) return Status::Ok();
+    d->path[depth] = off;
+    if (attr & kAttrLeaf) {
+      d->leaf = p;
+      *reached = true;
+      return Status::Ok();
+    }
+    const size_t count = Le16(p + 2);
+    if (count == 0 || count * esz > kBranchSpace) return Status::Ok();
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const uint8_t* e = p + 12 + mid * esz;
+      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    if (lo == count) lo = count - 1;
+    d->taken[depth] = lo;
+    d->counts[depth] = count;
+    off = Be32(p + 12 + lo * esz + kl + 4);
+  }
+}
+
+// A branch page as the general change decodes it: in order, the count the
+// descent saw. Most keys differ in their first eight bytes, compared as
+// one number.
+bool BranchAsSeen(const uint8_t* bp, size_t seen, uint16_t kl) {
+  const size_t esz = size_t(kl) + 8;
+  const size_t count = Le16(bp + 2);
+  if ((Le16(bp) & kAttrLeaf) || count != seen) return false;
+  for (size_t i = 1; i < count; ++i) {
+    const uint8_t* a = bp + 12 + (i - 1) * esz;
+    const uint8_t* b = a + esz;
+    if (kl >= 8) {
+      const uint64_t x = uint64_t(Be32(a)) << 32 | Be32(a + 4), y = uint64_t(Be32(b)) << 32 | Be32(b + 4);
+      if (x != y) {
+        if (x > y) return false;
+        continue;
+      }
+    }
+    const int c = std::memcmp(a, b, kl);
+    if (c > 0 || (c == 0 && Be32(a + kl) >= Be32(b + kl))) return false;
+  }
+  return true;
+}
+
+// Entries of a branch page that takes one after entry at: entry at names
+// (lastA, recno) and the new one (lastB, recno), its child still to come.
+void WidenBranch(const uint8_t* bp, size_t at, const uint8_t* lastA, const uint8_t* lastB, uint16_t kl, uint8_t* out) {
+  const size_t esz = size_t(kl) + 8;
+  const size_t count = Le16(bp + 2);
+  std::memcpy(out, bp + 12, (at + 1) * esz);
+  std::memcpy(out + (at + 2) * esz, bp + 12 + (at + 1) * esz, (count - at - 1) * esz);
+  std::memcpy(out + at * esz, lastA, kl + 4);
+  std::memcpy(out + (at + 1) * esz, lastB, kl + 4);
+}
+
+void EncodeBranch(uint8_t* page, const uint8_t* head, uint32_t leftLink, uint32_t rightLink, const uint8_t* from,
+                  size_t n, uint16_t kl) {
+  const size_t esz = size_t(kl) + 8;
+  std::memset(page, 0, kPageSize);
+  std::memcpy(page, head, 2);  // attributes
+  PutLe16(page + 2, uint16_t(n));
+  PutLe32(page + 4, leftLink);
+  PutLe32(page + 8, rightLink);
+  std::memcpy(page + 12, from, n * esz);
+}
+
+struct PatchedBranch {
+  uint32_t offset;
+  uint8_t page[kPageSize];
+};
+
+// Above the highest page taking an entry: each entry naming the page below
+// takes that page's last entry, upwards while it is its own page's last.
+// *fits false (with Ok) where a page is not as the descent saw it.
+Status PatchAbove(FileImpl& f, const SplitDescent& d, size_t top, const uint8_t* last, uint16_t kl,
+                  PatchedBranch* above, size_t* patched, bool* fits) {
+  const size_t esz = size_t(kl) + 8;
+  *fits = false;
+  *patched = 0;
+  for (size_t lv = top; lv-- > 0;) {
+    const uint8_t* bp;
+    Status s = f.Page(d.path[lv], &bp);
+    if (!s.ok()) return s;
+    const size_t bcount = Le16(bp + 2);
+    if ((Le16(bp) & kAttrLeaf) || d.taken[lv] >= bcount) return Status::Ok();
+    const uint8_t* e = bp + 12 + d.taken[lv] * esz;
+    if (std::memcmp(e, last, kl + 4) == 0) break;
+    PatchedBranch& b = above[(*patched)++];
+    b.offset = d.path[lv];
+    std::memcpy(b.page, bp, kPageSize);
+    std::memcpy(b.page + 12 + d.taken[lv] * esz, last, kl + 4);
+    last = b.page + 12 + d.taken[lv] * esz;
+    if (d.taken[lv] + 1 != bcount) break;
+  }
+  *fits = true;
+  return Status::Ok();
+}
+
 // A leaf split in its common shapes: a leaf below the root overflows by the
 // new entry into two pages, and its parent takes the new page's entry; a
 // full parent splits in two as well (never the root), its own parent then
@@ -574,38 +702,16 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   const size_t esz = size_t(kl) + 8;
   const size_t cap = BranchCapacity(kl);
   const Probe probe{Probe::Kind::kLowerEntry, key, recno};
-  constexpr size_t kMostLevels = 8;
-  uint32_t path[kMostLevels + 1];
-  size_t taken[kMostLevels + 1], counts[kMostLevels + 1];
-  size_t depth = 0;
-  uint32_t off = t.header.root;
-  const uint8_t* p = nullptr;
-  for (;; ++depth) {
-    if (depth > kMostLevels) return Status::Ok();
-    for (size_t i = 0; i < depth; ++i)
-      if (path[i] == off) return Status::Ok();
-    Status s = f.Page(off, &p);
-    if (!s.ok()) return s;
-    const uint16_t attr = Le16(p);
-    if (attr > 3) return Status::Ok();
-    path[depth] = off;
-    if (attr & kAttrLeaf) break;
-    const size_t count = Le16(p + 2);
-    if (count == 0 || count * esz > kBranchSpace) return Status::Ok();
-    size_t lo = 0, hi = count;
-    while (lo < hi) {
-      const size_t mid = (lo + hi) / 2;
-      const uint8_t* e = p + 12 + mid * esz;
-      if (probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    if (lo == count) lo = count - 1;
-    taken[depth] = lo;
-    counts[depth] = count;
-    off = Be32(p + 12 + lo * esz + kl + 4);
-  }
+  SplitDescent d;
+  bool reached = false;
+  Status s = DescendToLeaf(f, t, probe, &d, &reached);
+  if (!s.ok() || !reached) return s;
+  const size_t depth = d.depth;
+  const uint32_t* const path = d.path;
+  const size_t* const taken = d.taken;
+  const size_t* const counts = d.counts;
+  const uint32_t off = path[depth];
+  const uint8_t* const p = d.leaf;
   if (depth == 0) return Status::Ok();  // the root splits: a new root grows above it
   const size_t level = depth - 1;
   const bool parentSplits = counts[level] + 1 > cap;
@@ -620,45 +726,6 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   auto onPath = [&](uint32_t page) { return std::find(path, path + depth + 1, page) != path + depth + 1; };
   if (onPath(sibling)) return Status::Ok();
 
-  // A branch page as the general change decodes it: in order, the count the
-  // descent saw. Most keys differ in their first eight bytes, compared as
-  // one number.
-  auto readable = [&](const uint8_t* bp, size_t lv) {
-    const size_t count = Le16(bp + 2);
-    if ((Le16(bp) & kAttrLeaf) || count != counts[lv]) return false;
-    for (size_t i = 1; i < count; ++i) {
-      const uint8_t* a = bp + 12 + (i - 1) * esz;
-      const uint8_t* b = a + esz;
-      if (kl >= 8) {
-        const uint64_t x = uint64_t(Be32(a)) << 32 | Be32(a + 4), y = uint64_t(Be32(b)) << 32 | Be32(b + 4);
-        if (x != y) {
-          if (x > y) return false;
-          continue;
-        }
-      }
-      const int c = std::memcmp(a, b, kl);
-      if (c > 0 || (c == 0 && Be32(a + kl) >= Be32(b + kl))) return false;
-    }
-    return true;
-  };
-  // Entries of a branch page that takes one after entry at: entry at names
-  // (lastA, recno) and the new one (lastB, recno), its child still to come.
-  auto widen = [&](const uint8_t* bp, size_t at, const uint8_t* lastA, const uint8_t* lastB, uint8_t* out) {
-    const size_t count = Le16(bp + 2);
-    std::memcpy(out, bp + 12, (at + 1) * esz);
-    std::memcpy(out + (at + 2) * esz, bp + 12 + (at + 1) * esz, (count - at - 1) * esz);
-    std::memcpy(out + at * esz, lastA, kl + 4);
-    std::memcpy(out + (at + 1) * esz, lastB, kl + 4);
-  };
-  auto encode = [&](uint8_t* page, const uint8_t* head, uint32_t leftLink, uint32_t rightLink, const uint8_t* from,
-                    size_t n) {
-    std::memset(page, 0, kPageSize);
-    std::memcpy(page, head, 2);  // attributes
-    PutLe16(page + 2, uint16_t(n));
-    PutLe32(page + 4, leftLink);
-    PutLe32(page + 8, rightLink);
-    std::memcpy(page + 12, from, n * esz);
-  };
   uint8_t leafLast[2][kMaxKeyLength + 4];  // the halves' last entries, as branch entries name them
   std::memcpy(leafLast[0], cut.leftLast, kl);
   PutBe32(leafLast[0] + kl, cut.leftLastRecno);
@@ -666,12 +733,12 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   PutBe32(leafLast[1] + kl, cut.rightLastRecno);
 
   const uint8_t* bp;
-  Status s = f.Page(path[level], &bp);
+  s = f.Page(path[level], &bp);
   if (!s.ok()) return s;
-  if (!readable(bp, level)) return Status::Ok();
+  if (!BranchAsSeen(bp, counts[level], kl)) return Status::Ok();
   const size_t at = taken[level], pcount = counts[level];
   uint8_t entries[kBranchSpace + kMaxKeyLength + 8];  // the parent's, one more than a page may hold
-  widen(bp, at, leafLast[0], leafLast[1], entries);
+  WidenBranch(bp, at, leafLast[0], leafLast[1], kl, entries);
   uint8_t head[12];
   std::memcpy(head, bp, 12);
   const uint32_t parentRight = Le32(bp + 8);
@@ -684,10 +751,10 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
     if (parentRight != kNoPage && (onPath(parentRight) || parentRight == sibling)) return Status::Ok();
     s = f.Page(path[top], &bp);
     if (!s.ok()) return s;
-    if (!readable(bp, top)) return Status::Ok();
+    if (!BranchAsSeen(bp, counts[top], kl)) return Status::Ok();
     uint8_t wider[kBranchSpace + kMaxKeyLength + 8];
-    widen(bp, taken[top], entries + (kept - 1) * esz, entries + pcount * esz, wider);
-    encode(grand, bp, Le32(bp + 4), Le32(bp + 8), wider, counts[top] + 1);
+    WidenBranch(bp, taken[top], entries + (kept - 1) * esz, entries + pcount * esz, kl, wider);
+    EncodeBranch(grand, bp, Le32(bp + 4), Le32(bp + 8), wider, counts[top] + 1, kl);
     last = grand + 12 + counts[top] * esz;
     if (parentRight != kNoPage) {
       s = f.Page(parentRight, &bp);
@@ -696,28 +763,11 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
     }
   }
 
-  // Above: each entry naming the page below takes that page's last entry,
-  // upwards while it is its own page's last.
-  struct Patch {
-    uint32_t offset;
-    uint8_t page[kPageSize];
-  };
-  Patch above[kMostLevels];
+  PatchedBranch above[kMostSplitLevels];
   size_t patched = 0;
-  for (size_t lv = top; lv-- > 0;) {
-    s = f.Page(path[lv], &bp);
-    if (!s.ok()) return s;
-    const size_t bcount = Le16(bp + 2);
-    if ((Le16(bp) & kAttrLeaf) || taken[lv] >= bcount) return Status::Ok();
-    const uint8_t* e = bp + 12 + taken[lv] * esz;
-    if (std::memcmp(e, last, kl + 4) == 0) break;
-    Patch& b = above[patched++];
-    b.offset = path[lv];
-    std::memcpy(b.page, bp, kPageSize);
-    std::memcpy(b.page + 12 + taken[lv] * esz, last, kl + 4);
-    last = b.page + 12 + taken[lv] * esz;
-    if (taken[lv] + 1 != bcount) break;
-  }
+  bool fits = false;
+  s = PatchAbove(f, d, top, last, kl, above, &patched, &fits);
+  if (!s.ok() || !fits) return s;
   uint8_t linked[kPageSize];
   if (sibling != kNoPage) {
     s = f.Page(sibling, &bp);
@@ -743,9 +793,9 @@ Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno,
   PutLe32(left + 8, fresh);
   if (sibling != kNoPage) PutLe32(linked + 4, fresh);
   uint8_t parent[kPageSize], parentHalf[kPageSize];
-  encode(parent, head, Le32(head + 4), parentSplits ? freshBranch : parentRight, entries, kept);
+  EncodeBranch(parent, head, Le32(head + 4), parentSplits ? freshBranch : parentRight, entries, kept, kl);
   if (parentSplits) {
-    encode(parentHalf, head, path[level], parentRight, entries + kept * esz, pcount + 1 - kept);
+    EncodeBranch(parentHalf, head, path[level], parentRight, entries + kept * esz, pcount + 1 - kept, kl);
     PutBe32(grand + 12 + (taken[top] + 1) * esz + kl + 4, freshBranch);
     if (parentRight != kNoPage) PutLe32(parentLinked + 4, freshBranch);
   }

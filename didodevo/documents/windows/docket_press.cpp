@@ -157,6 +157,188 @@ int FillOrderHistory(int order, std::string* refusal) {
   return n;
 }
 
+namespace {
+
+// A print that cannot come out puts nothing into production and leaves no
+// history: each layout the press prints is asked first (and told).
+bool EveryLayoutPrints(int mode, const DocketOptions& options, const DocketOutputs& outputs, INVOICE& inv,
+                       GLASS& glass) {
+  const bool cod = TermsAreCod(options.terms), ncr = Num(inv, "NCRREF") != 0;
+  const DocketCopies& c = options.copies;
+  const auto prints = [&](const std::string& layout) { return outputs.canPrint(mode, layout); };
+  if (c.cut + c.services + c.bevel + c.tough > 0 && !prints(CuttingTicketLayout(cod, ncr))) return false;
+  if (c.despatch > 0 && !prints(DespatchTicketLayout(Text(glass, "FILERPT5"), cod, ncr))) return false;
+  return c.job <= 0 || prints("repjobt.rpt");
+}
+
+// One press of the docket: the order's tables and what the press has done so far.
+struct Press {
+  int order;
+  int mode;
+  const DocketOptions& options;
+  const DocketOutputs& outputs;
+  INVOICE& inv;
+  CLIENTLOOKUP& client;
+  GLASS& glass;
+  PressResult& r;
+  // The order's record, found once: the tickets, the invoice printer and the
+  // labels write it through tables of their own, so each step reads it again.
+  std::uint32_t held;
+  bool reprint;
+  bool confirmed = false;
+  bool orderConfirmation;
+
+  void reread() { (void)inv.goTo(held); }
+
+  // A reprint leaves one history line per ticket kind it carries; a preview
+  // leaves none.
+  void logDuplicates(const TicketCall& call) {
+    reread();
+    for (int k = 0; k < 5; ++k) {
+      if (call.kinds[k] == 0) continue;
+      HISTORYADD(&client, &inv, "Duplicate " + runtime::AllTrim(options.kindLabels[k]) + " Ticket Printed",
+                 Num(inv, "COST"), true, false, 0, Num(inv, "JOBREF"));
+    }
+  }
+
+  // The headings every ticket of the call shares.
+  DocketHeadingInput heading(const TicketRunResult& run, bool kinds, bool ncr) {
+    DocketHeadingInput h;
+    h.company = peldll::LicenceName();
+    h.acn = Text(glass, "ACN");
+    h.abn = Text(glass, "ABN");
+    h.addr1 = Text(glass, "ADDR1");
+    h.addr2 = Text(glass, "ADDR2");
+    h.addr3 = Text(glass, "ADDR3");
+    h.phone = Text(glass, "PHONE");
+    h.fax = Text(glass, "FAX");
+    h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
+    h.logo3 = Text(glass, "LOGO3");
+    h.date = inv.fieldGet("TOBEDEL").date();
+    // A preview moves no date: it shows the one a print would give.
+    if (h.date.isBlank() && mode == kPreview) h.date = options.proposedDue;
+    h.ampm = Text(inv, "AMPM");
+    h.pieces = run.pieces;
+    h.metres = run.metres;
+    h.weight = runtime::Round(run.weight, 2);
+    h.clientRef = Num(inv, "CLIENTREF");
+    h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+    if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
+    if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
+    return h;
+  }
+
+  // Each ticket kind the call carries, or by e-mail the in-production notice.
+  void printKinds(const TicketCall& call, const TicketRunResult& run, bool ncr, const std::string& layout,
+                  DocketHeadingInput& h) {
+    for (int k = 0; k < 5; ++k) {
+      if (call.kinds[k] < 1) continue;
+      if (mode == kEmail) {
+        // One notice a press, however many kinds it carries, and only
+        // when the order asks for the in-production e-mail.
+        if (!confirmed && (InProductionNotice(inv, client) & 2) != 0 && outputs.confirm) {
+          outputs.confirm(order, options.previewEmail);
+          ++r.confirmations;
+        }
+        confirmed = true;
+        continue;
+      }
+      h.kind = k + 1;
+      h.label = mode == kProof ? "Proof Only" : options.kindLabels[k];
+      const bool despatch = k == 4;
+      DocketHeadingInput kh = h;
+      if (despatch) kh.duplicate = 0;
+      if (outputs.print)
+        outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
+                      DocketHeadings(kh), call.kinds[k]);
+      ++r.prints;
+    }
+  }
+
+  // The copy is rendered first and filed only when it was written.
+  void fileCuttingTicket(const std::string& layout, const DocketHeadingInput& h) {
+    const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
+    DocketHeadingInput ch = h;
+    ch.kind = 1;
+    ch.label = mode == kProof ? "Proof Only" : options.kindLabels[0];
+    std::string why;
+    if (!outputs.render(layout, DocketHeadings(ch), pdf, &why)) {
+      pel2dll::WarningMessage("Cutting Ticket Not Filed - " + why);
+    } else if (!outputs.file(pdf).empty()) {
+      ++r.filed;
+    }
+    std::remove(pdf.c_str());
+  }
+
+  // The job ticket lists the order's history: one its table could not hold
+  // whole is told and not printed, as the tickets are. False: refused.
+  bool printJobTicket(const TicketCall& call, const DocketHeadingInput& h) {
+    std::string refusal;
+    (void)FillOrderHistory(order, &refusal);
+    if (!refusal.empty()) {
+      pel2dll::WarningMessage("Docket Not Printed - " + refusal);
+      return false;
+    }
+    DocketHeadingInput jh = h;
+    jh.kind = 6;
+    jh.label = "Job Ticket";
+    if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
+    ++r.prints;
+    return true;
+  }
+
+  // The tickets read the document tables this call filled, so they go
+  // before the invoice and the confirmation fill them again. False: refused.
+  bool printTickets(const TicketCall& call, const TicketRunResult& run, bool kinds) {
+    reread();
+    const bool ncr = Num(inv, "NCRREF") != 0;
+    const std::string layout = CuttingTicketLayout(run.cod, ncr);
+    DocketHeadingInput h = heading(run, kinds, ncr);
+    printKinds(call, run, ncr, layout, h);
+    if (kinds && options.docStore && mode != kPreview && outputs.render && outputs.file) fileCuttingTicket(layout, h);
+    return call.job < 1 || printJobTicket(call, h);
+  }
+
+  void payAndInvoice(runtime::Date today) {
+    // A preview takes no money.
+    if (options.credit != 0 && mode != kPreview)
+      r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
+    // The invoice printer fills the document tables again for itself.
+    if (outputs.invoice) {
+      outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
+      ++r.invoices;
+    }
+  }
+
+  // The first call that gets here prints it; the later calls of the press
+  // do not print it again.
+  void confirmOrder() {
+    if (outputs.confirmation) {
+      outputs.confirmation(order, mode, options.previewEmail);
+      ++r.orderConfirmations;
+    }
+    orderConfirmation = false;
+  }
+
+  void labels() {
+    reread();
+    if (options.labelsLater && mode == kPreview) {
+      // Only a print leaves the order waiting for its labels.
+    } else if (options.labelsLater) {
+      pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+      if (edit) {
+        edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));
+        r.labelsDeferred = edit.commit();
+      }
+    } else if (outputs.labels) {
+      outputs.labels(order, mode, options.labelsPerUnit);
+      ++r.labelRuns;
+    }
+  }
+};
+
+}  // namespace
+
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs) {
   PressResult r;
   INVOICE inv;
@@ -164,10 +346,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   GLASS glass;
   glass.goTop();
   if (!inv.setOrder("IORDER") || !inv.seek(Value(static_cast<double>(order)))) return r;
-  // The order's record, found once: the tickets, the invoice printer and the
-  // labels write it through tables of their own, so each step reads it again.
   const std::uint32_t held = inv.recNo();
-  const auto reread = [&inv, held] { (void)inv.goTo(held); };
   client.setOrder("CLREF");
   client.seek(inv.fieldGet("CLIENTREF"));
   const runtime::Date today = runtime::Date::Today();
@@ -178,21 +357,9 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     r.refused = true;
     return r;
   }
-  if (mode == kPrint && outputs.canPrint) {
-    // A print that cannot come out puts nothing into production and leaves
-    // no history: each layout the press prints is asked first (and told).
-    const bool cod = TermsAreCod(options.terms), ncr = Num(inv, "NCRREF") != 0;
-    const DocketCopies& c = options.copies;
-    std::vector<std::string> layouts;
-    if (c.cut + c.services + c.bevel + c.tough > 0) layouts.push_back(CuttingTicketLayout(cod, ncr));
-    if (c.despatch > 0) layouts.push_back(DespatchTicketLayout(Text(glass, "FILERPT5"), cod, ncr));
-    if (c.job > 0) layouts.emplace_back("repjobt.rpt");
-    for (const std::string& layout : layouts) {
-      if (!outputs.canPrint(mode, layout)) {
-        r.refused = true;
-        return r;
-      }
-    }
+  if (mode == kPrint && outputs.canPrint && !EveryLayoutPrints(mode, options, outputs, inv, glass)) {
+    r.refused = true;
+    return r;
   }
   const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
   const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);
@@ -202,9 +369,8 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   in.proposedDue = options.proposedDue;
   in.renumber = options.renumber;
   in.today = today;
+  Press press{order, mode, options, outputs, inv, client, glass, r, held, reprint, false, options.orderConfirmation};
   bool datesLineWritten = false;
-  bool confirmed = false;
-  bool orderConfirmation = options.orderConfirmation;
   for (const TicketCall& call : calls) {
     in.writeDatesLine = !datesLineWritten;
     const TicketRunResult run = PRINTTICKETS(call, in);
@@ -222,134 +388,18 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       return r;
     }
     if (kinds) datesLineWritten = true;
-    if (reprint && (mode == kPrint || mode == kEmail)) {
-      // A reprint leaves one history line per ticket kind it carries; a
-      // preview leaves none.
-      reread();
-      for (int k = 0; k < 5; ++k) {
-        if (call.kinds[k] == 0) continue;
-        HISTORYADD(&client, &inv, "Duplicate " + runtime::AllTrim(options.kindLabels[k]) + " Ticket Printed",
-                   Num(inv, "COST"), true, false, 0, Num(inv, "JOBREF"));
-      }
+    if (reprint && (mode == kPrint || mode == kEmail)) press.logDuplicates(call);
+    if (mode != kIntoProduction && (kinds || call.job >= 1) && !press.printTickets(call, run, kinds)) {
+      r.refused = true;
+      return r;
     }
-    // The tickets read the document tables this call filled, so they go
-    // before the invoice and the confirmation fill them again.
-    if (mode != kIntoProduction && (kinds || call.job >= 1)) {
-      reread();
-      const bool ncr = Num(inv, "NCRREF") != 0;
-      const std::string layout = CuttingTicketLayout(run.cod, ncr);
-      DocketHeadingInput h;
-      h.company = peldll::LicenceName();
-      h.acn = Text(glass, "ACN");
-      h.abn = Text(glass, "ABN");
-      h.addr1 = Text(glass, "ADDR1");
-      h.addr2 = Text(glass, "ADDR2");
-      h.addr3 = Text(glass, "ADDR3");
-      h.phone = Text(glass, "PHONE");
-      h.fax = Text(glass, "FAX");
-      h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
-      h.logo3 = Text(glass, "LOGO3");
-      h.date = inv.fieldGet("TOBEDEL").date();
-      // A preview moves no date: it shows the one a print would give.
-      if (h.date.isBlank() && mode == kPreview) h.date = options.proposedDue;
-      h.ampm = Text(inv, "AMPM");
-      h.pieces = run.pieces;
-      h.metres = run.metres;
-      h.weight = runtime::Round(run.weight, 2);
-      h.clientRef = Num(inv, "CLIENTREF");
-      h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
-      if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
-      if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
-      for (int k = 0; k < 5; ++k) {
-        if (call.kinds[k] < 1) continue;
-        if (mode == kEmail) {
-          // One notice a press, however many kinds it carries, and only
-          // when the order asks for the in-production e-mail.
-          if (!confirmed && (InProductionNotice(inv, client) & 2) != 0 && outputs.confirm) {
-            outputs.confirm(order, options.previewEmail);
-            ++r.confirmations;
-          }
-          confirmed = true;
-          continue;
-        }
-        h.kind = k + 1;
-        h.label = mode == kProof ? "Proof Only" : options.kindLabels[k];
-        const bool despatch = k == 4;
-        DocketHeadingInput kh = h;
-        if (despatch) kh.duplicate = 0;
-        if (outputs.print)
-          outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
-                        DocketHeadings(kh), call.kinds[k]);
-        ++r.prints;
-      }
-      if (kinds && options.docStore && mode != kPreview && outputs.render && outputs.file) {
-        // The copy is rendered first and filed only when it was written.
-        const std::string pdf = pel3dll::SetTempPath() + "Cut" + std::to_string(order) + ".pdf";
-        DocketHeadingInput ch = h;
-        ch.kind = 1;
-        ch.label = mode == kProof ? "Proof Only" : options.kindLabels[0];
-        std::string why;
-        if (!outputs.render(layout, DocketHeadings(ch), pdf, &why)) {
-          pel2dll::WarningMessage("Cutting Ticket Not Filed - " + why);
-        } else if (!outputs.file(pdf).empty()) {
-          ++r.filed;
-        }
-        std::remove(pdf.c_str());
-      }
-      if (call.job >= 1) {
-        // The job ticket lists the order's history: one its table could not
-        // hold whole is told and not printed, as the tickets are.
-        std::string refusal;
-        (void)FillOrderHistory(order, &refusal);
-        if (!refusal.empty()) {
-          pel2dll::WarningMessage("Docket Not Printed - " + refusal);
-          r.refused = true;
-          return r;
-        }
-        DocketHeadingInput jh = h;
-        jh.kind = 6;
-        jh.label = "Job Ticket";
-        if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
-        ++r.prints;
-      }
-    }
-    if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction) {
-      // A preview takes no money.
-      if (options.credit != 0 && mode != kPreview)
-        r.payRef = RecordCounterPayment(order, options.credit, options.paymentType, today);
-      // The invoice printer fills the document tables again for itself.
-      if (outputs.invoice) {
-        outputs.invoice(order, mode, options.markInvoicePrinted, options.suppressDuplicate, options.markDelivered);
-        ++r.invoices;
-      }
-    }
-    if (orderConfirmation && mode != kIntoProduction) {
-      // The first call that gets here prints it; the later calls of the
-      // press do not print it again.
-      if (outputs.confirmation) {
-        outputs.confirmation(order, mode, options.previewEmail);
-        ++r.orderConfirmations;
-      }
-      orderConfirmation = false;
-    }
-    if (call.labels && options.labels && mode != kIntoProduction) {
-      reread();
-      if (options.labelsLater && mode == kPreview) {
-        // Only a print leaves the order waiting for its labels.
-      } else if (options.labelsLater) {
-        pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
-        if (edit) {
-          edit.put("LABELS", Value(std::string(options.labelsPerUnit ? "2" : "1")));
-          r.labelsDeferred = edit.commit();
-        }
-      } else if (outputs.labels) {
-        outputs.labels(order, mode, options.labelsPerUnit);
-        ++r.labelRuns;
-      }
-    }
+    if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction)
+      press.payAndInvoice(today);
+    if (press.orderConfirmation && mode != kIntoProduction) press.confirmOrder();
+    if (call.labels && options.labels && mode != kIntoProduction) press.labels();
     if (run.firstPrint) {
       // The client's in-production notices join those the order waits to send.
-      reread();
+      press.reread();
       InProductionNotice(inv, client);
     }
   }

@@ -156,6 +156,68 @@ void AfterProduction(const TicketCall& call, INVOICE& order, CLIENTLOOKUP& clien
 
 }  // namespace
 
+namespace {
+
+// The document tables a ticket run fills.
+struct TicketTables {
+  OEITEM& lines;
+  OESERV& services;
+  OENOTES& notes;
+};
+
+// One item's line on the ticket (under lineRef), its notes and its
+// services; its metres, weight and pieces count into r.
+void PutTicketLine(Rows& rows, const TicketTables& d, DELIVERYLIST& items, DELSERV& services, const Line& l,
+                   int lineRef, int order, TicketRunResult& r) {
+  OEITEM& lineRows = d.lines;
+  OESERV& serviceRows = d.services;
+  OENOTES& notes = d.notes;
+  rows.append(lineRows.table());
+  const std::string stock = runtime::Trim(items.SHOWSTOCK());
+  rows.text(lineRows, "STOCK",
+            items.fieldGet("CUTFLAG").logic() ? stock + " : " + std::to_string(l.pieces) + " of" : stock);
+  rows.put(lineRows, "ORDER", Value(order));
+  rows.put(lineRows, "BLOCKS", Value(l.number));
+  rows.put(lineRows, "PIECES", Value(l.pieces));
+  rows.copy(lineRows, "DESCRIPT", items);
+  rows.put(lineRows, "DELREF", Value(lineRef));
+  rows.put(lineRows, "ITEMREF", items.fieldGet("DELREF"));
+  for (const char* c : {"ITEMFLAG", "CUTFLAG", "LENGTH", "WIDTH", "LENGTH1", "WIDTH1"}) rows.copy(lineRows, c, items);
+  rows.put(lineRows, "OLENGTH", Value(Num(items, "OLENGTH") + Num(items, "LENGTH")));
+  rows.put(lineRows, "OWIDTH", Value(Num(items, "OWIDTH") + Num(items, "WIDTH")));
+  const int category = static_cast<int>(items.STOCKFIELD("TYPE").number());
+  double m = 0, w = 0;
+  if ((category == 1 || category == 5) && items.STOCKCOUNT()) {
+    m = Num(items, "METRES");
+    w = items.WEIGHT();
+  }
+  rows.put(lineRows, "METRES", Value(m));
+  rows.put(lineRows, "WEIGHT", Value(w));
+  r.metres += m;
+  r.weight += w;
+  r.pieces += l.pieces;
+  ++r.lines;
+  // Notes whose plain text is blank give no row; the row keeps them as stored.
+  const std::string stored = items.fieldGet("NOTES").text();
+  if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
+    rows.append(notes.table());
+    rows.put(notes, "DELREF", Value(lineRef));
+    rows.put(notes, "NOTES", Value(stored));
+  }
+  const std::string key = runtime::Str(Num(items, "DELREF"), 8);
+  if (services.seek(Value(key), true)) {
+    for (; !services.eof() && Num(services, "DELREF") == Num(items, "DELREF"); services.skip()) {
+      rows.append(serviceRows.table());
+      rows.put(serviceRows, "DELREF", Value(lineRef));
+      const bool charged = Num(services, "UNITS") != 0 && Num(services, "SERVCOST") != 0;
+      rows.put(serviceRows, "COST", Value(charged ? Num(services, "COST") : 0.0));
+      for (const char* c : {"UNITS", "SERVCOST", "COMMENTS", "COMMENT2"}) rows.copy(serviceRows, c, services);
+    }
+  }
+}
+
+}  // namespace
+
 TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   TicketRunResult r;
   const bool anyKind = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; }) || call.job != 0;
@@ -260,48 +322,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
     if (call.filterManufactured && madeUp) continue;
     if (call.hideRebatch && Num(items, "REBATCH") != 0) continue;
     --lineRef;
-    rows.append(lineRows.table());
-    const std::string stock = runtime::Trim(items.SHOWSTOCK());
-    rows.text(lineRows, "STOCK",
-              items.fieldGet("CUTFLAG").logic() ? stock + " : " + std::to_string(l.pieces) + " of" : stock);
-    rows.put(lineRows, "ORDER", Value(in.order));
-    rows.put(lineRows, "BLOCKS", Value(l.number));
-    rows.put(lineRows, "PIECES", Value(l.pieces));
-    rows.copy(lineRows, "DESCRIPT", items);
-    rows.put(lineRows, "DELREF", Value(lineRef));
-    rows.put(lineRows, "ITEMREF", items.fieldGet("DELREF"));
-    for (const char* c : {"ITEMFLAG", "CUTFLAG", "LENGTH", "WIDTH", "LENGTH1", "WIDTH1"}) rows.copy(lineRows, c, items);
-    rows.put(lineRows, "OLENGTH", Value(Num(items, "OLENGTH") + Num(items, "LENGTH")));
-    rows.put(lineRows, "OWIDTH", Value(Num(items, "OWIDTH") + Num(items, "WIDTH")));
-    const int category = static_cast<int>(items.STOCKFIELD("TYPE").number());
-    double m = 0, w = 0;
-    if ((category == 1 || category == 5) && items.STOCKCOUNT()) {
-      m = Num(items, "METRES");
-      w = items.WEIGHT();
-    }
-    rows.put(lineRows, "METRES", Value(m));
-    rows.put(lineRows, "WEIGHT", Value(w));
-    r.metres += m;
-    r.weight += w;
-    r.pieces += l.pieces;
-    ++r.lines;
-    // Notes whose plain text is blank give no row; the row keeps them as stored.
-    const std::string stored = items.fieldGet("NOTES").text();
-    if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
-      rows.append(notes.table());
-      rows.put(notes, "DELREF", Value(lineRef));
-      rows.put(notes, "NOTES", Value(stored));
-    }
-    const std::string key = runtime::Str(Num(items, "DELREF"), 8);
-    if (services.seek(Value(key), true)) {
-      for (; !services.eof() && Num(services, "DELREF") == Num(items, "DELREF"); services.skip()) {
-        rows.append(serviceRows.table());
-        rows.put(serviceRows, "DELREF", Value(lineRef));
-        const bool charged = Num(services, "UNITS") != 0 && Num(services, "SERVCOST") != 0;
-        rows.put(serviceRows, "COST", Value(charged ? Num(services, "COST") : 0.0));
-        for (const char* c : {"UNITS", "SERVCOST", "COMMENTS", "COMMENT2"}) rows.copy(serviceRows, c, services);
-      }
-    }
+    PutTicketLine(rows, {lineRows, serviceRows, notes}, items, services, l, lineRef, in.order, r);
   }
   if (ticketKinds) {
     rows.put(cut, "WEIGHT", Value(r.weight));

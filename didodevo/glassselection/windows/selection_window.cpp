@@ -87,6 +87,10 @@ const char* const kDisclaimer =
 
 QString Number(double v, int decimals) { return v == 0 ? QString() : QString::number(v, 'f', decimals); }
 
+void Place(const gui::DialogUnits& u, QWidget* w, double x, double y, double width, double height) {
+  w->setGeometry(gui::UnitsRect(u, x, y, width, height));
+}
+
 }  // namespace
 
 // The supplier request running on its worker thread: the window only
@@ -140,16 +144,77 @@ WIN1288::~WIN1288() {
   if (asking_) asking_->cancelled = true;
 }
 
-void WIN1288::build() {
-  const gui::DialogUnits u = gui::FitUnits(gui::UnitsOf(font()), 899, 470, gui::ChildWindowRoom());
-  auto place = [&](QWidget* w, double x, double y, double width, double height) {
-    w->setGeometry(gui::UnitsRect(u, x, y, width, height));
-  };
-  resize(gui::UnitsRect(u, 0, 0, 899, 470).size());
-  QFont buttonFont("Microsoft Sans Serif", 10, QFont::Bold);
-  QFont entryFont("Microsoft Sans Serif", 14, QFont::Bold);
-  QFont keyFont("Microsoft Sans Serif", 16, QFont::Bold);
+struct WIN1288::Look {
+  gui::DialogUnits u;
+  QFont buttonFont{"Microsoft Sans Serif", 10, QFont::Bold};
+  QFont entryFont{"Microsoft Sans Serif", 14, QFont::Bold};
+  QFont keyFont{"Microsoft Sans Serif", 16, QFont::Bold};
+};
 
+void WIN1288::build() {
+  const Look look{gui::FitUnits(gui::UnitsOf(font()), 899, 470, gui::ChildWindowRoom())};
+  resize(gui::UnitsRect(look.u, 0, 0, 899, 470).size());
+  makeRows(look);
+  makeEntries(look);
+  makeKeypad(look);
+  makeNotes(look);
+  makeGrids(look);
+}
+
+QLineEdit* WIN1288::entry(const Look& look, const char* name, double x, double y, double w, double h, bool enabled) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(name);
+  e->setFont(look.entryFont);
+  e->setAlignment(Qt::AlignRight);
+  e->setEnabled(enabled);
+  Place(look.u, e, x, y, w, h);
+  return e;
+}
+
+void WIN1288::caption(const Look& look, const char* text, double x, double y) {
+  auto* l = new QLabel(text, this);
+  l->setFont(look.buttonFont);
+  l->setStyleSheet("color: white;");
+  l->move(gui::UnitsRect(look.u, x, y, 1, 1).topLeft());
+  l->adjustSize();
+}
+
+ACTIONBUTTON* WIN1288::command(const Look& look, const char* name, const char* caption, double x, double y, double w,
+                               double h, const std::function<void()>& slot) {
+  auto* b = new ACTIONBUTTON(this, didodevo::WizardLeaf::kOk, caption);
+  b->setObjectName(name);
+  b->setFont(look.buttonFont);
+  Place(look.u, b, x, y, w, h);
+  connect(b, &QPushButton::clicked, this, slot);
+  return b;
+}
+
+QWidget* WIN1288::grid(const Look& look, const char* name, QLabel*& title, QTableWidget*& table, double x, double y,
+                       double w, double h) {
+  auto* box = new QWidget(this);
+  box->setObjectName(QString(name) + "BOX");
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  title = new QLabel(box);
+  title->setObjectName(QString(name) + "TITLE");
+  title->setAutoFillBackground(true);
+  title->setWordWrap(true);
+  table = new QTableWidget(box);
+  table->setObjectName(name);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setAlternatingRowColors(true);
+  table->verticalHeader()->hide();
+  layout->addWidget(title);
+  layout->addWidget(table, 1);
+  Place(look.u, box, x, y, w, h);
+  return box;
+}
+
+// The rows of choices, and the explanation over the first.
+void WIN1288::makeRows(const Look& look) {
   static const double kRowY[] = {0, 5, 51, 97, 144, 190, 236, 282, 328, 374, 420};
   static const double kColX[] = {6, 89, 172, 256, 339, 422, 506, 589};
   for (int r = 1; r <= 10; ++r) {
@@ -158,8 +223,8 @@ void WIN1288::build() {
     for (int c = 0; c < count; ++c) {
       auto* b = new ACTIONBUTTON(this, leaf, QString("%1-%2").arg(r).arg(c + 1));
       b->setObjectName(QString("ROW%1BUTTON%2").arg(r).arg(c + 1));
-      b->setFont(buttonFont);
-      place(b, kColX[c], kRowY[r], 80, r == 10 ? 44 : 43);
+      b->setFont(look.buttonFont);
+      Place(look.u, b, kColX[c], kRowY[r], 80, r == 10 ? 44 : 43);
       b->NROWNUMBER = r;
       b->installEventFilter(this);
       connect(b, &QPushButton::clicked, this, [this, b] { rowClicked(b); });
@@ -172,62 +237,42 @@ void WIN1288::build() {
   explain_->setWordWrap(true);
   explain_->setFont(QFont("Microsoft Sans Serif", 11));
   explain_->setStyleSheet("color: white;");
-  place(explain_, 256, 5, 246, 43);
+  Place(look.u, explain_, 256, 5, 246, 43);
+}
 
-  auto edit = [&](const char* name, double x, double y, double w, double h, bool enabled) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setFont(entryFont);
-    e->setAlignment(Qt::AlignRight);
-    e->setEnabled(enabled);
-    place(e, x, y, w, h);
-    return e;
-  };
-  auto text = [&](const char* caption, double x, double y) {
-    auto* l = new QLabel(caption, this);
-    l->setFont(buttonFont);
-    l->setStyleSheet("color: white;");
-    l->move(gui::UnitsRect(u, x, y, 1, 1).topLeft());
-    l->adjustSize();
-    return l;
-  };
-  auto command = [&](const char* name, const char* caption, double x, double y, double w, double h, auto slot) {
-    auto* b = new ACTIONBUTTON(this, didodevo::WizardLeaf::kOk, caption);
-    b->setObjectName(name);
-    b->setFont(buttonFont);
-    place(b, x, y, w, h);
-    connect(b, &QPushButton::clicked, this, slot);
-    return b;
-  };
-  size1_ = edit("SIZE1", 692, 5, 47, 19, true);
-  size2_ = edit("SIZE2", 752, 5, 47, 19, true);
+// The sizes, the angle and the wind loading, with their buttons and Save.
+void WIN1288::makeEntries(const Look& look) {
+  size1_ = entry(look, "SIZE1", 692, 5, 47, 19, true);
+  size2_ = entry(look, "SIZE2", 752, 5, 47, 19, true);
   size1_->setValidator(new QIntValidator(0, 9999, size1_));
   size2_->setValidator(new QIntValidator(0, 9999, size2_));
-  size3_ = edit("SIZE3", 812, 5, 47, 19, false);
-  aspect_ = edit("ASPRAT", 812, 26, 47, 18, false);
-  angle_ = edit("ANGLE", 642, 5, 40, 19, true);
+  size3_ = entry(look, "SIZE3", 812, 5, 47, 19, false);
+  aspect_ = entry(look, "ASPRAT", 812, 26, 47, 18, false);
+  angle_ = entry(look, "ANGLE", 642, 5, 40, 19, true);
   angle_->setValidator(new QIntValidator(0, 99, angle_));
-  wind_ = edit("WIND", 569, 5, 53, 19, false);
-  text("X", 739, 9);
-  text("=", 802, 9);
-  text("Sq. M", 859, 9);
-  text("A/R", 859, 30);
+  wind_ = entry(look, "WIND", 569, 5, 53, 19, false);
+  caption(look, "X", 739, 9);
+  caption(look, "=", 802, 9);
+  caption(look, "Sq. M", 859, 9);
+  caption(look, "A/R", 859, 30);
   for (QLineEdit* e : {size1_, size2_, angle_}) {
     connect(e, &QLineEdit::textEdited, this, [this] { sizesChanged(); });
   }
-  height_ = command("HEIGHTBUTTON", "Height", 696, 27, 40, 18, [this] { HEIGHTBUTTON(); });
-  width_ = command("WIDTHBUTTON", "Width", 756, 27, 40, 18, [this] { WIDTHBUTTON(); });
-  angleButton_ = command("ANGLEBUTTON", "Angle", 642, 27, 40, 18, [this] { ANGLEBUTTON(); });
-  windButton_ = command("WINDBUTTON", "Wind Loading", 559, 27, 73, 18, [this] { WINDBUTTON(); });
+  height_ = command(look, "HEIGHTBUTTON", "Height", 696, 27, 40, 18, [this] { HEIGHTBUTTON(); });
+  width_ = command(look, "WIDTHBUTTON", "Width", 756, 27, 40, 18, [this] { WIDTHBUTTON(); });
+  angleButton_ = command(look, "ANGLEBUTTON", "Angle", 642, 27, 40, 18, [this] { ANGLEBUTTON(); });
+  windButton_ = command(look, "WINDBUTTON", "Wind Loading", 559, 27, 73, 18, [this] { WINDBUTTON(); });
   windButton_->setFont(QFont("Microsoft Sans Serif", 9, QFont::Bold));
-  iguButton_ = command("IGUBUTTON", "IGU", 509, 27, 40, 18, [this] { IGUBUTTON(); });
+  iguButton_ = command(look, "IGUBUTTON", "IGU", 509, 27, 40, 18, [this] { IGUBUTTON(); });
   igu_ = new QCheckBox(this);
   igu_->setObjectName("IGUBOX");
-  place(igu_, 524, 9, 11, 11);
+  Place(look.u, igu_, 524, 9, 11, 11);
   connect(igu_, &QCheckBox::toggled, this, [this](bool on) { tree_.setIgu(on); });
-  ok_ = command("OKBUTTON", "Save", 809, 48, 40, 37, [this] { OKBUTTON(); });
-  ok_->setFont(keyFont);
+  ok_ = command(look, "OKBUTTON", "Save", 809, 48, 40, 37, [this] { OKBUTTON(); });
+  ok_->setFont(look.keyFont);
+}
 
+void WIN1288::makeKeypad(const Look& look) {
   static const struct {
     int n;
     const char* caption;
@@ -238,8 +283,8 @@ void WIN1288::build() {
   for (const auto& k : kKeys) {
     auto* b = new ACTIONBUTTON(this, didodevo::WizardLeaf::kKeypad, k.caption);
     b->setObjectName(QString("NUMBUTTON%1").arg(k.n));
-    b->setFont(k.n == 10 ? QFont("Microsoft Sans Serif", 26, QFont::Bold) : keyFont);
-    place(b, k.x, k.y, 40, 37);
+    b->setFont(k.n == 10 ? QFont("Microsoft Sans Serif", 26, QFont::Bold) : look.keyFont);
+    Place(look.u, b, k.x, k.y, 40, 37);
     const int n = k.n;
     connect(b, &QPushButton::clicked, this, [this, n] { key(n); });
     keys_.push_back(b);
@@ -247,7 +292,9 @@ void WIN1288::build() {
   std::sort(keys_.begin(), keys_.end(), [](ACTIONBUTTON* a, ACTIONBUTTON* b) {
     return a->objectName().mid(9).toInt() < b->objectName().mid(9).toInt();
   });
+}
 
+void WIN1288::makeNotes(const Look& look) {
   notes_ = new QLabel(Q(kDisclaimer), this);
   notes_->setObjectName("MNOTES1");
   notes_->setAlignment(Qt::AlignCenter);
@@ -260,38 +307,19 @@ void WIN1288::build() {
     p.setColor(QPalette::WindowText, peldll::G4ToColor(37));
     notes_->setPalette(p);
   }
-  place(notes_, 482, 51, 390, 111);
+  Place(look.u, notes_, 482, 51, 390, 111);
+}
 
-  auto grid = [&](const char* name, QLabel*& title, QTableWidget*& table, double x, double y, double w, double h) {
-    auto* box = new QWidget(this);
-    box->setObjectName(QString(name) + "BOX");
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    title = new QLabel(box);
-    title->setObjectName(QString(name) + "TITLE");
-    title->setAutoFillBackground(true);
-    title->setWordWrap(true);
-    table = new QTableWidget(box);
-    table->setObjectName(name);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setAlternatingRowColors(true);
-    table->verticalHeader()->hide();
-    layout->addWidget(title);
-    layout->addWidget(table, 1);
-    place(box, x, y, w, h);
-    return box;
-  };
-  glassBox_ = grid("BBROWSER1", glassTitle_, glassGrid_, 89, 51, 390, 111);
-  stockBox_ = grid("BBROWSER3", stockTitle_, stockGrid_, 89, 165, 783, 206);
+// The glass and the stock grids, the stock's status and its Cancel.
+void WIN1288::makeGrids(const Look& look) {
+  glassBox_ = grid(look, "BBROWSER1", glassTitle_, glassGrid_, 89, 51, 390, 111);
+  stockBox_ = grid(look, "BBROWSER3", stockTitle_, stockGrid_, 89, 165, 783, 206);
   stockStatus_ = new QLabel(this);
   stockStatus_->setObjectName("STOCKSTATUS");
   stockStatus_->setStyleSheet("color: white;");
   stockStatus_->setWordWrap(true);
-  place(stockStatus_, 89, 373, 700, 22);
-  stockCancel_ = command("STOCKCANCEL", "Cancel", 809, 373, 60, 18, [this] { STOCKCANCEL(); });
+  Place(look.u, stockStatus_, 89, 373, 700, 22);
+  stockCancel_ = command(look, "STOCKCANCEL", "Cancel", 809, 373, 60, 18, [this] { STOCKCANCEL(); });
   stockCancel_->hide();
 }
 

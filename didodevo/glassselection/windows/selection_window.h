@@ -123,7 +123,21 @@ class WIN1288 : public QWidget, public didodevo::WizardButtonColours {
 
  private:
   struct Asking;
+  // build's parts, in order (the tab order): the rows of choices, the size
+  // entries and their buttons, the keypad, the notes and the two grids.
+  struct Look;
   void build();
+  void makeRows(const Look& look);
+  void makeEntries(const Look& look);
+  void makeKeypad(const Look& look);
+  void makeNotes(const Look& look);
+  void makeGrids(const Look& look);
+  QLineEdit* entry(const Look& look, const char* name, double x, double y, double w, double h, bool enabled);
+  void caption(const Look& look, const char* text, double x, double y);
+  didodevo::ACTIONBUTTON* command(const Look& look, const char* name, const char* caption, double x, double y, double w,
+                                  double h, const std::function<void()>& slot);
+  QWidget* grid(const Look& look, const char* name, QLabel*& title, QTableWidget*& table, double x, double y, double w,
+                double h);
   void refresh();
   void rowClicked(didodevo::ACTIONBUTTON* button);
   void key(int n);  // 0..9 digits, 10 point, 11 clear

@@ -35,6 +35,10 @@ using didodevo::Num;
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 
+peldll::PelFixedText* Caption(QWidget* parent, const char* text) {
+  return new peldll::PelFixedText(parent, QString::fromLatin1(text));
+}
+
 ItemWriter& Writer() {
   static ItemWriter writer;
   return writer;
@@ -125,6 +129,20 @@ ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newI
 ORDERITEMFORM::~ORDERITEMFORM() = default;
 
 void ORDERITEMFORM::Build() {
+  MakeControls();
+  QGridLayout* grid = ItemGrid();
+  QVBoxLayout* right = PricingColumn();
+  auto* top = new QHBoxLayout;
+  top->addLayout(grid, 3);
+  top->addLayout(right, 2);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(top);
+  box->addWidget(BSERVICE);
+  box->addWidget(MSERVICEPROP);
+  ConnectControls();
+}
+
+void ORDERITEMFORM::MakeControls() {
   PRODUCTGROUP = new peldll::PelcomboBox(this);
   PRODUCTGROUP->setObjectName("PRODUCTGROUP");
   for (const didodevo::CodePair& p : didodevo::ASTOCKTYPES(true))
@@ -201,61 +219,65 @@ void ORDERITEMFORM::Build() {
   // Arrows move in the grid; Tab leaves it.
   BSERVICE->setTabKeyNavigation(false);
   MSERVICEPROP = Tick(this, "Retain Services For Next Item(s):", "MSERVICEPROP");
+}
 
-  const auto label = [this](const char* t) { return new peldll::PelFixedText(this, QString::fromLatin1(t)); };
+QGridLayout* ORDERITEMFORM::ItemGrid() {
   auto* grid = new QGridLayout;
   int r = 0;
-  grid->addWidget(label("Stock Type:"), r, 0);
+  grid->addWidget(Caption(this, "Stock Type:"), r, 0);
   grid->addWidget(PRODUCTGROUP, r++, 1, 1, 3);
-  grid->addWidget(label("Stock Item:"), r, 0);
+  grid->addWidget(Caption(this, "Stock Item:"), r, 0);
   grid->addWidget(MPRODUCTREF, r++, 1, 1, 3);
-  grid->addWidget(label("Template:"), r, 0);
+  grid->addWidget(Caption(this, "Template:"), r, 0);
   grid->addWidget(MPRODUCTREFO, r++, 1, 1, 3);
-  grid->addWidget(label("Stock Size:"), r, 0);
+  grid->addWidget(Caption(this, "Stock Size:"), r, 0);
   grid->addWidget(STOCKSIZEBOX, r++, 1, 1, 3);
   grid->addWidget(SUPPLYFIT, r, 0, 1, 2);
   grid->addWidget(MBLOCKRATE, r++, 2, 1, 2);
-  grid->addWidget(label("Quantity Ordered:"), r, 0);
+  grid->addWidget(Caption(this, "Quantity Ordered:"), r, 0);
   grid->addWidget(MPIECES, r, 1);
-  grid->addWidget(label("Delivered:"), r, 2);
+  grid->addWidget(Caption(this, "Delivered:"), r, 2);
   grid->addWidget(MDELIVERED, r++, 3);
-  grid->addWidget(label("Size:"), r, 0);
+  grid->addWidget(Caption(this, "Size:"), r, 0);
   grid->addWidget(MLENGTH, r, 1);
-  grid->addWidget(label("x"), r, 2, Qt::AlignCenter);
+  grid->addWidget(Caption(this, "x"), r, 2, Qt::AlignCenter);
   grid->addWidget(MWIDTH, r++, 3);
-  grid->addWidget(label("Optimise:"), r, 0);
+  grid->addWidget(Caption(this, "Optimise:"), r, 0);
   grid->addWidget(MOLENGTH, r, 1);
-  grid->addWidget(label("x"), r, 2, Qt::AlignCenter);
+  grid->addWidget(Caption(this, "x"), r, 2, Qt::AlignCenter);
   grid->addWidget(MOWIDTH, r++, 3);
-  grid->addWidget(label("Volume:"), r, 0);
+  grid->addWidget(Caption(this, "Volume:"), r, 0);
   grid->addWidget(MMETRES, r, 1);
-  grid->addWidget(label("Min Cost Factor:"), r, 2);
+  grid->addWidget(Caption(this, "Min Cost Factor:"), r, 2);
   grid->addWidget(MMINFACTOR, r++, 3);
-  moneyLabels_.push_back(label("Unit Cost:"));
+  moneyLabels_.push_back(Caption(this, "Unit Cost:"));
   grid->addWidget(moneyLabels_.back(), r, 0);
   grid->addWidget(MUNITCOST, r, 1);
-  grid->addWidget(label("Discount %:"), r, 2);
+  grid->addWidget(Caption(this, "Discount %:"), r, 2);
   grid->addWidget(MDISCOUNT, r++, 3);
   moneyLabels_.push_back(new peldll::PelFixedTextB(this, "Sub-Total:"));
   grid->addWidget(moneyLabels_.back(), r, 0);
   grid->addWidget(MNETT, r, 1);
-  moneyLabels_.push_back(label("Services:"));
+  moneyLabels_.push_back(Caption(this, "Services:"));
   grid->addWidget(moneyLabels_.back(), r, 2);
   grid->addWidget(MSERVICES, r++, 3);
   moneyLabels_.push_back(new peldll::PelFixedTextB(this, "Total:"));
   grid->addWidget(moneyLabels_.back(), r, 0);
   grid->addWidget(MDEBIT, r++, 1);
-  grid->addWidget(label("Shape File:"), r, 0);
+  grid->addWidget(Caption(this, "Shape File:"), r, 0);
   grid->addWidget(MSHAPEFILE, r++, 1, 1, 3);
-  grid->addWidget(label("Mark Glass (Label):"), r, 0);
+  grid->addWidget(Caption(this, "Mark Glass (Label):"), r, 0);
   grid->addWidget(MDESCRIPT, r++, 1, 1, 3);
-  grid->addWidget(label("Tough Stamp Position:"), r, 0);
+  grid->addWidget(Caption(this, "Tough Stamp Position:"), r, 0);
   grid->addWidget(MSTAMPPOS, r++, 1, 1, 3);
-  grid->addWidget(label("Client Description:"), r, 0);
+  grid->addWidget(Caption(this, "Client Description:"), r, 0);
   grid->addWidget(MDEPARTMT, r++, 1, 1, 3);
+  return grid;
+}
 
+QVBoxLayout* ORDERITEMFORM::PricingColumn() {
   auto* prices = new QGridLayout;
-  prices->addWidget(label("Pricing:"), 0, 0);
+  prices->addWidget(Caption(this, "Pricing:"), 0, 0);
   prices->addWidget(MARKUPLABEL, 0, 1);
   prices->addWidget(MARKUPRATE, 0, 2);
   prices->addWidget(MARKUPPRICE, 0, 3);
@@ -272,17 +294,12 @@ void ORDERITEMFORM::Build() {
   launch->addWidget(LAUNCHBUTTON);
   launch->addWidget(CHECKDIDODEVO);
   right->addLayout(launch);
-  right->addWidget(label("Notes:"));
+  right->addWidget(Caption(this, "Notes:"));
   right->addWidget(MNOTES, 1);
+  return right;
+}
 
-  auto* top = new QHBoxLayout;
-  top->addLayout(grid, 3);
-  top->addLayout(right, 2);
-  auto* box = new QVBoxLayout(this);
-  box->addLayout(top);
-  box->addWidget(BSERVICE);
-  box->addWidget(MSERVICEPROP);
-
+void ORDERITEMFORM::ConnectControls() {
   // Leaving a field re-prices; the lists and boxes react at once.
   for (QWidget* w : std::initializer_list<QWidget*>{PRODUCTGROUP, MPRODUCTREF, MPRODUCTREFO, STOCKSIZEBOX, MPIECES,
                                                     MDELIVERED, MLENGTH, MWIDTH, MUNITCOST, MNETT, MDISCOUNT})

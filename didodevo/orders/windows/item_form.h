@@ -17,11 +17,13 @@
 // without that right the level rates, special prices and amounts are blank.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <array>
 #include <functional>
 #include <map>
@@ -290,7 +292,17 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Build's parts, in order: the controls (their order the tab order), the
+  // item's grid, the pricing column and the reactions to the controls.
   void Build();
+  void MakeControls();
+  QGridLayout* ItemGrid();
+  QVBoxLayout* PricingColumn();
+  void ConnectControls();
+  // SAVEITEMDATA's parts: the size checks (they inform only), and the item
+  // buffer's row from the form (returns the item's priority).
+  void CheckSizes(int length, int width, int productRef, int ntype, int sold);
+  int PutBufferRow(int length, int width, int productRef, int ntype, int sold, bool adding);
   void ShowServices();
   void ShowMoney(quil::quillet* box, double value);
   std::string NotesText() const;

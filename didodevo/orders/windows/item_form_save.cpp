@@ -182,6 +182,110 @@ bool ORDERITEMFORM::SAVEITEM(peldll::dbServerData& items, peldll::dbServerData& 
   return authorise(check);
 }
 
+void ORDERITEMFORM::CheckSizes(int length, int width, int productRef, int ntype, int sold) {
+  bool fits = true;
+  std::string stationName;
+  didodevo::services::StationLookup stations;
+  const auto check = [&](double station) {
+    if (station != 0 && stations.usable() && stations.Seek(static_cast<long>(station))) {
+      fits = stations.SIZESCHECK(length, width);
+      stationName = runtime::Trim(stations.Description());
+    }
+  };
+  if (ntype == 5) {
+    if (StockFound(productRef)) {
+      const double own = Num(oStock->fieldGet("STATIONT"));
+      check(own != 0 ? own : Num(oGcp->fieldGet("DEFTOUGHS")));
+    }
+  } else if (StockSizeCode() == 0 && StockFound(productRef)) {
+    check(Num(oStock->fieldGet("STATIONREF")));
+  }
+  if (fits) {
+    const std::vector<items::StockSize> sizes = SizesOf(aStockSizes);
+    const bool ok = sold == 3                ? items::MAXIMUMSIZECHECK(length, 0, sizes)
+                    : sold == 1 || sold == 4 ? items::MAXIMUMSIZECHECK(length, width, sizes)
+                                             : true;
+    if (!ok) pel2dll::WarningMessage("Size Entered Exceeds Maximum Stock Size");
+  } else {
+    pel2dll::WarningMessage("Production Station " + stationName + " Cannot Process Size Entered");
+  }
+}
+
+int ORDERITEMFORM::PutBufferRow(int length, int width, int productRef, int ntype, int sold, bool adding) {
+  int priority = 0;
+  (void)oItemBuffer->append();
+  xbase::MemTable& row = *oItemBuffer;
+  const auto put = [&row](std::string_view c, const runtime::Value& v) { (void)BufferPut(row, c, v); };
+  if (oOrder && !oOrder->eof()) {
+    priority = static_cast<int>(Num(oOrder->fieldGet("PRIORITY")));
+    if (nDocKind == kContractDoc || (lNewItem && priority == 0)) priority = didodevo::PRIORITYORDER(1);
+    if (nDocKind == kOrderDoc) put("PSCUTREF", oOrder->fieldGet("STREAMREF"));
+  }
+  if (oJob && !oJob->eof()) put("JOBREF", oJob->fieldGet("JOBREF"));
+  xbase::DataServer* it = Item();
+  const bool keepStock = !lNewItem && it && !it->eof() && Logic(it->fieldGet("CUTFLAG"));
+  if (keepStock) {
+    for (const char* c : {"PRODUCTREF", "ASSEMSTAT", "NTYPE", "NSOLD"}) put(c, it->fieldGet(c));
+  } else {
+    put("PRODUCTREF", static_cast<double>(productRef));
+    put("ASSEMSTAT", static_cast<double>(MPRODUCTREF->STATIONA()));
+    put("NTYPE", static_cast<double>(ntype));
+    put("NSOLD", static_cast<double>(sold));
+  }
+  const double metres = Value(MMETRES), cost = Value(MUNITCOST), discount = nStoredDiscount;
+  put("PIECES", Value(MPIECES));
+  put("DELIVERED", Value(MDELIVERED));
+  put("DELREF", nConstrucRef);
+  put("LENGTH", static_cast<double>(length));
+  put("WIDTH", static_cast<double>(width));
+  put("METRES", metres);
+  put("COST", cost);
+  put("DISCOUNT", discount);
+  put("SHAPEFILE", MSHAPEFILE->text().toStdString());
+  put("LNOTES", true);
+  put("BLOCKRATE", MBLOCKRATE->isChecked());
+  put("DESCRIPT", MDESCRIPT->text().toStdString());
+  put("DEPARTMT", MDEPARTMT->text().toStdString());
+  put("LTEMPCOST", lTempCost);
+  // A stored code the choices do not offer stays while the user leaves
+  // the choice as it was loaded.
+  const auto code = [this](const char* column, peldll::PelcomboBox* box, int shown) {
+    const auto stored = loadedValues_.find(column);
+    if (lNewItem || stored == loadedValues_.end() || !stored->second.isNumber()) return static_cast<double>(shown);
+    const auto index = loadedIndex_.find(column);
+    const bool untouched = index != loadedIndex_.end() && box->currentIndex() == index->second;
+    return untouched && box->findData(static_cast<int>(stored->second.number())) < 0 ? stored->second.number()
+                                                                                     : static_cast<double>(shown);
+  };
+  put("ITEMCODE", code("ITEMCODE", STOCKSIZEBOX, StockSizeCode()));
+  put("STAMPPOS",
+      code("STAMPPOS", MSTAMPPOS, MSTAMPPOS->currentIndex() < 0 ? 0 : MSTAMPPOS->valueAt(MSTAMPPOS->currentIndex())));
+  put("IGU", static_cast<double>(nIgu));
+  put("NETT", Value(MNETT));
+  put("LABELLET", cLabelLet);
+  if (StockFound(productRef)) {
+    didodevo::services::StationLookup stations;
+    if (stations.usable() && stations.Seek(static_cast<long>(Num(oStock->fieldGet("STATIONREF")))))
+      put("SREFNUM", static_cast<double>(stations.Sequence()));
+  }
+  if (StockType() == 3 && adding) {
+    put("CUTFLAG", true);
+    (void)StockFound(productRef);
+    didodevo::OETEMPLATE made(productRef, *oStock, *oGcp, nDocKind == kOrderDoc ? oOrder : nullptr,
+                              nDocKind == kQuoteDoc ? oOrder : nullptr, nDocKind != kQuoteDoc ? oJob : nullptr,
+                              MDESCRIPT->text().toStdString(), StockType(), *oItemBuffer, priority);
+    made.DIMENSIONPUT(0, 0, true);
+    (void)made.MFPUTMANUFACTURED(static_cast<int>(Value(MPIECES)));
+  } else {
+    if (!adding && it && !it->eof()) {
+      put("CUTFLAG", it->fieldGet("CUTFLAG"));
+      put("ITEMFLAG", it->fieldGet("ITEMFLAG"));
+    }
+    if (StockSizeCode() != 0) put("SIZEFLAG", true);
+  }
+  return priority;
+}
+
 bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerData& services, bool adding,
                                  pel3dll::ScopedChange& within) {
   if (lServicesChanged) RESETSERVICECOSTS();
@@ -191,35 +295,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   const int ntype = MPRODUCTREF->NTYPE();
   const int sold = MPRODUCTREF->NSOLD();
 
-  // The size checks inform only.
-  if (Value(MMETRES) != 0) {
-    bool fits = true;
-    std::string stationName;
-    didodevo::services::StationLookup stations;
-    const auto check = [&](double station) {
-      if (station != 0 && stations.usable() && stations.Seek(static_cast<long>(station))) {
-        fits = stations.SIZESCHECK(length, width);
-        stationName = runtime::Trim(stations.Description());
-      }
-    };
-    if (ntype == 5) {
-      if (StockFound(productRef)) {
-        const double own = Num(oStock->fieldGet("STATIONT"));
-        check(own != 0 ? own : Num(oGcp->fieldGet("DEFTOUGHS")));
-      }
-    } else if (StockSizeCode() == 0 && StockFound(productRef)) {
-      check(Num(oStock->fieldGet("STATIONREF")));
-    }
-    if (fits) {
-      const std::vector<items::StockSize> sizes = SizesOf(aStockSizes);
-      const bool ok = sold == 3                ? items::MAXIMUMSIZECHECK(length, 0, sizes)
-                      : sold == 1 || sold == 4 ? items::MAXIMUMSIZECHECK(length, width, sizes)
-                                               : true;
-      if (!ok) pel2dll::WarningMessage("Size Entered Exceeds Maximum Stock Size");
-    } else {
-      pel2dll::WarningMessage("Production Station " + stationName + " Cannot Process Size Entered");
-    }
-  }
+  if (Value(MMETRES) != 0) CheckSizes(length, width, productRef, ntype, sold);
 
   // The stored services of a replaced stock go for the listed ones, in the
   // writer's change and only once the item is written.
@@ -234,76 +310,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
       return false;
     }
   } else {
-    (void)oItemBuffer->append();
-    xbase::MemTable& row = *oItemBuffer;
-    const auto put = [&row](std::string_view c, const runtime::Value& v) { (void)BufferPut(row, c, v); };
-    if (oOrder && !oOrder->eof()) {
-      priority = static_cast<int>(Num(oOrder->fieldGet("PRIORITY")));
-      if (nDocKind == kContractDoc || (lNewItem && priority == 0)) priority = didodevo::PRIORITYORDER(1);
-      if (nDocKind == kOrderDoc) put("PSCUTREF", oOrder->fieldGet("STREAMREF"));
-    }
-    if (oJob && !oJob->eof()) put("JOBREF", oJob->fieldGet("JOBREF"));
-    xbase::DataServer* it = Item();
-    const bool keepStock = !lNewItem && it && !it->eof() && Logic(it->fieldGet("CUTFLAG"));
-    if (keepStock) {
-      for (const char* c : {"PRODUCTREF", "ASSEMSTAT", "NTYPE", "NSOLD"}) put(c, it->fieldGet(c));
-    } else {
-      put("PRODUCTREF", static_cast<double>(productRef));
-      put("ASSEMSTAT", static_cast<double>(MPRODUCTREF->STATIONA()));
-      put("NTYPE", static_cast<double>(ntype));
-      put("NSOLD", static_cast<double>(sold));
-    }
-    const double metres = Value(MMETRES), cost = Value(MUNITCOST), discount = nStoredDiscount;
-    put("PIECES", Value(MPIECES));
-    put("DELIVERED", Value(MDELIVERED));
-    put("DELREF", nConstrucRef);
-    put("LENGTH", static_cast<double>(length));
-    put("WIDTH", static_cast<double>(width));
-    put("METRES", metres);
-    put("COST", cost);
-    put("DISCOUNT", discount);
-    put("SHAPEFILE", MSHAPEFILE->text().toStdString());
-    put("LNOTES", true);
-    put("BLOCKRATE", MBLOCKRATE->isChecked());
-    put("DESCRIPT", MDESCRIPT->text().toStdString());
-    put("DEPARTMT", MDEPARTMT->text().toStdString());
-    put("LTEMPCOST", lTempCost);
-    // A stored code the choices do not offer stays while the user leaves
-    // the choice as it was loaded.
-    const auto code = [this](const char* column, peldll::PelcomboBox* box, int shown) {
-      const auto stored = loadedValues_.find(column);
-      if (lNewItem || stored == loadedValues_.end() || !stored->second.isNumber()) return static_cast<double>(shown);
-      const auto index = loadedIndex_.find(column);
-      const bool untouched = index != loadedIndex_.end() && box->currentIndex() == index->second;
-      return untouched && box->findData(static_cast<int>(stored->second.number())) < 0 ? stored->second.number()
-                                                                                       : static_cast<double>(shown);
-    };
-    put("ITEMCODE", code("ITEMCODE", STOCKSIZEBOX, StockSizeCode()));
-    put("STAMPPOS",
-        code("STAMPPOS", MSTAMPPOS, MSTAMPPOS->currentIndex() < 0 ? 0 : MSTAMPPOS->valueAt(MSTAMPPOS->currentIndex())));
-    put("IGU", static_cast<double>(nIgu));
-    put("NETT", Value(MNETT));
-    put("LABELLET", cLabelLet);
-    if (StockFound(productRef)) {
-      didodevo::services::StationLookup stations;
-      if (stations.usable() && stations.Seek(static_cast<long>(Num(oStock->fieldGet("STATIONREF")))))
-        put("SREFNUM", static_cast<double>(stations.Sequence()));
-    }
-    if (StockType() == 3 && adding) {
-      put("CUTFLAG", true);
-      (void)StockFound(productRef);
-      didodevo::OETEMPLATE made(productRef, *oStock, *oGcp, nDocKind == kOrderDoc ? oOrder : nullptr,
-                                nDocKind == kQuoteDoc ? oOrder : nullptr, nDocKind != kQuoteDoc ? oJob : nullptr,
-                                MDESCRIPT->text().toStdString(), StockType(), *oItemBuffer, priority);
-      made.DIMENSIONPUT(0, 0, true);
-      (void)made.MFPUTMANUFACTURED(static_cast<int>(Value(MPIECES)));
-    } else {
-      if (!adding && it && !it->eof()) {
-        put("CUTFLAG", it->fieldGet("CUTFLAG"));
-        put("ITEMFLAG", it->fieldGet("ITEMFLAG"));
-      }
-      if (StockSizeCode() != 0) put("SIZEFLAG", true);
-    }
+    priority = PutBufferRow(length, width, productRef, ntype, sold, adding);
   }
 
   ItemSaveRequest request;

@@ -61,11 +61,12 @@ std::map<double, double> PurchasedLines(double order) {
   return out;
 }
 
-PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines,
-                                         const std::vector<uint32_t>& recnos, int choice, double supplier) {
-  PurchaseTransfer out;
-  if (choice == 0 || order.eof()) return out;
-  const double sales = Num(order, "ORDER");
+namespace {
+
+// The chosen lines of the order not on a purchase order yet; each chosen
+// one already there is told and counted. The lines' record is kept.
+std::vector<uint32_t> LinesToTransfer(didodevo::DELIVERYLIST& lines, const std::vector<uint32_t>& recnos, double sales,
+                                      PurchaseTransfer& out) {
   // A line goes to one purchase order once: a second transfer would buy it
   // twice and count its pieces on order twice.
   const std::map<double, double> purchased = PurchasedLines(sales);
@@ -85,6 +86,117 @@ PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DEL
     if (lines.goTo(rec) && !lines.eof() && Num(lines, "ORDER") == sales) mine.push_back(rec);
   const std::vector<uint32_t> todo = LinesNotYetTransferred(lines, mine, taken);
   (void)lines.goTo(at);
+  return todo;
+}
+
+// The tables a transfer writes its purchase lines through.
+struct TransferTables {
+  didodevo::STOCKLOOKUP stock;
+  didodevo::STOCKLOOKUP display;
+  didodevo::STOCKSIZE sizes;
+  didodevo::PITEMS items;
+  didodevo::DELSERV services;
+  didodevo::DELSERVPO poServices;
+  TransferTables() {
+    (void)sizes.setOrder("ITEMCODE");
+    (void)services.setOrder("DELSERV");
+  }
+};
+
+// What every purchase line of one transfer shares.
+struct TransferHead {
+  double number;      // the purchase order
+  double poSupplier;  // its supplier
+  std::optional<double> share;
+  double taxRate;
+};
+
+// The line's services go with it, under the purchase line's number. False:
+// the change failed.
+bool CopyServices(pel2dll::ScopedChange& change, TransferTables& t, double delref, double ref,
+                  const std::optional<double>& share) {
+  std::vector<uint32_t> own;
+  if (t.services.seek(Value(runtime::Str(delref, 8)), true)) {
+    for (; !t.services.eof() && Num(t.services, "DELREF") == delref; (void)t.services.skip(1))
+      own.push_back(t.services.recNo());
+  }
+  for (uint32_t s : own) {
+    const uint32_t copy = change.append(t.poServices, Rank::kDetail);
+    if (!change || !t.services.goTo(s)) return false;
+    (void)t.poServices.goTo(copy);
+    t.poServices.CopyItemService(t.services, ref);
+    if (!change.wrote(true, t.poServices)) return false;
+    if (share) {
+      change.put(t.poServices, copy, "COST", Value(SupplierValue(Num(t.poServices, "COST"), share)));
+      change.put(t.poServices, copy, "SERVCOST", Value(SupplierValue(Num(t.poServices, "SERVCOST"), share)));
+    }
+  }
+  return true;
+}
+
+// The current order line as purchase line ref, its stock on order the
+// more, and its services copied. False: the change failed.
+bool TransferLine(pel2dll::ScopedChange& change, TransferTables& t, didodevo::DELIVERYLIST& lines,
+                  const TransferHead& h, double ref) {
+  const double pieces = Num(lines, "PIECES");
+  const double itemCode = Num(lines, "ITEMCODE");
+  const double product = Num(lines, "PRODUCTREF");
+  const double type = Num(lines, "NTYPE");
+  const double delref = Num(lines, "DELREF");
+  const uint32_t item = change.append(t.items, Rank::kItem);
+  if (!change) return false;
+  auto put = [&](std::string_view column, const Value& v) { return change.put(t.items, item, column, v); };
+  put("PREFNUM", Value(h.number));
+  put("DELREF", Value(ref));
+  if (itemCode == 0) {
+    if (product != 0 && t.stock.seek(Value(product)) && !t.stock.eof()) {
+      const uint32_t s = change.lock(t.stock, Rank::kHeader);
+      if (!change) return false;
+      change.put(t.stock, s, "ONORDER", Value(Num(t.stock, "ONORDER") + pieces));
+    }
+  } else if (t.sizes.seek(Value(itemCode)) && !t.sizes.eof()) {
+    const uint32_t s = change.lock(t.sizes, Rank::kHeader);
+    if (!change) return false;
+    put("ITEMCODE", Value(itemCode));
+    change.put(t.sizes, s, "ONORDER", Value(Num(t.sizes, "ONORDER") + pieces));
+  }
+  const std::string text = t.display.STOCKDISPLAYSEEK(product, false, type == 5);
+  put("QUANT", Value(pieces));
+  if (Logic(lines, "ITEMFLAG")) {
+    put("NOTES", Value(text));
+  } else {
+    put("NOTES", Value("Please Supply: " + text));
+    put("METRES", lines.fieldGet("METRES"));
+  }
+  for (const char* c : {"PRODUCTREF", "JOBREF", "LENGTH", "WIDTH", "ORDER", "ITEMFLAG", "CUTFLAG"})
+    put(c, lines.fieldGet(c));
+  put("DELREFOE", Value(delref));
+  put("MARKGLASS",
+      Value(runtime::Left(lines.fieldGet("DESCRIPT").isText() ? lines.fieldGet("DESCRIPT").text() : "", 32)));
+  put("PRODTYPE", Value(type));
+  put("SREFNUM", Value(h.poSupplier));
+  put("GSTRATE", Value(h.taxRate));
+  const double value = SupplierValue(Num(lines, "NETT"), h.share);
+  const double serviceValue = SupplierValue(Num(lines, "SERVICES"), h.share);
+  if (h.share) {
+    put("UCOST", Value(SupplierValue(Num(lines, "COST"), h.share)));
+    put("UNIT", lines.fieldGet("NSOLD"));
+  }
+  if (!change) return false;
+  (void)t.items.goTo(item);
+  if (!change.wrote(t.items.BALANCE(value, serviceValue), t.items)) return false;
+  return CopyServices(change, t, delref, ref, h.share);
+}
+
+}  // namespace
+
+PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines,
+                                         const std::vector<uint32_t>& recnos, int choice, double supplier) {
+  PurchaseTransfer out;
+  if (choice == 0 || order.eof()) return out;
+  const double sales = Num(order, "ORDER");
+  const uint32_t at = lines.recNo();
+  const std::vector<uint32_t> todo = LinesToTransfer(lines, recnos, sales, out);
   if (todo.empty()) return out;
 
   didodevo::POSUPPLIER po;
@@ -144,87 +256,16 @@ PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DEL
   }
   if (!change.wrote(true, gcp)) return out;
 
-  didodevo::STOCKLOOKUP stock;
-  didodevo::STOCKLOOKUP display;
-  didodevo::STOCKSIZE sizes;
-  (void)sizes.setOrder("ITEMCODE");
-  didodevo::PITEMS items;
-  didodevo::DELSERV services;
-  (void)services.setOrder("DELSERV");
-  didodevo::DELSERVPO poServices;
-  const double taxRate = didodevo::GSTRATE();
+  TransferTables t;
+  const TransferHead h{number, poSupplier, share, didodevo::GSTRATE()};
   for (uint32_t rec : todo) {
     if (!lines.goTo(rec) || lines.eof()) continue;
-    const double pieces = Num(lines, "PIECES");
-    const double itemCode = Num(lines, "ITEMCODE");
-    const double product = Num(lines, "PRODUCTREF");
-    const double type = Num(lines, "NTYPE");
-    const double delref = Num(lines, "DELREF");
-    const double ref = static_cast<double>(next++);
-    const uint32_t item = change.append(items, Rank::kItem);
-    if (!change) return out;
-    auto put = [&](std::string_view column, const Value& v) { return change.put(items, item, column, v); };
-    put("PREFNUM", Value(number));
-    put("DELREF", Value(ref));
-    if (itemCode == 0) {
-      if (product != 0 && stock.seek(Value(product)) && !stock.eof()) {
-        const uint32_t s = change.lock(stock, Rank::kHeader);
-        if (!change) return out;
-        change.put(stock, s, "ONORDER", Value(Num(stock, "ONORDER") + pieces));
-      }
-    } else if (sizes.seek(Value(itemCode)) && !sizes.eof()) {
-      const uint32_t s = change.lock(sizes, Rank::kHeader);
-      if (!change) return out;
-      put("ITEMCODE", Value(itemCode));
-      change.put(sizes, s, "ONORDER", Value(Num(sizes, "ONORDER") + pieces));
-    }
-    const std::string text = display.STOCKDISPLAYSEEK(product, false, type == 5);
-    put("QUANT", Value(pieces));
-    if (Logic(lines, "ITEMFLAG")) {
-      put("NOTES", Value(text));
-    } else {
-      put("NOTES", Value("Please Supply: " + text));
-      put("METRES", lines.fieldGet("METRES"));
-    }
-    for (const char* c : {"PRODUCTREF", "JOBREF", "LENGTH", "WIDTH", "ORDER", "ITEMFLAG", "CUTFLAG"})
-      put(c, lines.fieldGet(c));
-    put("DELREFOE", Value(delref));
-    put("MARKGLASS",
-        Value(runtime::Left(lines.fieldGet("DESCRIPT").isText() ? lines.fieldGet("DESCRIPT").text() : "", 32)));
-    put("PRODTYPE", Value(type));
-    put("SREFNUM", Value(poSupplier));
-    put("GSTRATE", Value(taxRate));
-    const double value = SupplierValue(Num(lines, "NETT"), share);
-    const double serviceValue = SupplierValue(Num(lines, "SERVICES"), share);
-    if (share) {
-      put("UCOST", Value(SupplierValue(Num(lines, "COST"), share)));
-      put("UNIT", lines.fieldGet("NSOLD"));
-    }
-    if (!change) return out;
-    (void)items.goTo(item);
-    if (!change.wrote(items.BALANCE(value, serviceValue), items)) return out;
-    // The line's services go with it, under the purchase line's number.
-    std::vector<uint32_t> own;
-    if (services.seek(Value(runtime::Str(delref, 8)), true)) {
-      for (; !services.eof() && Num(services, "DELREF") == delref; (void)services.skip(1))
-        own.push_back(services.recNo());
-    }
-    for (uint32_t s : own) {
-      const uint32_t copy = change.append(poServices, Rank::kDetail);
-      if (!change || !services.goTo(s)) return out;
-      (void)poServices.goTo(copy);
-      poServices.CopyItemService(services, ref);
-      if (!change.wrote(true, poServices)) return out;
-      if (share) {
-        change.put(poServices, copy, "COST", Value(SupplierValue(Num(poServices, "COST"), share)));
-        change.put(poServices, copy, "SERVCOST", Value(SupplierValue(Num(poServices, "SERVCOST"), share)));
-      }
-    }
+    if (!TransferLine(change, t, lines, h, static_cast<double>(next++))) return out;
     ++out.transferred;
   }
   (void)lines.goTo(at);
   (void)po.goTo(head);
-  if (!didodevo::PURCHASEORDERBALANCE(items, po, order.DEBITGROSS(), &change, &poServices)) return out;
+  if (!didodevo::PURCHASEORDERBALANCE(t.items, po, order.DEBITGROSS(), &change, &t.poServices)) return out;
   if (!change.commit()) {
     out.transferred = 0;
     return out;

@@ -69,6 +69,10 @@ int ValueOf(const peldll::PelcomboBox* box) { return box->currentIndex() < 0 ? 0
 
 void Select(peldll::PelcomboBox* box, double value) { box->setCurrentIndex(box->findData(static_cast<int>(value))); }
 
+peldll::PelFixedText* Caption(QWidget* parent, const char* text) {
+  return new peldll::PelFixedText(parent, QString::fromLatin1(text));
+}
+
 void Put(QLineEdit* e, const runtime::Value& v) { e->setText(QString::fromStdString(runtime::Trim(Text(v)))); }
 
 // A code-table list kept for the run, read again only while empty.
@@ -123,6 +127,29 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   (void)branches_->setOrder("clientref");
   areas_ = ReadAreas();
 
+  MakeControls();
+  // Two columns: the order and delivery on the left, the site on the right.
+  QFormLayout* left = OrderColumn();
+  QFormLayout* right = SiteColumn(orders);
+  auto* columns = new QHBoxLayout(this);
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
+
+  BindFields();
+
+  mTOBEDEL->installEventFilter(this);
+  mSUBURB->installEventFilter(this);
+  connect(mBRANCH, &QComboBox::activated, this, [this](int i) { ChooseBranch(mBRANCH->itemText(i)); });
+  connect(mAREA, &QComboBox::activated, this, [this](int) { SetChargeFromArea(); });
+
+  // Without the priority right the priority is shown only.
+  if (!didodevo::CHECKSECURITY(kRightPriority, false)) mPRIORITY->setEnabled(false);
+  if (newOrder_) Defaults();
+  PostInit();
+  if (newOrder_) mCUSTORDNO->setFocus();
+}
+
+void ORDERFORM::MakeControls() {
   mCUSTORDNO = Edit(this, 30, "MCUSTORDNO");
   mBRANCH = List(this, "MBRANCH");
   for (const std::string& b : ABRANCH()) mBRANCH->addItem(QString::fromStdString(b));
@@ -193,59 +220,63 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   MINSIZE->addButton("Normal - No Size Minimum");
   MINSIZE->addButton("0.5 m2 - For Larger Orders");
   MINSIZE->addButton("1.0 m2 - For Small Orders");
+}
 
-  // Two columns: the order and delivery on the left, the site on the right.
+QFormLayout* ORDERFORM::OrderColumn() {
   auto* left = new QFormLayout;
-  const auto label = [this](const char* text) { return new peldll::PelFixedText(this, QString::fromLatin1(text)); };
-  left->addRow(label("Customer Order No:"), mCUSTORDNO);
-  left->addRow(label("Branch/Site:"), mBRANCH);
-  left->addRow(label("Deliver To: "), mSTREET1);
-  left->addRow(label("Street:"), mSTREET2);
-  left->addRow(label("Suburb:"), mSUBURB);
-  left->addRow(label("Country:"), mCOUNTRY);
-  left->addRow(label("Post Code:"), mPOSTCODE);
-  left->addRow(label("Invoice To:"), mINVTO1);
+  left->addRow(Caption(this, "Customer Order No:"), mCUSTORDNO);
+  left->addRow(Caption(this, "Branch/Site:"), mBRANCH);
+  left->addRow(Caption(this, "Deliver To: "), mSTREET1);
+  left->addRow(Caption(this, "Street:"), mSTREET2);
+  left->addRow(Caption(this, "Suburb:"), mSUBURB);
+  left->addRow(Caption(this, "Country:"), mCOUNTRY);
+  left->addRow(Caption(this, "Post Code:"), mPOSTCODE);
+  left->addRow(Caption(this, "Invoice To:"), mINVTO1);
   left->addRow(QString(), mINVTO2);
   left->addRow(QString(), mINVTO3);
   left->addRow(QString(), mINVTO4);
-  left->addRow(label("Delivery Area:"), mAREA);
-  left->addRow(label("Delivery Charge:"), mDELCHGTYPE);
+  left->addRow(Caption(this, "Delivery Area:"), mAREA);
+  left->addRow(Caption(this, "Delivery Charge:"), mDELCHGTYPE);
   left->addRow(mDELCHGFLAG);
   left->addRow(mINVMINBP);
   auto* date = new QHBoxLayout;
   date->addWidget(mTOBEDEL);
   date->addWidget(DATEMESSAGE, 1);
-  left->addRow(label("Delivery Required On:"), date);
-  left->addRow(label("Estimated Delivery On:"), mESTDEL);
-  left->addRow(label("In The (AM/PM):"), mAMPM);
-  left->addRow(label("Production Priority:"), mPRIORITY);
+  left->addRow(Caption(this, "Delivery Required On:"), date);
+  left->addRow(Caption(this, "Estimated Delivery On:"), mESTDEL);
+  left->addRow(Caption(this, "In The (AM/PM):"), mAMPM);
+  left->addRow(Caption(this, "Production Priority:"), mPRIORITY);
   left->addRow(mURGENT);
   left->addRow(mPRITEM);
   left->addRow(mPRSERVITEM);
-  left->addRow(label("Enquiries to:"), mREFER);
-  left->addRow(label("Our Ref."), mREFNUM);
-  left->addRow(label("E-Mail To:"), mDELCOM);
+  left->addRow(Caption(this, "Enquiries to:"), mREFER);
+  left->addRow(Caption(this, "Our Ref."), mREFNUM);
+  left->addRow(Caption(this, "E-Mail To:"), mDELCOM);
   left->addRow(QString(), mEMAIL2);
   left->addRow(QString(), mEMAIL3);
   auto* last = new QHBoxLayout;
   last->addWidget(mEMAIL4);
-  last->addWidget(label("+ EMail Notif."));
+  last->addWidget(Caption(this, "+ EMail Notif."));
   left->addRow(QString(), last);
-  left->addRow(label("SMS To:"), mTELEPHONE1);
+  left->addRow(Caption(this, "SMS To:"), mTELEPHONE1);
+  return left;
+}
+
+QFormLayout* ORDERFORM::SiteColumn(xbase::DataServer* orders) {
   auto* right = new QFormLayout;
-  right->addRow(label("Site Details"));
-  right->addRow(label("Date Received:"), mDATEREC);
-  right->addRow(label("Time Received:"), mTIMEREC);
+  right->addRow(Caption(this, "Site Details"));
+  right->addRow(Caption(this, "Date Received:"), mDATEREC);
+  right->addRow(Caption(this, "Time Received:"), mTIMEREC);
   right->addRow(mQUOTEREQ);
-  right->addRow(label("Site Phone:"), mAHPHONE);
-  right->addRow(label("Instructions:"), mCUTCOM);
-  right->addRow(label("Job Type:"), mJOBTYPE);
-  right->addRow(label("Job Level:"), mJOBLEVEL);
-  right->addRow(label("Frame Type:"), mFRAMETYPE);
-  right->addRow(label("Glass Type:"), mGLASSTYPE);
-  right->addRow(label("Thickness:"), mTHICKNESS);
-  right->addRow(label("Payment Method:"), mPMETHOD);
-  right->addRow(label("Enquiry Source:"), mISOURCE);
+  right->addRow(Caption(this, "Site Phone:"), mAHPHONE);
+  right->addRow(Caption(this, "Instructions:"), mCUTCOM);
+  right->addRow(Caption(this, "Job Type:"), mJOBTYPE);
+  right->addRow(Caption(this, "Job Level:"), mJOBLEVEL);
+  right->addRow(Caption(this, "Frame Type:"), mFRAMETYPE);
+  right->addRow(Caption(this, "Glass Type:"), mGLASSTYPE);
+  right->addRow(Caption(this, "Thickness:"), mTHICKNESS);
+  right->addRow(Caption(this, "Payment Method:"), mPMETHOD);
+  right->addRow(Caption(this, "Enquiry Source:"), mISOURCE);
   right->addRow(MINSIZE);
   // The stream list is filled always (a stored stream shows) and offered
   // only while the order is not in production and the setting allows it.
@@ -254,8 +285,8 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   const runtime::Value cut = orders && !newOrder_ && !orders->eof() ? orders->fieldGet("PRINTEDC") : runtime::Value();
   const bool inProduction = cut.isDate() && !cut.date().isBlank();
   STREAMBOX->setEnabled(didodevo::PRODSTREAMSELECTFLAG() && !inProduction);
-  right->addRow(label("Production Stream:"), STREAMBOX);
-  right->addRow(label("Client Alerts"));
+  right->addRow(Caption(this, "Production Stream:"), STREAMBOX);
+  right->addRow(Caption(this, "Client Alerts"));
   BALERT = new peldll::BBROWSERCOLOR(this);
   BALERT->setObjectName("BALERT");
   BALERT->setMinimumHeight(120);
@@ -264,10 +295,10 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   (void)alerts_->setOrder("hisalert");
   connect(BALERT, &grid::GlassGrid::cellDoubleClicked, this, [this](grid::GridColumn*) { VIEWFORM(); });
   ShowAlerts();
-  auto* columns = new QHBoxLayout(this);
-  columns->addLayout(left, 3);
-  columns->addLayout(right, 2);
+  return right;
+}
 
+void ORDERFORM::BindFields() {
   Bind(mCUSTORDNO, "CUSTORDNO");
   Bind(mSTREET1, "STREET1");
   Bind(mSTREET2, "STREET2");
@@ -296,17 +327,6 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   Bind(mQUOTEREQ, "QUOTEREQ");
   Bind(mAHPHONE, "AHPHONE");
   Bind(mCUTCOM, "CUTCOM");
-
-  mTOBEDEL->installEventFilter(this);
-  mSUBURB->installEventFilter(this);
-  connect(mBRANCH, &QComboBox::activated, this, [this](int i) { ChooseBranch(mBRANCH->itemText(i)); });
-  connect(mAREA, &QComboBox::activated, this, [this](int) { SetChargeFromArea(); });
-
-  // Without the priority right the priority is shown only.
-  if (!didodevo::CHECKSECURITY(kRightPriority, false)) mPRIORITY->setEnabled(false);
-  if (newOrder_) Defaults();
-  PostInit();
-  if (newOrder_) mCUSTORDNO->setFocus();
 }
 
 ORDERFORM::~ORDERFORM() { BALERT->use(nullptr); }

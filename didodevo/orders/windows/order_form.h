@@ -8,6 +8,7 @@
 // form write into it (SaveData, which also carries a changed priority to
 // the order's items and services with a client history line).
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -122,6 +123,12 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The window's making, in order: controls (their order the tab order), the
+  // two columns, and the fields bound to the record.
+  void MakeControls();
+  QFormLayout* OrderColumn();
+  QFormLayout* SiteColumn(xbase::DataServer* orders);
+  void BindFields();
   void Defaults();
   void SetChargeFromArea();
   int MinSize() const;

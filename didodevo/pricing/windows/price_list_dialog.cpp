@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
@@ -71,6 +72,24 @@ QRadioButton* Radio(QWidget* owner, QButtonGroup* group, const char* name, const
   return b;
 }
 
+struct Choice {
+  const char* name;
+  const char* text;
+  int value;
+};
+
+// A box of radio buttons in a group of their own, the one of value checked on.
+QGroupBox* ChoiceBox(QWidget* owner, const char* title, const char* name, QButtonGroup*& group,
+                     std::initializer_list<Choice> choices, int checked) {
+  auto* box = new QGroupBox(title, owner);
+  box->setObjectName(name);
+  group = new QButtonGroup(owner);
+  auto* l = new QVBoxLayout(box);
+  for (const Choice& c : choices) l->addWidget(Radio(box, group, c.name, c.text, c.value));
+  group->button(checked)->setChecked(true);
+  return box;
+}
+
 }  // namespace
 
 CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& bandLimits)
@@ -78,7 +97,22 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   setObjectName("CPL");
   setWindowTitle("Print Client Price List Including Special Prices");
 
-  // Left column.
+  MakeStockControls();
+  MakeColumnControls();
+  MakeServiceControls(bandLimits);
+  QGroupBox* sortBox =
+      ChoiceBox(this, "Sort Services By", "SERVICEGROUP", serviceGroup,
+                {{"SERVICESORTBUTTON1", "Type (i.e ann, lam, tough)", 1}, {"SERVICESORTBUTTON2", "Station", 2}}, 2);
+  QGroupBox* displayBox =
+      ChoiceBox(this, "Display Services By", "SERVICEDISPLAY", serviceDisplay,
+                {{"SERVICEDISPLAYBUTTON1", "Name", 1}, {"SERVICEDISPLAYBUTTON2", "Comments", 2}}, 1);
+  LayOut(sortBox, displayBox);
+  ConnectButtons();
+  resize(sizeHint().expandedTo(QSize(680, 600)));
+}
+
+// Left column: the stock the list takes.
+void CPL::MakeStockControls() {
   mDate = new QDateEdit(this);
   mDate->setObjectName("MDATE");
   mDate->setCalendarPopup(true);
@@ -116,8 +150,10 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   mNotes->setObjectName("MNOTES");
   mNotes->setTabChangesFocus(true);
   mNotes->setFixedHeight(70);
+}
 
-  // Middle column.
+// Middle column: the stock columns and the buttons.
+void CPL::MakeColumnControls() {
   static const char* const kColumns[8] = {
       "Cases", "Blocks", "Sheets", "Squares Cut To Size", "Blocks Cut To Size", "Toughened", "IGU", "IGU Toughened"};
   for (int i = 0; i < 8; ++i) {
@@ -132,8 +168,10 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   EMAILBUTTON->setObjectName("EMAILBUTTON");
   CANCELBUTTON = new peldll::ButtonCancel(this);
   CANCELBUTTON->setObjectName("CANCELBUTTON");
+}
 
-  // Right column.
+// Right column: the service columns and the services.
+void CPL::MakeServiceControls(const std::array<double, 5>& bandLimits) {
   const auto bands = ServiceBandCaptions(bandLimits);
   for (int i = 0; i < 5; ++i) {
     SERVBOX[i] = new QCheckBox(QString::fromStdString(bands[i]), this);
@@ -147,22 +185,10 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   SERVICEBOX->setFixedHeight(SERVICEBOX->sizeHintForRow(0) * 3 + 2 * SERVICEBOX->frameWidth() + 4);
   SSABUTTON = new peldll::ButtonBase(this, "Select All");
   SSABUTTON->setObjectName("SSABUTTON");
-  auto* groupBox = new QGroupBox("Sort Services By", this);
-  groupBox->setObjectName("SERVICEGROUP");
-  serviceGroup = new QButtonGroup(this);
-  auto* gl = new QVBoxLayout(groupBox);
-  gl->addWidget(Radio(groupBox, serviceGroup, "SERVICESORTBUTTON1", "Type (i.e ann, lam, tough)", 1));
-  gl->addWidget(Radio(groupBox, serviceGroup, "SERVICESORTBUTTON2", "Station", 2));
-  serviceGroup->button(2)->setChecked(true);
-  auto* displayBox = new QGroupBox("Display Services By", this);
-  displayBox->setObjectName("SERVICEDISPLAY");
-  serviceDisplay = new QButtonGroup(this);
-  auto* dl = new QVBoxLayout(displayBox);
-  dl->addWidget(Radio(displayBox, serviceDisplay, "SERVICEDISPLAYBUTTON1", "Name", 1));
-  dl->addWidget(Radio(displayBox, serviceDisplay, "SERVICEDISPLAYBUTTON2", "Comments", 2));
-  serviceDisplay->button(1)->setChecked(true);
+}
 
-  // Layout: three columns, the notes across the bottom.
+// Three columns, the notes across the bottom.
+void CPL::LayOut(QWidget* sortBox, QWidget* displayBox) {
   auto* left = new QVBoxLayout;
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(new QLabel("Date To Appear On Price List:", this));
@@ -203,7 +229,7 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   right->addWidget(Heading(this, "Services", Qt::AlignHCenter));
   right->addWidget(SERVICEBOX);
   right->addWidget(SSABUTTON);
-  right->addWidget(groupBox);
+  right->addWidget(sortBox);
   right->addWidget(displayBox);
   right->addStretch(1);
 
@@ -216,7 +242,9 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
   grid->setColumnStretch(2, 2);
+}
 
+void CPL::ConnectButtons() {
   connect(STOCKTYPEBOX, &QListWidget::itemSelectionChanged, this, &CPL::StockTypesChanged);
   connect(CSABUTTON, &QPushButton::clicked, this, [this] { SelectAll(STOCKTYPEBOX, true); });
   connect(CCBUTTON, &QPushButton::clicked, this, [this] { SelectAll(STOCKTYPEBOX, false); });
@@ -227,7 +255,6 @@ CPL::CPL(QObject*, std::vector<uint32_t> clients, const std::array<double, 5>& b
   connect(PRINTBUTTON, &QPushButton::clicked, this, [this] { PRINTREPORT(2); });
   connect(EMAILBUTTON, &QPushButton::clicked, this, [this] { PRINTREPORT(3); });
   connect(CANCELBUTTON, &QPushButton::clicked, this, &QWidget::close);
-  resize(sizeHint().expandedTo(QSize(680, 600)));
 }
 
 void CPL::StockTypesChanged() {

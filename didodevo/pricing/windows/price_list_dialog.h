@@ -81,6 +81,13 @@ class CPL : public peldll::PelDataWindowBase {
   QPushButton* CANCELBUTTON = nullptr;
 
  private:
+  // The dialog's making, in order: each column's controls (their order the
+  // tab order), then the layout and the buttons' connections.
+  void MakeStockControls();
+  void MakeColumnControls();
+  void MakeServiceControls(const std::array<double, 5>& bandLimits);
+  void LayOut(QWidget* sortBox, QWidget* displayBox);
+  void ConnectButtons();
   void StockTypesChanged();
 
   std::vector<uint32_t> clients_;

@@ -76,6 +76,18 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
   setWindowTitle("Purchase Order Item");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* grid = new QGridLayout(this);
+  MakeEdits(grid);
+  MakeChoices(grid, prefnum);
+  MakeButtons(grid);
+  ConnectControls();
+  ShowItem(prefnum);
+  QuantityLeft();
+  SetCutSize(itemRec_ != 0 && chosenType_ != 2, itemRec_ != 0 && chosenType_ != 2 && chosenType_ != 4);
+  SAVEBUTTON->setEnabled(false);
+  SAVEADDBUTTON->setEnabled(false);
+}
+
+void POITEMFORM::MakeEdits(QGridLayout* grid) {
   for (const ItemEdit& e : kItemEdits) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(e.name);
@@ -97,6 +109,9 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
     edits_[e.name] = edit;
     connect(edit, &QLineEdit::textEdited, this, [this] { Changed(); });
   }
+}
+
+void POITEMFORM::MakeChoices(QGridLayout* grid, double prefnum) {
   grid->addWidget(new QLabel("Stock Type:", this), 3, 0);
   PRODUCTGROUP = new QComboBox(this);
   PRODUCTGROUP->setObjectName("PRODUCTGROUP");
@@ -141,6 +156,9 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
     }
   }
   grid->addWidget(MCONTAINREF, 14, 1);
+}
+
+void POITEMFORM::MakeButtons(QGridLayout* grid) {
   auto* buttons = new QHBoxLayout;
   SAVEBUTTON = new QPushButton("Save And Exit", this);
   SAVEBUTTON->setObjectName("SAVEBUTTON");
@@ -152,6 +170,9 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
   buttons->addWidget(SAVEADDBUTTON);
   buttons->addWidget(CANCELBUTTON);
   grid->addLayout(buttons, 15, 2, 1, 4);
+}
+
+void POITEMFORM::ConnectControls() {
   connect(SAVEBUTTON, &QPushButton::clicked, this, [this] { SAVEBUTTONCLICK(); });
   connect(SAVEADDBUTTON, &QPushButton::clicked, this, [this] { SAVEADDBUTTONCLICK(); });
   connect(CANCELBUTTON, &QPushButton::clicked, this, &QWidget::close);
@@ -175,7 +196,11 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
   for (QComboBox* box : {MUNIT, MCONTAINREF})
     connect(box, qOverload<int>(&QComboBox::activated), this, [this] { Changed(); });
   connect(MNOTES, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+}
 
+// The order's supplier and number; a new item's ETA and tax rate from the
+// order, an item's own values otherwise.
+void POITEMFORM::ShowItem(double prefnum) {
   didodevo::PURCHASEORDER order;
   if (order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum))) {
     edits_["MSREFNUM"]->setText(QString::fromStdString(GETSUPPLIER(Num(order, "SREFNUM"))));
@@ -216,10 +241,6 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
     }
     SAVEADDBUTTON->hide();
   }
-  QuantityLeft();
-  SetCutSize(itemRec_ != 0 && chosenType_ != 2, itemRec_ != 0 && chosenType_ != 2 && chosenType_ != 4);
-  SAVEBUTTON->setEnabled(false);
-  SAVEADDBUTTON->setEnabled(false);
 }
 
 QLineEdit* POITEMFORM::Edit(const std::string& name) const {

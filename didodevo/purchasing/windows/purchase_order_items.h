@@ -18,6 +18,7 @@
 //     values. A refused save keeps the form open with its values.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -76,6 +77,13 @@ class POITEMFORM : public QWidget {
   Q_INVOKABLE void SAVEADDBUTTONCLICK() { (void)SAVEDATA(); }
 
  private:
+  // The form's making, in order: the edits of the table, the stock and
+  // other choices, the buttons, their reactions, and the values shown.
+  void MakeEdits(QGridLayout* grid);
+  void MakeChoices(QGridLayout* grid, double prefnum);
+  void MakeButtons(QGridLayout* grid);
+  void ConnectControls();
+  void ShowItem(double prefnum);
   void Changed();
   double Number(const char* name) const;
   void SetNumber(const char* name, double v, int decimals = 0);

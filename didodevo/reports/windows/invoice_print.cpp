@@ -173,6 +173,126 @@ std::string InvoicePrinter::FileName(const std::string& clientName, long clientR
 
 runtime::Array InvoicePrinter::Headings(INVOICE& order) { return GETEMAILHEADER(DELIVERYCHARGELABEL(order)); }
 
+namespace {
+
+// The item's notes as a line of their own, when they hold any text.
+void PutNotes(WorkRows& w, OENOTES& notes, DELIVERYLIST& items, double delref) {
+  const std::string stored = items.fieldGet("NOTES").text();
+  if (runtime::AllTrim(richtext::PlainText(stored)).empty()) return;
+  (void)w.append(notes.table());
+  Put(w, notes, "DELREF", Value(delref));
+  (void)w.put(notes, "NOTES", Value(stored));
+}
+
+// A payment line's text: its type and description.
+std::string PaymentText(PAYMENT& payments, DELIVERYLIST& items) {
+  std::string text = "Payment Not Found";
+  if (payments.seek(items.fieldGet("PAYREF")))
+    text = pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
+           Trimmed(payments, "DESCRIPT");
+  return text;
+}
+
+// A made-up item that consolidates its cost: its header line carries the
+// sums of its components' amounts and services.
+struct Consolidation {
+  int header = -1;  // the open consolidating header line
+  double headerRef = 0;
+  bool consolidates = false;
+  double sumDebit = 0, sumNett = 0, sumUnit = 0;
+
+  void flush(std::vector<Row>& rows, bool omitAmounts) const {
+    if (omitAmounts || header < 0) return;
+    Row& h = rows[header];
+    h["DEBIT"] = Value(sumDebit);
+    h["NETT"] = Value(sumNett);
+    const double pieces = h.count("PIECES") ? h["PIECES"].number() : 0;
+    if (sumNett != 0 && pieces != 0) h["COST"] = Value(sumNett / pieces);
+  }
+  void close() {
+    header = -1;
+    headerRef = 0;
+    sumDebit = sumNett = sumUnit = 0;
+    consolidates = false;
+  }
+};
+
+struct AmountRules {
+  bool omitAmounts;
+  bool noServiceDebits;  // a line's debit shown as its nett, no service amounts
+};
+
+// The amounts of the item's line (current), or its share of the open
+// consolidating header's; a made-up head or a line of its own shows its counts
+// unless its stock is excluded from them.
+void PutAmounts(std::vector<Row>& rows, int current, DELIVERYLIST& items, bool excluded, Consolidation& g,
+                const AmountRules& a) {
+  const bool component = items.fieldGet("ITEMFLAG").logic();
+  const bool cut_ = items.fieldGet("CUTFLAG").logic();
+  const double delref = Num(items, "DELREF");
+  auto counts = [&] {
+    if (excluded) return;
+    rows[current]["PIECES"] = items.fieldGet("PIECES");
+    rows[current]["DELIVERED"] = Value(Num(items, "DELIVERED") + Num(items, "PIECESRB"));
+  };
+  const double unit = DiscountedUnit(Num(items, "COST"), Num(items, "DISCOUNT"));
+  if (cut_) {
+    if (g.header >= 0 && g.headerRef != delref && g.consolidates) g.flush(rows, a.omitAmounts);
+    g.consolidates = items.STOCKCONSOLIDATEDCOST();
+    if (g.consolidates) {
+      g.header = current;
+      g.headerRef = delref;
+      g.sumDebit = g.sumNett = g.sumUnit = 0;
+    }
+    counts();
+  } else if (!component) {
+    if (g.header >= 0) {
+      g.flush(rows, a.omitAmounts);
+      g.close();
+    }
+    counts();
+  }
+  if (g.header >= 0) {
+    if (!cut_) {
+      g.sumDebit += Num(items, "DEBIT");
+      g.sumNett += Num(items, "NETT");
+      g.sumUnit += unit;
+    }
+  } else if (!g.consolidates && !a.omitAmounts) {
+    rows[current]["DEBIT"] = items.fieldGet("DEBIT");
+    rows[current]["NETT"] = a.noServiceDebits ? items.fieldGet("DEBIT") : items.fieldGet("NETT");
+    rows[current]["COST"] = Value(unit);
+  }
+}
+
+// The item's service lines, their units for pieces per; their amounts on
+// the lines or into the consolidating header. Returns the amounts shown.
+double PutServices(WorkRows& w, OESERV& serviceRows, DELSERV& services, double delref, double per, bool ncr,
+                   Consolidation& g, const AmountRules& a) {
+  double serviceSum = 0;
+  if (!services.seek(Value(runtime::Str(delref, 8)), true)) return serviceSum;
+  for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
+    (void)w.append(serviceRows.table());
+    Put(w, serviceRows, "DELREF", services.fieldGet("DELREF"));
+    Put(w, serviceRows, "COMMENTS", services.fieldGet("COMMENTS"));
+    Put(w, serviceRows, "COMMENT2", services.fieldGet("COMMENT2"));
+    (void)w.put(serviceRows, "UNITS", Value(Num(services, "UNITS") * per));
+    if (ncr) continue;
+    const double cost = Num(services, "COST");
+    if (g.consolidates) {
+      g.sumDebit += cost;
+      g.sumNett += cost;
+    } else if (!a.noServiceDebits && !a.omitAmounts) {
+      (void)w.put(serviceRows, "COST", Value(cost));
+      (void)w.put(serviceRows, "SERVCOST", services.fieldGet("SERVCOST"));
+      serviceSum += cost;
+    }
+  }
+  return serviceSum;
+}
+
+}  // namespace
+
 int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate, bool omitPayments,
                                  bool keepTotals, bool omitAmounts, InvoiceTables* into) {
   const bool filter = client.fieldGet("LINVFILTER").logic();
@@ -203,28 +323,10 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   (void)services.setOrder("DELSERV");
   const bool government = Num(client, "CUSTTYPE") == 2;
   const bool withNotes = items.fieldPos("NOTES") != 0;
+  const AmountRules amounts{omitAmounts, noServiceDebits};
 
   std::vector<Row> rows;
-  int header = -1;  // the open consolidating header line
-  double headerRef = 0;
-  bool consolidates = false;
-  double sumDebit = 0, sumNett = 0, sumUnit = 0;
-  auto flush = [&](int current) {
-    if (omitAmounts || header < 0) return;
-    Row& h = rows[header];
-    h["DEBIT"] = Value(sumDebit);
-    h["NETT"] = Value(sumNett);
-    const double pieces = h.count("PIECES") ? h["PIECES"].number() : 0;
-    if (sumNett != 0 && pieces != 0) h["COST"] = Value(sumNett / pieces);
-    (void)current;
-  };
-  auto closeGroup = [&] {
-    header = -1;
-    headerRef = 0;
-    sumDebit = sumNett = sumUnit = 0;
-    consolidates = false;
-  };
-
+  Consolidation g;
   if (items.setOrder("DORDER") && items.seek(Value(number), true)) {
     for (; !items.eof() && Num(items, "ORDER") == number; items.skip()) {
       if (Num(items, "REBATCH") != 0) continue;  // remade pieces print on their own order
@@ -234,21 +336,11 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       const double delref = Num(items, "DELREF");
       rows.emplace_back();
       const int current = static_cast<int>(rows.size()) - 1;
-      if (withNotes) {
-        const std::string stored = items.fieldGet("NOTES").text();
-        if (!runtime::AllTrim(richtext::PlainText(stored)).empty()) {
-          (void)w.append(notes.table());
-          Put(w, notes, "DELREF", Value(delref));
-          (void)w.put(notes, "NOTES", Value(stored));
-        }
-      }
+      if (withNotes) PutNotes(w, notes, items, delref);
       rows[current]["ORDER"] = Value(number);
       if (Num(items, "PAYREF") != 0) {
         if (!omitPayments) {
-          std::string text = "Payment Not Found";
-          if (payments.seek(items.fieldGet("PAYREF")))
-            text = pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
-                   Trimmed(payments, "DESCRIPT");
+          const std::string text = PaymentText(payments, items);
           rows[current]["CREDIT"] = Value(-Num(items, "CREDIT"));
           rows[current]["STOCK"] = Value(text);
         }
@@ -257,41 +349,7 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       rows[current]["STOCK"] =
           Value(runtime::AllTrim(items.STOCKDISPLAY(false, Num(items, "TOUGHSTAT") != 0, false, government)));
       const bool excluded = items.STOCKEXCOUNT();
-      auto counts = [&] {
-        if (excluded) return;
-        rows[current]["PIECES"] = items.fieldGet("PIECES");
-        rows[current]["DELIVERED"] = Value(Num(items, "DELIVERED") + Num(items, "PIECESRB"));
-      };
-      const double unit = DiscountedUnit(Num(items, "COST"), Num(items, "DISCOUNT"));
-      if (!ncr) {
-        if (cut_) {
-          if (header >= 0 && headerRef != delref && consolidates) flush(current);
-          consolidates = items.STOCKCONSOLIDATEDCOST();
-          if (consolidates) {
-            header = current;
-            headerRef = delref;
-            sumDebit = sumNett = sumUnit = 0;
-          }
-          counts();
-        } else if (!component) {
-          if (header >= 0) {
-            flush(current);
-            closeGroup();
-          }
-          counts();
-        }
-        if (header >= 0) {
-          if (!cut_) {
-            sumDebit += Num(items, "DEBIT");
-            sumNett += Num(items, "NETT");
-            sumUnit += unit;
-          }
-        } else if (!consolidates && !omitAmounts) {
-          rows[current]["DEBIT"] = items.fieldGet("DEBIT");
-          rows[current]["NETT"] = noServiceDebits ? items.fieldGet("DEBIT") : items.fieldGet("NETT");
-          rows[current]["COST"] = Value(unit);
-        }
-      }
+      if (!ncr) PutAmounts(rows, current, items, excluded, g, amounts);
       if (!cut_) {
         rows[current]["WEIGHT"] = Value(pel3dll::WeightCalc(Num(items, "METRES"), items.STOCKTHICKMM()));
         if (Num(items, "WIDTH") != 0 && Num(items, "LENGTH") != 0)
@@ -300,33 +358,14 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       rows[current]["DELREF"] = Value(delref);
       const bool delivered = !order.fieldGet("DELDATE").date().isBlank();
       const double per = delivered ? Num(items, "DELIVERED") : Num(items, "PIECES");
-      double serviceSum = 0;
-      if (services.seek(Value(runtime::Str(delref, 8)), true)) {
-        for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
-          (void)w.append(serviceRows.table());
-          Put(w, serviceRows, "DELREF", services.fieldGet("DELREF"));
-          Put(w, serviceRows, "COMMENTS", services.fieldGet("COMMENTS"));
-          Put(w, serviceRows, "COMMENT2", services.fieldGet("COMMENT2"));
-          (void)w.put(serviceRows, "UNITS", Value(Num(services, "UNITS") * per));
-          if (ncr) continue;
-          const double cost = Num(services, "COST");
-          if (consolidates) {
-            sumDebit += cost;
-            sumNett += cost;
-          } else if (!noServiceDebits && !omitAmounts) {
-            (void)w.put(serviceRows, "COST", Value(cost));
-            (void)w.put(serviceRows, "SERVCOST", services.fieldGet("SERVCOST"));
-            serviceSum += cost;
-          }
-        }
-      }
+      const double serviceSum = PutServices(w, serviceRows, services, delref, per, ncr, g, amounts);
       if (serviceSum != 0) rows[current]["SERVICES"] = Value(serviceSum);
     }
   }
-  if (header >= 0 && !omitAmounts) {
-    rows[header]["DEBIT"] = Value(sumDebit);
-    rows[header]["NETT"] = Value(sumNett);
-    rows[header]["COST"] = Value(sumUnit);
+  if (g.header >= 0 && !omitAmounts) {
+    rows[g.header]["DEBIT"] = Value(g.sumDebit);
+    rows[g.header]["NETT"] = Value(g.sumNett);
+    rows[g.header]["COST"] = Value(g.sumUnit);
   }
   for (const Row& r : rows) {
     (void)w.append(lines.table());
