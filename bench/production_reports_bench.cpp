@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
@@ -264,8 +265,8 @@ void Fill(const std::string& f, const Counts& n) {
 
 // The folder, made once: in GLASS_BENCH_DIR when set (kept, and used again
 // by later runs of the same counts), else in /tmp and removed at the end.
-void Folder() {
-  static const bool made = [] {
+const std::string& Folder() {
+  static const std::string made = [] {
     const Counts n;
     const char* kept = std::getenv("GLASS_BENCH_DIR");
     const fs::path p = kept ? fs::path(kept) : fs::temp_directory_path() / "glass-bench-production-reports";
@@ -273,15 +274,15 @@ void Folder() {
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     pel3dll::SetRepPath(f);
-    if (kept && ReadAll(marker) == n.Text()) return true;
+    if (kept && ReadAll(marker) == n.Text()) return f;
     fs::remove_all(p);
     if (!kept) benchfolder::RemoveAtExit(p.string());
     fs::create_directories(p);
     Fill(f, n);
     std::ofstream(marker) << n.Text();
-    return true;
+    return f;
   }();
-  (void)made;
+  return made;
 }
 
 // The peak resident memory since the last ResetPeak, in MB (the kernel's
@@ -541,6 +542,67 @@ void BM_WorkInProgress(benchmark::State& state) {
         {static_cast<didodevo::reports::WipBasis>(state.range(0)), kYearStart, kToday}, peldll::NoProgress);
   });
 }
+
+// The windows of the largest reports, from Process to their first page
+// painted with rows (first_page_s) and to their whole run shown with its
+// totals (run_s); warm (Arg 0) and cold (Arg 1: the folder's pages dropped
+// from the cache first).
+template <class Window, class Criteria>
+void FirstPage(benchmark::State& state, Criteria criteria) {
+  benchfirstpage::App("production_reports_bench");
+  const std::string& folder = Folder();
+  benchfirstpage::Timing t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) == 1) benchfirstpage::DropPages(folder);
+    Window w;
+    criteria(w);
+    state.ResumeTiming();
+    t = benchfirstpage::Time(w, [&w] { w.ProcessButton(); });
+  }
+  state.counters["first_page_s"] = t.firstPage;
+  state.counters["run_s"] = t.whole;
+  state.counters["rows"] = static_cast<double>(t.rows);
+  if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
+}
+template <class Window>
+void OfAYear(Window& w) {
+  w.sDate(kYearStart);
+  w.eDate(kToday);
+}
+
+void BM_FirstPageOrdersNotInvoiced(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPORDERSNOTINVOICED>(state, [](auto&) {});
+}
+void BM_FirstPageOrdersDeliveredNotInvoicedOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPORDERSDNINVOICED>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageOrdersNotDeliveredOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPNOTDELIVEREDORDERS>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageStationVolumesByProcessedDate(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPSTATVOLUMES>(state, [](auto& w) {
+    OfAYear(w);
+    w.ComboBox2(2);
+  });
+}
+void BM_FirstPageProductionOnTimeOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPPRODONTIME>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageServiceItemsOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPSERVICEITEM>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageServiceVolumesOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPSERVICES>(state, [](auto& w) { OfAYear(w); });
+}
+
+BENCHMARK(BM_FirstPageOrdersNotInvoiced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageOrdersDeliveredNotInvoicedOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageOrdersNotDeliveredOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageStationVolumesByProcessedDate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageProductionOnTimeOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageServiceItemsOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageServiceVolumesOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_NcrVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -114,16 +114,20 @@ const peldll::ReportStructure& OnTimeShape(bool delivery) {
 }
 
 peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunProductionOnTime(c, progress, sink); });
+}
+
+bool RunProductionOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+  bool aborted = false;
   STATIONLOOKUP stations;
   DELIVERYLIST items;
   DELSERV services;
-  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return out;
+  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return false;
   const unsigned count = stations.keyCount();
   unsigned position = 0;
   for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1)) {
     if (!progress(++position, count)) {
-      out.aborted = true;
+      aborted = true;
       break;
     }
     if (!stations.fieldGet("LMOVEMENT").logic() && !stations.fieldGet("LMONIN").logic() &&
@@ -171,7 +175,7 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
           const Date done = DateOf(lines, walk.doneField);
           if (done > c.end) break;
           if (++walked % 512 == 0 && !progress(position, count)) {
-            out.aborted = true;
+            aborted = true;
             break;
           }
           const Date due = DateOf(lines, walk.dueField);
@@ -180,7 +184,7 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
           else
             tally(done, due);
         }
-        if (out.aborted) break;
+        if (aborted) break;
         std::stable_sort(gathered.begin(), gathered.end(),
                          [](const Line& a, const Line& b) { return a.delref < b.delref; });
         std::vector<double> delrefs;
@@ -200,9 +204,9 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
       }
     }
     row.state.clear();
-    out.rows.push_back(row.Row());
+    if (!sink(row.Row())) return true;
   }
-  return out;
+  return aborted;
 }
 
 peldll::ReportRows RunDeliveryOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress) {

@@ -54,16 +54,19 @@ const peldll::ReportStructure& OpenOrdersShape() {
 }
 
 peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunOpenOrders(c, progress, sink); });
+}
+
+bool RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   INVOICEBLIST orders;
   DELIVERYLIST items;
   RUNAREA areas;
   const bool withAreas = areas.isOpen() && areas.setOrder("arearef");
-  if (!orders.isOpen() || !items.isOpen() || !items.setOrder("DORDER")) return out;
+  if (!orders.isOpen() || !items.isOpen() || !items.setOrder("DORDER")) return false;
   const char* tag = c.kind == OpenOrders::kNotDelivered           ? "SCHEDDEL"
                     : c.kind == OpenOrders::kDeliveredNotInvoiced ? "ORDDNI"
                                                                   : "NOTINV";
-  if (!orders.setOrder(tag)) return out;
+  if (!orders.setOrder(tag)) return false;
   if (c.kind == OpenOrders::kNotDelivered) {
     (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(runtime::DTOS(c.start)));
     (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(runtime::DTOS(c.end) + "99999999"));
@@ -78,10 +81,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
   const unsigned count = orders.keyCount();
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
+    if (!progress(++position, count)) return true;
     const double area = Num(orders, "AREAREF");
     if (!peldll::IsInList(Value(area), c.areas)) continue;
     const bool found = withAreas && area != 0 && areas.seek(Value(area)) && !areas.eof();
@@ -104,7 +104,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     }
     auto [client, added] = clientOf.try_emplace(Num(orders, "CLIENTREF"));
     if (added) client->second = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
-    out.rows.push_back({
+    const bool kept = sink({
         Value(client->second),
         Value(order),
         Value(found ? runtime::Trim(areas.fieldGet("AREANAME").text()) : std::string()),
@@ -120,8 +120,9 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
         Value(runtime::Round(weight, 4)),
         DateValue(orders, "PRINTEDI"),
     });
+    if (!kept) return true;
   }
-  return out;
+  return false;
 }
 
 }  // namespace didodevo::reports

@@ -33,7 +33,16 @@ peldll::ReportStructure PaymentDaysShape(runtime::Date end) {
 }
 
 peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunPaymentDays(c, progress, sink); });
+}
+
+bool RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+  peldll::ReportRows out;  // its rows stay empty: they go to sink
+  bool refused = false;
+  // A refused row stops the walk at its next client.
+  const peldll::RunProgress going = [&](unsigned position, unsigned count) {
+    return !refused && (!progress || progress(position, count));
+  };
   const int y = c.end.year();
   const runtime::Date currentFrom = runtime::Date::FromYmd(y - 1, 7, 1);
   const runtime::Date previousFrom = runtime::Date::FromYmd(y - 2, 7, 1);
@@ -41,10 +50,10 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
   COMPANYPARENT clients;
   INVOICE orders;
   DELIVERY items;
-  if (!clients.isOpen() || !clients.setOrder("CLNAME")) return out;
+  if (!clients.isOpen() || !clients.setOrder("CLNAME")) return false;
   const bool ordersOpen = orders.isOpen() && orders.setOrder("ICLIDATE");
   const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
-  WalkCounted(clients, progress, out, [&] {
+  WalkCounted(clients, going, out, [&] {
     long currentSum = 0, currentCount = 0, previousSum = 0, previousCount = 0, unpaidSum = 0, unpaidCount = 0;
     runtime::Date oldest;
     const double ref = Num(clients, "CLIENTREF");
@@ -85,10 +94,10 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
       }
     }
     if (currentCount == 0 && previousCount == 0) return;
-    out.rows.push_back({TrimmedText(clients, "SEARCHNAME", 40), Value(days1), Value(days2),
-                        Value(static_cast<double>(Average(unpaidSum, unpaidCount))), Value(oldest)});
+    refused = !sink({TrimmedText(clients, "SEARCHNAME", 40), Value(days1), Value(days2),
+                     Value(static_cast<double>(Average(unpaidSum, unpaidCount))), Value(oldest)});
   });
-  return out;
+  return out.aborted;
 }
 
 }  // namespace didodevo::reports
