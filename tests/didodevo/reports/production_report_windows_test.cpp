@@ -896,12 +896,17 @@ TEST_F(OpenOrdersReports, TheWindowShowsItsFirstOrdersWhileItsRunGoesOn) {
     QString balance;    // the footer
   };
   std::vector<Look> during;
+  bool pictured = false;  // the shell's picture taken mid-run (when pictures are asked for)
   QTimer look;
   look.setInterval(0);
   QObject::connect(&look, &QTimer::timeout, [&] {
     if (w->lCanClose || !w->Table()) return;  // no run under way
     during.push_back(
         {w->Browser()->firstVisibleRecno(), w->Table()->recCount(), w->Browser()->getColumn("BALANCE")->footer()});
+    if (during.back().first != 0 && !pictured) {
+      pictured = true;
+      shelltest::SavePicture(Shell(), "report-first-page-mid-run.png");
+    }
   });
   look.start();
   w->ProcessButton();
