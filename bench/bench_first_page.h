@@ -15,6 +15,7 @@
 #include <string>
 
 #include "peldll/reports/report_centre.h"
+#include "platform/grid/grid_table_view.h"
 
 namespace benchfirstpage {
 
@@ -43,15 +44,16 @@ inline void DropPages(const std::string& folder) {
   }
 }
 
-// Marks the first paint of the grid's data area that shows a row.
+// Marks the first paint of the grid's rows (its data view's viewport)
+// that shows one.
 class FirstPaint final : public QObject {
  public:
   FirstPaint(peldll::ReportCentre& window, std::chrono::steady_clock::time_point began)
       : window_(window), began_(began) {
-    window_.oBBROWSER1->dataViewport()->installEventFilter(this);
+    window_.oBBROWSER1->tableView()->viewport()->installEventFilter(this);
   }
   ~FirstPaint() override {
-    if (window_.oBBROWSER1) window_.oBBROWSER1->dataViewport()->removeEventFilter(this);
+    if (window_.oBBROWSER1) window_.oBBROWSER1->tableView()->viewport()->removeEventFilter(this);
   }
   // Seconds from the start to that paint; negative before it.
   double seconds() const { return seconds_; }
@@ -88,7 +90,7 @@ inline Timing Time(peldll::ReportCentre& window, const std::function<void()>& pr
     process();
     t.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (int i = 0; i < 3 && first.seconds() < 0; ++i) {
-      window.oBBROWSER1->dataViewport()->update();
+      window.oBBROWSER1->tableView()->viewport()->update();
       QApplication::processEvents();
     }
     t.firstPage = first.seconds();

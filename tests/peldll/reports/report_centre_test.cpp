@@ -13,6 +13,7 @@
 
 #include "helpers/pel3dll/dates.h"
 #include "platform/gui/dialog_units.h"
+#include "platform/grid/grid_table_view.h"
 #include "quillet/date_edits.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
@@ -357,8 +358,10 @@ TEST_F(ReportCentreTest, ARunFillsTheGridAndShowsTheResultButtons) {
 // Counts the paints of a grid's data area that showed a row.
 class RowPaints final : public QObject {
  public:
-  explicit RowPaints(peldll::BBROWSERCOLOR* grid) : grid_(grid) { grid_->dataViewport()->installEventFilter(this); }
-  ~RowPaints() override { grid_->dataViewport()->removeEventFilter(this); }
+  explicit RowPaints(peldll::BBROWSERCOLOR* grid) : grid_(grid) {
+    grid_->tableView()->viewport()->installEventFilter(this);
+  }
+  ~RowPaints() override { grid_->tableView()->viewport()->removeEventFilter(this); }
   int paints = 0;
 
  protected:
