@@ -1,9 +1,9 @@
 #pragma once
 // What a user of a report window waits for: from Process to the grid's
 // first page painted with rows, beside the whole run (Process to the
-// totals in). Cold runs start with the folder's pages out of the page
-// cache (written back, then dropped with posix_fadvise), as after a
-// reboot or on a folder no one read today.
+// totals in). Warm runs start with the folder's pages read into the page
+// cache; cold runs with them out of it (written back, then dropped with
+// posix_fadvise), as after a reboot or on a folder no one read today.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "peldll/reports/report_centre.h"
 #include "platform/grid/grid_table_view.h"
@@ -40,6 +41,21 @@ inline void DropPages(const std::string& folder) {
     if (fd < 0) continue;
     (void)::fdatasync(fd);
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
+}
+
+// Every file under folder read once, so that its pages are in the cache
+// (what a warm run starts from, whatever else the machine read meanwhile).
+inline void ReadPages(const std::string& folder) {
+  std::error_code ec;
+  std::vector<char> buffer(1 << 20);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
     ::close(fd);
   }
 }

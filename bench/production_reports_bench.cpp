@@ -545,8 +545,8 @@ void BM_WorkInProgress(benchmark::State& state) {
 
 // The windows of the largest reports, from Process to their first page
 // painted with rows (first_page_s) and to their whole run shown with its
-// totals (run_s); warm (Arg 0) and cold (Arg 1: the folder's pages dropped
-// from the cache first).
+// totals (run_s); warm (Arg 0: the folder's pages read into the cache
+// first) and cold (Arg 1: dropped from it first).
 template <class Window, class Criteria>
 void FirstPage(benchmark::State& state, Criteria criteria) {
   benchfirstpage::App("production_reports_bench");
@@ -554,7 +554,10 @@ void FirstPage(benchmark::State& state, Criteria criteria) {
   benchfirstpage::Timing t;
   for (auto _ : state) {
     state.PauseTiming();
-    if (state.range(0) == 1) benchfirstpage::DropPages(folder);
+    if (state.range(0) == 1)
+      benchfirstpage::DropPages(folder);
+    else
+      benchfirstpage::ReadPages(folder);
     Window w;
     criteria(w);
     state.ResumeTiming();

@@ -195,8 +195,9 @@ void BM_DailyProduction(benchmark::State& s) {
 }
 
 // The windows from Process to their first page painted with rows
-// (first_page_s) and to their whole run shown (run_s); warm (Arg 0) and
-// cold (Arg 1: the folder's pages dropped from the cache first).
+// (first_page_s) and to their whole run shown (run_s); warm (Arg 0: the
+// folder's pages read into the cache first) and cold (Arg 1: dropped from it
+// first).
 template <class Window, class Criteria>
 void FirstPage(benchmark::State& state, Criteria criteria) {
   App();
@@ -204,7 +205,10 @@ void FirstPage(benchmark::State& state, Criteria criteria) {
   benchfirstpage::Timing t;
   for (auto _ : state) {
     state.PauseTiming();
-    if (state.range(0) == 1) benchfirstpage::DropPages(folder);
+    if (state.range(0) == 1)
+      benchfirstpage::DropPages(folder);
+    else
+      benchfirstpage::ReadPages(folder);
     Window w;
     criteria(w);
     state.ResumeTiming();

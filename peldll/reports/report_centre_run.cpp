@@ -10,8 +10,11 @@
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
 #include "peldll/reports/report_centre.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/row_window.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/mem_table.h"
 
 namespace peldll {
 
@@ -42,10 +45,18 @@ class RowsOnShow {
   }
   void Tick() {
     if (!grid_ || t_.recCount() == seen_) return;
-    if (since_.elapsed() >= (shown_ ? kMoreRowsMs : kFirstRowsMs)) Show();
+    if (since_.elapsed() >= (shown_ ? kMoreRowsMs : kFirstRowsMs) || PageShort()) Show();
   }
 
  private:
+  // A page shown with room for rows the table now holds (the grid grew as
+  // its window was laid out).
+  bool PageShort() const {
+    const grid::RowWindow* rows = grid_->rowWindow();
+    return shown_ && rows && rows->rows().size() < static_cast<size_t>(rows->capacity()) &&
+           t_.recCount() > rows->rows().size();
+  }
+
   void Show() {
     const bool first = !shown_;
     shown_ = true;

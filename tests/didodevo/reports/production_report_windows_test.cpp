@@ -880,10 +880,20 @@ TEST_F(OpenOrdersReports, ARowOpensItsOrder) {
   QApplication::processEvents();
 }
 
+// The shell as the program sizes it on its screen (with
+// GLASS_SCREENSHOT_DIR set, a real X display at 1366x768: a picture).
+class OpenOrdersOnScreen : public OpenOrdersReports {
+ protected:
+  void SetUp() override {
+    programSize_ = true;
+    OpenOrdersReports::SetUp();
+  }
+};
+
 // The window from its menu line shows the orders it has found while its run
 // still reads on (the first page, from the first row), and its totals once
 // the run is done; the rows at the end are the run's, in its order.
-TEST_F(OpenOrdersReports, TheWindowShowsItsFirstOrdersWhileItsRunGoesOn) {
+TEST_F(OpenOrdersOnScreen, TheWindowShowsItsFirstOrdersWhileItsRunGoesOn) {
   for (int i = 0; i < 150; ++i) Open(900 + i, 1 + i % 2, 6, Date::FromYmd(2026, 12, 1 + i % 28), {{"BAL", 2.0}});
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   Choose("REPORDERSNOTINVOICED");
@@ -903,7 +913,8 @@ TEST_F(OpenOrdersReports, TheWindowShowsItsFirstOrdersWhileItsRunGoesOn) {
     if (w->lCanClose || !w->Table()) return;  // no run under way
     during.push_back(
         {w->Browser()->firstVisibleRecno(), w->Table()->recCount(), w->Browser()->getColumn("BALANCE")->footer()});
-    if (during.back().first != 0 && !pictured) {
+    // Well into the run, past its first page.
+    if (during.back().first != 0 && during.back().rows >= 60 && !pictured) {
       pictured = true;
       shelltest::SavePicture(Shell(), "report-first-page-mid-run.png");
     }
