@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/bench_cold.h"
+#include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
@@ -270,8 +271,8 @@ std::string FolderPath() {
 
 // The folder, made once: in GLASS_BENCH_DIR when set (kept, and used again
 // by later runs of the same counts), else in /tmp and removed at the end.
-void Folder() {
-  static const bool made = [] {
+const std::string& Folder() {
+  static const std::string made = [] {
     const Counts n;
     const char* kept = std::getenv("GLASS_BENCH_DIR");
     const fs::path p = FolderPath();
@@ -279,15 +280,15 @@ void Folder() {
     const std::string f = p.string() + "/";
     pel3dll::SetDataPath(f);
     pel3dll::SetRepPath(f);
-    if (kept && ReadAll(marker) == n.Text()) return true;
+    if (kept && ReadAll(marker) == n.Text()) return f;
     fs::remove_all(p);
     if (!kept) benchfolder::RemoveAtExit(p.string());
     fs::create_directories(p);
     Fill(f, n);
     std::ofstream(marker) << n.Text();
-    return true;
+    return f;
   }();
-  (void)made;
+  return made;
 }
 
 // The peak resident memory since the last ResetPeak, in MB (the kernel's
@@ -640,6 +641,70 @@ void BM_WholeRun(benchmark::State& state) {
   state.counters["seconds"] = seconds;
   state.SetLabel(std::string(r.name) + ", total " + benchfolder::TotalText(rows));
 }
+
+// The windows of the largest reports, from Process to their first page
+// painted with rows (first_page_s) and to their whole run shown with its
+// totals (run_s); warm (Arg 0: the folder's pages read into the cache
+// first) and cold (Arg 1: dropped from it first).
+template <class Window, class Criteria>
+void FirstPage(benchmark::State& state, Criteria criteria) {
+  benchfirstpage::App("production_reports_bench");
+  const std::string& folder = Folder();
+  benchfirstpage::Timing t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) == 1)
+      benchfirstpage::DropPages(folder);
+    else
+      benchfirstpage::ReadPages(folder);
+    Window w;
+    criteria(w);
+    state.ResumeTiming();
+    t = benchfirstpage::Time(w, [&w] { w.ProcessButton(); });
+  }
+  state.counters["first_page_s"] = t.firstPage;
+  state.counters["run_s"] = t.whole;
+  state.counters["rows"] = static_cast<double>(t.rows);
+  if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
+}
+template <class Window>
+void OfAYear(Window& w) {
+  w.sDate(kYearStart);
+  w.eDate(kToday);
+}
+
+void BM_FirstPageOrdersNotInvoiced(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPORDERSNOTINVOICED>(state, [](auto&) {});
+}
+void BM_FirstPageOrdersDeliveredNotInvoicedOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPORDERSDNINVOICED>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageOrdersNotDeliveredOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPNOTDELIVEREDORDERS>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageStationVolumesByProcessedDate(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPSTATVOLUMES>(state, [](auto& w) {
+    OfAYear(w);
+    w.ComboBox2(2);
+  });
+}
+void BM_FirstPageProductionOnTimeOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPPRODONTIME>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageServiceItemsOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPSERVICEITEM>(state, [](auto& w) { OfAYear(w); });
+}
+void BM_FirstPageServiceVolumesOfAYear(benchmark::State& state) {
+  FirstPage<didodevo::reports::REPSERVICES>(state, [](auto& w) { OfAYear(w); });
+}
+
+BENCHMARK(BM_FirstPageOrdersNotInvoiced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageOrdersDeliveredNotInvoicedOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageOrdersNotDeliveredOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageStationVolumesByProcessedDate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageProductionOnTimeOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageServiceItemsOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPageServiceVolumesOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_NcrVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NcrStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/bench_cold.h"
+#include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
 #include "didodevo/data/clients/client.h"
@@ -243,6 +244,45 @@ void BM_WholeRun(benchmark::State& state) {
   state.SetLabel(std::string(state.range(0) == 0 ? "Sales team summary" : "Payment days") + ", total " +
                  benchfolder::TotalText(rows));
 }
+
+// The windows from Process to their first page painted with rows
+// (first_page_s) and to their whole run shown (run_s); warm (Arg 0: the
+// folder's pages read into the cache first) and cold (Arg 1: dropped from it
+// first).
+template <class Window, class Criteria>
+void FirstPage(benchmark::State& state, Criteria criteria) {
+  App();
+  const std::string& folder = Folder();
+  benchfirstpage::Timing t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) == 1)
+      benchfirstpage::DropPages(folder);
+    else
+      benchfirstpage::ReadPages(folder);
+    Window w;
+    criteria(w);
+    state.ResumeTiming();
+    t = benchfirstpage::Time(w, [&w] { w.ProcessButton(); });
+  }
+  state.counters["first_page_s"] = t.firstPage;
+  state.counters["run_s"] = t.whole;
+  state.counters["rows"] = static_cast<double>(t.rows);
+  if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
+}
+void BM_FirstPageSalesSummaryOfAYear(benchmark::State& s) {
+  FirstPage<REPSALESPERSONSUMMARY>(s, [](REPSALESPERSONSUMMARY& w) {
+    w.sDate(kYearStart);
+    w.eDate(kYearEnd);
+    w.ListBox2(Value(1.0));
+  });
+}
+void BM_FirstPagePaymentDays(benchmark::State& s) {
+  FirstPage<REPINVOICEPAYMENTDAYS>(s, [](REPINVOICEPAYMENTDAYS& w) { w.eDate(kYearEnd); });
+}
+
+BENCHMARK(BM_FirstPageSalesSummaryOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPagePaymentDays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_InvoiceVolumes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BankingSheet)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -102,14 +102,23 @@ const peldll::ReportStructure& NcrVolumesShape() {
 }
 
 peldll::ReportRows RunNcrVolumes(const NcrCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunNcrVolumes(c, progress, sink); });
+}
+
+bool RunNcrVolumes(const NcrCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   const runtime::Array& reasons = ANCRREASON(1);
   const runtime::Array& actions = ANCRACTION(1);
   const runtime::Array& origins = ANCRORIGIN(1);
-  out.aborted = !WalkNcrOrders(c, progress, [&](INVOICEBLIST& orders, NCR* ncr, const NcrOrder& o) {
+  bool refused = false;
+  // A refused row stops the walk at its next order.
+  const peldll::RunProgress going = [&](unsigned position, unsigned count) {
+    return !refused && progress(position, count);
+  };
+  const bool stopped = !WalkNcrOrders(c, going, [&](INVOICEBLIST& orders, NCR* ncr, const NcrOrder& o) {
+    if (refused) return;
     const std::string client = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
     const std::string notes = ncr ? runtime::Left(runtime::Trim(ncr->fieldGet("NOTES").text()), 240) : std::string();
-    out.rows.push_back({
+    refused = !sink({
         Value(client),
         Value(o.order),
         Value(Code(ncr, "NCRORDER")),
@@ -125,7 +134,7 @@ peldll::ReportRows RunNcrVolumes(const NcrCriteria& c, const peldll::RunProgress
         Value(runtime::Round(o.sales, 2)),
     });
   });
-  return out;
+  return stopped || refused;
 }
 
 const peldll::ReportStructure& NcrStatsShape() {

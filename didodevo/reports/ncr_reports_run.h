@@ -26,6 +26,9 @@ std::string NcrDateSuffix(int dateBasis);
 
 const peldll::ReportStructure& NcrVolumesShape();
 peldll::ReportRows RunNcrVolumes(const NcrCriteria& criteria, const peldll::RunProgress& progress);
+// The same rows handed to sink as the walk meets them; true when progress
+// or sink stopped it.
+bool RunNcrVolumes(const NcrCriteria& criteria, const peldll::RunProgress& progress, const peldll::RowSink& sink);
 
 const peldll::ReportStructure& NcrStatsShape();
 struct NcrStatistics {

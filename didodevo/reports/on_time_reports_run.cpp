@@ -116,22 +116,23 @@ const peldll::ReportStructure& OnTimeShape(bool delivery) {
 }
 
 peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunProductionOnTime(c, progress, sink); });
+}
+
+bool RunProductionOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   STATIONLOOKUP stations;
   DELIVERYLIST items;
-  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return out;
+  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return false;
   // The monitored stations' rows, in the stations' order; their items are
-  // counted in one pass of the files once the stations are known.
+  // counted in one pass of the files once the stations are known, so the
+  // rows are final (and handed on) only when that pass ends.
   std::vector<Counts> rows;
   std::vector<DoneStation> counted;
   std::vector<size_t> rowOf;  // of each counted station
   const unsigned count = stations.keyCount();
   unsigned position = 0;
   for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1)) {
-    if (!progress(++position, count * 2)) {
-      out.aborted = true;
-      return out;
-    }
+    if (!progress(++position, count * 2)) return true;
     if (!stations.fieldGet("LMOVEMENT").logic() && !stations.fieldGet("LMONIN").logic() &&
         !stations.fieldGet("LMONOUT").logic())
       continue;
@@ -161,15 +162,12 @@ peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& c, const peldll::Ru
           // A line with no due date is neither early nor late: counted apart.
           row.Add(due.isBlank() ? kNoDueDate : done < due ? "Early" : due < done ? "Late" : "On Time");
         });
-  if (stopped) {
-    out.aborted = true;
-    return out;
-  }
+  if (stopped) return true;
   for (Counts& row : rows) {
     row.state.clear();
-    out.rows.push_back(row.Row());
+    if (!sink(row.Row())) return true;
   }
-  return out;
+  return false;
 }
 
 peldll::ReportRows RunDeliveryOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress) {

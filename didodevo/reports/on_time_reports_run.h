@@ -34,6 +34,10 @@ struct OnTimeCriteria {
 };
 // A row per monitored station, in station order.
 peldll::ReportRows RunProductionOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress);
+// The same rows handed to sink, all once the one pass of the items that
+// counts them ends; true when progress or sink stopped the run.
+bool RunProductionOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress,
+                         const peldll::RowSink& sink);
 // A row per order due in the period (required date, then order number), or
 // per client in the order of its first order.
 peldll::ReportRows RunDeliveryOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress);

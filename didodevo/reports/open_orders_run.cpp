@@ -50,26 +50,30 @@ const peldll::ReportStructure& OpenOrdersShape() {
 }
 
 peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunOpenOrders(c, progress, sink); });
+}
+
+bool RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   INVOICEBLIST orders;
   DELIVERYLIST items;
   RUNAREA areas;
   const bool withAreas = areas.isOpen() && areas.setOrder("arearef");
-  if (!orders.isOpen() || !items.isOpen() || !items.setOrder("DORDER")) return out;
+  if (!orders.isOpen() || !items.isOpen() || !items.setOrder("DORDER")) return false;
   const char* tag = c.kind == OpenOrders::kNotDelivered           ? "SCHEDDEL"
                     : c.kind == OpenOrders::kDeliveredNotInvoiced ? "ORDDNI"
                                                                   : "NOTINV";
-  if (!orders.setOrder(tag)) return out;
+  if (!orders.setOrder(tag)) return false;
   // The orders the tag holds (in its scope) are found in one pass of the
   // orders and their items in one pass of the items, rather than the tag
   // walked a record at a time and each order's items sought: a large share
-  // of both tables is open. The rows then go out in the tag's order.
+  // of both tables is open. The rows then go out in the tag's order, all
+  // once both passes are done: only then is an order's row final.
   const double total = std::max(1.0, static_cast<double>(orders.recCount()) + items.recCount());
   uint64_t before = 0;
+  bool aborted = false;
   auto going = [&](uint64_t read) {
-    if (progress(static_cast<unsigned>((before + read) * 1000 / total), 1000)) return true;
-    out.aborted = true;
-    return false;
+    aborted = !progress(static_cast<unsigned>((before + read) * 1000 / total), 1000);
+    return !aborted;
   };
   // Each delivery area's facts, read once.
   struct Area {
@@ -143,7 +147,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
           kept.push_back(std::move(k));
           return true;
         });
-    if (!read) return out;
+    if (!read) return aborted;
     before += scan.read();
   }
   NumberIndex numbers;  // the last kept order of each number: its sums' place
@@ -177,7 +181,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
                     }
                     return true;
                   });
-    if (!read) return out;
+    if (!read) return aborted;
   }
   for (Kept& k : kept) k.sums = sumsOf[numbers.Find(k.order)];
   // The tag's order: its key, then the record number; the orders not
@@ -197,7 +201,7 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
     auto [client, added] = clientOf.try_emplace(k.client);
     if (added) client->second = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
     const Sums& sums = k.sums;
-    out.rows.push_back({
+    const bool taken = sink({
         Value(client->second),
         Value(k.order),
         Value(k.area->found ? k.area->name : std::string()),
@@ -213,8 +217,9 @@ peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunP
         Value(runtime::Round(sums.weight, 4)),
         Value(k.invoiced),
     });
+    if (!taken) return true;
   }
-  return out;
+  return false;
 }
 
 }  // namespace didodevo::reports

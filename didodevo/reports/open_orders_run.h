@@ -20,5 +20,9 @@ struct OpenOrdersCriteria {
 
 const peldll::ReportStructure& OpenOrdersShape();
 peldll::ReportRows RunOpenOrders(const OpenOrdersCriteria& criteria, const peldll::RunProgress& progress);
+// The same rows handed to sink as the walk meets them; true when progress
+// or sink stopped it.
+bool RunOpenOrders(const OpenOrdersCriteria& criteria, const peldll::RunProgress& progress,
+                   const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

@@ -37,7 +37,11 @@ peldll::ReportStructure PaymentDaysShape(runtime::Date end) {
 }
 
 peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunPaymentDays(c, progress, sink); });
+}
+
+bool RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+  peldll::ReportRows out;  // its rows stay empty: they go to sink
   const int y = c.end.year();
   const runtime::Date currentFrom = runtime::Date::FromYmd(y - 1, 7, 1);
   const runtime::Date previousFrom = runtime::Date::FromYmd(y - 2, 7, 1);
@@ -45,7 +49,7 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
   COMPANYPARENT clients;
   INVOICE orders;
   DELIVERY items;
-  if (!clients.isOpen() || !clients.setOrder("CLNAME")) return out;
+  if (!clients.isOpen() || !clients.setOrder("CLNAME")) return false;
   const bool ordersOpen = orders.isOpen() && orders.setOrder("ICLIDATE");
   const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
   // Each client's invoices and the day each was last paid. The orders and
@@ -93,7 +97,7 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
       return true;
     });
   }
-  if (out.aborted) return out;
+  if (out.aborted) return true;
   struct Days {
     long currentSum = 0, currentCount = 0, previousSum = 0, previousCount = 0, unpaidSum = 0, unpaidCount = 0;
     runtime::Date oldest;
@@ -115,7 +119,13 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
       ++d.previousCount;
     }
   }
-  WalkCounted(clients, progress, out, [&] {
+  // Each client's row is final as the walk of the clients meets it.
+  bool refused = false;
+  // A refused row stops the walk at its next client.
+  const peldll::RunProgress walking = [&](unsigned position, unsigned count) {
+    return !refused && (!progress || progress(position, count));
+  };
+  WalkCounted(clients, walking, out, [&] {
     const double ref = Num(clients, "CLIENTREF");
     const auto found = byClient.find(ref);
     const Days d = found == byClient.end() ? Days() : found->second;
@@ -134,10 +144,10 @@ peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::Ru
       }
     }
     if (currentCount == 0 && previousCount == 0) return;
-    out.rows.push_back({TrimmedText(clients, "SEARCHNAME", 40), Value(days1), Value(days2),
-                        Value(static_cast<double>(Average(unpaidSum, unpaidCount))), Value(oldest)});
+    refused = !sink({TrimmedText(clients, "SEARCHNAME", 40), Value(days1), Value(days2),
+                     Value(static_cast<double>(Average(unpaidSum, unpaidCount))), Value(oldest)});
   });
-  return out;
+  return out.aborted;
 }
 
 }  // namespace didodevo::reports

@@ -21,5 +21,8 @@ peldll::ReportStructure PaymentDaysShape(runtime::Date end);
 // 30 June of the year before the end date's.
 runtime::Date PreviousJune(runtime::Date end);
 peldll::ReportRows RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress);
+// The same rows handed to sink client by client; true when progress or sink
+// stopped the run.
+bool RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

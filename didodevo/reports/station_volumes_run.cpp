@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,11 +94,45 @@ peldll::ReportStructure StationVolumesShape(bool perStation) {
 }
 
 peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunStationVolumes(c, progress, sink); });
+}
+
+bool RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgress& progress,
+                       const peldll::RowSink& sink) {
+  peldll::ReportRows out;  // its rows stay empty: they go to sink
   STATIONLOOKUP stations;
   DELIVERYLIST items;
-  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return out;
+  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return false;
   std::map<std::pair<double, double>, Gathered> rows;
+  const peldll::ReportStructure shape = StationVolumesShape(c.perStation);
+  const double months = YtdMonths(c.start, c.end);
+  bool refused = false;
+  // The rows of the stations below limit, in station and product order: the
+  // stations are walked in their reference order, so those are complete.
+  auto handOn = [&](double limit) {
+    for (auto at = rows.begin(); at != rows.end() && at->first.first < limit && !refused; at = rows.erase(at)) {
+      const Gathered& g = at->second;
+      peldll::ReportRow row;
+      for (const peldll::ReportColumn& col : shape) row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
+      auto set = [&](const std::string& name, Value v) {
+        for (size_t i = 0; i < shape.size(); ++i)
+          if (shape[i].name == name) {
+            row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals))
+                                  : Value(runtime::Left(v.text(), static_cast<size_t>(shape[i].length)));
+            return;
+          }
+      };
+      set("STATIONREF", Value(g.station));
+      set("PRODUCTREF", Value(g.product));
+      set("SEARCHNAME", Value(g.name));
+      set("THICK", Value(g.thick));
+      set("DEPART", Value(g.stationName));
+      set("PSTATUS", Value(g.department));
+      // Averages over the months of the chosen range, as the year-to-date reports take them.
+      stock::SetSaleYear(g.months, months, set);
+      refused = !sink(std::move(row));
+    }
+  };
   // What the items read of their stock, once a stock item: the items of a
   // station pass from one stock item to another at almost every row.
   std::map<double, StockFacts> stockFacts;
@@ -150,6 +185,8 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
       break;
     }
     const double station = Num(stations, "STATIONREF");
+    handOn(station);
+    if (refused) return true;
     if (!peldll::IsInList(Value(station), c.stations)) continue;
     // The volumes count the stations that monitor their items; the year to
     // date reads every chosen one.
@@ -235,30 +272,9 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
           add(done[i].station, doneNames[i], date, f, [&] { (void)items.goTo(item.recNo()); });
         });
   }
-  const peldll::ReportStructure shape = StationVolumesShape(c.perStation);
-  const double months = YtdMonths(c.start, c.end);
-  for (const auto& [key, g] : rows) {
-    peldll::ReportRow row;
-    for (const peldll::ReportColumn& col : shape) row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
-    auto set = [&](const std::string& name, Value v) {
-      for (size_t i = 0; i < shape.size(); ++i)
-        if (shape[i].name == name) {
-          row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals))
-                                : Value(runtime::Left(v.text(), static_cast<size_t>(shape[i].length)));
-          return;
-        }
-    };
-    set("STATIONREF", Value(g.station));
-    set("PRODUCTREF", Value(g.product));
-    set("SEARCHNAME", Value(g.name));
-    set("THICK", Value(g.thick));
-    set("DEPART", Value(g.stationName));
-    set("PSTATUS", Value(g.department));
-    // Averages over the months of the chosen range, as the year-to-date reports take them.
-    stock::SetSaleYear(g.months, months, set);
-    out.rows.push_back(std::move(row));
-  }
-  return out;
+  // By processed date every row is made in the last pass: all go now.
+  handOn(std::numeric_limits<double>::infinity());
+  return out.aborted || refused;
 }
 
 }  // namespace didodevo::reports

@@ -19,10 +19,13 @@ using runtime::Value;
 }  // namespace
 
 peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunWorkInProgress(c, progress, sink); });
+}
+
+bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   INVOICEBLIST orders;
   DELIVERY items;
-  if (!orders.isOpen()) return out;
+  if (!orders.isOpen()) return false;
   const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
   bool ordered = false;
   switch (c.basis) {
@@ -41,7 +44,7 @@ peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProg
       ordered = orders.setOrder("NOTINV");
       break;
   }
-  if (!ordered) return out;
+  if (!ordered) return false;
   // The team member's name, once a pay number: finding it opens the users.
   std::map<double, std::string> members;
   auto member = [&] {
@@ -53,10 +56,7 @@ peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProg
   const unsigned count = orders.keyCount();
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (progress && !progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
+    if (progress && !progress(++position, count)) return true;
     if (!orders.fieldGet("DELDATE").date().isBlank()) continue;
     const Date on = orders.fieldGet(c.basis == WipBasis::kRequired ? "TOBEDEL" : "PRINTEDC").date();
     if (c.basis != WipBasis::kNotInvoiced && (on.isBlank() || on < c.first || c.last < on)) continue;
@@ -69,13 +69,14 @@ peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProg
         units += Num(items, "PIECES");
       }
     }
-    out.rows.push_back({Value(runtime::Left(orders.SHOWCLIENTNAME(), 40)), Value(std::string()),
-                        orders.fieldGet("INVDATE"), orders.fieldGet("PRINTEDC"), orders.fieldGet("TOBEDEL"),
-                        orders.fieldGet("PRINTEDI"), orders.fieldGet("DINDESP"), Value(orders.DEBITNETT()),
-                        Value(Num(orders, "STAX")), order, Value(runtime::Round(volume, 4)),
-                        Value(runtime::Round(units, 4)), Value(member())});
+    const bool kept =
+        sink({Value(runtime::Left(orders.SHOWCLIENTNAME(), 40)), Value(std::string()), orders.fieldGet("INVDATE"),
+              orders.fieldGet("PRINTEDC"), orders.fieldGet("TOBEDEL"), orders.fieldGet("PRINTEDI"),
+              orders.fieldGet("DINDESP"), Value(orders.DEBITNETT()), Value(Num(orders, "STAX")), order,
+              Value(runtime::Round(volume, 4)), Value(runtime::Round(units, 4)), Value(member())});
+    if (!kept) return true;
   }
-  return out;
+  return false;
 }
 
 }  // namespace didodevo::reports

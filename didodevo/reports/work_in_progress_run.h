@@ -15,5 +15,8 @@ struct WipCriteria {
 
 // The rows of InvoiceVolumeShape in the order of the basis's index.
 peldll::ReportRows RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress);
+// The same rows handed to sink order by order; true when progress or sink
+// stopped the run.
+bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

@@ -244,12 +244,16 @@ class ReportCentre : public ReportCentreBase {
   Q_INVOKABLE virtual void ProcessButton() {}
   // The window's side of a run: aStructure becomes shape, the grid is made
   // (BrowserCreate), run fills the rows while its progress moves the bar
-  // and answers Abort, and the rows are shown (BrowserInit). False when a
-  // row did not fit the grid's table (the user is told).
+  // and answers Abort, and the rows are shown with their totals
+  // (BrowserInit). False when a row did not fit the grid's table (the user
+  // is told).
   bool Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run);
   // The same for a run that hands each row to a sink as it makes it: the
   // rows go into the grid's table as they come, and a row that does not fit
-  // stops the run. run returns true when it stopped early.
+  // stops the run. run returns true when it stopped early. The grid shows
+  // the rows while the run goes on: its first page once that is full (or
+  // the first rows after a fifth of a second), then its row count about
+  // every second; the footers' totals come at the end.
   bool RunStreamed(const ReportStructure& shape, const std::function<bool(const RunProgress&, const RowSink&)>& run);
   xbase::MemTable* BrowserCreate() override;
   void BrowserInit(xbase::MemTable* table) override;

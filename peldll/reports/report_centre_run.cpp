@@ -1,6 +1,7 @@
 // The run of a report window: its two states, the bars, Abort, Help, the
 // spare buttons, the standing check boxes and the Graph guard.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +10,11 @@
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
 #include "peldll/reports/report_centre.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/row_window.h"
 #include "platform/gui/command_dispatch.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/mem_table.h"
 
 namespace peldll {
 
@@ -22,6 +26,58 @@ constexpr char kHelpText[] =
     "Select any rows or all rows to print or graph (if available) selected rows.\r\n\r\n"
     "Right Click on any row for Context Menu.\r\n\r\n"
     "Column Headings in Italics = double click on a cell in that column to display source data.";
+
+// A run's first rows wait at most this long for a page of them to fill;
+// the rows found after are counted into the grid this often.
+constexpr qint64 kFirstRowsMs = 200;
+constexpr qint64 kMoreRowsMs = 1000;
+
+// The rows a run has put into the grid's table so far, on show while it
+// goes on: the first page as soon as it is full (or what there is after a
+// moment), then the grid's row count and scroll bar now and then. The grid
+// reads only the rows it shows, and no totals are made until the end.
+class RowsOnShow {
+ public:
+  RowsOnShow(grid::GlassGrid* grid, xbase::MemTable& t) : grid_(grid), t_(t) { since_.start(); }
+
+  void Added() {
+    if (!shown_ && grid_ && t_.recCount() >= static_cast<uint32_t>(grid_->visibleRowCount())) Show();
+  }
+  void Tick() {
+    if (!grid_ || t_.recCount() == seen_) return;
+    if (since_.elapsed() >= (shown_ ? kMoreRowsMs : kFirstRowsMs) || PageShort()) Show();
+  }
+
+ private:
+  // A page shown with room for rows the table now holds (the grid grew as
+  // its window was laid out).
+  bool PageShort() const {
+    const grid::RowWindow* rows = grid_->rowWindow();
+    return shown_ && rows && rows->rows().size() < static_cast<size_t>(rows->capacity()) &&
+           t_.recCount() > rows->rows().size();
+  }
+
+  void Show() {
+    const bool first = !shown_;
+    shown_ = true;
+    seen_ = t_.recCount();
+    since_.restart();
+    if (first) {
+      // From the first row; the run's appends do not move the grid.
+      (void)t_.goTop();
+      grid_->reload();
+      QCoreApplication::processEvents();
+    } else {
+      grid_->refresh();
+    }
+  }
+
+  grid::GlassGrid* grid_;
+  xbase::MemTable& t_;
+  QElapsedTimer since_;
+  bool shown_ = false;
+  uint32_t seen_ = 0;
+};
 
 }  // namespace
 
@@ -58,15 +114,21 @@ bool ReportCentre::RunStreamed(const ReportStructure& shape,
   xbase::MemTable* t = BrowserCreate();
   bool ranged = false;
   ReportTableFill fill(*t, shape);
+  RowsOnShow shown(oBBROWSER1, *t);
   (void)run(
-      [this, &ranged](unsigned position, unsigned count) {
+      [this, &ranged, &shown](unsigned position, unsigned count) {
         if (!ranged) {
           SetBarRange(count);
           ranged = true;
         }
+        shown.Tick();
         return AdvanceBar(static_cast<int>(position));
       },
-      [&fill](ReportRow&& row) { return fill(row); });
+      [&fill, &shown](ReportRow&& row) {
+        if (!fill(row)) return false;
+        shown.Added();
+        return true;
+      });
   if (!fill.ok()) pel2dll::WarningMessage("Unable To Show The Report - A Value Does Not Fit Its Column");
   BrowserInit(t);
   return fill.ok();

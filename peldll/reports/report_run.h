@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "peldll/reports/report_structure.h"
@@ -56,6 +57,18 @@ bool SameListValue(const runtime::Value& a, const runtime::Value& b);
 // to stop (the row could not be kept). A run of many rows hands them on so
 // that no one holds them all as values.
 using RowSink = std::function<bool(ReportRow&&)>;
+
+// The rows a run of the sink form hands on, held as a whole: run(sink)
+// returns true when it stopped early.
+template <class SinkRun>
+ReportRows HoldRows(SinkRun run) {
+  ReportRows out;
+  out.aborted = run([&out](ReportRow&& row) {
+    out.rows.push_back(std::move(row));
+    return true;
+  });
+  return out;
+}
 
 // Puts rows into a work table as they come, matching each shape column to
 // t's field of that name (t may hold more columns, such as the branch

@@ -61,7 +61,9 @@ void REPNCRVOL::ProcessButton() {
   cReportName = kNcrVolumesLayout;
   const NcrCriteria c = Criteria();
   CaptionFor(c.dateBasis);
-  (void)Run(NcrVolumesShape(), [&](const peldll::RunProgress& progress) { return RunNcrVolumes(c, progress); });
+  (void)RunStreamed(NcrVolumesShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunNcrVolumes(c, progress, sink);
+  });
 }
 
 namespace {

@@ -71,7 +71,9 @@ void REPPRODONTIME::ProcessButton() {
   OnTimeCriteria c;
   c.start = sDate();
   c.end = eDate();
-  (void)Run(OnTimeShape(false), [&](const peldll::RunProgress& progress) { return RunProductionOnTime(c, progress); });
+  (void)RunStreamed(OnTimeShape(false), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunProductionOnTime(c, progress, sink);
+  });
   SetOrderMenu(*this);
 }
 

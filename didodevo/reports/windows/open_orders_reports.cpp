@@ -57,7 +57,9 @@ OpenOrdersCriteria REPNOTDOBASE::Criteria() {
 
 void REPNOTDOBASE::ProcessButton() {
   const OpenOrdersCriteria c = Criteria();
-  (void)Run(OpenOrdersShape(), [&](const peldll::RunProgress& progress) { return RunOpenOrders(c, progress); });
+  (void)RunStreamed(OpenOrdersShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunOpenOrders(c, progress, sink);
+  });
   SetOrderMenu(*this);
 }
 

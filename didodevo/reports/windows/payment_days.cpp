@@ -34,8 +34,10 @@ void REPINVOICEPAYMENTDAYS::ProcessButton() {
   const PaymentDaysCriteria c{eDate(), runtime::Date::Today(), Box2()};
   endText_ = runtime::DTOC(c.end);
   juneText_ = runtime::DTOC(PreviousJune(c.end));
-  (void)RunReport(PaymentDaysShape(c.end),
-                  [&](const peldll::RunProgress& progress) { return RunPaymentDays(c, progress); });
+  (void)RunReportStreamed(PaymentDaysShape(c.end),
+                          [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+                            return RunPaymentDays(c, progress, sink);
+                          });
 }
 
 runtime::Array REPINVOICEPAYMENTDAYS::PrintHeadings() const {

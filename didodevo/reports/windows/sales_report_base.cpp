@@ -13,28 +13,49 @@ bool PrintAbortedRows() {
 
 SalesReportBase::SalesReportBase(QObject* owner) : ReportCentre(owner) {}
 
+namespace {
+
+// The bar and the Abort button are served every 50 ms, not on every
+// record: repainting for each of 200,000 orders would cost more than
+// reading them.
+peldll::RunProgress Served(const peldll::RunProgress& progress, QElapsedTimer& since, bool& goOn) {
+  since.start();
+  return [&progress, &since, &goOn](unsigned position, unsigned count) {
+    if (position <= 1 || position >= count || since.elapsed() >= 50) {
+      goOn = progress(position, count);
+      since.restart();
+    }
+    return goOn;
+  };
+}
+
+}  // namespace
+
 bool SalesReportBase::RunReport(const peldll::ReportStructure& shape,
                                 const std::function<peldll::ReportRows(const peldll::RunProgress&)>& run) {
   aborted_ = false;
   const bool filled = Run(shape, [&](const peldll::RunProgress& progress) {
-    // The bar and the Abort button are served every 50 ms, not on every
-    // record: repainting for each of 200,000 orders would cost more than
-    // reading them.
     QElapsedTimer since;
-    since.start();
     bool goOn = true;
-    peldll::RunProgress served = [&](unsigned position, unsigned count) {
-      if (position <= 1 || position >= count || since.elapsed() >= 50) {
-        goOn = progress(position, count);
-        since.restart();
-      }
-      return goOn;
-    };
-    peldll::ReportRows rows = run(served);
+    peldll::ReportRows rows = run(Served(progress, since, goOn));
     aborted_ = rows.aborted;
     return rows;
   });
   // The abort itself was told ("Processing Aborted - Data May Not Be Complete.").
+  return filled;
+}
+
+bool SalesReportBase::RunReportStreamed(
+    const peldll::ReportStructure& shape,
+    const std::function<bool(const peldll::RunProgress&, const peldll::RowSink&)>& run) {
+  aborted_ = false;
+  const bool filled = RunStreamed(shape, [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    QElapsedTimer since;
+    bool goOn = true;
+    // A row the grid refused stops the run too, but is no abort.
+    aborted_ = run(Served(progress, since, goOn), sink) && !goOn;
+    return aborted_;
+  });
   return filled;
 }
 

@@ -31,6 +31,10 @@ class SalesReportBase : public peldll::ReportCentre {
   // told as it is pressed); the bar is served every 50 ms.
   bool RunReport(const peldll::ReportStructure& shape,
                  const std::function<peldll::ReportRows(const peldll::RunProgress&)>& run);
+  // The same for a run that hands its rows to a sink as it finds them
+  // (true when it stopped early): the grid shows them while it goes on.
+  bool RunReportStreamed(const peldll::ReportStructure& shape,
+                         const std::function<bool(const peldll::RunProgress&, const peldll::RowSink&)>& run);
   bool lastRunAborted() const { return aborted_; }
 
   // The print shape of the report windows: the rows copied into a new work

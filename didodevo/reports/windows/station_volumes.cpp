@@ -48,8 +48,10 @@ void REPSTATVOLUMES::ProcessButton() {
   cReportName = kStationVolumesLayout;
   const StationVolumesCriteria c = Criteria();
   aGroupNames = stock::StockSalesGroups(c.end);
-  (void)Run(StationVolumesShape(perStation_),
-            [&](const peldll::RunProgress& progress) { return RunStationVolumes(c, progress); });
+  (void)RunStreamed(StationVolumesShape(perStation_),
+                    [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+                      return RunStationVolumes(c, progress, sink);
+                    });
 }
 
 void REPSTATVOLUMES::GraphButton() {

@@ -52,8 +52,9 @@ void REPWIP::ProcessButton() {
   const WipCriteria c = Criteria();
   cReportName = kLayout;
   title_ = "Work In Progress" + std::string(Suffix(c.basis));
-  (void)RunReport(InvoiceVolumeShape(),
-                  [&](const peldll::RunProgress& progress) { return RunWorkInProgress(c, progress); });
+  (void)RunReportStreamed(InvoiceVolumeShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunWorkInProgress(c, progress, sink);
+  });
   SetOrderMenu();
 }
 

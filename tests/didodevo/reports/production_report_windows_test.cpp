@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QMdiSubWindow>
 #include <QMdiArea>
+#include <algorithm>
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
@@ -942,6 +943,67 @@ TEST_F(OpenOrdersReports, ARowOpensItsOrder) {
   EXPECT_EQ(details->orders().fieldGet("ORDER").number(), order);
   details->close();
   QApplication::processEvents();
+}
+
+// The shell as the program sizes it on its screen (with
+// GLASS_SCREENSHOT_DIR set, a real X display at 1366x768: a picture).
+class OpenOrdersOnScreen : public OpenOrdersReports {
+ protected:
+  void SetUp() override {
+    programSize_ = true;
+    OpenOrdersReports::SetUp();
+  }
+};
+
+// The window from its menu line shows the orders it has found while its run
+// still reads on (the first page, from the first row), and its totals once
+// the run is done; the rows at the end are the run's, in its order.
+TEST_F(OpenOrdersOnScreen, TheWindowShowsItsFirstOrdersWhileItsRunGoesOn) {
+  for (int i = 0; i < 150; ++i) Open(900 + i, 1 + i % 2, 6, Date::FromYmd(2026, 12, 1 + i % 28), {{"BAL", 2.0}});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPORDERSNOTINVOICED");
+  auto* w = Active<REPNOTDOBASE>();
+  ASSERT_NE(w, nullptr);
+  // Looks at the grid each time the run lets events through.
+  struct Look {
+    uint32_t first = 0;
+    uint32_t rows = 0;  // in the work table so far
+    QString balance;    // the footer
+  };
+  std::vector<Look> during;
+  bool pictured = false;  // the shell's picture taken mid-run (when pictures are asked for)
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (w->lCanClose || !w->Table()) return;  // no run under way
+    during.push_back(
+        {w->Browser()->firstVisibleRecno(), w->Table()->recCount(), w->Browser()->getColumn("BALANCE")->footer()});
+    // Well into the run, past its first page.
+    if (during.back().first != 0 && during.back().rows >= 60 && !pictured) {
+      pictured = true;
+      shelltest::SavePicture(Shell(), "report-first-page-mid-run.png");
+    }
+  });
+  look.start();
+  w->ProcessButton();
+  look.stop();
+  const auto shown = std::find_if(during.begin(), during.end(), [](const Look& l) { return l.first != 0; });
+  ASSERT_NE(shown, during.end()) << "no rows shown during the run";
+  EXPECT_EQ(shown->first, 1u) << "from the first row";
+  EXPECT_LT(shown->rows, 156u) << "orders were still to come";
+  EXPECT_TRUE(shown->balance.isEmpty()) << "the totals wait for the end";
+  OpenOrdersCriteria c;
+  c.kind = OpenOrders::kNotInvoiced;
+  const peldll::ReportRows held = RunOpenOrders(c, peldll::NoProgress);
+  ASSERT_EQ(w->Table()->recCount(), held.rows.size());
+  std::vector<std::string> shownOrders;
+  for (bool more = w->Table()->goTop(); more && !w->Table()->eof(); more = w->Table()->skip(1))
+    shownOrders.push_back(runtime::NTrim(w->Table()->fieldGet("ORDER").number()));
+  std::vector<std::string> heldOrders;
+  for (const peldll::ReportRow& row : held.rows) heldOrders.push_back(runtime::NTrim(row[1].number()));
+  EXPECT_EQ(shownOrders, heldOrders);
+  EXPECT_TRUE(w->Browser()->getColumn("BALANCE")->footer().contains("450.50"))
+      << w->Browser()->getColumn("BALANCE")->footer().toStdString();
 }
 
 TEST_F(OpenOrdersReports, TheWindowsFromTheirMenuLinesPrintToPdf) {

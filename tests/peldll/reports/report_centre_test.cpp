@@ -3,6 +3,9 @@
 // abort and its refusal to close, and the deletion of result rows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
@@ -10,6 +13,7 @@
 
 #include "helpers/pel3dll/dates.h"
 #include "platform/gui/dialog_units.h"
+#include "platform/grid/grid_table_view.h"
 #include "quillet/date_edits.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
@@ -349,6 +353,124 @@ TEST_F(ReportCentreTest, ARunFillsTheGridAndShowsTheResultButtons) {
   w.source.resize(2);
   w.oProcessButton->click();
   EXPECT_EQ(GridRows(w), (std::vector<std::string>{"Clear 4mm|10", "Clear 6mm|5"}));
+}
+
+// Counts the paints of a grid's data area that showed a row.
+class RowPaints final : public QObject {
+ public:
+  explicit RowPaints(peldll::BBROWSERCOLOR* grid) : grid_(grid) {
+    grid_->tableView()->viewport()->installEventFilter(this);
+  }
+  ~RowPaints() override { grid_->tableView()->viewport()->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && grid_->firstVisibleRecno() != 0) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  peldll::BBROWSERCOLOR* grid_;
+};
+
+// What the grid shows at a point of a run.
+struct Seen {
+  uint32_t first = 0;   // record number of the first row shown
+  size_t shown = 0;     // rows shown
+  std::string product;  // the first row's product, as the grid holds it
+  QString qtyFooter;    // the QTY column's footer
+  int paints = 0;       // paints of the data area with rows so far
+};
+
+Seen SeenIn(StockReport& w, const RowPaints& paints) {
+  Seen s;
+  const grid::RowWindow* rows = w.oBBROWSER1->rowWindow();
+  s.first = w.oBBROWSER1->firstVisibleRecno();
+  s.shown = rows ? rows->rows().size() : 0;
+  if (s.shown > 0 && !rows->rows().front().values.empty())
+    s.product = runtime::AllTrim(rows->rows().front().values.front().text());
+  s.qtyFooter = w.oBBROWSER1->getColumn("QTY")->footer();
+  s.paints = paints.paints;
+  return s;
+}
+
+// A run that hands its rows on as it finds them shows its first page while
+// it goes on (painted, from the first row), the footers' totals only once
+// it ends; the rows and totals at the end are those of the whole run.
+TEST_F(ReportCentreTest, AStreamedRunShowsItsFirstPageBeforeItEnds) {
+  StockReport w;
+  w.resize(1000, 700);
+  w.show();
+  QApplication::processEvents();
+  RowPaints paints(w.oBBROWSER1);
+  const int page = w.oBBROWSER1->visibleRowCount();
+  const int count = 3 * page + 5;
+  std::vector<Seen> seen;  // after each row
+  Seen painted;            // once painted, with rows still to come
+  w.RunStreamed(StockShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    for (int i = 0; i < count; ++i) {
+      if (!progress(static_cast<unsigned>(i) + 1, static_cast<unsigned>(count))) return true;
+      if (!sink({runtime::Value("Row " + std::to_string(i + 1)), runtime::Value(1), runtime::Value(2.0),
+                 runtime::Value(1.5)}))
+        return true;
+      seen.push_back(SeenIn(w, paints));
+      // The run reads on (the bar moving) until the window paints it.
+      if (i == page) {
+        QElapsedTimer waited;
+        waited.start();
+        while (painted.paints == 0 && waited.elapsed() < 10000) {
+          if (!progress(static_cast<unsigned>(i) + 1, static_cast<unsigned>(count))) return true;
+          painted = SeenIn(w, paints);
+        }
+      }
+    }
+    return false;
+  });
+  ASSERT_EQ(seen.size(), static_cast<size_t>(count));
+  // Once a page is full the grid shows it, from the first row.
+  const Seen& paged = seen[static_cast<size_t>(page)];
+  EXPECT_EQ(paged.first, 1u);
+  EXPECT_EQ(paged.product, "Row 1");
+  EXPECT_EQ(paged.shown, static_cast<size_t>(w.oBBROWSER1->rowWindow()->capacity()));
+  EXPECT_GT(painted.paints, 0) << "painted while the run goes on";
+  EXPECT_EQ(painted.product, "Row 1");
+  for (const Seen& s : seen) EXPECT_TRUE(s.qtyFooter.isEmpty()) << "totals wait for the end";
+  EXPECT_EQ(w.Table()->recCount(), static_cast<uint32_t>(count));
+  EXPECT_EQ(w.oBBROWSER1->getColumn("QTY")->footer(), QString::number(2 * count));
+  EXPECT_EQ(w.oBBROWSER1->firstVisibleRecno(), 1u);
+  EXPECT_TRUE(w.lCanClose);
+}
+
+// A run that finds few rows and then reads on for long shows those it has
+// after a moment, without waiting for a page of them.
+TEST_F(ReportCentreTest, AFewRowsShowWhileALongRunGoesOn) {
+  StockReport w;
+  w.show();
+  QApplication::processEvents();
+  RowPaints paints(w.oBBROWSER1);
+  Seen during;
+  bool shown = false;
+  w.RunStreamed(StockShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    for (int i = 0; i < 2; ++i)
+      if (!sink({runtime::Value("Few " + std::to_string(i + 1)), runtime::Value(1), runtime::Value(3.0),
+                 runtime::Value(1.0)}))
+        return true;
+    // Reads on, with the bar moving, until the rows are painted (or long after).
+    QElapsedTimer waited;
+    waited.start();
+    for (unsigned n = 1; !shown && waited.elapsed() < 10000; ++n) {
+      if (!progress(n, 0)) return true;
+      during = SeenIn(w, paints);
+      shown = during.paints > 0;
+    }
+    return false;
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(during.shown, 2u);
+  EXPECT_EQ(during.product, "Few 1");
+  EXPECT_TRUE(during.qtyFooter.isEmpty());
+  EXPECT_EQ(w.oBBROWSER1->getColumn("QTY")->footer(), "6");
 }
 
 TEST_F(ReportCentreTest, NoPrintAndNoGraphKeepThoseButtonsHidden) {

@@ -1,0 +1,119 @@
+#pragma once
+// What a user of a report window waits for: from Process to the grid's
+// first page painted with rows, beside the whole run (Process to the
+// totals in). Warm runs start with the folder's pages read into the page
+// cache; cold runs with them out of it (written back, then dropped with
+// posix_fadvise), as after a reboot or on a folder no one read today.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "peldll/reports/report_centre.h"
+#include "platform/grid/grid_table_view.h"
+
+namespace benchfirstpage {
+
+// QT_QPA_PLATFORM=offscreen unless set otherwise.
+inline QApplication& App(const char* program) {
+  static int argc = 1;
+  static std::string name = program;
+  static char* argv[] = {name.data(), nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Every file under folder written back and its pages dropped from the cache.
+inline void DropPages(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    (void)::fdatasync(fd);
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
+}
+
+// Every file under folder read once, so that its pages are in the cache
+// (what a warm run starts from, whatever else the machine read meanwhile).
+inline void ReadPages(const std::string& folder) {
+  std::error_code ec;
+  std::vector<char> buffer(1 << 20);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+  }
+}
+
+// Marks the first paint of the grid's rows (its data view's viewport)
+// that shows one.
+class FirstPaint final : public QObject {
+ public:
+  FirstPaint(peldll::ReportCentre& window, std::chrono::steady_clock::time_point began)
+      : window_(window), began_(began) {
+    window_.oBBROWSER1->tableView()->viewport()->installEventFilter(this);
+  }
+  ~FirstPaint() override {
+    if (window_.oBBROWSER1) window_.oBBROWSER1->tableView()->viewport()->removeEventFilter(this);
+  }
+  // Seconds from the start to that paint; negative before it.
+  double seconds() const { return seconds_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && seconds_ < 0 && window_.oBBROWSER1->firstVisibleRecno() != 0)
+      seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  peldll::ReportCentre& window_;
+  std::chrono::steady_clock::time_point began_;
+  double seconds_ = -1;
+};
+
+struct Timing {
+  double firstPage = 0;  // seconds to the first page painted with rows
+  double whole = 0;      // seconds to the end of the run, its rows and totals shown
+  size_t rows = 0;
+};
+
+// Shows window (1366x768, as a user's screen), runs process (its Process
+// button) and waits for the paints that follow. The window is closed after.
+inline Timing Time(peldll::ReportCentre& window, const std::function<void()>& process) {
+  window.resize(1366, 700);
+  window.show();
+  QApplication::processEvents();
+  Timing t;
+  const auto began = std::chrono::steady_clock::now();
+  {
+    FirstPaint first(window, began);
+    process();
+    t.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    for (int i = 0; i < 3 && first.seconds() < 0; ++i) {
+      window.oBBROWSER1->tableView()->viewport()->update();
+      QApplication::processEvents();
+    }
+    t.firstPage = first.seconds();
+  }
+  t.rows = window.Table() ? window.Table()->recCount() : 0;
+  window.hide();
+  return t;
+}
+
+}  // namespace benchfirstpage
