@@ -627,9 +627,10 @@ void GlassGrid::stopSearch() {
   showSearching();
 }
 
-void GlassGrid::setSearchSteps(uint32_t walkBudget, uint32_t stepRows) {
+void GlassGrid::setSearchSteps(uint32_t walkBudget, uint32_t stepRows, int sliceMs) {
   walkBudget_ = walkBudget;
   stepRows_ = std::max<uint32_t>(1, stepRows);
+  searchSliceMs_ = std::max(0, sliceMs);
   if (window_) window_->setWalkBudget(walkBudget_);
 }
 
@@ -648,15 +649,15 @@ void GlassGrid::showSearching() {
 }
 
 void GlassGrid::stepFilter() {
-  // While a search shows, steps run for this long before keys and paints
-  // are served; otherwise one step of stepRows_ (a few milliseconds).
-  constexpr auto kSearchSlice = std::chrono::milliseconds(15);
+  // While a search shows, steps run for searchSliceMs_ before keys and
+  // paints are served; otherwise one step of stepRows_ (a few milliseconds).
+  const auto slice = std::chrono::milliseconds(searchSliceMs_);
   if (!server_ || !window_ || window_->moving() || searchStopped_) return;
   const Engine engine = EngineOf(*server_);
   if (!engine.table || engine.table->filter().empty()) return;
   const auto began = std::chrono::steady_clock::now();
   bool done = engine.table->advanceFilter(stepRows_);
-  while (!done && window_->cut() && std::chrono::steady_clock::now() - began < kSearchSlice)
+  while (!done && window_->cut() && std::chrono::steady_clock::now() - began < slice)
     done = engine.table->advanceFilter(stepRows_);
   if (!done) filterTimer_->start();
   if (window_->cut()) {

@@ -126,10 +126,13 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   bool searching() const;
   void stopSearch();
   // How far one move walks past hidden rows before it answers
-  // (kWalkBudget), and the rows one step of the search reads (kStepRows).
+  // (kWalkBudget), the rows one step of the search reads (kStepRows), and
+  // how long steps run before keys and paints are served (kSearchSliceMs;
+  // 0: one step at a time).
   static constexpr uint32_t kWalkBudget = 32768;
   static constexpr uint32_t kStepRows = 65536;
-  void setSearchSteps(uint32_t walkBudget, uint32_t stepRows);
+  static constexpr int kSearchSliceMs = 15;
+  void setSearchSteps(uint32_t walkBudget, uint32_t stepRows, int sliceMs = kSearchSliceMs);
 
   // Sums and averages of the columns whose footers show them, over every
   // row of the order (one walk); the server stays on the current record.
@@ -321,6 +324,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   QLabel* searchLabel_ = nullptr;
   uint32_t walkBudget_ = kWalkBudget;
   uint32_t stepRows_ = kStepRows;
+  int searchSliceMs_ = kSearchSliceMs;
   bool searchStopped_ = false;
   uint64_t stamp_ = 0;  // the server's changeStamp when the rows were last read
   int frozen_ = 0;
