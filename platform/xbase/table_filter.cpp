@@ -532,10 +532,12 @@ bool Table::Impl::lazyFilterVisible(bool* visible) {
     *visible = f.bits.test(recno);
     return true;
   }
-  // A list's move reads fewer rows one by one (each past the first few
-  // brings a block of its neighbours): the stepped pass finds the rest.
+  // A list's moves read fewer rows one by one (each past the first few of
+  // a walk brings a block of its neighbours): past the first ones read in
+  // vain, a few a move, so the page fills on ahead of the stepped pass.
   constexpr uint32_t kBudgetedVainMost = 256;
-  if (walkBudget != 0 && f.lazyVain > std::min(kBudgetedVainMost, lazyVainMost())) {
+  constexpr uint32_t kBudgetedMoveReads = 48;
+  if (walkBudget != 0 && f.lazyVain > std::min(kBudgetedVainMost, lazyVainMost()) && ++walkReads > kBudgetedMoveReads) {
     walkStopped = true;
     *visible = false;
     return true;

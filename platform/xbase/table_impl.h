@@ -137,10 +137,12 @@ struct Table::Impl {
   uint32_t walkSpent = 0;
   uint32_t walkCutAt = 0;
   bool walkStopped = false;  // a row had to be read past the reads in vain a pass is worth
+  uint32_t walkReads = 0;    // rows this move read one by one
   void beginMove() {
     walkSpent = 0;
     walkCutAt = 0;
     walkStopped = false;
+    walkReads = 0;
   }
   // True (at EOF) when this move has used its budget up.
   bool walkCutHere();
