@@ -5,10 +5,12 @@
 // at the end, one in a thousand scattered, many (one in six), and a range
 // of order numbers the list's own order tag serves (one in twenty); alone,
 // and with another workstation committing every 100 ms. Each prints the
-// time to the first page, to the last page, and the bytes read for them.
+// time to the list's first answer (the rows found so far painted, while it
+// may still be searching), to its whole first page (the search done), to
+// the last page, and the bytes read for them.
 //
-// The aims on 1,000,000 items: first page under 20 ms when many pass and
-// under 0.1 s when none or a few at the end do; the next move after another
+// The aims on 1,000,000 items: the first answer within 50 ms in every case;
+// the first page under 20 ms when many pass; the next move after another
 // workstation's commit under 20 ms. GLASS_BENCH_ITEMS gives another count.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -215,7 +217,7 @@ void BM_FilteredList(benchmark::State& state) {
   QCoreApplication::processEvents();
   std::unique_ptr<Writer> writer;
   if (busy) writer = std::make_unique<Writer>(folder + kind.table, kind.written, rows);
-  double first = 0, last = 0, next = 0, mib = 0;
+  double answer = 0, first = 0, last = 0, next = 0, mib = 0;
   for (auto _ : state) {
     const uint64_t read0 = BytesRead();
     auto t0 = std::chrono::steady_clock::now();
@@ -223,6 +225,10 @@ void BM_FilteredList(benchmark::State& state) {
     list.Browser()->goTop();
     QPixmap shown = list.grab();
     benchmark::DoNotOptimize(shown);
+    answer += MsSince(t0);
+    // The search goes on in the list's idle steps until the page is whole.
+    while (list.Browser()->searching()) QCoreApplication::processEvents();
+    shown = list.grab();
     first += MsSince(t0);
     t0 = std::chrono::steady_clock::now();
     QTest::keyClick(list.Browser()->dataViewport(), Qt::Key_End, Qt::ControlModifier);
@@ -244,6 +250,7 @@ void BM_FilteredList(benchmark::State& state) {
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
+  state.counters["first_answer_ms"] = answer / n;
   state.counters["first_page_ms"] = first / n;
   state.counters["last_page_ms"] = last / n;
   state.counters["next_move_ms"] = next / n;

@@ -441,20 +441,24 @@ void BM_ServiceItemsOfAMonth(benchmark::State& state) {
     return didodevo::reports::RunServiceItems(c, peldll::NoProgress);
   });
 }
+// The year's run as its window meets it: each row handed on as the walk
+// makes it (here counted), none held.
 void BM_ServiceItemsOfAYear(benchmark::State& state) {
   Measure(state, [] {
     didodevo::reports::ServiceItemsCriteria c;
     c.start = kYearStart;
     c.end = kToday;
-    return didodevo::reports::RunServiceItems(c, peldll::NoProgress);
+    int rows = 0;
+    didodevo::reports::RunServiceItems(c, peldll::NoProgress, [&rows](peldll::ReportRow&&) {
+      ++rows;
+      return true;
+    });
+    return rows;
   });
 }
-// What the window does: the run into the grid's work table, as the rows
-// come (Arg 0) or held as a whole first (Arg 1, the path of the windows that
-// keep their rows as values).
+// What the window does: the run into the grid's work table as the rows come.
 void BM_ServiceItemsOfAYearIntoWorkTable(benchmark::State& state) {
-  const bool held = state.range(0) == 1;
-  Measure(state, [held] {
+  Measure(state, [] {
     didodevo::reports::ServiceItemsCriteria c;
     c.start = kYearStart;
     c.end = kToday;
@@ -463,13 +467,9 @@ void BM_ServiceItemsOfAYearIntoWorkTable(benchmark::State& state) {
     for (const peldll::ReportColumn& column : shape)
       fields.push_back({column.name, column.type, column.length, column.decimals});
     xbase::MemTable t(std::move(fields));
-    if (held) {
-      if (!peldll::FillReportTable(t, shape, didodevo::reports::RunServiceItems(c, peldll::NoProgress))) return -1;
-    } else {
-      peldll::ReportTableFill fill(t, shape);
-      didodevo::reports::RunServiceItems(c, peldll::NoProgress, [&fill](peldll::ReportRow&& row) { return fill(row); });
-      if (!fill.ok()) return -1;
-    }
+    peldll::ReportTableFill fill(t, shape);
+    didodevo::reports::RunServiceItems(c, peldll::NoProgress, [&fill](peldll::ReportRow&& row) { return fill(row); });
+    if (!fill.ok()) return -1;
     return static_cast<int>(t.recCount());
   });
 }
@@ -723,7 +723,7 @@ BENCHMARK(BM_RebatchVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_RebatchStatisticsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ServiceItemsOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ServiceItemsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ServiceItemsOfAYearIntoWorkTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ServiceItemsOfAYearIntoWorkTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ServiceVolumesOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SpecialServicePrices)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StationVolumesOfAYear)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/grid/grid_footer.h"
 #include "platform/grid/grid_header.h"
@@ -98,6 +100,11 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   connect(filterTimer_, &QTimer::timeout, this, &GlassGrid::stepFilter);
   viewport_ = view_->viewport();
   viewport_->installEventFilter(this);
+  searchLabel_ = new QLabel(tr("Searching..."), this);
+  searchLabel_->setAutoFillBackground(true);
+  searchLabel_->setFrameShape(QFrame::Box);
+  searchLabel_->setMargin(3);
+  searchLabel_->hide();
 }
 
 GlassGrid::~GlassGrid() {
@@ -148,6 +155,7 @@ void GlassGrid::use(xbase::DataServer* server, const std::vector<std::string>& f
     // Made after the columns, so that opening them reads nothing yet.
     window_ = std::make_unique<RowWindow>(
         *server_, [this](xbase::DataServer& s, ServerContext& ctx, RowData& row) { readRow(s, ctx, row); });
+    window_->setWalkBudget(walkBudget_);
   }
   rebuildViews();
   if (window_) {
@@ -362,6 +370,7 @@ void GlassGrid::goTop() {
 
 void GlassGrid::showFromTop() {
   notifySuspended_ = 0;
+  searchStopped_ = false;
   if (!window_) return;
   window_->forgetEmpty();
   goTop();
@@ -609,13 +618,60 @@ void GlassGrid::userMoved(int oldRecno) {
   if (static_cast<uint32_t>(oldRecno) != currentRecno()) emit currentChanged(currentRecno());
 }
 
+bool GlassGrid::searching() const { return window_ && window_->cut() && !searchStopped_; }
+
+void GlassGrid::stopSearch() {
+  if (!searching()) return;
+  searchStopped_ = true;
+  filterTimer_->stop();
+  showSearching();
+}
+
+void GlassGrid::setSearchSteps(uint32_t walkBudget, uint32_t stepRows, int sliceMs) {
+  walkBudget_ = walkBudget;
+  stepRows_ = std::max<uint32_t>(1, stepRows);
+  searchSliceMs_ = std::max(0, sliceMs);
+  if (window_) window_->setWalkBudget(walkBudget_);
+}
+
+void GlassGrid::showSearching() {
+  const bool on = window_ && window_->cut();
+  if (!on) {
+    searchLabel_->hide();
+    return;
+  }
+  searchLabel_->setText(searchStopped_ ? tr("Search stopped") : tr("Searching..."));
+  searchLabel_->adjustSize();
+  const QRect data = view_->geometry();
+  searchLabel_->move(data.left() + 24, data.bottom() - searchLabel_->height() - 4);
+  searchLabel_->raise();
+  searchLabel_->show();
+}
+
 void GlassGrid::stepFilter() {
-  // Rows a step reads at once: a few milliseconds, so keys and paints wait little.
-  constexpr uint32_t kStepRows = 16384;
-  if (!server_ || !window_ || window_->moving()) return;
+  // While a search shows, steps run for searchSliceMs_ before keys and
+  // paints are served; otherwise one step of stepRows_ (a few milliseconds).
+  const auto slice = std::chrono::milliseconds(searchSliceMs_);
+  if (!server_ || !window_ || window_->moving() || searchStopped_) return;
   const Engine engine = EngineOf(*server_);
   if (!engine.table || engine.table->filter().empty()) return;
-  if (!engine.table->advanceFilter(kStepRows)) filterTimer_->start();
+  const auto began = std::chrono::steady_clock::now();
+  bool done = engine.table->advanceFilter(stepRows_);
+  while (!done && window_->cut() && std::chrono::steady_clock::now() - began < slice)
+    done = engine.table->advanceFilter(stepRows_);
+  if (!done) filterTimer_->start();
+  if (window_->cut()) {
+    // The rows found so far fill the page; the whole of it once all are known.
+    const uint32_t before = currentRecno();
+    if (done) {
+      window_->resume();
+    } else {
+      window_->extend();
+    }
+    rowsChanged();
+    if (before != currentRecno()) emit currentChanged(currentRecno());
+    return;
+  }
   // The bar follows the rows found so far; exact once the last step is done.
   updateScrollBar();
 }
@@ -638,6 +694,7 @@ void GlassGrid::rowsChanged() {
   }
   updateScrollBar();
   syncCurrentIndex();
+  showSearching();
   for (GridColumn* c : open_) {
     if (c->footerKind() != FooterKind::kPosition || !server_) continue;
     c->setFooter(server_->eof() ? QString()
@@ -771,6 +828,8 @@ void GlassGrid::onNotify(xbase::DataServer&, int code) {
     model_->rowsChanged();
     return;
   }
+  // Another filter (or order) searches anew.
+  if (code == xbase::kNotifyFileChange) searchStopped_ = false;
   window_->reload();
   rowsChanged();
   stamp_ = server_ ? server_->changeStamp() : 0;
@@ -929,6 +988,7 @@ QWidget* GlassGrid::dataViewport() const { return view_; }
 void GlassGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   updateCapacity();
+  showSearching();
 }
 
 bool GlassGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -38,6 +38,7 @@
 #include "platform/grid/view_style.h"
 #include "platform/xbase/data_server.h"
 
+class QLabel;
 class QMenu;
 class QScrollBar;
 class QTimer;
@@ -116,6 +117,22 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   // Rows the server holds in the current order and scope (keyCount).
   uint32_t rowCount() const;
   const RowWindow* rowWindow() const { return window_.get(); }
+
+  // While a table's filter is still finding its rows, the list answers at
+  // once with the rows found so far and shows "Searching..." over them; the
+  // rest are found in steps while the list stays usable, and the rows fill
+  // in as they come. Escape stops the search (the rows found stay); another
+  // filter replaces it.
+  bool searching() const;
+  void stopSearch();
+  // How far one move walks past hidden rows before it answers
+  // (kWalkBudget), the rows one step of the search reads (kStepRows), and
+  // how long steps run before keys and paints are served (kSearchSliceMs;
+  // 0: one step at a time).
+  static constexpr uint32_t kWalkBudget = 32768;
+  static constexpr uint32_t kStepRows = 65536;
+  static constexpr int kSearchSliceMs = 15;
+  void setSearchSteps(uint32_t walkBudget, uint32_t stepRows, int sliceMs = kSearchSliceMs);
 
   // Sums and averages of the columns whose footers show them, over every
   // row of the order (one walk); the server stays on the current record.
@@ -267,6 +284,7 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   void rowsChanged();
   // A filter's rows not yet found are found in steps while the list is idle.
   void stepFilter();
+  void showSearching();
   void updateCapacity();
   void updateScrollBar();
   void syncCurrentIndex();
@@ -303,6 +321,11 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   QTimer* refreshTimer_ = nullptr;
   QTimer* watchTimer_ = nullptr;
   QTimer* filterTimer_ = nullptr;
+  QLabel* searchLabel_ = nullptr;
+  uint32_t walkBudget_ = kWalkBudget;
+  uint32_t stepRows_ = kStepRows;
+  int searchSliceMs_ = kSearchSliceMs;
+  bool searchStopped_ = false;
   uint64_t stamp_ = 0;  // the server's changeStamp when the rows were last read
   int frozen_ = 0;
 

@@ -38,6 +38,15 @@ void GridTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 bool GridTableView::event(QEvent* event) {
   // Tab and Shift+Tab are focus keys for Qt; a key command of the grid
   // takes them first.
+  // Escape stops a search the grid shows, before any window's own Escape.
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && grid_->searching()) {
+      if (event->type() == QEvent::KeyPress) grid_->stopSearch();
+      event->accept();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;

@@ -2,13 +2,42 @@
 
 #include <algorithm>
 
+#include "platform/xbase/table.h"
+
 namespace grid {
+
+namespace {
+
+// The window's walk budget on its engine table for one read or move.
+class Budget {
+ public:
+  Budget(xbase::DataServer& server, uint32_t entries) {
+    if (entries == 0) return;
+    table_ = EngineOf(server).table;
+    if (!table_) return;
+    before_ = table_->walkBudget();
+    table_->setWalkBudget(entries);
+  }
+  ~Budget() {
+    if (table_) table_->setWalkBudget(before_);
+  }
+  Budget(const Budget&) = delete;
+  Budget& operator=(const Budget&) = delete;
+
+ private:
+  xbase::Table* table_ = nullptr;
+  uint32_t before_ = 0;
+};
+
+}  // namespace
 
 // Suspends the server's notification for a read (unless someone else
 // already did) and puts the server back on the current record at the end.
+// A walk of every row (budgeted false) takes no walk budget.
 class RowWindow::ReadScope {
  public:
-  explicit ReadScope(RowWindow& w) : w_(w), wasSuspended_(w.server_->notificationSuspended()) {
+  explicit ReadScope(RowWindow& w, bool budgeted = true)
+      : w_(w), wasSuspended_(w.server_->notificationSuspended()), budget_(*w.server_, budgeted ? w.walkBudget_ : 0) {
     ++w_.moving_;
     w_.server_->suspendNotification();
   }
@@ -21,16 +50,18 @@ class RowWindow::ReadScope {
  private:
   RowWindow& w_;
   bool wasSuspended_;
+  Budget budget_;
 };
 
 // Marks the window's own moves of the server, notification left on.
 class RowWindow::MoveScope {
  public:
-  explicit MoveScope(RowWindow& w) : w_(w) { ++w_.moving_; }
+  explicit MoveScope(RowWindow& w) : w_(w), budget_(*w.server_, w.walkBudget_) { ++w_.moving_; }
   ~MoveScope() { --w_.moving_; }
 
  private:
   RowWindow& w_;
+  Budget budget_;
 };
 
 RowWindow::RowWindow(xbase::DataServer& server, Reader reader)
@@ -70,6 +101,8 @@ void RowWindow::settle() {
   // visible one before it; a visible row stays.
   if (server_->eof()) return;
   server_->skip(1);
+  // Stopped on the walk budget: what lies before is not looked at again.
+  if (server_->eof() && cutOfMove() != 0) return;
   server_->skip(-1);
 }
 
@@ -100,10 +133,71 @@ void RowWindow::readForward() {
     server_->skip(1);
   }
   atBottom_ = server_->eof();
+  if (atBottom_) cutAt_ = cutOfMove();
+  if (cutAt_ != 0) cut_ = true;
+}
+
+uint32_t RowWindow::cutOfMove() const {
+  if (walkBudget_ == 0) return 0;
+  const Engine engine = EngineOf(*server_);
+  return engine.table ? engine.table->walkCut() : 0;
+}
+
+void RowWindow::startFill() {
+  cut_ = false;
+  cutFromBottom_ = false;
+  cutAt_ = 0;
+}
+
+bool RowWindow::extend() {
+  if (cutAt_ == 0 || static_cast<int>(rows_.size()) >= capacity_) return false;
+  xbase::Table* table = EngineOf(*server_).table;
+  if (!table) return false;
+  const size_t before = rows_.size();
+  const bool wasEmpty = rows_.empty();
+  {
+    ReadScope scope(*this);
+    const uint32_t from = cutAt_;
+    cutAt_ = 0;
+    // Every entry before the one the last read stopped on was looked at.
+    table->walkOn(from);
+    if (server_->eof()) {
+      cutAt_ = cutOfMove();
+      cut_ = cutAt_ != 0;
+      atBottom_ = true;
+      return false;
+    }
+    if (wasEmpty) topPosition_ = server_->keyNo();
+    uint32_t position = wasEmpty ? std::max<uint32_t>(topPosition_, 1) : rows_.back().orderPosition + 1;
+    while (static_cast<int>(rows_.size()) < capacity_ && !server_->eof()) {
+      RowData row;
+      readRow(row, position++);
+      rows_.push_back(std::move(row));
+      server_->skip(1);
+    }
+    atBottom_ = server_->eof();
+    cutAt_ = atBottom_ ? cutOfMove() : 0;
+    cut_ = cutAt_ != 0;
+  }
+  // A list asked for its top and found nothing yet: the first row found is current.
+  if (wasEmpty && currentEof_ && !rows_.empty()) commitCurrent(rows_.front().recno);
+  return rows_.size() > before;
+}
+
+void RowWindow::resume() {
+  if (!cut_) return;
+  if (cutFromBottom_) {
+    goBottom();
+  } else if (currentEof_) {
+    goTop();
+  } else {
+    refresh();
+  }
 }
 
 bool RowWindow::showEmpty() {
   if (!knownEmpty_) return false;
+  startFill();
   positionCount_ = server_->keyCount();
   rows_.clear();
   topPosition_ = 0;
@@ -113,6 +207,7 @@ bool RowWindow::showEmpty() {
 
 void RowWindow::fillFrom(uint32_t top) {
   if (showEmpty()) return;
+  startFill();
   ReadScope scope(*this);
   positionCount_ = server_->keyCount();
   if (top == 0) {
@@ -123,6 +218,15 @@ void RowWindow::fillFrom(uint32_t top) {
     if (server_->eof()) server_->goTop();
   }
   if (server_->eof()) {
+    rows_.clear();
+    topPosition_ = 0;
+    atTop_ = atBottom_ = true;
+    cutAt_ = cutOfMove();
+    if (cutAt_ != 0) {
+      // Nothing found yet: the rows come as the filter finds them.
+      cut_ = true;
+      return;
+    }
     // From the top to the end without a row: nothing shows until a change.
     knownEmpty_ = true;
     showEmpty();
@@ -131,7 +235,7 @@ void RowWindow::fillFrom(uint32_t top) {
   const bool fromFirst = server_->bof();
   readForward();
   if (fromFirst) atTop_ = true;
-  if (static_cast<int>(rows_.size()) < capacity_ && !atTop_) {
+  if (static_cast<int>(rows_.size()) < capacity_ && !atTop_ && !cut_) {
     // Near the end: the window ends with the last row.
     const uint32_t first = rows_.empty() ? 0 : rows_.front().recno;
     if (first == 0) {
@@ -148,27 +252,46 @@ void RowWindow::fillFrom(uint32_t top) {
 
 void RowWindow::fillFromBottom() {
   if (showEmpty()) return;
+  startFill();
   {
     ReadScope scope(*this);
     server_->goBottom();
-    if (!server_->eof()) server_->skip(-(capacity_ - 1));
-    const bool reachedTop = server_->bof();
+    bool cut = server_->eof() && cutOfMove() != 0;
+    if (!server_->eof()) {
+      server_->skip(-(capacity_ - 1));
+      cut = cutOfMove() != 0;
+    }
+    const bool reachedTop = server_->bof() && !cut;
     positionCount_ = server_->keyCount();
-    readForward();
-    if (reachedTop) atTop_ = true;
+    if (cut && server_->eof()) {
+      rows_.clear();
+      topPosition_ = 0;
+      atTop_ = atBottom_ = true;
+    } else {
+      readForward();
+      if (reachedTop) atTop_ = true;
+    }
+    if (cut) {
+      // The rows before those shown are still being found.
+      cut_ = cutFromBottom_ = true;
+      atTop_ = false;
+    }
   }
 }
 
 void RowWindow::fillEndingAt(uint32_t last) {
   if (showEmpty()) return;
+  startFill();
   {
     ReadScope scope(*this);
     server_->goTo(last);
     server_->skip(-(capacity_ - 1));
-    const bool reachedTop = server_->bof();
+    const bool cut = cutOfMove() != 0;
+    const bool reachedTop = server_->bof() && !cut;
     positionCount_ = server_->keyCount();
     readForward();
     if (reachedTop) atTop_ = true;
+    if (cut) cut_ = true;
   }
   if (rowOf(last) < 0) fillFrom(last);
 }
@@ -230,6 +353,17 @@ void RowWindow::goTop() {
     MoveScope move(*this);
     server_->goTop();
     takeServerRecord();
+  }
+  if (currentEof_ && cutOfMove() != 0) {
+    // Nothing found yet within the budget: the rows come as the filter finds them.
+    startFill();
+    cutAt_ = cutOfMove();
+    cut_ = true;
+    positionCount_ = server_->keyCount();
+    rows_.clear();
+    topPosition_ = 0;
+    atTop_ = atBottom_ = true;
+    return;
   }
   if (currentEof_) {
     // The walk from the top found no row: no second walk to show none.
@@ -353,14 +487,14 @@ void RowWindow::followServer() {
 
 void RowWindow::forEachRecord(const std::vector<uint32_t>& recnos,
                               const std::function<void(xbase::DataServer&)>& visit) {
-  ReadScope scope(*this);
+  ReadScope scope(*this, false);
   for (uint32_t r : recnos) {
     if (server_->goTo(r)) visit(*server_);
   }
 }
 
 void RowWindow::forEachRow(const std::function<void(xbase::DataServer&)>& visit) {
-  ReadScope scope(*this);
+  ReadScope scope(*this, false);
   for (server_->goTop(); !server_->eof(); server_->skip(1)) visit(*server_);
 }
 

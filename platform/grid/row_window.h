@@ -93,6 +93,21 @@ class RowWindow {
   // True while the window moves the server itself (its own notifications).
   bool moving() const { return moving_ > 0; }
 
+  // While a table's filter is still finding its rows, each move and read of
+  // the window passes over at most entries rows the filter hides (0: no
+  // limit), so that it answers at once with the rows found so far.
+  void setWalkBudget(uint32_t entries) { walkBudget_ = entries; }
+  uint32_t walkBudget() const { return walkBudget_; }
+  // The last read stopped on the budget: the rows shown are those found so
+  // far, more may follow them (or, read from the bottom, come before them).
+  bool cut() const { return cut_; }
+  // After the filter found more rows: reads on from where the last read
+  // stopped while the window has room. True when rows were added.
+  bool extend();
+  // Once the filter knows every row: reads the window again as the user
+  // last asked for it (the top, the bottom, or from its first row).
+  void resume();
+
   // Walks every row of the order from the top, calling visit on each with
   // the server on it; the server goes back to the current record after.
   // Notification is suspended during the walk.
@@ -115,6 +130,9 @@ class RowWindow {
   void restore();
   void takeServerRecord();
   void commitCurrent(uint32_t recno);
+  // The engine table's record the last move stopped on for the budget (0: none).
+  uint32_t cutOfMove() const;
+  void startFill();
 
   xbase::DataServer* server_;
   Reader reader_;
@@ -129,6 +147,10 @@ class RowWindow {
   bool atTop_ = true;
   bool atBottom_ = true;
   int moving_ = 0;
+  uint32_t walkBudget_ = 0;
+  bool cut_ = false;
+  bool cutFromBottom_ = false;
+  uint32_t cutAt_ = 0;  // the entry a forward read stopped on, to read on from
 };
 
 }  // namespace grid

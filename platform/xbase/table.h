@@ -252,6 +252,20 @@ class Table final : public DataServer {
   // FOR that is not unique, and no scope. False otherwise (and with no
   // filter).
   bool filteredCount(uint32_t* n);
+  // A list's walks while the filter's rows are still being found: with a
+  // budget (entries > 0) one move (goTop, goBottom, skip) passes over at
+  // most that many entries the filter hides before it stops at EOF, and
+  // walkCut() names the last entry it looked at (0: the move was not cut);
+  // no whole pass is made on a move meanwhile, advanceFilter's steps find
+  // the rest. 0, the default, walks on to the end.
+  // A move also stops, on the first row it would have to read, once moves
+  // have read as many rows in vain as make a pass cheaper.
+  void setWalkBudget(uint32_t entries);
+  uint32_t walkBudget() const;
+  uint32_t walkCut() const;
+  // Goes on from entry from, where such a move stopped (walkCut), forward
+  // to the first row that shows from it on (EOF when none, or stopped again).
+  bool walkOn(uint32_t from);
   // What a list's scroll bar shows under the filter, with no pass made:
   // while the rows are still being found, those found so far and the
   // unread rows' share at the rate seen so far (*exact false); once every

@@ -481,11 +481,15 @@ Status Table::Impl::stepFilterRows(uint32_t most, bool* done) {
   if (length == 0) return Status(Code::kCorrupt, "\"" + path + "\" has no record length");
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kPassBlockBytes / length));
   std::string block(size_t{std::min(perBlock, std::max<uint32_t>(n, 1))} * length, '\0');
-  if (most >= n - f.scanned) {
-    Status s = passInParallel(f.scanned + 1, n);
-    if (!s.ok()) return s;
-  }
+  const uint32_t scannedBefore = f.scanned;
   uint32_t left = most;
+  {
+    // A large step is shared among threads as the whole pass is.
+    const uint32_t to = static_cast<uint32_t>(std::min<uint64_t>(n, uint64_t{f.scanned} + most));
+    Status s = passInParallel(f.scanned + 1, to);
+    if (!s.ok()) return s;
+    left = most - std::min(most, f.scanned - scannedBefore);
+  }
   while (f.scanned < n && left > 0) {
     const uint32_t first = f.scanned + 1;
     const uint32_t count = std::min({perBlock, n - first + 1, left});
@@ -528,6 +532,16 @@ bool Table::Impl::lazyFilterVisible(bool* visible) {
     *visible = f.bits.test(recno);
     return true;
   }
+  // A list's moves read fewer rows one by one (each past the first few of
+  // a walk brings a block of its neighbours): past the first ones read in
+  // vain, a few a move, so the page fills on ahead of the stepped pass.
+  constexpr uint32_t kBudgetedVainMost = 256;
+  constexpr uint32_t kBudgetedMoveReads = 48;
+  if (walkBudget != 0 && f.lazyVain > std::min(kBudgetedVainMost, lazyVainMost()) && ++walkReads > kBudgetedMoveReads) {
+    walkStopped = true;
+    *visible = false;
+    return true;
+  }
   if (!load().ok()) {
     *visible = false;
     return true;
@@ -543,12 +557,15 @@ bool Table::Impl::lazyFilterVisible(bool* visible) {
   return true;
 }
 
-bool Table::Impl::lazyWalkTooLong() {
+uint32_t Table::Impl::lazyVainMost() const {
   // Past this many rows read one by one in vain, one pass in file order
   // costs less than walking on.
+  return std::max<uint32_t>(1024, filterRows.known.records() / 512);
+}
+
+bool Table::Impl::lazyWalkTooLong() {
   if (!filterRowsLazy()) return false;
-  const uint32_t most = std::max<uint32_t>(1024, filterRows.known.records() / 512);
-  if (filterRows.lazyVain <= most) return false;
+  if (filterRows.lazyVain <= lazyVainMost()) return false;
   bool done = false;
   Status s = stepFilterRows(UINT32_MAX, &done);
   if (!s.ok()) {

@@ -130,6 +130,22 @@ struct Table::Impl {
   std::vector<Table*> parents;
   bool relating = false;
   bool quiet = false;  // bulk walks: no relations, no notifications
+  // A list's budget for one move while the filter's rows are being found
+  // (0: none), the hidden entries the move has passed over, and the last
+  // entry it looked at when the budget stopped it (0: not stopped).
+  uint32_t walkBudget = 0;
+  uint32_t walkSpent = 0;
+  uint32_t walkCutAt = 0;
+  bool walkStopped = false;  // a row had to be read past the reads in vain a pass is worth
+  uint32_t walkReads = 0;    // rows this move read one by one
+  void beginMove() {
+    walkSpent = 0;
+    walkCutAt = 0;
+    walkStopped = false;
+    walkReads = 0;
+  }
+  // True (at EOF) when this move has used its budget up.
+  bool walkCutHere();
 
   // Expression contexts over this table: stored bytes (keys) and UTF-8 values.
   TableContext rawContext;
@@ -192,6 +208,7 @@ struct Table::Impl {
   // Once walks have read too many rows in vain, the whole pass is made
   // instead; true when it was (the rows are then remembered).
   bool lazyWalkTooLong();
+  uint32_t lazyVainMost() const;
   // The first and last passing rows in the current order, when they are
   // known cheaply (few rows pass, no scope, a tag that holds every row).
   bool filterEnds(uint32_t* first, uint32_t* last);

@@ -143,6 +143,15 @@ static bool FindsInOrder(const Table::Impl& m) {
   return m.order != 0 && m.cursorSynced && !m.filterExpr.empty() && m.filterRowsUsable();
 }
 
+bool Table::Impl::walkCutHere() {
+  if (walkBudget == 0 || !filterRowsLazy()) return false;
+  if (!walkStopped && ++walkSpent <= walkBudget) return false;
+  walkStopped = false;
+  walkCutAt = recno;
+  setEof();
+  return true;
+}
+
 bool Table::Impl::settleForward() {
   bool settled = false;
   if (JumpForward(*this, &settled)) {
@@ -151,7 +160,8 @@ bool Table::Impl::settleForward() {
   }
   ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
-    if (lazyWalkTooLong()) return settleForward();
+    if (walkCutHere()) return false;
+    if (walkBudget == 0 && lazyWalkTooLong()) return settleForward();
     uint32_t r = 0;
     if (!(FindsInOrder(*this) ? FindInOrder(*this, true, &r) : walkNext(&r))) {
       setEof();
@@ -171,7 +181,8 @@ bool Table::Impl::settleBackward() {
   }
   ReadAhead::Walk walk(readAhead);
   while (!isVisible()) {
-    if (lazyWalkTooLong()) return settleBackward();
+    if (walkCutHere()) return false;
+    if (walkBudget == 0 && lazyWalkTooLong()) return settleBackward();
     uint32_t r = 0;
     if (!(FindsInOrder(*this) ? FindInOrder(*this, false, &r) : walkPrev(&r))) return false;
     goRecord(r);
@@ -183,6 +194,7 @@ bool Table::Impl::settleBackward() {
 bool Table::goTop() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
+  m.beginMove();
   m.flush();
   m.prepareFilter();
   uint32_t r = 0, last = 0;
@@ -208,6 +220,7 @@ bool Table::goTop() {
 bool Table::goBottom() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
+  m.beginMove();
   m.flush();
   m.prepareFilter();
   uint32_t r = 0, first = 0;
@@ -237,6 +250,7 @@ bool Table::goBottom() {
 bool Table::skip(long n) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
+  m.beginMove();
   m.flush();
   m.prepareFilter();
   if (n == 0) {
@@ -299,6 +313,7 @@ bool Table::skip(long n) {
 bool Table::goTo(uint32_t recno) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
+  m.beginMove();
   m.flush();
   if (recno >= 1 && (recno <= m.dbf.count() || recno <= m.count())) {
     m.goRecord(recno);
@@ -310,6 +325,28 @@ bool Table::goTo(uint32_t recno) {
   m.moved();
   return m.fail(Code::kNotFound, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
 }
+
+void Table::setWalkBudget(uint32_t entries) { impl_->walkBudget = entries; }
+
+bool Table::walkOn(uint32_t from) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return false;
+  m.beginMove();
+  if (from == 0 || from > m.count()) {
+    m.setEof();
+    m.moved();
+    return false;
+  }
+  m.flush();
+  m.prepareFilter();
+  m.goRecord(from);
+  m.cursorSynced = false;
+  const bool shows = m.settleForward();
+  m.moved();
+  return shows;
+}
+uint32_t Table::walkBudget() const { return impl_->walkBudget; }
+uint32_t Table::walkCut() const { return impl_->walkCutAt; }
 
 bool Table::eof() const { return !impl_->open || impl_->eof; }
 bool Table::bof() const { return !impl_->open || impl_->bof; }

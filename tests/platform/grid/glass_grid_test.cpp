@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -533,4 +534,129 @@ TEST_F(GridWidget, TheScrollBarOfAFilteredListCountsTheRowsThatPass) {
     EXPECT_EQ(grid_->rowWindow()->rows().front().recno, rows.front().second);
     grid_->use(nullptr);
   }
+}
+
+// A filter that few rows pass answers at once with the rows found so far and
+// shows that it is still searching; the page fills as the steps find rows,
+// always the first rows in order, and ends with exactly the rows a whole
+// walk of the filter shows.
+class SearchingList : public GridWidget {
+ protected:
+  static constexpr uint32_t kRows = 20'000;
+  void SetUp() override {
+    GridWidget::SetUp();
+    path_ = folder_.file("clients.dbf");
+    grid_testing::WriteDbf(path_, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
+    grid_testing::Index(path_, {{"NAME", "NAME", "", false, false}});
+    table_ = grid_testing::OpenShared(path_);
+    ASSERT_TRUE(table_->setOrder("NAME"));
+    grid_->use(table_.get(), {"ID", "NAME", "ACTIVE"});
+    // Small budgets and one step at a time, so that the search is seen.
+    grid_->setSearchSteps(64, 500, 0);
+  }
+  // The first n rows of condition in name order, walked by another object
+  // of the table without any budget.
+  std::vector<uint32_t> whole(const char* condition, size_t n) {
+    std::unique_ptr<xbase::Table> t = grid_testing::OpenShared(path_);
+    EXPECT_TRUE(t->setOrder("NAME"));
+    EXPECT_TRUE(t->setFilter(condition).ok());
+    std::vector<uint32_t> out;
+    for (t->goTop(); !t->eof() && out.size() < n; t->skip(1)) out.push_back(t->recNo());
+    return out;
+  }
+  std::vector<uint32_t> shown() const {
+    std::vector<uint32_t> out;
+    for (const auto& row : grid_->rowWindow()->rows()) out.push_back(row.recno);
+    return out;
+  }
+  bool labelShows(const QString& text) const {
+    for (QLabel* l : grid_->findChildren<QLabel*>()) {
+      if (l->isVisible() && l->text() == text) return true;
+    }
+    return false;
+  }
+  void filter(const char* condition) {
+    ASSERT_TRUE(table_->setFilter(condition).ok());
+    grid_->showFromTop();
+  }
+
+  glass_testing::TempFolder folder_;
+  std::string path_;
+  std::unique_ptr<xbase::Table> table_;
+};
+
+TEST_F(SearchingList, ShowsTheRowsFoundSoFarThenExactlyTheWholeWalksRows) {
+  const struct {
+    const char* condition;
+    bool searches;  // too few pass for a page within the budget
+  } kCases[] = {
+      {"ID < 0", true},          // none pass
+      {"ID > 19990", true},      // a few, at the end of the file
+      {"AMOUNT = -62.5", true},  // one in a thousand, scattered
+      {"ID > 19800", true},      // one in a hundred: some found by the first walk
+      {"ACTIVE", false},         // one in three
+      {"ID > 0", false},         // all
+  };
+  const size_t page = static_cast<size_t>(grid_->visibleRowCount());
+  ASSERT_GT(page, 3u);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.condition);
+    const std::vector<uint32_t> expected = whole(c.condition, page);
+    filter(c.condition);
+    EXPECT_EQ(grid_->searching(), c.searches);
+    EXPECT_EQ(labelShows("Searching..."), c.searches);
+    if (c.searches) {
+      EXPECT_FALSE(table_->advanceFilter(0)) << "the pass is not done yet";
+    }
+    bool rowsWhileSearching = false;
+    for (int step = 0; step < 100000 && grid_->searching(); ++step) {
+      // Whatever shows meanwhile is the first rows in order, none missing.
+      const std::vector<uint32_t> now = shown();
+      ASSERT_EQ(now, std::vector<uint32_t>(expected.begin(), expected.begin() + std::min(now.size(), expected.size())));
+      if (!now.empty() && !table_->advanceFilter(0)) rowsWhileSearching = true;
+      QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(grid_->searching());
+    EXPECT_FALSE(labelShows("Searching..."));
+    EXPECT_EQ(shown(), expected);
+    if (!expected.empty()) {
+      EXPECT_EQ(grid_->currentRecno(), expected.front());
+    }
+    if (std::string(c.condition) == "ID > 19800") {
+      EXPECT_TRUE(rowsWhileSearching) << "the rows found so far show before the pass ends";
+    }
+  }
+}
+
+TEST_F(SearchingList, EscapeStopsTheSearchAndKeepsTheRowsFound) {
+  filter("ID < 0");
+  ASSERT_TRUE(grid_->searching());
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Escape);
+  EXPECT_FALSE(grid_->searching());
+  EXPECT_TRUE(labelShows("Search stopped"));
+  // No step runs any more: the pass stays where it was.
+  QTest::qWait(100);
+  EXPECT_FALSE(table_->advanceFilter(0));
+  EXPECT_TRUE(grid_->isVisible());
+  // Escape with no search going on is the window's again.
+  filter("ID > 0");
+  EXPECT_FALSE(grid_->searching());
+  EXPECT_FALSE(labelShows("Search stopped"));
+}
+
+TEST_F(SearchingList, AnotherFilterReplacesTheSearchGoingOn) {
+  const size_t page = static_cast<size_t>(grid_->visibleRowCount());
+  filter("ID < 0");
+  ASSERT_TRUE(grid_->searching());
+  QCoreApplication::processEvents();
+  filter("AMOUNT = -62.5");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !grid_->searching(); }, 60000));
+  EXPECT_EQ(shown(), whole("AMOUNT = -62.5", page));
+  // And a stopped search gives way to the next filter too.
+  filter("ID < 0");
+  QTest::keyClick(grid_->dataViewport(), Qt::Key_Escape);
+  ASSERT_FALSE(grid_->searching());
+  filter("ID > 19990");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !grid_->searching(); }, 60000));
+  EXPECT_EQ(shown(), whole("ID > 19990", page));
 }
