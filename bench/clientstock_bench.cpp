@@ -141,16 +141,16 @@ void OpenAndSearch(benchmark::State& state, const char* what, Make make, int str
 
 // Opens the full client list and types a name's first letters.
 void BM_ClientListOpenAndSearch(benchmark::State& state) {
-  OpenAndSearch<clients::CLIENTLIST>(
+  OpenAndSearch<didodevo::clients::CLIENTLIST>(
       state, "client list open and typed search (20,000 clients, aim 100 ms)",
-      [] { return std::make_unique<clients::CLIENTLIST>(nullptr); }, 31);
+      [] { return std::make_unique<didodevo::clients::CLIENTLIST>(nullptr); }, 31);
 }
 BENCHMARK(BM_ClientListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StockListOpenAndSearch(benchmark::State& state) {
-  OpenAndSearch<stock::STOCKLISTS>(
+  OpenAndSearch<didodevo::stock::STOCKLISTS>(
       state, "stock list open and typed search (50,000 stock items, aim 100 ms)",
-      [] { return std::make_unique<stock::STOCKLISTS>(nullptr, 1); }, 17);
+      [] { return std::make_unique<didodevo::stock::STOCKLISTS>(nullptr, 1); }, 17);
 }
 BENCHMARK(BM_StockListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -158,15 +158,15 @@ BENCHMARK(BM_StockListOpenAndSearch)->Unit(benchmark::kMillisecond)->Iterations(
 // page filled, as the list's double click opens it.
 void BM_ClientDetailsOpen(benchmark::State& state) {
   if (!Program()) return state.SkipWithError("the folder could not be made");
-  clients::CLIENTLIST list(nullptr);
-  peldll::ModuleID(clients::kModuleAccounts);
+  didodevo::clients::CLIENTLIST list(nullptr);
+  peldll::ModuleID(didodevo::clients::kModuleAccounts);
   double worst = 0;
   uint64_t paints = 0;
   int i = 0;
   for (auto _ : state) {
     if (!list.LocateName(Name(++i * 13))) return state.SkipWithError("the client was not found");
     const auto began = std::chrono::steady_clock::now();
-    clients::CLIENTDETAILS* w = list.DISPLAYTAB(false, clients::kTabAddress);
+    didodevo::clients::CLIENTDETAILS* w = list.DISPLAYTAB(false, didodevo::clients::kTabAddress);
     if (!w) return state.SkipWithError("the window did not open");
     paints += benchpaint::UntilPainted(w);
     worst = std::max(worst, Ms(std::chrono::steady_clock::now() - began));

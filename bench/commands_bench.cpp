@@ -104,9 +104,9 @@ void BM_StockReprice(benchmark::State& state) {
     (void)t.fieldPut("SERVCOST", 1.5);
     (void)t.fieldPut("UNITS", 2.0);
   });
-  commands::RepriceCounts n;
+  didodevo::commands::RepriceCounts n;
   const RunPeak peak;
-  for (auto _ : state) n = commands::RepriceManufactured(true);
+  for (auto _ : state) n = didodevo::commands::RepriceManufactured(true);
   state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
   state.counters["products"] = static_cast<double>(n.products);
@@ -137,9 +137,9 @@ void BM_StockPriceRipple(benchmark::State& state) {
       (void)t.fieldPut(c, 40.0 + i % 13);
     }
   });
-  commands::RippleCounts n;
+  didodevo::commands::RippleCounts n;
   const RunPeak peak;
-  for (auto _ : state) n = commands::StockPriceRipple(true);
+  for (auto _ : state) n = didodevo::commands::StockPriceRipple(true);
   state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
   state.counters["items"] = static_cast<double>(n.records);
@@ -166,9 +166,9 @@ void BM_SetCuttingStations(benchmark::State& state) {
     (void)t.fieldPut("PRODUCT", std::string(i % 3 == 0 ? "6.38 LAMI CLEAR" : "6MM CLEAR FLOAT"));
     (void)t.fieldPut("STATIONREF", 9.0);
   });
-  commands::CuttingCounts n;
+  didodevo::commands::CuttingCounts n;
   const RunPeak peak;
-  for (auto _ : state) n = commands::SetCuttingStations(true);
+  for (auto _ : state) n = didodevo::commands::SetCuttingStations(true);
   state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   if (!n.status.ok()) state.SkipWithError(n.status.message().c_str());
   state.counters["items"] = static_cast<double>(n.changed);
@@ -201,9 +201,10 @@ void BM_InvoiceRebalance(benchmark::State& state) {
     xbase::TableSpec spec = didodevo::DELSERV::Description().Spec();
     (void)xbase::Table::Create(folder + spec.file, spec);
   }
-  commands::RebalanceCounts n;
+  didodevo::commands::RebalanceCounts n;
   const RunPeak peak;
-  for (auto _ : state) n = commands::RebalanceInvoices(commands::RebalanceKind::kInvoices, true, false, {10, {}});
+  for (auto _ : state)
+    n = didodevo::commands::RebalanceInvoices(didodevo::commands::RebalanceKind::kInvoices, true, false, {10, {}});
   state.counters["run_peak_kb"] = static_cast<double>(peak.RiseKb());
   state.counters["totalled"] = static_cast<double>(n.totalled);
   state.counters["held"] = static_cast<double>(n.held.size());

@@ -75,8 +75,8 @@ bool Fill(const std::string& folder) {
     ok = ok && OpenExclusive(stock, file(didodevo::STOCK::Description()), true) &&
          OpenExclusive(sizes, file(didodevo::STOCKSIZE::Description()), true) &&
          OpenExclusive(service, file(didodevo::SERVICE::Description()), true);
-    const std::string level2 = pricing::StockColumns(pricing::StockKind::kCutToSize, 2).unit;
-    const std::string level9 = pricing::StockColumns(pricing::StockKind::kCutToSize, 9).unit;
+    const std::string level2 = didodevo::pricing::StockColumns(didodevo::pricing::StockKind::kCutToSize, 2).unit;
+    const std::string level9 = didodevo::pricing::StockColumns(didodevo::pricing::StockKind::kCutToSize, 9).unit;
     for (int i = 1; ok && i <= kStock; ++i) {
       const double ref = i % 9999 + 1;
       ok = stock.append() && stock.fieldPut("PRODUCTREF", Value(ref)) && stock.fieldPut("TYPE", Value(1.0)) &&
@@ -134,16 +134,17 @@ struct Form {
   didodevo::INVOICE order;
   didodevo::CLIENTPARENT client;
   didodevo::DELIVERYLIST items;
-  std::unique_ptr<orders::ORDERITEMFORM> form;
+  std::unique_ptr<didodevo::orders::ORDERITEMFORM> form;
   explicit Form(int services = 3) {
     (void)order.setOrder("IORDER");
     (void)order.seek(Value(900000.0));
     (void)client.setOrder("CLREF");
     (void)client.SEEKCLIENT(77);
-    form = std::make_unique<orders::ORDERITEMFORM>(nullptr, &items, true, &order, &client, orders::kOrderDoc);
+    form = std::make_unique<didodevo::orders::ORDERITEMFORM>(nullptr, &items, true, &order, &client,
+                                                             didodevo::orders::kOrderDoc);
     form->ChooseStock(84);
     for (int s = 0; s < services; ++s) {
-      pricing::ServiceBufferRow r;
+      didodevo::pricing::ServiceBufferRow r;
       r.serviceRef = s * 7 + 1;
       r.servCost = 2;
       r.units = 1;

@@ -284,10 +284,10 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
   if (!header.setOrder("IORDER") || !header.seek(Value(kOrder)) || !client.setOrder("CLREF") ||
       !client.seek(Value(kClient)))
     return state.SkipWithError("no order or client");
-  orders::items::ItemWriter writer;
-  orders::items::ItemWriteRequest req;
+  didodevo::orders::items::ItemWriter writer;
+  didodevo::orders::items::ItemWriteRequest req;
   for (int s = 0; s < 2; ++s) {
-    orders::items::ServiceRow r;
+    didodevo::orders::items::ServiceRow r;
     r.SERVICEREF = s + 1;
     r.EDGES = 8;
     r.UNITS = 1;
@@ -295,12 +295,12 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
     r.fixedRate = true;
     req.services.push_back(r);
   }
-  req.rates = didodevo::OrderRates{10, {50, 0, 0, 0}};
+  req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
   int i = 0;
   FlushCount flushes(state);
   for (auto _ : state) {
     ++i;
-    orders::items::ItemRow row;
+    didodevo::orders::items::ItemRow row;
     row.PRODUCTREF = i % kStock + 1;
     row.NTYPE = 1;
     row.NSOLD = 1;

@@ -17,20 +17,21 @@ namespace {
 
 using runtime::Date;
 
-delivery::LockOutCalendar TwoYears(int year) {
-  delivery::LockOutCalendar c;
+didodevo::delivery::LockOutCalendar TwoYears(int year) {
+  didodevo::delivery::LockOutCalendar c;
   c.reasons = {{1, "Public Holiday"}, {2, "Week End"}};
   for (int y : {year, year + 1})
-    for (const delivery::FilledDay& d : delivery::WeekendAndHolidayDays(y)) c.days[d.date] = {d.holiday ? 1 : 2, false};
+    for (const didodevo::delivery::FilledDay& d : didodevo::delivery::WeekendAndHolidayDays(y))
+      c.days[d.date] = {d.holiday ? 1 : 2, false};
   return c;
 }
 
 void BM_ShiftInMemory(benchmark::State& state) {
   const Date today = Date::Today();
-  const delivery::LockOutCalendar c = TwoYears(today.year());
+  const didodevo::delivery::LockOutCalendar c = TwoYears(today.year());
   for (auto _ : state) {
     for (int i = 0; i < 100000; ++i)
-      benchmark::DoNotOptimize(delivery::ShiftAvailableDate(c, today.addDays(i % 365), 1 + i % 5, today));
+      benchmark::DoNotOptimize(didodevo::delivery::ShiftAvailableDate(c, today.addDays(i % 365), 1 + i % 5, today));
   }
 }
 BENCHMARK(BM_ShiftInMemory)->Unit(benchmark::kMillisecond);
@@ -47,18 +48,18 @@ void BM_ShiftOnTheFolder(benchmark::State& state) {
   pel3dll::SetDataPath(folder);
   {
     didodevo::DATES dates;
-    for (const delivery::FilledDay& d : delivery::WeekendAndHolidayDays(Date::Today().year())) {
+    for (const didodevo::delivery::FilledDay& d : didodevo::delivery::WeekendAndHolidayDays(Date::Today().year())) {
       (void)dates.table().append();
       (void)dates.fieldPut("LOCKDATE", runtime::Value(d.date));
       (void)dates.fieldPut("REASON", d.holiday ? 1.0 : 2.0);
       (void)dates.table().commit();
     }
   }
-  delivery::LockOutDatesChanged();
+  didodevo::delivery::LockOutDatesChanged();
   const Date today = Date::Today();
   for (auto _ : state) {
     for (int i = 0; i < 100000; ++i)
-      benchmark::DoNotOptimize(delivery::SHIFTAVAILABLEDATE(today.addDays(i % 365), 1 + i % 5));
+      benchmark::DoNotOptimize(didodevo::delivery::SHIFTAVAILABLEDATE(today.addDays(i % 365), 1 + i % 5));
   }
   std::filesystem::remove_all(folder);
 }

@@ -132,10 +132,10 @@ const std::string& Folder() {
   return folder;
 }
 
-orders::items::ServiceRows Services(int n, bool fixed) {
-  orders::items::ServiceRows rows;
+didodevo::orders::items::ServiceRows Services(int n, bool fixed) {
+  didodevo::orders::items::ServiceRows rows;
   for (int s = 0; s < n; ++s) {
-    orders::items::ServiceRow r;
+    didodevo::orders::items::ServiceRow r;
     r.SERVICEREF = s * 7 % kServices + 1;
     r.EDGES = 8;
     r.UNITS = 1;
@@ -149,16 +149,16 @@ orders::items::ServiceRows Services(int n, bool fixed) {
 // One keystroke: a size changes and the item with three services is priced again.
 void BM_RepriceItemWithServices(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
-  orders::items::ItemRepricer repricer;
+  didodevo::orders::items::ItemRepricer repricer;
   didodevo::CLIENTPARENT client;
   if (!client.setOrder("CLREF")) return state.SkipWithError("no client order");
-  const pricing::ITEMVOLUME volume;
+  const didodevo::pricing::ITEMVOLUME volume;
   int i = 0;
   double worst = 0, sum = 0;
   for (auto _ : state) {
     ++i;
     (void)client.seek(Value(double(i * 37 % kClients + 1)));
-    orders::items::RepriceItem item;
+    didodevo::orders::items::RepriceItem item;
     item.productRef = i * 131 % 9999 + 1;
     item.pieces = 1 + i % 5;
     item.length = 800 + i % 1500;
@@ -166,7 +166,7 @@ void BM_RepriceItemWithServices(benchmark::State& state) {
     item.sizeChanged = true;
     item.services = Services(3, false);
     const auto start = std::chrono::steady_clock::now();
-    const orders::items::RepricedItem r = repricer.Price(&client, item, volume, {2400, 1800, 10});
+    const didodevo::orders::items::RepricedItem r = repricer.Price(&client, item, volume, {2400, 1800, 10});
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     worst = std::max(worst, ms);
     sum += ms;
@@ -204,13 +204,13 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
     (void)header.seek(Value(order));
     (void)client.setOrder("CLREF");
     (void)client.seek(Value(77.0));
-    orders::items::ItemWriter writer;
-    orders::items::ItemWriteRequest req;
+    didodevo::orders::items::ItemWriter writer;
+    didodevo::orders::items::ItemWriteRequest req;
     req.services = Services(2, true);
-    req.rates = didodevo::OrderRates{10, {50, 0, 0, 0}};
+    req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
     int saved = 0;
     for (int i = 0; i < 50; ++i) {
-      orders::items::ItemRow row;
+      didodevo::orders::items::ItemRow row;
       row.PRODUCTREF = i * 17 % 9999 + 1;
       row.NTYPE = 1;
       row.NSOLD = 1;

@@ -105,21 +105,21 @@ void BM_OpenListKind(benchmark::State& state) {
   Folder();
   const int kind = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    orders::ORDERLIST list(nullptr, kind);
+    didodevo::orders::ORDERLIST list(nullptr, kind);
     list.resize(1200, 700);
     list.show();
     QPixmap shown = list.grab();
     benchmark::DoNotOptimize(shown);
   }
-  state.SetLabel(orders::ListCaption(kind, 0));
+  state.SetLabel(didodevo::orders::ListCaption(kind, 0));
 }
 
 // The find dialog's answer: the list re-sorted and on the order.
 void BM_Find(benchmark::State& state) {
   App();
   Folder();
-  orders::ORDERLIST list(nullptr, 0);
-  orders::ORDERLISTFIND find(nullptr, &list.orders(), nullptr);
+  didodevo::orders::ORDERLIST list(nullptr, 0);
+  didodevo::orders::ORDERLISTFIND find(nullptr, &list.orders(), nullptr);
   long n = 0;
   bool found = true;
   for (auto _ : state) {
@@ -147,14 +147,14 @@ void BM_CreateOrder(benchmark::State& state) {
   pel3dll::SetDataPath(copy + "/");
   didodevo::GLASS glass;
   didodevo::INVOICE invoices;
-  orders::NewOrder order;
+  didodevo::orders::NewOrder order;
   order.clientRef = 7;
   order.userId = "ANNE";
   order.today = runtime::Date::Today();
   benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     pel2dll::ScopedChange change;
-    if (orders::CreateOrder(change, glass, invoices, order, {}) == 0) state.SkipWithError("not created");
+    if (didodevo::orders::CreateOrder(change, glass, invoices, order, {}) == 0) state.SkipWithError("not created");
   }
   pel3dll::SetDataPath(Folder());
 }

@@ -524,7 +524,7 @@ void BM_StationItems(benchmark::State& state) {
   });
 }
 void BM_GoodsOnOrder(benchmark::State& state) {
-  Measure(state, [&] { return stock::WriteGoodsOnOrder(state.range(0) == 1); });
+  Measure(state, [&] { return didodevo::purchasing::WriteGoodsOnOrder(state.range(0) == 1); });
 }
 void BM_YtdVolumes(benchmark::State& state) {
   Measure(state, [&] {

@@ -128,7 +128,7 @@ void BM_OpenPurchaseOrderList(benchmark::State& state) {
   App();
   Folder();
   for (auto _ : state) {
-    purchasing::PURCHASEORDERLIST list(nullptr);
+    didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
     list.resize(1200, 700);
     list.show();
     QPixmap shown = list.grab();
@@ -142,7 +142,7 @@ void BM_Receive50Items(benchmark::State& state) {
   long next = Orders() + 1;
   benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
-    const didodevo::TagResult r = didodevo::TagAllItems(static_cast<double>(next++));
+    const didodevo::purchasing::TagResult r = didodevo::purchasing::TagAllItems(static_cast<double>(next++));
     if (r.received != kLines || !r.stamped) state.SkipWithError("not every item was received");
   }
 }

@@ -74,7 +74,7 @@ bool MakeFolder(const std::string& folder) {
 }
 
 void BM_AutoSheetsForTwentyAreas(benchmark::State& state) {
-  delivery::AutoRun run;
+  didodevo::delivery::AutoRun run;
   run.date = kRun;
   for (int a = 1; a <= kAreas; ++a) run.areas.push_back(a);
   for (auto _ : state) {
@@ -86,7 +86,7 @@ void BM_AutoSheetsForTwentyAreas(benchmark::State& state) {
       return;
     }
     state.ResumeTiming();
-    const delivery::AutoRunResult r = delivery::CreateRunningSheets(run, false);
+    const didodevo::delivery::AutoRunResult r = didodevo::delivery::CreateRunningSheets(run, false);
     state.PauseTiming();
     if (r.sheets.size() != kAreas || r.placed.size() != static_cast<std::size_t>(kOrders / kDays))
       state.SkipWithError("not every order placed");

@@ -19,6 +19,14 @@
 # lower place GLASS_TABLE_FOLDERS gives those that cores below their
 # subsystem read.
 #
+# Namespaces follow the folders: a subsystem's code, core and windows alike,
+# is in didodevo::<subsystem> (didodevo/orders/ in didodevo::orders, a folder
+# of its own inside it, as the items' code, in didodevo::orders::items), and
+# a table folder's helpers in the namespace of the subsystem it counts as.
+# What every subsystem shares is in didodevo itself: the table classes
+# (named after their tables, one set whichever folder holds them), the
+# business core (didodevo/business/) and the program top (didodevo/app/).
+#
 # The program top (app) is the one folder of another shape: didodevo/app/
 # is all windows (start-up, shell, log-on, menus, the settings windows in
 # didodevo/app/settings/ and the list of subsystems), with no core library.

@@ -6,7 +6,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -165,4 +165,4 @@ uint32_t AppendNumberedPayment(pel3dll::ScopedChange& change, didodevo::PAYMENT&
   return pay;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

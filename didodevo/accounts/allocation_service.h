@@ -33,7 +33,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/value.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 // What one allocation row moves, by record number.
 struct AllocationTarget {
@@ -125,4 +125,4 @@ std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double pay
 uint32_t AppendNumberedPayment(pel3dll::ScopedChange& change, didodevo::PAYMENT& payments, didodevo::GLASS& settings,
                                double* number);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -6,25 +6,25 @@
 #include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace rights = didodevo::rights;
 
 didodevo::SecurityWord RightOf(MoneyOperation op) {
   switch (op) {
     case MoneyOperation::kAlterPayment:
-      return rights::kAlterPayments;
+      return didodevo::rights::kAlterPayments;
     case MoneyOperation::kChangeAllocation:
     case MoneyOperation::kDeleteAllocations:
-      return rights::kChangeAllocations;
+      return didodevo::rights::kChangeAllocations;
     case MoneyOperation::kDishonour:
-      return rights::kDishonourPayments;
+      return didodevo::rights::kDishonourPayments;
     case MoneyOperation::kSpeedPost:
     case MoneyOperation::kTrialBalance:
     case MoneyOperation::kInvoiceDateAll:
-      return rights::kPostReceivables;
+      return didodevo::rights::kPostReceivables;
   }
-  return rights::kPostReceivables;
+  return didodevo::rights::kPostReceivables;
 }
 
 std::string_view OperationName(MoneyOperation op) {
@@ -88,4 +88,4 @@ bool MoneyRightOrSay(MoneyOperation op, std::string_view what) {
 
 void LogMoneyOperation(MoneyOperation op, std::string_view what) { Log(op, what, false); }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -6,7 +6,7 @@
 
 #include "didodevo/data/settings/security_word.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 enum class MoneyOperation {
   kAlterPayment,
@@ -35,4 +35,4 @@ bool MoneyRightOrSay(MoneyOperation op, std::string_view what = {});
 // Logs that op was done by the logged-on user.
 void LogMoneyOperation(MoneyOperation op, std::string_view what);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -23,7 +23,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -484,4 +484,4 @@ bool FillCreditNote(double payRef, double taxRate, std::string* title) {
   return cut.table().commit().ok() && lines.table().commit().ok();
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -18,7 +18,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 // Element 2 of "PAYMENT TYPE" is proposed for a new payment; element 5 marks
 // the reversing payment of a dishonour.
@@ -150,4 +150,4 @@ double ContainedTax(double credit, double taxRate);
 // to print) when the payment or its client is not on file.
 bool FillCreditNote(double payRef, double taxRate, std::string* title);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -15,7 +15,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::string InvoicedText(bool found, const std::string& printedText) {
   return found ? "Invoiced : " + printedText : std::string(kInvoiceNotOnFile);
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

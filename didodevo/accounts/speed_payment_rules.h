@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace accounts {
+namespace didodevo::accounts {
 
 struct SpeedPostResult {
   int posted = 0;        // lines turned into payments and taken out of the batch
@@ -50,4 +50,4 @@ SpeedTotals TotalSpeedPayments(const std::vector<std::pair<std::string, int>>& t
 std::string InvoicedText(bool found, const std::string& printedText);
 inline constexpr const char* kInvoiceNotOnFile = "Invoice Number Not On File!";
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

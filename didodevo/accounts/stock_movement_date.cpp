@@ -5,7 +5,7 @@
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/value.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 runtime::Date& WorkingDate() {
@@ -38,4 +38,4 @@ runtime::Date GETSTOCKMOVEMENTDATE(runtime::Date date, int mode) {
   return working;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -4,7 +4,7 @@
 // workstation, for the rest of the run.
 #include "platform/runtime/date.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 // mode 0 reads the date, 1 makes date this workstation's date for the run,
 // 2 stores date for all users (an empty date keeps the stored one, or today
@@ -16,4 +16,4 @@ runtime::Date GETSTOCKMOVEMENTDATE(runtime::Date date, int mode);
 // Forgets this workstation's date (as at start).
 void ResetWorkingStockMovementDate();
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -21,7 +21,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -355,4 +355,4 @@ int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
   return rows;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -19,7 +19,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 struct AtbOptions {
   runtime::Date atbDate;
@@ -99,4 +99,4 @@ std::vector<std::string> AtbHeadings(const std::string& company, runtime::Date s
 // (told). An abort keeps the rows so far.
 int ListTrialBalance(const AtbListOptions& options, const AtbProgress& step = {});
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

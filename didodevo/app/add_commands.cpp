@@ -13,8 +13,8 @@ namespace didodevo::app {
 void AddCommands(gui::Commands& commands) {
   commands.addCommand("HELPINDEX", HelpIndex);
   // The Utilities bar and the selection edition's bar carry the data paths.
-  commands.addCommand("SETDPDF", SetDataPaths, {rights::kUtilities | rights::kSelectionEdition});
-  commands.addCommand("ADJUSTMEMORY", AdjustMemory, {rights::kUtilities});
+  commands.addCommand("SETDPDF", SetDataPaths, {didodevo::rights::kUtilities | didodevo::rights::kSelectionEdition});
+  commands.addCommand("ADJUSTMEMORY", AdjustMemory, {didodevo::rights::kUtilities});
   // "Re Index Files" of the Utilities bar: the re-index facility on the
   // running edition's data file catalogue.
   commands.addWindow("FILEREINDEX",
@@ -23,7 +23,7 @@ void AddCommands(gui::Commands& commands) {
                        w->setAttribute(Qt::WA_DeleteOnClose);
                        return w;
                      },
-                     {rights::kUtilities});
+                     {didodevo::rights::kUtilities});
   peldll::reports::SetReportTitles(StandardReportLayouts());
 }
 

@@ -96,7 +96,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   (void)registered;
   // The way up is registration: a save of the charge settings reloads the
   // item volume this application holds.
-  pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME);
+  didodevo::pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME);
   peldll::SetRemoteTransport(peldll::MailTransportFromEnvironment());
   if (pel3dll::WebPaths(kPathsFile)) {
     peldll::SetWebPaths(kPathsFile);

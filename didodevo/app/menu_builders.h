@@ -37,8 +37,8 @@ struct BarParts {
 struct BarOptions {
   bool toolbar = false;
   bool modules = false;
-  SecurityWord rights = rights::kAllRights;  // the user's rights word
-  int moduleId = 0;                          // the module current while the bar is built
+  SecurityWord rights = didodevo::rights::kAllRights;  // the user's rights word
+  int moduleId = 0;                                    // the module current while the bar is built
   BarParts parts;
 };
 

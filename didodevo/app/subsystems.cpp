@@ -68,24 +68,24 @@ void AddSubsystemCommands(gui::Commands& commands) {
   didodevo::app::AddCommands(commands);
   didodevo::settings::AddCommands(commands);
   didodevo::business::AddCommands(commands);
-  glassselection::AddCommands(commands);
-  pricing::AddCommands(commands);
-  commands::AddCommands(commands);
-  accounts::AddCommands(commands);
-  ::orders::AddCommands(commands);
-  web::AddCommands(commands);
-  stock::AddCommands(commands);
+  didodevo::glassselection::AddCommands(commands);
+  didodevo::pricing::AddCommands(commands);
+  didodevo::commands::AddCommands(commands);
+  didodevo::accounts::AddCommands(commands);
+  ::didodevo::orders::AddCommands(commands);
+  didodevo::web::AddCommands(commands);
+  didodevo::stock::AddCommands(commands);
   didodevo::reports::AddStockReportCommands(commands);
   documents::AddCommands(commands);
   didodevo::reports::AddCommands(commands);
   didodevo::reports::AddClientReportCommands(commands);
   didodevo::reports::AddProductionReportCommands(commands);
-  ::clients::AddCommands(commands);
+  ::didodevo::clients::AddCommands(commands);
   didodevo::reports::AddClientSalesCommands(commands);
   didodevo::reports::AddSalesReportCommands(commands);
   production::AddCommands(commands);
-  purchasing::AddCommands(commands);
-  ::delivery::AddCommands(commands);
+  didodevo::purchasing::AddCommands(commands);
+  ::didodevo::delivery::AddCommands(commands);
 }
 
 }  // namespace didodevo

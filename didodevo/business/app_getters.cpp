@@ -133,10 +133,10 @@ std::string GETEMAILADDRESS() { return Settings().cEmailAddress; }
 int SPLASHRF() { return Settings().SPLASHREF; }
 int SCANFREQ() { return Settings().SCANFREQUENCY; }
 
-const pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
+const didodevo::pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
 
-pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
-                              bool noBands, int minItemSize) {
+didodevo::pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
+                                        bool noBands, int minItemSize) {
   if (pieces == 0) return {0, 1};
   return GETITEMVOLUMEOBJECT().MINIMUMVOLUME(length, width, pieces, stockType, laminated, soldAs, noBands, minItemSize);
 }
@@ -145,7 +145,7 @@ void RELOADITEMVOLUME() {
   if (Holder() == nullptr) return;
   GCP gcp;
   const bool record = gcp.isOpen() && gcp.goTop() && !gcp.eof();
-  Settings().OIVOL = record ? ItemVolumeOf(TableSource(gcp)) : pricing::ITEMVOLUME();
+  Settings().OIVOL = record ? ItemVolumeOf(TableSource(gcp)) : didodevo::pricing::ITEMVOLUME();
 }
 
 }  // namespace didodevo

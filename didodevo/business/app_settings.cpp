@@ -122,16 +122,16 @@ std::string EmailAccount(std::string_view account, std::string_view address) {
 
 std::string SmsName(std::string_view account) { return runtime::AllTrim(account) + "@" + SmsDomain(); }
 
-pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp) {
+didodevo::pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp) {
   auto bands = [&](const std::string& p) {
-    pricing::ChargeBands b{};
+    didodevo::pricing::ChargeBands b{};
     for (int i = 0; i < 5; ++i) {
       const std::string n = "0" + std::to_string(i + 1);
       b[i] = {gcp.get(p + "MIN" + n).number(), gcp.get(p + "MAX" + n).number(), gcp.get(p + "PC" + n).number()};
     }
     return b;
   };
-  pricing::ITEMVOLUME v;
+  didodevo::pricing::ITEMVOLUME v;
   v.CONFIGURE(gcp.get("LMINMAX").logic(), bands("SA"), bands("ST"), bands("SL"));
   return v;
 }

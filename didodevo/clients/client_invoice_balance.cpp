@@ -7,7 +7,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -40,7 +40,8 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   pel2dll::ScopedChange change;
   const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
   if (!head) return OrderCredit::kHeld;
-  if (!didodevo::INVOICEBALANCE(lines, order, &services, client, false, true, &change)) return OrderCredit::kHeld;
+  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, false, true, &change))
+    return OrderCredit::kHeld;
   (void)order.goTo(at);
   const double balance = std::round(NumberIn(order, "BAL") * 100) / 100;
   if (balance == 0) return change.commit() ? OrderCredit::kSettled : OrderCredit::kHeld;
@@ -87,7 +88,7 @@ OrderRun CLIENTORDERBALANCE(didodevo::INVOICE& orders, xbase::DataServer* client
       run.cancelled = true;
       break;
     }
-    if (didodevo::INVOICEBALANCE(lines, orders, &services, client, false, false)) {
+    if (didodevo::orders::INVOICEBALANCE(lines, orders, &services, client, false, false)) {
       ++run.orders;
     } else {
       ++run.held;
@@ -128,4 +129,4 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
   return run;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -18,7 +18,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "platform/runtime/date.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 inline constexpr const char* kCreditAdjustment = "Credit Adjustment";
 inline constexpr int kCreditPaymentType = 4;
@@ -50,4 +50,4 @@ OrderRun CLIENTORDERBALANCE(didodevo::INVOICE& orders, xbase::DataServer* client
 OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer* client,
                                    const runtime::Date& invoiceDate, const OrderStep& step);
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -9,7 +9,7 @@
 #include "platform/gui/services.h"
 #include "platform/xbase/data_server.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // Renders, queues and sends the invoices of the orders (in that order) to
 // the client standing in client; the run tells its own failures and is true
@@ -21,4 +21,4 @@ inline constexpr const char* kNoInvoicesSelected = "No Invoices Selected";
 inline constexpr const char* kEmailsSent = "Email(s) Sent";
 inline constexpr const char* kInvoiceMailMissing = "Email Selected Invoices Is Not Available - Nothing Sent";
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -9,7 +9,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 using didodevo::DateOf;
 using didodevo::Num;
@@ -89,4 +89,4 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   return edit.commit(xbase::kNotifyRecordChange);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

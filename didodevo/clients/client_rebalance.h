@@ -19,7 +19,7 @@
 #include "didodevo/data/clients/client.h"
 #include "platform/runtime/date.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // Asked once per invoice and payment; false stops the re-balance.
 using KeepGoing = std::function<bool(const std::string& caption)>;
@@ -33,4 +33,4 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
 // same date allocation and invoicing age by.
 runtime::Date AgedTrialBalanceDate();
 
-}  // namespace clients
+}  // namespace didodevo::clients

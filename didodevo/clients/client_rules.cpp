@@ -4,7 +4,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 std::vector<ClientTabSpec> ClientTabList(int module, bool pendingRight, bool docStore) {
   const bool accounts = module == kModuleAccounts;
@@ -76,4 +76,4 @@ RowState ClientRowState(double limit, double exposure) {
   return RowState::kNone;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

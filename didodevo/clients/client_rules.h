@@ -7,7 +7,7 @@
 
 #include "platform/runtime/value.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // Module ids the client windows look at.
 inline constexpr int kModuleUtilities = 2;
@@ -78,4 +78,4 @@ std::string AddressHistoryLine(const std::string& storedStreet, const std::strin
 enum class RowState { kNone, kClosed, kStopCredit, kRefer, kLimitExceeded };
 RowState ClientRowState(double limit, double exposure);
 
-}  // namespace clients
+}  // namespace didodevo::clients

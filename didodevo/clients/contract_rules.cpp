@@ -16,7 +16,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -378,4 +378,4 @@ bool WriteContractTotals(didodevo::JOB& jobs, uint32_t record, const ContractSta
   return edit.commit(xbase::kNotifyFieldChange);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

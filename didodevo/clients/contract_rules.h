@@ -22,7 +22,7 @@ class DELIVERY;
 class GCP;
 }  // namespace didodevo
 
-namespace clients {
+namespace didodevo::clients {
 
 // --- a new contract
 struct NewContract {
@@ -171,4 +171,4 @@ ContractStatistics GatherContractStatistics(double jobRef, const std::function<b
 // refused (told).
 bool WriteContractTotals(didodevo::JOB& jobs, uint32_t record, const ContractStatTotals& totals);
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -18,7 +18,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string Money(double amount) { return runtime::Transform(Value(amount), "$99
 // One quote line and its services as the re-total reads them.
 struct Line {
   uint32_t record = 0;
-  orders::items::QuoteLine values;
+  didodevo::orders::items::QuoteLine values;
 };
 
 // The lines of quote q in items (order "QDQORDER"), with their services
@@ -95,7 +95,7 @@ std::vector<Line> ReadLines(xbase::DataServer& items, xbase::DataServer& service
 // The re-total inside change: header (held or taken here, kHeader) over
 // the lines read through items and services.
 bool BalanceIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, didodevo::QDELIVERY& items,
-               didodevo::DELSERVQUOTE& services, xbase::DataServer* client, const didodevo::OrderRates& rates) {
+               didodevo::DELSERVQUOTE& services, xbase::DataServer* client, const didodevo::orders::OrderRates& rates) {
   const uint32_t head = change.lock(header, Rank::kHeader);
   if (head == 0) return false;
   const double q = Num(header, "QORDER");
@@ -103,15 +103,16 @@ bool BalanceIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, didode
   const double delivchg = Num(header, "DELIVCHG");
   const double clientMinimum = client != nullptr && !client->eof() ? Num(*client, "MINORDVAL") : 0;
   const std::vector<Line> lines = ReadLines(items, services, q);
-  std::vector<orders::items::QuoteLine> values;
+  std::vector<didodevo::orders::items::QuoteLine> values;
   for (const Line& l : lines) values.push_back(l.values);
   // The kinds decide the minimum, so the lines are totalled twice.
-  const int kinds = orders::items::QUOTEBALANCE(values, bypass, 0, rates.taxRate, delivchg).INVMIN;
-  const double minimum = orders::items::QuoteMinimum(bypass, clientMinimum, kinds, rates.minimums);
-  const orders::items::QuoteTotals t = orders::items::QUOTEBALANCE(values, bypass, minimum, rates.taxRate, delivchg);
+  const int kinds = didodevo::orders::items::QUOTEBALANCE(values, bypass, 0, rates.taxRate, delivchg).INVMIN;
+  const double minimum = didodevo::orders::items::QuoteMinimum(bypass, clientMinimum, kinds, rates.minimums);
+  const didodevo::orders::items::QuoteTotals t =
+      didodevo::orders::items::QUOTEBALANCE(values, bypass, minimum, rates.taxRate, delivchg);
   change.setRefusalText(kQuoteBalanceLockText);
   for (size_t i = 0; i < lines.size(); ++i) {
-    const orders::items::QuoteLineBalance& b = t.lines[i];
+    const didodevo::orders::items::QuoteLineBalance& b = t.lines[i];
     if (!b.rewrite) continue;
     const uint32_t rec = change.lock(items, lines[i].record, Rank::kItem);
     if (rec == 0) return false;
@@ -188,7 +189,7 @@ double QuoteAvailableCredit(double clientAvailable, double quoteCost) {
 }
 
 bool BalanceQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xbase::DataServer* client,
-                  const didodevo::OrderRates& rates) {
+                  const didodevo::orders::OrderRates& rates) {
   if (header.eof()) return false;
   didodevo::QDELIVERY items;
   didodevo::DELSERVQUOTE services;
@@ -199,7 +200,8 @@ bool BalanceQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xba
 }
 
 bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, didodevo::QDELIVERY& items,
-                    didodevo::DELSERVQUOTE& services, xbase::DataServer* client, const didodevo::OrderRates& rates) {
+                    didodevo::DELSERVQUOTE& services, xbase::DataServer* client,
+                    const didodevo::orders::OrderRates& rates) {
   if (header.eof()) return false;
   const uint32_t at = header.recNo();
   const uint32_t item = items.recNo();
@@ -214,12 +216,13 @@ QuoteLineRetotal QuoteRetotalOf(didodevo::QINVOICE& header, xbase::DataServer* c
   return [quote, client](pel3dll::ScopedChange& change, peldll::dbServerData& items, peldll::dbServerData& services) {
     auto* lines = dynamic_cast<didodevo::QDELIVERY*>(&items);
     auto* links = dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
-    return lines && links && BalanceQuoteIn(change, *quote, *lines, *links, client, didodevo::CurrentOrderRates());
+    return lines && links &&
+           BalanceQuoteIn(change, *quote, *lines, *links, client, didodevo::orders::CurrentOrderRates());
   };
 }
 
 int DeleteQuoteItems(didodevo::QINVOICE& header, const std::vector<uint32_t>& records, xbase::DataServer* client,
-                     const didodevo::OrderRates& rates, const ChangeMaker& makeChange) {
+                     const didodevo::orders::OrderRates& rates, const ChangeMaker& makeChange) {
   if (header.eof()) return 0;
   const uint32_t at = header.recNo();
   const double q = Num(header, "QORDER");
@@ -251,7 +254,7 @@ int DeleteQuoteItems(didodevo::QINVOICE& header, const std::vector<uint32_t>& re
 }
 
 bool QuoteDeliveryCharge(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xbase::DataServer* client,
-                         const didodevo::OrderRates& rates, const std::array<double, 10>& charges) {
+                         const didodevo::orders::OrderRates& rates, const std::array<double, 10>& charges) {
   if (header.eof() || Logic(header, "DELCHGFLAG")) return false;
   const uint32_t at = header.recNo();
   const uint32_t head = change.lock(header, Rank::kHeader);
@@ -261,8 +264,8 @@ bool QuoteDeliveryCharge(pel3dll::ScopedChange& change, didodevo::QINVOICE& head
     const double cost = Num(header, "COST");
     const double free = client != nullptr && !client->eof() ? Num(*client, "FREEDELIV") : 0;
     if (free == 0 || cost < free)
-      charge = didodevo::Cents(
-          delivery::ChargeOfType(static_cast<int>(Num(header, "DELCHGTYPE")), charges, cost, Num(header, "DELCHGPC")));
+      charge = didodevo::Cents(didodevo::delivery::ChargeOfType(static_cast<int>(Num(header, "DELCHGTYPE")), charges,
+                                                                cost, Num(header, "DELCHGPC")));
   }
   didodevo::QDELIVERY items;
   didodevo::DELSERVQUOTE services;
@@ -301,7 +304,7 @@ std::vector<int> AssemblyParents(const std::vector<std::pair<bool, bool>>& lines
 
 Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, const std::vector<uint32_t>& records,
                      didodevo::COMPANYPARENT* client, const std::string& userId, runtime::Date today,
-                     const didodevo::OrderRates& rates) {
+                     const didodevo::orders::OrderRates& rates) {
   Revision out;
   if (today.isBlank()) today = runtime::Date::Today();
   if (header.eof()) return out;
@@ -338,7 +341,8 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
   }
   const int priority = client != nullptr && !client->eof() ? static_cast<int>(Num(*client, "PRIORITY")) : 0;
   (void)header.goTo(at);
-  if (!orders::items::ITEMSAVEHEADER(change, revision, head, header, priority, "QORDER", number, "QDATE", today) ||
+  if (!didodevo::orders::items::ITEMSAVEHEADER(change, revision, head, header, priority, "QORDER", number, "QDATE",
+                                               today) ||
       !change.put(revision, head, "USERID", userId) ||
       !change.put(revision, head, "CUSTORDNO", runtime::Left(runtime::Trim(custOrdNo) + "(R) ", 30)))
     return fail("Quote Revision Not Created");
@@ -349,9 +353,11 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
     const int64_t parent = parents[i] < 0 ? 0 : made[static_cast<size_t>(parents[i])];
     (void)source.goTo(lines[i].record);
     const uint32_t rec = change.append(items, Rank::kItem);
-    if (rec == 0 || !orders::items::ITEMSAVEITEMS(change, items, rec, source, delref, parent, number, "QORDER"))
+    if (rec == 0 ||
+        !didodevo::orders::items::ITEMSAVEITEMS(change, items, rec, source, delref, parent, number, "QORDER"))
       return fail("Quote Revision Not Created");
-    (void)orders::items::ITEMSAVESERVICES(change, services, services, static_cast<int64_t>(lines[i].delref), delref);
+    (void)didodevo::orders::items::ITEMSAVESERVICES(change, services, services, static_cast<int64_t>(lines[i].delref),
+                                                    delref);
     if (!change) return fail("Quote Revision Not Created");
   }
   (void)revision.goTo(head);
@@ -390,7 +396,7 @@ std::string TransferAgainQuestion(double order) {
 
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
-                            const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates,
+                            const std::string& userId, runtime::Date today, const didodevo::orders::OrderRates& rates,
                             double againOf) {
   QuoteTransfer out;
   if (today.isBlank()) today = runtime::Date::Today();
@@ -454,7 +460,8 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   const double payNo = Num(client, "PAY_NO");
   const int64_t notices = client.SENDMESSREC();
   (void)header.goTo(at);
-  if (!orders::items::ITEMSAVEHEADER(change, order, head, header, priority, "ORDER", number, "INVDATE", today) ||
+  if (!didodevo::orders::items::ITEMSAVEHEADER(change, order, head, header, priority, "ORDER", number, "INVDATE",
+                                               today) ||
       !change.put(order, head, "PAY_NO", payNo) || !change.put(order, head, "USERID", userId) ||
       !change.put(order, head, "CUSTORDNO", runtime::Left(TransferCustomerOrder(q, custOrdNo), 30)))
     return fail("Quote Not Transferred");
@@ -466,11 +473,13 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
     const int64_t parent = parents[i] < 0 ? 0 : made[static_cast<size_t>(parents[i])];
     (void)source.goTo(l.record);
     const uint32_t rec = change.append(items, Rank::kItem);
-    if (rec == 0 || !orders::items::ITEMSAVEITEMS(change, items, rec, source, delref, parent, number, "ORDER") ||
+    if (rec == 0 ||
+        !didodevo::orders::items::ITEMSAVEITEMS(change, items, rec, source, delref, parent, number, "ORDER") ||
         !change.put(items, rec, "TOUGHSCHED", l.toughSched.isBlank() ? runtime::Date() : due.addDays(-1)) ||
         !change.put(items, rec, "CUTSCHED", l.cutSched.isBlank() ? runtime::Date() : due.addDays(-1)))
       return fail("Quote Not Transferred");
-    (void)orders::items::ITEMSAVESERVICES(change, quoteServices, services, static_cast<int64_t>(l.delref), delref);
+    (void)didodevo::orders::items::ITEMSAVESERVICES(change, quoteServices, services, static_cast<int64_t>(l.delref),
+                                                    delref);
     if (!change) return fail("Quote Not Transferred");
     // The item's own value from the quote line: DEBIT = NETT + SERVICES.
     (void)items.goTo(rec);
@@ -485,7 +494,7 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   if (notices != 0 && !change.wrote(order.SETEMAILFLAG(notices), order)) return fail("Quote Not Transferred");
   // The order is worth what it received, not the whole quote.
   (void)order.goTo(head);
-  if (!didodevo::InvoiceBalanceWith(rates, items, order, &services, &client, true, &change))
+  if (!didodevo::orders::InvoiceBalanceWith(rates, items, order, &services, &client, true, &change))
     return fail("Quote Not Transferred - Invoice Balance Failed");
   double booked = 0;
   int counted = 0;
@@ -533,4 +542,4 @@ bool FindQuote(didodevo::QINVOICE& quotes, const QuoteFindKeys& keys) {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -25,7 +25,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/date.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // The identity a new quote is stamped with.
 struct NewQuote {
@@ -56,13 +56,14 @@ double QuoteAvailableCredit(double clientAvailable, double quoteCost);
 inline constexpr const char* kQuoteBalanceLockText =
     "Unable To Lock Item Record - Quote Balance Failed - Please Try Again";
 bool BalanceQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xbase::DataServer* client,
-                  const didodevo::OrderRates& rates);
+                  const didodevo::orders::OrderRates& rates);
 
 // BALANCEQUOTE joined to a caller's change over the caller's tables of the
 // quote's lines and services (an item save's, which hold the line it wrote);
 // the caller commits. items ends on the record it stood on.
 bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, didodevo::QDELIVERY& items,
-                    didodevo::DELSERVQUOTE& services, xbase::DataServer* client, const didodevo::OrderRates& rates);
+                    didodevo::DELSERVQUOTE& services, xbase::DataServer* client,
+                    const didodevo::orders::OrderRates& rates);
 
 // BalanceQuoteIn as a quote line's save and the deletion of a line's
 // service run it in their change (the item writer's QuoteRetotal): over the
@@ -79,14 +80,14 @@ QuoteLineRetotal QuoteRetotalOf(didodevo::QINVOICE& header, xbase::DataServer* c
 // makeChange gives each of those changes (it chooses how they tell).
 using ChangeMaker = std::function<std::unique_ptr<pel3dll::ScopedChange>()>;
 int DeleteQuoteItems(didodevo::QINVOICE& header, const std::vector<uint32_t>& records, xbase::DataServer* client,
-                     const didodevo::OrderRates& rates, const ChangeMaker& makeChange);
+                     const didodevo::orders::OrderRates& rates, const ChangeMaker& makeChange);
 
 // DELIVERYCHARGE of the quote item list: nothing with DELCHGFLAG; with no
 // charge the charge of the quote's DELCHGTYPE (none at or above the
 // client's FREEDELIV), else 0; then the re-total, all as one change.
 // False when nothing changed or it was refused.
 bool QuoteDeliveryCharge(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, xbase::DataServer* client,
-                         const didodevo::OrderRates& rates, const std::array<double, 10>& charges);
+                         const didodevo::orders::OrderRates& rates, const std::array<double, 10>& charges);
 
 // CANCELQUOTE: an open quote becomes cancelled (-1), a cancelled one open
 // again (0); a transferred one stays and the result says so.
@@ -106,7 +107,7 @@ struct Revision {
 };
 Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, const std::vector<uint32_t>& records,
                      didodevo::COMPANYPARENT* client, const std::string& userId, runtime::Date today,
-                     const didodevo::OrderRates& rates);
+                     const didodevo::orders::OrderRates& rates);
 
 // TRANSFERITEMS after its question and credit check: a new order (next
 // GLASS.INVOICE) from the quote the header stands on (every non-empty
@@ -136,7 +137,7 @@ struct QuoteTransfer {
 inline constexpr const char* kNoItemsChosen = "No Items Selected - Nothing Transferred";
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
-                            const std::string& userId, runtime::Date today, const didodevo::OrderRates& rates,
+                            const std::string& userId, runtime::Date today, const didodevo::orders::OrderRates& rates,
                             double againOf = 0);
 // The refusal of a quote transferred meanwhile, followed by its order.
 inline constexpr const char* kAlreadyTransferred = "Quote Already Transferred To Order ";
@@ -180,4 +181,4 @@ std::optional<QuoteSeek> QuoteFindSeek(const QuoteFindKeys& keys);
 // Selects the tag and seeks softly; false when every field was empty.
 bool FindQuote(didodevo::QINVOICE& quotes, const QuoteFindKeys& keys);
 
-}  // namespace clients
+}  // namespace didodevo::clients

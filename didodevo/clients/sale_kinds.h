@@ -3,7 +3,7 @@
 // "Totals" in the client window's sales analysis and in the annual sales
 // report, in this order.
 
-namespace clients::sale_kinds {
+namespace didodevo::clients::sale_kinds {
 
 enum SaleKind {
   kAllSales,
@@ -23,4 +23,4 @@ inline constexpr const char* kSaleKindNames[] = {
     "Total Sales", "Annealed Glass", "Laminated Glass", "Toughened Glass",    "Lengths",
     "Units",       "Manufactured",   "Services",        "Toughened Services", "Delivery"};
 
-}  // namespace clients::sale_kinds
+}  // namespace didodevo::clients::sale_kinds

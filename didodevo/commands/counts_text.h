@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 
-namespace commands {
+namespace didodevo::commands {
 
 inline std::string Count(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

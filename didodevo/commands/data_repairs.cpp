@@ -8,7 +8,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -117,4 +117,4 @@ RepairCounts DeleteUnattachedServices(bool write, const std::function<bool()>& a
   return n;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -19,7 +19,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 struct RepairCounts {
   size_t walked = 0;    // records walked
@@ -40,4 +40,4 @@ RepairCounts FixNonDeliveredItems(runtime::Date today, bool write, const std::fu
 // With write false it only counts. advance runs once per service row.
 RepairCounts DeleteUnattachedServices(bool write, const std::function<bool()>& advance = {});
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -12,7 +12,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/scoped_change.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -127,4 +127,4 @@ DuplicateFix FixDuplicateItemCodes(bool write) {
   return f;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

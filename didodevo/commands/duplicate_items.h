@@ -16,7 +16,7 @@
 
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 struct DuplicateFix {
   xbase::Status status;
@@ -30,4 +30,4 @@ struct DuplicateFix {
 // (references and unsure included).
 DuplicateFix FixDuplicateItemCodes(bool write);
 
-}  // namespace commands
+}  // namespace didodevo::commands

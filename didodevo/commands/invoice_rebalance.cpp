@@ -7,7 +7,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -18,8 +18,8 @@ bool Logic(xbase::DataServer& t, const char* column) {
 
 }  // namespace
 
-RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompleted, const didodevo::OrderRates& rates,
-                                  const std::function<bool()>& advance) {
+RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompleted,
+                                  const didodevo::orders::OrderRates& rates, const std::function<bool()>& advance) {
   RebalanceCounts n;
   didodevo::INVOICE invoices;
   (void)invoices.setOrder(0);
@@ -54,7 +54,8 @@ RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompl
     if (ok && kind == RebalanceKind::kInvoices && client && Logic(*client, "MIOFLAG") && !Logic(invoices, "INVMINBP")) {
       ok = change.put(invoices, rec, "INVMINBP", true);
     }
-    ok = ok && didodevo::InvoiceBalanceWith(rates, *lines, invoices, services.get(), client, withCompleted, &change);
+    ok = ok &&
+         didodevo::orders::InvoiceBalanceWith(rates, *lines, invoices, services.get(), client, withCompleted, &change);
     ok = ok && change.commit();
     if (!ok) {
       change.abandon();
@@ -67,4 +68,4 @@ RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompl
   return n;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

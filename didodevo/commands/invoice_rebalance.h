@@ -16,7 +16,7 @@
 
 #include "didodevo/orders/invoice_balance.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 enum class RebalanceKind { kInvoices, kNcrs };
 
@@ -30,7 +30,7 @@ struct RebalanceCounts {
 
 // With write false it only counts. advance runs once per invoice re-totalled,
 // before it; false stops there.
-RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompleted, const didodevo::OrderRates& rates,
-                                  const std::function<bool()>& advance = {});
+RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompleted,
+                                  const didodevo::orders::OrderRates& rates, const std::function<bool()>& advance = {});
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -5,7 +5,7 @@
 #include "helpers/pel3dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -73,4 +73,4 @@ PaymentScan ScanPayments(didodevo::PAYMENT& payments, didodevo::DELIVERY& lines,
   return scan;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

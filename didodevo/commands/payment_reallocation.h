@@ -15,7 +15,7 @@ class DELIVERY;
 class PAYMENT;
 }  // namespace didodevo
 
-namespace commands {
+namespace didodevo::commands {
 
 struct PaymentScan {
   size_t payments = 0;              // payments walked
@@ -33,4 +33,4 @@ struct PaymentScan {
 PaymentScan ScanPayments(didodevo::PAYMENT& payments, didodevo::DELIVERY& lines, bool write,
                          const std::function<bool()>& advance = {});
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -12,7 +12,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -153,4 +153,4 @@ ImportCounts ImportReferences(ImportKind kind, const std::string& source, bool w
   return n;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

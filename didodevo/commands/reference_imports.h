@@ -22,7 +22,7 @@
 
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 enum class ImportKind { kStock, kServices, kItemCodes };
 
@@ -43,4 +43,4 @@ const char* ImportSourceFile(ImportKind kind);
 ImportCounts ImportReferences(ImportKind kind, const std::string& source, bool write,
                               const std::function<bool()>& advance = {});
 
-}  // namespace commands
+}  // namespace didodevo::commands

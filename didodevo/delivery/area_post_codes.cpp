@@ -9,7 +9,7 @@
 #include "peldll/tables/post_code.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -93,4 +93,4 @@ int RemovePostCodes(const std::vector<uint32_t>& recnos) {
   return removed;
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

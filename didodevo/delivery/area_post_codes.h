@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace delivery {
+namespace didodevo::delivery {
 
 struct PostCodeEntry {
   std::vector<double> codes;  // the five typed post codes (0: empty)
@@ -35,4 +35,4 @@ std::string MissingPostCodesText(const std::vector<int>& missing);
 // Takes the post codes at the record numbers off their area. The rows changed.
 int RemovePostCodes(const std::vector<uint32_t>& recnos);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -15,7 +15,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -153,4 +153,4 @@ AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered) {
   return out;
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -9,7 +9,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 struct AutoRun {
   runtime::Date date;
@@ -38,4 +38,4 @@ AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered);
 // The diary's note for an order already on a sheet.
 std::string OnSheetText(double order, int64_t sheet);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -10,7 +10,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::string DespatchClientKey(const DespatchRow& row) {
   return Upper(runtime::PadR(row.client, 40)) + runtime::DTOS(row.required);
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

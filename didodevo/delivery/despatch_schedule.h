@@ -8,7 +8,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 enum class DespatchScope { kAll = 1, kOnSheets = 2, kNotOnSheets = 3 };
 
@@ -52,4 +52,4 @@ std::vector<DespatchRow> DespatchScheduleRows(const DespatchCriteria& criteria);
 std::string DespatchAreaKey(const DespatchRow& row);
 std::string DespatchClientKey(const DespatchRow& row);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

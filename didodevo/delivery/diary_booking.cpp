@@ -11,7 +11,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -129,4 +129,4 @@ bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found
   return EditOrder(order, found, [&](pel2dll::RecordEdit& edit) { (void)edit.put("DELDATE", Value(date)); });
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

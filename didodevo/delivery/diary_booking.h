@@ -7,7 +7,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 enum class DiaryBooking {
   kBooked,
@@ -43,4 +43,4 @@ bool UnallocateDiaryOrder(double order, bool* found = nullptr);
 // Control+Enter on a cell: the order is delivered on date.
 bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found = nullptr);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

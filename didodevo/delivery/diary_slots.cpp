@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -92,4 +92,4 @@ DiaryPageSize GETCALTAB(int lessWidth, int lessHeight) { return {785 - lessWidth
 
 std::string DiaryDayText(const runtime::Date& d) { return runtime::CDow(d.dayOfWeek()) + ", " + runtime::DTOC(d); }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

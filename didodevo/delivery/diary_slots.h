@@ -13,7 +13,7 @@ namespace didodevo {
 class INVOICEBLIST;
 }
 
-namespace delivery {
+namespace didodevo::delivery {
 
 inline constexpr int kDiarySlots = 96;
 // The slot grids open on 09:45.
@@ -71,4 +71,4 @@ DiaryPageSize GETCALTAB(int lessWidth, int lessHeight);
 // "Monday, 15/03/2010".
 std::string DiaryDayText(const runtime::Date& d);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -2,8 +2,8 @@
 // Reading a record's columns the way the delivery rules and windows do.
 #include "didodevo/data/column_number.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 using didodevo::Num;
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -10,7 +10,7 @@
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -93,4 +93,4 @@ FillResult FillWeekendsAndHolidays(int year) {
   return r;
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

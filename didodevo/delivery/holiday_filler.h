@@ -7,7 +7,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 struct FilledDay {
   runtime::Date date;
@@ -31,4 +31,4 @@ struct FillResult {
 // "LOCK OUT DATE" when they are missing. Nothing when a reason has no place.
 FillResult FillWeekendsAndHolidays(int year);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -16,7 +16,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -175,7 +175,8 @@ bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
     ok = change.put(orders, head, "DELDATE", sheets.fieldGet("RUNDATE"));
     if (ok && hasClient) {
       const int64_t word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
-      ok = change.put(orders, head, "EMAILFLAG", double(didodevo::NotificationWord(word, client.SENDMESSDEL(), true)));
+      ok = change.put(orders, head, "EMAILFLAG",
+                      double(didodevo::orders::NotificationWord(word, client.SENDMESSDEL(), true)));
     }
   }
   for (const uint32_t line : lines)
@@ -228,4 +229,4 @@ bool TagOrderOntoSheet(double sheet, double order) {
   return ok && change.commit();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -7,7 +7,7 @@
 // client's history line is written only once the order is on the sheet.
 #include <string>
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // The warning that refuses an order number, "" when it may go on.
 std::string CheckSheetOrder(double order);
@@ -42,4 +42,4 @@ inline constexpr const char* kTagOnSheetText = "Invoice Already on Running Sheet
 
 inline constexpr const char* kSheetNotFoundText = "Running Sheet Not On File";
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

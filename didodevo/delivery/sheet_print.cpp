@@ -19,7 +19,7 @@
 #include "helpers/pel3dll/weight.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -119,7 +119,8 @@ int MarkSheetInvoicesForEmail(double sheet) {
     pel2dll::RecordEdit edit(orders, pel2dll::EditMode::kLock);
     if (!edit) continue;
     const int64_t word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
-    if (edit.put("EMAILFLAG", double(didodevo::NotificationWord(word, kEmailInvoiceBit, true))) && edit.commit(0))
+    if (edit.put("EMAILFLAG", double(didodevo::orders::NotificationWord(word, kEmailInvoiceBit, true))) &&
+        edit.commit(0))
       ++marked;
   }
   return marked;
@@ -135,7 +136,7 @@ int EmailSheetInvoices(double sheet) {
     }
   }
   // The sheet's table is closed first: each send reads and writes its order itself.
-  for (const double order : numbers) didodevo::SENDEMAILCONFIRMATION(order, kEmailInvoiceBit, false);
+  for (const double order : numbers) didodevo::orders::SENDEMAILCONFIRMATION(order, kEmailInvoiceBit, false);
   return static_cast<int>(numbers.size());
 }
 
@@ -147,7 +148,7 @@ int TagSheetDelivered(double sheet) {
     if (!orders.goTo(rec) || !Dated(orders, "PRINTEDC") || Dated(orders, "PRINTEDI") || Dated(orders, "DELDATE"))
       continue;
     didodevo::DELIVERY lines;
-    if (didodevo::TAGORDERDELIVERED(lines, orders, false, decremented)) ++tagged;
+    if (didodevo::orders::TAGORDERDELIVERED(lines, orders, false, decremented)) ++tagged;
   }
   return tagged;
 }
@@ -274,4 +275,4 @@ runtime::Array SheetHeadings(double sheet) {
   return heads;
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/value.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // Each client is charged once a sheet: of the client's orders that are no
 // remake and not yet invoiced, the one with the lowest sequence that is not
@@ -45,4 +45,4 @@ int FillItemListReport(double sheet);
 // REGO, DRINAME, PHONE, NOTE1, NOTE2 and the area's name (elements 11-18).
 runtime::Array SheetHeadings(double sheet);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -10,7 +10,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -134,4 +134,4 @@ bool SheetOnFile(double sheet) {
   return SeekSheet(sheets, sheet);
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -12,7 +12,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runningsheet.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 enum class SheetRow { kOrder, kItem };
 
@@ -50,4 +50,4 @@ std::string SheetTotalText(double total);
 // True when a running sheet with that reference is on file.
 bool SheetOnFile(double sheet);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -79,8 +79,8 @@ OptimisingDefaults ReadOptimisingDefaults() {
 std::string OptimisingDefaultsRefusal(const OptimisingDefaults& before, const OptimisingDefaults& after,
                                       std::uint32_t rights) {
   const bool folders = before.optimise != after.optimise || before.shapeFolder != after.shapeFolder;
-  const bool administrator = rights == rights::kAllRights;
-  if (folders && !administrator && (rights & rights::kUtilities) == 0)
+  const bool administrator = rights == didodevo::rights::kAllRights;
+  if (folders && !administrator && (rights & didodevo::rights::kUtilities) == 0)
     return "Access Denied - The Optimiser Folders Need The Utilities Right";
   if (std::string why = FolderRefusal("Drive and Path for Optimise Files", after.optimise); !why.empty()) return why;
   if (std::string why = FolderRefusal("Drive and Path for Shape Files", after.shapeFolder); !why.empty()) return why;

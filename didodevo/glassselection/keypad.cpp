@@ -4,7 +4,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 void Keypad::start(double value) {
   value_ = value;
@@ -39,4 +39,4 @@ void Keypad::clear() {
   fraction_ = -1;
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

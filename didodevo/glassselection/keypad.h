@@ -4,7 +4,7 @@
 // into the next decimal place (never scaling the whole value), and a digit
 // that the field has no place for is refused, so the value always reads
 // as the field shows it.
-namespace glassselection {
+namespace didodevo::glassselection {
 
 class Keypad {
  public:
@@ -28,4 +28,4 @@ class Keypad {
   int fraction_ = -1;  // decimals typed after the point; -1: no point yet
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -11,7 +11,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // --- the constant rows
 
@@ -361,4 +361,4 @@ std::string ProperNote(const std::string& note) {
   return out;
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -1,5 +1,5 @@
 #pragma once
-// glassselection::SelectionTree: the decision tree of the AS 1288 selection
+// didodevo::glassselection::SelectionTree: the decision tree of the AS 1288 selection
 // wizard without a window. It holds the ten rows of choice buttons, the
 // path of chosen buttons, the measured sizes and the answers of the path,
 // and at the end of a path the note, the allowable glass list and the
@@ -20,7 +20,7 @@
 #include "didodevo/glassselection/span_check.h"
 #include "didodevo/glassselection/standard_tables.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // A row of the allowable glass list or of the wind list: minimum thickness
 // in mm as text (empty in a message row), description, glass-type code (0
@@ -223,4 +223,4 @@ class SelectionTree {
 // written; "mm" in any letter case becomes "mm".
 std::string ProperNote(const std::string& note);
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

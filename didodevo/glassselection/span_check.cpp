@@ -7,7 +7,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 namespace {
 const char* const kBands[9] = {"000", "100", "125", "150", "175", "200", "250", "300", "500"};
@@ -149,4 +149,4 @@ std::vector<WindRow> WindLoadingSpanCheck(const std::vector<SpanRow>& rows, doub
   return list;
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

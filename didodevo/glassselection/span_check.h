@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // One row of the span table: nominal thickness, glass-type code and the
 // coefficients K1..K4 of each of the nine support bands.
@@ -69,4 +69,4 @@ std::vector<WindRow> WindLoadingSpanCheck(const std::vector<SpanRow>& rows, doub
                                           double serviceabilityPressure, double ultimateFactor,
                                           double serviceabilityFactor, double aspectRatio, double size1, double size2);
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 LadderAnswer Climb(const std::vector<Rung>& rungs, double value) {
   bool unknownBelow = false;  // an unknown rung lies between the last passed limit and here
@@ -251,4 +251,4 @@ bool StockFits(int stockBits, int rowCode) {
   return (WidenToughenedLaminated(stockBits) & WidenToughenedLaminated(rowCode)) != 0;
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

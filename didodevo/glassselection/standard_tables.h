@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 inline constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
@@ -102,4 +102,4 @@ int WidenToughenedLaminated(int code);
 // True when a stock item of `stockBits` fits a result row of `rowCode`.
 bool StockFits(int stockBits, int rowCode);
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -9,7 +9,7 @@
 #include "platform/net/http_client.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 std::string StockRequestText(const std::vector<int>& refs, const std::string& user, const std::string& password) {
   std::string text = "stockrequest=";
@@ -145,4 +145,4 @@ SupplierAnswer AskSupplier(const SupplierAddress& s, const std::vector<int>& ref
   return answer;
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

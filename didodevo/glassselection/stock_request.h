@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // The prices one reply record gives for an item.
 struct ItemPrices {
@@ -60,4 +60,4 @@ struct SupplierAnswer {
 // Sends one request and parses the reply; waits at most timeoutMs in all.
 SupplierAnswer AskSupplier(const SupplierAddress& s, const std::vector<int>& refs, long timeoutMs = 15000);
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

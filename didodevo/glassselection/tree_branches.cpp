@@ -7,7 +7,7 @@
 
 #include "didodevo/glassselection/tree_defs.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 namespace {
 const char* const kDoorExternal =
@@ -503,4 +503,4 @@ bool SelectionTree::enterRow(int action, double value) {
   return true;
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -3,7 +3,7 @@
 // shape and the texts more than one step shows. Not for use outside the tree.
 #include "didodevo/glassselection/selection_tree.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // A button as the tree's constant rows hold it; `show` says when a
 // conditional button is offered.
@@ -23,4 +23,4 @@ inline constexpr const char* kOutOfScope =
     "The request combination of region, topography and terrain is beyond the scope of AS 1288.  Please see AS "
     "1170.2";
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

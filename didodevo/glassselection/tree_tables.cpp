@@ -9,7 +9,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 namespace {
 constexpr const char* kOverheadNote = "Overhead Glazing as per AS 1288 Tables 6.2, 6.3, 6.4, 6.5";
@@ -362,4 +362,4 @@ void SelectionTree::ordinaryGlass(double thickness) {
   }
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -15,7 +15,7 @@
 #include "didodevo/pricing/table_values.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -189,4 +189,4 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -11,7 +11,7 @@
 #include "didodevo/pricing/price_list.h"
 #include "platform/runtime/date.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // What the dialog hands the run.
 struct PriceListRequest {
@@ -44,4 +44,4 @@ struct ClientLists {
 // those of the one before. False when the client's record is not there.
 bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientLists* out);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -2,7 +2,7 @@
 // The windows every subsystem opens, offered by name by the subsystem that
 // owns each (gui::Services): a library below that owner asks for them here
 // instead of linking it. One above calls the owner's opener itself
-// (orders::OpenOrder and the like).
+// (didodevo::orders::OpenOrder and the like).
 //
 // Each opens its window shown, owned by the shell (or the caller when there
 // is no shell); one not offered is logged and opens nothing.
@@ -25,6 +25,9 @@ class BBROWSERCOLORBASE;
 
 namespace didodevo {
 class INVOICEBLIST;
+}  // namespace didodevo
+
+namespace didodevo::orders {
 
 // The order details window on page (1 Details, 2 Items, 3 Status, 4 Files,
 // 5 Delivery, 6 History, 7 Notes) over the caller's order table, which
@@ -68,4 +71,4 @@ inline constexpr gui::Service<QWidget*(QWidget* owner, double clientRef)> kPrint
 inline constexpr gui::Service<void(QObject* owner, std::shared_ptr<INVOICEBLIST> orders, const std::string& caption)>
     kOpenInvoiceList{"OpenInvoiceList"};
 
-}  // namespace didodevo
+}  // namespace didodevo::orders

@@ -18,6 +18,9 @@ class BrowseData;
 
 namespace didodevo {
 class INVOICEBLIST;
+}  // namespace didodevo
+
+namespace didodevo::orders {
 
 // "Print Dockets" of order over owner, modal: it ends with its dialog.
 inline constexpr gui::Service<void(QWidget* owner, int order)> kPrintDocket{"PrintDocket"};
@@ -50,4 +53,4 @@ inline constexpr gui::Service<void(peldll::BBROWSERCOLOR& grid, INVOICEBLIST& or
     "OrderListColumns"};
 inline constexpr gui::Service<void(peldll::BrowseData& list, INVOICEBLIST& orders)> kOrderListFind{"OrderListFind"};
 
-}  // namespace didodevo
+}  // namespace didodevo::orders

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orders {
+namespace didodevo::orders {
 
 double EdgeMetres(int edges, double length, double width) {
   const double l = std::max(length, width) / 1000;
@@ -29,4 +29,4 @@ double EdgeMetres(int edges, double length, double width) {
   }
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

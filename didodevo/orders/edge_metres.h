@@ -1,7 +1,7 @@
 #pragma once
 // The edgework of a piece, from the edges code of its service line.
 
-namespace orders {
+namespace didodevo::orders {
 
 // The lineal metres of one piece of length x width (millimetres, either
 // side the longer) under an edges code: 0 none, 1 a short side, 2 a long
@@ -9,4 +9,4 @@ namespace orders {
 // short, 7 a long and two short, any other all four.
 double EdgeMetres(int edges, double length, double width);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -12,7 +12,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::orders {
 
 using runtime::Round;
 
@@ -82,7 +82,7 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
       continue;
     }
     const int trantype = Int(lines, "TRANTYPE");
-    if (trantype != orders::kOrderGoods && trantype != orders::kContractGoods) continue;
+    if (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods) continue;
     if (lines.fieldGet("REBATCH").number() == 0) {
       LinePlan l;
       l.recno = lines.recNo();
@@ -94,7 +94,7 @@ Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
       // no unit price.
       l.zeroRate = lines.fieldGet("PRODUCTREF").number() == 0 && l.cost == 0;
       if (l.zeroRate) l.discount = 0;
-      l.nett = orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
+      l.nett = didodevo::orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
       double debit = lines.fieldGet("DEBIT").number();
       if (!SameCents(l.nett, lines.fieldGet("NETT").number()) ||
           !SameCents(l.services, lines.fieldGet("SERVICES").number()) || l.olength != Int(lines, "OLENGTH") ||
@@ -122,7 +122,7 @@ bool LineFits(DELIVERYLIST& lines, const LinePlan& l) {
          FitsColumn(lines, "OWIDTH", l.owidth);
 }
 
-bool HeaderFits(INVOICE& h, const orders::HeaderMoney& m) {
+bool HeaderFits(INVOICE& h, const didodevo::orders::HeaderMoney& m) {
   return FitsColumn(h, "COST", m.cost) && FitsColumn(h, "ROUNDING", m.rounding) &&
          FitsColumn(h, "PREVBAL", m.prevbal) && FitsColumn(h, "STAX", m.stax) && FitsColumn(h, "PAID", m.paid) &&
          FitsColumn(h, "BAL", m.bal);
@@ -181,8 +181,8 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
   const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
                        !SameCents(pass.payments, header.fieldGet("PAID").number());
-  orders::HeaderMoney money = header.ReadMoney();
-  if (retotal) orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
+  didodevo::orders::HeaderMoney money = header.ReadMoney();
+  if (retotal) didodevo::orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
 
   // Nothing is written unless everything fits its column.
   bool fits = retotal ? HeaderFits(header, money) : true;
@@ -238,4 +238,4 @@ std::string DELIVERYCHARGELABEL(INVOICE& header) {
                                header.fieldGet("DELCHGPC").number(), GETDELCHGCOMBOARRAY());
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::orders

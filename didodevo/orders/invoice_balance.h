@@ -23,7 +23,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/scoped_change.h"
 
-namespace didodevo {
+namespace didodevo::orders {
 
 // The tax rate and the four minimum invoice values (plain, insulated
 // glass unit, laminated, toughened) a re-total works with.
@@ -63,4 +63,4 @@ double CalcDelChgPc(double cost, double orderPercent, double defaultPercent);
 std::string DELIVERYCHARGELABEL(INVOICE& header);
 std::string DeliveryChargeLabelOf(int chargeType, double percent, const std::vector<ChargeChoice>& choices);
 
-}  // namespace didodevo
+}  // namespace didodevo::orders

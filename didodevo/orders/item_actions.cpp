@@ -19,7 +19,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -172,7 +172,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   if (client && !client->eof()) change.wrote(client->BOOKEDIT(-Num(lines, "DEBIT")), *client);
   change.deleteRecord(lines, line);
   if (!change) return false;
-  if (!didodevo::INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
+  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
     change.abandon();
     return false;
   }
@@ -210,9 +210,9 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
     ++out.deleted;
     // The pieces go back to the stock size without a question: the order
     // was never cut.
-    if (itemCode != 0) (void)didodevo::STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
+    if (itemCode != 0) (void)didodevo::orders::STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
   }
-  (void)didodevo::INVOICEBALANCE(lines, order, &services, client, true);
+  (void)didodevo::orders::INVOICEBALANCE(lines, order, &services, client, true);
   if (out.left > 0) {
     pel2dll::WarningMessage("Order : " + N(number) + " Not Cancelled - " + N(out.left) +
                             " Item(s) Could Not Be Deleted");
@@ -383,8 +383,8 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   DELSERV services;
   // The recipient's lines lie outside the list's order.
   ScopeLifted all(lines);
-  if (!didodevo::INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
-  if (!didodevo::INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
+  if (!didodevo::orders::INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
+  if (!didodevo::orders::INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
   return change.commit() ? number : 0;
 }
 
@@ -412,4 +412,4 @@ std::vector<uint32_t> LinesNotYetTransferred(didodevo::DELIVERY& lines, const st
   return out;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -23,7 +23,7 @@
 #include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // Where an order stands, from its header's stamps.
 struct OrderState {
@@ -133,4 +133,4 @@ double SupplierValue(double value, std::optional<double> fraction);
 std::vector<uint32_t> LinesNotYetTransferred(didodevo::DELIVERY& lines, const std::vector<uint32_t>& recnos,
                                              const std::set<double>& onPurchase);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -8,7 +8,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -132,4 +132,4 @@ TagVariant TagMenuVariant(std::string_view symbol, bool delivered) {
   return {};
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

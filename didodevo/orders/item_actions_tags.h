@@ -8,7 +8,7 @@
 
 #include "didodevo/data/orders/delivery_base.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // Sets (tag) or clears the tag of the current line: only a goods line
 // with pieces and no NCR of its own is changed; tagging sets STATRB to the
@@ -41,4 +41,4 @@ struct TagVariant {
 // symbol: TAGITEMNCR, TAGITEMRB, TAGALLNCR, TAGALLRB or TAGREBATCH.
 TagVariant TagMenuVariant(std::string_view symbol, bool delivered);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -2,7 +2,7 @@
 
 #include "didodevo/orders/item_row.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 const std::vector<xbase::FieldSpec>& ItemBufferColumns() { return items::ItemRowColumns(); }
 
@@ -13,4 +13,4 @@ bool BufferPut(xbase::DataServer& buffer, std::string_view column, const runtime
   return buffer.fieldPut(column, value);
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -12,7 +12,7 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/mem_table.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The buffer's columns, in their order (the item library's row columns).
 const std::vector<xbase::FieldSpec>& ItemBufferColumns();
@@ -26,4 +26,4 @@ std::unique_ptr<xbase::MemTable> ITEMBUFFERSERVER();
 // value (the wrong type, no current row).
 bool BufferPut(xbase::DataServer& buffer, std::string_view column, const runtime::Value& value);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -15,7 +15,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/value.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 runtime::Value BlankOf(const xbase::FieldSpec& f) {
@@ -160,7 +160,7 @@ const std::vector<std::string>& CopiedServiceResets() {
 }
 
 OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int priority, const std::string& userId,
-                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates,
+                    runtime::Date today, const std::optional<didodevo::orders::OrderRates>& rates,
                     const std::optional<std::vector<uint32_t>>& only) {
   OrderCopy out;
   if (today.isBlank()) today = runtime::Date::Today();
@@ -266,8 +266,8 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
     out.delrefs.push_back(delref);
   }
   (void)header.goTo(head);
-  if (!didodevo::InvoiceBalanceWith(rates ? *rates : didodevo::CurrentOrderRates(), items, header, &services, client,
-                                    true, &change))
+  if (!didodevo::orders::InvoiceBalanceWith(rates ? *rates : didodevo::orders::CurrentOrderRates(), items, header,
+                                            &services, client, true, &change))
     return fail("Order Not Copied - Invoice Balance Failed");
   // The copy's goods are booked to the client as saving them would.
   double booked = 0;
@@ -285,4 +285,4 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   return out;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

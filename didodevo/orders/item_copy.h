@@ -19,7 +19,7 @@ namespace didodevo {
 class COMPANYPARENT;
 }
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // The fields of the current record of `from` into record `rec` of `to`
 // (held by the change), by name: fields `to` lacks and empty values pass.
@@ -76,7 +76,7 @@ struct OrderCopy {
   std::vector<int64_t> delrefs;
 };
 OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int priority, const std::string& userId,
-                    runtime::Date today, const std::optional<didodevo::OrderRates>& rates = std::nullopt,
+                    runtime::Date today, const std::optional<didodevo::orders::OrderRates>& rates = std::nullopt,
                     const std::optional<std::vector<uint32_t>>& lines = std::nullopt);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -8,7 +8,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<StockSizeEntry> ASTOCKSIZE(double productRef, const std::string& sto
 }
 
 std::string ThicknessBand(double thick, double swid1, double swid2, double swid3, double swid4) {
-  return pricing::BandCode(pricing::STOCKTHICKGET(thick, {swid1, swid2, swid3, swid4, 0}));
+  return didodevo::pricing::BandCode(didodevo::pricing::STOCKTHICKGET(thick, {swid1, swid2, swid3, swid4, 0}));
 }
 
 SupplyFitKind SupplyFitKindOf(int stockType, bool laminated, xbase::DataServer* client) {
@@ -92,4 +92,4 @@ std::string DISPLAYITEM(xbase::DataServer& items, const std::string& stockText, 
   return Whole(count) + " Pieces of " + stock + " - " + sizeText;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

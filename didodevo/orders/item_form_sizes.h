@@ -7,7 +7,7 @@
 
 #include "platform/xbase/data_server.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // One entry of the stock size list: its text, the size's ITEMCODE and the
 // size it stands for (a length entry has width 0).
@@ -47,4 +47,4 @@ double SpecialLineRate(const std::string& line);
 // the count from PIECES, else QUANT (purchase lines), else 0 with no stock.
 std::string DISPLAYITEM(xbase::DataServer& items, const std::string& stockText, const std::string& sizeText);
 
-}  // namespace orders
+}  // namespace didodevo::orders

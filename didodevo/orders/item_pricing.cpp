@@ -4,7 +4,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 using runtime::Round;
 
@@ -33,7 +33,7 @@ bool CHECKCOSTVARIANCE(double rate, double reference, const VarianceBounds& boun
 double OversizeSurcharge(int length, int width, const OversizeLimits& limits) {
   if (limits.percent == 0) return 0;
   if (limits.length == 0 || limits.width == 0) return limits.percent;
-  return pricing::OversizeMarkup(length, width, limits.length, limits.width, limits.percent);
+  return didodevo::pricing::OversizeMarkup(length, width, limits.length, limits.width, limits.percent);
 }
 
 double CHECKOVERSIZESTOCK(int length, int width, const OversizeLimits& limits) {
@@ -60,19 +60,19 @@ double CappedDiscount(double typed, double stockLimit) {
 
 bool ISIGUTYPE(int stockType) { return stockType == 7 || stockType == 11; }
 
-pricing::Volume SETVOLUME(const VolumeInput& in, const pricing::ITEMVOLUME& volume) {
+didodevo::pricing::Volume SETVOLUME(const VolumeInput& in, const didodevo::pricing::ITEMVOLUME& volume) {
   if (in.pieces == 0) return {0, 1};
   const bool igu = ISIGUTYPE(in.pickedGroup);
-  const int kind = igu ? pricing::kSoldAssembled : in.soldAs;
+  const int kind = igu ? didodevo::pricing::kSoldAssembled : in.soldAs;
   const bool exempt = igu ? (in.hasHeader && in.orderExempt) : in.clientExempt;
   const int minSize = in.hasHeader ? in.minItemSize : 0;
-  pricing::Volume v =
+  didodevo::pricing::Volume v =
       volume.MINIMUMVOLUME(in.length, in.width, in.pieces, in.stockType, in.laminated, kind, exempt, minSize);
   if (v.factor == 0) v.factor = 1;
   return v;
 }
 
-ItemPrice SETTOTAL(const ItemPriceInput& in, const pricing::ITEMVOLUME& volume) {
+ItemPrice SETTOTAL(const ItemPriceInput& in, const didodevo::pricing::ITEMVOLUME& volume) {
   ItemPrice p;
   p.quantity = in.delivered != 0 ? in.delivered : in.volume.pieces;
   p.unitCost = in.unitCost;
@@ -88,7 +88,7 @@ ItemPrice SETTOTAL(const ItemPriceInput& in, const pricing::ITEMVOLUME& volume) 
 
   VolumeInput v = in.volume;
   v.pieces = p.quantity;
-  const pricing::Volume q = SETVOLUME(v, volume);
+  const didodevo::pricing::Volume q = SETVOLUME(v, volume);
   p.metres = q.quantity;
   p.minFactor = q.factor;
   if (in.baseCost != 0) {
@@ -149,4 +149,4 @@ MinimumRate MinimumRateCheck(bool authorisationOn, double nett, double metres, d
 
 double GSTRATEPC(double ratePercent) { return ratePercent == 0 ? 0 : ratePercent / 100; }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

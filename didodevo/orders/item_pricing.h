@@ -12,7 +12,7 @@
 
 #include "didodevo/pricing/item_volume.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // --- variance of a typed rate against the reference rate
 struct VarianceBounds {
@@ -38,7 +38,7 @@ struct OversizeLimits {
 // The surcharge in per cent (0 or more) of a toughened or IGU piece: 0
 // when the percentage is 0; the percentage when either limit is 0; else
 // the percentage when the piece fits the limits in neither orientation
-// (pricing::IsOversize), 0 when it fits either way round.
+// (didodevo::pricing::IsOversize), 0 when it fits either way round.
 double OversizeSurcharge(int length, int width, const OversizeLimits& limits);
 // The same as the value the "Discount %:" box took: 0 or minus the
 // surcharge.
@@ -73,7 +73,7 @@ struct VolumeInput {
 };
 // SETVOLUME: {quantity, factor}; {0, 1} for no pieces. An IGU pick is
 // charged as kind 5 with the header's exemption (false without a header).
-pricing::Volume SETVOLUME(const VolumeInput& in, const pricing::ITEMVOLUME& volume);
+didodevo::pricing::Volume SETVOLUME(const VolumeInput& in, const didodevo::pricing::ITEMVOLUME& volume);
 
 // --- SETTOTAL
 struct ItemPriceInput {
@@ -108,7 +108,7 @@ struct ItemPrice {
 };
 // Recomputes quantity, unit cost, surcharge, nett and total. When not
 // priced every amount of the result is the input's.
-ItemPrice SETTOTAL(const ItemPriceInput& in, const pricing::ITEMVOLUME& volume);
+ItemPrice SETTOTAL(const ItemPriceInput& in, const didodevo::pricing::ITEMVOLUME& volume);
 
 // --- rates worked back
 // A typed "Unit Cost:" before the minimum cost factor: typed / factor; 0
@@ -147,4 +147,4 @@ double EffectiveRatePerUnit(double nett, double metres, double shownUnitCost, do
 // GSTRATEPC: the tax rate in per cent as a fraction; 0 when not set.
 double GSTRATEPC(double ratePercent);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

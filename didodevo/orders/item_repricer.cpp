@@ -15,7 +15,7 @@
 #include "didodevo/orders/item_services_save.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 using didodevo::Int;
@@ -62,8 +62,9 @@ struct ItemRepricer::Tables {
 ItemRepricer::ItemRepricer() : t_(std::make_unique<Tables>()) {}
 ItemRepricer::~ItemRepricer() = default;
 
-RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& item, const pricing::ITEMVOLUME& volume,
-                                 const OversizeLimits& oversize, const VarianceBounds& variance) {
+RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& item,
+                                 const didodevo::pricing::ITEMVOLUME& volume, const OversizeLimits& oversize,
+                                 const VarianceBounds& variance) {
   RepricedItem out;
   Tables& t = *t_;
   if (client != nullptr && client->eof()) client = nullptr;
@@ -156,4 +157,4 @@ RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& i
   return out;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

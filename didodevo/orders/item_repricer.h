@@ -12,7 +12,7 @@
 #include "didodevo/orders/special_check.h"
 #include "platform/xbase/data_server.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 struct RepriceItem {
   int64_t productRef = 0;
@@ -52,7 +52,7 @@ class ItemRepricer {
 
   // client: the item's client record (its levels and reference), or none
   // (level 2 everywhere, no special prices).
-  RepricedItem Price(xbase::DataServer* client, const RepriceItem& item, const pricing::ITEMVOLUME& volume,
+  RepricedItem Price(xbase::DataServer* client, const RepriceItem& item, const didodevo::pricing::ITEMVOLUME& volume,
                      const OversizeLimits& oversize = {}, const VarianceBounds& variance = {});
 
  private:
@@ -65,4 +65,4 @@ ClientLevels ClientLevelsOf(xbase::DataServer& client);
 // A stock record's price breaks.
 StockBreaks StockBreaksOf(xbase::DataServer& stock);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 using Member =
@@ -140,4 +140,4 @@ bool PutItemRow(xbase::DataServer& buffer, const ItemRow& row) {
   return true;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -10,7 +10,7 @@
 #include "platform/xbase/data_server.h"
 #include "platform/xbase/schema.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 struct ItemRow {
   int64_t PRODUCTREF = 0;
@@ -70,4 +70,4 @@ struct ServiceRow {
 };
 using ServiceRows = std::vector<ServiceRow>;
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

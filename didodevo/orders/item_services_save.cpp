@@ -5,11 +5,11 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 double SERVICEUNITS(int pricing, int length, int width, double units, int edges) {
-  if (pricing == pricing::kArea) return runtime::Round(static_cast<double>(length) * width / 1000000.0, 6);
-  if (pricing != pricing::kLineal) return units;
+  if (pricing == didodevo::pricing::kArea) return runtime::Round(static_cast<double>(length) * width / 1000000.0, 6);
+  if (pricing != didodevo::pricing::kLineal) return units;
   const double lng = std::max(length, width);
   const double sht = std::min(length, width);
   switch (edges) {
@@ -86,7 +86,7 @@ std::string EdgeWorkComment(const std::string& serviceType) {
 
 double ServiceLineCost(const LineCostInput& in) {
   if (in.units == 0 && in.rate == 0) return 0;
-  pricing::CostInput c;
+  didodevo::pricing::CostInput c;
   c.method = in.pricing;
   c.rate = in.rate;
   c.units = in.units;
@@ -96,7 +96,7 @@ double ServiceLineCost(const LineCostInput& in) {
   c.itemDebit = in.itemDebit;
   c.itemNett = in.itemNett;
   c.orderCost = in.orderCost;
-  const pricing::CostResult r = pricing::COSTCALCULATE(c);
+  const didodevo::pricing::CostResult r = didodevo::pricing::COSTCALCULATE(c);
   return r.changed ? r.cost : 0;
 }
 
@@ -108,4 +108,4 @@ ServiceRow CountServiceRow(int64_t serviceRef, int count, const std::string& ser
   return r;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -12,7 +12,7 @@
 #include "didodevo/orders/item_row.h"
 #include "didodevo/pricing/price_rules.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // SERVICEUNITS: the units of one piece for a service priced by `pricing`:
 // "Area" the area of one piece (length x width, to 6 decimals); "Lineal"
@@ -33,10 +33,10 @@ double ServiceRateOf(double special, double serviceCell);
 // letter a capital, a blank, "All Non Processed Edges".
 std::string EdgeWorkComment(const std::string& serviceType);
 // The cost of one service line by the services' cost rule
-// (pricing::COSTCALCULATE): percentage methods on the item's gross, nett or
+// (didodevo::pricing::COSTCALCULATE): percentage methods on the item's gross, nett or
 // the order's goods; the others rate x units x pieces.
 struct LineCostInput {
-  int pricing = pricing::kEach;
+  int pricing = didodevo::pricing::kEach;
   double rate = 0;
   double units = 0;
   double pieces = 0;
@@ -51,4 +51,4 @@ double ServiceLineCost(const LineCostInput& in);
 // the looked-up rate (element 9 false, the rate left to the look-up).
 ServiceRow CountServiceRow(int64_t serviceRef, int count, const std::string& serviceType);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -13,7 +13,7 @@
 #include "didodevo/orders/item_services_save.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 using didodevo::services::GlassKind;
@@ -172,4 +172,4 @@ double ITEMSERVICESAVE(pel3dll::ScopedChange& change, peldll::dbServerData& line
   return runtime::Round(total, 2);
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -19,7 +19,7 @@ class StationLookup;
 }
 }  // namespace didodevo
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // The read-only tables a services save looks in.
 struct ServiceSources {
@@ -62,4 +62,4 @@ double ITEMSERVICESAVE(pel3dll::ScopedChange& change, peldll::dbServerData& line
                        ServicedItem& item, const ItemRow& row, ServiceRows rows, const ServiceLevels& levels,
                        bool laminated, int band, double orderCost);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

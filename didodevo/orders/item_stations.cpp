@@ -2,7 +2,7 @@
 
 #include "didodevo/data/clients/lockout_dates.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 struct StationStep {
@@ -132,8 +132,8 @@ int ItemToughStation(const ItemRow& row, int itemToughStat, int stockToughStatio
 LockedOut CalendarLockOuts() {
   // A day is a working day when the calendar's rule, asked for that day
   // alone, finds no lock-out. A copy: the kept calendar may be read again.
-  return [calendar = delivery::CurrentLockOutCalendar()](runtime::Date d) {
-    return !delivery::LockOutReason(calendar, d, d, d).empty();
+  return [calendar = didodevo::delivery::CurrentLockOutCalendar()](runtime::Date d) {
+    return !didodevo::delivery::LockOutReason(calendar, d, d, d).empty();
   };
 }
 
@@ -154,4 +154,4 @@ runtime::Date ScheduleBack(runtime::Date delivery, int days, runtime::Date today
   return d;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

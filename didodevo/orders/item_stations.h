@@ -8,7 +8,7 @@
 #include "didodevo/orders/item_row.h"
 #include "platform/runtime/date.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // One production stream (PSTREAM) as the station step reads it.
 struct Stream {
@@ -48,4 +48,4 @@ LockedOut CalendarLockOuts();
 // empty date.
 runtime::Date ScheduleBack(runtime::Date delivery, int days, runtime::Date today, const LockedOut& lockedOut);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

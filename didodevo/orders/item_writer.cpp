@@ -38,7 +38,7 @@
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 using runtime::Value;
@@ -300,10 +300,10 @@ std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& reque
     return {};
   }
   if (request.kind != ItemKind::kOrder) return {};
-  const didodevo::OrderRates rates = request.rates ? *request.rates : didodevo::CurrentOrderRates();
-  if (!didodevo::InvoiceBalanceWith(rates, dynamic_cast<didodevo::DELIVERYLIST&>(items),
-                                    dynamic_cast<didodevo::INVOICE&>(header),
-                                    dynamic_cast<didodevo::DELSERV*>(&services), client, false, &change))
+  const didodevo::orders::OrderRates rates = request.rates ? *request.rates : didodevo::orders::CurrentOrderRates();
+  if (!didodevo::orders::InvoiceBalanceWith(rates, dynamic_cast<didodevo::DELIVERYLIST&>(items),
+                                            dynamic_cast<didodevo::INVOICE&>(header),
+                                            dynamic_cast<didodevo::DELSERV*>(&services), client, false, &change))
     return Cause(change, "Item Did Not Save - Invoice Balance Failed");
   return {};
 }
@@ -584,4 +584,4 @@ ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerDa
   return writer.ITEMSAVETEMPLATE(items, services, header, client, rows, request);
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -28,7 +28,7 @@ namespace didodevo {
 class COMPANYPARENT;
 }  // namespace didodevo
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // The item kinds of the writer. A contract item (JOBITEM, services
 // DELSERVJ, the contract JOB as header) takes the contract's JOBREF and the
@@ -54,8 +54,8 @@ struct ItemWriteRequest {
   // The quote's re-total (a quote's header totals live above this
   // library); none: a quote is not re-totalled.
   QuoteRetotal quoteRetotal;
-  std::optional<didodevo::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
-  runtime::Date today;                        // empty: the day it runs
+  std::optional<didodevo::orders::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
+  runtime::Date today;                                // empty: the day it runs
   // An edit from a record window: the item's values as the window loaded
   // them. A column the row still holds as loaded is not written, so the
   // record keeps what it holds now (another workstation's change too); the
@@ -123,4 +123,4 @@ ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerDa
                                  peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
                                  const ItemRowBuffer& rows, const ItemWriteRequest& request);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -17,7 +17,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -361,7 +361,7 @@ void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec, double clientRef
   (void)client.setOrder("CLREF");
   const bool hasClient = client.seek(runtime::Value(clientRef));
   if (remake.goTo(remakeRec))
-    (void)didodevo::INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
+    (void)didodevo::orders::INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
 }
 
 // The originals: every tagged item of the order, but those not remade.
@@ -406,4 +406,4 @@ RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const 
   return out;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

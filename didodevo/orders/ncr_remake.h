@@ -22,7 +22,7 @@
 #include "didodevo/data/production/ncr.h"
 #include "platform/runtime/date.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // What the user chose on the report form.
 struct NcrEntry {
@@ -61,4 +61,4 @@ double RemakePieces(double ncrQuantity, double pieces, double rebatched);
 // on. ncr: the table the report is appended to (its windows are told).
 RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const NcrEntry& entry);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -10,7 +10,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/date.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The order's goods lines stand at their despatch station with every stage
 // they pass completed (not yet delivered), DINDESP today, and the client's
@@ -45,4 +45,4 @@ inline constexpr auto kTransferInvoiceRight = didodevo::rights::kBypassTotalCred
 inline constexpr const char* kAccessDeniedText = "Access Denied";
 inline constexpr const char* kTransferPaidText = "Invoice Cannot Be Transferred - Payment Has Been Made.";
 
-}  // namespace orders
+}  // namespace didodevo::orders

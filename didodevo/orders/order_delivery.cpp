@@ -16,7 +16,7 @@
 #include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::orders {
 
 int64_t GETNEXTDELREF(const pel3dll::TableRef& settings) {
   pel2dll::RecordEdit edit(settings, pel2dll::EditMode::kLock, false);
@@ -74,7 +74,7 @@ void ResetWorkingInvoiceDate() { WorkingDate() = runtime::Date(); }
 runtime::Date GETINVOICEDATE(runtime::Date date, int mode) {
   if (mode >= 2 && mode <= 4) {
     const peldll::CorvanAppBase* app = peldll::CurrentApp();
-    if (app != nullptr && (static_cast<uint32_t>(app->nSecurity) & rights::kPostReceivables) == 0) {
+    if (app != nullptr && (static_cast<uint32_t>(app->nSecurity) & didodevo::rights::kPostReceivables) == 0) {
       pel3dll::LogMessage("Accounts: Set Invoice Date For All Users by " + runtime::AllTrim(app->cUserName) +
                           " - Refused");
       mode = 0;
@@ -266,4 +266,4 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
   return notDelivered;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::orders

@@ -17,7 +17,7 @@
 #include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
-namespace didodevo {
+namespace didodevo::orders {
 
 // The next order-line reference from the settings table's DELREF counter,
 // taken under the settings record's lock. 0 when the record could not be
@@ -71,4 +71,4 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
 // call.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
 
-}  // namespace didodevo
+}  // namespace didodevo::orders

@@ -9,7 +9,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -48,16 +48,18 @@ bool DeliveryDateRefused(runtime::Date date, runtime::Date today, bool newOrder,
   return newOrder && module != kModuleAccounts && !date.isBlank() && date < today;
 }
 
-DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, const delivery::LockOutCalendar& calendar) {
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today,
+                            const didodevo::delivery::LockOutCalendar& calendar) {
   if (date.isBlank()) return {{}, date};
-  std::string reason = delivery::LockOutReason(calendar, date, today, today.addDays(delivery::kLockOutWindowDays));
+  std::string reason =
+      didodevo::delivery::LockOutReason(calendar, date, today, today.addDays(didodevo::delivery::kLockOutWindowDays));
   int shift = 1;
   if (const size_t at = reason.find("(0)"); at != std::string::npos) {
     shift = 0;
     reason = reason.substr(0, at);
   }
   if (reason.empty()) return {{}, date};
-  const runtime::Date moved = delivery::ShiftAvailableDate(calendar, date, shift, today);
+  const runtime::Date moved = didodevo::delivery::ShiftAvailableDate(calendar, date, shift, today);
   return {reason, moved.isBlank() ? date : moved};
 }
 
@@ -125,12 +127,12 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
   if (fill && !change.wrote(fill(orders), orders)) return 0;
   if (order.notify != 0) {
     const auto word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
-    if (!put("EMAILFLAG", static_cast<double>(didodevo::NotificationWord(word, order.notify, true)))) return 0;
+    if (!put("EMAILFLAG", static_cast<double>(didodevo::orders::NotificationWord(word, order.notify, true)))) return 0;
   }
   if (order.deliveryCharge) {
     const double minimum = didodevo::GETINVOICEMINIMUM(static_cast<int>(Num(orders, "INVMIN")));
-    if (!delivery::SETORDERDELIVERYCHARGE(orders, delivery::GETDELCHGARRAY(), didodevo::GSTRATE(), order.client,
-                                          minimum, &change))
+    if (!didodevo::delivery::SETORDERDELIVERYCHARGE(orders, didodevo::delivery::GETDELCHGARRAY(), didodevo::GSTRATE(),
+                                                    order.client, minimum, &change))
       return 0;
   }
   if (!change.commit()) return 0;
@@ -140,4 +142,4 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
 
 std::string CurrentUserId() { return gui::Services::shell().ask(kUserId).value_or(std::string()); }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -15,7 +15,7 @@
 #include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // --- the order list's views
 struct ListKind {
@@ -52,7 +52,8 @@ struct DateCheck {
   std::string message;
   runtime::Date date;
 };
-DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, const delivery::LockOutCalendar& calendar);
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today,
+                            const didodevo::delivery::LockOutCalendar& calendar);
 
 // --- duplicate customer order numbers
 // The number of another order of the client that carries custOrdNo (the
@@ -119,4 +120,4 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
 inline constexpr gui::Service<std::string()> kUserId{"UserId"};
 std::string CurrentUserId();
 
-}  // namespace orders
+}  // namespace didodevo::orders

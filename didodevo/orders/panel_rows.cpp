@@ -2,7 +2,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 ItemRow ItemRowFromPanel(const PanelRow& p, const PanelContext& c) {
   ItemRow r;
@@ -52,4 +52,4 @@ ItemRow ItemRowFromPanel(const PanelRow& p, const PanelContext& c) {
   return r;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

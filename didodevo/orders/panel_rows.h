@@ -7,7 +7,7 @@
 
 #include "didodevo/orders/item_row.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // One panel row: its 23 elements in their order.
 struct PanelRow {
@@ -46,4 +46,4 @@ struct PanelContext {
 // place of the cutting and assembly streams when it has one.
 ItemRow ItemRowFromPanel(const PanelRow& panel, const PanelContext& context);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

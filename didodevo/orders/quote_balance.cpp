@@ -5,7 +5,7 @@
 #include "didodevo/orders/invoice_balance.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 using runtime::Round;
 
@@ -45,7 +45,7 @@ QuoteTotals QUOTEBALANCE(const std::vector<QuoteLine>& lines, bool invminbp, dou
     }
     const QuoteLineBalance b = BalanceQuoteLine(line);
     debit += b.DEBIT;
-    t.INVMIN |= didodevo::GlassKindBit(line.NTYPE, line.IGU, line.laminated);
+    t.INVMIN |= didodevo::orders::GlassKindBit(line.NTYPE, line.IGU, line.laminated);
     t.lines.push_back(b);
   }
   t.debitTotal = Round(debit, 2);
@@ -63,7 +63,7 @@ QuoteTotals QUOTEBALANCE(const std::vector<QuoteLine>& lines, bool invminbp, dou
 }
 
 double QuoteMinimum(bool invminbp, double clientMinimum, int mask, const std::array<double, 4>& minimums) {
-  return didodevo::OrderMinimum(invminbp, clientMinimum, mask, minimums);
+  return didodevo::orders::OrderMinimum(invminbp, clientMinimum, mask, minimums);
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 struct QuoteLine {
   int TRANTYPE = 3;  // 3 sale item, 4 contract item: only these count
@@ -44,4 +44,4 @@ QuoteTotals QUOTEBALANCE(const std::vector<QuoteLine>& lines, bool invminbp, dou
 // insulated, laminated, toughened; a mask of 0 counts as plain).
 double QuoteMinimum(bool invminbp, double clientMinimum, int mask, const std::array<double, 4>& minimums);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -1,6 +1,6 @@
 #include "didodevo/orders/size_checks.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 bool MAXIMUMSIZECHECK(int length, int width, const std::vector<StockSize>& sizes) {
   if (sizes.empty()) return true;
@@ -25,4 +25,4 @@ bool STOCKSIZECHECK(int length, int width, const std::vector<StockSize>& sizes) 
   return false;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -2,7 +2,7 @@
 // The item's entered size against the sizes its stock item is kept in.
 #include <vector>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // One active size of a stock item, in mm; width 0 for stock sold by length.
 struct StockSize {
@@ -17,4 +17,4 @@ bool MAXIMUMSIZECHECK(int length, int width, const std::vector<StockSize>& sizes
 // of 0 compares the lengths only); false when there are none.
 bool STOCKSIZECHECK(int length, int width, const std::vector<StockSize>& sizes);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -4,7 +4,7 @@
 
 #include "didodevo/pricing/price_book.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 bool SheetType(int stockType) { return stockType == 1 || stockType == 12; }
@@ -31,7 +31,7 @@ bool IguKind(PriceKindId kind) { return kind == PriceKindId::kIguTough || kind =
 // The block look-up: its own levels 1 to 9, else the sheet look-up.
 double BlockPrice(const StockBreaks& b, int level, int cutToSizeLevel) {
   if (level >= 1 && level <= 9) return b.block[level - 1];
-  return pricing::SheetPrice(b.sheet, b.cutToSize, level, cutToSizeLevel);
+  return didodevo::pricing::SheetPrice(b.sheet, b.cutToSize, level, cutToSizeLevel);
 }
 
 }  // namespace
@@ -114,9 +114,9 @@ double LevelPriceOf(PriceKindId kind, const StockBreaks& breaks, const ClientLev
     case PriceKindId::kBlock:
       return BlockPrice(breaks, level, 0);
     case PriceKindId::kSheet:
-      return pricing::SheetPrice(breaks.sheet, breaks.cutToSize, level, 0);
+      return didodevo::pricing::SheetPrice(breaks.sheet, breaks.cutToSize, level, 0);
     default:
-      return pricing::LevelPrice(BreaksOf(kind, breaks), level);
+      return didodevo::pricing::LevelPrice(BreaksOf(kind, breaks), level);
   }
 }
 
@@ -128,7 +128,7 @@ double ProposedRate(PriceKindId kind, const StockBreaks& breaks, const ClientLev
   if (kind == PriceKindId::kBlock)
     price = BlockPrice(breaks, level, levels.cutToSize);
   else if (kind == PriceKindId::kSheet)
-    price = pricing::SheetPrice(breaks.sheet, breaks.cutToSize, level, levels.cutToSize);
+    price = didodevo::pricing::SheetPrice(breaks.sheet, breaks.cutToSize, level, levels.cutToSize);
   else
     price = LevelPriceOf(kind, breaks, levels);
   return price + supplyAndFit;
@@ -195,4 +195,4 @@ SpecialCheck CHECKSPECIAL(const SpecialCheckInput& in, double previousMinimum) {
   return out;
 }
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

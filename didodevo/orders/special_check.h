@@ -9,7 +9,7 @@
 
 #include "didodevo/data/services/prices.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 
 // The price kinds of stock.
 enum class PriceKindId {
@@ -120,4 +120,4 @@ struct SpecialCheck {
 };
 SpecialCheck CHECKSPECIAL(const SpecialCheckInput& in, double previousMinimum = 0);
 
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -4,7 +4,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 long Whole(xbase::DataServer& t, std::string_view column) {
@@ -91,4 +91,4 @@ xbase::Status LimitToClient(peldll::TableObject& client, peldll::TableObject& pa
   return client.table().setRelation(page.table(), "Str(clientref,6)", true);
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

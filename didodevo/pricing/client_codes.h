@@ -15,7 +15,7 @@
 #include "peldll/tables/table_object.h"
 #include "platform/xbase/status.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The two columns of a code table that name the item.
 struct CodeColumns {
@@ -47,4 +47,4 @@ xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& colum
 // "Str(clientref,6)". The page keeps its own order.
 xbase::Status LimitToClient(peldll::TableObject& client, peldll::TableObject& page);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 double PieceArea(int length, int width) {
   if (length == 0 || width == 0) return 0;
@@ -73,4 +73,4 @@ double OversizeMarkup(int length, int width, int limitLength, int limitWidth, do
   return IsOversize(length, width, limitLength, limitWidth) ? percent : 0;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -5,7 +5,7 @@
 // and the oversize markup of toughened and IGU pieces.
 #include <array>
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The glass kinds of the minimum bands.
 enum class BandKind { kAnnealed = 0, kToughened = 1, kLaminated = 2, kIgu = 3 };
@@ -63,4 +63,4 @@ bool IsOversize(int length, int width, int limitLength, int limitWidth);
 // The oversize markup in per cent of a piece, 0 when it is not oversize.
 double OversizeMarkup(int length, int width, int limitLength, int limitWidth, double percent);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

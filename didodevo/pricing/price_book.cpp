@@ -6,7 +6,7 @@
 #include "didodevo/pricing/price_rules.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using runtime::Round;
 
@@ -257,4 +257,4 @@ double SpecialServicePriceChange(double stored, double percent, bool roundUp) {
   return v > 0 ? v : -1;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -10,7 +10,7 @@
 
 #include "didodevo/pricing/stock_price_grid.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // One step of the cascade, held three ways.
 struct CascadeStep {
@@ -148,4 +148,4 @@ double GlobalServicePrice(double stored, double percent, bool roundUp);
 // applies rather than the service becoming free.
 double SpecialServicePriceChange(double stored, double percent, bool roundUp);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

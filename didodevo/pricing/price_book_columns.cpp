@@ -5,7 +5,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/data_server.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices&
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

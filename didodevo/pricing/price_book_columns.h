@@ -10,7 +10,7 @@ namespace xbase {
 class DataServer;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The settings the price book reads, from the positioned settings record.
 BookSettings ReadBookSettings(xbase::DataServer& gcp);
@@ -19,4 +19,4 @@ StockPrices ReadStockPrices(xbase::DataServer& stock);
 // The stock columns of a price book and their values.
 std::vector<std::pair<std::string, double>> StockPriceColumns(const StockPrices& prices);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 bool DepartmentVisible(long long mask, int department) {
   return department >= 1 && department <= 62 && (mask & (1LL << (department - 1))) != 0;
@@ -251,4 +251,4 @@ PriceListMail ClientPriceListMail(const std::string& folder, double clientRef, b
   return m;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

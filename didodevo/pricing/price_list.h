@@ -12,7 +12,7 @@
 
 #include "didodevo/pricing/price_book.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The department mask: bit n-1 for department n, departments 1 to 25.
 inline constexpr int kMaskDepartments = 25;
@@ -140,4 +140,4 @@ PriceListMail ClientPriceListMail(const std::string& folder, double clientRef, b
                                   const std::string& date, const std::vector<std::string>& stockHeadings,
                                   const std::vector<std::string>& serviceHeadings, const std::string& company);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -6,7 +6,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using runtime::Round;
 
@@ -152,4 +152,4 @@ std::array<double, 9> DeriveServiceLevels(double level2, const std::array<double
   return levels;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -9,7 +9,7 @@
 
 #include "didodevo/data/money.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The largest value a receiving column holds (money.h).
 using didodevo::ColumnMax;
@@ -126,4 +126,4 @@ StartingUnits UnitsForMethod(int method, double itemPieces, double pieceArea);
 // as 0, so every level is 0.
 std::array<double, 9> DeriveServiceLevels(double level2, const std::array<double, 8>& percentages);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -8,7 +8,7 @@
 #include "didodevo/data/services/prices.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 std::vector<std::vector<std::string>> SplitCsv(std::string_view text, bool* ok) {
   std::vector<std::vector<std::string>> records;
@@ -141,4 +141,4 @@ CsvPriceFile ReadSpecialPriceCsv(std::string_view text) {
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The fields of a CSV text's records; false in *ok when a quote is left
 // open at the end.
@@ -40,4 +40,4 @@ struct CsvPriceFile {
 // left open; blank lines are passed over.
 CsvPriceFile ReadSpecialPriceCsv(std::string_view text);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -9,7 +9,7 @@
 #include "didodevo/data/services/special_writes.h"
 #include "helpers/pel2dll/message_sink.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialKind kind, bool pending) {
   if (kind == SpecialKind::kStock) {
@@ -80,4 +80,4 @@ TransferAnswer TransferSpecialPrices(SpecialKind kind, TransferWay way, double c
   return a;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -11,7 +11,7 @@ namespace peldll {
 class TableObject;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 enum class SpecialKind { kStock, kService };
 enum class TransferWay { kToPending, kToLive };
@@ -30,4 +30,4 @@ size_t SpecialRows(SpecialKind kind, bool pending, double client);
 
 TransferAnswer TransferSpecialPrices(SpecialKind kind, TransferWay way, double client);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

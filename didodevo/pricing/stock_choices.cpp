@@ -4,7 +4,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 std::vector<StockChoice> StockChoices(int stockType) {
   std::vector<StockChoice> out;
@@ -40,4 +40,4 @@ std::vector<std::pair<std::string, double>> ASERVICES() {
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

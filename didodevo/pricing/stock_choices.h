@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using StockChoice = std::pair<std::string, double>;  // STOCKTHICK text, PRODUCTREF
 // Types 1 sheets, 2 units, 3 manufactured, 4 lengths, 5 toughened; empty
@@ -26,4 +26,4 @@ inline std::vector<StockChoice> ASTOCKTOUGH() { return StockChoices(5); }
 std::vector<StockChoice> ASTOCKALL();
 std::vector<std::pair<std::string, double>> ASERVICES();
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -5,7 +5,7 @@
 #include "didodevo/pricing/price_rules.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using runtime::Round;
 
@@ -104,4 +104,4 @@ LevelColumns CellNames(StockKind kind, int level) {
   return {"MCTS" + l + "PC" + s, "MCTS" + std::to_string(9 * k.group + level), "MCTS" + l + "AMT" + s};
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

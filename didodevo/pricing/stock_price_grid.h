@@ -9,7 +9,7 @@
 
 #include "didodevo/data/money.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 struct LevelCells {
   double percent = 0;  // N 8.3
@@ -90,4 +90,4 @@ LevelColumns CellNames(StockKind kind, int level);
 // Whether a value fits its cell's column (didodevo::FitsColumn).
 using didodevo::FitsColumn;
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

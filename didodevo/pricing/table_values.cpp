@@ -3,7 +3,7 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 runtime::Value ValueIn(xbase::DataServer& s, std::string_view column) {
@@ -23,4 +23,4 @@ bool LogicIn(xbase::DataServer& s, std::string_view column) {
 
 std::string TextIn(xbase::DataServer& s, std::string_view column) { return ValueIn(s, column).text(); }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

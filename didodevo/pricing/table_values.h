@@ -9,11 +9,11 @@ namespace xbase {
 class DataServer;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 double NumberIn(xbase::DataServer& s, std::string_view column);  // also 0 at the end of the table
 double NumberIn(xbase::DataServer* s, std::string_view column);  // and with no table
 bool LogicIn(xbase::DataServer& s, std::string_view column);
 std::string TextIn(xbase::DataServer& s, std::string_view column);  // as stored, not trimmed
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

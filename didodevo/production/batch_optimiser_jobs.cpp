@@ -72,7 +72,7 @@ bool ADDOPTIMISERJOB(DELIVERYLIST& items, GLASS& settings, OPTJOB& jobs) {
     change.put(jobs, job, "OPTJOB", Value(number));
     // The name of the product the job is optimised as.
     STOCKLOOKUP stock;
-    const std::string productName = orders::StockOf(stock, product).fieldGet("PRODUCT").text();
+    const std::string productName = didodevo::orders::StockOf(stock, product).fieldGet("PRODUCT").text();
     change.put(jobs, job, "PRODUCT", Value(productName.substr(0, 40)));
     change.put(jobs, job, "PRODUCTREF", Value(product));
     change.put(jobs, job, "STATIONREF", Value(station));

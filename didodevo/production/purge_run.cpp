@@ -143,7 +143,7 @@ class Purge {
   }
 
   void Rebalance() {
-    const OrderRates rates = CurrentOrderRates();
+    const orders::OrderRates rates = orders::CurrentOrderRates();
     CLIENTPARENT clients;
     (void)clients.setOrder("CLREF");
     DELIVERYLIST lines;
@@ -155,7 +155,8 @@ class Purge {
       xbase::DataServer* client = clients.seek(orders_.fieldGet("CLIENTREF")) ? &clients : nullptr;
       pel3dll::ScopedChange change(nullptr, nullptr);
       bool ok = change.lock(orders_, rec, Rank::kHeader) != 0;
-      ok = ok && InvoiceBalanceWith(rates, lines, orders_, &services_, client, true, &change) && change.commit();
+      ok =
+          ok && orders::InvoiceBalanceWith(rates, lines, orders_, &services_, client, true, &change) && change.commit();
       if (!ok) n_.held.push_back("Order " + runtime::NTrim(Num(orders_, "ORDER")));
       (void)orders_.goTo(rec);
     }

@@ -24,7 +24,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -194,4 +194,4 @@ std::vector<std::string> FinishOlderReceiptJournals(const std::string& folder) {
 
 void FinishOlderReceiptJournalsOnOpening() { peldll::SetFolderFinisher("poreceipt", FinishOlderReceiptJournals); }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

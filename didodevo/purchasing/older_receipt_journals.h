@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // Finishes the older receipt journals of folder (the data folder); one text
 // for each file kept.
@@ -23,4 +23,4 @@ std::vector<std::string> FinishOlderReceiptJournals(const std::string& folder);
 // Makes the opening of a data folder run the above.
 void FinishOlderReceiptJournalsOnOpening();
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -15,7 +15,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -175,9 +175,9 @@ bool RetotalPurchaseOrder(double prefnum) {
   return PURCHASEORDERBALANCE(items, order);
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target) {
   TransferResult result;
@@ -218,4 +218,4 @@ TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double t
   return result;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -12,7 +12,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 struct PurchaseItemInput {
   double quant = 0, stockType = 0, productRef = 0, itemCode = 0, length = 0, width = 0, metres = 0, unit = 0;
@@ -30,9 +30,9 @@ bool DeletePurchaseItem(uint32_t rec, std::string* refusal);
 // Re-totals the purchase order of that number from its items.
 bool RetotalPurchaseOrder(double prefnum);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 struct TransferResult {
   int moved = 0;
@@ -45,4 +45,4 @@ struct TransferResult {
 // re-totalled.
 TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

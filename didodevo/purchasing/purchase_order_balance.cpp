@@ -10,7 +10,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool PURCHASEORDERBALANCE(PITEMS& items, PURCHASEORDER& order, double receivable
   return change.commit();
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -12,10 +12,12 @@
 #include "helpers/pel3dll/scoped_change.h"
 
 namespace didodevo {
-
 class DELSERVPO;
 class PITEMS;
 class PURCHASEORDER;
+}  // namespace didodevo
+
+namespace didodevo::purchasing {
 
 // items: the purchase lines in order "IPREFNUM" (it is moved and ends on
 // its first record); order: standing on the purchase order. receivable:
@@ -26,4 +28,4 @@ class PURCHASEORDER;
 bool PURCHASEORDERBALANCE(PITEMS& items, PURCHASEORDER& order, double receivable = 0,
                           pel3dll::ScopedChange* within = nullptr, DELSERVPO* services = nullptr);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -8,7 +8,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 // The widest number a purchase order's PREFNUM holds.
@@ -33,7 +33,7 @@ bool MayChangePurchaseOrder(xbase::DataServer& order) {
   if (order.eof()) return true;
   const runtime::Value printed = order.fieldGet("PRINTED");
   if (!printed.isDate() || printed.date().isBlank()) return true;
-  return CHECKSECURITY(rights::kAlterPurchaseOrdersPostPrinting, true);
+  return CHECKSECURITY(didodevo::rights::kAlterPurchaseOrdersPostPrinting, true);
 }
 
 bool MayChangePurchaseOrder(double prefnum) {
@@ -67,4 +67,4 @@ PurchaseItemTotals PurchaseItemMoney(double metres, double unitCost, double gstR
   return t;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

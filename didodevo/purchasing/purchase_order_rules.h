@@ -9,8 +9,10 @@
 #include "platform/xbase/data_server.h"
 
 namespace didodevo {
-
 class GLASS;
+}  // namespace didodevo
+
+namespace didodevo::purchasing {
 
 // The next purchase-order number from GLASS.PREFNUM, the settings record
 // held in change. The counter is 7 digits wide but an order keeps 6, so a
@@ -40,4 +42,4 @@ struct PurchaseItemTotals {
 };
 PurchaseItemTotals PurchaseItemMoney(double metres, double unitCost, double gstRate, double services);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -17,7 +17,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -175,4 +175,4 @@ bool PurchaseOrderEmailed(double prefnum, bool sent, const std::string& subject,
   return edit.put("NOTES", runtime::Value(text)) && edit.commit(xbase::kNotifyRecordChange);
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

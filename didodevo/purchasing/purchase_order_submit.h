@@ -7,7 +7,7 @@
 
 #include "didodevo/purchasing/supplier_web.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // The record of purchase order prefnum for the supplier (cost prices only
 // when its USEOPC is set); empty when the order has no items.
@@ -40,4 +40,4 @@ ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const 
 // subject), and the file removed once it has gone.
 bool PurchaseOrderEmailed(double prefnum, bool sent, const std::string& subject, const std::string& file);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

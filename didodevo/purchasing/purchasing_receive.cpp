@@ -19,7 +19,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -414,4 +414,4 @@ TagResult TagAllItems(double prefnum, runtime::Date date) {
   return result;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -41,7 +41,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 enum class ReceiptAct { kReceive, kReverse };
 
@@ -86,4 +86,4 @@ double AveragedPurchasePrice(double price, double stocked, double amount, double
 // The stock unit a type is priced in: 1 area, 2 length, 0 pieces.
 int StockPriceUnit(int stockType);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

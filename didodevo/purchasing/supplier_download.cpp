@@ -14,7 +14,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -438,4 +438,4 @@ MergeResult MergeServiceDownload(const ServiceDownload& staged, const std::funct
   return result;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -13,7 +13,7 @@
 
 #include "didodevo/purchasing/supplier_web.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 struct DownloadedProduct {
   int ref = 0;  // the supplier's product number (G007)
@@ -60,4 +60,4 @@ struct ServiceDownload {
 ServiceDownload StageServiceDownload(const WebPairs& reply);
 MergeResult MergeServiceDownload(const ServiceDownload& staged, const std::function<bool()>& step = {});
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

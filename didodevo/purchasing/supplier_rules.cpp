@@ -13,7 +13,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 runtime::Array& Kept(int which) {
@@ -86,21 +86,21 @@ bool SetPreferredSupplier(double supplier) {
   return edit.commit(0);
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 bool MayOpenPurchaseOrder(double payNo) {
-  if (CHECKSECURITY(rights::kAllPurchaseOrders, false)) return true;
+  if (CHECKSECURITY(didodevo::rights::kAllPurchaseOrders, false)) return true;
   if (payNo == 0 || payNo == static_cast<double>(pel3dll::SetPayno())) return true;
-  return CHECKSECURITY(rights::kAllPurchaseOrders, true);
+  return CHECKSECURITY(didodevo::rights::kAllPurchaseOrders, true);
 }
 
-bool MayAddPurchaseOrder() { return CHECKSECURITY(rights::kPurchaseOrders, true); }
+bool MayAddPurchaseOrder() { return CHECKSECURITY(didodevo::rights::kPurchaseOrders, true); }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 bool CORVANSUPPLIERACCESSOK(const std::string& g072, const std::string& name, const std::string& phone) {
   const std::string status = runtime::AllTrim(g072);
@@ -114,4 +114,4 @@ bool CORVANSUPPLIERACCESSOK(const std::string& g072, const std::string& name, co
   return false;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

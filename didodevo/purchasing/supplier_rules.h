@@ -8,7 +8,7 @@
 #include "peldll/tables/db_server.h"
 #include "platform/runtime/value.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // "CURRENCY TYPES" and "PURCHASE ORDER STATUS" as {text, element number}
 // pairs, read on first use and kept while the program runs.
@@ -33,9 +33,9 @@ std::string DeleteSupplier(peldll::dbServerData& suppliers, uint32_t recno);
 // false (told by the lock) when the record is held elsewhere.
 bool SetPreferredSupplier(double supplier);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // Whether the logged-on user may open the purchase order raised by payNo:
 // with "Allow Access To All Purchase Orders", or when it is the user's own
@@ -45,9 +45,9 @@ bool MayOpenPurchaseOrder(double payNo);
 // Orders right); refused: "Access Denied" is told.
 bool MayAddPurchaseOrder();
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // The container code tables as {text, element number} pairs, read on
 // first use and kept: "VESSEL", "CONTAINER TYPE", "PACKING", "INTERLEAVE".
@@ -56,9 +56,9 @@ const runtime::Array& ACONTAINERTYPE();
 const runtime::Array& APACKING();
 const runtime::Array& AINTERLEAVE();
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // Our account status in a supplier's reply (G072): true when above 0. "0"
 // or "-1" warns "There appears to be a problem with your account, please
@@ -66,4 +66,4 @@ namespace didodevo {
 // anything else is false untold. name and phone: the supplier's.
 bool CORVANSUPPLIERACCESSOK(const std::string& g072, const std::string& name, const std::string& phone);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

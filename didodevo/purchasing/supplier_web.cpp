@@ -16,7 +16,7 @@
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -344,9 +344,9 @@ SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::D
   return reply;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 std::string CheckStatusHeader(const pelweb::PairList& header) {
   for (const auto& [key, value] : header) {
@@ -459,4 +459,4 @@ bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum, std::string*
   return any && ok && edit.commit(0);
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

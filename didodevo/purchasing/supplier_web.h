@@ -18,7 +18,7 @@
 #include "peldll/tables/supplier.h"
 #include "platform/net/http_client.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 using WebPairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -92,9 +92,9 @@ bool UpdateSupplierAccount(peldll::Supplier& supplier, const WebPairs& pairs);
 // when the reply says so (G072 above 0).
 SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::Date asAt);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 struct OrderStatusResult {
   bool stored = false;  // the order took the reply's values
@@ -128,4 +128,4 @@ std::string CheckStatusHeader(const pelweb::PairList& header);
 // not had stores nothing, with why in told.
 bool RefreshOrderStatus(peldll::Supplier& supplier, double prefnum, std::string* told = nullptr);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -28,7 +28,7 @@ constexpr int kNameWidth = 30;
 constexpr int kCategoryGroup = 14;
 
 // The kinds of sale, rows 1 to 10 of "Totals".
-using namespace ::clients::sale_kinds;
+using namespace didodevo::clients::sale_kinds;
 
 // One grid row's figures; the month index runs July (0) to June (11).
 struct Sums {
@@ -111,7 +111,7 @@ peldll::ReportRow RowOf(const Sums& s) {
       v = Value(runtime::Round(s.volumeTotal / 12, 2));
     } else {
       for (int m = 0; m < 12; ++m) {
-        const std::string month = runtime::Upper(stock::kSalesMonths[m]);
+        const std::string month = runtime::Upper(didodevo::stock::kSalesMonths[m]);
         if (n == "VAL" + month) v = Value(s.value[m]);
         if (n == "VOL" + month) v = Value(s.volume[m]);
         if (n == "UNIT" + month) v = Value(s.units[m]);
@@ -126,7 +126,7 @@ peldll::ReportRow RowOf(const Sums& s) {
 
 const peldll::ReportStructure& AnnualSalesShape() {
   static const peldll::ReportStructure shape = [] {
-    peldll::ReportStructure s = stock::StockSalesStructure();
+    peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
     peldll::StructureRemoveColumns(s, {"high", "low", "product", "length", "width", "depart", "pstatus", "serv", "pur",
                                        "pro", "thick", "limit", "mlimit", "pcent", "aveunit"});
     peldll::StructureHeadingChange(s, {{"searchname", "Item"}, {"unit", "Units"}, {"avevol", "Ave Volume"}});

@@ -31,7 +31,7 @@ struct ClientRow {
 
 const peldll::ReportStructure& CreditLimitShape() {
   static const peldll::ReportStructure shape = [] {
-    peldll::ReportStructure s = stock::StockSalesStructure();
+    peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
     peldll::StructureRemoveColumns(s, {"high", "low", "product", "length", "width", "serv", "vol", "pur", "pro",
                                        "thick", "aveunit", "pstatus", "pcent"});
     peldll::StructureAddColumns(s, {"serv"});
@@ -119,7 +119,7 @@ peldll::ReportRows RunCreditLimit(const CreditLimitCriteria& c, const peldll::Ru
       if (n == "HIGHJUL") v = Value(r.bookedTotal);
       if (n == "HIGHAUG") v = Value(grand == 0 ? 0.0 : runtime::Round(r.bookedTotal / grand * 100, 2));
       for (int m = 0; m < 12; ++m) {
-        const std::string month = runtime::Upper(stock::kSalesMonths[m]);
+        const std::string month = runtime::Upper(didodevo::stock::kSalesMonths[m]);
         if (n == "VAL" + month) v = Value(r.booked[m]);
         if (n == "SERV" + month) v = Value(r.invoiced[m]);
       }

@@ -155,7 +155,7 @@ bool RunProductionOnTime(const OnTimeCriteria& c, const peldll::RunProgress& pro
         },
         [&](size_t i, Date done, Date due, const TableScan& item) {
           const auto type = static_cast<int>(std::llround(item.Num(0)));
-          if (type != orders::kOrderGoods && type != orders::kContractGoods) return;
+          if (type != didodevo::orders::kOrderGoods && type != didodevo::orders::kContractGoods) return;
           Counts& row = rows[rowOf[i]];
           row.pieces += item.Num(1);
           ++row.metres;

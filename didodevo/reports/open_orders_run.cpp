@@ -159,28 +159,28 @@ bool RunOpenOrders(const OpenOrdersCriteria& c, const peldll::RunProgress& progr
   std::unordered_map<double, DELIVERYLIST::WeightStock> stockOf;
   {
     TableScan scan(items.table(), {"ORDER", "PIECES", "METRES", "PRODUCTREF", "CUTFLAG", "LENGTH", "WIDTH"});
-    const bool read =
-        scan.Each([&] { return going(scan.read()); },
-                  [&] {
-                    // The order tag holds no item without its order.
-                    const double order = scan.Num(0);
-                    if (order == 0) return true;
-                    const uint32_t at = numbers.Find(order);
-                    if (at == NumberIndex::kNone) return true;
-                    Sums& sums = sumsOf[at];
-                    sums.pieces += scan.Num(1);
-                    sums.metres += scan.Num(2);
-                    auto [stock, added] = stockOf.try_emplace(scan.Num(3));
-                    if (added && items.goTo(scan.recNo())) stock->second = items.WEIGHTSTOCK();
-                    // As the item's weight reads it.
-                    const DELIVERYLIST::WeightStock& w = stock->second;
-                    if (w.prodType == 1 && !scan.Logic(4)) {
-                      const auto whole = [](double v) { return static_cast<int>(std::llround(v)); };
-                      const double piece = orders::VolumePiece(whole(scan.Num(5)), whole(scan.Num(6)), w.type);
-                      sums.weight += pel3dll::WeightCalc(runtime::Round(piece * whole(scan.Num(1)), 4), w.thickMm);
-                    }
-                    return true;
-                  });
+    const bool read = scan.Each(
+        [&] { return going(scan.read()); },
+        [&] {
+          // The order tag holds no item without its order.
+          const double order = scan.Num(0);
+          if (order == 0) return true;
+          const uint32_t at = numbers.Find(order);
+          if (at == NumberIndex::kNone) return true;
+          Sums& sums = sumsOf[at];
+          sums.pieces += scan.Num(1);
+          sums.metres += scan.Num(2);
+          auto [stock, added] = stockOf.try_emplace(scan.Num(3));
+          if (added && items.goTo(scan.recNo())) stock->second = items.WEIGHTSTOCK();
+          // As the item's weight reads it.
+          const DELIVERYLIST::WeightStock& w = stock->second;
+          if (w.prodType == 1 && !scan.Logic(4)) {
+            const auto whole = [](double v) { return static_cast<int>(std::llround(v)); };
+            const double piece = didodevo::orders::VolumePiece(whole(scan.Num(5)), whole(scan.Num(6)), w.type);
+            sums.weight += pel3dll::WeightCalc(runtime::Round(piece * whole(scan.Num(1)), 4), w.thickMm);
+          }
+          return true;
+        });
     if (!read) return aborted;
   }
   for (Kept& k : kept) k.sums = sumsOf[numbers.Find(k.order)];

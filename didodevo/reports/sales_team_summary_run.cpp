@@ -107,7 +107,7 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
                                   const runtime::Date on = scan.DateOf(0);
                                   if (!InPeriod(on, c.first, c.last) || scan.Num(1) != 0) return true;
                                   const int col = MonthFromJuly(on.month());
-                                  orders::HeaderMoney money;
+                                  didodevo::orders::HeaderMoney money;
                                   money.cost = scan.Num(4);
                                   money.rounding = scan.Num(5);
                                   money.prevbal = scan.Num(6);
@@ -119,8 +119,8 @@ peldll::ReportRows RunSalesSummary(const SalesSummaryCriteria& c, const peldll::
                                   money.completed = scan.Logic(12);
                                   money.invminbp = scan.Logic(13);
                                   money.ncrref = static_cast<int64_t>(scan.Num(1));
-                                  const double nett = orders::DebitNett(money);
-                                  const double value = c.includeGst ? orders::DebitGross(money) : nett;
+                                  const double nett = didodevo::orders::DebitNett(money);
+                                  const double value = c.includeGst ? didodevo::orders::DebitGross(money) : nett;
                                   g[11][col] += value;
                                   g[11][kTotal] += value;
                                   const double ref = scan.Num(2);

@@ -39,7 +39,7 @@ void AddServiceLine(ServiceMonth& m, double amount, double volume, bool toughene
 }
 
 peldll::ReportStructure ServiceVolumesShape() {
-  peldll::ReportStructure s = stock::StockSalesStructure();
+  peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
   peldll::StructureRemoveColumns(
       s, {"high", "low", "searchname", "length", "width", "pur", "pro", "thick", "client", "PRODUCT"});
   // The columns this report never fills stay out of sight.
@@ -124,12 +124,12 @@ peldll::ReportRows RunServiceVolumes(const ServiceVolumesCriteria& c, const peld
     ServiceMonth total;
     for (int m = 1; m <= 12; ++m) {
       const ServiceMonth& s = g.months[m - 1];
-      set(stock::MonthColumn("VAL", m), Value(s.annealed));
-      set(stock::MonthColumn("SERV", m), Value(s.toughened));
-      set(stock::MonthColumn("VOL", m), Value(s.volumeAnnealed));
-      set(stock::MonthColumn("UNIT", m), Value(s.volumeToughened));
-      set(stock::MonthColumn("HIGH", m), Value(s.high));
-      set(stock::MonthColumn("LOW", m), Value(s.low));
+      set(didodevo::stock::MonthColumn("VAL", m), Value(s.annealed));
+      set(didodevo::stock::MonthColumn("SERV", m), Value(s.toughened));
+      set(didodevo::stock::MonthColumn("VOL", m), Value(s.volumeAnnealed));
+      set(didodevo::stock::MonthColumn("UNIT", m), Value(s.volumeToughened));
+      set(didodevo::stock::MonthColumn("HIGH", m), Value(s.high));
+      set(didodevo::stock::MonthColumn("LOW", m), Value(s.low));
       total.annealed += s.annealed;
       total.toughened += s.toughened;
       total.volumeAnnealed += s.volumeAnnealed;

@@ -37,7 +37,7 @@ constexpr unsigned kStationSteps = 100;
 struct Gathered {
   double station = 0, product = 0;
   std::string name, thick, stationName, department;
-  std::array<stock::SaleMonth, 12> months{};  // January first
+  std::array<didodevo::stock::SaleMonth, 12> months{};  // January first
 };
 
 std::string DepartmentName(int code) {
@@ -74,7 +74,7 @@ StationWalk StationVolumeWalk(const std::string& kind, int basis) {
 }
 
 peldll::ReportStructure StationVolumesShape(bool perStation) {
-  peldll::ReportStructure s = stock::StockSalesStructure();
+  peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
   peldll::StructureRemoveColumns(
       s, {"high", "low", "length", "width", "pro", "pur", "serv", "PRODUCT", "pcent", "limit", "mlimit"});
   if (perStation) peldll::StructureRemoveColumns(s, {"thick", "pstatus", "searchname"});
@@ -129,7 +129,7 @@ bool RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgres
       set("DEPART", Value(g.stationName));
       set("PSTATUS", Value(g.department));
       // Averages over the months of the chosen range, as the year-to-date reports take them.
-      stock::SetSaleYear(g.months, months, set);
+      didodevo::stock::SetSaleYear(g.months, months, set);
       refused = !sink(std::move(row));
     }
   };
@@ -166,7 +166,8 @@ bool RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgres
       }
     }
     if (date.isBlank()) return;
-    stock::AddSale(g.months[date.month() - 1], {f.metres, f.nett, f.services, f.pieces - f.piecesRb, stockOf.purchase});
+    didodevo::stock::AddSale(g.months[date.month() - 1],
+                             {f.metres, f.nett, f.services, f.pieces - f.piecesRb, stockOf.purchase});
   };
   const auto standing = [] {};
   auto figuresOf = [&items] {

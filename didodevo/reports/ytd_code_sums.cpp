@@ -22,7 +22,7 @@ void YtdCodeSums::Add(int month, double value, double services, double metres, d
 }
 
 peldll::ReportStructure YtdCodeShape(const char* heading, std::vector<std::string> alsoRemoved) {
-  peldll::ReportStructure s = stock::StockSalesStructure();
+  peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
   std::vector<std::string> removed = {"high", "low",   "length", "width",  "depart", "pstatus", "pur",
                                       "pro",  "thick", "limit",  "mlimit", "pcent",  "aveunit"};
   removed.insert(removed.end(), alsoRemoved.begin(), alsoRemoved.end());
@@ -41,7 +41,7 @@ void AppendYtdCodeRows(const std::map<double, YtdCodeSums>& sums, double months,
   for (const auto& [code, s] : sums) grand += s.valTot;
   for (const auto& [code, s] : sums) {
     peldll::ReportRow row;
-    for (const peldll::ReportColumn& col : stock::StockSalesStructure()) {
+    for (const peldll::ReportColumn& col : didodevo::stock::StockSalesStructure()) {
       const std::string& n = col.name;
       Value v = col.type == 'C' ? Value(std::string()) : Value(0.0);
       if (n == "CLIENTREF") v = Value(code);
@@ -56,7 +56,7 @@ void AppendYtdCodeRows(const std::map<double, YtdCodeSums>& sums, double months,
       if (n == "HIGHJUL") v = Value(s.valTot);
       if (n == "HIGHAUG") v = Value(grand == 0 ? 0.0 : s.valTot / grand * 100);
       for (int m = 0; m < 12; ++m) {
-        const std::string month = runtime::Upper(stock::kSalesMonths[m]);
+        const std::string month = runtime::Upper(didodevo::stock::kSalesMonths[m]);
         if (n == "VAL" + month) v = Value(s.val[m]);
         if (n == "SERV" + month) v = Value(s.serv[m]);
         if (n == "VOL" + month) v = Value(s.vol[m]);

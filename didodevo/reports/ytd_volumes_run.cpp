@@ -54,7 +54,7 @@ int YtdMonths(Date start, Date end) {
 }
 
 peldll::ReportStructure YtdShape(YtdGroup group) {
-  peldll::ReportStructure s = stock::StockSalesStructure();
+  peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
   std::vector<std::string> hidden = kBaseHidden;
   if (group == YtdGroup::kSalesRep) std::erase(hidden, std::string("depart"));
   if (group == YtdGroup::kRepClients) {
@@ -190,7 +190,7 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
 
   double grand = 0;
   for (const auto& [key, r] : rows) grand += r.valTot;
-  const peldll::ReportStructure& all = stock::StockSalesStructure();
+  const peldll::ReportStructure& all = didodevo::stock::StockSalesStructure();
   for (const auto& [key, r] : rows) {
     peldll::ReportRow row;
     for (const peldll::ReportColumn& col : all) {
@@ -212,7 +212,7 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
       // No share when every counted order is worth nothing.
       if (n == "HIGHAUG") v = Value(grand == 0 ? 0.0 : r.valTot / grand * 100);
       for (int m = 0; m < 12; ++m) {
-        const std::string month = runtime::Upper(stock::kSalesMonths[m]);
+        const std::string month = runtime::Upper(didodevo::stock::kSalesMonths[m]);
         if (n == "VAL" + month) v = Value(r.val[m]);
         if (n == "UNIT" + month) v = Value(r.unit[m]);
       }

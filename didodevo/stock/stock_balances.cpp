@@ -3,7 +3,7 @@
 #include "didodevo/data/column_number.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::string StockBarcode(double productRef, double itemCode) {
   return runtime::StrZero(productRef, 4) + runtime::StrZero(itemCode, 6);
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

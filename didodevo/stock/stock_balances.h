@@ -4,7 +4,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 struct LevelOn {
   double balance = 0, price = 0;
@@ -29,4 +29,4 @@ std::string ThickText(double thick);
 // the item code in six, with leading zeros ("0003000011").
 std::string StockBarcode(double productRef, double itemCode);
 
-}  // namespace stock
+}  // namespace didodevo::stock

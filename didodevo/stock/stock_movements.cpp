@@ -7,7 +7,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 bool PostSizeMovement(int moveType, const didodevo::Movement& m) {
   didodevo::STOREBASE store;
@@ -138,4 +138,4 @@ int SaveStockTake(std::vector<StockTakeLine>& lines, int moveType, double statio
   return saved;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

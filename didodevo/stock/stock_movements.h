@@ -8,7 +8,7 @@
 
 #include "didodevo/data/stock/store.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // One movement of the size m.itemCode (of stock item m.productRef). False,
 // told, when the size is unknown (a movement always names a size), a lock
@@ -51,4 +51,4 @@ struct StockTakeLine {
 // the rest go on. The number of lines saved.
 int SaveStockTake(std::vector<StockTakeLine>& lines, int moveType, double stationRef, runtime::Date date);
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -1,6 +1,6 @@
 #pragma once
 // The numbers of the stock details window's pages.
-namespace stock {
+namespace didodevo::stock {
 
 // The pages of the details window, by the numbers its tabs carry.
 enum StockPage {
@@ -25,4 +25,4 @@ enum StockPage {
   kOrderItemsPage = 20,  // of a stock size
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -121,4 +121,4 @@ void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
   for (const auto& [column, v] : totals) set(column, runtime::Value(v));
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

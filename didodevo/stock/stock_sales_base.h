@@ -17,7 +17,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // The months in the order of the columns: July first.
 inline constexpr const char* kSalesMonths[12] = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
@@ -54,4 +54,4 @@ void AddSale(SaleMonth& month, const SaleItem& item);
 void SetSaleYear(const std::array<SaleMonth, 12>& year, double months,
                  const std::function<void(const std::string&, runtime::Value)>& set);
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -14,7 +14,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -120,9 +120,9 @@ ReorderSave SaveWeeklyAverages(const std::vector<SizeUsageRow>& rows) {
   return out;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock
 
-namespace stock {
+namespace didodevo::stock {
 
 int MonthsSpanned(const runtime::Date& start, const runtime::Date& end) {
   if (start.isBlank() || end.isBlank() || end < start) return 1;
@@ -187,4 +187,4 @@ std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& c, const std
   return rows;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

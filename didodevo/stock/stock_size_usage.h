@@ -12,7 +12,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 struct SizeUsageCriteria {
   runtime::Date start, end;
@@ -54,9 +54,9 @@ struct ReorderSave {
 // its own change; one held elsewhere is told and passed over).
 ReorderSave SaveWeeklyAverages(const std::vector<SizeUsageRow>& rows);
 
-}  // namespace stock
+}  // namespace didodevo::stock
 
-namespace stock {
+namespace didodevo::stock {
 
 // The receipts into stock of each sheet size (Sheets and Tough Sheets) in
 // the period, by month, with their real square metres and value at the
@@ -80,4 +80,4 @@ int MonthsSpanned(const runtime::Date& start, const runtime::Date& end);
 std::vector<PurchasingRow> StockPurchasing(const SizeUsageCriteria& criteria,
                                            const std::function<bool()>& advance = {});
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -7,7 +7,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::string StockInUseMessage(const std::string& name, const StockUse& use) {
   return text + use.what;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace stock {
+namespace didodevo::stock {
 
 // A file of the data folder and its columns that hold a stock reference.
 struct StockUser {
@@ -29,4 +29,4 @@ StockUse StockInUse(double productRef);
 // for an order item, else "... - <what>".
 std::string StockInUseMessage(const std::string& name, const StockUse& use);
 
-}  // namespace stock
+}  // namespace didodevo::stock

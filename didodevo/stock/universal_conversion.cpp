@@ -10,7 +10,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -346,4 +346,4 @@ ConversionOutcome ConvertToUniversal(const std::string& folder, const std::vecto
   return out;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace stock {
+namespace didodevo::stock {
 
 inline constexpr const char* kConversionJournal = "Universal.cvt";
 inline constexpr const char* kConversionBackup = "Universal.bak";
@@ -64,4 +64,4 @@ ConversionOutcome ConvertToUniversal(const std::string& folder, const std::vecto
                                      const std::vector<bool>& chosen,
                                      const std::function<void(const std::string&)>& progress = {});
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -15,7 +15,7 @@
 #include "platform/runtime/number_read.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 
@@ -258,4 +258,4 @@ ExchangeRead ReadExchangeFile(const std::string& folder, const std::string& name
   return ReadExchangeBytes(name, sealed, key);
 }
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -22,7 +22,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace web {
+namespace didodevo::web {
 
 struct ExchangeService {
   int line = 0;
@@ -97,4 +97,4 @@ std::string ExchangeFileDigest(std::string_view bytes);
 // folder (a link), is refused unread.
 ExchangeRead ReadExchangeFile(const std::string& folder, const std::string& name, std::string_view key);
 
-}  // namespace web
+}  // namespace didodevo::web

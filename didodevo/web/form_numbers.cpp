@@ -1,6 +1,6 @@
 #include "didodevo/web/form_numbers.h"
 
-namespace web {
+namespace didodevo::web {
 
 std::optional<double> ReadFormNumber(std::string_view text, runtime::NumberColumn column, bool negative) {
   const runtime::NumberRead n = runtime::ReadNumber(text, column);
@@ -29,4 +29,4 @@ double ReadFormReference(std::string_view text) {
 
 std::string NotValidText(std::string_view caption) { return std::string(caption) + " Not Valid"; }
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -13,7 +13,7 @@
 #include "peldll/tables/table_desc.h"
 #include "platform/runtime/number_read.h"
 
-namespace web {
+namespace didodevo::web {
 
 // The text's value, or nullopt when the column cannot take it as typed.
 std::optional<double> ReadFormNumber(std::string_view text, runtime::NumberColumn column, bool negative = false);
@@ -30,4 +30,4 @@ double ReadFormReference(std::string_view text);
 // The page's refusal of a field: "Quantity Not Valid".
 std::string NotValidText(std::string_view caption);
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -13,7 +13,7 @@
 #include "helpers/pelweb/peer_envelope.h"
 #include "platform/os/file_claim.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace fs = std::filesystem;
 
@@ -173,4 +173,4 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
   return report;
 }
 
-}  // namespace web
+}  // namespace didodevo::web

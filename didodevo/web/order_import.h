@@ -14,7 +14,7 @@
 #include "didodevo/web/web_order_writer.h"
 #include "platform/runtime/date.h"
 
-namespace web {
+namespace didodevo::web {
 
 struct ExchangeFileEntry {
   std::string name;  // without the folder
@@ -62,4 +62,4 @@ inline constexpr long kLargestFile = 16L << 20;
 ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<std::string>& names, std::string_view key,
                                  const ImportProgress& progress = {}, const WebOrderOptions& options = {});
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -32,7 +32,7 @@
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 
@@ -106,19 +106,19 @@ struct ActionNeeds {
 };
 
 struct RepriceTables {
-  orders::items::ItemRepricer repricer;
+  didodevo::orders::items::ItemRepricer repricer;
 };
 
-double PriceWith(orders::items::ItemRepricer& repricer, xbase::DataServer* client, double productRef, int priceType,
-                 bool stockSize, bool block, bool toughenedIgu) {
-  orders::items::RepriceItem item;
+double PriceWith(didodevo::orders::items::ItemRepricer& repricer, xbase::DataServer* client, double productRef,
+                 int priceType, bool stockSize, bool block, bool toughenedIgu) {
+  didodevo::orders::items::RepriceItem item;
   item.productRef = static_cast<int64_t>(productRef);
   item.stockType = priceType == 5 ? 5 : 0;
   item.igu = priceType == 7 ? (toughenedIgu ? 2 : 1) : 0;
   item.sizeChosen = stockSize;
   item.blockRate = block;
   item.adding = true;
-  const orders::items::RepricedItem r = repricer.Price(client, item, didodevo::GETITEMVOLUMEOBJECT());
+  const didodevo::orders::items::RepricedItem r = repricer.Price(client, item, didodevo::GETITEMVOLUMEOBJECT());
   return r.found ? runtime::Round(r.check.currentRate, 2) : 0;
 }
 
@@ -255,7 +255,7 @@ double ClientStockPrice(double clientRef, double productRef, int priceType, bool
                         bool toughenedIgu) {
   didodevo::CLIENTPARENT client;
   const bool found = SeekNum(client, "CLREF", clientRef, "CLIENTREF");
-  orders::items::ItemRepricer repricer;
+  didodevo::orders::items::ItemRepricer repricer;
   return PriceWith(repricer, found ? &client : nullptr, productRef, priceType, stockSize, block, toughenedIgu);
 }
 
@@ -268,7 +268,7 @@ std::string GGGDOWNLOADSTOCK(double clientRef) {
   didodevo::STOCKLOOKUP components;
   didodevo::STOCKSIZE sizes;
   didodevo::CONSTRUCLIST construc;
-  orders::items::ItemRepricer repricer;
+  didodevo::orders::items::ItemRepricer repricer;
   (void)sizes.setOrder("P2REF");
   (void)construc.setOrder("CONSTRUC");
   (void)components.setOrder("PPRODREF");
@@ -681,7 +681,7 @@ std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGr
     return "Not Allowed For This Key";
   didodevo::STOCKLOOKUP stock;
   (void)stock.setOrder("CORVANREF");
-  orders::items::ItemRepricer repricer;
+  didodevo::orders::items::ItemRepricer repricer;
   std::string out;
   for (size_t at = request.find("#S"); at != std::string::npos; at = request.find("#S", at + 2)) {
     const size_t next = request.find('#', at + 2);
@@ -697,4 +697,4 @@ std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGr
   return out + "E";
 }
 
-}  // namespace web
+}  // namespace didodevo::web

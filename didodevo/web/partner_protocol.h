@@ -21,7 +21,7 @@
 #include "helpers/pelweb/peer_envelope.h"
 #include "platform/runtime/date.h"
 
-namespace web {
+namespace didodevo::web {
 
 using FormPairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -73,4 +73,4 @@ std::string EncodePairs(const pelweb::PairList& pairs, char sep);
 // HTMLEncodeError.
 std::string EncodeError(int code, const std::string& message, const std::string& detail = {});
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -29,7 +29,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 
@@ -93,7 +93,7 @@ int ThicknessBand(double thick) {
 }
 
 // The edge service row of the item, or none when the choice adds none.
-std::optional<orders::items::ServiceRow> EdgeService(const ItemForm& f, double thick) {
+std::optional<didodevo::orders::items::ServiceRow> EdgeService(const ItemForm& f, double thick) {
   if (f.serviceRef == 0 || f.edge == 0) return std::nullopt;
   didodevo::SERVICE service;
   if (!Seek(service, "SERVREF", static_cast<double>(f.serviceRef), "SERVICEREF")) return std::nullopt;
@@ -101,7 +101,7 @@ std::optional<orders::items::ServiceRow> EdgeService(const ItemForm& f, double t
   const int band = ThicknessBand(thick);
   const int allowance = static_cast<int>(Num(service, ("ALLOWS" + std::to_string(band)).c_str()));
   const LinearUnits units = GetLinearServiceUnits(f.edge, pricing, f.height, f.width, allowance);
-  orders::items::ServiceRow row;
+  didodevo::orders::items::ServiceRow row;
   row.SERVICEREF = f.serviceRef;
   row.UNITS = units.quantity;
   row.OLENGTH = units.lengthAllowance;
@@ -126,7 +126,8 @@ bool SizeOnFile(int64_t product, int height, int width) {
 
 // The rows of a made-up product exploded through its construction.
 bool ConstructionRows(const ItemForm& f, int kind, int length, int width, bool flag, didodevo::STOCKLOOKUP& stock,
-                      didodevo::INVOICE& header, int priority, orders::items::ItemRowBuffer& rows, std::string& why) {
+                      didodevo::INVOICE& header, int priority, didodevo::orders::items::ItemRowBuffer& rows,
+                      std::string& why) {
   didodevo::GCP gcp;
   (void)gcp.goTop();
   xbase::MemTable buffer(MadeUpBufferColumns());
@@ -138,7 +139,7 @@ bool ConstructionRows(const ItemForm& f, int kind, int length, int width, bool f
     why = made.problem();
     return false;
   }
-  rows = orders::items::ItemRowsOf(buffer);
+  rows = didodevo::orders::items::ItemRowsOf(buffer);
   return true;
 }
 
@@ -226,7 +227,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   didodevo::INVOICE header;
   didodevo::DELIVERYLIST items;
   didodevo::DELSERV services;
-  orders::items::ItemWriter writer;  // outlives the change it writes in
+  didodevo::orders::items::ItemWriter writer;  // outlives the change it writes in
   pel3dll::WebScopedChange change;
   const bool fresh = s.order == 0;
   if (!fresh && !SessionOrder(s, header)) return Refused(kNotThisSessionText);
@@ -264,10 +265,10 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
 
   // The rows: the stock item itself (but for a made-up product of type 3)
   // and the rows of a construction.
-  orders::items::ItemRowBuffer stockRows, madeRows;
+  didodevo::orders::items::ItemRowBuffer stockRows, madeRows;
   std::string why;
   if (t != 3) {
-    orders::items::ItemRow r;
+    didodevo::orders::items::ItemRow r;
     r.PRODUCTREF = f.productRef;
     r.PIECES = f.quantity;
     r.LENGTH = f.height;
@@ -293,7 +294,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
       if (r.DESCRIPT.empty()) r.DESCRIPT = runtime::Left(f.mark, 50);
     }
   }
-  orders::items::ItemWriteRequest req;
+  didodevo::orders::items::ItemWriteRequest req;
   req.priority = priority;
   req.userId = kSubmittedUser;
   req.notes = f.instructions;
@@ -303,7 +304,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     if (auto edge = EdgeService(f, Num(stock, "THICK"))) req.services.push_back(*edge);
   }
   (void)header.goTo(head);
-  orders::items::ItemWriteResult saved;
+  didodevo::orders::items::ItemWriteResult saved;
   saved.ok = true;
   if (!stockRows.empty()) saved = writer.ITEMSAVETEMPLATE(items, services, header, &client, stockRows, req, &change);
   if (saved.ok && !madeRows.empty()) {
@@ -332,7 +333,7 @@ PortalAnswer CancelItem(PortalSession& s, int64_t itemRef) {
   didodevo::CLIENTPARENT client;
   didodevo::DELSERV services;
   (void)Seek(client, "CLREF", s.clientRef, "CLIENTREF");
-  if (!orders::DELETEORDERITEM(header, &client, services, items))
+  if (!didodevo::orders::DELETEORDERITEM(header, &client, services, items))
     return Refused("Item Not Deleted - It Is In Use - Please Try Again");
   return Done();
 }
@@ -369,7 +370,7 @@ PortalAnswer CancelOrder(PortalSession& s) {
   for (uint32_t rec : lines) {
     (void)header.goTo(s.record);
     if (!items.goTo(rec) || items.eof() || items.deleted()) continue;
-    if (!orders::DELETEORDERITEM(header, &client, services, items)) ++left;
+    if (!didodevo::orders::DELETEORDERITEM(header, &client, services, items)) ++left;
   }
   if (left > 0) return Refused("Order Not Cancelled - " + std::to_string(left) + " Item(s) In Use - Please Try Again");
   (void)header.goTo(s.record);
@@ -487,4 +488,4 @@ PortalAnswer SubmitDetails(PortalSession& s, const ClientAddressForm& f) {
   return a;
 }
 
-}  // namespace web
+}  // namespace didodevo::web

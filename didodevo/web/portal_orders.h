@@ -21,7 +21,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace web {
+namespace didodevo::web {
 
 inline constexpr char kWipUser[] = "INet-WIP";
 inline constexpr char kSubmittedUser[] = "Internet";
@@ -122,4 +122,4 @@ LinearUnits GetLinearServiceUnits(int edge, int pricing, int length, int width, 
 // GETSERVICECHARGE.
 double GetServiceCharge(double units, double rate, int pieces, int pricing, double itemDebit, double orderCost);
 
-}  // namespace web
+}  // namespace didodevo::web

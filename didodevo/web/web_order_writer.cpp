@@ -25,7 +25,7 @@
 #include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 
@@ -71,8 +71,8 @@ std::unique_ptr<didodevo::WEBIMP> OpenImported() {
   return t->isOpen() ? std::move(t) : nullptr;
 }
 
-orders::items::ItemRow RowOf(const ExchangeItem& it, bool ownPrices) {
-  orders::items::ItemRow r;
+didodevo::orders::items::ItemRow RowOf(const ExchangeItem& it, bool ownPrices) {
+  didodevo::orders::items::ItemRow r;
   r.PRODUCTREF = it.productRef;
   r.PIECES = it.pieces;
   r.LENGTH = it.length;
@@ -90,10 +90,10 @@ orders::items::ItemRow RowOf(const ExchangeItem& it, bool ownPrices) {
   return r;
 }
 
-orders::items::ServiceRows ServicesOf(const ExchangeItem& it, bool ownPrices) {
-  orders::items::ServiceRows rows;
+didodevo::orders::items::ServiceRows ServicesOf(const ExchangeItem& it, bool ownPrices) {
+  didodevo::orders::items::ServiceRows rows;
   for (const ExchangeService& s : it.services) {
-    orders::items::ServiceRow row;
+    didodevo::orders::items::ServiceRow row;
     row.SERVICEREF = s.serviceRef;
     row.SERVCOST = ownPrices ? s.price : 0;
     row.COMMENTS = s.comments;
@@ -113,7 +113,7 @@ orders::items::ServiceRows ServicesOf(const ExchangeItem& it, bool ownPrices) {
 }  // namespace
 
 std::vector<xbase::FieldSpec> MadeUpBufferColumns() {
-  std::vector<xbase::FieldSpec> f = orders::items::ItemRowColumns();
+  std::vector<xbase::FieldSpec> f = didodevo::orders::items::ItemRowColumns();
   f.push_back({"OLENGTH", 'N', 4, 0});
   f.push_back({"OWIDTH", 'N', 4, 0});
   return f;
@@ -172,7 +172,7 @@ bool PutHeader(pel3dll::ScopedChange& change, didodevo::INVOICE& header, uint32_
 // The made-up item as the rows of its construction. Empty when made, else
 // why not.
 std::string MadeUpRows(const ExchangeItem& it, didodevo::INVOICE& header, uint32_t head, int priority,
-                       orders::items::ItemRowBuffer& rows) {
+                       didodevo::orders::items::ItemRowBuffer& rows) {
   didodevo::GCP gcp;
   didodevo::STOCKLOOKUP made;
   (void)gcp.goTop();
@@ -184,7 +184,7 @@ std::string MadeUpRows(const ExchangeItem& it, didodevo::INVOICE& header, uint32
                                     3, buffer, priority);
   construction.DIMENSIONPUT(0, 0, true);
   if (!construction.MFPUTMANUFACTURED(it.pieces)) return "Item Not Added - " + construction.problem() + At(it.line);
-  rows = orders::items::ItemRowsOf(buffer);
+  rows = didodevo::orders::items::ItemRowsOf(buffer);
   return {};
 }
 
@@ -220,7 +220,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   didodevo::INVOICE header;
   didodevo::DELIVERYLIST items;
   didodevo::DELSERV services;
-  orders::items::ItemWriter writer;  // outlives the change it writes in
+  didodevo::orders::items::ItemWriter writer;  // outlives the change it writes in
   pel3dll::WebScopedChange change;
   (void)glass.goTop();
   const uint32_t settings = change.lock(glass, pel3dll::Rank::kDetail);
@@ -265,20 +265,20 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     const bool ownPrices = client.fieldGet("LUSEPOPC").logic();
     int64_t unit = 0;  // the unit a partner's panes join
     for (const ExchangeItem& it : o.items) {
-      orders::items::ItemWriteRequest req;
+      didodevo::orders::items::ItemWriteRequest req;
       req.priority = static_cast<int>(Num(client, "PRIORITY"));
       req.userId = "Internet";
       req.services = ServicesOf(it, ownPrices);
       req.fromWeb = !ownPrices;
       req.rates = options.rates;
       req.today = today;
-      orders::items::ItemRowBuffer rows = {RowOf(it, ownPrices)};
+      didodevo::orders::items::ItemRowBuffer rows = {RowOf(it, ownPrices)};
       if (options.partnerKinds && it.priceType == 3 && !it.igu) {
         const std::string why = MadeUpRows(it, header, head, req.priority, rows);
         if (!why.empty()) return fail(why);
       }
       (void)header.goTo(head);
-      const orders::items::ItemWriteResult saved =
+      const didodevo::orders::items::ItemWriteResult saved =
           writer.ITEMSAVETEMPLATE(items, services, header, &client, rows, req, &change);
       if (!saved.ok) return fail(saved.message + At(it.line));
       if (options.partnerKinds && !saved.delrefs.empty()) {
@@ -313,4 +313,4 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   return out;
 }
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -26,11 +26,11 @@
 #include "platform/xbase/data_server.h"
 #include "platform/xbase/schema.h"
 
-namespace web {
+namespace didodevo::web {
 
 struct WebOrderOptions {
-  runtime::Date today;                        // empty: the day it runs
-  std::optional<didodevo::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
+  runtime::Date today;                                // empty: the day it runs
+  std::optional<didodevo::orders::OrderRates> rates;  // the re-total's tax and minimums; none: the application's
   // A trading partner's order: a made-up item (kind 3) goes in as the rows
   // of its construction, and the panes after an insulated glass unit
   // (kind 7) carry the unit's item number in DELREFA.
@@ -82,4 +82,4 @@ std::vector<xbase::FieldSpec> MadeUpBufferColumns();
 WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& options = {},
                            const ExchangeFileMark* file = nullptr);
 
-}  // namespace web
+}  // namespace didodevo::web

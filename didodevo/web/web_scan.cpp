@@ -8,7 +8,7 @@
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 
@@ -40,8 +40,8 @@ const std::vector<NotificationGroup>& NotificationGroups() {
 
 WebScan::WebScan(ScanSenders senders) : senders_(std::move(senders)) {
   if (!senders_.notify)
-    senders_.notify = [](double order, int64_t bits) { didodevo::SENDEMAILCONFIRMATION(order, bits, false); };
-  if (!senders_.statement) senders_.statement = didodevo::SENDSTATEMENTEMAIL;
+    senders_.notify = [](double order, int64_t bits) { didodevo::orders::SENDEMAILCONFIRMATION(order, bits, false); };
+  if (!senders_.statement) senders_.statement = didodevo::orders::SENDSTATEMENTEMAIL;
 }
 
 Date WebScan::StartDate(Date today, int days) { return today.addDays(-(days == 0 ? 2 : days)); }
@@ -86,7 +86,7 @@ void WebScan::Orders(Date start, ScanPass& pass) {
         sent |= bits;
         ++pass.groupsSent;
       } else {
-        if (!orders.goTo(q.rec) || !didodevo::SETINVOICENOTIFICATION(orders, bits, false, true)) continue;
+        if (!orders.goTo(q.rec) || !didodevo::orders::SETINVOICENOTIFICATION(orders, bits, false, true)) continue;
         ++pass.groupsCleared;
       }
     }
@@ -141,4 +141,4 @@ void WebScan::Statements(Date today, ScanPass& pass) {
   }
 }
 
-}  // namespace web
+}  // namespace didodevo::web

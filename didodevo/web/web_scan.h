@@ -21,7 +21,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace web {
+namespace didodevo::web {
 
 // The event groups of an order's EMAILFLAG, in the order they are handled.
 struct NotificationGroup {
@@ -68,4 +68,4 @@ class WebScan {
   std::set<double> sentNotCleared_;        // statements that went, flag still set
 };
 
-}  // namespace web
+}  // namespace didodevo::web

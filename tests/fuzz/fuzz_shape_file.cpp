@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string why;
-  const std::optional<orders::ShapeExchange> s = orders::ReadShapeExchange(text, &why);
+  const std::optional<didodevo::orders::ShapeExchange> s = didodevo::orders::ReadShapeExchange(text, &why);
   if (!s) {
     if (why.empty()) std::abort();
     return 0;

@@ -15,7 +15,7 @@
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
@@ -37,7 +37,7 @@ QWidget* Payments(gui::ShellFrame& shell, bool all) {
 void AddCommands(gui::Commands& commands) {
   // A payment line of an order's items opens its payment.
   (void)gui::Services::shell().offer(
-      didodevo::kOpenPayment,
+      didodevo::orders::kOpenPayment,
       [](QObject* owner, double payRef, peldll::BBROWSERCOLORBASE* grid, xbase::DataServer* client) {
         (void)OpenPaymentByNumber(owner, payRef, grid, client);
       });
@@ -73,4 +73,4 @@ void AddCommands(gui::Commands& commands) {
       gui::Needs{didodevo::rights::kAccountsReceivable, didodevo::rights::kAlterInvoicePostPrinting});
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

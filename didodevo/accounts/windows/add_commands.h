@@ -4,8 +4,8 @@ namespace gui {
 class Commands;
 }
 
-namespace accounts {
+namespace didodevo::accounts {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

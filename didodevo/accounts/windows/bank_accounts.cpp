@@ -12,7 +12,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/window_services.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 void BANKACCOUNTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::BANKACCOUNT& accounts) {
   g.use(&accounts, {"ACCNAME", "BSB", "ACCNUMBER", "ISDEFAULT", "ACCREF"});
@@ -123,4 +123,4 @@ BANKACCOUNTFORM* BANKACCOUNTLIST::Open(bool newAccount) {
   return w;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

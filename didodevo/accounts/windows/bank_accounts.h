@@ -14,7 +14,7 @@
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 // The grid: "Account Name", "BSB", "Account Number", "Default", "Ref.".
 void BANKACCOUNTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::BANKACCOUNT& accounts);
@@ -66,4 +66,4 @@ class BANKACCOUNTLIST : public peldll::BrowseData {
   QPointer<BANKACCOUNTFORM> last_;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

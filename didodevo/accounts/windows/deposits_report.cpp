@@ -17,7 +17,7 @@
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -188,4 +188,4 @@ void REPDEPOSITS::ProcessButton() {
   (void)Run(DepositsShape(), [&](const peldll::RunProgress& p) { return RunDeposits(c, p, &totals_); });
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

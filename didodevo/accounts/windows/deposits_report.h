@@ -14,7 +14,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 // The payment allocation's layout over its work table REPBANK.
 inline constexpr char kDepositsLayout[] = "reppaloc";
@@ -48,4 +48,4 @@ class REPDEPOSITS : public peldll::ReportCentre {
   std::array<double, 9> totals_{};
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -11,7 +11,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -104,4 +104,4 @@ bool EXPORTTOCSV::EXPORTBUTTON() {
 
 void EXPORTTOCSV::CANCELBUTTON() { reject(); }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

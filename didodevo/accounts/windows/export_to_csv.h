@@ -15,7 +15,7 @@
 #include "peldll/windows/pel_dialog.h"
 #include "quillet/file_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 enum class ExportKind { kStock, kService };
 
@@ -48,4 +48,4 @@ class EXPORTTOCSV : public peldll::PelDataDialog {
 // Writes the export of kind to path; the table layer's status.
 xbase::Status ExportNamesAndReferences(ExportKind kind, const std::string& path);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -9,7 +9,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/windows/styled_labels.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 // The modes of GETINVOICEDATE this dialog uses.
@@ -62,7 +62,7 @@ SETINVOICEDATE::SETINVOICEDATE(QObject* owner) : PelDataDialog(owner, nullptr) {
   INVOICEBOX(UseToday());
   touched_ = INVOICEBOX();
   ShowBox();
-  MDATE(didodevo::GETINVOICEDATE(runtime::Date(), kRead));
+  MDATE(didodevo::orders::GETINVOICEDATE(runtime::Date(), kRead));
   if (mDate->isEnabled()) {
     mDate->setFocus();
   } else {
@@ -97,10 +97,10 @@ void SETINVOICEDATE::SAVEBUTTON() {
                     touched_ && INVOICEBOX() ? "today's date" : runtime::DTOC(MDATE()));
   if (touched_ && INVOICEBOX()) {
     // Every user's invoices take today's date; the entered date is not stored.
-    (void)didodevo::GETINVOICEDATE(MDATE(), kTodayOn);
+    (void)didodevo::orders::GETINVOICEDATE(MDATE(), kTodayOn);
   } else {
-    if (touched_) (void)didodevo::GETINVOICEDATE(MDATE(), kTodayOff);
-    (void)didodevo::GETINVOICEDATE(MDATE(), kAllUsers);
+    if (touched_) (void)didodevo::orders::GETINVOICEDATE(MDATE(), kTodayOff);
+    (void)didodevo::orders::GETINVOICEDATE(MDATE(), kAllUsers);
   }
   accept();
 }
@@ -108,7 +108,7 @@ void SETINVOICEDATE::SAVEBUTTON() {
 void SETINVOICEDATE::SAVESESSION() {
   // The use-today mode would replace the date at once.
   if (INVOICEBOX()) return;
-  (void)didodevo::GETINVOICEDATE(MDATE(), kSession);
+  (void)didodevo::orders::GETINVOICEDATE(MDATE(), kSession);
   accept();
 }
 
@@ -131,4 +131,4 @@ void SETSTOCKMOVEMENTDATE::SAVEBUTTON() {
   accept();
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

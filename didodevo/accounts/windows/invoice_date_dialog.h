@@ -15,7 +15,7 @@
 #include "platform/runtime/date.h"
 #include "quillet/date_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 class SETINVOICEDATE : public peldll::PelDataDialog {
   Q_OBJECT
@@ -60,4 +60,4 @@ class SETSTOCKMOVEMENTDATE : public SETINVOICEDATE {
   Q_INVOKABLE void SAVEBUTTON() override;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

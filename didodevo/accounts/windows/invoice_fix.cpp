@@ -17,7 +17,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -144,7 +144,7 @@ void REPINVOICEFIX::CDCORDER() {
       !orders->seek(number) || orders->eof())
     return;
   // The order window lies above the accounts: asked for by name.
-  (void)gui::Services::shell().call(didodevo::kOpenOrder, std::shared_ptr<didodevo::INVOICE>(orders), 2,
+  (void)gui::Services::shell().call(didodevo::orders::kOpenOrder, std::shared_ptr<didodevo::INVOICE>(orders), 2,
                                     static_cast<peldll::BBROWSERCOLORBASE*>(Browser()));
 }
 
@@ -153,4 +153,4 @@ void REPINVOICEFIX::SHOWSELECTEDCOUNT() {
   pel2dll::InfoMessage(SelectedCountText(grid ? grid->selectedRecnos().size() : 0));
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

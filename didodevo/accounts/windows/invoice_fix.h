@@ -12,7 +12,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 struct InvoiceFixCriteria {
   runtime::Date start, end;
@@ -44,4 +44,4 @@ class REPINVOICEFIX : public peldll::ReportCentre {
   Q_INVOKABLE void CDCORDER();
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

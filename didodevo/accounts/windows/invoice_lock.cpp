@@ -14,7 +14,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -119,4 +119,4 @@ void INVOICEARCHIVE::ARCHIVEBUTTON() {
   accept();
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

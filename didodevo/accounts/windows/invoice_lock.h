@@ -12,7 +12,7 @@
 #include "peldll/windows/pel_dialog.h"
 #include "platform/runtime/date.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 inline constexpr int kInvoiceLockDays = 120;
 
@@ -52,4 +52,4 @@ class INVOICEARCHIVE : public peldll::PelDataDialog {
   InvoiceLockRun run_;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 void PAYMENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PAYMENT& payments, bool withClient,
                     std::vector<peldll::SearchField> sorts, int contextGroup) {
@@ -98,4 +98,4 @@ void PAYMENTITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::DELIVERYLISTPROD& ro
   g.SetWindow({}, {}, 0);
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

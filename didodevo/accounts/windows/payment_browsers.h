@@ -11,10 +11,10 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "peldll/windows/bbrowser_color.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 void PAYMENTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::PAYMENT& payments, bool withClient,
                     std::vector<peldll::SearchField> sorts, int contextGroup);
 void PAYMENTITEMBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::DELIVERYLISTPROD& rows);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -20,7 +20,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/calc_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -272,4 +272,4 @@ bool PAYMENTITEMUPDATE::SAVEBUTTON() {
   return written;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -26,7 +26,7 @@ namespace quil {
 class CalcSLE;
 }
 
-namespace accounts {
+namespace didodevo::accounts {
 
 class PAYMENTITEMLIST;
 
@@ -107,4 +107,4 @@ class PAYMENTITEMUPDATE : public peldll::PelDialog {
   QPointer<PAYMENTITEMLIST> caller_;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

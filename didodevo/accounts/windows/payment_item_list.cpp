@@ -19,7 +19,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -154,4 +154,4 @@ void PAYMENTITEMLIST::DISHONOURPAYMENT() {
   dishonour_ = d;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -17,7 +17,7 @@
 
 class QLineEdit;
 
-namespace accounts {
+namespace didodevo::accounts {
 
 class PAYMENTITEMS;
 
@@ -69,4 +69,4 @@ class PAYMENTITEMLIST : public peldll::BrowseData {
   QPointer<PAYMENTDISHONOUR> dishonour_;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -15,7 +15,7 @@
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -296,4 +296,4 @@ PAYMENTITEMS* OpenPaymentByNumber(QObject* owner, double payRef, peldll::BBROWSE
   return w;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

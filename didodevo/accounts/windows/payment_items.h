@@ -22,7 +22,7 @@ class CalcSLE;
 class DateSle;
 }  // namespace quil
 
-namespace accounts {
+namespace didodevo::accounts {
 
 class PAYMENTITEMLIST;
 
@@ -106,4 +106,4 @@ PAYMENTITEMS* OpenPayment(QObject* owner, didodevo::PAYMENT* payments, bool addi
 PAYMENTITEMS* OpenPaymentByNumber(QObject* owner, double payRef, peldll::BBROWSERCOLORBASE* grid,
                                   xbase::DataServer* client);
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -12,7 +12,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -124,4 +124,4 @@ void PAYMENTLIST::LOCATE() {
   find_ = d;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

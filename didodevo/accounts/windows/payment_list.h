@@ -19,7 +19,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace accounts {
+namespace didodevo::accounts {
 
 class PAYMENTLISTFIND : public peldll::PelDialog {
   Q_OBJECT
@@ -64,4 +64,4 @@ class PAYMENTLIST : public peldll::BrowseData {
   QPointer<PAYMENTLISTFIND> find_;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

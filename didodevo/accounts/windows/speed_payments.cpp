@@ -21,7 +21,7 @@
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -301,4 +301,4 @@ void SPEEDPAYMENTLIST::SHOWTOTALS() {
   totals_ = w;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -29,7 +29,7 @@ namespace peldll {
 class ButtonBase;
 }
 
-namespace accounts {
+namespace didodevo::accounts {
 
 void SPEEDPAYMENTBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::SPEEDPAY& batch);
 
@@ -102,4 +102,4 @@ class SPEEDPAYMENTLIST : public peldll::BrowseData {
   QPointer<SPEEDPAYMENTTOTALS> totals_;
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

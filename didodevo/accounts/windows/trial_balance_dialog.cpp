@@ -16,7 +16,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 namespace {
 
@@ -175,4 +175,4 @@ bool REPORTATB::PROCESSREPORT(int destination) {
   return true;
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -16,7 +16,7 @@
 #include "platform/runtime/date.h"
 #include "quillet/date_edits.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 
 class REPORTATB : public peldll::PelDataDialog {
   Q_OBJECT
@@ -54,4 +54,4 @@ class REPORTATB : public peldll::PelDataDialog {
   void ShowLast();
 };
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

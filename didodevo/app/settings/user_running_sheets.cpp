@@ -21,19 +21,19 @@ USERRUNNINGSHEET::USERRUNNINGSHEET(QObject* owner, USERS& users)
     (void)sheets_->table().setScope(xbase::ScopeEnd::kBottom, key);
   }
   (void)sheets_->goTop();
-  delivery::RUNSHEETBROWSER(*oGrid, *sheets_, true, false);
+  didodevo::delivery::RUNSHEETBROWSER(*oGrid, *sheets_, true, false);
   oGrid->refresh();
   setAMenu({4, 1});
 }
 
 USERRUNNINGSHEET::~USERRUNNINGSHEET() { oGrid->use(nullptr); }
 
-delivery::RUNSHTDETAILS* USERRUNNINGSHEET::lastDetails() const { return last_.data(); }
+didodevo::delivery::RUNSHTDETAILS* USERRUNNINGSHEET::lastDetails() const { return last_.data(); }
 
 void USERRUNNINGSHEET::ViewForm() {
   if (!sheets_->isOpen() || sheets_->eof()) return;
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
-  auto* w = new delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(false), runtime::Value(2.0)}, oGrid);
+  auto* w = new didodevo::delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(false), runtime::Value(2.0)}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -42,7 +42,8 @@ void USERRUNNINGSHEET::ViewForm() {
 void USERRUNNINGSHEET::ADDRECORD() {
   if (!sheets_->isOpen() || payNo_ <= 0) return;
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
-  auto* w = new delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(true), runtime::Value(1.0)}, oGrid, payNo_);
+  auto* w =
+      new didodevo::delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(true), runtime::Value(1.0)}, oGrid, payNo_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -50,7 +51,7 @@ void USERRUNNINGSHEET::ADDRECORD() {
 
 void USERRUNNINGSHEET::DeleteRecord() {
   // As the list of running sheets: no order or item is left naming a sheet that is gone.
-  if (delivery::SheetsHeld(*oGrid, *sheets_)) return;
+  if (didodevo::delivery::SheetsHeld(*oGrid, *sheets_)) return;
   BrowseData::DeleteRecord();
 }
 

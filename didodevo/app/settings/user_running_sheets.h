@@ -11,7 +11,7 @@
 #include "didodevo/data/settings/users.h"
 #include "peldll/windows/browse_data.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 class RUNSHTDETAILS;
 }
 
@@ -31,12 +31,12 @@ class USERRUNNINGSHEET : public peldll::BrowseData {
   void ViewForm() override;
   Q_INVOKABLE void ADDRECORD();
   void DeleteRecord() override;
-  delivery::RUNSHTDETAILS* lastDetails() const;
+  didodevo::delivery::RUNSHTDETAILS* lastDetails() const;
 
  private:
   std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
   double payNo_ = 0;
-  QPointer<delivery::RUNSHTDETAILS> last_;
+  QPointer<didodevo::delivery::RUNSHTDETAILS> last_;
 };
 
 }  // namespace didodevo::settings

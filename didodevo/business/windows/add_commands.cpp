@@ -12,7 +12,7 @@ namespace didodevo::business {
 void AddCommands(gui::Commands&) {
   // A price list goes as a statement does, without a window; the run writes
   // its own history line with the outcome.
-  (void)gui::Services::shell().offer(pricing::kSendPriceListMail, [](const runtime::Array& message) {
+  (void)gui::Services::shell().offer(didodevo::pricing::kSendPriceListMail, [](const runtime::Array& message) {
     peldll::CorvanAppBase* app = peldll::CurrentApp();
     EMAILSENDGLASSSTATEMENT mail(app != nullptr ? static_cast<QObject*>(app->oGWin) : nullptr, 0, nullptr, message);
     return mail.SendNoWindow();

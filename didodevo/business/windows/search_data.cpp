@@ -47,7 +47,7 @@ struct FieldDef {
 };
 
 const FieldDef kFields[] = {
-    {0, "Today's Date", [](const MergeSources&) { return DATEDCMY(runtime::Date::Today()); }},
+    {0, "Today's Date", [](const MergeSources&) { return settings::DATEDCMY(runtime::Date::Today()); }},
     {1, "Account Opened Date", [](const MergeSources& s) { return ShortDate(s.client, "OPENDATE"); }},
     {2, "Client Search Name", [](const MergeSources& s) { return Text(s.client, "SEARCHNAME"); }},
     {3, "Client Address - Suburb", [](const MergeSources& s) { return Text(s.client, "SUBURB"); }},
@@ -67,7 +67,7 @@ const FieldDef kFields[] = {
      [](const MergeSources& s) {
        if (Field(s.client, "CUSTTYPE").isNil()) return std::string();
        const int code = static_cast<int>(Num(s.client, "CUSTTYPE"));
-       for (const CodePair& p : ACUSTTYPE())
+       for (const settings::CodePair& p : settings::ACUSTTYPE())
          if (p.code == code) return p.text;
        return std::string();
      }},

@@ -17,7 +17,7 @@
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -77,10 +77,10 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{kAccountsReceivable | kOrderEntry});
   // Clients > History List stands on the Accounts Receivable bar only.
   commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
-  (void)gui::Services::shell().offer(didodevo::kOpenClient,
+  (void)gui::Services::shell().offer(didodevo::orders::kOpenClient,
                                      [](double clientRef, int tab, peldll::BBROWSERCOLORBASE* caller, QObject* owner) {
                                        return static_cast<QWidget*>(OpenClient(clientRef, tab, caller, owner));
                                      });
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

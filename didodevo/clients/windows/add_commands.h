@@ -4,8 +4,8 @@ namespace gui {
 class Commands;
 }
 
-namespace clients {
+namespace didodevo::clients {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace clients
+}  // namespace didodevo::clients

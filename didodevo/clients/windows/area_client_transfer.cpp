@@ -10,7 +10,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 int TransferClientsToArea(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recs, double area) {
   if (area <= 0) return 0;
@@ -76,4 +76,4 @@ void DELIVERYAREACLIENTTRANSFER::TRANSFERBUTTON() {
   accept();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

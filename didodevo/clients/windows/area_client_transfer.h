@@ -13,7 +13,7 @@
 #include "peldll/windows/pel_dialog.h"
 #include "platform/grid/glass_grid.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 inline constexpr const char* kNoAreaText = "Select A Delivery Area";
 
@@ -40,4 +40,4 @@ class DELIVERYAREACLIENTTRANSFER : public peldll::PelDataDialog {
   int moved_ = 0;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -26,7 +26,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/file_edits.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -262,4 +262,4 @@ void BRANCHCLIENT::CLIENTTRANSFER() {
   oGrid->refresh();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

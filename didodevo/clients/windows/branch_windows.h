@@ -26,7 +26,7 @@ namespace quil {
 class pbFileSLE;
 }
 
-namespace clients {
+namespace didodevo::clients {
 
 class SuburbPick;
 
@@ -122,4 +122,4 @@ class BRANCHCLIENT : public peldll::BrowseData {
   didodevo::CLIENTPARENT& clients_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -34,7 +34,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 bool ClientPageBuilt(int id) {
   switch (id) {
@@ -138,7 +138,7 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
   const auto related = [&](std::unique_ptr<peldll::TableObject> view, const char* order) -> peldll::TableObject* {
     if (!view || !view->isOpen()) return nullptr;
     if (order) view->setOrder(order);
-    if (!pricing::LimitToClient(c, *view).ok()) return nullptr;
+    if (!didodevo::pricing::LimitToClient(c, *view).ok()) return nullptr;
     peldll::TableObject* raw = view.get();
     views_.push_back(std::move(view));
     return raw;
@@ -151,37 +151,37 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     case kTabSpecialStock:
     case kTabPendingStock: {
       const bool pending = entry.id == kTabPendingStock;
-      auto view = pricing::SpecialPageView(pricing::SpecialKind::kStock, pending, c);
+      auto view = didodevo::pricing::SpecialPageView(didodevo::pricing::SpecialKind::kStock, pending, c);
       if (!view) return nullptr;
       peldll::TableObject& v = *view;
       views_.push_back(std::move(view));
-      if (pending) return new pricing::SPECIALSTOCKPEND(this, v, c);
-      return new pricing::SPECIALSTOCK(this, v, c);
+      if (pending) return new didodevo::pricing::SPECIALSTOCKPEND(this, v, c);
+      return new didodevo::pricing::SPECIALSTOCK(this, v, c);
     }
     case kTabSpecialService:
     case kTabPendingService: {
       const bool pending = entry.id == kTabPendingService;
-      auto view = pricing::SpecialPageView(pricing::SpecialKind::kService, pending, c);
+      auto view = didodevo::pricing::SpecialPageView(didodevo::pricing::SpecialKind::kService, pending, c);
       if (!view) return nullptr;
       peldll::TableObject& v = *view;
       views_.push_back(std::move(view));
-      if (pending) return new pricing::SPECIALSERVICEPEND(this, v, c);
-      return new pricing::SPECIALSERVICELIST(this, v, c);
+      if (pending) return new didodevo::pricing::SPECIALSERVICEPEND(this, v, c);
+      return new didodevo::pricing::SPECIALSERVICELIST(this, v, c);
     }
     case kTabStockCodes:
       if (auto* v = related(std::make_unique<didodevo::CLISTOCK>(), "clientref"))
-        return new pricing::CLIENTSTOCKCODE(this, *v, c);
+        return new didodevo::pricing::CLIENTSTOCKCODE(this, *v, c);
       return nullptr;
     case kTabServiceCodes:
       if (auto* v = related(std::make_unique<didodevo::CLIENTSERVICE>(), "clientref"))
-        return new pricing::CLIENTSERVICECODE(this, *v, c);
+        return new didodevo::pricing::CLIENTSERVICECODE(this, *v, c);
       return nullptr;
     case kTabStockItems:
       if (auto* v = related(std::make_unique<didodevo::STOCK>(), "client"))
-        return new pricing::CLIENTSTOCK(this, static_cast<didodevo::STOCK&>(*v), c);
+        return new didodevo::pricing::CLIENTSTOCK(this, static_cast<didodevo::STOCK&>(*v), c);
       return nullptr;
     case kTabDepartments:
-      return new pricing::ASSMOBILITY(this, &c, false);
+      return new didodevo::pricing::ASSMOBILITY(this, &c, false);
     case kTabNotes:
       return new CLIENTNOTES(this, &c);
     case kTabCheckList:
@@ -196,7 +196,7 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     case kTabOrdersReady: {
       auto view = std::make_shared<didodevo::INVOICE>();
       if (!view->isOpen() || !view->setOrder(entry.id == kTabOrders ? "ICLIREFD" : "INDESPC") ||
-          !pricing::LimitToClient(c, *view).ok())
+          !didodevo::pricing::LimitToClient(c, *view).ok())
         return nullptr;
       sharedViews_.push_back(view);
       if (entry.id == kTabOrders) return new CLIENTORDER(this, view, c, QString::fromStdString(entry.caption));
@@ -204,7 +204,8 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     }
     case kTabNcrs: {
       auto view = std::make_shared<didodevo::NCR>();
-      if (!view->isOpen() || !view->setOrder("NCRCLI") || !pricing::LimitToClient(c, *view).ok()) return nullptr;
+      if (!view->isOpen() || !view->setOrder("NCRCLI") || !didodevo::pricing::LimitToClient(c, *view).ok())
+        return nullptr;
       sharedViews_.push_back(view);
       return new CLIENTNCR(this, view, c);
     }
@@ -227,7 +228,8 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     case kTabContacts: {
       // Shared: the contact windows the page opens work on it.
       auto view = std::make_shared<didodevo::CONTACT>();
-      if (!view->isOpen() || !view->setOrder("CLIENTREF") || !pricing::LimitToClient(c, *view).ok()) return nullptr;
+      if (!view->isOpen() || !view->setOrder("CLIENTREF") || !didodevo::pricing::LimitToClient(c, *view).ok())
+        return nullptr;
       sharedViews_.push_back(view);
       return new CLIENTCONTACT(this, view, c);
     }
@@ -259,7 +261,7 @@ void CLIENTDETAILS::showEvent(QShowEvent* event) {
 }
 
 void CLIENTDETAILS::dragEnterEvent(QDragEnterEvent* event) {
-  if (qobject_cast<CLIENTSCAN*>(currentPage()) && !orders::DroppedFiles(event->mimeData()).empty()) {
+  if (qobject_cast<CLIENTSCAN*>(currentPage()) && !didodevo::orders::DroppedFiles(event->mimeData()).empty()) {
     event->acceptProposedAction();
     return;
   }
@@ -268,7 +270,7 @@ void CLIENTDETAILS::dragEnterEvent(QDragEnterEvent* event) {
 
 void CLIENTDETAILS::dropEvent(QDropEvent* event) {
   auto* files = qobject_cast<CLIENTSCAN*>(currentPage());
-  const std::vector<std::string> dropped = orders::DroppedFiles(event->mimeData());
+  const std::vector<std::string> dropped = didodevo::orders::DroppedFiles(event->mimeData());
   if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
   event->acceptProposedAction();
   (void)files->DROP(dropped);
@@ -300,4 +302,4 @@ bool CLIENTDETAILS::ApplyButton() {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -21,7 +21,7 @@
 #include "didodevo/data/clients/client.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // The tab ids whose pages are built.
 bool ClientPageBuilt(int id);
@@ -58,4 +58,4 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
   std::vector<std::shared_ptr<xbase::DataServer>> sharedViews_;  // views a page lends to the windows it opens
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

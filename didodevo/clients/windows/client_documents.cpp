@@ -8,7 +8,7 @@
 #include "platform/os/document_open.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 std::string DocumentTreeRoot(const std::string& clientName, double clientRef) {
   if (clientRef != 0) return peldll::ClientDocumentPathGet(clientName, static_cast<long>(clientRef));
@@ -19,14 +19,14 @@ int ClientDropFiles(const std::vector<std::string>& files, const std::string& cl
                     runtime::Date today, const std::function<void(uint32_t recno)>& filed) {
   // The store is kept by client: without one nothing is filed.
   if (clientRef == 0) return 0;
-  orders::ScanLinks links;
+  didodevo::orders::ScanLinks links;
   links.clientRef = clientRef;
   links.clientName = clientName;
   int count = 0;
   for (const std::string& file : files) {
-    const std::string stored = orders::StoreDroppedFile(file, links, today);
+    const std::string stored = didodevo::orders::StoreDroppedFile(file, links, today);
     if (stored.empty()) continue;
-    if (const uint32_t recno = orders::SCANNEDFILESSAVE(links, stored, today)) {
+    if (const uint32_t recno = didodevo::orders::SCANNEDFILESSAVE(links, stored, today)) {
       ++count;
       if (filed) filed(recno);
     } else {
@@ -62,4 +62,4 @@ void DOCUMENTTREEGLASS::GetData() {
   TreeLevelClient();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

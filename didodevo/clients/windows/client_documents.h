@@ -18,7 +18,7 @@
 #include "peldll/datatools/document_tree.h"
 #include "platform/runtime/date.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // The folder the tree shows: the client's store folder (made) for a client
 // number other than 0, else the attached-files folder; empty when neither
@@ -49,4 +49,4 @@ class DOCUMENTTREEGLASS : public peldll::DocumentTree {
   QString root_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

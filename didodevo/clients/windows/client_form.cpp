@@ -21,7 +21,7 @@
 #include "peldll/windows/tab_data_window.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -341,4 +341,4 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -19,7 +19,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace clients {
+namespace didodevo::clients {
 
 inline constexpr const char* kNameMissing = "Client Name must be entered!";
 
@@ -74,4 +74,4 @@ class CLIENTFORM : public peldll::PelDataWindow {
   bool newClient_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -16,7 +16,7 @@
 #include "peldll/windows/tab_data_window.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -132,7 +132,7 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
   top->addWidget(MTERMS, 0, 1);
   top->addWidget(new QLabel("Type:", this), 0, 2);
   runtime::Array types;
-  for (const didodevo::CodePair& p : didodevo::ACUSTTYPE())
+  for (const didodevo::settings::CodePair& p : didodevo::settings::ACUSTTYPE())
     types.push_back(runtime::Value(runtime::Array{runtime::Value(p.text), runtime::Value(double(p.code))}));
   MCUSTTYPE = PairCombo(this, "MCUSTTYPE", types);
   MCUSTTYPE->removeItem(0);  // trade is 0
@@ -279,4 +279,4 @@ bool CLIENTFORMACC::SaveData(xbase::DataServer& s) {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

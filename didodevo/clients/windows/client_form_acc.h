@@ -21,7 +21,7 @@
 
 class QComboBox;
 
-namespace clients {
+namespace didodevo::clients {
 
 // The right the credit fields need.
 bool AccountRight();
@@ -62,4 +62,4 @@ class CLIENTFORMACC : public peldll::PelDataWindow {
   bool newClient_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -12,7 +12,7 @@
 #include "peldll/codetables/csv_values.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -186,4 +186,4 @@ bool CLIENTIMPORTCSV::SaveButton() {
   return outcome_.refused.empty();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -19,7 +19,7 @@
 #include "didodevo/data/clients/client.h"
 #include "peldll/codetables/import_csv.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 struct ImportOutcome {
   int imported = 0;
@@ -54,4 +54,4 @@ class CLIENTIMPORTCSV : public peldll::ImportCSV {
   ImportOutcome outcome_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

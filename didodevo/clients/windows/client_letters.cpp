@@ -27,7 +27,7 @@
 #include "platform/gui/progress_dialog.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -144,7 +144,7 @@ CLIENTLETTERS::CLIENTLETTERS(QObject* owner, grid::GlassGrid* grid, int mode)
                          p.array()[1].number());
   }
   std::vector<std::pair<std::string, double>> types;
-  for (const didodevo::CodePair& t : didodevo::ACUSTTYPE()) types.emplace_back(t.text, t.code);
+  for (const didodevo::settings::CodePair& t : didodevo::settings::ACUSTTYPE()) types.emplace_back(t.text, t.code);
   std::vector<std::pair<std::string, double>> letters;
   {
     peldll::Letter templates;
@@ -245,7 +245,7 @@ void CLIENTLETTERS::PRINTREPORT(int, int output) {
     const bool found = !chosen.empty() &&
                        templates.seek(runtime::Value(runtime::Upper(chosen.front()->text().toStdString()))) &&
                        !templates.eof();
-    if (found) letterText = didodevo::LETTERTEMPLATE(templates, pel3dll::SetRptPath());
+    if (found) letterText = didodevo::settings::LETTERTEMPLATE(templates, pel3dll::SetRptPath());
     if (!found || runtime::Trim(letterText).empty()) {
       pel2dll::WarningMessage("Letter Not Selected");
       return;
@@ -310,4 +310,4 @@ void CLIENTLETTERS::PRINTREPORT(int, int output) {
       {runtime::Value(peldll::LicenceName()), runtime::Value(std::string("List of Clients"))}, "RepClient", 1, false);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -21,7 +21,7 @@
 #include "platform/grid/glass_grid.h"
 #include "quillet/quillet_edit.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 enum LetterMode { kModeLetters = 1, kModeList = 2, kModeLabels = 3 };
 enum LetterOutput { kOutPreview = 1, kOutPrint = 2, kOutEmail = 3, kOutExport = 6 };
@@ -85,4 +85,4 @@ class CLIENTLETTERS : public peldll::PelDataDialog {
   LetterRun run_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -28,7 +28,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -273,7 +273,7 @@ void CLIENTLISTBASE::EMAILWINDOW() {
 void CLIENTLISTBASE::STATEMENTPRINT() {
   if (clients_->eof()) return;
   window_ = gui::Services::shell()
-                .ask(didodevo::kPrintStatement, qobject_cast<QWidget*>(WindowOwner(owner())),
+                .ask(didodevo::orders::kPrintStatement, qobject_cast<QWidget*>(WindowOwner(owner())),
                      clients_->fieldGet("CLIENTREF").number())
                 .value_or(nullptr);
 }
@@ -357,4 +357,4 @@ std::optional<std::string> CLIENTLISTUSER::BaseKeyGet() {
   return runtime::Str(static_cast<double>(pel3dll::SetPayno()), 6);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

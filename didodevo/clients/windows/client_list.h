@@ -17,7 +17,7 @@
 #include "didodevo/data/clients/client.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class CLIENTDETAILS;  // below
 
@@ -135,4 +135,4 @@ class CLIENTLISTBRANCH : public CLIENTLISTBASE {
   int branch_ = 0;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

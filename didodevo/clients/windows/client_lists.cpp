@@ -17,7 +17,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -49,7 +49,7 @@ CLIENTNCR::CLIENTNCR(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, didodev
   setWindowTitle("NCRs");
   (void)remake_->setOrder("IORDER");
   (void)ncr_->table().setRelation(remake_->table(), "order");
-  orders::NCRBROWSER(*oGrid, *ncr_, *remake_, false);
+  didodevo::orders::NCRBROWSER(*oGrid, *ncr_, *remake_, false);
   // The columns in the page's order, the report's user before the original order.
   if (auto* user = oGrid->addColumn(
           grid::GridColumn("USERID", 'C', [](xbase::DataServer& s) { return runtime::Value(TextIn(s, "USERID")); }))) {
@@ -79,7 +79,7 @@ CLIENTNCR::~CLIENTNCR() {
 
 void CLIENTNCR::ViewForm() {
   if (ncr_->eof()) return;
-  auto* w = new orders::NCRFORM(FormOwner(owner()), ncr_, false);
+  auto* w = new didodevo::orders::NCRFORM(FormOwner(owner()), ncr_, false);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -88,7 +88,7 @@ void CLIENTNCR::ViewForm() {
 void CLIENTNCR::ADDRECORD() {
   // The new report is about the order of the report the list stands on.
   if (ncr_->eof()) return;
-  auto* w = new orders::NCRFORM(FormOwner(owner()), ncr_, true);
+  auto* w = new didodevo::orders::NCRFORM(FormOwner(owner()), ncr_, true);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -99,7 +99,7 @@ void CLIENTNCR::ORDERITEM() {
   orders_ = std::make_shared<didodevo::INVOICE>();
   (void)orders_->setOrder("IORDER");
   if (!orders_->seek(ncr_->fieldGet("ORDER"))) return;
-  details_ = orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner());
+  details_ = didodevo::orders::OpenOrder(orders_, didodevo::orders::kItemsPage, oGrid, owner());
 }
 
 void CLIENTNCR::CellDoubleClick(grid::GridColumn*) { ViewForm(); }
@@ -133,17 +133,20 @@ bool CLIENTPAYMENT::RelationReset() {
 void CLIENTPAYMENT::DeleteRecord() { pel2dll::InfoMessage(kPaymentNotDeleted); }
 
 void CLIENTPAYMENT::ADDRECORD() {
-  window_ = accounts::OpenPayment(owner(), &payments_, true, accounts::kPaymentDetails, oGrid, &client_);
+  window_ =
+      didodevo::accounts::OpenPayment(owner(), &payments_, true, didodevo::accounts::kPaymentDetails, oGrid, &client_);
 }
 
 void CLIENTPAYMENT::ViewForm() {
   if (payments_.eof()) return;
-  window_ = accounts::OpenPayment(owner(), &payments_, false, accounts::kPaymentDetails, oGrid, &client_);
+  window_ =
+      didodevo::accounts::OpenPayment(owner(), &payments_, false, didodevo::accounts::kPaymentDetails, oGrid, &client_);
 }
 
 void CLIENTPAYMENT::PAYMENTITEMSLIST() {
   if (payments_.eof()) return;
-  window_ = accounts::OpenPayment(owner(), &payments_, false, accounts::kPaymentAllocations, oGrid, &client_);
+  window_ = didodevo::accounts::OpenPayment(owner(), &payments_, false, didodevo::accounts::kPaymentAllocations, oGrid,
+                                            &client_);
 }
 
 CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::SCANNED& documents, xbase::DataServer* client)
@@ -200,7 +203,7 @@ bool CLIENTSCAN::VIEWATTACHEDFILE() {
   // The stored path is resolved as a document, never run.
   const std::string path = os::StoredDocumentPath(stored);
   const std::string refusal =
-      orders::DocumentRefusal(path.empty() ? os::OpenStatus::kNotFound : os::OpenDocument(path), stored);
+      didodevo::orders::DocumentRefusal(path.empty() ? os::OpenStatus::kNotFound : os::OpenDocument(path), stored);
   if (!refusal.empty()) pel2dll::WarningMessage(refusal);
   return refusal.empty();
 }
@@ -295,4 +298,4 @@ bool CLIENTCONTACT::RelationReset() {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -32,7 +32,7 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class CLIENTNCR : public peldll::BrowseData {
   Q_OBJECT
@@ -43,8 +43,8 @@ class CLIENTNCR : public peldll::BrowseData {
   ~CLIENTNCR() override;
 
   didodevo::NCR& reports() const { return *ncr_; }
-  orders::NCRFORM* lastForm() const { return form_; }
-  orders::ORDERDETAILS* lastOrder() const { return details_; }
+  didodevo::orders::NCRFORM* lastForm() const { return form_; }
+  didodevo::orders::ORDERDETAILS* lastOrder() const { return details_; }
 
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
@@ -60,11 +60,11 @@ class CLIENTNCR : public peldll::BrowseData {
   std::unique_ptr<didodevo::INVOICE> remake_;  // follows the current report's order
   std::shared_ptr<didodevo::INVOICE> orders_;  // the order window's table
   didodevo::CLIENTPARENT& client_;
-  QPointer<orders::NCRFORM> form_;
-  QPointer<orders::ORDERDETAILS> details_;
+  QPointer<didodevo::orders::NCRFORM> form_;
+  QPointer<didodevo::orders::ORDERDETAILS> details_;
 };
 
-using accounts::PAYMENTBROWSER;
+using didodevo::accounts::PAYMENTBROWSER;
 
 inline constexpr const char* kPaymentNotDeleted = "Cannot Delete Payment - Delete Allocations then set Amount to $0";
 
@@ -167,4 +167,4 @@ class CLIENTCONTACT : public peldll::BrowseData {
   QPointer<QWidget> last_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

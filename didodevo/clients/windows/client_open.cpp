@@ -6,7 +6,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 CLIENTDETAILS* OpenClient(std::shared_ptr<didodevo::CLIENTPARENT> client, int tab, peldll::BBROWSERCOLORBASE* caller,
                           QObject* owner) {
@@ -26,4 +26,4 @@ CLIENTDETAILS* OpenClient(double clientRef, int tab, peldll::BBROWSERCOLORBASE* 
   return OpenClient(std::move(client), tab, caller, owner);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

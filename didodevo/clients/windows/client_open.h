@@ -10,7 +10,7 @@ namespace peldll {
 class BBROWSERCOLORBASE;
 }
 
-namespace clients {
+namespace didodevo::clients {
 
 class CLIENTDETAILS;
 
@@ -25,4 +25,4 @@ CLIENTDETAILS* OpenClient(std::shared_ptr<didodevo::CLIENTPARENT> client, int ta
 CLIENTDETAILS* OpenClient(double clientRef, int tab, peldll::BBROWSERCOLORBASE* caller = nullptr,
                           QObject* owner = nullptr);
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -10,7 +10,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -135,4 +135,4 @@ void CLIENTORDERFIND::FINDBUTTON() {
   accept();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -13,7 +13,7 @@
 #include "platform/grid/glass_grid.h"
 #include "quillet/quillet_edit.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 struct OrderFindEntry {
   std::string customerOrder;
@@ -51,4 +51,4 @@ class CLIENTORDERFIND : public peldll::PelDataDialog {
   grid::GlassGrid* grid_ = nullptr;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

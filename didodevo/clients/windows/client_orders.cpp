@@ -23,7 +23,7 @@
 #include <QProgressBar>
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -175,29 +175,29 @@ CLIENTORDERBASE::CLIENTORDERBASE(QObject* owner, std::shared_ptr<didodevo::INVOI
 
 CLIENTORDERBASE::~CLIENTORDERBASE() { oGrid->use(nullptr); }
 
-std::vector<uint32_t> CLIENTORDERBASE::Chosen() const { return orders::ChosenOrders(*oGrid, *orders_); }
+std::vector<uint32_t> CLIENTORDERBASE::Chosen() const { return didodevo::orders::ChosenOrders(*oGrid, *orders_); }
 
-orders::ORDERDETAILS* CLIENTORDERBASE::DISPLAYTAB(bool newOrder, int page) {
+didodevo::orders::ORDERDETAILS* CLIENTORDERBASE::DISPLAYTAB(bool newOrder, int page) {
   if (newOrder) {
     ADDRECORD();
     return details_;
   }
   if (orders_->eof()) return nullptr;
-  details_ = orders::OpenOrder(orders_, page, oGrid, owner());
+  details_ = didodevo::orders::OpenOrder(orders_, page, oGrid, owner());
   return details_;
 }
 
-void CLIENTORDERBASE::ViewForm() { DISPLAYTAB(false, orders::kDetailsPage); }
-void CLIENTORDERBASE::ORDERTABITEM() { DISPLAYTAB(false, orders::kItemsPage); }
-void CLIENTORDERBASE::ORDERTABSTATUS() { DISPLAYTAB(false, orders::kStatusPage); }
-void CLIENTORDERBASE::ORDERTABFILES() { DISPLAYTAB(false, orders::kFilesPage); }
-void CLIENTORDERBASE::ORDERTABHISTORY() { DISPLAYTAB(false, orders::kHistoryPage); }
-void CLIENTORDERBASE::ORDERTABNOTES() { DISPLAYTAB(false, orders::kNotesPage); }
+void CLIENTORDERBASE::ViewForm() { DISPLAYTAB(false, didodevo::orders::kDetailsPage); }
+void CLIENTORDERBASE::ORDERTABITEM() { DISPLAYTAB(false, didodevo::orders::kItemsPage); }
+void CLIENTORDERBASE::ORDERTABSTATUS() { DISPLAYTAB(false, didodevo::orders::kStatusPage); }
+void CLIENTORDERBASE::ORDERTABFILES() { DISPLAYTAB(false, didodevo::orders::kFilesPage); }
+void CLIENTORDERBASE::ORDERTABHISTORY() { DISPLAYTAB(false, didodevo::orders::kHistoryPage); }
+void CLIENTORDERBASE::ORDERTABNOTES() { DISPLAYTAB(false, didodevo::orders::kNotesPage); }
 void CLIENTORDERBASE::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void CLIENTORDERBASE::ADDRECORD() {
   // A new order is made in a table of the window's own.
-  if (auto* w = orders::ADDORDER(FormOwner(owner()), nullptr, client_, oGrid)) details_ = w;
+  if (auto* w = didodevo::orders::ADDORDER(FormOwner(owner()), nullptr, client_, oGrid)) details_ = w;
 }
 
 void CLIENTORDERBASE::LOCATE() {
@@ -231,8 +231,9 @@ void CLIENTORDERBASE::TAGINVOICING() {
         clear = pel2dll::CurrentMessageSink().AskDecision("Order Already Tagged", ClearDeliveredQuestion(*orders_),
                                                           "Clear", "Keep");
       didodevo::DELIVERY items;
-      if (didodevo::TAGORDERDELIVERED(items, *orders_, clear, didodevo::GETSTOCKDECREMENT()) && orders_->goTo(rec))
-        (void)didodevo::SETINVOICENOTIFICATION(*orders_, DeliveredNotices(client_), true, true);
+      if (didodevo::orders::TAGORDERDELIVERED(items, *orders_, clear, didodevo::GETSTOCKDECREMENT()) &&
+          orders_->goTo(rec))
+        (void)didodevo::orders::SETINVOICENOTIFICATION(*orders_, DeliveredNotices(client_), true, true);
       continue;
     }
     // An invoice already printed takes the tag date as its printed date.
@@ -241,7 +242,7 @@ void CLIENTORDERBASE::TAGINVOICING() {
       continue;
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
     if (!edit) continue;
-    const runtime::Value tagDate = didodevo::GETINVOICEDATE(runtime::Date(), 0);
+    const runtime::Value tagDate = didodevo::orders::GETINVOICEDATE(runtime::Date(), 0);
     if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", tagDate);
     edit.put("PRINTEDI", tagDate);
     (void)edit.commit(xbase::kNotifyRecordChange);
@@ -271,8 +272,8 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
   // under its lock (another workstation may have delivered it meanwhile). A
   // cash client takes its invoice with the goods.
   const uint32_t at = orders_->recNo();
-  const bool printed =
-      orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")), client_.SHOWCASH() ? 1 : 0);
+  const bool printed = didodevo::orders::PrintDespatchDockets(this, static_cast<int>(NumberIn(*orders_, "ORDER")),
+                                                              client_.SHOWCASH() ? 1 : 0);
   (void)orders_->goTo(at);
   if (printed) {
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
@@ -290,7 +291,7 @@ void CLIENTORDERBASE::TAGPRINTINVOICE() {
     pel2dll::InfoMessage("No Orders Selected");
   } else {
     QWidget* dialog = gui::Services::shell()
-                          .ask(didodevo::kPrintTaggedInvoices, qobject_cast<QWidget*>(FormOwner(owner())), recs)
+                          .ask(didodevo::orders::kPrintTaggedInvoices, qobject_cast<QWidget*>(FormOwner(owner())), recs)
                           .value_or(nullptr);
     tagPrint_ = qobject_cast<QDialog*>(dialog);
   }
@@ -299,7 +300,7 @@ void CLIENTORDERBASE::TAGPRINTINVOICE() {
 
 void CLIENTORDERBASE::UNTAGINVOICE() {
   if (!AccountsRight() || orders_->eof()) return;
-  orders::UntagDelivered(*orders_);
+  didodevo::orders::UntagDelivered(*orders_);
   oGrid->refresh();
 }
 
@@ -308,9 +309,10 @@ void CLIENTORDERBASE::CHANGEINVOICEDATE() {
   if (!pel2dll::CurrentMessageSink().AskDecision(
           "Change Invoice Date", "Confirm Change Invoice Date For Selected Invoice(s)", "Change", "Cancel"))
     return;
-  const runtime::Date date = didodevo::GETINVOICEDATE(runtime::Date(), 0);
+  const runtime::Date date = didodevo::orders::GETINVOICEDATE(runtime::Date(), 0);
   for (const uint32_t rec : Chosen()) {
-    if (orders_->goTo(rec)) (void)orders::ChangeOrderDates(*orders_, orders::DateChange::kInvoice, date);
+    if (orders_->goTo(rec))
+      (void)didodevo::orders::ChangeOrderDates(*orders_, didodevo::orders::DateChange::kInvoice, date);
   }
   oGrid->refresh();
 }
@@ -318,20 +320,21 @@ void CLIENTORDERBASE::CHANGEINVOICEDATE() {
 void CLIENTORDERBASE::TRANSFERINVOICE() {
   if (!AccountsRight() || orders_->eof()) return;
   if (NumberIn(*orders_, "PAID") != 0) {
-    pel2dll::WarningMessage(orders::kTransferPaidText);
+    pel2dll::WarningMessage(didodevo::orders::kTransferPaidText);
     return;
   }
-  if (const int client = orders::AskTransferClient(FormOwner(owner())); client > 0) (void)TransferTo(client);
+  if (const int client = didodevo::orders::AskTransferClient(FormOwner(owner())); client > 0) (void)TransferTo(client);
 }
 
 bool CLIENTORDERBASE::TransferTo(double clientRef) {
   if (!AccountsRight() || orders_->eof()) return false;
   if (NumberIn(*orders_, "PAID") != 0) {
-    pel2dll::WarningMessage(orders::kTransferPaidText);
+    pel2dll::WarningMessage(didodevo::orders::kTransferPaidText);
     return false;
   }
   std::string refusal;
-  const bool moved = orders::TransferOrder(*orders_, clientRef, orders::TransferAgeingDate(), &refusal);
+  const bool moved =
+      didodevo::orders::TransferOrder(*orders_, clientRef, didodevo::orders::TransferAgeingDate(), &refusal);
   if (!moved) {
     pel2dll::WarningMessage(refusal.empty() ? std::string("Error Transferring Invoice - Could Not Transfer") : refusal);
     return false;
@@ -349,7 +352,7 @@ void CLIENTORDERBASE::Run(bool toZero) {
   if (client_.eof()) return;
   const std::string name = runtime::Trim(client_.fieldGet("SEARCHNAME").text());
   if (!pel2dll::CurrentMessageSink().AskDecision(name + " : Invoice Re-Balance", "Continue?", "Yes", "No")) return;
-  const runtime::Date date = toZero ? didodevo::GETINVOICEDATE(runtime::Date(), 0) : runtime::Date();
+  const runtime::Date date = toZero ? didodevo::orders::GETINVOICEDATE(runtime::Date(), 0) : runtime::Date();
   gui::ProgressDialog progress(this);
   progress.setWindowTitle("Invoice Re-Balance");
   progress.bar()->setRange(0, static_cast<int>(std::max<uint32_t>(orders_->table().recCount(), 1)));
@@ -359,8 +362,8 @@ void CLIENTORDERBASE::Run(bool toZero) {
     return progress.advance();
   };
   oGrid->RefreshSuspend();
-  run_ = toZero ? clients::CLIENTINVOICEBALANCE2ZERO(*orders_, &client_, date, step)
-                : clients::CLIENTORDERBALANCE(*orders_, &client_, step);
+  run_ = toZero ? didodevo::clients::CLIENTINVOICEBALANCE2ZERO(*orders_, &client_, date, step)
+                : didodevo::clients::CLIENTORDERBALANCE(*orders_, &client_, step);
   oGrid->RefreshResume();
   progress.close();
   oGrid->goTop();
@@ -420,4 +423,4 @@ CLIENTORDERREADY::CLIENTORDERREADY(QObject* owner, std::shared_ptr<didodevo::INV
   oGrid->goTop();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

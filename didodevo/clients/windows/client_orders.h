@@ -28,7 +28,7 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 struct OrderGridKind {
   bool withClient = false;
@@ -56,13 +56,13 @@ class CLIENTORDERBASE : public peldll::BrowseData {
   didodevo::INVOICE& orders() const { return *orders_; }
   // The page's order view, for a report that keeps it while it lives.
   std::shared_ptr<didodevo::INVOICE> sharedOrders() const { return orders_; }
-  orders::ORDERDETAILS* lastDetails() const { return details_; }
+  didodevo::orders::ORDERDETAILS* lastDetails() const { return details_; }
   CLIENTORDERFIND* lastFind() const { return find_; }
   // The selected orders' records, else the current one's.
   std::vector<uint32_t> Chosen() const;
 
   // The order window on the current order at page (new: "Add An Order").
-  orders::ORDERDETAILS* DISPLAYTAB(bool newOrder, int page);
+  didodevo::orders::ORDERDETAILS* DISPLAYTAB(bool newOrder, int page);
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void ORDERTABITEM();
@@ -105,7 +105,7 @@ class CLIENTORDERBASE : public peldll::BrowseData {
 
   std::shared_ptr<didodevo::INVOICE> orders_;
   didodevo::CLIENTPARENT& client_;
-  QPointer<orders::ORDERDETAILS> details_;
+  QPointer<didodevo::orders::ORDERDETAILS> details_;
   QPointer<CLIENTORDERFIND> find_;
   QPointer<QDialog> tagPrint_;
   OrderRun run_;
@@ -132,4 +132,4 @@ class CLIENTORDERREADY : public CLIENTORDERBASE {
   CLIENTORDERREADY(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, didodevo::CLIENTPARENT& client);
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -11,7 +11,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
   auto* box = new QVBoxLayout(this);
@@ -203,11 +203,12 @@ bool CLIENTHISTORY::DeleteOK() {
   return false;
 }
 
-orders::HISTORYFORM* CLIENTHISTORY::Open(bool newLine) {
+didodevo::orders::HISTORYFORM* CLIENTHISTORY::Open(bool newLine) {
   if (!client_ || (!newLine && history_.eof())) return nullptr;
   // A line of the client only: no order.
-  auto* w = new orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(), newLine,
-                                    newLine ? 0 : history_.recNo(), client_, nullptr, oGrid);
+  auto* w =
+      new didodevo::orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
+                                        newLine, newLine ? 0 : history_.recNo(), client_, nullptr, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -217,4 +218,4 @@ orders::HISTORYFORM* CLIENTHISTORY::Open(bool newLine) {
 void CLIENTHISTORY::ViewForm() { (void)Open(false); }
 void CLIENTHISTORY::ADDRECORD() { (void)Open(true); }
 
-}  // namespace clients
+}  // namespace didodevo::clients

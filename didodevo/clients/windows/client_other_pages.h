@@ -24,7 +24,7 @@
 #include "peldll/windows/pel_data_window.h"
 #include "platform/richtext/notes_editor.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class CLIENTNOTES : public peldll::PelDataWindow {
   Q_OBJECT
@@ -91,14 +91,14 @@ class CLIENTHISTORY : public peldll::BrowseData {
   // "History Details" for a new line of the client, entered by the user.
   Q_INVOKABLE void ADDRECORD();
   // The last form opened from here (tests read it).
-  orders::HISTORYFORM* lastForm() const { return last_; }
+  didodevo::orders::HISTORYFORM* lastForm() const { return last_; }
 
  private:
-  orders::HISTORYFORM* Open(bool newLine);
+  didodevo::orders::HISTORYFORM* Open(bool newLine);
 
   didodevo::HISTORYCLIENT& history_;
   xbase::DataServer* client_;
-  QPointer<orders::HISTORYFORM> last_;
+  QPointer<didodevo::orders::HISTORYFORM> last_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

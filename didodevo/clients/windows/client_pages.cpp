@@ -6,7 +6,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 QComboBox* PairCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
   auto* box = new QComboBox(parent);
@@ -58,4 +58,4 @@ void ClientHistory(xbase::DataServer& client, const std::string& text) {
   didodevo::HISTORYADD(&client, nullptr, text, 0, true);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -10,7 +10,7 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // A combo box over {text, number} pairs (or plain texts, numbered from 1);
 // an empty first entry stands for 0.
@@ -29,4 +29,4 @@ std::string TextOf(xbase::DataServer& s, std::string_view column);
 // One system-made line for the client the record stands on.
 void ClientHistory(xbase::DataServer& client, const std::string& text);
 
-}  // namespace clients
+}  // namespace didodevo::clients

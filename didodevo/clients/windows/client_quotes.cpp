@@ -9,7 +9,7 @@
 #include "peldll/app/palette.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -165,4 +165,4 @@ bool CLIENTCONTRACT::RelationReset() {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -19,7 +19,7 @@
 #include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class JOBDETAILS;
 
@@ -98,4 +98,4 @@ class CLIENTCONTRACT : public peldll::BrowseData {
   didodevo::CLIENTPARENT& client_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

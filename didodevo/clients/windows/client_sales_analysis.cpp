@@ -22,7 +22,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -321,4 +321,4 @@ bool CLIENTSALESANALYSIS::PRINTBUTTON(int mode) {
   return true;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

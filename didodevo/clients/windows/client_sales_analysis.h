@@ -24,7 +24,7 @@
 #include "platform/runtime/date.h"
 #include "platform/xbase/mem_table.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 struct SalesRow {
   std::string label;
@@ -99,4 +99,4 @@ class CLIENTSALESANALYSIS : public peldll::PelDataWindow {
   std::unique_ptr<xbase::MemTable> totalsTable_, stockTable_, serviceTable_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -12,7 +12,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -168,4 +168,4 @@ CONTACTDETAILS* CONTACTLIST::CONTACTTABS(bool newContact, int tab) {
   return w;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

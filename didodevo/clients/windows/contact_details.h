@@ -23,7 +23,7 @@
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class CONTACTFORMNT;
 class INTERNETSECURITY;
@@ -89,4 +89,4 @@ class CONTACTLIST : public peldll::BrowseData {
   QPointer<CONTACTDETAILS> last_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -21,7 +21,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -361,4 +361,4 @@ void INTERNETSECURITY::Stored() {
   }
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

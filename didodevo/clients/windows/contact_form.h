@@ -23,7 +23,7 @@
 
 #include "peldll/windows/pel_data_window.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class CONTACTFORMNT : public peldll::PelDataWindow {
   Q_OBJECT
@@ -107,4 +107,4 @@ class INTERNETSECURITY : public peldll::PelDataWindow {
   double pendingClient_ = 0;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -23,7 +23,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/field_edits.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -86,9 +86,10 @@ JOBFORM::JOBFORM(QObject* owner, xbase::DataServer* jobs, bool newContract)
   MINVTO4 = Edit(this, 30, "MINVTO4");
   MAREA = new peldll::PelcomboBox(this);
   MAREA->setObjectName("MAREA");
-  std::vector<orders::Area> areas = orders::ReadAreas();
-  std::sort(areas.begin(), areas.end(), [](const orders::Area& a, const orders::Area& b) { return a.name < b.name; });
-  for (const orders::Area& a : areas) MAREA->addItem(QString::fromStdString(a.name), a.ref);
+  std::vector<didodevo::orders::Area> areas = didodevo::orders::ReadAreas();
+  std::sort(areas.begin(), areas.end(),
+            [](const didodevo::orders::Area& a, const didodevo::orders::Area& b) { return a.name < b.name; });
+  for (const didodevo::orders::Area& a : areas) MAREA->addItem(QString::fromStdString(a.name), a.ref);
   MAREA->setCurrentIndex(-1);
   peldll::StoreItemData(MAREA);
   MSITEPHONE = Edit(this, 13, "MSITEPHONE");
@@ -302,7 +303,8 @@ void JOBDETAILS::showEvent(QShowEvent* event) {
 }
 
 void JOBDETAILS::dragEnterEvent(QDragEnterEvent* event) {
-  if (qobject_cast<orders::CLIENTSCAN*>(currentPage()) && !orders::DroppedFiles(event->mimeData()).empty()) {
+  if (qobject_cast<didodevo::orders::CLIENTSCAN*>(currentPage()) &&
+      !didodevo::orders::DroppedFiles(event->mimeData()).empty()) {
     event->acceptProposedAction();
     return;
   }
@@ -310,8 +312,8 @@ void JOBDETAILS::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void JOBDETAILS::dropEvent(QDropEvent* event) {
-  auto* files = qobject_cast<orders::CLIENTSCAN*>(currentPage());
-  const std::vector<std::string> dropped = orders::DroppedFiles(event->mimeData());
+  auto* files = qobject_cast<didodevo::orders::CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = didodevo::orders::DroppedFiles(event->mimeData());
   if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
   event->acceptProposedAction();
   (void)files->DROP(dropped);
@@ -431,4 +433,4 @@ JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newCont
   return w;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -28,7 +28,7 @@
 #include "quillet/date_edits.h"
 #include "quillet/quillet_edit.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // The contract window's pages, by the numbers its openers pass.
 enum ContractPage {
@@ -69,7 +69,7 @@ class JOBCOST : public peldll::PelDataWindow {
                 *MRETENTION = nullptr, *MBAL = nullptr;
 };
 
-class JOBNOTES : public orders::CLIENTNOTES {
+class JOBNOTES : public didodevo::orders::CLIENTNOTES {
   Q_OBJECT
 
  public:
@@ -127,4 +127,4 @@ class JOBDETAILS : public peldll::TabDataWindow {
 JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
                          peldll::BBROWSERCOLORBASE* callerBrowser);
 
-}  // namespace clients
+}  // namespace didodevo::clients

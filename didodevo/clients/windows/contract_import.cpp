@@ -16,7 +16,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 using didodevo::Num;
@@ -85,4 +85,4 @@ void CONTRACTORDERIMPORT::IMPORTBUTTON() {
 
 void CONTRACTORDERIMPORT::CANCELBUTTON() { reject(); }
 
-}  // namespace clients
+}  // namespace didodevo::clients

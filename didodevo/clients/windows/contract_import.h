@@ -8,7 +8,7 @@
 #include "didodevo/data/quotes/job.h"
 #include "peldll/windows/pel_dialog.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class CONTRACTORDERIMPORT : public peldll::PelDialog {
   Q_OBJECT
@@ -27,4 +27,4 @@ class CONTRACTORDERIMPORT : public peldll::PelDialog {
   int imported_ = 0;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -21,7 +21,7 @@
 #include "platform/gui/modal_wait.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -108,7 +108,7 @@ void JOBPROD::DELETERECORD() {
 // --- JOBPRODFORM
 
 JOBPRODFORM::JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::COMPANYPARENT* client)
-    : ORDERITEMFORM(owner, items, newItem, nullptr, client, orders::kContractDoc) {
+    : ORDERITEMFORM(owner, items, newItem, nullptr, client, didodevo::orders::kContractDoc) {
   setObjectName("JOBPRODFORM");
   for (QLabel* l : findChildren<QLabel*>()) {
     if (l->text() == "Mark Glass (Label):") l->setText("Item Description:");
@@ -209,8 +209,8 @@ void CONTRACTITEMDETAILS::GetData() {
     ITEMTEXT->clear();
     return;
   }
-  ITEMTEXT->setText(
-      QString::fromStdString(orders::DISPLAYITEM(*items_, runtime::Trim(items_->SHOWSTOCK()), items_->SIZESTRING())));
+  ITEMTEXT->setText(QString::fromStdString(
+      didodevo::orders::DISPLAYITEM(*items_, runtime::Trim(items_->SHOWSTOCK()), items_->SIZESTRING())));
 }
 
 bool CONTRACTITEMDETAILS::APPLYDATA(bool keepAdding) {
@@ -292,4 +292,4 @@ void CONTRACTITEMDETAILS::SAVEADDBUTTON() {
   ButtonDisable();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -23,7 +23,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // Grid of the contract items: Description, Stock, Quantity, Metres, Size,
 // Debit, Nett, Unit Cost, Services, Purchase, Ref.; four frozen.
@@ -51,7 +51,7 @@ class JOBPROD : public peldll::BrowseData {
   didodevo::CLIENTPARENT& client_;
 };
 
-class JOBPRODFORM : public orders::ORDERITEMFORM {
+class JOBPRODFORM : public didodevo::orders::ORDERITEMFORM {
   Q_OBJECT
 
  public:
@@ -98,4 +98,4 @@ class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
   uint32_t savedItem_ = 0;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

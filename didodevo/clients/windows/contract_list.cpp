@@ -5,7 +5,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -68,4 +68,4 @@ void CLIENTCONTRACT::CONTRACTSTATISTICS() { DISPLAYTAB(false, kContractStatistic
 void CLIENTCONTRACT::CONTRACTFILES() { DISPLAYTAB(false, kContractFiles); }
 void CLIENTCONTRACT::CONTRACTPO() { DISPLAYTAB(false, kContractPurchases); }
 
-}  // namespace clients
+}  // namespace didodevo::clients

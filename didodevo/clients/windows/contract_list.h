@@ -7,7 +7,7 @@
 #include "didodevo/data/quotes/job.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class JOBDETAILS;
 
@@ -39,4 +39,4 @@ class CONTRACTLIST : public peldll::BrowseData {
   didodevo::JOBBLIST contracts_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

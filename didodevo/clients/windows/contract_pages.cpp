@@ -23,7 +23,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -69,7 +69,7 @@ peldll::PelDataWindow* MakeContractPage(JOBDETAILS& w, int id,
     case kContractStatistics:
       return new CONTRACTSTATS(w, j);
     case kContractFiles: {
-      auto* page = new orders::CLIENTSCAN(&w, j, &w.client());
+      auto* page = new didodevo::orders::CLIENTSCAN(&w, j, &w.client());
       page->setObjectName("JOBSCAN");
       return page;
     }
@@ -172,13 +172,14 @@ JOBORDERS::~JOBORDERS() { oGrid->use(nullptr); }
 
 void JOBORDERS::ADDRECORD() {
   if (contract_.eof() || client_.eof()) return;
-  if (orders::ORDERDETAILS* w = orders::ADDORDER(FormOwner(owner()), orders_, client_, oGrid))
+  if (didodevo::orders::ORDERDETAILS* w = didodevo::orders::ADDORDER(FormOwner(owner()), orders_, client_, oGrid))
     w->SETJOBREF(Num(contract_, "JOBREF"));
 }
 
 void JOBORDERS::ViewForm() {
   if (orders_->eof()) return;
-  if (orders::ORDERDETAILS* w = orders::OpenOrder(orders_, orders::kDetailsPage, oGrid, owner()))
+  if (didodevo::orders::ORDERDETAILS* w =
+          didodevo::orders::OpenOrder(orders_, didodevo::orders::kDetailsPage, oGrid, owner()))
     w->SETJOBREF(Num(contract_, "JOBREF"));
 }
 
@@ -397,4 +398,4 @@ void CONTRACTSTATS::Show() {
   showing_ = false;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -33,7 +33,7 @@
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class JOBDETAILS;
 
@@ -126,4 +126,4 @@ class CONTRACTSTATS : public peldll::PelDataWindow {
   ContractStatistics stats_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -15,7 +15,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 using didodevo::Num;
@@ -24,9 +24,10 @@ QObject* FormOwner(QObject* fallback) {
   return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
 }
 
-pricing::LinkContext ContextOf(bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
-                               didodevo::JOB& contract, didodevo::CLIENTPARENT* client, std::function<void()> refresh) {
-  pricing::LinkContext c;
+didodevo::pricing::LinkContext ContextOf(bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
+                                         didodevo::JOB& contract, didodevo::CLIENTPARENT* client,
+                                         std::function<void()> refresh) {
+  didodevo::pricing::LinkContext c;
   c.adding = adding;
   c.lines = &services.table();
   c.line = adding || services.eof() ? 0 : services.recNo();
@@ -73,15 +74,15 @@ JOBPRODSERVICELIST::JOBPRODSERVICELIST(QObject* owner, didodevo::JOBITEMLIST& it
       services_(std::make_unique<didodevo::DELSERVJ>()) {
   setObjectName("JOBPRODSERVICELIST");
   (void)services_->setOrder("DELSERV");
-  auto names = orders::UseServicesGrid(*oGrid, *services_,
-                                       {"COST", "UNITS", "SERVCOST", "COMMENTS", "COMMENT2", "OLENGTH", "OWIDTH"},
-                                       {{"COST", "Cost"},
-                                        {"UNITS", "Units"},
-                                        {"SERVCOST", "Rate"},
-                                        {"COMMENTS", "Comments"},
-                                        {"COMMENT2", "Comments"},
-                                        {"OLENGTH", "Cut Len"},
-                                        {"OWIDTH", "Cut Wid"}});
+  auto names = didodevo::orders::UseServicesGrid(
+      *oGrid, *services_, {"COST", "UNITS", "SERVCOST", "COMMENTS", "COMMENT2", "OLENGTH", "OWIDTH"},
+      {{"COST", "Cost"},
+       {"UNITS", "Units"},
+       {"SERVCOST", "Rate"},
+       {"COMMENTS", "Comments"},
+       {"COMMENT2", "Comments"},
+       {"OLENGTH", "Cut Len"},
+       {"OWIDTH", "Cut Wid"}});
   auto* stationColumn = oGrid->addColumn(grid::GridColumn("STATION", 'C', [names](xbase::DataServer& s) {
     if (!names->seek(runtime::Value(Num(s, "SERVICEREF"))) || names->eof()) return runtime::Value(std::string("Nil"));
     return runtime::Value(runtime::Trim(names->SHOWSTATION("STATIONREF")));
@@ -138,13 +139,13 @@ SERVICELINKLISTJOB::SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& it
     : JOBPRODSERVICELIST(owner, items, contract, client) {
   setObjectName("SERVICELINKLISTJOB");
   setWindowTitle("Services Attached To An Item");
-  STOCKITEM = orders::AddItemRow(*this);
+  STOCKITEM = didodevo::orders::AddItemRow(*this);
   GetData();
 }
 
 void SERVICELINKLISTJOB::GetData() {
   JOBPRODSERVICELIST::GetData();
-  if (STOCKITEM && !items_.eof()) orders::ShowItemRow(STOCKITEM, items_.SHOWSTOCK(), items_.SIZESTRING());
+  if (STOCKITEM && !items_.eof()) didodevo::orders::ShowItemRow(STOCKITEM, items_.SHOWSTOCK(), items_.SIZESTRING());
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

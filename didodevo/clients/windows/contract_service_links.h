@@ -18,14 +18,14 @@
 #include "didodevo/pricing/windows/service_link_form.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 // SERVICELINKFORMJOB: the service form ("Services") of a contract item: a
 // service added to the item, or one of its stored services changed, priced
 // for the contract's client as an order item's is. The line, the item's
 // allowances, SERVICES and DEBIT are written in one change that holds the
 // contract; nothing is booked to the client and no credit is asked.
-class SERVICELINKFORMJOB : public pricing::SERVICELINKFORMITEM {
+class SERVICELINKFORMJOB : public didodevo::pricing::SERVICELINKFORMITEM {
   Q_OBJECT
 
  public:
@@ -82,4 +82,4 @@ class SERVICELINKLISTJOB : public JOBPRODSERVICELIST {
   void GetData() override;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -6,7 +6,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 HISTORYLIST::HISTORYLIST(QObject* owner)
     : BrowseData(owner, nullptr, {}), history_(std::make_unique<didodevo::HISTORYCLIENT>()) {
@@ -28,8 +28,9 @@ HISTORYLIST::~HISTORYLIST() { oGrid->use(nullptr); }
 
 void HISTORYLIST::ViewForm() {
   if (history_->eof()) return;
-  auto* w = new orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(), false,
-                                    history_->recNo(), nullptr, nullptr, oGrid);
+  auto* w =
+      new didodevo::orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
+                                        false, history_->recNo(), nullptr, nullptr, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -50,4 +51,4 @@ void HISTORYLIST::HIDEHIDDEN() {
   oGrid->goBottom();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -13,7 +13,7 @@
 #include "didodevo/orders/windows/order_history.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class HISTORYLIST : public peldll::BrowseData {
   Q_OBJECT
@@ -24,7 +24,7 @@ class HISTORYLIST : public peldll::BrowseData {
 
   didodevo::HISTORYCLIENT& history() { return *history_; }
   // The last form opened from here (tests read it).
-  orders::HISTORYFORM* lastForm() const { return last_; }
+  didodevo::orders::HISTORYFORM* lastForm() const { return last_; }
 
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
@@ -42,7 +42,7 @@ class HISTORYLIST : public peldll::BrowseData {
  private:
   std::unique_ptr<didodevo::HISTORYCLIENT> history_;
   int shownOrder_ = 0;  // 0: the hidden events are not shown
-  QPointer<orders::HISTORYFORM> last_;
+  QPointer<didodevo::orders::HISTORYFORM> last_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -23,7 +23,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -41,7 +41,7 @@ QString TextOf(const runtime::Value& v) {
   return QString::fromStdString(runtime::Trim(v.isText() ? v.text() : std::string()));
 }
 
-QLabel* Shown(QWidget* parent, const char* name) { return orders::BandValue(parent, name); }
+QLabel* Shown(QWidget* parent, const char* name) { return didodevo::orders::BandValue(parent, name); }
 
 }  // namespace
 
@@ -106,13 +106,14 @@ QUOTEDETAILS::QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> q
                                                             {label("Debit:"), MDEBIT},
                                                             {label("Tax:"), MTAX},
                                                             {label("Total:"), MBALANCE}};
-  (void)orders::PlaceBandColumns(band, 1, dates, people, money);
-  filterButton = orders::BandButton(this, "Filter Off", "FILTERBUTTON",
-                                    "Filter/Unfilter (Show/Hide) stock components.  e.g. IGU components.");
-  transferSelected =
-      orders::BandButton(this, "Transfer Selected", "QUOTETRANSFERS", "Transfer Selected Quote Item(s) To An Order");
-  transferAll = orders::BandButton(this, "Transfer All", "QUOTETRANSFERA", "Transfer All Quote Item(s) To An Order");
-  band->addLayout(orders::BandButtons({filterButton, transferSelected, transferAll}), 0, 6, 6, 1);
+  (void)didodevo::orders::PlaceBandColumns(band, 1, dates, people, money);
+  filterButton = didodevo::orders::BandButton(this, "Filter Off", "FILTERBUTTON",
+                                              "Filter/Unfilter (Show/Hide) stock components.  e.g. IGU components.");
+  transferSelected = didodevo::orders::BandButton(this, "Transfer Selected", "QUOTETRANSFERS",
+                                                  "Transfer Selected Quote Item(s) To An Order");
+  transferAll =
+      didodevo::orders::BandButton(this, "Transfer All", "QUOTETRANSFERA", "Transfer All Quote Item(s) To An Order");
+  band->addLayout(didodevo::orders::BandButtons({filterButton, transferSelected, transferAll}), 0, 6, 6, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertLayout(0, band);
   connect(filterButton, &QPushButton::clicked, this, &QUOTEDETAILS::FILTERBUTTON);
   connect(transferSelected, &QPushButton::clicked, this, &QUOTEDETAILS::QUOTETRANSFERS);
@@ -133,7 +134,9 @@ QUOTEDETAILS::QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> q
 
 QUOTEDETAILS::~QUOTEDETAILS() = default;
 
-orders::ORDERFORM* QUOTEDETAILS::form() const { return qobject_cast<orders::ORDERFORM*>(pageOfId(kQuoteDetailsPage)); }
+didodevo::orders::ORDERFORM* QUOTEDETAILS::form() const {
+  return qobject_cast<didodevo::orders::ORDERFORM*>(pageOfId(kQuoteDetailsPage));
+}
 
 QUOTEITEMLIST* QUOTEDETAILS::itemList() const { return qobject_cast<QUOTEITEMLIST*>(pageOfId(kQuoteItemsPage)); }
 
@@ -147,13 +150,13 @@ double QUOTEDETAILS::Num(const char* column) const { return NumOf(quotes_->field
 peldll::PelDataWindow* QUOTEDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kQuoteDetailsPage:
-      return new orders::ORDERFORM(this, quotes_.get(), client_.get(), ACTION, true);
+      return new didodevo::orders::ORDERFORM(this, quotes_.get(), client_.get(), ACTION, true);
     case kQuoteItemsPage:
       return new QUOTEITEMLIST(this, *quotes_, *client_, [this] { GetData(); });
     case kQuoteNotesPage:
-      return new orders::CLIENTNOTES(this, quotes_.get());
+      return new didodevo::orders::CLIENTNOTES(this, quotes_.get());
     case kQuoteFilesPage:
-      return new orders::CLIENTSCAN(this, *quotes_, client_.get());
+      return new didodevo::orders::CLIENTSCAN(this, *quotes_, client_.get());
     default:
       return nullptr;
   }
@@ -203,7 +206,7 @@ bool QUOTEDETAILS::CreateNewQuote() {
   identity.clientRef = NumOf(client_->fieldGet("CLIENTREF"));
   identity.payNo = NumOf(client_->fieldGet("PAY_NO"));
   identity.deUser = static_cast<double>(pel3dll::SetPayno());
-  identity.userId = orders::CurrentUserId();
+  identity.userId = didodevo::orders::CurrentUserId();
   identity.today = runtime::Date::Today();
   didodevo::GLASS glass;
   int64_t number = 0;
@@ -214,7 +217,7 @@ bool QUOTEDETAILS::CreateNewQuote() {
   }
   if (number == 0) return false;  // told; the window keeps its entries
   ACTION = false;
-  if (orders::ORDERFORM* f = form()) f->setNewOrder(false);
+  if (didodevo::orders::ORDERFORM* f = form()) f->setNewOrder(false);
   if (callerBrowser()) callerBrowser()->refresh();
   quotes_->notify(xbase::kNotifyAppend);
   AddDummies();
@@ -224,7 +227,8 @@ bool QUOTEDETAILS::CreateNewQuote() {
 }
 
 void QUOTEDETAILS::dragEnterEvent(QDragEnterEvent* event) {
-  if (qobject_cast<orders::CLIENTSCAN*>(currentPage()) && !orders::DroppedFiles(event->mimeData()).empty()) {
+  if (qobject_cast<didodevo::orders::CLIENTSCAN*>(currentPage()) &&
+      !didodevo::orders::DroppedFiles(event->mimeData()).empty()) {
     event->acceptProposedAction();
     return;
   }
@@ -232,8 +236,8 @@ void QUOTEDETAILS::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void QUOTEDETAILS::dropEvent(QDropEvent* event) {
-  auto* files = qobject_cast<orders::CLIENTSCAN*>(currentPage());
-  const std::vector<std::string> dropped = orders::DroppedFiles(event->mimeData());
+  auto* files = qobject_cast<didodevo::orders::CLIENTSCAN*>(currentPage());
+  const std::vector<std::string> dropped = didodevo::orders::DroppedFiles(event->mimeData());
   if (files == nullptr || dropped.empty()) return TabDataWindow::dropEvent(event);
   event->acceptProposedAction();
   (void)files->DROP(dropped);
@@ -260,4 +264,4 @@ QUOTEDETAILS* OpenQuote(QObject* owner, std::shared_ptr<didodevo::QINVOICE> quot
   return w;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -6,7 +6,7 @@
 // header ("Details", the order header form in quote mode), the quote's
 // lines ("Items") and its notes ("Notes"). A new quote shows only
 // "Details" until its first Apply numbers it from GLASS.QINVOICE with the
-// client, its sales person, the user and today (clients::CreateQuote, one
+// client, its sales person, the user and today (didodevo::clients::CreateQuote, one
 // change): a refused lock keeps the window a new-quote window with its
 // entries. Transfer Selected and Transfer All work on the Items page only;
 // the filter button hides or shows the made-up items' components there.
@@ -18,11 +18,11 @@
 #include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace orders {
+namespace didodevo::orders {
 class ORDERFORM;
 }
 
-namespace clients {
+namespace didodevo::clients {
 
 enum QuotePage { kQuoteDetailsPage = 1, kQuoteFilesPage = 4, kQuoteNotesPage = 7, kQuoteItemsPage = 10 };
 
@@ -41,7 +41,7 @@ class QUOTEDETAILS : public peldll::TabDataWindow {
 
   didodevo::QINVOICE& quotes() const { return *quotes_; }
   didodevo::CLIENTPARENT& client() const { return *client_; }
-  orders::ORDERFORM* form() const;
+  didodevo::orders::ORDERFORM* form() const;
   QUOTEITEMLIST* itemList() const;
   void ShowPage(int page);
 
@@ -77,4 +77,4 @@ class QUOTEDETAILS : public peldll::TabDataWindow {
 QUOTEDETAILS* OpenQuote(QObject* owner, std::shared_ptr<didodevo::QINVOICE> quotes, bool newQuote, int page,
                         double clientRef, peldll::BBROWSERCOLORBASE* list);
 
-}  // namespace clients
+}  // namespace didodevo::clients

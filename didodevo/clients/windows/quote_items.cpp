@@ -18,7 +18,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -39,7 +39,7 @@ QUOTEITEMLIST::QUOTEITEMLIST(QObject* owner, didodevo::QINVOICE& header, didodev
   setObjectName("QUOTEITEMLIST");
   setWindowTitle("Items");
   Limit();
-  orders::ORDERITEMBROWSER(*oGrid, *items_, orders::CurrentSwitches(true, false, false), {}, {10});
+  didodevo::orders::ORDERITEMBROWSER(*oGrid, *items_, didodevo::orders::CurrentSwitches(true, false, false), {}, {10});
   // The stock and size columns read the quote line itself.
   if (auto* c = oGrid->getColumn("SHOWSTOCK"))
     c->setValueFunction([this](xbase::DataServer&) { return runtime::Value(items_->SHOWSTOCK()); });
@@ -99,7 +99,7 @@ void QUOTEITEMLIST::DELETERECORD() {
                                                  "Cancel"))
     return;
   oGrid->suspendNotification();
-  (void)DeleteQuoteItems(header_, recs, &client_, didodevo::CurrentOrderRates(),
+  (void)DeleteQuoteItems(header_, recs, &client_, didodevo::orders::CurrentOrderRates(),
                          [] { return std::make_unique<pel2dll::ScopedChange>(); });
   oGrid->resetNotification();
   Changed();
@@ -109,24 +109,25 @@ void QUOTEITEMLIST::OpenItem(bool adding, int page) {
   if (header_.eof() || (!adding && items_->eof())) return;
   // The item save and the Services page re-total the quote in their own
   // change, over their tables.
-  QWidget* w = orders::OpenQuoteItem(*items_, header_, client_, adding, page, QuoteRetotalOf(header_, &client_), oGrid);
+  QWidget* w = didodevo::orders::OpenQuoteItem(*items_, header_, client_, adding, page,
+                                               QuoteRetotalOf(header_, &client_), oGrid);
   if (!w) return;
   item_ = w;
   // The quote window shows the new totals once the item window is done.
   connect(w, &QObject::destroyed, this, [this] { Changed(); });
 }
 
-void QUOTEITEMLIST::ADDRECORD() { OpenItem(true, orders::kItemDetailsPage); }
+void QUOTEITEMLIST::ADDRECORD() { OpenItem(true, didodevo::orders::kItemDetailsPage); }
 
-void QUOTEITEMLIST::ViewForm() { OpenItem(false, orders::kItemDetailsPage); }
+void QUOTEITEMLIST::ViewForm() { OpenItem(false, didodevo::orders::kItemDetailsPage); }
 
-void QUOTEITEMLIST::QUOTESERVICELIST() { OpenItem(false, orders::kItemServicesPage); }
+void QUOTEITEMLIST::QUOTESERVICELIST() { OpenItem(false, didodevo::orders::kItemServicesPage); }
 
 void QUOTEITEMLIST::BALANCEQUOTE() {
   if (header_.eof()) return;
   if (auto* window = qobject_cast<peldll::TabDataWindow*>(owner())) window->SetSuspend(true);
   pel2dll::ScopedChange change;
-  (void)BalanceQuote(change, header_, &client_, didodevo::CurrentOrderRates());
+  (void)BalanceQuote(change, header_, &client_, didodevo::orders::CurrentOrderRates());
   Changed();
 }
 
@@ -136,7 +137,8 @@ void QUOTEITEMLIST::DELIVERYCHARGE() {
   if (fixed.isLogic() && fixed.logic()) return;
   if (auto* window = qobject_cast<peldll::TabDataWindow*>(owner())) window->SetSuspend(true);
   pel2dll::ScopedChange change;
-  (void)QuoteDeliveryCharge(change, header_, &client_, didodevo::CurrentOrderRates(), delivery::GETDELCHGARRAY());
+  (void)QuoteDeliveryCharge(change, header_, &client_, didodevo::orders::CurrentOrderRates(),
+                            didodevo::delivery::GETDELCHGARRAY());
   Changed();
 }
 
@@ -158,8 +160,8 @@ void QUOTEITEMLIST::QUOTEREVISION() {
   const std::vector<uint32_t> recs = Chosen(true);
   oGrid->suspendNotification();
   pel2dll::ScopedChange change;
-  const Revision r = ReviseQuote(change, header_, recs, &client_, orders::CurrentUserId(), runtime::Date::Today(),
-                                 didodevo::CurrentOrderRates());
+  const Revision r = ReviseQuote(change, header_, recs, &client_, didodevo::orders::CurrentUserId(),
+                                 runtime::Date::Today(), didodevo::orders::CurrentOrderRates());
   oGrid->resetNotification();
   Changed();
   if (r.quote != 0) pel2dll::InfoMessage("Quote : " + std::to_string(r.quote) + " Created.");
@@ -197,8 +199,8 @@ void QUOTEITEMLIST::TRANSFERITEMS(bool all) {
   QuoteTransfer t;
   {
     pel2dll::ScopedChange change;
-    t = TransferQuote(change, header_, recs, client_, orders::CurrentUserId(), runtime::Date::Today(),
-                      didodevo::CurrentOrderRates(), made > 0 ? made : 0);
+    t = TransferQuote(change, header_, recs, client_, didodevo::orders::CurrentUserId(), runtime::Date::Today(),
+                      didodevo::orders::CurrentOrderRates(), made > 0 ? made : 0);
   }
   oGrid->resetNotification();
   Changed();
@@ -215,15 +217,15 @@ void QUOTEITEMLIST::FILTERTOGGLE() {
   oGrid->goTop();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients
 
-namespace clients {
+namespace didodevo::clients {
 
 void QUOTEITEMLIST::SERVICEBULK() {
   if (items_->eof() || bulk_) return;
   if (!bulkLines_) bulkLines_ = std::make_unique<didodevo::DELSERVQUOTE>();
   (void)bulkLines_->setOrder("DELSERV");
-  pricing::BulkContext c;
+  didodevo::pricing::BulkContext c;
   c.quoteItems = true;
   c.lines = &bulkLines_->table();
   c.item = &items_->table();
@@ -232,11 +234,11 @@ void QUOTEITEMLIST::SERVICEBULK() {
   c.selected = oGrid->selectedRecnos();
   if (c.selected.empty()) c.selected.push_back(items_->recNo());
   c.listRows = static_cast<uint32_t>(items_->table().keyCount());
-  c.glassOf = [this] { return pricing::ItemGlass{items_->STOCKTHICKMM(), items_->DETECTLAMI()}; };
+  c.glassOf = [this] { return didodevo::pricing::ItemGlass{items_->STOCKTHICKMM(), items_->DETECTLAMI()}; };
   // A quote books nothing to the client.
   c.book = [](double) { return true; };
   QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
-  auto* form = new pricing::SERVICELINKFORMBULK(shell, std::move(c));
+  auto* form = new didodevo::pricing::SERVICELINKFORMBULK(shell, std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setWindowModality(Qt::ApplicationModal);
   connect(form, &QDialog::finished, this, [this] { BALANCEQUOTE(); });
@@ -285,4 +287,4 @@ void QUOTEITEMLIST::EMAILQUOTE() {
   email_ = w;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

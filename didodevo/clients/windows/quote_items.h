@@ -24,7 +24,7 @@
 #include "didodevo/data/quotes/qinvoice.h"
 #include "peldll/windows/browse_data.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class QUOTEITEMLIST : public peldll::BrowseData {
   Q_OBJECT
@@ -91,4 +91,4 @@ class QUOTEITEMLIST : public peldll::BrowseData {
   std::unique_ptr<didodevo::DELSERVQUOTE> bulkLines_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

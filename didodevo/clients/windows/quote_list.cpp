@@ -13,7 +13,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "quillet/field_edits.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -108,4 +108,4 @@ void QUOTELIST::LOCATE() {
   oGrid->reload();
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -19,7 +19,7 @@
 #include "quillet/date_edits.h"
 #include "quillet/quillet_edit.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class QUOTELISTFIND : public peldll::PelDataDialog {
   Q_OBJECT
@@ -68,4 +68,4 @@ class QUOTELIST : public peldll::BrowseData {
   QPointer<QUOTELISTFIND> find_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

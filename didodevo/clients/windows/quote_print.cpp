@@ -17,7 +17,7 @@
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client
   return pdf;
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -16,7 +16,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 struct QuoteLayout {
   const char* layout;
@@ -48,4 +48,4 @@ int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xb
 std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
                        const QuoteLayout& layout, const QuoteSend& send, runtime::Date today = {});
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-namespace clients {
+namespace didodevo::clients {
 
 SuburbPick::SuburbPick(peldll::bCEPostCode* suburb, QLineEdit* postCode, QLineEdit* state)
     : QObject(suburb), suburb_(suburb), postCode_(postCode), state_(state) {
@@ -32,4 +32,4 @@ bool SuburbPick::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -10,7 +10,7 @@
 
 #include "peldll/windows/pick_lists.h"
 
-namespace clients {
+namespace didodevo::clients {
 
 class SuburbPick : public QObject {
   Q_OBJECT
@@ -31,4 +31,4 @@ class SuburbPick : public QObject {
   QPointer<QLineEdit> state_;
 };
 
-}  // namespace clients
+}  // namespace didodevo::clients

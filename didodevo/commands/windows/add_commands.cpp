@@ -10,7 +10,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/shell_frame.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 // The module whose bar carries each line.
@@ -58,4 +58,4 @@ void AddCommands(gui::Commands& commands) {
       "SERVICEPRICERIPPLE", [](gui::ShellFrame& shell) { (void)ServiceRippleCommand(&shell); }, kStock);
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -4,8 +4,8 @@
 // menus, by their menu symbols.
 #include "platform/gui/commands.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace commands
+}  // namespace didodevo::commands

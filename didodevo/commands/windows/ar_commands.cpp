@@ -12,7 +12,7 @@
 #include "peldll/app/progress.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -67,7 +67,7 @@ RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind) {
   RebalanceAnswer a;
   if (!ArRightOrSay()) return a;
   const bool ncrs = kind == RebalanceKind::kNcrs;
-  const didodevo::OrderRates rates = didodevo::CurrentOrderRates();
+  const didodevo::orders::OrderRates rates = didodevo::orders::CurrentOrderRates();
   const RebalanceCounts plan = RebalanceInvoices(kind, false, false, rates);
   const size_t open = plan.invoices - plan.completed;
   std::string question =
@@ -131,4 +131,4 @@ bool RunWebScan(std::string* told) {
   return false;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace commands {
+namespace didodevo::commands {
 
 struct PaymentAnswer {
   bool done = false;
@@ -45,4 +45,4 @@ RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind);
 // not there or would not start.
 bool RunWebScan(std::string* told = nullptr);
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -5,7 +5,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/window_services.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 bool RightOrSay(int64_t right, std::string_view module) {
   if ((peldll::UserRights() & right) != 0) return true;
@@ -13,4 +13,4 @@ bool RightOrSay(int64_t right, std::string_view module) {
   return false;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

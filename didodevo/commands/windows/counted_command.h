@@ -18,7 +18,7 @@
 #include "peldll/app/progress.h"
 #include "peldll/tables/table_object.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 // A whole-file run commits what it holds (a checkpoint of its change) once
 // it holds this many records, so that its memory does not grow with the
@@ -85,4 +85,4 @@ inline bool HoldForRun(peldll::TableObject& t, const std::string& name, bool wri
   return true;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -9,7 +9,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {}  // namespace
 
@@ -99,4 +99,4 @@ CuttingAnswer SetStockCuttingStation(QWidget* owner) {
       });
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -16,7 +16,7 @@
 #include "didodevo/commands/windows/counted_command.h"
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 struct CuttingStations {
   double annealed = 0;  // 0: none found
@@ -40,4 +40,4 @@ CuttingCounts SetCuttingStations(bool write, const std::function<bool()>& advanc
 using CuttingAnswer = CommandAnswer<CuttingCounts>;
 CuttingAnswer SetStockCuttingStation(QWidget* owner);
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -17,7 +17,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -36,13 +36,13 @@ std::string Changes(const RippleCounts& c, const char* one, const char* many) {
 
 double RippleStockLevel(double level2, double percentage, int roundCode) {
   const double base = level2 < 2.0 ? 0.0 : level2;
-  return pricing::PERCENTAGEINCREASE(pricing::DBSETPCROUND(base, percentage), 0, roundCode);
+  return didodevo::pricing::PERCENTAGEINCREASE(didodevo::pricing::DBSETPCROUND(base, percentage), 0, roundCode);
 }
 
 RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) {
   RippleCounts n;
-  const std::array<double, 8> pc = pricing::SettingsPercentages();
-  const int roundCode = pricing::ReadStockRoundCode();
+  const std::array<double, 8> pc = didodevo::pricing::SettingsPercentages();
+  const int roundCode = didodevo::pricing::ReadStockRoundCode();
   didodevo::STOCK stock;
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (!HoldForRun(stock, "Stock", write, change, n.status)) return n;
@@ -67,11 +67,11 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
     ++n.walked;
     const uint32_t rec = stock.recNo();
     size_t changed = 0;
-    for (const pricing::StockKind kind : pricing::kStockKinds) {
-      const double base = Num(stock, pricing::StockColumns(kind, 2).unit);
+    for (const didodevo::pricing::StockKind kind : didodevo::pricing::kStockKinds) {
+      const double base = Num(stock, didodevo::pricing::StockColumns(kind, 2).unit);
       for (int level = 1; level <= 9; ++level) {
         if (level == 2) continue;
-        const std::string column = pricing::StockColumns(kind, level).unit;
+        const std::string column = didodevo::pricing::StockColumns(kind, level).unit;
         const double value = runtime::Round(RippleStockLevel(base, LevelPercentage(pc, level), roundCode), 2);
         if (value == Num(stock, column)) continue;
         if (write && (!change.lock(stock, rec) || !change.put(stock, rec, column, value))) return failed();
@@ -94,7 +94,7 @@ RippleCounts StockPriceRipple(bool write, const std::function<bool()>& advance) 
 
 RippleCounts ServicePriceRipple(bool write, const std::function<bool()>& advance) {
   RippleCounts n;
-  const std::array<double, 8> pc = pricing::SettingsPercentages();
+  const std::array<double, 8> pc = didodevo::pricing::SettingsPercentages();
   didodevo::SERVICE services;
   if (!services.isOpen()) {
     n.status = xbase::Status::Error("The Service Table Could Not Be Opened");
@@ -113,7 +113,7 @@ RippleCounts ServicePriceRipple(bool write, const std::function<bool()>& advance
         for (int level = 1; level <= 9; ++level) {
           if (level == 2) continue;
           const std::string column = std::string(type) + std::to_string(level) + b;
-          const double value = runtime::Round(pricing::DBSETPCROUND(level2, LevelPercentage(pc, level)), 2);
+          const double value = runtime::Round(didodevo::pricing::DBSETPCROUND(level2, LevelPercentage(pc, level)), 2);
           if (value != Num(services, column)) values.emplace_back(column, value);
         }
       }
@@ -171,4 +171,4 @@ RippleAnswer ServiceRippleCommand(QWidget* owner) {
       });
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -25,7 +25,7 @@
 #include "didodevo/commands/windows/counted_command.h"
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 // One derived stock level from its level 2 (a base below 2.00 gives 0).
 double RippleStockLevel(double level2, double percentage, int roundCode);
@@ -51,4 +51,4 @@ using RippleAnswer = CommandAnswer<RippleCounts>;
 RippleAnswer StockRippleCommand(QWidget* owner);
 RippleAnswer ServiceRippleCommand(QWidget* owner);
 
-}  // namespace commands
+}  // namespace didodevo::commands

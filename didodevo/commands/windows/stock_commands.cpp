@@ -8,7 +8,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/progress.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -64,4 +64,4 @@ LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge) {
   return a;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -11,7 +11,7 @@
 #include "didodevo/commands/windows/stock_levels.h"
 #include "didodevo/commands/windows/stock_reprice.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 using StockAnswer = CommandAnswer<RepriceCounts>;
 
@@ -21,4 +21,4 @@ using LevelAnswer = CommandAnswer<LevelCounts>;
 // purge: the movements on or before it are not posted again.
 LevelAnswer ResetStockLevels(QWidget* owner, runtime::Date purge);
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -15,7 +15,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -200,4 +200,4 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
   return n;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

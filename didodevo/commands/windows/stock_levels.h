@@ -22,7 +22,7 @@
 #include "platform/runtime/date.h"
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 struct LevelCounts {
   xbase::Status status;
@@ -39,4 +39,4 @@ struct LevelCounts {
 // before it; false stops there.
 LevelCounts RebuildStockLevels(runtime::Date purgeDate, bool write, const std::function<bool()>& advance = {});
 
-}  // namespace commands
+}  // namespace didodevo::commands

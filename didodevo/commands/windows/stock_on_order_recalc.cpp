@@ -9,7 +9,7 @@
 #include "helpers/pel3dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -79,4 +79,4 @@ OnOrderAnswer RecalcStockOnOrderCommand(QWidget* owner) {
       });
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -14,7 +14,7 @@
 #include "didodevo/commands/windows/counted_command.h"
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 struct OnOrderCounts {
   xbase::Status status;
@@ -33,4 +33,4 @@ using OnOrderAnswer = CommandAnswer<OnOrderCounts>;
 // and the report.
 OnOrderAnswer RecalcStockOnOrderCommand(QWidget* owner);
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -11,7 +11,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -136,4 +136,4 @@ RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advan
   return n;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -24,7 +24,7 @@
 
 #include "platform/xbase/status.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 struct RepriceCounts {
   xbase::Status status;   // a table that could not be opened, locked or written
@@ -40,4 +40,4 @@ struct RepriceCounts {
 // advance runs once per product before it is re-priced; false stops there.
 RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advance = {});
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -10,7 +10,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/progress.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 namespace {
 
@@ -150,4 +150,4 @@ ImportAnswer ImportRefs(QWidget* owner, ImportKind kind) {
   return a;
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

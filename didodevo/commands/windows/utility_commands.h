@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace commands {
+namespace didodevo::commands {
 
 struct RepairAnswer {
   bool done = false;
@@ -45,4 +45,4 @@ struct ImportAnswer {
 // Abort keeps the rows done, and tells what it changed.
 ImportAnswer ImportRefs(QWidget* owner, ImportKind kind);
 
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -6,7 +6,7 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace commands {
+namespace didodevo::commands {
 
 std::vector<std::string> WorkstationValues(std::string_view key) {
   std::vector<std::string> values;
@@ -28,4 +28,4 @@ std::string WorkstationValue(std::string_view key) {
   return v.empty() ? std::string() : v.front();
 }
 
-}  // namespace commands
+}  // namespace didodevo::commands

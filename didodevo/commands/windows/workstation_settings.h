@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace commands {
+namespace didodevo::commands {
 
 inline constexpr const char* kWorkstationFile = "workstation.ini";
 
@@ -16,4 +16,4 @@ std::vector<std::string> WorkstationValues(std::string_view key);
 // The first value of key; empty when none.
 std::string WorkstationValue(std::string_view key);
 
-}  // namespace commands
+}  // namespace didodevo::commands

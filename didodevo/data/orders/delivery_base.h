@@ -37,7 +37,7 @@ class DELIVERY : public DELIVERYBASE {
  public:
   explicit DELIVERY(const peldll::OpenArgs& args = {}) : DELIVERY(peldll::DeferOpen{}) { Init(args); }
 
-  // orders::ItemBalance on the row.
+  // didodevo::orders::ItemBalance on the row.
   [[nodiscard]] bool BALANCE(double nett, double credit, double servicesChange);
   // A given credit (0 included) becomes CREDIT; none leaves it. With an
   // order header the change goes to its PAID through PAYMENTMODIFY. Line
@@ -54,8 +54,8 @@ class DELIVERY : public DELIVERYBASE {
   bool ISMERCH();
   bool ISMERCHCONTRACT();
 
-  orders::ItemMoney ReadMoney();
-  [[nodiscard]] bool WriteMoney(const orders::ItemMoney& m);
+  didodevo::orders::ItemMoney ReadMoney();
+  [[nodiscard]] bool WriteMoney(const didodevo::orders::ItemMoney& m);
 
  protected:
   explicit DELIVERY(peldll::DeferOpen d) : DELIVERYBASE(d) {}

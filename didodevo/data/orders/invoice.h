@@ -38,7 +38,7 @@ class INVOICE : public peldll::dbServerData {
   explicit INVOICE(const peldll::OpenArgs& args = {}) : INVOICE(peldll::DeferOpen{}) { Init(args); }
   static const peldll::TableDesc& Description() { return INVOICEDescription(); }
 
-  // Re-tax and re-balance with a nett value (orders::Balance). paid and the
+  // Re-tax and re-balance with a nett value (didodevo::orders::Balance). paid and the
   // flag are accepted for the callers' sake and not used.
   [[nodiscard]] bool BALANCE(double nett, double paid, double rate, double minimum, bool flag = false);
   // The full re-total from the items' total and the payments' total.
@@ -62,12 +62,12 @@ class INVOICE : public peldll::dbServerData {
   // its gross total to the cent, what the invoice asks and a payment pays.
   double BalanceAmount();
   // What the last money rule written through this object wrote off (taken
-  // off STAX: orders::TotalSet); 0 before any.
+  // off STAX: didodevo::orders::TotalSet); 0 before any.
   double WRITEOFF() const;
 
   // The money columns of the current record, and their write-back.
-  orders::HeaderMoney ReadMoney();
-  [[nodiscard]] bool WriteMoney(const orders::HeaderMoney& m);
+  didodevo::orders::HeaderMoney ReadMoney();
+  [[nodiscard]] bool WriteMoney(const didodevo::orders::HeaderMoney& m);
 
  protected:
   explicit INVOICE(peldll::DeferOpen) : dbServerData(Description()) {}

@@ -9,24 +9,25 @@
 #include "didodevo/delivery/windows/running_sheet_auto.h"
 #include "didodevo/delivery/windows/running_sheet_list.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 void AddCommands(gui::Commands& commands) {
   namespace rights = didodevo::rights;
   // Production > Running Sheets.
-  commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{rights::kProduction});
-  commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{rights::kProduction}, false);
+  commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{didodevo::rights::kProduction});
+  commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{didodevo::rights::kProduction}, false);
   // Production > Delivery Areas.
-  commands.addWindow<DELIVERYAREA>("DELIVERYAREA", gui::Needs{rights::kProduction});
+  commands.addWindow<DELIVERYAREA>("DELIVERYAREA", gui::Needs{didodevo::rights::kProduction});
   // Order Entry and Utilities > Lock Out Dates > Calendar.
-  commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST", gui::Needs{rights::kOrderEntry | rights::kUtilities});
+  commands.addWindow<LOCKOUTDATELIST>("LOCKOUTDATELIST",
+                                      gui::Needs{didodevo::rights::kOrderEntry | didodevo::rights::kUtilities});
   // Utilities > System Defaults > Delivery Charges.
-  commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{rights::kUtilities});
+  commands.addWindow<DELIVERYCHARGES>("DELIVERYCHARGES", gui::Needs{didodevo::rights::kUtilities});
   // Production > Delivery Areas > Diary.
-  commands.addWindow<DELIVERYDIARY>("SHOWCALENDAR", gui::Needs{rights::kProduction});
+  commands.addWindow<DELIVERYDIARY>("SHOWCALENDAR", gui::Needs{didodevo::rights::kProduction});
   // Production and Accounts Receivable > Reports > Despatch Schedule (Orders).
-  commands.addWindow<DESPATCHSCHEDULE>("DESPATCHSCHEDULE",
-                                       gui::Needs{rights::kProduction | rights::kAccountsReceivable});
+  commands.addWindow<DESPATCHSCHEDULE>(
+      "DESPATCHSCHEDULE", gui::Needs{didodevo::rights::kProduction | didodevo::rights::kAccountsReceivable});
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

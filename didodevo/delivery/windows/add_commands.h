@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/gui/commands.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // The delivery windows by menu symbol.
 void AddCommands(gui::Commands& commands);
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -35,7 +35,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -169,8 +169,8 @@ AREACLIENT::AREACLIENT(QObject* owner, double area)
   setObjectName("AREACLIENT");
   setWindowTitle("Clients");
   if (clients_->isOpen() && clients_->setOrder("delarea")) ScopeToArea(*clients_, area);
-  clients::CLIENTBROWSER(*oGrid, *clients_, didodevo::CLIENTLISTSALESPERSONFLAG(), {{"SEARCHNAME", 0, 1, "delarea"}},
-                         {11});
+  didodevo::clients::CLIENTBROWSER(*oGrid, *clients_, didodevo::CLIENTLISTSALESPERSONFLAG(),
+                                   {{"SEARCHNAME", 0, 1, "delarea"}}, {11});
   (void)clients_->goTop();
   setAMenu({4, 328});
 }
@@ -193,14 +193,14 @@ AREAJOB::AREAJOB(QObject* owner, double area, const char* tag)
     : BrowseData(owner, nullptr, {}), orders_(std::make_shared<didodevo::INVOICEBLIST>()) {
   setObjectName(QString("AREAJOB") + tag);
   if (orders_->isOpen() && orders_->setOrder(tag)) ScopeToArea(*orders_, area);
-  orders::ORDERBROWSER(*oGrid, *orders_, orders::kModuleProduction);
+  didodevo::orders::ORDERBROWSER(*oGrid, *orders_, didodevo::orders::kModuleProduction);
   (void)orders_->goTop();
   setAMenu({4});
 }
 
 AREAJOB::~AREAJOB() { oGrid->use(nullptr); }
 
-void AREAJOB::ViewForm() { (void)orders::OpenOrder(orders_, orders::kDetailsPage, oGrid, owner()); }
+void AREAJOB::ViewForm() { (void)didodevo::orders::OpenOrder(orders_, didodevo::orders::kDetailsPage, oGrid, owner()); }
 
 bool AREAJOB::JOBONHOLD() {
   if (!orders_->isOpen() || orders_->eof()) return false;
@@ -295,7 +295,7 @@ POSTCODEFORM::POSTCODEFORM(QWidget* owner, AREAPCODE* page)
     MCOUNTRY[at]->setEnabled(false);
     MCOUNTRY[at]->setMaximumWidth(60);
     code(i);
-    new clients::SuburbPick(MSUBURB[at], MPOSTCODE[at], MCOUNTRY[at]);
+    new didodevo::clients::SuburbPick(MSUBURB[at], MPOSTCODE[at], MCOUNTRY[at]);
     grid->addWidget(new QLabel(QString::number(i + 1), this), i + 1, 0);
     grid->addWidget(MSUBURB[at], i + 1, 1);
     grid->addWidget(MCOUNTRY[at], i + 1, 2);
@@ -442,7 +442,7 @@ double DELIVERYAREADAY::OrderAt(int row, int column) const {
 void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
   const double order = OrderAt(row, column);
   if (order != 0 && orders_->setOrder("IORDER") && orders_->seek(Value(order)))
-    (void)orders::OpenOrder(orders_, 5, nullptr, owner());
+    (void)didodevo::orders::OpenOrder(orders_, 5, nullptr, owner());
   loaded_ = loaded_.isBlank() ? loaded_ : loaded_.addDays(1);  // read again at the next date change
 }
 
@@ -582,4 +582,4 @@ void DELIVERYAREA::DeleteRecord() {
   BrowseData::DeleteRecord();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -31,7 +31,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // The area grid: Delivery Area, Delivery Charge, Driver, Telephone, Reg.
 // No., Into Desp, No DD, Ref.
@@ -39,7 +39,7 @@ void AREABROWSER(peldll::BBROWSERCOLOR& grid, didodevo::RUNAREA& areas);
 // "" when no open client is delivered in the area, else the refusal.
 std::string AreaInUse(double area);
 inline constexpr const char* kAreaInUseText = "Cannot Delete Delivery Area - Transfer All Clients First.";
-using clients::kNoAreaText;
+using didodevo::clients::kNoAreaText;
 
 class DELIVERYAREAFORM : public peldll::NewRecordPage {
   Q_OBJECT
@@ -167,7 +167,7 @@ class DELIVERYAREADAY : public peldll::PelDataWindow {
 };
 
 // The client transfer is the client windows' own dialog.
-using clients::DELIVERYAREACLIENTTRANSFER;
+using didodevo::clients::DELIVERYAREACLIENTTRANSFER;
 
 class DELIVERYAREADETAILS : public peldll::RecordDetails {
   Q_OBJECT
@@ -221,4 +221,4 @@ class DELIVERYAREA : public peldll::BrowseData {
   QPointer<DELIVERYAREADETAILS> last_;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -7,7 +7,7 @@
 
 #include "peldll/windows/control_binding.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 DELIVERYCHARGES::DELIVERYCHARGES(QObject* owner) : ChargeSettingsWindow(owner) {
   setObjectName("DELIVERYCHARGES");
@@ -39,4 +39,4 @@ DELIVERYCHARGES::DELIVERYCHARGES(QObject* owner) : ChargeSettingsWindow(owner) {
   AddButtons();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -8,13 +8,13 @@
 
 #include "didodevo/pricing/windows/charge_settings.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
-class DELIVERYCHARGES : public pricing::ChargeSettingsWindow {
+class DELIVERYCHARGES : public didodevo::pricing::ChargeSettingsWindow {
   Q_OBJECT
 
  public:
   explicit DELIVERYCHARGES(QObject* owner = nullptr);
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -29,7 +29,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -155,8 +155,8 @@ DELIVERYDIARY::DELIVERYDIARY(QWidget* owner) : QWidget(owner) {
   list_ = std::make_unique<didodevo::INVOICEBLIST>();
   layout_ = new peldll::BBROWSERCOLOR(this);
   layout_->hide();
-  clients::ORDERBROWSER(*layout_, *list_, {.withClient = true, .optimising = false, .shortList = true, .address = true},
-                        {});
+  didodevo::clients::ORDERBROWSER(*layout_, *list_,
+                                  {.withClient = true, .optimising = false, .shortList = true, .address = true}, {});
   layout_->suspendNotification();
   QStringList captions;
   for (int pos = 1; pos <= layout_->openColumnCount(); ++pos) captions << layout_->getOpenColumn(pos)->caption();
@@ -359,12 +359,14 @@ void DELIVERYDIARY::CELLDOUBLECLICK(int row, int column) {
     pel2dll::WarningMessage(DiaryOrderNotFoundText(order));
     return;
   }
-  (void)orders::OpenOrder(order, orders::kItemsPage, nullptr, this);
+  (void)didodevo::orders::OpenOrder(order, didodevo::orders::kItemsPage, nullptr, this);
 }
 
 void DELIVERYDIARY::LISTDOUBLECLICK(int row, int) {
   const QTableWidgetItem* number = orders_->item(row, 0);
-  if (number) (void)orders::OpenOrder(number->data(Qt::UserRole).toDouble(), orders::kItemsPage, nullptr, this);
+  if (number)
+    (void)didodevo::orders::OpenOrder(number->data(Qt::UserRole).toDouble(), didodevo::orders::kItemsPage, nullptr,
+                                      this);
 }
 
 void DELIVERYDIARY::CAPTIONDOUBLECLICK(int column) {
@@ -390,4 +392,4 @@ void DELIVERYDIARY::RUNNINGSHEETAUTOCREATE() {
   w->show();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

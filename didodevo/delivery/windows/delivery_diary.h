@@ -19,7 +19,7 @@
 class QComboBox;
 class QDateEdit;
 
-namespace delivery {
+namespace didodevo::delivery {
 
 class DELIVERYDIARY;
 
@@ -108,4 +108,4 @@ class DELIVERYDIARY : public QWidget {
   DiaryGrid* slots_ = nullptr;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -10,7 +10,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -102,7 +102,8 @@ void DESPATCHSCHEDULE::CDCORDER() {
   xbase::MemTable* t = Table();
   if (!t || t->eof()) return;
   const runtime::Value order = t->fieldGet("ORDER");
-  if (order.isNumber()) (void)orders::OpenOrder(order.number(), orders::kItemsPage, nullptr, owner());
+  if (order.isNumber())
+    (void)didodevo::orders::OpenOrder(order.number(), didodevo::orders::kItemsPage, nullptr, owner());
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

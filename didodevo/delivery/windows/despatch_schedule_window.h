@@ -6,7 +6,7 @@
 #include "didodevo/delivery/despatch_schedule.h"
 #include "peldll/reports/report_centre.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // The fourteen result columns; Balance and Invoiced stay empty here.
 const peldll::ReportStructure& DespatchScheduleShape();
@@ -29,4 +29,4 @@ class DESPATCHSCHEDULE : public peldll::ReportCentre {
   std::string outputName;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

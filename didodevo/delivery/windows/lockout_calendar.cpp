@@ -13,7 +13,7 @@
 #include "didodevo/delivery/windows/lockout_forms.h"
 #include "helpers/pel2dll/record_edit.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -149,4 +149,4 @@ void LOCKOUTDATELIST::CHANGEOFDATE() {
   grid_->setCurrentCell(today.day() - 1, today.month(), QItemSelectionModel::NoUpdate);
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

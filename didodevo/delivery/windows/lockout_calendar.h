@@ -13,7 +13,7 @@
 
 class QTableWidget;
 
-namespace delivery {
+namespace didodevo::delivery {
 
 class LOCKOUTDATELIST : public QWidget {
   Q_OBJECT
@@ -45,4 +45,4 @@ class LOCKOUTDATELIST : public QWidget {
   QTableWidget* grid_ = nullptr;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -13,7 +13,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/windows/standard_buttons.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -143,4 +143,4 @@ void LOCKOUTYEARFORM::SAVEBUTTON() {
   if (written == static_cast<int>(days_.size())) accept();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -13,7 +13,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // Locks out the day: its record changed when the day has one, else added.
 // False when refused (told).
@@ -57,4 +57,4 @@ class LOCKOUTYEARFORM : public QDialog {
   std::vector<runtime::Date> days_;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -14,7 +14,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 RUNNINGSHEETAUTO::RUNNINGSHEETAUTO(QWidget* owner, bool diary) : QWidget(owner), diary_(diary) {
   setWindowTitle("Automatic Running Sheet Creation");
@@ -117,4 +117,4 @@ void RUNNINGSHEETAUTO::CREATEBUTTON() {
 
 void RUNNINGSHEETAUTO::CANCELBUTTON() { close(); }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

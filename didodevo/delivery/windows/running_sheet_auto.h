@@ -13,7 +13,7 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 
-namespace delivery {
+namespace didodevo::delivery {
 
 class RUNNINGSHEETAUTO : public QWidget {
   Q_OBJECT
@@ -47,4 +47,4 @@ class RUNNINGSHEETAUTO : public QWidget {
   QPushButton* exit_ = nullptr;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -32,7 +32,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 namespace {
 
@@ -80,7 +80,7 @@ QLineEdit* ShownOnly(QWidget* parent, const char* name) {
 
 // The ITEMTRANSFER number: above 0 to move, else nothing.
 int AskSheet(QObject* owner, const char* caption) {
-  orders::ITEMTRANSFER dialog(owner, {caption, "Run Sheet Reference:"});
+  didodevo::orders::ITEMTRANSFER dialog(owner, {caption, "Run Sheet Reference:"});
   dialog.exec();
   return dialog.NRESULT;
 }
@@ -253,8 +253,9 @@ RUNSHTORDER::RUNSHTORDER(QObject* owner, double sheet)
   seq->setCaption("Seq.");
   g.openColumn(seq, at++);
   g.SetColorCondition({
-      grid::ColorCondition([](grid::RowInfo& r) { return Num(r.server, "NCRREF") != 0; }, orders::ONCR()),
-      grid::ColorCondition([](grid::RowInfo& r) { return Filled(r.server, "PRINTEDI"); }, orders::OINVOICED()),
+      grid::ColorCondition([](grid::RowInfo& r) { return Num(r.server, "NCRREF") != 0; }, didodevo::orders::ONCR()),
+      grid::ColorCondition([](grid::RowInfo& r) { return Filled(r.server, "PRINTEDI"); },
+                           didodevo::orders::OINVOICED()),
       grid::ColorCondition([](grid::RowInfo& r) { return Filled(r.server, "DELDATE"); }, OLIMITEXCEEDED()),
   });
   g.SetWindow({}, {}, 3);
@@ -315,7 +316,9 @@ QString RUNSHTORDER::ToolTipGet(uint32_t recno, int column) {
   return QString::fromStdString(tip);
 }
 
-void RUNSHTORDER::ViewForm() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }
+void RUNSHTORDER::ViewForm() {
+  (void)didodevo::orders::OpenOrder(orders_, didodevo::orders::kItemsPage, oGrid, owner());
+}
 
 void RUNSHTORDER::RUNNINGSHEETTRANSFER() {
   const std::vector<uint32_t> chosen = Chosen();
@@ -325,7 +328,9 @@ void RUNSHTORDER::RUNNINGSHEETTRANSFER() {
   Reload();
 }
 
-void RUNSHTORDER::RUNNINGSHEETTOTAL() { pel2dll::InfoMessage(SheetTotalText(delivery::RUNNINGSHEETTOTAL(sheet_))); }
+void RUNSHTORDER::RUNNINGSHEETTOTAL() {
+  pel2dll::InfoMessage(SheetTotalText(didodevo::delivery::RUNNINGSHEETTOTAL(sheet_)));
+}
 
 void RUNSHTORDER::DeleteRecord() {
   const std::vector<uint32_t> chosen = Chosen();
@@ -509,4 +514,4 @@ void RUNSHTDETAILS::RECALCBUTTON() {
   GetData();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

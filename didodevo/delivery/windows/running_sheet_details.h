@@ -21,7 +21,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // {display name, pay number} of the active users who drive.
 runtime::Array USERARRAY();
@@ -134,4 +134,4 @@ class RUNSHTDETAILS : public peldll::RecordDetails {
   double presetPayNo_;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

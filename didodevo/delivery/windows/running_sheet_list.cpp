@@ -9,7 +9,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 void RUNSHEETBROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNNINGSHEET& sheets, bool withArea, bool withDriver) {
   g.use(&sheets, {"RUNREF", "RUNDATE", "RUNTIME"});
@@ -111,4 +111,4 @@ void RUNNINGSHEETLIST::DeleteRecord() {
   BrowseData::DeleteRecord();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

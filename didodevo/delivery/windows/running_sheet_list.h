@@ -10,7 +10,7 @@
 #include "didodevo/data/production/runningsheet.h"
 #include "peldll/windows/browse_data.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // The sheet's grid: Run Sheet, Date, Time, Area (withArea), Driver
 // (withDriver), Vehicle Reg, Telephone, Quantity, Weight.
@@ -48,4 +48,4 @@ class RUNNINGSHEETLIST : public peldll::BrowseData {
   QPointer<RUNSHTDETAILS> last_;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -14,7 +14,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 RUNNINGSHEETF2::RUNNINGSHEETF2(QWidget* owner, double sheet) : QDialog(owner), sheet_(sheet) {
   setWindowTitle("Add Orders to Running Sheet : " + QString::fromStdString(runtime::NTrim(sheet)));
@@ -97,4 +97,4 @@ void RUNNINGSHEETF2::CANCELBUTTON() {
   reject();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -11,7 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace delivery {
+namespace didodevo::delivery {
 
 class RUNNINGSHEETF2 : public QDialog {
   Q_OBJECT
@@ -59,4 +59,4 @@ class RUNNINGSHEETF3 : public RUNNINGSHEETF2 {
   bool PutEntry(double number) override;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -13,13 +13,13 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 SheetPaperwork DefaultSheetPaperwork(QWidget* owner) {
   QPointer<QWidget> at(owner);
   return {
-      .docket = [at](int order) { (void)orders::PrintDespatchDockets(at.data(), order); },
-      .invoice = [](int order) { (void)gui::Services::shell().call(didodevo::kPrintInvoice, order, 2, 0); },
+      .docket = [at](int order) { (void)didodevo::orders::PrintDespatchDockets(at.data(), order); },
+      .invoice = [](int order) { (void)gui::Services::shell().call(didodevo::orders::kPrintInvoice, order, 2, 0); },
   };
 }
 
@@ -57,7 +57,7 @@ PRINTDOCKET::PRINTDOCKET(QWidget* owner) : PRODUCTIONITEMTAG(owner, "Running She
   VIEWBOX()->hide();
   tagButton()->setText("Print");
   QPointer<PRINTDOCKET> self(this);
-  print = [self](int order) { (void)orders::PrintDespatchDockets(self.data(), order); };
+  print = [self](int order) { (void)didodevo::orders::PrintDespatchDockets(self.data(), order); };
 }
 
 void PRINTDOCKET::TAGBUTTON() {
@@ -81,4 +81,4 @@ void PRINTDOCKET::TAGBUTTON() {
   MDELREF()->setFocus();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -8,7 +8,7 @@
 
 #include "didodevo/production/windows/tagging_dialog.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 // Where each order's paperwork goes; the defaults are the docket press and
 // the invoice printer.
@@ -42,4 +42,4 @@ class PRINTDOCKET : public didodevo::production::PRODUCTIONITEMTAG {
 
 inline constexpr const char* kDocketItemUnknownText = "Item Reference Number (delref) : %1 - Not On File";
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -13,7 +13,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyCharges, bool emailInvoices,
                 const std::string& outputName) {
@@ -72,4 +72,4 @@ void REPRUNNINGSHEET::PRINTREPORT(int destination) {
   accept();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

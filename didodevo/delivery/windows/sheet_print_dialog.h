@@ -8,7 +8,7 @@
 class QCheckBox;
 class QLabel;
 
-namespace delivery {
+namespace didodevo::delivery {
 
 class REPRUNNINGSHEET : public QDialog {
   Q_OBJECT
@@ -42,4 +42,4 @@ class REPRUNNINGSHEET : public QDialog {
 void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyCharges, bool emailInvoices,
                 const std::string& outputName = {});
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

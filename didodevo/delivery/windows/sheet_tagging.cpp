@@ -12,7 +12,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 RUNNINGSHEETITEMFORM::RUNNINGSHEETITEMFORM(QObject* owner, double sheet, RUNSHTORDER* page)
     : BrowseData(owner, nullptr, {}), sheet_(sheet), page_(page), orders_(std::make_shared<didodevo::INVOICEBLIST>()) {
@@ -20,7 +20,7 @@ RUNNINGSHEETITEMFORM::RUNNINGSHEETITEMFORM(QObject* owner, double sheet, RUNSHTO
   const QString caption = QString::fromStdString("Add Orders for Running Sheet : " + runtime::NTrim(sheet));
   setWindowTitle(caption);
   const bool listed = orders_->isOpen() && orders_->setOrder("ITOBEDEL");
-  clients::ORDERBROWSER(*oGrid, *orders_, {.withClient = true, .optimising = false, .shortList = true}, {});
+  didodevo::clients::ORDERBROWSER(*oGrid, *orders_, {.withClient = true, .optimising = false, .shortList = true}, {});
   // From the first order scheduled today; earlier ones lie above it.
   if (listed) {
     (void)orders_->seek(runtime::Value(runtime::DTOS(runtime::Date::Today())), true);
@@ -53,6 +53,8 @@ void RUNNINGSHEETITEMFORM::keyPressEvent(QKeyEvent* event) {
   BrowseData::keyPressEvent(event);
 }
 
-void RUNNINGSHEETITEMFORM::ORDERITEM() { (void)orders::OpenOrder(orders_, orders::kItemsPage, oGrid, owner()); }
+void RUNNINGSHEETITEMFORM::ORDERITEM() {
+  (void)didodevo::orders::OpenOrder(orders_, didodevo::orders::kItemsPage, oGrid, owner());
+}
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

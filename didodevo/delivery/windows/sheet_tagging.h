@@ -11,7 +11,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "peldll/windows/browse_data.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 
 class RUNSHTORDER;
 
@@ -41,4 +41,4 @@ class RUNNINGSHEETITEMFORM : public peldll::BrowseData {
   std::shared_ptr<didodevo::INVOICEBLIST> orders_;
 };
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

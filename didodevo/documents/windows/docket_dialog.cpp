@@ -259,7 +259,7 @@ void DOCKETPRINT::POSTINIT() {
   paidNil->setChecked(true);
   MCREDIT->setEnabled(false);
   MPTYPE->setEnabled(false);
-  const bool mayOmitDuplicate = CHECKSECURITY(rights::kSuppressDuplicateInvoice, false);
+  const bool mayOmitDuplicate = CHECKSECURITY(didodevo::rights::kSuppressDuplicateInvoice, false);
   DUPINVOICE->setVisible(mayOmitDuplicate);
   DUPINVOICE->setEnabled(mayOmitDuplicate);
 }
@@ -275,7 +275,7 @@ void DOCKETPRINT::EDITFOCUSCHANGE(QWidget* left) {
     const bool open =
         peldll::ModuleID() == kAccountsModule || (MOEINVOICE->value() != 0 && !delivered_ && !invoiced_ && secTag_);
     TAG->setEnabled(open);
-    DUPINVOICE->setEnabled(open && CHECKSECURITY(rights::kSuppressDuplicateInvoice, false));
+    DUPINVOICE->setEnabled(open && CHECKSECURITY(didodevo::rights::kSuppressDuplicateInvoice, false));
     if (open) TAG->setFocus();
   } else if (left == MOETOUGH) {
     if (MOETOUGH->value() != 0 && GETPTLAB()) {
@@ -293,7 +293,7 @@ bool DOCKETPRINT::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DOCKETPRINT::suppressDuplicate() const {
-  return DUPINVOICE->isChecked() && CHECKSECURITY(rights::kSuppressDuplicateInvoice, false);
+  return DUPINVOICE->isChecked() && CHECKSECURITY(didodevo::rights::kSuppressDuplicateInvoice, false);
 }
 
 DocketOptions DOCKETPRINT::options() const {

@@ -67,7 +67,7 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
     SENDTOPRINT(mode, layout, heads, copies);
   };
   o.canPrint = [](int mode, const std::string& layout) { return peldll::ReportCanPrint(layout, "Dockets", mode); };
-  o.confirm = [](double order, bool preview) { SENDEMAILCONFIRMATION(order, 2, !preview); };
+  o.confirm = [](double order, bool preview) { orders::SENDEMAILCONFIRMATION(order, 2, !preview); };
   o.render = [](const std::string& layout, const runtime::Array& heads, const std::string& pdf, std::string* why) {
     return RenderDocketPdf(peldll::ReportDefFullFileName(layout), pel3dll::SetRepPath(), heads, pdf, why);
   };
@@ -84,7 +84,7 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
 
 double RecordCounterPayment(int order, double amount, int paymentType, runtime::Date today) {
   // Taking money is payment entry, whichever window it is typed in.
-  if (!CHECKSECURITY(rights::kAccountsReceivable, true)) return 0;
+  if (!CHECKSECURITY(didodevo::rights::kAccountsReceivable, true)) return 0;
   amount = runtime::Round(amount, 2);
   INVOICE inv;
   COMPANYPARENT client;
@@ -97,8 +97,8 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
   pel2dll::ScopedChange change;
   // The money moves as every payment's does: the paying account (the
   // parent's when set) and the invoice through one allocation row.
-  accounts::AllocationService svc(change);
-  const std::optional<accounts::AllocationTarget> target = svc.Find(order);
+  didodevo::accounts::AllocationService svc(change);
+  const std::optional<didodevo::accounts::AllocationTarget> target = svc.Find(order);
   if (!target) return 0;
   // Every lock first; the new rows only once all are held. The client's
   // last payment is kept on the client itself.
@@ -109,7 +109,7 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
   if (!change) return 0;
   PAYMENT& payments = svc.payments();
   double number = 0;
-  const std::uint32_t pay = accounts::AppendNumberedPayment(change, payments, settings, &number);
+  const std::uint32_t pay = didodevo::accounts::AppendNumberedPayment(change, payments, settings, &number);
   if (pay == 0) return 0;
   change.put(payments, pay, "CLIENTREF", inv.fieldGet("CLIENTREF"));
   change.put(payments, pay, "AMOUNT", Value(amount));

@@ -411,7 +411,7 @@ void OPJOBDATE::SAVEBUTTON() {
 OPTJOBADD::OPTJOBADD(QWidget* parent, peldll::BBROWSERCOLOR* grid) : QDialog(parent), grid_(grid) {
   setObjectName("OPTJOBADD");
   setWindowTitle("Add An Optimiser Job");
-  MPRODUCTREF = new BCESTOCK(this);
+  MPRODUCTREF = new stock::BCESTOCK(this);
   MPRODUCTREF->setObjectName("MPRODUCTREF");
   MPRODUCTREF->NTYPE(1);
   auto* save = new QPushButton("Save", this);

@@ -95,7 +95,7 @@ class OPTJOBADD : public QDialog {
 
  public:
   OPTJOBADD(QWidget* parent, peldll::BBROWSERCOLOR* grid);
-  BCESTOCK* MPRODUCTREF = nullptr;
+  stock::BCESTOCK* MPRODUCTREF = nullptr;
   Q_INVOKABLE void SAVEBUTTON();
 
  private:

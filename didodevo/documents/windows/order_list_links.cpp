@@ -6,8 +6,8 @@ namespace didodevo::documents {
 
 OrderListLinks OrderLinks() {
   const gui::Services& services = gui::Services::shell();
-  OrderListLinks links{services.offered(kOrderListColumns), services.offered(kOrderListFind), {}};
-  if (auto open = services.offered(kOpenOrder)) {
+  OrderListLinks links{services.offered(orders::kOrderListColumns), services.offered(orders::kOrderListFind), {}};
+  if (auto open = services.offered(orders::kOpenOrder)) {
     links.open = [open](const std::shared_ptr<INVOICEBLIST>& orders, bool itemsPage,
                         peldll::BBROWSERCOLORBASE* caller) { open(orders, itemsPage ? 2 : 1, caller); };
   }

@@ -16,7 +16,7 @@ namespace didodevo::documents {
 struct OrderListLinks {
   std::function<void(peldll::BBROWSERCOLOR& grid, INVOICEBLIST& orders, int module)> browser;
   std::function<void(peldll::BrowseData& list, INVOICEBLIST& orders)> find;
-  // caller: the grid the details window follows (didodevo::kOpenOrder).
+  // caller: the grid the details window follows (didodevo::orders::kOpenOrder).
   std::function<void(const std::shared_ptr<INVOICEBLIST>& orders, bool itemsPage, peldll::BBROWSERCOLORBASE* caller)>
       open;
 };

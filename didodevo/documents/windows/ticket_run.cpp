@@ -135,7 +135,7 @@ void AfterProduction(const TicketCall& call, INVOICE& order, CLIENTLOOKUP& clien
   for (const Line& l : lines) {
     if (!items.goTo(l.rec) || Num(items, "ITEMCODE") == 0) continue;
     stockTaken = true;
-    (void)STOCKSIZEDECREMENT(Num(items, "ITEMCODE"), l.pieces, &items);
+    (void)orders::STOCKSIZEDECREMENT(Num(items, "ITEMCODE"), l.pieces, &items);
   }
   if (!stockTaken) return;
   // Wholly from stock: no item waits at a station.

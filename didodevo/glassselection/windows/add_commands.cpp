@@ -13,7 +13,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/gui/shell_frame.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 namespace {
 // The edition's own lines: a user of its logon mask.
@@ -61,4 +61,4 @@ void AddCommands(gui::Commands& commands) {
       kEdition);
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

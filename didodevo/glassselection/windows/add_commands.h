@@ -6,8 +6,8 @@
 // edition's About dialog ("_1288HELPABOUT").
 #include "platform/gui/commands.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -21,7 +21,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 std::vector<ReindexFile> ReindexFiles1288() {
   return {
@@ -149,4 +149,4 @@ void FILEREINDEX1288::Proceed(bool pack) {
   for (const std::string& w : run.warnings) pel2dll::WarningMessage(w);
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

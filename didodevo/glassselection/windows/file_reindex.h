@@ -18,7 +18,7 @@ namespace peldll {
 struct TableDesc;
 }
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // One entry of the file list: the title shown, the file's base name in the
 // data folder and the table class's description.
@@ -74,4 +74,4 @@ class FILEREINDEX1288 : public QWidget {
   QLabel *currentFile_ = nullptr, *currentTag_ = nullptr;
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 QPixmap VitraselLogo(QSize size) {
   QPixmap picture(size);
@@ -48,4 +48,4 @@ QPixmap VitraselLogo(QSize size) {
 
 BMCSLOGO::BMCSLOGO() : QPixmap(VitraselLogo(QSize(kWidth, kHeight))) {}
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // Three panes of glass, overlapping on a deep blue tile, at that size.
 QPixmap VitraselLogo(QSize size);
@@ -16,4 +16,4 @@ class BMCSLOGO : public QPixmap {
   BMCSLOGO();
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -3,7 +3,7 @@
 #include "peldll/tables/span1288.h"
 #include "peldll/windows/bbrowser_color.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 std::vector<SpanColumn> SpanBrowserColumns() {
   std::vector<SpanColumn> columns = {{"THICK", "Thick", 50}, {"GLASSTYPE", "Type", 80}, {"GTYPEN", "", 0}};
@@ -45,4 +45,4 @@ SpanConstantsList::SpanConstantsList(QObject* owner)
 
 SpanConstantsList::~SpanConstantsList() { oGrid->use(nullptr); }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -13,7 +13,7 @@ class BBROWSERCOLOR;
 class Span1288;
 }  // namespace peldll
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 struct SpanColumn {
   std::string field, caption;
@@ -36,4 +36,4 @@ class SpanConstantsList : public peldll::BrowseData {
   std::unique_ptr<peldll::Span1288> span_;
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

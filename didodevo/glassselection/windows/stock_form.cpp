@@ -14,7 +14,7 @@
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 const std::vector<GlassTypeBox>& GlassTypeBoxes() {
   static const std::vector<GlassTypeBox> kBoxes = {
@@ -128,4 +128,4 @@ void STOCK1288FORM::SAVERECORD() {
 
 void STOCK1288FORM::CANCELBUTTON() { close(); }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -13,7 +13,7 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // The boxes' bits in control order; "Deflection" has none (0).
 struct GlassTypeBox {
@@ -43,4 +43,4 @@ class STOCK1288FORM : public peldll::PelDataWindow {
   std::string dataFolder_;
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

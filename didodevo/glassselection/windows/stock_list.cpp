@@ -4,7 +4,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 CORVANSTOCKLIST::CORVANSTOCKLIST(QObject* owner) : GlassStockListBase(owner) { setObjectName("CORVANSTOCKLIST"); }
 
@@ -21,4 +21,4 @@ void CORVANSTOCKLIST::VIEWFORM() {
   peldll::ShowChildWindow(form);
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

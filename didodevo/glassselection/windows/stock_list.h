@@ -4,7 +4,7 @@
 // own table.
 #include "peldll/codetables/glass_stock_list.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 class CORVANSTOCKLIST : public peldll::GlassStockListBase {
   Q_OBJECT
@@ -16,4 +16,4 @@ class CORVANSTOCKLIST : public peldll::GlassStockListBase {
   void ViewForm() override { VIEWFORM(); }
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

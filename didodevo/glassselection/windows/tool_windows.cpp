@@ -11,7 +11,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 std::string NotesCaption(const std::vector<std::string>& notes) {
   std::string caption;
@@ -107,4 +107,4 @@ _1288HELPABOUT::_1288HELPABOUT(QWidget* owner, const std::string& settingsFile) 
   connect(close, &QPushButton::clicked, this, [this] { CLOSEBUTTON(); });
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

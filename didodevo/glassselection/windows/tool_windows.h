@@ -12,7 +12,7 @@ namespace xbase {
 class MemTable;
 }
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // The grid caption of the glass list: each non-empty note, trimmed, ended
 // by a carriage return and line feed.
@@ -55,4 +55,4 @@ class _1288HELPABOUT : public QDialog {
   Q_INVOKABLE void CLOSEBUTTON() { close(); }
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

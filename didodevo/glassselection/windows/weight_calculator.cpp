@@ -9,7 +9,7 @@
 #include "helpers/pel3dll/weight.h"
 #include "platform/gui/dialog_units.h"
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 double PiecesWeight(double length, double width, double thickness, double qty) {
   if (length == 0 || width == 0 || thickness == 0 || qty == 0) return 0;
@@ -70,4 +70,4 @@ bool WEIGHTCALCULATOR::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace glassselection {
+namespace didodevo::glassselection {
 
 // Kilograms of qty pieces of length x width mm at a nominal thickness; 0
 // when any of the four is 0 (nothing to weigh).
@@ -31,4 +31,4 @@ class WEIGHTCALCULATOR : public QDialog {
   QLineEdit *length_, *width_, *thick_, *qty_, *weight_;
 };
 
-}  // namespace glassselection
+}  // namespace didodevo::glassselection

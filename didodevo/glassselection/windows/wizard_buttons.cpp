@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace didodevo {
+namespace didodevo::glassselection {
 
 namespace {
 
@@ -186,4 +186,4 @@ void ACTIONBUTTON::SETTEXTCOLORHOVER() {
   TextColorHover = peldll::G4ToColor(look.hoverText);
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::glassselection

@@ -19,7 +19,7 @@
 #include "peldll/app/palette.h"
 #include "peldll/windows/hover_button.h"
 
-namespace didodevo {
+namespace didodevo::glassselection {
 
 // What the window that owns wizard buttons answers: the palette indexes of
 // the captions of unselected buttons, of the selected one and under the
@@ -172,4 +172,4 @@ using ACTIONBUTTONLOGOUT = WizardLeafButton<WizardLeaf::kLogout>;
 using ACTIONBUTTONOK = WizardLeafButton<WizardLeaf::kOk>;
 using ACTIONKEYPAD = WizardLeafButton<WizardLeaf::kKeypad>;
 
-}  // namespace didodevo
+}  // namespace didodevo::glassselection

@@ -31,7 +31,7 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::headoffice {
 
 namespace {
 
@@ -235,7 +235,8 @@ STOCKHEADOFFICE::STOCKHEADOFFICE(QObject* owner, grid::GlassGrid* caller) : PelD
   mTOUGHNAME = Edit("MTOUGHNAME", 50, this);
   mTYPE = new QComboBox(this);
   mTYPE->setObjectName("MTYPE");
-  for (const CodePair& t : ASTOCKTYPES(true)) mTYPE->addItem(QString::fromStdString(t.text), t.code);
+  for (const settings::CodePair& t : settings::ASTOCKTYPES(true))
+    mTYPE->addItem(QString::fromStdString(t.text), t.code);
   mTYPE->setCurrentIndex(-1);
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label("Thick:", this), 0, 0);
@@ -386,4 +387,4 @@ void SERVICEHEADOFFICE::SAVEBUTTON() {
   End(static_cast<int>(ref));
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

@@ -23,7 +23,7 @@ namespace grid {
 class GlassGrid;
 }
 
-namespace didodevo {
+namespace didodevo::headoffice {
 
 // The web program of the head office, reached over HTTPS only.
 inline constexpr char kHeadOfficeProgram[] = "/Glass/CorvanCGI.exe";
@@ -105,4 +105,4 @@ class SERVICEHEADOFFICE : public peldll::PelDialog {
   QPointer<grid::GlassGrid> OCALLER;
 };
 
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

@@ -2,7 +2,7 @@
 
 #include "didodevo/headoffice/windows/head_office_add.h"
 
-namespace didodevo {
+namespace didodevo::headoffice {
 
 HEADOFFICEIP::HEADOFFICEIP(QObject* owner) : LinkDialog(owner, "HEADOFFICEIP", "Head Office IP ", kHeadOfficeProgram) {
   HEADOFFICEBOX = addFlag("HEADOFFICEBOX", "Use Head Office Stock : ", "HEADOFFICE");
@@ -11,4 +11,4 @@ HEADOFFICEIP::HEADOFFICEIP(QObject* owner) : LinkDialog(owner, "HEADOFFICEIP", "
   finish();
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace didodevo {
+namespace didodevo::headoffice {
 
 class HEADOFFICEIP : public LinkDialog {
   Q_OBJECT
@@ -21,4 +21,4 @@ class HEADOFFICEIP : public LinkDialog {
   QLineEdit* MHOIPPORT = nullptr;
 };
 
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

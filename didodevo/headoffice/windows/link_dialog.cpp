@@ -18,7 +18,7 @@
 #include "peldll/windows/number_validator.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::headoffice {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::string LinkDialog::TESTBUTTON() {
   return reply;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

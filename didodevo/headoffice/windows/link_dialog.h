@@ -15,7 +15,7 @@ class QCheckBox;
 class QGridLayout;
 class QLineEdit;
 
-namespace didodevo {
+namespace didodevo::headoffice {
 
 // The test request of a link: the action "0" and "G046" =
 // "Connection Successful!", which the partner answers with that text.
@@ -66,4 +66,4 @@ class LinkDialog : public peldll::PelDialog {
   QLineEdit* port_ = nullptr;
 };
 
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

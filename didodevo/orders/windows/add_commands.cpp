@@ -22,7 +22,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/shell_frame.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 using namespace didodevo::rights;
@@ -50,9 +50,11 @@ void AddCommands(gui::Commands& commands) {
   // Every library below the orders opens an order window through these,
   // and shows and finds its order lists as the order lists do.
   OfferOrderOpeners();
-  (void)services.offer(didodevo::kOrderListColumns, [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders,
-                                                       int module) { ORDERBROWSER(grid, orders, module); });
-  (void)services.offer(didodevo::kOrderListFind, [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
+  (void)services.offer(didodevo::orders::kOrderListColumns,
+                       [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module) {
+                         ORDERBROWSER(grid, orders, module);
+                       });
+  (void)services.offer(didodevo::orders::kOrderListFind, [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
     ORDERLISTFIND find(static_cast<QObject*>(peldll::MainShell()), &orders, &list);
     find.exec();
     list.oGrid->followServer();
@@ -105,4 +107,4 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<NCRLIST>("NCRLIST", {kAccountsReceivable | kOrderEntry | kProduction});
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -3,8 +3,8 @@
 // the order list.
 #include "platform/gui/commands.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 // The field name of each edit in the order the form holds them (down each
@@ -81,4 +81,4 @@ void BULKITEMFORM::CANCELBUTTON() {
   reject();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -18,7 +18,7 @@
 #include "peldll/windows/pel_dialog.h"
 #include "quillet/quillet_edit.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class BULKITEMFORM : public peldll::PelDataDialog {
   Q_OBJECT
@@ -52,4 +52,4 @@ class BULKITEMFORM : public peldll::PelDataDialog {
   std::array<quil::quillet*, 50> tabOrder_{};
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -4,7 +4,7 @@
 
 #include "peldll/windows/styled_labels.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 QLabel* BandValue(QWidget* parent, const char* name) {
   auto* l = new peldll::PelFixedTextBL(parent);
@@ -47,4 +47,4 @@ QVBoxLayout* BandButtons(std::initializer_list<QPushButton*> buttons) {
   return side;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace orders {
+namespace didodevo::orders {
 
 // A value the band shows, named for the tests and the binding.
 QLabel* BandValue(QWidget* parent, const char* name);
@@ -30,4 +30,4 @@ QPushButton* BandButton(QWidget* parent, const char* caption, const char* name, 
 // under them left empty.
 QVBoxLayout* BandButtons(std::initializer_list<QPushButton*> buttons);
 
-}  // namespace orders
+}  // namespace didodevo::orders

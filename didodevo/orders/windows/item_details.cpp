@@ -29,7 +29,7 @@
 #include "platform/gui/modal_wait.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -411,4 +411,4 @@ QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding,
   return Show(owner, std::move(items), std::move(header), std::move(client), adding, page, list);
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

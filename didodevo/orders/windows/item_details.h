@@ -40,7 +40,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class ORDERITEMFORM;
 
@@ -146,4 +146,4 @@ QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, d
 QWidget* OpenQuoteItem(didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote, didodevo::CLIENTPARENT& client,
                        bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list = nullptr);
 
-}  // namespace orders
+}  // namespace didodevo::orders

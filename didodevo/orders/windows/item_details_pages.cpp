@@ -9,7 +9,7 @@
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -122,4 +122,4 @@ PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, xbase::Table& item)
 
 PRODUCTIONITEMS::~PRODUCTIONITEMS() { oGrid->use(nullptr); }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -8,7 +8,7 @@
 #include "didodevo/data/production/station.h"
 #include "peldll/windows/browse_data.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // What the movement grid shows besides the movement columns.
 struct MovementColumns {
@@ -47,4 +47,4 @@ class PRODUCTIONITEMS : public peldll::BrowseData {
   std::unique_ptr<didodevo::STATIONLOOKUP> stations_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

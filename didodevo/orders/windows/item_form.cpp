@@ -26,7 +26,7 @@
 #include "platform/richtext/plain_text.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -145,11 +145,11 @@ void ORDERITEMFORM::Build() {
 void ORDERITEMFORM::MakeControls() {
   PRODUCTGROUP = new peldll::PelcomboBox(this);
   PRODUCTGROUP->setObjectName("PRODUCTGROUP");
-  for (const didodevo::CodePair& p : didodevo::ASTOCKTYPES(true))
+  for (const didodevo::settings::CodePair& p : didodevo::settings::ASTOCKTYPES(true))
     PRODUCTGROUP->addItem(QString::fromStdString(p.text), p.code);
-  MPRODUCTREF = new didodevo::BCESTOCK(this);
+  MPRODUCTREF = new didodevo::stock::BCESTOCK(this);
   MPRODUCTREF->setObjectName("MPRODUCTREF");
-  MPRODUCTREFO = new didodevo::BCESTOCK(this);
+  MPRODUCTREFO = new didodevo::stock::BCESTOCK(this);
   MPRODUCTREFO->setObjectName("MPRODUCTREFO");
   STOCKSIZEBOX = new peldll::PelcomboBox(this);
   STOCKSIZEBOX->setObjectName("STOCKSIZEBOX");
@@ -343,7 +343,7 @@ bool ORDERITEMFORM::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // Space, and Enter while no stock is chosen, open the list as Down does.
-    const auto* chooser = qobject_cast<didodevo::BCESTOCK*>(w);
+    const auto* chooser = qobject_cast<didodevo::stock::BCESTOCK*>(w);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool opens = chooser != nullptr && plain &&
                        (key->key() == Qt::Key_Space ||
@@ -466,7 +466,7 @@ void ORDERITEMFORM::RESET() {
   // The next item shows what it will store: the services retained for it
   // (none unless asked) and, with nothing entered yet, no money.
   double services = 0;
-  for (const pricing::ServiceBufferRow& r : oServiceBuffer) services += r.cost;
+  for (const didodevo::pricing::ServiceBufferRow& r : oServiceBuffer) services += r.cost;
   SetValue(MSERVICES, services);
   for (quil::quillet* b : {MNETT, MDEBIT}) SetValue(b, 0);
   SETTOTAL(false);
@@ -814,7 +814,7 @@ void ORDERITEMFORM::ShowServices() {
   (void)names.setOrder("servref");
   const auto money = [prices](double v) { return prices ? QString::number(v, 'f', 2) : QString(); };
   for (int r = 0; r < static_cast<int>(oServiceBuffer.size()); ++r) {
-    const pricing::ServiceBufferRow& row = oServiceBuffer[r];
+    const didodevo::pricing::ServiceBufferRow& row = oServiceBuffer[r];
     const std::string name =
         names.seek(runtime::Value(row.serviceRef)) ? runtime::Trim(Text(names.fieldGet("TYPE"))) : std::string();
     const QStringList cells = {QString::fromStdString(name),
@@ -827,8 +827,8 @@ void ORDERITEMFORM::ShowServices() {
   }
 }
 
-pricing::ItemEntry ORDERITEMFORM::ItemEntered() {
-  pricing::ItemEntry e;
+didodevo::pricing::ItemEntry ORDERITEMFORM::ItemEntered() {
+  didodevo::pricing::ItemEntry e;
   const bool found = StockFound(MPRODUCTREF->PRODUCTREF());
   const auto g = [this](const char* c) { return Num(oGlass->fieldGet(c)); };
   e.band = std::stoi(
@@ -843,7 +843,7 @@ pricing::ItemEntry ORDERITEMFORM::ItemEntered() {
 
 void ORDERITEMFORM::SERVICEBALANCE() {
   double total = 0;
-  for (const pricing::ServiceBufferRow& r : oServiceBuffer) total += r.cost;
+  for (const didodevo::pricing::ServiceBufferRow& r : oServiceBuffer) total += r.cost;
   SetValue(MSERVICES, lNewItem ? total : ItemNum("SERVICES") + total);
   if (!oServiceBuffer.empty() && MPRODUCTREF->PRODUCTREF() != nProductRef && nProductRef != 0) lServicesChanged = true;
   ShowServices();
@@ -852,9 +852,10 @@ void ORDERITEMFORM::SERVICEBALANCE() {
 }
 
 void ORDERITEMFORM::ADDRECORD() {
-  pricing::SERVICELINKFORMITEMFORM dialog(this, true, oServiceBuffer, oServiceBuffer.size(),
-                                          {dynamic_cast<xbase::Table*>(Item()), dynamic_cast<xbase::Table*>(oOrder),
-                                           dynamic_cast<xbase::Table*>(oClient), nDocKind});
+  didodevo::pricing::SERVICELINKFORMITEMFORM dialog(
+      this, true, oServiceBuffer, oServiceBuffer.size(),
+      {dynamic_cast<xbase::Table*>(Item()), dynamic_cast<xbase::Table*>(oOrder), dynamic_cast<xbase::Table*>(oClient),
+       nDocKind});
   dialog.PUTVARIABLES(ItemEntered(), 0, 0);
   dialog.CAPTIONPUT(MPRODUCTREF->text().toStdString(), Value(MPIECES));
   dialog.exec();
@@ -866,9 +867,10 @@ void ORDERITEMFORM::VIEWFORM() {
   const int row = BSERVICE->currentRow();
   if (row < 0 || row >= static_cast<int>(oServiceBuffer.size())) return;
   {
-    pricing::SERVICELINKFORMITEMFORM dialog(this, false, oServiceBuffer, static_cast<size_t>(row),
-                                            {dynamic_cast<xbase::Table*>(Item()), dynamic_cast<xbase::Table*>(oOrder),
-                                             dynamic_cast<xbase::Table*>(oClient), nDocKind});
+    didodevo::pricing::SERVICELINKFORMITEMFORM dialog(
+        this, false, oServiceBuffer, static_cast<size_t>(row),
+        {dynamic_cast<xbase::Table*>(Item()), dynamic_cast<xbase::Table*>(oOrder), dynamic_cast<xbase::Table*>(oClient),
+         nDocKind});
     dialog.PUTVARIABLES(ItemEntered(), oServiceBuffer[row].edges, oServiceBuffer[row].units);
     dialog.CAPTIONPUT(MPRODUCTREF->text().toStdString(), Value(MPIECES));
     dialog.exec();
@@ -895,9 +897,10 @@ void ORDERITEMFORM::DELETERECORD() {
 
 void ORDERITEMFORM::RESETSERVICECOSTS() {
   if (oServiceBuffer.empty()) return;
-  (void)pricing::RepriceServiceBuffer(oServiceBuffer, ItemEntered(),
-                                      {dynamic_cast<xbase::Table*>(Item()), dynamic_cast<xbase::Table*>(oOrder),
-                                       dynamic_cast<xbase::Table*>(oClient), nDocKind});
+  (void)didodevo::pricing::RepriceServiceBuffer(
+      oServiceBuffer, ItemEntered(),
+      {dynamic_cast<xbase::Table*>(Item()), dynamic_cast<xbase::Table*>(oOrder), dynamic_cast<xbase::Table*>(oClient),
+       nDocKind});
   ShowServices();
 }
 
@@ -905,4 +908,4 @@ void ORDERITEMFORM::APPLYBUTTONSET() {
   if (setApplyButton) setApplyButton(!oServiceBuffer.empty());
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

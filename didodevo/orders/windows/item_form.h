@@ -58,7 +58,7 @@ namespace richtext {
 class NotesEditor;
 }
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace items {
 class ItemWriter;
@@ -82,7 +82,7 @@ struct ItemSaveRequest {
   items::QuoteRetotal quoteRetotal;
   std::string notes;
   std::string userId;
-  pricing::ServiceBuffer services;  // empty: none passed
+  didodevo::pricing::ServiceBuffer services;  // empty: none passed
   pel3dll::ScopedChange* within = nullptr;
   items::ItemWriter* writer = nullptr;  // kept by the form until the change ends
   bool* told = nullptr;                 // set when the writer told the user why it refused
@@ -150,8 +150,8 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
 
   // --- controls (named as the item record's fields they show)
   peldll::PelcomboBox* PRODUCTGROUP = nullptr;
-  didodevo::BCESTOCK* MPRODUCTREF = nullptr;
-  didodevo::BCESTOCK* MPRODUCTREFO = nullptr;
+  didodevo::stock::BCESTOCK* MPRODUCTREF = nullptr;
+  didodevo::stock::BCESTOCK* MPRODUCTREFO = nullptr;
   peldll::PelcomboBox* STOCKSIZEBOX = nullptr;
   QCheckBox* SUPPLYFIT = nullptr;
   QCheckBox* MBLOCKRATE = nullptr;
@@ -230,7 +230,7 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double storedDiscount() const { return nStoredDiscount; }
 
   // --- services listed on the form
-  pricing::ServiceBuffer& serviceBuffer() { return oServiceBuffer; }
+  didodevo::pricing::ServiceBuffer& serviceBuffer() { return oServiceBuffer; }
   void SERVICEBALANCE();
   void SETSERVICEADD(bool add) { lServiceAdd = add; }
   bool servicesChanged() const { return lServicesChanged; }
@@ -240,7 +240,7 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   void RESETSERVICECOSTS();
   void APPLYBUTTONSET();
   // The item as typed, for the service forms.
-  pricing::ItemEntry ItemEntered();
+  didodevo::pricing::ItemEntry ItemEntered();
 
   // --- saving (the details window holds the header and client in within)
   // True when the item was written.
@@ -319,7 +319,7 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   std::unique_ptr<didodevo::GLASS> oGlass;
   std::unique_ptr<didodevo::GCP> oGcp;
   std::unique_ptr<xbase::MemTable> oItemBuffer;
-  pricing::ServiceBuffer oServiceBuffer;
+  didodevo::pricing::ServiceBuffer oServiceBuffer;
 
   bool lNewItem = false;
   bool lResetting = true;
@@ -358,4 +358,4 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   std::vector<QLabel*> moneyLabels_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

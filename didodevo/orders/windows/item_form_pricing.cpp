@@ -17,7 +17,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -46,16 +46,16 @@ items::ClientLevels LevelsOf(xbase::DataServer* client) {
 
 items::StockBreaks BreaksOf(xbase::DataServer& stock) {
   items::StockBreaks b;
-  const auto fill = [&stock](pricing::StockKind kind, std::array<double, 9>& to) {
+  const auto fill = [&stock](didodevo::pricing::StockKind kind, std::array<double, 9>& to) {
     for (int level = 1; level <= 9; ++level)
-      to[level - 1] = Num(stock.fieldGet(pricing::StockColumns(kind, level).unit));
+      to[level - 1] = Num(stock.fieldGet(didodevo::pricing::StockColumns(kind, level).unit));
   };
-  fill(pricing::StockKind::kIguToughened, b.iguTough);
-  fill(pricing::StockKind::kIguAnnealed, b.igu);
-  fill(pricing::StockKind::kBlocks, b.block);
-  fill(pricing::StockKind::kSheets, b.sheet);
-  fill(pricing::StockKind::kCutToSize, b.cutToSize);
-  fill(pricing::StockKind::kToughened, b.tough);
+  fill(didodevo::pricing::StockKind::kIguToughened, b.iguTough);
+  fill(didodevo::pricing::StockKind::kIguAnnealed, b.igu);
+  fill(didodevo::pricing::StockKind::kBlocks, b.block);
+  fill(didodevo::pricing::StockKind::kSheets, b.sheet);
+  fill(didodevo::pricing::StockKind::kCutToSize, b.cutToSize);
+  fill(didodevo::pricing::StockKind::kToughened, b.tough);
   return b;
 }
 
@@ -90,7 +90,7 @@ double ORDERITEMFORM::SETVOLUME(int length, int width, int pieces, int soldAs) {
   in.hasHeader = oOrder && !oOrder->eof();
   in.orderExempt = in.hasHeader && Logic(oOrder->fieldGet("INVMINBP"));
   in.minItemSize = in.hasHeader ? static_cast<int>(Num(oOrder->fieldGet("MINITEMSIZ"))) : 0;
-  const pricing::Volume v = items::SETVOLUME(in, didodevo::GETITEMVOLUMEOBJECT());
+  const didodevo::pricing::Volume v = items::SETVOLUME(in, didodevo::GETITEMVOLUMEOBJECT());
   nMinFactor = v.factor;
   SetValue(MMINFACTOR, nMinFactor);
   return v.quantity;
@@ -231,4 +231,4 @@ void ORDERITEMFORM::CHECKSPECIAL(int productRef, int stockType, int soldAs) {
   nBaseCost = out.derivedRate;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

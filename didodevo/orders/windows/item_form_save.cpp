@@ -22,7 +22,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -106,9 +106,9 @@ items::ItemRowBuffer RowsOf(xbase::MemTable& buffer) {
   return rows;
 }
 
-items::ServiceRows ServicesOf(const pricing::ServiceBuffer& buffer) {
+items::ServiceRows ServicesOf(const didodevo::pricing::ServiceBuffer& buffer) {
   items::ServiceRows rows;
-  for (const pricing::ServiceBufferRow& s : buffer) {
+  for (const didodevo::pricing::ServiceBufferRow& s : buffer) {
     items::ServiceRow r;
     r.SERVICEREF = static_cast<int64_t>(s.serviceRef);
     r.SERVCOST = s.servCost;
@@ -386,11 +386,11 @@ void ORDERITEMFORM::CHECKDIDODEVOCLICK() {
     pel2dll::WarningMessage("Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
     return;
   }
-  auto* wizard = new glassselection::WIN1288(nullptr, folder);
+  auto* wizard = new didodevo::glassselection::WIN1288(nullptr, folder);
   wizard->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<ORDERITEMFORM> self(this);
   wizard->SETSIZE(static_cast<int>(Value(MLENGTH)), static_cast<int>(Value(MWIDTH)),
-                  [self](const glassselection::ChosenGlass& chosen) {
+                  [self](const didodevo::glassselection::ChosenGlass& chosen) {
                     if (self) (void)self->TakeChosenGlass(chosen.productRef, chosen.glass.thickness);
                   });
   wizard->show();
@@ -412,4 +412,4 @@ void ORDERITEMFORM::SETDIDODEVO(const std::vector<std::string>& texts) {
   MNOTES->show();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -15,7 +15,7 @@
 #include "platform/runtime/number_read.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -116,4 +116,4 @@ ShapeRunner WindowShapeRunner(void* ownerWidget) {
   };
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

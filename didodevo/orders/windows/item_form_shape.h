@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace orders {
+namespace didodevo::orders {
 
 // What a shape exchange file said, once checked.
 struct ShapeExchange {
@@ -45,4 +45,4 @@ ShapeRunner WindowShapeRunner(void* ownerWidget);
 // Told of an exchange file whose contents were refused.
 inline constexpr const char* kShapeFileRefusedText = "The Shape Generator's File Was Not Usable - ";
 
-}  // namespace orders
+}  // namespace didodevo::orders

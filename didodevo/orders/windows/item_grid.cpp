@@ -11,7 +11,7 @@
 #include "platform/grid/color_condition.h"
 #include "platform/grid/grid_column.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -258,4 +258,4 @@ void ORDERITEMBROWSER(peldll::BBROWSERCOLOR& g, xbase::DataServer& items, const 
   g.SetWindow(std::move(sortColumns), contextKeys, FrozenItemColumns(s));
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -12,7 +12,7 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "platform/xbase/data_server.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // What decides the column set.
 struct ItemGridSwitches {
@@ -57,4 +57,4 @@ QColor OINVOICED();
 void ORDERITEMBROWSER(peldll::BBROWSERCOLOR& grid, xbase::DataServer& items, const ItemGridSwitches& s,
                       std::vector<peldll::SearchField> sortColumns = {}, std::vector<int> contextKeys = {});
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -29,7 +29,7 @@
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -145,7 +145,7 @@ void ORDERITEMLIST::PUTINTOPRODUCTION() {
   // Every line, components included, goes into production.
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::kPutIntoProduction, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(didodevo::orders::kPutIntoProduction, qobject_cast<QWidget*>(FormOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -155,7 +155,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::kPrintDocket, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(didodevo::orders::kPrintDocket, qobject_cast<QWidget*>(FormOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -163,7 +163,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
 
 void ORDERITEMLIST::PRINTINVOICE() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
-  (void)gui::Services::shell().call(didodevo::kPrintOrderInvoice, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(didodevo::orders::kPrintOrderInvoice, qobject_cast<QWidget*>(FormOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
 }
 
@@ -181,7 +181,7 @@ void ORDERITEMLIST::PRINTLABELS() {
   (void)oItems->goTo(current);
   oGrid->resetNotification();
   labels_ = gui::Services::shell()
-                .ask(didodevo::kOpenLabelPrint, qobject_cast<QWidget*>(FormOwner(this)),
+                .ask(didodevo::orders::kOpenLabelPrint, qobject_cast<QWidget*>(FormOwner(this)),
                      static_cast<int>(Num(oOrder, "ORDER")), recs, current)
                 .value_or(nullptr);
 }
@@ -200,7 +200,7 @@ void ORDERITEMLIST::BALANCEORDER() {
   }
   didodevo::DELSERV services;
   const uint32_t at = oItems->recNo();
-  (void)didodevo::INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
+  (void)didodevo::orders::INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
   LimitToOrder();
   (void)oItems->goTo(at);
   oOrder.notify(xbase::kNotifyRecordChange);
@@ -219,7 +219,7 @@ void ORDERITEMLIST::SELECTEDTOTALS() {
 
 void ORDERITEMLIST::DELIVERYCHARGE() {
   if (oOrder.eof()) return;
-  if (!delivery::DELIVERYCHARGEADD(oOrder, oClient)) return;
+  if (!didodevo::delivery::DELIVERYCHARGEADD(oOrder, oClient)) return;
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
 }
@@ -232,7 +232,7 @@ void ORDERITEMLIST::SERVICEBULK() {
   if (oItems->eof() || bulk_) return;
   if (!bulkLines_) bulkLines_ = std::make_unique<didodevo::DELSERV>();
   (void)bulkLines_->setOrder("DELSERV");
-  pricing::BulkContext c;
+  didodevo::pricing::BulkContext c;
   c.lines = &bulkLines_->table();
   c.item = &oItems->table();
   c.header = &oOrder.table();
@@ -240,10 +240,10 @@ void ORDERITEMLIST::SERVICEBULK() {
   c.selected = oGrid->selectedRecnos();
   if (c.selected.empty()) c.selected.push_back(oItems->recNo());
   c.listRows = static_cast<uint32_t>(oItems->table().keyCount());
-  c.glassOf = [this] { return pricing::ItemGlass{oItems->STOCKTHICKMM(), oItems->DETECTLAMI()}; };
+  c.glassOf = [this] { return didodevo::pricing::ItemGlass{oItems->STOCKTHICKMM(), oItems->DETECTLAMI()}; };
   didodevo::CLIENTPARENT* client = oClient;
   c.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
-  auto* form = new pricing::SERVICELINKFORMBULK(FormOwner(this), std::move(c));
+  auto* form = new didodevo::pricing::SERVICELINKFORMBULK(FormOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setWindowModality(Qt::ApplicationModal);
   // The order's totals follow the services added or taken off.
@@ -280,7 +280,7 @@ void ORDERITEMLIST::DELETERECORD() {
         itemCode != 0 && state.inProduction && Num(*oItems, "PAYREF") == 0 &&
         pel2dll::CurrentMessageSink().AskDecision("Return Stock", "Confirm Return Stock Size To Stock?", "Return", "");
     if (DELETEORDERITEM(oOrder, oClient, services, *oItems) && giveBack)
-      (void)didodevo::STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
+      (void)didodevo::orders::STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
   }
   oGrid->selectNone();
   LimitToOrder();
@@ -368,7 +368,8 @@ void ORDERITEMLIST::TRANSFERITEM() {
 
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
   if (oOrder.eof() || oItems->eof()) return;
-  const int choice = gui::Services::shell().ask(didodevo::kChoosePurchaseOrder, FormOwner(this), this).value_or(0);
+  const int choice =
+      gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, FormOwner(this), this).value_or(0);
   if (choice == 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());
@@ -443,7 +444,7 @@ void ORDERITEMLIST::TAGNCR() {
 
 void ORDERITEMLIST::WEIGHTCALC() {
   if (oItems->eof()) return;
-  auto* calc = new glassselection::WEIGHTCALCULATOR(qobject_cast<QWidget*>(FormOwner(this)));
+  auto* calc = new didodevo::glassselection::WEIGHTCALCULATOR(qobject_cast<QWidget*>(FormOwner(this)));
   calc->setAttribute(Qt::WA_DeleteOnClose);
   calc->VALUESSET(static_cast<int>(Num(*oItems, "LENGTH")), static_cast<int>(Num(*oItems, "WIDTH")),
                   oItems->STOCKTHICKMM(), static_cast<int>(Num(*oItems, "PIECES")));
@@ -475,7 +476,7 @@ void ORDERITEMLIST::VIEWFORM() {
   if (!didodevo::USERORDERPRICE() || oItems->eof()) return;
   // A payment line opens its payment, not an item window.
   if (const double payRef = Num(*oItems, "PAYREF"); payRef != 0) {
-    (void)gui::Services::shell().call(didodevo::kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
+    (void)gui::Services::shell().call(didodevo::orders::kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
                                       static_cast<xbase::DataServer*>(client()));
     return;
   }
@@ -487,4 +488,4 @@ void ORDERITEMLIST::SKIPNEXT() {
   skipnext();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -20,7 +20,7 @@
 #include "peldll/windows/browse_data.h"
 #include "platform/gui/services.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class ORDERDETAILS;
 class ORDERITEMLIST;
@@ -31,7 +31,7 @@ class ORDERITEMLIST;
 inline constexpr gui::Service<void(ORDERITEMLIST& list, bool newItem, int page)> kOpenListItem{"OpenOrderListItem"};
 // Opens the NCR form for the tagged lines of the list's order (the NCR
 // pages offer it); without one nothing opens. A payment line opens its
-// payment through didodevo::kOpenPayment.
+// payment through didodevo::orders::kOpenPayment.
 inline constexpr gui::Service<void(ORDERITEMLIST& list)> kOpenListNcr{"OpenOrderListNcr"};
 
 class ORDERITEMLIST : public peldll::BrowseData {
@@ -146,4 +146,4 @@ class ORDERITEMLIST : public peldll::BrowseData {
   std::unique_ptr<didodevo::DELSERV> bulkLines_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -23,7 +23,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -265,7 +265,7 @@ PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DEL
   }
   (void)lines.goTo(at);
   (void)po.goTo(head);
-  if (!didodevo::PURCHASEORDERBALANCE(t.items, po, order.DEBITGROSS(), &change, &t.poServices)) return out;
+  if (!didodevo::purchasing::PURCHASEORDERBALANCE(t.items, po, order.DEBITGROSS(), &change, &t.poServices)) return out;
   if (!change.commit()) {
     out.transferred = 0;
     return out;
@@ -302,4 +302,4 @@ OptimiseOutcome OptimiseLines(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   return out;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -11,7 +11,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The sales lines of the order already on purchase lines: their DELREF
 // against the purchase order each went to.
@@ -48,4 +48,4 @@ struct OptimiseOutcome {
 OptimiseOutcome OptimiseLines(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines,
                               const std::vector<uint32_t>& recnos, const std::function<bool()>& advance = {});
 
-}  // namespace orders
+}  // namespace didodevo::orders

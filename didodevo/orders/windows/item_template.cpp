@@ -18,7 +18,7 @@
 #include "peldll/app/decision.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -227,7 +227,7 @@ void ITEMTEMPLATEFORM::BuildControls() {
                              "Stamp Position", "Mark Glass", "GPO",   "RCS",      "Holes", "C/OUT", "SCO"};
   QFont bold = font();
   bold.setBold(true);
-  MPRODUCTREF0 = new didodevo::BCESTOCK(this);
+  MPRODUCTREF0 = new didodevo::stock::BCESTOCK(this);
   MPRODUCTREF0->setObjectName("MPRODUCTREF0");
   MPIECES0 = number("MPIECES0", 4);
   MDESCRIPT = new quil::quillet(this);
@@ -242,7 +242,7 @@ void ITEMTEMPLATEFORM::BuildControls() {
     l->setFont(bold);
     grid->addWidget(l, 1, c, 1, heads[c] == "Size" ? 2 : 1);
   }
-  const std::vector<didodevo::CodePair> types = didodevo::ASTOCKTYPES(true);
+  const std::vector<didodevo::settings::CodePair> types = didodevo::settings::ASTOCKTYPES(true);
   const runtime::Array positions = pel3dll::TableExpand("Stamp Position", 2);
   for (int n = 1; n <= 10; ++n) {
     Line& l = lines_[static_cast<size_t>(n - 1)];
@@ -253,11 +253,11 @@ void ITEMTEMPLATEFORM::BuildControls() {
     grid->addWidget(label, n + 1, 0);
     l.STYPE = new QComboBox(this);
     l.STYPE->setObjectName(QString::fromStdString("STYPE" + s));
-    std::vector<didodevo::CodePair> sorted = types;
+    std::vector<didodevo::settings::CodePair> sorted = types;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.text < b.text; });
     for (const auto& t : sorted) l.STYPE->addItem(QString::fromStdString(t.text), t.code);
     l.STYPE->setCurrentIndex(-1);
-    l.MPRODUCTREF = new didodevo::BCESTOCK(this);
+    l.MPRODUCTREF = new didodevo::stock::BCESTOCK(this);
     l.MPRODUCTREF->setObjectName(QString::fromStdString("MPRODUCTREF" + s));
     l.MPIECES = number(("MPIECES" + s).c_str(), 4);
     l.MLENGTH = number(("MLENGTH" + s).c_str(), 4);
@@ -488,4 +488,4 @@ bool ITEMTEMPLATEFORM::eventFilter(QObject* watched, QEvent* event) {
   return PelDataDialog::eventFilter(watched, event);
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -26,7 +26,7 @@
 #include "platform/runtime/value.h"
 #include "quillet/quillet_edit.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // --- the rules
 
@@ -111,7 +111,7 @@ class ITEMTEMPLATEFORM : public peldll::PelDataDialog {
 
   struct Line {
     QComboBox* STYPE = nullptr;
-    didodevo::BCESTOCK* MPRODUCTREF = nullptr;
+    didodevo::stock::BCESTOCK* MPRODUCTREF = nullptr;
     quil::quillet *MPIECES = nullptr, *MLENGTH = nullptr, *MWIDTH = nullptr, *MCOST = nullptr;
     QComboBox* STAMPPOS = nullptr;
     quil::quillet* MDESCRIPT = nullptr;
@@ -122,7 +122,7 @@ class ITEMTEMPLATEFORM : public peldll::PelDataDialog {
   const Line& line(int n) const { return lines_[static_cast<size_t>(n - 1)]; }
   int filledLines() const { return filled_; }
 
-  didodevo::BCESTOCK* MPRODUCTREF0 = nullptr;
+  didodevo::stock::BCESTOCK* MPRODUCTREF0 = nullptr;
   quil::quillet *MPIECES0 = nullptr, *MDESCRIPT = nullptr;
   QPushButton *saveButton = nullptr, *saveAddButton = nullptr, *cancelButton = nullptr;
 
@@ -165,4 +165,4 @@ class ITEMTEMPLATEFORM : public peldll::PelDataDialog {
   int filled_ = 0;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

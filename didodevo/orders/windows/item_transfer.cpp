@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace orders {
+namespace didodevo::orders {
 
 ITEMTRANSFER::ITEMTRANSFER(QObject* owner, const std::vector<std::string>& texts) : PelDataDialog(owner, nullptr) {
   setWindowTitle(texts.size() > 0 ? QString::fromStdString(texts[0]) : "Transfer Item To Another Invoice");
@@ -53,4 +53,4 @@ void ITEMTRANSFER::reject() {
   PelDataDialog::reject();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -8,7 +8,7 @@
 #include "peldll/windows/pel_dialog.h"
 #include "quillet/quillet_edit.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class ITEMTRANSFER : public peldll::PelDataDialog {
   Q_OBJECT
@@ -32,4 +32,4 @@ class ITEMTRANSFER : public peldll::PelDataDialog {
   bool answered_ = false;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -14,7 +14,7 @@
 #include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -191,4 +191,4 @@ bool NCRFORM::SAVEBUTTON() {
   return true;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -1,7 +1,7 @@
 #pragma once
 // NCRFORM ("NCR"): one non-conformance report. A new report for an order
 // with tagged items writes the report and its remake order on Save
-// (orders::SAVEACTION); with no tagged item Save writes nothing. An
+// (didodevo::orders::SAVEACTION); with no tagged item Save writes nothing. An
 // existing report changes only its reason, action, origin and notes.
 // Save closes the window once written; a refused lock or a busy counter
 // keeps it open with its entries.
@@ -18,7 +18,7 @@
 #include "peldll/windows/pel_data_window.h"
 #include "platform/richtext/notes_editor.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class NCRFORM : public peldll::PelDataWindow {
   Q_OBJECT
@@ -55,4 +55,4 @@ class NCRFORM : public peldll::PelDataWindow {
   std::vector<runtime::Value> stored_;  // the same as the record held them
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

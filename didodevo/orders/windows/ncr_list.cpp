@@ -10,7 +10,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -165,4 +165,4 @@ void NCRLIST::ORDERITEM() {
 
 void NCRLIST::CellDoubleClick(grid::GridColumn*) { ViewForm(); }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -11,7 +11,7 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "peldll/windows/browse_data.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The report grid: Client (when asked), Ref., Order, Created, Original
 // Order, Customer Order No, Scheduled, Optimised, Reason, Action, Origin,
@@ -59,4 +59,4 @@ class NCRLIST : public peldll::BrowseData {
   QPointer<ORDERDETAILS> details_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -35,7 +35,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -440,8 +440,8 @@ void ORDERDETAILS::INTERNETORDERCHECKED() {
   const int64_t bits = client_->SENDMESSREC();
   (void)ChangeOrder(*orders_, loadedRecord(), 10, [&](pel2dll::RecordEdit& e) {
     return e.put("INTERNET", CurrentUserId()) &&
-           e.put("EMAILFLAG",
-                 static_cast<double>(didodevo::NotificationWord(static_cast<int64_t>(Num("EMAILFLAG")), bits, true)));
+           e.put("EMAILFLAG", static_cast<double>(didodevo::orders::NotificationWord(
+                                  static_cast<int64_t>(Num("EMAILFLAG")), bits, true)));
   });
   GetData();
   SetCheckMenuStates();
@@ -480,4 +480,4 @@ ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders
   return w;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

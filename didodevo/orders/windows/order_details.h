@@ -4,7 +4,7 @@
 // number and the totals with the client's available credit; its pages are
 // the header form ("Details"), the order's items ("Items") and where it
 // stands in production ("Status"). A new order shows only "Details" until
-// Apply has created it under the branch settings lock (orders::CreateOrder);
+// Apply has created it under the branch settings lock (didodevo::orders::CreateOrder);
 // a refused check, lock or append keeps the window open with its entries.
 //
 // The Items page is made by the items-page maker, which the order item
@@ -19,7 +19,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class ORDERFORM;
 class ORDERDETAILS;
@@ -103,4 +103,4 @@ class ORDERDETAILS : public peldll::TabDataWindow {
 ORDERDETAILS* ADDORDER(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, xbase::DataServer& client,
                        peldll::BBROWSERCOLORBASE* list = nullptr);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -9,7 +9,7 @@
 #include "peldll/app/document_store.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 std::string DocumentRefusal(os::OpenStatus status, const std::string& stored) {
   switch (status) {
@@ -212,4 +212,4 @@ bool CLIENTSCAN::VIEWATTACHEDFILE() {
   return refusal.empty();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -23,7 +23,7 @@
 #include "peldll/windows/browse_data.h"
 #include "platform/os/document_open.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The text told when a document cannot be opened; empty once opened.
 std::string DocumentRefusal(os::OpenStatus status, const std::string& stored);
@@ -100,4 +100,4 @@ class CLIENTSCAN : public peldll::BrowseData {
   xbase::DataServer* contract_ = nullptr;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -16,7 +16,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/field_edits.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -207,4 +207,4 @@ void ORDERLISTFIND::FINDBUTTON() {
   accept();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

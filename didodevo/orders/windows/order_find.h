@@ -15,7 +15,7 @@
 
 class QLineEdit;
 
-namespace orders {
+namespace didodevo::orders {
 
 class ORDERLISTFIND : public peldll::PelDataDialog {
   Q_OBJECT
@@ -42,4 +42,4 @@ class ORDERLISTFIND : public peldll::PelDataDialog {
   QPointer<QObject> list_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -29,7 +29,7 @@
 #include "platform/xbase/table.h"
 #include "quillet/field_edits.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -85,7 +85,7 @@ const std::vector<std::pair<std::string, int>>& Kept(const char* title) {
 
 }  // namespace
 
-std::vector<quil::Holiday> ONMONTHYEARMOVE(const delivery::LockOutCalendar& calendar, runtime::Date date) {
+std::vector<quil::Holiday> ONMONTHYEARMOVE(const didodevo::delivery::LockOutCalendar& calendar, runtime::Date date) {
   std::vector<quil::Holiday> days;
   if (date.isBlank()) return days;
   const runtime::Date first = date.addDays(1 - date.day());
@@ -486,7 +486,8 @@ int ORDERFORM::Priority() const { return static_cast<int>(Num(mPRIORITY->value()
 void ORDERFORM::CheckDeliveryDate() {
   const runtime::Date typed = DeliveryDate();
   if (typed.isBlank()) return;
-  const DateCheck check = orders::CheckDeliveryDate(typed, runtime::Date::Today(), delivery::CurrentLockOutCalendar());
+  const DateCheck check =
+      didodevo::orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::delivery::CurrentLockOutCalendar());
   DATEMESSAGE->setText(QString::fromStdString(check.message));
   if (check.date != typed) mTOBEDEL->setValue(runtime::Value(check.date));
 }
@@ -504,7 +505,7 @@ void ORDERFORM::TakeSuburbChoice() {
 }
 
 std::optional<std::vector<quil::Holiday>> ORDERFORM::onMonthYearMove(runtime::Date date) {
-  return ONMONTHYEARMOVE(delivery::CurrentLockOutCalendar(), date);
+  return ONMONTHYEARMOVE(didodevo::delivery::CurrentLockOutCalendar(), date);
 }
 
 bool ORDERFORM::eventFilter(QObject* watched, QEvent* event) {
@@ -555,7 +556,7 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
 
 bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
   const bool clientThere = client_ && !client_->eof();
-  delivery::QuoteChargeInput in;
+  didodevo::delivery::QuoteChargeInput in;
   in.settingsType = didodevo::GETDELCHGTYPE();
   in.settingsPercent = didodevo::GETDELCHGPC();
   in.clientExcluded =
@@ -565,7 +566,7 @@ bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
   in.cost = Num(record.fieldGet("COST"));
   in.headerPercent = Num(record.fieldGet("DELCHGPC"));
   in.freeFrom = clientThere ? Num(client_->fieldGet("FREEDELIV")) : 0;
-  const std::optional<double> charge = delivery::QuoteSaveCharge(in, delivery::GETDELCHGARRAY());
+  const std::optional<double> charge = didodevo::delivery::QuoteSaveCharge(in, didodevo::delivery::GETDELCHGARRAY());
   if (!charge) return true;
   if (!record.fieldPut("DELIVCHG", *charge)) return false;
   // The tax is on the goods and the delivery together.
@@ -627,4 +628,4 @@ bool ORDERFORM::SaveData(xbase::DataServer& record) {
   return ok;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -31,7 +31,7 @@
 #include "quillet/pe_calendar.h"
 #include "quillet/quillet_edit.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // One delivery area as the form lists it.
 struct Area {
@@ -47,7 +47,7 @@ std::vector<Area> ReadAreas();
 // ONMONTHYEARMOVE: the lock-out days of the month of date as the pop-up
 // calendar shows them: each with its reason's text, coloured as excluded
 // from rolling or as locked.
-std::vector<quil::Holiday> ONMONTHYEARMOVE(const delivery::LockOutCalendar& calendar, runtime::Date date);
+std::vector<quil::Holiday> ONMONTHYEARMOVE(const didodevo::delivery::LockOutCalendar& calendar, runtime::Date date);
 inline constexpr const char* kRolledExColour = "200,200,250";
 inline constexpr const char* kLockedColour = "250,175,170";
 
@@ -155,4 +155,4 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
 // The code-table lists of the form: (text, element number) in element order.
 std::vector<std::pair<std::string, int>> CodePairs(const char* title);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -17,7 +17,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -254,4 +254,4 @@ bool ORDERHISTORY::DeleteOK() {
   return false;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

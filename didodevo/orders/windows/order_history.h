@@ -22,7 +22,7 @@
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_data_window.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The history grid: Date, Time, Alert, Item Ref, Description, User, User Gen,
 // with "Order/Invoice" when withOrder.
@@ -102,4 +102,4 @@ class ORDERHISTORY : public peldll::BrowseData {
   QPointer<HISTORYFORM> last_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -9,7 +9,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/grid/glass_grid.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -96,4 +96,4 @@ ORDERITEMTOTALS::ORDERITEMTOTALS(QObject* owner, grid::GlassGrid& grid) : PelDat
   MSELECTED->setText(whole(t.selected));
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

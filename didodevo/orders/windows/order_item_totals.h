@@ -15,7 +15,7 @@ namespace grid {
 class GlassGrid;
 }
 
-namespace orders {
+namespace didodevo::orders {
 
 struct ItemTotals {
   double order = 0;  // ORDER of the last item summed
@@ -39,4 +39,4 @@ class ORDERITEMTOTALS : public peldll::PelDataDialog {
   Q_INVOKABLE void CANCELBUTTON() { reject(); }
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

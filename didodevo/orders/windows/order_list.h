@@ -16,7 +16,7 @@
 #include "peldll/windows/browse_data.h"
 #include "platform/gui/services.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // Prints the despatch docket of order twice and invoices copies of its
 // invoice (none unless asked: a cash client's delivery prints one) through
@@ -100,4 +100,4 @@ inline constexpr gui::Service<void(ORDERLIST& list)> kOpenOrderImport{"OpenOrder
 // The columns of the order-list grid.
 void ORDERBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module);
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -5,7 +5,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 std::vector<uint32_t> ChosenOrders(const peldll::BBROWSERCOLOR& grid, const didodevo::INVOICE& orders) {
   std::vector<uint32_t> recs = grid.selectedRecnos();
@@ -40,4 +40,4 @@ runtime::Date TransferAgeingDate() {
   return atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

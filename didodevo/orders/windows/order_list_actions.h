@@ -9,7 +9,7 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "platform/runtime/date.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // The orders a list's command acts on: those highlighted, else the one it
 // stands on (none at the end of the list).
@@ -24,4 +24,4 @@ int AskTransferClient(QObject* owner);
 // balance date of the settings, today when none is set.
 runtime::Date TransferAgeingDate();
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -5,7 +5,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/control_binding.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
   setObjectName("CLIENTNOTES");
@@ -52,4 +52,4 @@ bool CLIENTNOTES::SaveData(xbase::DataServer& s) {
   return true;
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

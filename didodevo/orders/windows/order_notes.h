@@ -9,7 +9,7 @@
 #include "peldll/windows/pel_data_window.h"
 #include "platform/richtext/notes_editor.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class CLIENTNOTES : public peldll::PelDataWindow {
   Q_OBJECT
@@ -26,4 +26,4 @@ class CLIENTNOTES : public peldll::PelDataWindow {
   std::string loaded_;  // NOTES as the page loaded (or last saved) it
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -7,7 +7,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 ORDERDETAILS* OpenOrder(std::shared_ptr<didodevo::INVOICE> orders, int page, peldll::BBROWSERCOLORBASE* caller,
                         QObject* owner) {
@@ -29,11 +29,12 @@ ORDERDETAILS* OpenOrder(double order, int page, peldll::BBROWSERCOLORBASE* calle
 
 void OfferOrderOpeners() {
   auto& services = gui::Services::shell();
-  (void)services.offer(didodevo::kOpenOrder,
+  (void)services.offer(didodevo::orders::kOpenOrder,
                        [](std::shared_ptr<didodevo::INVOICE> orders, int page, peldll::BBROWSERCOLORBASE* caller) {
                          (void)OpenOrder(std::move(orders), page, caller);
                        });
-  (void)services.offer(didodevo::kOpenOrderNumber, [](double order, int page) { (void)OpenOrder(order, page); });
+  (void)services.offer(didodevo::orders::kOpenOrderNumber,
+                       [](double order, int page) { (void)OpenOrder(order, page); });
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -1,6 +1,6 @@
 #pragma once
 // The one opener of the order details window, for every list, report and
-// window that shows an order; offered by name (didodevo::kOpenOrder,
+// window that shows an order; offered by name (didodevo::orders::kOpenOrder,
 // kOpenOrderNumber) to the libraries below the orders.
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace peldll {
 class BBROWSERCOLORBASE;
 }
 
-namespace orders {
+namespace didodevo::orders {
 
 class ORDERDETAILS;
 
@@ -28,4 +28,4 @@ ORDERDETAILS* OpenOrder(double order, int page, peldll::BBROWSERCOLORBASE* calle
 // Offers both by name on the shell's services.
 void OfferOrderOpeners();
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -9,7 +9,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -108,4 +108,4 @@ void ORDERSTATUS::CALCBUTTON() {
   }
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -11,7 +11,7 @@
 #include "peldll/windows/pel_data_window.h"
 #include "platform/runtime/date.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 struct StatusTotals {
   runtime::Date cut, despatch;
@@ -35,4 +35,4 @@ class ORDERSTATUS : public peldll::PelDataWindow {
   QLabel* MGSM[4] = {};
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -20,7 +20,7 @@
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 namespace {
 
@@ -92,7 +92,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     const runtime::Value top = services.table().scope(xbase::ScopeEnd::kTop);
     const runtime::Value bottom = services.table().scope(xbase::ScopeEnd::kBottom);
     services.table().clearScope();
-    const bool balanced = didodevo::INVOICEBALANCE(items, header, &services, client, true, false, &change);
+    const bool balanced = didodevo::orders::INVOICEBALANCE(items, header, &services, client, true, false, &change);
     (void)services.setOrder(tag);
     (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
@@ -262,7 +262,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
   if (items_.eof() || (!adding && services_->eof())) return;
   // The save's commit walks the document's lines: the list comes back to its item.
   const uint32_t item = items_.recNo();
-  pricing::LinkContext c;
+  didodevo::pricing::LinkContext c;
   c.adding = adding;
   c.lines = &services_->table();
   c.line = adding ? 0 : services_->recNo();
@@ -293,10 +293,10 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
       auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
       auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
       didodevo::DELSERV all;
-      return lines && header && didodevo::INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
+      return lines && header && didodevo::orders::INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
     };
   }
-  auto* form = new pricing::SERVICELINKFORMITEM(FormOwner(this), std::move(c));
+  auto* form = new didodevo::pricing::SERVICELINKFORMITEM(FormOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::finished, this, [this, item] { ShowItem(item); });
   form->show();
@@ -364,4 +364,4 @@ SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::QDITEMLIST& items, di
   setObjectName("SERVICELINKLIST");
 }
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -27,7 +27,7 @@
 #include "didodevo/orders/item_writer.h"
 #include "peldll/windows/browse_data.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 // Why services of an item of that header may not be deleted: a printed
 // invoice needs the right to delete past processing (0x1000), in every
@@ -142,4 +142,4 @@ class SERVICELINKLIST : public SERVICELINKLISTITEM {
                   didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal);
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

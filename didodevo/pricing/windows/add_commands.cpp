@@ -19,12 +19,12 @@
 #include "platform/gui/services.h"
 #include "platform/gui/shell_frame.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 namespace rights = didodevo::rights;
-constexpr gui::Needs kStock{rights::kStock};
-constexpr gui::Needs kUtilities{rights::kUtilities};
+constexpr gui::Needs kStock{didodevo::rights::kStock};
+constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
 
 // A window made by a function of its own, closing for good when closed.
 template <class Make>
@@ -76,19 +76,20 @@ void AddCommands(gui::Commands& commands) {
 
   // The stock windows' pricing pages.
   gui::Services& services = gui::Services::shell();
-  (void)services.offer(stock::kStockPricingPage,
+  (void)services.offer(didodevo::stock::kStockPricingPage,
                        [](QObject* owner, xbase::DataServer* stock) -> peldll::PelDataWindow* {
                          return new STOCKPRICING(owner, stock);
                        });
-  (void)services.offer(stock::kComponentServices, [](QObject* owner, didodevo::CONSTRUCLIST& component) -> QWidget* {
-    auto* w = new SERVICELINKLISTSTOCK(owner, component);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    peldll::ShowChildWindow(w);
-    return w;
-  });
+  (void)services.offer(didodevo::stock::kComponentServices,
+                       [](QObject* owner, didodevo::CONSTRUCLIST& component) -> QWidget* {
+                         auto* w = new SERVICELINKLISTSTOCK(owner, component);
+                         w->setAttribute(Qt::WA_DeleteOnClose);
+                         peldll::ShowChildWindow(w);
+                         return w;
+                       });
 
   // Order Entry's Price List Print (CPL) is registered with the client
   // reports: it takes the clients selected in the active client list.
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -3,8 +3,8 @@
 // details window by its class name.
 #include "platform/gui/commands.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

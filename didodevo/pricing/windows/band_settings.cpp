@@ -18,7 +18,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -140,4 +140,4 @@ void SERVICETHICK::Saved() { peldll::SettingsSaved(); }
 
 void RADEFAULT::Saved() { peldll::SettingsSaved(); }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

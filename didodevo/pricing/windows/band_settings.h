@@ -16,7 +16,7 @@
 
 class QLabel;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Empty when the limits rise from band to band (the fifth, the shown bound
 // of band 5, not below the fourth); else why not.
@@ -61,4 +61,4 @@ class RADEFAULT : public peldll::PelDataWindow {
   RADEFAULT(QObject* owner, std::shared_ptr<peldll::TableObject> gcp);
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

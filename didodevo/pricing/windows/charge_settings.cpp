@@ -13,7 +13,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -175,4 +175,4 @@ OVERSIZESTOCKCHARGE::OVERSIZESTOCKCHARGE(QObject* owner) : ChargeSettingsWindow(
   AddButtons();
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

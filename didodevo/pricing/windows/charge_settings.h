@@ -23,7 +23,7 @@
 class QCheckBox;
 class QPushButton;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The bands of the settings record as the item volume takes them.
 ITEMVOLUME ItemVolumeFromSettings(xbase::DataServer& gcp);
@@ -72,4 +72,4 @@ class OVERSIZESTOCKCHARGE : public ChargeSettingsWindow {
   explicit OVERSIZESTOCKCHARGE(QObject* owner = nullptr);
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

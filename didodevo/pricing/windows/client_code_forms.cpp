@@ -11,7 +11,7 @@
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::unique_ptr<peldll::TableObject> CLIENTSCFORMSERVICE::NewView() const {
   return std::make_unique<didodevo::CLIENTSERVICE>();
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -25,7 +25,7 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_dialog.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class CLIENTSTOCKCODEFORM : public peldll::PelDataDialog {
   Q_OBJECT
@@ -101,4 +101,4 @@ class CLIENTSCFORMSERVICE : public CLIENTSTOCKCODEFORM {
   std::string NoItemText() const override { return "Please Select A Service"; }
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

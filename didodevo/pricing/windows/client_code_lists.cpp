@@ -6,7 +6,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -118,7 +118,7 @@ void CLIENTSERVICECODE::DeleteRecord() {
 
 CLIENTSTOCK::CLIENTSTOCK(QObject* owner, didodevo::STOCK& view, peldll::TableObject& client)
     : ClientPageList(owner, view, client, "Stock Items") {
-  didodevo::STOCKBROWSER(*oGrid, view, 1, true, {}, {7});
+  didodevo::stock::STOCKBROWSER(*oGrid, view, 1, true, {}, {7});
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

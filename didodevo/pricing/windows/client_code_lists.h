@@ -20,7 +20,7 @@ namespace didodevo {
 class STOCK;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Grid set-ups: "Product", "Productref", "Reference", sortable as given
 // (1 frozen column); and "Service", "Ref.", "Client Ref." (none frozen).
@@ -91,4 +91,4 @@ class CLIENTSTOCK : public ClientPageList {
   CLIENTSTOCK(QObject* owner, didodevo::STOCK& view, peldll::TableObject& client);
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

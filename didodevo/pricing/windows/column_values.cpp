@@ -3,8 +3,8 @@
 #include "platform/runtime/value.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 double NumberIn(const quil::quillet* box) { return box == nullptr ? 0 : box->value().number(); }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -6,9 +6,9 @@ namespace quil {
 class quillet;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // A number box's value: 0 when it is empty or there is no box.
 double NumberIn(const quil::quillet* box);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

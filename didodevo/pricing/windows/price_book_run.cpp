@@ -11,7 +11,7 @@
 #include "helpers/pel3dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -254,4 +254,4 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -12,7 +12,7 @@
 #include "didodevo/pricing/price_book_columns.h"
 #include "platform/xbase/data_server.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Which items a run takes.
 struct StockScope {
@@ -75,4 +75,4 @@ struct ServiceRunOutcome {
 ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const ServiceScope& scope,
                                          const RunStep& step = {}, RunProgress* progress = nullptr);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -33,7 +33,7 @@
 #include "platform/xbase/table.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -423,4 +423,4 @@ bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

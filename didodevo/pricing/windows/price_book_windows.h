@@ -24,7 +24,7 @@ namespace quil {
 class quillet;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Whether the logged-on user holds the Stock right; tells the user when not.
 bool StockRightOrSay();
@@ -91,4 +91,4 @@ class GLOBALSERVICEPRICE : public GSPSERVICE {
   bool PROCESSBUTTON() override;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -14,7 +14,7 @@
 #include "platform/gui/shell_frame.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool ASSMOBILITY::SAVEBUTTON() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

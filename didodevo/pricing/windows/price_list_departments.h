@@ -24,7 +24,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Ticks the boxes from a mask: box i for bit i-1. A mask of 0 leaves the
 // boxes as they are.
@@ -82,4 +82,4 @@ class ASSMOBILITY : public ASSESSMENTFORMBASE {
   bool changed_ = false;        // a box was ticked or unticked by the user
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -25,7 +25,7 @@
 #include "platform/gui/shell_frame.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -348,4 +348,4 @@ std::array<double, 5> BranchBandLimits() {
   return limits;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

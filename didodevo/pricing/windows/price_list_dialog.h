@@ -21,7 +21,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The branch settings' thickness bands (SWID1 .. SWID5; 0 when unreadable),
 // which the dialog of CLIENTPRICELIST prices by.
@@ -94,4 +94,4 @@ class CPL : public peldll::PelDataWindowBase {
   std::function<void(CPL&, int)> run_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -27,7 +27,7 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -308,4 +308,4 @@ PriceListOutcome RunPriceLists(const PriceListRequest& request, int mode, const 
   return outcome;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -24,7 +24,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The layout and the work table the lists print through.
 inline constexpr char kPriceListLayout[] = "repcspsl.rpt";
@@ -86,4 +86,4 @@ PriceListOutcome RunPriceLists(const PriceListRequest& request, int mode,
                                const peldll::RunProgress& progress = peldll::NoProgress,
                                const PriceListSender& send = SendPriceListMail);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -12,7 +12,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -271,4 +271,4 @@ std::optional<RunProgress> OfferToFinish(const std::string& run, const std::stri
   return std::nullopt;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -25,7 +25,7 @@
 #include "didodevo/pricing/windows/special_price_update_run.h"
 #include "platform/xbase/data_server.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using RowValues = std::vector<std::pair<std::string, double>>;
 
@@ -93,4 +93,4 @@ std::string SpecialRunName(SpecialTable table);
 // forgotten and nothing is returned.
 std::optional<RunProgress> OfferToFinish(const std::string& run, const std::string& what);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

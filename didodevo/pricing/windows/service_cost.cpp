@@ -15,7 +15,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool SERVICECOST::eventFilter(QObject* watched, QEvent* event) {
   return PelDataWindow::eventFilter(watched, event);
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -20,7 +20,7 @@
 
 class QLabel;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SERVICECOST : public peldll::PelDataWindow {
   Q_OBJECT
@@ -63,4 +63,4 @@ std::array<double, 5> BandLimits();
 // The level percentages of the settings: STOCKMART, STOCKMAR1 ... STOCKMAR7.
 std::array<double, 8> SettingsPercentages();
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

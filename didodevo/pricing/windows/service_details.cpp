@@ -9,7 +9,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool SERVICEDETAILS::ApplyButton() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

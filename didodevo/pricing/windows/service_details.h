@@ -13,7 +13,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 enum ServicePage {
   kDetailsPage = 1,
@@ -51,4 +51,4 @@ class SERVICEDETAILS : public peldll::TabDataWindow {
   std::shared_ptr<didodevo::SERVICE> services_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

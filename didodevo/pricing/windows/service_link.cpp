@@ -6,7 +6,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using runtime::AllTrim;
 
@@ -237,4 +237,4 @@ bool SETLINEAREDGES(pel3dll::ScopedChange& change, xbase::Table& lines, int edge
   return ok;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -20,7 +20,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/xbase/table.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 struct LineComments {
   std::string first;
@@ -141,4 +141,4 @@ bool SETLINEAREDGES(pel3dll::ScopedChange& change, xbase::Table& lines, int edge
                     const std::function<int(double serviceRef)>& allowanceOf,
                     const std::array<std::string, 8>& edgeTexts);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

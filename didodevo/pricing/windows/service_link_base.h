@@ -30,7 +30,7 @@
 #include "platform/runtime/value.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Readers and writers the service link dialogs share.
 namespace linkform {
@@ -183,4 +183,4 @@ class SERVICELINKFORM : public peldll::PelDialog {
   std::string serviceComment_, serviceComment2_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -7,7 +7,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using linkform::DateSet;
 
@@ -201,4 +201,4 @@ bool SERVICELINKFORMBULK::SaveAddButton() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

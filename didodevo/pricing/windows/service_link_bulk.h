@@ -21,7 +21,7 @@
 #include "didodevo/pricing/windows/service_link.h"
 #include "didodevo/pricing/windows/service_link_base.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 struct ItemGlass {
   double thickness = 0;
@@ -87,4 +87,4 @@ class SERVICELINKFORMBULK : public SERVICELINKFORM {
   BulkOutcome last_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

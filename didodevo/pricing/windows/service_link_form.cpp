@@ -15,7 +15,7 @@
 #include "didodevo/pricing/windows/service_link_stock.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using linkform::DateSet;
 
@@ -292,4 +292,4 @@ bool SERVICELINKFORMITEM::SaveAddButton() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

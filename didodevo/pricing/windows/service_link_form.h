@@ -25,7 +25,7 @@
 #include "didodevo/pricing/windows/service_link.h"
 #include "didodevo/pricing/windows/service_link_base.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 struct LinkContext {
   bool adding = true;
@@ -92,4 +92,4 @@ class SERVICELINKFORMITEM : public SERVICELINKFORM {
   bool readOnly_ = false;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

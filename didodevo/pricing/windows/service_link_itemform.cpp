@@ -11,7 +11,7 @@
 #include "quillet/number_locale.h"
 #include "quillet/numeric_keys.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 using linkform::NumberBox;
 
@@ -331,4 +331,4 @@ int RepriceServiceBuffer(ServiceBuffer& buffer, const ItemEntry& entry, const It
   return refused;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

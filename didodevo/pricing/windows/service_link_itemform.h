@@ -17,7 +17,7 @@
 #include "didodevo/pricing/windows/service_link_base.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // A row of the item form's service buffer.
 struct ServiceBufferRow {
@@ -113,4 +113,4 @@ bool RepriceServiceRow(ServiceBufferRow& row, const ItemEntry& entry, const Item
 // their values; their count is returned.
 int RepriceServiceBuffer(ServiceBuffer& buffer, const ItemEntry& entry, const ItemFormTables& tables);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

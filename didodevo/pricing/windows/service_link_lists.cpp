@@ -15,7 +15,7 @@
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -171,4 +171,4 @@ void SERVICELINKLISTSTOCK::DeleteRecord() {
   oGrid->refresh();
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

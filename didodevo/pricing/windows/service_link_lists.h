@@ -15,7 +15,7 @@
 #include "didodevo/pricing/windows/service_link_stock.h"
 #include "peldll/windows/browse_data.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Deletes purchase lines of the item on which item stands, each with the
 // item, the header and the line held, the item's services amount, tax and
@@ -77,4 +77,4 @@ class SERVICELINKLISTSTOCK : public peldll::BrowseData {
   QPointer<SERVICELINKFORMSTOCK> form_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

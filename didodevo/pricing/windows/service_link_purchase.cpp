@@ -6,7 +6,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
   const double base = credit + services;
@@ -89,15 +89,15 @@ void SERVICELINKFORMPO::ServiceChosen() {
 
 void SERVICELINKFORMPO::COSTCALCULATE() {
   const bool flat = static_cast<int>(NumberIn(*services_, "PRICING")) == kFlatPerItem;
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
-                                               .rate = NumberIn(mSERVCOST),
-                                               .units = NumberIn(mUNITS),
-                                               .pieces = flat ? 1 : ItemNum("QUANT"),
-                                               .docKind = 0,
-                                               .itemDebit = ItemNum("CREDIT"),
-                                               .itemNett = ItemNum("CREDIT"),
-                                               .zeroCost = ZEROCOST->isChecked(),
-                                               .cost = NumberIn(mCOST)});
+  const CostResult r = didodevo::pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
+                                                         .rate = NumberIn(mSERVCOST),
+                                                         .units = NumberIn(mUNITS),
+                                                         .pieces = flat ? 1 : ItemNum("QUANT"),
+                                                         .docKind = 0,
+                                                         .itemDebit = ItemNum("CREDIT"),
+                                                         .itemNett = ItemNum("CREDIT"),
+                                                         .zeroCost = ZEROCOST->isChecked(),
+                                                         .cost = NumberIn(mCOST)});
   ShowCost(r);
 }
 
@@ -161,4 +161,4 @@ bool SERVICELINKFORMPO::SaveAddButton() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

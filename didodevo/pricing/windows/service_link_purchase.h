@@ -17,7 +17,7 @@
 #include "didodevo/pricing/windows/service_link.h"
 #include "didodevo/pricing/windows/service_link_base.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // A purchase item's tax and total after its credit or services change:
 // tax (credit + services) x rate / 100 in cents, 0 with no rate or nothing
@@ -62,4 +62,4 @@ class SERVICELINKFORMPO : public SERVICELINKFORM {
   uint32_t saved_ = 0;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

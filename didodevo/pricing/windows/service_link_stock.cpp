@@ -8,7 +8,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 std::string ManufacturedColumn(bool toughened, bool laminated, int band) {
   const char* kind = toughened ? "TOUGHM" : laminated ? "LAMM" : "ANM";
@@ -90,12 +90,12 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
 
 // The cost is shown only: the rows are templates, priced when ordered.
 void SERVICELINKFORMSTOCK::CostCalculate() {
-  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
-                                               .rate = NumberIn(mSERVCOST),
-                                               .units = NumberIn(mUNITS),
-                                               .pieces = NumberIn(nQTY),
-                                               .docKind = 0,
-                                               .cost = NumberIn(mCOST)});
+  const CostResult r = didodevo::pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
+                                                         .rate = NumberIn(mSERVCOST),
+                                                         .units = NumberIn(mUNITS),
+                                                         .pieces = NumberIn(nQTY),
+                                                         .docKind = 0,
+                                                         .cost = NumberIn(mCOST)});
   ShowCost(r);
 }
 
@@ -152,4 +152,4 @@ bool SERVICELINKFORMSTOCK::SaveAddButton() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

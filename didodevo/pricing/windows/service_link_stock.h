@@ -14,7 +14,7 @@
 #include "didodevo/pricing/windows/service_link.h"
 #include "didodevo/pricing/windows/service_link_base.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The manufactured price column of a glass kind and band: "ANM30",
 // "LAMM20", "TOUGHM50".
@@ -53,4 +53,4 @@ class SERVICELINKFORMSTOCK : public SERVICELINKFORM {
   uint32_t saved_ = 0;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

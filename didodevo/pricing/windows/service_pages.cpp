@@ -22,7 +22,7 @@
 #include "platform/xbase/table.h"
 #include "quillet/field_edits.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -344,4 +344,4 @@ SERVICEMINIMUMPRICE::SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* serv
   PostInit();
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

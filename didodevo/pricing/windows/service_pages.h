@@ -22,7 +22,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SERVICEFORM1 : public peldll::PelDataWindow {
   Q_OBJECT
@@ -131,4 +131,4 @@ class SERVICEMINIMUMPRICE : public peldll::PelDataWindow {
   void EditChange(QWidget*) override {}
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -13,7 +13,7 @@
 #include "platform/os/path_resolve.h"
 #include "platform/xbase/table.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -138,7 +138,7 @@ void SERVICESLIST::AddRecord() {
     DISPLAYTAB(true, kDetailsPage);
     return;
   }
-  didodevo::SERVICEHEADOFFICE add(FormOwner(owner()), oGrid);
+  didodevo::headoffice::SERVICEHEADOFFICE add(FormOwner(owner()), oGrid);
   add.exec();
   if (add.RESULT > 0) ViewForm();
 }
@@ -174,4 +174,4 @@ void SERVICESLIST::DeleteRecord() {
   oGrid->refresh();
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -15,7 +15,7 @@
 #include "didodevo/data/services/service.h"
 #include "peldll/windows/browse_data.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SERVICEDETAILS;
 
@@ -60,4 +60,4 @@ class SERVICESLIST : public peldll::BrowseData {
   QPointer<SERVICEDETAILS> last_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

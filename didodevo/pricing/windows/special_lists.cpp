@@ -20,7 +20,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -306,4 +306,4 @@ SPECIALSERVICEPEND::SPECIALSERVICEPEND(QObject* owner, peldll::TableObject& view
 
 void SPECIALSERVICEPEND::SPECIALPRICETRANSFER() { TRANSFERPRICE(false); }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -33,7 +33,7 @@
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class CLIENTSPECIALPRICECOPY;
 class SPECIALSERVICEFORM;
@@ -176,4 +176,4 @@ class SPECIALSERVICEPEND : public SPECIALSERVICELIST {
   Q_INVOKABLE void SPECIALPRICETRANSFER();
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

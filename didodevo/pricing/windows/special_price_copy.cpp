@@ -13,7 +13,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 CLIENTSPECIALPRICECOPY::CLIENTSPECIALPRICECOPY(QObject*, peldll::TableObject& prices, double sourceClient,
                                                const std::string& sourceName)
@@ -94,4 +94,4 @@ CLIENTSPECIALSERVICECOPY::CLIENTSPECIALSERVICECOPY(QObject* owner, peldll::Table
   setWindowTitle("Client Special Service Copy");
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

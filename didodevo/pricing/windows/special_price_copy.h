@@ -14,7 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class CLIENTSPECIALPRICECOPY : public peldll::PelDataWindowBase {
   Q_OBJECT
@@ -53,4 +53,4 @@ class CLIENTSPECIALSERVICECOPY : public CLIENTSPECIALPRICECOPY {
   std::string DoneText() const override { return "Special Services Copied"; }
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

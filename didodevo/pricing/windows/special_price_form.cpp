@@ -6,7 +6,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/scoped_change.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 SpecialPriceForm::SpecialPriceForm(peldll::TableObject& view, bool adding, double clientRef)
     : PelDataWindow(nullptr, &view, {runtime::Value(adding)}), view_(view), client_(clientRef) {
@@ -49,4 +49,4 @@ void SpecialPriceForm::Saved() {
   if (saved) saved(client_);
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

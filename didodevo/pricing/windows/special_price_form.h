@@ -13,7 +13,7 @@
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/pel_data_window.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SpecialPriceForm : public peldll::PelDataWindow {
   Q_OBJECT
@@ -48,4 +48,4 @@ class SpecialPriceForm : public peldll::PelDataWindow {
   uint32_t saved_ = 0;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -7,7 +7,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -110,4 +110,4 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

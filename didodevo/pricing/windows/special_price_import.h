@@ -8,7 +8,7 @@
 
 #include "didodevo/pricing/special_price_csv.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 struct CsvImportOutcome {
   int added = 0;
@@ -25,4 +25,4 @@ struct CsvImportOutcome {
 // The file's rows of `client` into SPECIALPRICE of the data folder.
 CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -3,7 +3,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/progress.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool SPECIALSTOCKCSVIMPORT::SaveButton() {
   return true;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

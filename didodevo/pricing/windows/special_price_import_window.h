@@ -12,7 +12,7 @@
 #include "didodevo/pricing/windows/special_price_import.h"
 #include "peldll/codetables/import_csv.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SPECIALSTOCKCSVIMPORT : public peldll::ImportCSV {
   Q_OBJECT
@@ -34,4 +34,4 @@ class SPECIALSTOCKCSVIMPORT : public peldll::ImportCSV {
   CsvImportOutcome outcome_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

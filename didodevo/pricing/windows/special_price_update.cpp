@@ -6,7 +6,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/window_services.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -66,4 +66,4 @@ QWidget* OpenClientSpecialServiceUpdate(QWidget* parent, peldll::TableObject& vi
   return OpenOnView<GSPSERVICEC>(parent, view, false);
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

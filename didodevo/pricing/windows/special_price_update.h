@@ -6,7 +6,7 @@
 
 #include "peldll/tables/table_object.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The one-client updates over a list's own view: the client's SPECIALPRICE
 // or PRICEPEN rows (stock), SPECIALSERVICE or CLISERVP rows (services). The
@@ -15,4 +15,4 @@ namespace pricing {
 QWidget* OpenClientSpecialStockUpdate(QWidget* parent, peldll::TableObject& view);
 QWidget* OpenClientSpecialServiceUpdate(QWidget* parent, peldll::TableObject& view);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

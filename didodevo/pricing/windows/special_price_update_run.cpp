@@ -19,7 +19,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -319,4 +319,4 @@ std::vector<std::pair<std::string, double>> ServicingStations() {
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

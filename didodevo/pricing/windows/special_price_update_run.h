@@ -17,7 +17,7 @@
 #include "didodevo/pricing/windows/price_book_run.h"
 #include "peldll/tables/table_object.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The four tables of client special prices.
 enum class SpecialTable {
@@ -127,4 +127,4 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
 // in the station table's order.
 std::vector<std::pair<std::string, double>> ServicingStations();
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

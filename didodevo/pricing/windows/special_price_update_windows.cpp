@@ -25,7 +25,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -384,4 +384,4 @@ QWidget* OpenAllClientsSpecialServiceUpdate() {
   return w;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -24,7 +24,7 @@ namespace quil {
 class quillet;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class GSPUPDATE : public peldll::PelDataWindowBase {
   Q_OBJECT
@@ -134,4 +134,4 @@ std::vector<std::pair<std::string, double>> ASERVICEPRICINGALL();
 QWidget* OpenAllClientsSpecialStockUpdate();
 QWidget* OpenAllClientsSpecialServiceUpdate();
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

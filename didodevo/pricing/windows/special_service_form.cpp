@@ -17,7 +17,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool SPECIALSERVICEFORM::SaveData(xbase::DataServer& server) {
   return !UserChanged(MSERVICEREF) || server.fieldPut("TYPE", runtime::Value(didodevo::SpecialServiceType(MTYPE)));
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

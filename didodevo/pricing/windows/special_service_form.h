@@ -21,7 +21,7 @@ namespace quil {
 class quillet;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SPECIALSERVICEFORM : public SpecialPriceForm {
   Q_OBJECT
@@ -61,4 +61,4 @@ class SPECIALSERVICEFORM : public SpecialPriceForm {
   void EachPrice(F&& fn);
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

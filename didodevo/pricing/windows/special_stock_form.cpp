@@ -14,7 +14,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -152,4 +152,4 @@ bool SPECIALSTOCKFORM::SaveData(xbase::DataServer& server) {
   return server.fieldPut("PRODUCT", runtime::Value(product));
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

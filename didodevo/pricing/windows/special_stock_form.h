@@ -19,7 +19,7 @@ namespace quil {
 class quillet;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class SPECIALSTOCKFORM : public SpecialPriceForm {
   Q_OBJECT
@@ -50,4 +50,4 @@ class SPECIALSTOCKFORM : public SpecialPriceForm {
   double Item() const override;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

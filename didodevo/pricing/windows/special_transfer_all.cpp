@@ -14,7 +14,7 @@
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -91,4 +91,4 @@ AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner) {
   return a;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace pricing {
+namespace didodevo::pricing {
 
 struct AllTransferAnswer {
   bool done = false;
@@ -26,4 +26,4 @@ struct AllTransferAnswer {
 // The transfer for one kind; owner: the progress dialog's owner.
 AllTransferAnswer TransferAllPendingPrices(SpecialKind kind, QWidget* owner);
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -11,7 +11,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/gui/scrolling_body.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -155,4 +155,4 @@ void STOCKPRICEDEFAULTS::Saved() {
   for (int g = 0; g < 8; ++g) loadedModes_[g] = Mode(g);
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

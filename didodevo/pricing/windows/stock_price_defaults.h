@@ -17,7 +17,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // The rounding choices of STROUNDUP: {caption, code 1 to 5}.
 std::vector<std::pair<std::string, int>> ASTOCKPRICEROUNDUP();
@@ -53,4 +53,4 @@ class STOCKPRICEDEFAULTS : public peldll::PelDataWindow {
   std::array<std::string, 8> loadedModes_{};  // the choices as loaded
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

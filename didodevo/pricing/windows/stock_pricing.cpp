@@ -12,7 +12,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -315,4 +315,4 @@ bool STOCKPRICING::eventFilter(QObject* watched, QEvent* event) {
   return PelDataWindow::eventFilter(watched, event);
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -23,7 +23,7 @@ namespace didodevo {
 class GCP;
 }
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class STOCKPRICING : public peldll::PelDataWindow {
   Q_OBJECT
@@ -76,4 +76,4 @@ class STOCKPRICING : public peldll::PelDataWindow {
   std::unique_ptr<didodevo::GCP> gcp_;
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -4,7 +4,7 @@
 
 #include "peldll/windows/styled_labels.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 namespace {
 
@@ -42,4 +42,4 @@ void STOCKSUPPLIER::GetData() {
   }
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -9,7 +9,7 @@
 #include "peldll/windows/pel_data_window.h"
 #include "quillet/quillet_edit.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 class STOCKSUPPLIER : public peldll::PelDataWindow {
   Q_OBJECT
@@ -25,4 +25,4 @@ class STOCKSUPPLIER : public peldll::PelDataWindow {
   bool SaveData(xbase::DataServer&) override { return true; }
 };
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

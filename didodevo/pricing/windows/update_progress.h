@@ -7,7 +7,7 @@
 #include "didodevo/pricing/windows/price_book_run.h"
 #include "peldll/app/progress.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 
 // Runs run(step) under a progress window of count rows titled title, the
 // step answering false once the user stops; with captions the window's
@@ -25,4 +25,4 @@ auto UnderProgress(QWidget* window, int count, const std::string& title, bool ca
   return out;
 }
 
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -51,22 +51,26 @@ void AddCommands(gui::Commands& commands) {
                         shell.mdiArea()->closeAllSubWindows();
                         PRODUCTIONSTATIONFORM(UserStationsNow(), shell, 4);
                       },
-                      {rights::kProduction});
+                      {didodevo::rights::kProduction});
   // Production Batches > List, on the Production and Optimising bars.
-  commands.addWindow<PRODBATLIST>("PRODBATLIST", {rights::kProduction | rights::kOptimisingAssistant});
+  commands.addWindow<PRODBATLIST>("PRODBATLIST",
+                                  {didodevo::rights::kProduction | didodevo::rights::kOptimisingAssistant});
   // Utilities > Data Maintenance: it deletes on every workstation's tables,
   // so the user-administration right besides the module's.
-  commands.addWindow<PURGE>("PURGE", {rights::kUtilities, rights::kUpdateEmployeeDetails});
+  commands.addWindow<PURGE>("PURGE", {didodevo::rights::kUtilities, didodevo::rights::kUpdateEmployeeDetails});
   // Each kind's "List" and "List Capacity Status"; the cutting stations are
   // on the optimising bar too.
   const StationMenuLine lines[] = {
-      {"STATIONCUTTING", "STATIONCUTTINGCAP", {"1", 31, 38}, rights::kProduction | rights::kOptimisingAssistant},
-      {"STATIONSERVICE", "STATIONSERVICECAP", {"2", 35, 39}, rights::kProduction},
-      {"STATIONWASH", "STATIONWASHCAP", {"7", 311, 313}, rights::kProduction},
-      {"STATIONPAINT", "STATIONPAINTCAP", {"6", 312, 314}, rights::kProduction},
-      {"STATIONTOUGH", "STATIONTOUGHCAP", {"3", 36, 40}, rights::kProduction},
-      {"STATIONASSEMBLY", "STATIONASSEMBLYCAP", {"5", 44, 43}, rights::kProduction},
-      {"STATIONDESPATCH", "STATIONDESPATCHCAP", {"4", 37, 41}, rights::kProduction}};
+      {"STATIONCUTTING",
+       "STATIONCUTTINGCAP",
+       {"1", 31, 38},
+       didodevo::rights::kProduction | didodevo::rights::kOptimisingAssistant},
+      {"STATIONSERVICE", "STATIONSERVICECAP", {"2", 35, 39}, didodevo::rights::kProduction},
+      {"STATIONWASH", "STATIONWASHCAP", {"7", 311, 313}, didodevo::rights::kProduction},
+      {"STATIONPAINT", "STATIONPAINTCAP", {"6", 312, 314}, didodevo::rights::kProduction},
+      {"STATIONTOUGH", "STATIONTOUGHCAP", {"3", 36, 40}, didodevo::rights::kProduction},
+      {"STATIONASSEMBLY", "STATIONASSEMBLYCAP", {"5", 44, 43}, didodevo::rights::kProduction},
+      {"STATIONDESPATCH", "STATIONDESPATCHCAP", {"4", 37, 41}, didodevo::rights::kProduction}};
   for (const StationMenuLine& l : lines) {
     StationListKind capacity = l.kind;
     capacity.list = false;
@@ -74,22 +78,24 @@ void AddCommands(gui::Commands& commands) {
     commands.addWindow<STATIONLIST>(l.capacity, gui::Needs{l.modules, 0}, capacity);
   }
   // Utilities: every station, for maintenance.
-  commands.addWindow<STATIONLIST>("SHOWSTATIONLIST", gui::Needs{rights::kUtilities, 0},
+  commands.addWindow<STATIONLIST>("SHOWSTATIONLIST", gui::Needs{didodevo::rights::kUtilities, 0},
                                   StationListKind{"", 319, 38, true});
-  commands.addWindow<PRODUCTIONSTREAMLIST>("PRODUCTIONSTREAMLIST", gui::Needs{rights::kUtilities, 0});
-  commands.addWindow<DEFAULTSTATIONS>("DEFAULTSTATIONS", gui::Needs{rights::kUtilities, 0});
-  commands.addWindow<LOCATIONLIST>("LOCATIONLIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
-  commands.addWindow<REBATCHLIST>("REBATCHLIST", gui::Needs{rights::kProduction, 0});
-  commands.addWindow<MACHINELIST>("MACHINELIST", gui::Needs{rights::kProduction | rights::kUtilities, 0});
+  commands.addWindow<PRODUCTIONSTREAMLIST>("PRODUCTIONSTREAMLIST", gui::Needs{didodevo::rights::kUtilities, 0});
+  commands.addWindow<DEFAULTSTATIONS>("DEFAULTSTATIONS", gui::Needs{didodevo::rights::kUtilities, 0});
+  commands.addWindow<LOCATIONLIST>("LOCATIONLIST",
+                                   gui::Needs{didodevo::rights::kProduction | didodevo::rights::kUtilities, 0});
+  commands.addWindow<REBATCHLIST>("REBATCHLIST", gui::Needs{didodevo::rights::kProduction, 0});
+  commands.addWindow<MACHINELIST>("MACHINELIST",
+                                  gui::Needs{didodevo::rights::kProduction | didodevo::rights::kUtilities, 0});
   // Tagging > Tag Re Batch and Tag A Sample, on the active station window.
   commands.addCommand("TAGREBATCHSTATION",
                       [](gui::ShellFrame& shell) { (void)OpenStationDialog(shell, StationDialog::kRebatch); },
-                      {rights::kProduction});
+                      {didodevo::rights::kProduction});
   commands.addCommand("TAGSAMPLE",
                       [](gui::ShellFrame& shell) { (void)OpenStationDialog(shell, StationDialog::kSample); },
-                      {rights::kProduction});
-  commands.addWindow<PRODITEMLIST>("PRODITEMLIST", gui::Needs{rights::kProduction, 0});
-  commands.addWindow<REPORTSTATIONCAPACITY>("REPORTSTATIONCAPACITY", gui::Needs{rights::kProduction, 0});
+                      {didodevo::rights::kProduction});
+  commands.addWindow<PRODITEMLIST>("PRODITEMLIST", gui::Needs{didodevo::rights::kProduction, 0});
+  commands.addWindow<REPORTSTATIONCAPACITY>("REPORTSTATIONCAPACITY", gui::Needs{didodevo::rights::kProduction, 0});
   // The statistics' "Create Production Batch": the batch print dialog over
   // the selected rows' records, which makes the batch on its first print.
   auto& services = gui::Services::shell();
@@ -107,7 +113,7 @@ void AddCommands(gui::Commands& commands) {
   });
   // Re-Schedule Order places each line's stations through the production
   // schedule, in a change of its own beside the line the order list holds.
-  (void)services.offer(::orders::kLineScheduler, [](DELIVERY& line, DELSERV& lineServices, INVOICE& order) {
+  (void)services.offer(::didodevo::orders::kLineScheduler, [](DELIVERY& line, DELSERV& lineServices, INVOICE& order) {
     auto* items = dynamic_cast<DELIVERYLIST*>(&line);
     if (items == nullptr) return runtime::Date();
     ScheduleSettings settings;
@@ -120,12 +126,13 @@ void AddCommands(gui::Commands& commands) {
   });
   // The stock item's usage pages and a size's order items show the
   // production's station grids.
-  (void)services.offer(::stock::kStationItemGrid,
+  (void)services.offer(::didodevo::stock::kStationItemGrid,
                        [](peldll::BBROWSERCOLORBASE& grid, DELIVERYLISTPROD& items, bool location,
                           const std::string& kind) { STATIONITEMBROWSER(grid, items, location, kind, false); });
   // The stock take scans its sizes through the production's dialog.
   (void)services.offer(
-      ::stock::kStockTakeScan, [](::stock::STOCKTAKE& take, const std::string& headline, const std::string& operation) {
+      ::didodevo::stock::kStockTakeScan,
+      [](::didodevo::stock::STOCKTAKE& take, const std::string& headline, const std::string& operation) {
         QWidget* owner = peldll::MainShell() != nullptr ? static_cast<QWidget*>(peldll::MainShell()) : &take;
         auto* d = new PRODUCTIONITEMSTOCKUSAGE(owner, take.oGrid, QString::fromStdString(headline),
                                                QString::fromStdString(operation));

@@ -316,7 +316,7 @@ void STATIONBATCHREPORT::PrintLabels(int mode) {
                        static_cast<int>(items.fieldGet("PIECES").number())});
   }
   for (const Member& m : members) {
-    (void)gui::Services::shell().call(kPrintItemLabels, m.order, m.rec, mode, perUnit, m.pieces);
+    (void)gui::Services::shell().call(orders::kPrintItemLabels, m.order, m.rec, mode, perUnit, m.pieces);
   }
 }
 

@@ -90,7 +90,7 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
     const double code = Num(batch, "ITEMCODE" + std::to_string(n));
     const double usage = Num(batch, "USAGE" + std::to_string(n));
     if (code == 0 || usage == 0) continue;
-    if (STOCKSIZEDECREMENT(code, static_cast<int>(usage), nullptr, &batch)) ++r.usages;
+    if (orders::STOCKSIZEDECREMENT(code, static_cast<int>(usage), nullptr, &batch)) ++r.usages;
   }
   return r;
 }

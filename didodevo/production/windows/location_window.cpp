@@ -185,7 +185,8 @@ void LOCATIONLIST::SHOWITEMS() { Open(false, 2); }
 
 void LOCATIONLIST::DeleteRecord() {
   if (!locations_->isOpen() || locations_->eof()) return;
-  const uint32_t right = peldll::ModuleID() == kModuleUtilities ? rights::kUtilities : rights::kProduction;
+  const uint32_t right =
+      peldll::ModuleID() == kModuleUtilities ? didodevo::rights::kUtilities : didodevo::rights::kProduction;
   if (!CHECKSECURITY(right, true)) return;
   if (!peldll::AskDeleteRecords("Confirm Delete Selected Item(s)")) return;
   const uint32_t recno = locations_->recNo();

@@ -30,7 +30,8 @@ PRODITEMLIST::PRODITEMLIST(QObject* owner, const runtime::Array& extra)
   setObjectName("PRODITEMLIST");
   // The order item grid with its Delivered, Credit and row colours, the
   // Order column and the production columns; no shell context menu.
-  ::orders::ORDERITEMBROWSER(*oGrid, *items_, ::orders::CurrentSwitches(false, true, true), ItemListSortColumns(), {});
+  ::didodevo::orders::ORDERITEMBROWSER(*oGrid, *items_, ::didodevo::orders::CurrentSwitches(false, true, true),
+                                       ItemListSortColumns(), {});
   // The sortable columns leave the table in the first one's order; the
   // list opens in item-reference order.
   (void)items_->setOrder("delref");
@@ -61,7 +62,7 @@ void PRODITEMLIST::VIEWFORM() {
     pel2dll::WarningMessage("Invoice Not Found");
     return;
   }
-  order_ = ::orders::OpenOrder(orders, ::orders::kItemsPage, oGrid, this);
+  order_ = ::didodevo::orders::OpenOrder(orders, ::didodevo::orders::kItemsPage, oGrid, this);
 }
 
 }  // namespace didodevo::production

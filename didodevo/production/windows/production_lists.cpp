@@ -26,7 +26,7 @@ void Captions(peldll::BBROWSERCOLOR& g, std::initializer_list<std::pair<const ch
   }
 }
 
-void OpenOrderWindow(double order) { (void)gui::Services::shell().call(kOpenOrderNumber, order, 2); }
+void OpenOrderWindow(double order) { (void)gui::Services::shell().call(orders::kOpenOrderNumber, order, 2); }
 
 REBATCHLIST::REBATCHLIST(QObject* owner)
     : BrowseData(owner, nullptr, {}),

@@ -23,7 +23,7 @@ grid::GridColumn* StationColumn(peldll::BBROWSERCOLOR& g, xbase::DataServer& row
 void Captions(peldll::BBROWSERCOLOR& g, std::initializer_list<std::pair<const char*, const char*>> captions);
 
 // Opens the order on its items page, through the order opener asked for by
-// name (didodevo::kOpenOrderNumber).
+// name (didodevo::orders::kOpenOrderNumber).
 void OpenOrderWindow(double order);
 
 class REBATCHLIST : public peldll::BrowseData {

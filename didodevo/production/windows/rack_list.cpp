@@ -148,7 +148,7 @@ void RACKLIST::ADDRACKS() {
 void RACKLIST::DELETERACKS() {
   const std::vector<double> racks = Chosen();
   if (racks.empty()) return;
-  if (!CHECKSECURITY(rights::kUtilities, true)) return;
+  if (!CHECKSECURITY(didodevo::rights::kUtilities, true)) return;
   if (!Confirm("Delete Rack(s) and Slots", "Confirm Delete Rack(s) and Slots")) return;
   (void)production::DELETERACKS(racks);
   Reload();

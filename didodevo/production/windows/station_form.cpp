@@ -65,7 +65,7 @@ void SortByCaption(std::vector<std::pair<std::string, T>>& rows) {
 }  // namespace
 
 bool VIEWLABELFORMOPEN(const std::string& layout) {
-  if (!CHECKSECURITY(rights::kUtilities, true)) return false;
+  if (!CHECKSECURITY(didodevo::rights::kUtilities, true)) return false;
   const std::string name = runtime::AllTrim(layout);
   if (!peldll::LayoutNameAllowed(name)) {
     pel2dll::WarningMessage(std::string(peldll::kLayoutNameRefused));
@@ -233,7 +233,7 @@ QLineEdit* STATIONFORM::buildLeft(QGridLayout* left, QComboBox*& unit) {
   left->addWidget(new QLabel("<b>External Processing:</b>", this), row++, 0, 1, 3);
   left->addWidget(new QLabel("Creditor Performing This Function:", this), row, 0);
   // The creditor is chosen by name; its number is what the station keeps.
-  supplier_ = new didodevo::BCECOMPANYSUPPLIER(this);
+  supplier_ = new didodevo::stock::BCECOMPANYSUPPLIER(this);
   supplier_->setObjectName("MSUPPLIER");
   supplier_->installEventFilter(this);
   edits_["MSUPPLIER"] = supplier_;

@@ -26,8 +26,10 @@
 #include "peldll/windows/pel_data_window.h"
 
 namespace didodevo {
+namespace stock {
 class BCECOMPANYSUPPLIER;
 }
+}  // namespace didodevo
 
 namespace didodevo::production {
 
@@ -91,7 +93,7 @@ class STATIONFORM : public peldll::PelDataWindow {
   std::string loadedKind_;
   std::vector<std::pair<std::string, std::string>> labels_;
   std::map<std::string, QLineEdit*> edits_;
-  didodevo::BCECOMPANYSUPPLIER* supplier_ = nullptr;
+  didodevo::stock::BCECOMPANYSUPPLIER* supplier_ = nullptr;
   int loadedSupplier_ = 0;  // the creditor's number as loaded
   std::map<std::string, QComboBox*> combos_;
   std::map<std::string, QCheckBox*> boxes_;

@@ -24,7 +24,7 @@ using runtime::Value;
 
 double EdgeMetres(double length, double width, int edges) {
   // No edges named: the station edges the whole piece.
-  return ::orders::EdgeMetres(edges == 0 ? 8 : edges, length, width);
+  return ::didodevo::orders::EdgeMetres(edges == 0 ? 8 : edges, length, width);
 }
 
 StationItemWalk StationItemWalkOf(const std::string& kind, int state) {

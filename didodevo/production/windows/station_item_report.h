@@ -15,7 +15,7 @@
 namespace didodevo::production {
 
 // Metres of edge of one piece (millimetres in, metres out) for an edges
-// code as ::orders::EdgeMetres counts them, 0 (no service line's code) being
+// code as ::didodevo::orders::EdgeMetres counts them, 0 (no service line's code) being
 // all four sides.
 double EdgeMetres(double length, double width, int edges);
 

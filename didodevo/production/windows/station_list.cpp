@@ -167,7 +167,8 @@ void STATIONLIST::ViewForm() { SHOWDETAILS(1, false); }
 void STATIONLIST::DeleteRecord() {
   if (!kind_.list || stations_->eof()) return;
   // Deleting a station is station maintenance: the right of the module.
-  const uint32_t right = peldll::ModuleID() == kModuleUtilities ? rights::kUtilities : rights::kProduction;
+  const uint32_t right =
+      peldll::ModuleID() == kModuleUtilities ? didodevo::rights::kUtilities : didodevo::rights::kProduction;
   if (!CHECKSECURITY(right, true)) return;
   if (!peldll::AskDeleteRecords("Confirm Delete Highlighted Item(s)?")) return;
   const double ref = stations_->fieldGet("STATIONREF").number();

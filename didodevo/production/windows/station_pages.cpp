@@ -125,9 +125,9 @@ STATIONBATCH::STATIONBATCH(QObject* owner, double station)
     return v.isLogic() && v.logic();
   };
   const QBrush alternate = g.GetAlternative();
-  g.SetColorCondition(
-      {{[done](grid::RowInfo& r) { return done(r) && r.orderPosition % 2 == 0; }, ::orders::OINVOICED(), alternate},
-       {done, ::orders::OINVOICED()}});
+  g.SetColorCondition({{[done](grid::RowInfo& r) { return done(r) && r.orderPosition % 2 == 0; },
+                        ::didodevo::orders::OINVOICED(), alternate},
+                       {done, ::didodevo::orders::OINVOICED()}});
   // No sorting by caption: another order would leave the station's scope.
   g.SetWindow({}, {33}, 0);
   setAMenu({4, 33, 1});
@@ -184,7 +184,7 @@ STATIONSERVICE::STATIONSERVICE(QObject* owner, double station)
     : StationPage(owner, station), services_(std::make_unique<SERVICELIST>()) {
   setObjectName("STATIONSERVICE");
   Bind(*services_, {});
-  ::pricing::SERVICEBROWSER(*oGrid, *services_, true);
+  ::didodevo::pricing::SERVICEBROWSER(*oGrid, *services_, true);
   oGrid->SetWindow({}, {322}, 0);
   setAMenu({4});
   Scope(*services_, "stationref");
@@ -234,7 +234,7 @@ void STATIONREBATCH::VIEWFORM() {
     pel2dll::WarningMessage("Order : " + runtime::NTrim(number) + " Not Found");
     return;
   }
-  order_ = ::orders::OpenOrder(orders, ::orders::kItemsPage, oGrid, this);
+  order_ = ::didodevo::orders::OpenOrder(orders, ::didodevo::orders::kItemsPage, oGrid, this);
 }
 
 // --- Samples
@@ -262,7 +262,7 @@ STATIONSTOCK::STATIONSTOCK(QObject* owner, double station, const std::string& de
     : StationPage(owner, station), description_(runtime::Trim(description)), moves_(std::make_unique<STORES>()) {
   setObjectName("STATIONSTOCK");
   Bind(*moves_, {});
-  stock::STOREBROWSER(*oGrid, *moves_, 1, true);
+  didodevo::stock::STOREBROWSER(*oGrid, *moves_, 1, true);
   setAMenu({4, 1});
   Scope(*moves_, "station");
 }
@@ -274,7 +274,7 @@ STATIONSTOCK::~STATIONSTOCK() {
 
 void STATIONSTOCK::ADDRECORD() {
   if (entry_) entry_->close();
-  auto* w = new stock::STOCKTAKE(ShellOr(this), "Stock Usage - Cutting", 8, station_, description_);
+  auto* w = new didodevo::stock::STOCKTAKE(ShellOr(this), "Stock Usage - Cutting", 8, station_, description_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   // Rows booked there show here.
   connect(w, &QObject::destroyed, this, [this] { oGrid->reload(); });

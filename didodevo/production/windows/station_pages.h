@@ -131,14 +131,14 @@ class STATIONSTOCK : public StationPage {
   STATIONSTOCK(QObject* owner, double station, const std::string& description);
   ~STATIONSTOCK() override;
   STORES& moves() const { return *moves_; }
-  stock::STOCKTAKE* entry() const { return entry_; }
+  didodevo::stock::STOCKTAKE* entry() const { return entry_; }
 
   Q_INVOKABLE void ADDRECORD();
 
  private:
   std::string description_;
   std::unique_ptr<STORES> moves_;
-  QPointer<stock::STOCKTAKE> entry_;
+  QPointer<didodevo::stock::STOCKTAKE> entry_;
 };
 
 }  // namespace didodevo::production

@@ -313,7 +313,7 @@ void PRODUCTIONSTREAMLIST::ADDRECORD() { Open(true); }
 
 void PRODUCTIONSTREAMLIST::DeleteRecord() {
   // Deleting a stream is stream maintenance: the Utilities right.
-  if (!CHECKSECURITY(rights::kUtilities, true)) return;
+  if (!CHECKSECURITY(didodevo::rights::kUtilities, true)) return;
   (void)DeleteRows({});
 }
 

@@ -62,7 +62,7 @@ bool PrintStationLabel(double delref, const std::string& storedLayout) {
     return false;
   }
   return gui::Services::shell()
-      .ask(kPrintTaggedLabel, static_cast<std::int64_t>(delref), 2, 1,
+      .ask(orders::kPrintTaggedLabel, static_cast<std::int64_t>(delref), 2, 1,
            std::function<void(int)>([&layout](int) { PrintRun(layout); }))
       .value_or(false);
 }

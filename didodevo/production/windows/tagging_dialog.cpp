@@ -271,7 +271,7 @@ void PRODUCTIONITEMTAGOUT::PRINTDELIVERYDOCKETS() {
 
 bool PRODUCTIONITEMTAGOUT::PrintDeliveryDockets(double order) {
   if (!DeliveryDocketPrints(order)) return false;
-  return ::orders::PrintDespatchDockets(this, static_cast<int>(order));
+  return ::didodevo::orders::PrintDespatchDockets(this, static_cast<int>(order));
 }
 
 }  // namespace didodevo::production

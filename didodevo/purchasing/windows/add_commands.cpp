@@ -13,7 +13,7 @@
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 // Purchase Orders > Creditors and Utilities > Creditors both open the list.
@@ -27,18 +27,18 @@ constexpr gui::Needs kStock{didodevo::rights::kStock};
 
 void AddCommands(gui::Commands& commands) {
   // Receipts an older version left half made are finished as a folder opens.
-  didodevo::FinishOlderReceiptJournalsOnOpening();
+  didodevo::purchasing::FinishOlderReceiptJournalsOnOpening();
   // A stock item's purchase pages open a purchase order on its items.
-  (void)gui::Services::shell().offer(didodevo::kOpenPurchaseOrder,
+  (void)gui::Services::shell().offer(didodevo::orders::kOpenPurchaseOrder,
                                      [](double number, int page) { (void)OpenPurchaseOrderByNumber(number, page); });
   // Order items and re-order rows are transferred to the purchase order chosen here.
-  (void)gui::Services::shell().offer(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
+  (void)gui::Services::shell().offer(didodevo::orders::kChoosePurchaseOrder, didodevo::purchasing::ChoosePurchaseOrder);
   commands.addWindow<SUPPLIERLIST>("SUPPLIERLIST", kCreditors);
   commands.addWindow<SUPPLIERLIST1288>("SUPPLIERLIST1288", kSelectionEdition);
   commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
   commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);
-  commands.addWindow<stock::REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
-  commands.addWindow<stock::REPGOODSONORDER>("REPGOODSONORDER", kStock);
+  commands.addWindow<didodevo::purchasing::REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
+  commands.addWindow<didodevo::purchasing::REPGOODSONORDER>("REPGOODSONORDER", kStock);
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

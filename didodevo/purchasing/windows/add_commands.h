@@ -5,8 +5,8 @@ namespace gui {
 class Commands;
 }
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -25,7 +25,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -73,10 +73,10 @@ void CONTAINERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTAINER& t, bool sho
     col->setWidth(80);
     g.openColumn(col, at);
   };
-  coded("SHOWVESSEL", "Vessel", "VESSEL", &didodevo::AVESSEL, p);
-  coded("SHOWTYPE", "Type", "CONTTYPE", &didodevo::ACONTAINERTYPE, p + 4);
-  coded("SHOWINTERLEAVE", "Interleave", "INTERLEAVE", &didodevo::AINTERLEAVE, p + 8);
-  coded("SHOWPACKING", "Packing", "PACKTYPE", &didodevo::APACKING, p + 9);
+  coded("SHOWVESSEL", "Vessel", "VESSEL", &didodevo::purchasing::AVESSEL, p);
+  coded("SHOWTYPE", "Type", "CONTTYPE", &didodevo::purchasing::ACONTAINERTYPE, p + 4);
+  coded("SHOWINTERLEAVE", "Interleave", "INTERLEAVE", &didodevo::purchasing::AINTERLEAVE, p + 8);
+  coded("SHOWPACKING", "Packing", "PACKTYPE", &didodevo::purchasing::APACKING, p + 9);
   g.SetWindow(std::move(sortRows), menuGroups, 0);
 }
 
@@ -143,10 +143,10 @@ CONTAINERFORM::CONTAINERFORM(QObject* owner, didodevo::CONTAINER* containers, bo
     Bind(b, field);
     return b;
   };
-  MCONTTYPE = combo("MCONTTYPE", "Type:", "CONTTYPE", didodevo::ACONTAINERTYPE(), 1);
-  MPACKTYPE = combo("MPACKTYPE", "Packing:", "PACKTYPE", didodevo::APACKING(), 2);
-  MINTERLEAVE = combo("MINTERLEAVE", "Interleave:", "INTERLEAVE", didodevo::AINTERLEAVE(), 3);
-  MVESSEL = combo("MVESSEL", "Vessel:", "VESSEL", didodevo::AVESSEL(), 4);
+  MCONTTYPE = combo("MCONTTYPE", "Type:", "CONTTYPE", didodevo::purchasing::ACONTAINERTYPE(), 1);
+  MPACKTYPE = combo("MPACKTYPE", "Packing:", "PACKTYPE", didodevo::purchasing::APACKING(), 2);
+  MINTERLEAVE = combo("MINTERLEAVE", "Interleave:", "INTERLEAVE", didodevo::purchasing::AINTERLEAVE(), 3);
+  MVESSEL = combo("MVESSEL", "Vessel:", "VESSEL", didodevo::purchasing::AVESSEL(), 4);
   for (const FormField& f : kDates) {
     auto* d = new quil::DateSle(this);
     d->SetFieldSpec({f.field, 'D', 8, 0});
@@ -240,7 +240,7 @@ CONTAINERFIND::CONTAINERFIND(QWidget* owner, didodevo::CONTAINER& containers)
   MBLDATE = date("MBLDATE", "Bill Of Lading:", "BLDATE", 3);
   MDELIVERED = date("MDELIVERED", "Delivered:", "DELIVERED", 4);
   grid->addWidget(new QLabel("Vessel:", this), 5, 0);
-  grid->addWidget(MVESSEL = CodeCombo(this, "MVESSEL", didodevo::AVESSEL()), 5, 1);
+  grid->addWidget(MVESSEL = CodeCombo(this, "MVESSEL", didodevo::purchasing::AVESSEL()), 5, 1);
   auto* find = new QPushButton("Find", this);
   find->setObjectName("FINDBUTTON");
   auto* cancel = new QPushButton("Cancel", this);
@@ -319,7 +319,7 @@ CONTAINERITEMS::CONTAINERITEMS(QObject* owner, didodevo::CONTAINER& containers)
     (void)items_->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(ref));
     items_->goTop();
   }
-  clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, true, true, {48});
+  didodevo::clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, true, true, {48});
   oGrid->goTop();
   setAMenu({2, 4, 48});
 }
@@ -329,7 +329,7 @@ CONTAINERITEMS::~CONTAINERITEMS() { oGrid->use(nullptr); }
 void CONTAINERITEMS::ViewForm() {
   if (items_->eof()) return;
   const double prefnum = Num(*items_, "PREFNUM");
-  if (!didodevo::MayChangePurchaseOrder(prefnum)) return;
+  if (!didodevo::purchasing::MayChangePurchaseOrder(prefnum)) return;
   auto* form = new POITEMFORM(OwnerWindow(this), nullptr, prefnum, items_->recNo());
   form->show();
 }
@@ -367,7 +367,7 @@ void PURCHASEORDERCONTAINERS::ITEMCONTAINER() {
 
 void PURCHASEORDERCONTAINERS::PRINTHEADERSHEET() {
   if (orders_.eof()) return;
-  (void)didodevo::PrintPurchaseOrderHeaderSheet(Num(orders_, "PREFNUM"));
+  (void)didodevo::purchasing::PrintPurchaseOrderHeaderSheet(Num(orders_, "PREFNUM"));
 }
 
 CONTAINERFORM* PURCHASEORDERCONTAINERS::OpenForm(bool adding) {
@@ -378,4 +378,4 @@ CONTAINERFORM* PURCHASEORDERCONTAINERS::OpenForm(bool adding) {
   return form;
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -32,7 +32,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 void CONTAINERBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::CONTAINER& containers, bool showPurchaseOrder,
                       const std::vector<int>& menuGroups, std::vector<peldll::SearchField> sortRows);
@@ -139,4 +139,4 @@ class PURCHASEORDERCONTAINERS : public peldll::BrowseData {
   std::unique_ptr<didodevo::CONTAINER> containers_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

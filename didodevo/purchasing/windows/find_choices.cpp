@@ -4,7 +4,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 QComboBox* CodeCombo(QWidget* parent, const char* name, const runtime::Array& pairs, bool plainTexts) {
   auto* box = new QComboBox(parent);
@@ -39,4 +39,4 @@ void SeekFirstGiven(xbase::DataServer& table, std::initializer_list<FindKey> key
   table.notify(xbase::kNotifyFileChange);
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -14,7 +14,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 // A drop-down list of a code table's {text, element} pairs (an element
 // that is no number counts by its place); the first, empty entry stands
@@ -35,4 +35,4 @@ std::optional<runtime::Value> DateKey(quil::DateSle* entry);
 // missing) and tells its windows the file changed.
 void SeekFirstGiven(xbase::DataServer& table, std::initializer_list<FindKey> keys);
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -15,7 +15,7 @@
 #include "platform/gui/progress_dialog.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -134,4 +134,4 @@ bool REPGOODSONORDER::PrintReport(int mode) {
   return printed;
 }
 
-}  // namespace stock
+}  // namespace didodevo::purchasing

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace stock {
+namespace didodevo::purchasing {
 
 inline constexpr char kGoodsOnOrderLayout[] = "repgoo.rpt";
 
@@ -44,4 +44,4 @@ class REPGOODSONORDER : public QDialog {
   Q_INVOKABLE void CANCELBUTTON() { close(); }
 };
 
-}  // namespace stock
+}  // namespace didodevo::purchasing

@@ -4,7 +4,7 @@
 
 #include "didodevo/purchasing/purchase_order_submit.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 EMAILSENDPURCHASEORDER::EMAILSENDPURCHASEORDER(QObject* owner, double prefnum, std::string file,
                                                const runtime::Array& params)
@@ -17,9 +17,9 @@ EMAILSENDPURCHASEORDER::~EMAILSENDPURCHASEORDER() {
 
 bool EMAILSENDPURCHASEORDER::SendProc(bool showResult) {
   const bool sent = Transmit(showResult);
-  (void)didodevo::PurchaseOrderEmailed(prefnum_, sent, subjectAsPassed(), sent ? file_ : std::string());
+  (void)didodevo::purchasing::PurchaseOrderEmailed(prefnum_, sent, subjectAsPassed(), sent ? file_ : std::string());
   if (sent) file_.clear();
   return sent;
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -5,7 +5,7 @@
 // is removed once it has gone, or when the window closes unsent.
 #include "didodevo/business/windows/glass_senders.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 class EMAILSENDPURCHASEORDER : public didodevo::EMAILSENDGLASSBASE {
   Q_OBJECT
@@ -20,4 +20,4 @@ class EMAILSENDPURCHASEORDER : public didodevo::EMAILSENDGLASSBASE {
   std::string file_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

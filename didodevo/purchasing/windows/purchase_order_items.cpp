@@ -31,7 +31,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -116,11 +116,11 @@ void POITEMFORM::MakeChoices(QGridLayout* grid, double prefnum) {
   PRODUCTGROUP = new QComboBox(this);
   PRODUCTGROUP->setObjectName("PRODUCTGROUP");
   PRODUCTGROUP->addItem(QString(), 0);
-  for (const didodevo::CodePair& p : didodevo::ASTOCKTYPES(true))
+  for (const didodevo::settings::CodePair& p : didodevo::settings::ASTOCKTYPES(true))
     PRODUCTGROUP->addItem(QString::fromStdString(p.text), p.code);
   grid->addWidget(PRODUCTGROUP, 3, 1);
   grid->addWidget(new QLabel("Stock:", this), 4, 0);
-  MPRODUCTREF = new didodevo::BCESTOCK(this);
+  MPRODUCTREF = new didodevo::stock::BCESTOCK(this);
   MPRODUCTREF->setObjectName("MPRODUCTREF");
   grid->addWidget(MPRODUCTREF, 4, 1, 1, 3);
   grid->addWidget(new QLabel("Stock Size:", this), 5, 0);
@@ -218,7 +218,8 @@ void POITEMFORM::ShowItem(double prefnum) {
       MPRODUCTREF->PRODUCTREF(static_cast<int>(Num(item, "PRODUCTREF")));
       MPRODUCTREF->setText(QString::fromStdString(item.SHOWSTOCK()));
       if (Num(item, "PRODUCTREF") != 0) (void)stock_.seek(item.fieldGet("PRODUCTREF"));
-      for (const auto& e : orders::ASTOCKSIZE(Num(item, "PRODUCTREF"), runtime::Str(Num(item, "PRODTYPE"), 2)))
+      for (const auto& e :
+           didodevo::orders::ASTOCKSIZE(Num(item, "PRODUCTREF"), runtime::Str(Num(item, "PRODTYPE"), 2)))
         STOCKSIZE->addItem(QString::fromStdString(e.text), e.itemCode);
       STOCKSIZE->insertItem(0, QString(), 0);
       SetCode(STOCKSIZE, Num(item, "ITEMCODE"));
@@ -293,7 +294,7 @@ void POITEMFORM::StockLeft() {
             : QString("n/a"));
   STOCKSIZE->clear();
   STOCKSIZE->addItem(QString(), 0);
-  for (const auto& e : orders::ASTOCKSIZE(ref, runtime::Str(chosenType_, 2)))
+  for (const auto& e : didodevo::orders::ASTOCKSIZE(ref, runtime::Str(chosenType_, 2)))
     STOCKSIZE->addItem(QString::fromStdString(e.text), e.itemCode);
   if (found) {
     SetNumber("MUCOST", Num(stock_, "PURCHASE"), 2);
@@ -307,7 +308,7 @@ void POITEMFORM::StockLeft() {
 
 void POITEMFORM::SizePicked() {
   const int ref = MPRODUCTREF->PRODUCTREF();
-  for (const auto& e : orders::ASTOCKSIZE(ref, runtime::Str(chosenType_, 2))) {
+  for (const auto& e : didodevo::orders::ASTOCKSIZE(ref, runtime::Str(chosenType_, 2))) {
     if (e.itemCode == static_cast<int>(CodeOf(STOCKSIZE))) {
       SetNumber("MLENGTH", e.length);
       SetNumber("MWIDTH", e.width);
@@ -320,12 +321,13 @@ void POITEMFORM::SizePicked() {
 
 void POITEMFORM::SETMETRES() {
   const int type = stock_.isOpen() && !stock_.eof() ? static_cast<int>(Num(stock_, "TYPE")) : 0;
-  SetNumber("MMETRES", didodevo::PurchaseItemMetres(type, Number("MLENGTH"), Number("MWIDTH"), Number("MQUANT")), 4);
+  SetNumber("MMETRES",
+            didodevo::purchasing::PurchaseItemMetres(type, Number("MLENGTH"), Number("MWIDTH"), Number("MQUANT")), 4);
 }
 
 void POITEMFORM::SETTOTAL() {
-  const didodevo::PurchaseItemTotals t =
-      didodevo::PurchaseItemMoney(Number("MMETRES"), Number("MUCOST"), Number("MGSTPC"), Number("MSERVICES"));
+  const didodevo::purchasing::PurchaseItemTotals t = didodevo::purchasing::PurchaseItemMoney(
+      Number("MMETRES"), Number("MUCOST"), Number("MGSTPC"), Number("MSERVICES"));
   SetNumber("MNETT", t.nett, 2);
   SetNumber("MGSTCR", t.tax, 2);
   SetNumber("MITOTAL", t.total, 2);
@@ -338,7 +340,7 @@ bool POITEMFORM::SAVEDATA() {
     return false;
   }
   SETTOTAL();
-  didodevo::PurchaseItemInput in;
+  didodevo::purchasing::PurchaseItemInput in;
   in.quant = Number("MQUANT");
   in.stockType = CodeOf(PRODUCTGROUP);
   in.productRef = MPRODUCTREF->PRODUCTREF();
@@ -356,7 +358,7 @@ bool POITEMFORM::SAVEDATA() {
   const runtime::Value eta = META->value();
   in.eta = eta.isDate() ? eta.date() : runtime::Date();
   std::string refusal;
-  const uint32_t saved = didodevo::SavePurchaseItem(prefnum_, itemRec_, in, &refusal);
+  const uint32_t saved = didodevo::purchasing::SavePurchaseItem(prefnum_, itemRec_, in, &refusal);
   if (saved == 0) {
     pel2dll::WarningMessage(refusal);
     return false;
@@ -377,7 +379,7 @@ PURCHASEORDERITEMS::PURCHASEORDERITEMS(QObject* owner, didodevo::PURCHASEORDER& 
   setObjectName("PURCHASEORDERITEMS");
   setWindowTitle("Items");
   if (items_->isOpen()) (void)items_->setOrder("IPREFNUM");
-  clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, false, true, {48});
+  didodevo::clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, false, true, {48});
   oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
   setAMenu({1, 2, 4, 48});
   SetKeyBase();
@@ -410,7 +412,7 @@ void PURCHASEORDERITEMS::Refresh() {
 
 POITEMFORM* PURCHASEORDERITEMS::OpenForm(bool adding) {
   if (prefnum() <= 0 || (!adding && items_->eof())) return nullptr;
-  if (!didodevo::MayChangePurchaseOrder(orders_)) return nullptr;
+  if (!didodevo::purchasing::MayChangePurchaseOrder(orders_)) return nullptr;
   auto* form = new POITEMFORM(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, this, prefnum(),
                               adding ? 0 : items_->recNo());
   form->show();
@@ -420,13 +422,13 @@ POITEMFORM* PURCHASEORDERITEMS::OpenForm(bool adding) {
 
 void PURCHASEORDERITEMS::DeleteRecord() {
   if (items_->eof()) return;
-  if (!didodevo::MayChangePurchaseOrder(orders_)) return;
+  if (!didodevo::purchasing::MayChangePurchaseOrder(orders_)) return;
   if (!peldll::IfDeleteRecords("Confirm Delete Selected Item(s)")) return;
   std::vector<uint32_t> rows = oGrid->selectedRecnos();
   if (rows.empty()) rows.push_back(items_->recNo());
   for (uint32_t rec : rows) {
     std::string refusal;
-    if (!didodevo::DeletePurchaseItem(rec, &refusal)) pel2dll::WarningMessage(refusal);
+    if (!didodevo::purchasing::DeletePurchaseItem(rec, &refusal)) pel2dll::WarningMessage(refusal);
   }
   oGrid->selectNone();
   Refresh();
@@ -439,18 +441,18 @@ void PURCHASEORDERITEMS::ITEMRECEIVED() {
   // received one reversed only when the user says so. Under the lock an
   // item another workstation changed meanwhile is refused, never toggled.
   const runtime::Value seen = items_->fieldGet("RECDATE");
-  didodevo::ReceiptAct act = didodevo::ReceiptAct::kReceive;
+  didodevo::purchasing::ReceiptAct act = didodevo::purchasing::ReceiptAct::kReceive;
   if (seen.isDate() && !seen.date().isBlank()) {
     if (!peldll::IfDecisionButton("Reverse Receipt",
                                   "Item Received On " + runtime::DTOC(seen.date()) + " - Reverse The Receipt?",
                                   {"Reverse Receipt", "Cancel"}, {}))
       return;
-    act = didodevo::ReceiptAct::kReverse;
+    act = didodevo::purchasing::ReceiptAct::kReverse;
   }
-  const didodevo::ReceiptResult r = didodevo::ReceivePurchaseItem(at, act);
+  const didodevo::purchasing::ReceiptResult r = didodevo::purchasing::ReceivePurchaseItem(at, act);
   if (!r.done) pel2dll::WarningMessage(r.refusal);
   Refresh();
-  if (!r.done || act == didodevo::ReceiptAct::kReverse) return;
+  if (!r.done || act == didodevo::purchasing::ReceiptAct::kReverse) return;
   // The last open item in: the order may be tagged received.
   bool all = true;
   for (bool more = items_->goTop(); more && !items_->eof(); more = items_->skip(1)) {
@@ -462,7 +464,7 @@ void PURCHASEORDERITEMS::ITEMRECEIVED() {
 }
 
 void PURCHASEORDERITEMS::TAGALLITEMS() {
-  const didodevo::TagResult r = didodevo::TagAllItems(prefnum());
+  const didodevo::purchasing::TagResult r = didodevo::purchasing::TagAllItems(prefnum());
   if (!r.refused.empty()) {
     std::string text = "Not Received:";
     for (const std::string& line : r.refused) text += "\n" + line;
@@ -479,8 +481,8 @@ void PURCHASEORDERITEMS::ORDERRECEIVED() {
 
 void PURCHASEORDERITEMS::TRANSFERITEM() {
   if (items_->eof()) return;
-  orders::ITEMTRANSFER ask(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this,
-                           {"Transfer Item(s) To Another Purchase Order", "Purchase Order Reference:"});
+  didodevo::orders::ITEMTRANSFER ask(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this,
+                                     {"Transfer Item(s) To Another Purchase Order", "Purchase Order Reference:"});
   ask.exec();
   if (ask.NRESULT > 0) TransferTo(ask.NRESULT);
 }
@@ -488,7 +490,7 @@ void PURCHASEORDERITEMS::TRANSFERITEM() {
 void PURCHASEORDERITEMS::TransferTo(double target) {
   std::vector<uint32_t> rows = oGrid->selectedRecnos();
   if (rows.empty() && !items_->eof()) rows.push_back(items_->recNo());
-  const didodevo::TransferResult r = didodevo::TransferPurchaseItems(rows, target);
+  const didodevo::purchasing::TransferResult r = didodevo::purchasing::TransferPurchaseItems(rows, target);
   oGrid->selectNone();
   Refresh();
   if (!r.refusal.empty()) pel2dll::WarningMessage(r.refusal);
@@ -516,14 +518,14 @@ void PURCHASEORDERITEMS::PRINTPURCHASEORDER() {
 }
 
 void PURCHASEORDERITEMS::BALANCEORDER() {
-  if (prefnum() <= 0 || !didodevo::MayChangePurchaseOrder(orders_)) return;
-  (void)didodevo::RetotalPurchaseOrder(prefnum());
+  if (prefnum() <= 0 || !didodevo::purchasing::MayChangePurchaseOrder(orders_)) return;
+  (void)didodevo::purchasing::RetotalPurchaseOrder(prefnum());
   Refresh();
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 void PURCHASEORDERITEMS::WEBINVOICEREQUEST() {
   if (orders_.eof()) return;
@@ -534,21 +536,21 @@ void PURCHASEORDERITEMS::WEBINVOICEREQUEST() {
   }
   didodevo::SUPPLIERLOOKUP supplier(orders_.fieldGet("SREFNUM"));
   if (supplier.eof()) return;
-  const std::string request = didodevo::SupplierParameterRequest(
+  const std::string request = didodevo::purchasing::SupplierParameterRequest(
       "RUVInvoiceRequest", {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}, {"G001", runtime::NTrim(extOrder)}});
-  didodevo::SupplierWebReply r;
+  didodevo::purchasing::SupplierWebReply r;
   {
     WebRequestProgress progress(this);
-    r = didodevo::SUPPLIERWEBREQUEST(supplier, request);
+    r = didodevo::purchasing::SUPPLIERWEBREQUEST(supplier, request);
   }
   if (!r.ok) {
     pel2dll::WarningMessage(r.error);
     return;
   }
-  if (didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
-                                       runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
-                                       runtime::AllTrim(supplier.fieldGet("PHONE").text())))
+  if (didodevo::purchasing::CORVANSUPPLIERACCESSOK(didodevo::purchasing::WebValue(r.pairs, "G072"),
+                                                   runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
+                                                   runtime::AllTrim(supplier.fieldGet("PHONE").text())))
     (void)peldll::SuccesfulMessage("Your Invoice Will Be Emailed - You Should Receive It Within a Few Seconds");
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

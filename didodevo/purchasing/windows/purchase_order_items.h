@@ -33,13 +33,15 @@
 #include "peldll/windows/browse_data.h"
 
 namespace didodevo {
+namespace stock {
 class BCESTOCK;
 }
+}  // namespace didodevo
 namespace quil {
 class DateSle;
 }
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 class PURCHASEORDERITEMS;
 
@@ -53,7 +55,7 @@ class POITEMFORM : public QWidget {
 
   QLineEdit* Edit(const std::string& name) const;
   QComboBox* PRODUCTGROUP = nullptr;
-  didodevo::BCESTOCK* MPRODUCTREF = nullptr;
+  didodevo::stock::BCESTOCK* MPRODUCTREF = nullptr;
   QComboBox* STOCKSIZE = nullptr;
   QComboBox* MUNIT = nullptr;
   QComboBox* MCONTAINREF = nullptr;
@@ -142,4 +144,4 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   QPointer<QWidget> print_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

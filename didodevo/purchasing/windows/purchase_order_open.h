@@ -7,7 +7,7 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "peldll/windows/bbrowser_color.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 // The grid set-up of the purchase-order lists: "Purchase Order",
 // "Requested", ("Creditor",) "Entered", "Printed", "ETA", "Received",
@@ -31,4 +31,4 @@ QWidget* ShowPurchaseOrder(std::shared_ptr<didodevo::PURCHASEORDER> orders, bool
 // "Purchase Order : n not found." when there is none.
 QWidget* OpenPurchaseOrderByNumber(double prefnum, int page);
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

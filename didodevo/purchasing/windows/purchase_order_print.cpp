@@ -20,7 +20,7 @@
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -167,9 +167,9 @@ PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const Purc
   return result;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName) {
   LABEL labels;
@@ -198,9 +198,9 @@ int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem,
   return rows;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 int FillPurchaseOrderHeaderSheet(double prefnum) {
   PURCHASEORDER order;
@@ -267,4 +267,4 @@ int PrintPurchaseOrderHeaderSheet(double prefnum, int mode, const std::string& p
   return rows;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -14,7 +14,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 struct PurchaseOrderPrintOptions {
   bool suppressDuplicate = false;  // "Suppress 'Duplicate' On Purchase Order:"
@@ -43,9 +43,9 @@ struct PurchaseOrderPrintResult {
 PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const PurchaseOrderPrintOptions& options,
                                             const PurchaseOrderSend& send = DefaultPurchaseOrderSend());
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // The label rows of purchase-order items: `perItem` rows for each item at
 // those records, in that order, into the label work table (emptied first):
@@ -57,9 +57,9 @@ int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, 
 int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName,
                              int mode);
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // The header sheet of a purchase order: one header row per container of
 // the order and, after it, one line per item packed in it; the rows
@@ -67,4 +67,4 @@ namespace didodevo {
 int FillPurchaseOrderHeaderSheet(double prefnum);
 int PrintPurchaseOrderHeaderSheet(double prefnum, int mode = 1, const std::string& pdf = {});
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -11,9 +11,9 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
-PURCHASEORDERPRINT::PURCHASEORDERPRINT(QWidget* owner, double prefnum, didodevo::PurchaseOrderSend send)
+PURCHASEORDERPRINT::PURCHASEORDERPRINT(QWidget* owner, double prefnum, didodevo::purchasing::PurchaseOrderSend send)
     : QDialog(owner), prefnum_(prefnum), send_(std::move(send)) {
   setObjectName("PURCHASEORDERPRINT");
   setWindowTitle("Print Purchase Order");
@@ -53,11 +53,12 @@ PURCHASEORDERPRINT::PURCHASEORDERPRINT(QWidget* owner, double prefnum, didodevo:
 }
 
 int PURCHASEORDERPRINT::PRINTREPORT(int type) {
-  didodevo::PurchaseOrderPrintOptions options;
+  didodevo::purchasing::PurchaseOrderPrintOptions options;
   options.suppressDuplicate = SUPBOX->isChecked();
   options.todaysDate = DATEBOX->isChecked();
   options.totalOnly = ITEMBOX->isChecked();
-  const didodevo::PurchaseOrderPrintResult r = didodevo::PrintPurchaseOrder(prefnum_, type, options, send_);
+  const didodevo::purchasing::PurchaseOrderPrintResult r =
+      didodevo::purchasing::PrintPurchaseOrder(prefnum_, type, options, send_);
   if (type != 3 || !r.printed) return type;
   const std::string number = runtime::NTrim(prefnum_);
   const runtime::Array params{runtime::Value(runtime::Array{runtime::Value(r.pdf)}),
@@ -76,9 +77,9 @@ int PURCHASEORDERPRINT::PRINTREPORT(int type) {
   return 0;
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 PURCHASEORDERLABELS::PURCHASEORDERLABELS(QWidget* owner, std::vector<uint32_t> items, std::string supplierName)
     : QDialog(owner), items_(std::move(items)), supplier_(std::move(supplierName)) {
@@ -103,7 +104,7 @@ PURCHASEORDERLABELS::PURCHASEORDERLABELS(QWidget* owner, std::vector<uint32_t> i
 }
 
 int PURCHASEORDERLABELS::PRINTLABELS(int mode) {
-  return didodevo::PrintPurchaseOrderLabels(items_, MCASES->text().toInt(), supplier_, mode);
+  return didodevo::purchasing::PrintPurchaseOrderLabels(items_, MCASES->text().toInt(), supplier_, mode);
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -13,14 +13,14 @@
 
 #include "didodevo/purchasing/windows/purchase_order_print.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 class PURCHASEORDERPRINT : public QDialog {
   Q_OBJECT
 
  public:
   PURCHASEORDERPRINT(QWidget* owner, double prefnum,
-                     didodevo::PurchaseOrderSend send = didodevo::DefaultPurchaseOrderSend());
+                     didodevo::purchasing::PurchaseOrderSend send = didodevo::purchasing::DefaultPurchaseOrderSend());
 
   QCheckBox* SUPBOX = nullptr;
   QCheckBox* DATEBOX = nullptr;
@@ -37,13 +37,13 @@ class PURCHASEORDERPRINT : public QDialog {
 
  private:
   double prefnum_ = 0;
-  didodevo::PurchaseOrderSend send_;
+  didodevo::purchasing::PurchaseOrderSend send_;
   QPointer<QWidget> mail_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 // PURCHASEORDERLABELS ("Purchase Order Labels"): labels for the items
 // highlighted in the Items page, MCASES a piece (2 to start); Preview and
@@ -62,4 +62,4 @@ class PURCHASEORDERLABELS : public QDialog {
   std::string supplier_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -37,7 +37,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -158,10 +158,13 @@ void PURCHASEORDERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PURCHASEORDER& ord
       8 + shift);
   computed(
       "ORIGIN", "Origin", 80,
-      [](xbase::DataServer& s) { return runtime::Value(pel3dll::TableGet(didodevo::APOSTATUS(), Num(s, "PSTATUS"))); },
+      [](xbase::DataServer& s) {
+        return runtime::Value(pel3dll::TableGet(didodevo::purchasing::APOSTATUS(), Num(s, "PSTATUS")));
+      },
       10 + shift);
   computed(
-      "USER", "User", 60, [](xbase::DataServer& s) { return runtime::Value(didodevo::UserIdOf(Num(s, "PAY_NO"))); },
+      "USER", "User", 60,
+      [](xbase::DataServer& s) { return runtime::Value(didodevo::purchasing::UserIdOf(Num(s, "PAY_NO"))); },
       12 + shift);
   const std::pair<const char*, const char*> production[] = {{"EXTORDER", "Order No"},
                                                             {"EXTREC", "Order Received"},
@@ -196,7 +199,7 @@ QWidget* OpenPurchaseOrderByNumber(double prefnum, int page) {
     pel2dll::WarningMessage("Purchase Order : " + runtime::NTrim(prefnum) + " not found.");
     return nullptr;
   }
-  if (!didodevo::MayOpenPurchaseOrder(Num(*orders, "PAY_NO"))) return nullptr;
+  if (!didodevo::purchasing::MayOpenPurchaseOrder(Num(*orders, "PAY_NO"))) return nullptr;
   return ShowPurchaseOrder(orders, false, Num(*orders, "SREFNUM"), page, nullptr);
 }
 
@@ -221,7 +224,7 @@ PURCHASEORDERLIST::PURCHASEORDERLIST(QObject* owner)
 PURCHASEORDERLIST::~PURCHASEORDERLIST() { oGrid->use(nullptr); }
 
 PURCHASEORDERDETAILS* PURCHASEORDERLIST::DISPLAYTAB(bool adding, int page) {
-  if (orders_->eof() || !didodevo::MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
+  if (orders_->eof() || !didodevo::purchasing::MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
   last_ =
       qobject_cast<PURCHASEORDERDETAILS*>(ShowPurchaseOrder(orders_, adding, Num(*orders_, "SREFNUM"), page, oGrid));
   return last_;
@@ -325,9 +328,9 @@ PURCHASEORDERFORM::PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* or
   codes->addWidget(new QLabel("Terms:", this));
   codes->addWidget(MTERMS = CodeCombo(this, "MTERMS", didodevo::APAYMENTTERMS()));
   codes->addWidget(new QLabel("Currency:", this));
-  codes->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::ACURRENCY()));
+  codes->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::purchasing::ACURRENCY()));
   codes->addWidget(new QLabel("Origin:", this));
-  codes->addWidget(MPSTATUS = CodeCombo(this, "MPSTATUS", didodevo::APOSTATUS()));
+  codes->addWidget(MPSTATUS = CodeCombo(this, "MPSTATUS", didodevo::purchasing::APOSTATUS()));
   grid->addLayout(codes, 1, 0, 1, 2);
   Bind(MTERMS, "TERMS");
   Bind(MCURRENCY, "CURRENCY");
@@ -578,7 +581,8 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
           true);
   if (adding) {
     SetCode(MTERMS, Num(*supplier_, "TERMS"));
-    edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::UserIdOf(static_cast<double>(pel3dll::SetPayno()))));
+    edits_["MPAY_NO"]->setText(
+        QString::fromStdString(didodevo::purchasing::UserIdOf(static_cast<double>(pel3dll::SetPayno()))));
   }
   AddDummies();
   PostInit();
@@ -648,14 +652,14 @@ void PURCHASEORDERDETAILS::GetData() {
     std::string told;
     {
       WebRequestProgress progress(this);
-      stored = didodevo::RefreshOrderStatus(sup, refreshed_, &told);
+      stored = didodevo::purchasing::RefreshOrderStatus(sup, refreshed_, &told);
     }
     if (stored) (void)o.goTo(o.recNo());
     // A supplier out of reach leaves the order as it is, untold; a reply
     // refused (too large, a value that does not fit, its certificate) is told.
     if (!stored && !told.empty() && told != "Connection Failed") (void)pel2dll::InfoMessage(told);
   }
-  edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::UserIdOf(Num(o, "PAY_NO"))));
+  edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::purchasing::UserIdOf(Num(o, "PAY_NO"))));
   edits_["MREQUEST"]->setText(QString::fromStdString(Text(o, "REQUEST")));
   META->setValue(runtime::Value(DateOf(o, "ETA")));
   SetCode(MTERMS, Num(o, "TERMS"));
@@ -674,7 +678,8 @@ void PURCHASEORDERDETAILS::GetData() {
 void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
   if (ACTION || orders_->eof() || !SupplierOrderRequestable()) return;
   WebRequestProgress progress(this);
-  const didodevo::OrderStatusResult r = didodevo::RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
+  const didodevo::purchasing::OrderStatusResult r =
+      didodevo::purchasing::RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
   if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
   (void)orders_->goTo(orders_->recNo());
   GetData();
@@ -682,7 +687,7 @@ void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
 }
 
 bool PURCHASEORDERDETAILS::SupplierOrderRequestable() {
-  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+  if (supplier_->eof() || !didodevo::purchasing::SupplierCanTakeOrders(*supplier_)) {
     (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
     return false;
   }
@@ -697,7 +702,7 @@ bool PURCHASEORDERDETAILS::SupplierOrderRequestable() {
 void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
   if (ACTION || orders_->eof() || !SupplierOrderRequestable()) return;
   WebRequestProgress progress(this);
-  (void)pel2dll::InfoMessage(didodevo::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
+  (void)pel2dll::InfoMessage(didodevo::purchasing::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
 }
 
 void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
@@ -707,7 +712,7 @@ void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
     MSTATEMENTDATE->setFocus();
     return;
   }
-  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+  if (supplier_->eof() || !didodevo::purchasing::SupplierCanTakeOrders(*supplier_)) {
     (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
     return;
   }
@@ -717,17 +722,17 @@ void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
   pairs.emplace_back("G045", runtime::DTOS(asAt.date()));
   const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
   if (!action || !header) return;
-  didodevo::SupplierElementReply r;
+  didodevo::purchasing::SupplierElementReply r;
   {
     WebRequestProgress progress(this);
-    r = didodevo::SupplierElementRequest(*supplier_, *action + *header);
+    r = didodevo::purchasing::SupplierElementRequest(*supplier_, *action + *header);
   }
   (void)pel2dll::InfoMessage(r.ok ? r.text : r.error);
 }
 
 void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
   if (ACTION || orders_->eof()) return;
-  if (supplier_->eof() || !didodevo::SupplierCanTakeOrders(*supplier_)) {
+  if (supplier_->eof() || !didodevo::purchasing::SupplierCanTakeOrders(*supplier_)) {
     (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Submit");
     return;
   }
@@ -740,15 +745,15 @@ void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
                                                  "Cancel"))
     return;
   const double prefnum = Num(*orders_, "PREFNUM");
-  const std::string record = didodevo::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  const std::string record = didodevo::purchasing::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
   if (record.empty()) {
     pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
     return;
   }
-  didodevo::OrderStatusResult r;
+  didodevo::purchasing::OrderStatusResult r;
   {
     WebRequestProgress progress(this);
-    r = didodevo::SubmitPurchaseOrder(*supplier_, prefnum, record);
+    r = didodevo::purchasing::SubmitPurchaseOrder(*supplier_, prefnum, record);
   }
   if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
   (void)orders_->goTo(orders_->recNo());
@@ -759,7 +764,7 @@ void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
 QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
   if (ACTION || orders_->eof()) return nullptr;
   const double prefnum = Num(*orders_, "PREFNUM");
-  const std::string record = didodevo::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  const std::string record = didodevo::purchasing::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
   if (record.empty()) {
     pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
     return nullptr;
@@ -770,8 +775,8 @@ QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
     pel2dll::WarningMessage("Cannot Send - No Email Address");
     return nullptr;
   }
-  const didodevo::ExchangeFile file = didodevo::WriteExchangeFile(
-      prefnum, record, pel3dll::SetTempPath(), didodevo::ExchangeFileKey(Num(*supplier_, "SREFNUM")));
+  const didodevo::purchasing::ExchangeFile file = didodevo::purchasing::WriteExchangeFile(
+      prefnum, record, pel3dll::SetTempPath(), didodevo::purchasing::ExchangeFileKey(Num(*supplier_, "SREFNUM")));
   if (!file.ok) {
     pel2dll::WarningMessage(file.error);
     return nullptr;
@@ -811,7 +816,7 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       }
       (void)change.lock(glass, pel3dll::Rank::kBalance);
       rec = change.append(o, pel3dll::Rank::kHeader);
-      const int64_t number = didodevo::NextPurchaseOrderNumber(change, glass);
+      const int64_t number = didodevo::purchasing::NextPurchaseOrderNumber(change, glass);
       if (number == 0 || !change) return false;
       (void)change.put(o, rec, "PREFNUM", static_cast<double>(number));
       (void)change.put(o, rec, "SREFNUM", Num(*supplier_, "SREFNUM"));
@@ -821,7 +826,7 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       rec = change.lock(o, loadedRecord(), pel3dll::Rank::kHeader);
       if (!change) return false;
       // A printed order changes only with the right to alter it.
-      if (!didodevo::MayChangePurchaseOrder(o)) return false;
+      if (!didodevo::purchasing::MayChangePurchaseOrder(o)) return false;
       const runtime::Date stored = DateOf(o, "RECDATE");
       newlyReceived = stored.isBlank() && !recdate.isBlank();
       const QString ext = edits_["MEXTORDER"]->text().trimmed();
@@ -852,7 +857,7 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
     if (PURCHASEORDERITEMS* page = items()) {
       page->TAGALLITEMS();
     } else {
-      const didodevo::TagResult r = didodevo::TagAllItems(Num(o, "PREFNUM"), recdate);
+      const didodevo::purchasing::TagResult r = didodevo::purchasing::TagAllItems(Num(o, "PREFNUM"), recdate);
       if (!r.refused.empty()) {
         std::string text = "Not Received:";
         for (const std::string& line : r.refused) text += "\n" + line;
@@ -865,4 +870,4 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
   return true;
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -38,7 +38,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 inline constexpr int kPoDetailsPage = 1;
 inline constexpr int kPoContainersPage = 2;
@@ -191,4 +191,4 @@ class PURCHASEORDERLIST : public peldll::BrowseData {
   QPointer<PURCHASEORDERFIND> find_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

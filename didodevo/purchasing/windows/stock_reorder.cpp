@@ -26,7 +26,7 @@
 #include "platform/grid/color_condition.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -51,14 +51,15 @@ enum Column {
 
 // The proposal and the levels of an item or a size.
 void Levels(peldll::ReportRow& row, xbase::DataServer& s) {
-  const double quantity = Number(s, "QUANTITY"), onOrder = Number(s, "ONORDER"), maximum = Number(s, "MAXQTY");
+  const double quantity = stock::Number(s, "QUANTITY"), onOrder = stock::Number(s, "ONORDER"),
+               maximum = stock::Number(s, "MAXQTY");
   // A negative stock raises the proposal though on hand shows 0.
   row[kQuantity] = Value(SETZEROMINIMUM(maximum - (quantity + onOrder)));
   row[kOnHand] = Value(SETZEROMINIMUM(quantity));
   row[kOnOrder] = Value(SETZEROMINIMUM(onOrder));
-  row[kMinimum] = Value(Number(s, "MINQTY"));
+  row[kMinimum] = Value(stock::Number(s, "MINQTY"));
   row[kMaximum] = Value(maximum);
-  row[kReorder] = Value(Number(s, "REORDER"));
+  row[kReorder] = Value(stock::Number(s, "REORDER"));
 }
 
 }  // namespace
@@ -102,11 +103,11 @@ peldll::ReportRows RunReorder(int chosenType, bool all, const peldll::RunProgres
       out.aborted = true;
       break;
     }
-    const double ref = Number(stock, "PRODUCTREF");
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
     const std::string name = runtime::AllTrim(stock.STOCKDISPLAY(false, false, true, false));
     if (type == 2) {
-      if (!all && Number(stock, "QUANTITY") > Number(stock, "REORDER")) continue;
-      peldll::ReportRow row = BlankRow(ReorderShape());
+      if (!all && didodevo::stock::Number(stock, "QUANTITY") > didodevo::stock::Number(stock, "REORDER")) continue;
+      peldll::ReportRow row = stock::BlankRow(ReorderShape());
       row[kStock] = Value(name);
       Levels(row, stock);
       row[kMetres] = row[kQuantity];
@@ -116,17 +117,17 @@ peldll::ReportRows RunReorder(int chosenType, bool all, const peldll::RunProgres
     }
     didodevo::ISTOCKSIZE sizes(ref);
     if (!sizes.isOpen()) continue;
-    const std::string thick = ThickText(Number(stock, "THICK"));
+    const std::string thick = didodevo::stock::ThickText(didodevo::stock::Number(stock, "THICK"));
     for (bool on = !sizes.eof(); on && !sizes.eof(); on = sizes.skip(1)) {
-      if (!all && Number(sizes, "QUANTITY") > Number(sizes, "REORDER")) continue;
-      peldll::ReportRow row = BlankRow(ReorderShape());
+      if (!all && stock::Number(sizes, "QUANTITY") > stock::Number(sizes, "REORDER")) continue;
+      peldll::ReportRow row = stock::BlankRow(ReorderShape());
       row[kStock] = Value(name);
       row[kThick] = Value(thick);
       row[kSize] = Value(runtime::Left(runtime::AllTrim(sizes.SIZESTRING()), 11));
       Levels(row, sizes);
-      row[kItemCode] = Value(Number(sizes, "ITEMCODE"));
-      row[kLength] = Value(Number(sizes, "HEIGHT"));
-      row[kWidth] = Value(Number(sizes, "WIDTH"));
+      row[kItemCode] = Value(stock::Number(sizes, "ITEMCODE"));
+      row[kLength] = Value(stock::Number(sizes, "HEIGHT"));
+      row[kWidth] = Value(stock::Number(sizes, "WIDTH"));
       row[kMetres] = Value(runtime::Round(row[kQuantity].number() * sizes.GETAREA(), 4));
       row[kProductRef] = Value(ref);
       out.rows.push_back(std::move(row));
@@ -140,17 +141,17 @@ std::vector<ReorderLine> ReorderLines(xbase::MemTable& rows, int chosenType) {
   const uint32_t back = rows.recNo();
   const bool noSize = chosenType == 2 || chosenType == 3;
   for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1)) {
-    const double order = Number(rows, "QUANTITY");
+    const double order = stock::Number(rows, "QUANTITY");
     if (order <= 0) continue;
     ReorderLine l;
     l.stock = runtime::Trim(rows.fieldGet("STOCK").text());
     if (!noSize) l.size = runtime::Trim(rows.fieldGet("SIZE").text());
     l.order = order;
-    l.onHand = Number(rows, "ONHAND");
-    l.onOrder = Number(rows, "ONORDER");
-    l.minimum = Number(rows, "MINIMUM");
-    l.maximum = Number(rows, "MAXIMUM");
-    l.reorder = Number(rows, "REORDER");
+    l.onHand = stock::Number(rows, "ONHAND");
+    l.onOrder = stock::Number(rows, "ONORDER");
+    l.minimum = stock::Number(rows, "MINIMUM");
+    l.maximum = stock::Number(rows, "MAXIMUM");
+    l.reorder = stock::Number(rows, "REORDER");
     lines.push_back(std::move(l));
   }
   (void)rows.goTo(back);
@@ -182,8 +183,8 @@ std::vector<ReorderRow> ReorderRows(xbase::MemTable& rows, const std::vector<uin
   const uint32_t back = rows.recNo();
   for (uint32_t rec : recnos) {
     if (!rows.goTo(rec) || rows.eof()) continue;
-    out.push_back({Number(rows, "QUANTITY"), Number(rows, "METRES"), Number(rows, "ITEMCODE"),
-                   Number(rows, "PRODUCTREF"), Number(rows, "LENGTH"), Number(rows, "WIDTH")});
+    out.push_back({stock::Number(rows, "QUANTITY"), stock::Number(rows, "METRES"), stock::Number(rows, "ITEMCODE"),
+                   stock::Number(rows, "PRODUCTREF"), stock::Number(rows, "LENGTH"), stock::Number(rows, "WIDTH")});
   }
   (void)rows.goTo(back);
   return out;
@@ -237,7 +238,7 @@ double TransferReorderRows(const std::vector<ReorderRow>& chosen, int choice, do
       pel2dll::WarningMessage("Purchase Order: " + told(number) + " Not Found.");
       return 0;
     }
-    poSupplier = Number(po, "SREFNUM");
+    poSupplier = stock::Number(po, "SREFNUM");
   }
   if (!gcp.goTop() || gcp.eof()) {
     change.fail(xbase::Status::Error("Unable to Update Counter DELREF - File : GCP"));
@@ -265,18 +266,18 @@ double TransferReorderRows(const std::vector<ReorderRow>& chosen, int choice, do
     put("PREFNUM", Value(number));
     put("DELREF", Value(static_cast<double>(next++)));
     double type = 0;
-    if (stock.seek(Value(r.productRef)) && !stock.eof()) type = Number(stock, "TYPE");
+    if (stock.seek(Value(r.productRef)) && !stock.eof()) type = didodevo::stock::Number(stock, "TYPE");
     if (r.itemCode == 0) {
       if (!stock.eof()) {
         const uint32_t s = change.lock(stock, Rank::kHeader);
         if (!change) return 0;
-        change.put(stock, s, "ONORDER", Value(Number(stock, "ONORDER") + r.quantity));
+        change.put(stock, s, "ONORDER", Value(didodevo::stock::Number(stock, "ONORDER") + r.quantity));
       }
     } else if (sizes.seek(Value(r.itemCode)) && !sizes.eof()) {
       const uint32_t s = change.lock(sizes, Rank::kHeader);
       if (!change) return 0;
       put("ITEMCODE", Value(r.itemCode));
-      change.put(sizes, s, "ONORDER", Value(Number(sizes, "ONORDER") + r.quantity));
+      change.put(sizes, s, "ONORDER", Value(stock::Number(sizes, "ONORDER") + r.quantity));
     }
     put("NOTES", Value("Please Supply: " + display.STOCKDISPLAYSEEK(r.productRef, false, toughened, true, false)));
     put("METRES", Value(r.metres));
@@ -300,7 +301,7 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
   cReportName = kReorderLayout;
   cExportName = "Stock Re-Order";
   lNoGraph = true;
-  runtime::Array types = StockTypeChoices(false);
+  runtime::Array types = stock::StockTypeChoices(false);
   SetListBox2("Stock Type", types, 0);
   SetCheckBox1("All Stock");
   SetSpareButton(1, "Purchase Order", "CREATEBUTTON");
@@ -309,7 +310,7 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
 
 void REPSTOCKREORDER::CREATEBUTTON() {
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
-  const int choice = gui::Services::shell().ask(didodevo::kChoosePurchaseOrder, owner, this).value_or(0);
+  const int choice = gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, owner, this).value_or(0);
   if (choice == 0) return;
   xbase::MemTable* rows = Table();
   std::vector<uint32_t> recnos;
@@ -332,7 +333,7 @@ void REPSTOCKREORDER::ProcessButton() {
   const bool all = Box1();
   if (!Run(ReorderShape(), [&](const peldll::RunProgress& progress) { return RunReorder(chosen, all, progress); }))
     return;
-  auto below = [](grid::RowInfo& r) { return Number(r.server, "ONHAND") < Number(r.server, "MINIMUM"); };
+  auto below = [](grid::RowInfo& r) { return stock::Number(r.server, "ONHAND") < stock::Number(r.server, "MINIMUM"); };
   oBBROWSER1->SetColorCondition({
       grid::ColorCondition([below](grid::RowInfo& r) { return below(r) && r.orderPosition % 2 == 0; }, COLORWIP(),
                            oBBROWSER1->GetAlternative()),
@@ -361,14 +362,15 @@ bool REPSTOCKREORDER::PrintReport(int mode) {
 bool REPSTOCKREORDER::CDCSTOCK() {
   xbase::MemTable* rows = Table();
   if (rows == nullptr || rows->eof()) return false;
-  const double ref = Number(*rows, "PRODUCTREF");
+  const double ref = stock::Number(*rows, "PRODUCTREF");
   auto item = std::make_shared<didodevo::STOCKLOOKUP>();
   if (!item->isOpen() || !item->seek(Value(ref)) || item->eof()) return false;
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
-  auto* w = new STOCKDETAILS(owner, item, false, kSizesPage, static_cast<int>(Number(*item, "TYPE")), oBBROWSER1);
+  auto* w = new stock::STOCKDETAILS(owner, item, false, stock::kSizesPage,
+                                    static_cast<int>(stock::Number(*item, "TYPE")), oBBROWSER1);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::purchasing

@@ -12,7 +12,7 @@
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
 
-namespace stock {
+namespace didodevo::purchasing {
 
 inline constexpr char kReorderLayout[] = "repsro.rpt";
 
@@ -82,4 +82,4 @@ class REPSTOCKREORDER : public peldll::ReportCentre {
   double supplier_ = 0;
 };
 
-}  // namespace stock
+}  // namespace didodevo::purchasing

@@ -24,7 +24,7 @@
 #include "platform/richtext/notes_editor.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -101,10 +101,10 @@ SUPPLIERFORM::SUPPLIERFORM(QObject* owner, peldll::Supplier* suppliers, bool add
   }
   grid->addWidget(new QLabel("%", this), 9, 4);
   grid->addWidget(new QLabel("Origin:", this), 5, 2);
-  grid->addWidget(MORIGIN = CodeCombo(this, "MORIGIN", didodevo::APOSTATUS(), true), 5, 3);
+  grid->addWidget(MORIGIN = CodeCombo(this, "MORIGIN", didodevo::purchasing::APOSTATUS(), true), 5, 3);
   Bind(MORIGIN, "ORIGIN");
   grid->addWidget(new QLabel("Currency:", this), 6, 2);
-  grid->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::ACURRENCY(), true), 6, 3);
+  grid->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::purchasing::ACURRENCY(), true), 6, 3);
   Bind(MCURRENCY, "CURRENCY");
   grid->addWidget(new QLabel("Terms:", this), 7, 2);
   grid->addWidget(MTERMS = CodeCombo(this, "MTERMS", didodevo::APAYMENTTERMS(), true), 7, 3);
@@ -276,7 +276,7 @@ void SUPPLIERWEBFORM::TESTBUTTON() {
   std::string told;
   {
     WebRequestProgress progress(this);
-    told = didodevo::SupplierConnectionTest(stored);
+    told = didodevo::purchasing::SupplierConnectionTest(stored);
   }
   (void)pel2dll::InfoMessage(told);
 }
@@ -374,7 +374,7 @@ SUPPLIERPOITEM::SUPPLIERPOITEM(QObject* owner, peldll::Supplier& suppliers, int 
     // Every item of the creditor still on order, by purchase order.
     if (page == 9) (void)items_->table().setFilter("EMPTY(RECDATE)");
   }
-  clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, false, false, {48});
+  didodevo::clients::PURCHASEORDERITEMBROWSER(*oGrid, *items_, false, false, {48});
   oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
   setAMenu(page == 5 ? std::vector<int>{2, 4, 48} : std::vector<int>{1, 2, 4, 48});
   SetKeyBase();
@@ -415,11 +415,11 @@ void SUPPLIERPOLIST::SetKeyBase() {
 
 QWidget* SUPPLIERPOLIST::DETAILSTAB(bool adding, int page) {
   if (adding) {
-    if (suppliers_.eof() || !didodevo::MayAddPurchaseOrder()) return nullptr;
+    if (suppliers_.eof() || !didodevo::purchasing::MayAddPurchaseOrder()) return nullptr;
     return ShowPurchaseOrder(orders_, true, Num(suppliers_, "SREFNUM"), 1, oGrid);
   }
-  if (orders_->eof() || !didodevo::MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
+  if (orders_->eof() || !didodevo::purchasing::MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
   return ShowPurchaseOrder(orders_, false, Num(*orders_, "SREFNUM"), page, oGrid);
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

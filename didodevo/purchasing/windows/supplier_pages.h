@@ -32,7 +32,7 @@ namespace richtext {
 class NotesEditor;
 }
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 class SUPPLIERFORM : public peldll::PelDataWindow {
   Q_OBJECT
@@ -141,4 +141,4 @@ class SUPPLIERPOLIST : public peldll::BrowseData {
   std::shared_ptr<didodevo::PURCHASEORDER> orders_;
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

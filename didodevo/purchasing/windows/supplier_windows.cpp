@@ -27,7 +27,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -39,9 +39,9 @@ using didodevo::Num;
 
 // Asks the supplier behind the stoppable progress bar; a failure is told
 // and gives nothing.
-std::optional<didodevo::SupplierWebReply> Asked(QWidget* owner,
-                                                const std::function<didodevo::SupplierWebReply()>& ask) {
-  didodevo::SupplierWebReply r;
+std::optional<didodevo::purchasing::SupplierWebReply> Asked(
+    QWidget* owner, const std::function<didodevo::purchasing::SupplierWebReply()>& ask) {
+  didodevo::purchasing::SupplierWebReply r;
   {
     WebRequestProgress progress(owner);
     r = ask();
@@ -68,15 +68,15 @@ class DownloadProgress {
 };
 
 // Whether the reply's account status admits this supplier's account.
-bool AccountServed(const didodevo::SupplierWebReply& r, xbase::DataServer& supplier) {
-  return didodevo::CORVANSUPPLIERACCESSOK(didodevo::WebValue(r.pairs, "G072"),
-                                          runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
-                                          runtime::AllTrim(supplier.fieldGet("PHONE").text()));
+bool AccountServed(const didodevo::purchasing::SupplierWebReply& r, xbase::DataServer& supplier) {
+  return didodevo::purchasing::CORVANSUPPLIERACCESSOK(didodevo::purchasing::WebValue(r.pairs, "G072"),
+                                                      runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
+                                                      runtime::AllTrim(supplier.fieldGet("PHONE").text()));
 }
 
 // A download request for the supplier's own number of us.
 std::string DownloadRequest(const char* action, xbase::DataServer& supplier) {
-  return didodevo::SupplierParameterRequest(action, {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}});
+  return didodevo::purchasing::SupplierParameterRequest(action, {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}});
 }
 
 peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save, std::vector<int> menu) {
@@ -195,7 +195,8 @@ SUPPLIERLIST::SUPPLIERLIST(QObject* owner)
     : BrowseData(owner, nullptr, {}), suppliers_(std::make_shared<didodevo::SUPPLIERBYNAME>()) {
   setObjectName("SUPPLIERLIST");
   setWindowTitle("List of Creditors");
-  didodevo::SUPPLIERBROWSER(*oGrid, *suppliers_, {{"SUPPNAME", 0, 1, "sname"}, {"SREFNUM", 0, 2, "ssrefnum"}}, {5});
+  didodevo::stock::SUPPLIERBROWSER(*oGrid, *suppliers_, {{"SUPPNAME", 0, 1, "sname"}, {"SREFNUM", 0, 2, "ssrefnum"}},
+                                   {5});
   oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
   suppliers_->goTop();
   oGrid->goTop();
@@ -221,7 +222,7 @@ SUPPLIERDETAILS* SUPPLIERLIST::SHOWDETAILS(int page, bool adding) {
 
 void SUPPLIERLIST::PREFERREDSUPPLIER() {
   const double supplier = suppliers_->eof() ? 0 : Num(*suppliers_, "SREFNUM");
-  if (didodevo::SetPreferredSupplier(supplier))
+  if (didodevo::purchasing::SetPreferredSupplier(supplier))
     (void)peldll::SuccesfulMessage("Highlighted\tCreditor\tSet as Stock Supplier");
 }
 
@@ -247,7 +248,7 @@ void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
 
 void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
   if (suppliers_->eof()) return;
-  const auto r = Asked(this, [&] { return didodevo::RequestSupplierStatement(*suppliers_, asAt); });
+  const auto r = Asked(this, [&] { return didodevo::purchasing::RequestSupplierStatement(*suppliers_, asAt); });
   if (!r) return;
   // Only an account the supplier serves gets its statement.
   if (AccountServed(*r, *suppliers_))
@@ -258,9 +259,9 @@ void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
 void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
   if (suppliers_->eof()) return;
   const std::string request = DownloadRequest("RUVDownLoadStock", *suppliers_);
-  const auto r = Asked(this, [&] { return didodevo::SUPPLIERWEBREQUEST(*suppliers_, request); });
+  const auto r = Asked(this, [&] { return didodevo::purchasing::SUPPLIERWEBREQUEST(*suppliers_, request); });
   if (!r || !AccountServed(*r, *suppliers_)) return;
-  const didodevo::StockDownload staged = didodevo::StageStockDownload(r->pairs);
+  const didodevo::purchasing::StockDownload staged = didodevo::purchasing::StageStockDownload(r->pairs);
   if (!staged.ok) {
     pel2dll::WarningMessage(staged.error);
     return;
@@ -275,10 +276,10 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
                                        "Replace The Components Of The Downloaded Products (" +
                                            std::to_string(staged.componentsRemoved) + " Removed)?",
                                        "Replace", "Keep");
-  didodevo::MergeResult merged;
+  didodevo::purchasing::MergeResult merged;
   {
     DownloadProgress progress(this, "Downloading Stock - Please wait.....");
-    merged = didodevo::MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace, progress.step());
+    merged = didodevo::purchasing::MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace, progress.step());
   }
   std::string told = "Products Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
@@ -291,9 +292,9 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
 void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
   if (suppliers_->eof()) return;
   const std::string request = DownloadRequest("RUVDownloadService", *suppliers_);
-  const auto r = Asked(this, [&] { return didodevo::SUPPLIERWEBREQUEST(*suppliers_, request); });
+  const auto r = Asked(this, [&] { return didodevo::purchasing::SUPPLIERWEBREQUEST(*suppliers_, request); });
   if (!r) return;
-  const didodevo::ServiceDownload staged = didodevo::StageServiceDownload(r->pairs);
+  const didodevo::purchasing::ServiceDownload staged = didodevo::purchasing::StageServiceDownload(r->pairs);
   if (!staged.ok) {
     pel2dll::WarningMessage(staged.error);
     return;
@@ -302,10 +303,10 @@ void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
   if (!pel2dll::CurrentMessageSink().AskDecision(
           "Download Services", staged.Summary() + "\n\nConfirm Merge Downloaded Services?", "Merge", "Cancel"))
     return;
-  didodevo::MergeResult merged;
+  didodevo::purchasing::MergeResult merged;
   {
     DownloadProgress progress(this, "Downloading Services");
-    merged = didodevo::MergeServiceDownload(staged, progress.step());
+    merged = didodevo::purchasing::MergeServiceDownload(staged, progress.step());
   }
   std::string told = "Services Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
@@ -324,7 +325,7 @@ void SUPPLIERLIST::DeleteRecord() {
     if (!suppliers_->goTo(recno) || suppliers_->eof()) continue;
     // A purchase order or item left naming a missing creditor shows "n/a".
     const std::string name = runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text());
-    if (const std::string why = didodevo::DeleteSupplier(*suppliers_, recno); !why.empty())
+    if (const std::string why = didodevo::purchasing::DeleteSupplier(*suppliers_, recno); !why.empty())
       pel2dll::WarningMessage(name + " - " + why);
   }
   oGrid->selectNone();
@@ -332,4 +333,4 @@ void SUPPLIERLIST::DeleteRecord() {
   oGrid->refresh();
 }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -21,7 +21,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 // Page numbers of the creditor window.
 inline constexpr int kSupplierDetailsPage = 1;
@@ -116,4 +116,4 @@ class SUPPLIERLIST1288 : public SUPPLIERLIST {
   explicit SUPPLIERLIST1288(QObject* owner);
 };
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

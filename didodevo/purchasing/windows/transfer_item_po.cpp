@@ -11,7 +11,7 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, int>> OpenPurchaseOrders(int supplier) {
 TRANSFERITEMPO::TRANSFERITEMPO(QObject* owner, QObject* caller) : PelDialog(owner), caller_(caller) {
   setObjectName("TRANSFERITEMPO");
   setWindowTitle("Transfer Item(s) To A Purchase Order");
-  mSUPPLIER = new BCECOMPANYSUPPLIER(this);
+  mSUPPLIER = new stock::BCECOMPANYSUPPLIER(this);
   mSUPPLIER->setObjectName("MSUPPLIER");
   mSUPPLIER->installEventFilter(this);
   mPORDER = new QComboBox(this);
@@ -131,4 +131,4 @@ int ChoosePurchaseOrder(QObject* owner, QObject* caller) {
   return dialog.RESULT;
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

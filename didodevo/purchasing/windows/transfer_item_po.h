@@ -15,7 +15,7 @@
 #include "didodevo/stock/windows/stock_choosers.h"
 #include "peldll/windows/pel_dialog.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 
 // The entries of a supplier's purchase-order list: " New Purchase Order"
 // (-1) first, then each purchase order of the supplier with neither
@@ -33,7 +33,7 @@ class TRANSFERITEMPO : public peldll::PelDialog {
   TRANSFERITEMPO(QObject* owner, QObject* caller);
 
   int RESULT = 0;
-  BCECOMPANYSUPPLIER* mSUPPLIER = nullptr;
+  stock::BCECOMPANYSUPPLIER* mSUPPLIER = nullptr;
   QComboBox* mPORDER = nullptr;
 
   // Fills the purchase-order list for the chosen supplier anew.
@@ -53,4 +53,4 @@ class TRANSFERITEMPO : public peldll::PelDialog {
   bool answered_ = false;
 };
 
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

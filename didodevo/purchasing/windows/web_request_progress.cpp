@@ -10,7 +10,7 @@
 
 #include "platform/gui/progress_dialog.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Exchange {
 
 }  // namespace
 
-didodevo::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request) {
+didodevo::purchasing::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request) {
   auto exchange = std::make_shared<Exchange>();
   // The thread owns copies of all it uses: a stopped wait leaves it nothing
   // of ours to touch.
@@ -39,7 +39,7 @@ didodevo::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRe
   bool going = true;
   while (!exchange->done && (going = progress.advance(1))) std::this_thread::sleep_for(std::chrono::milliseconds(15));
   progress.hide();
-  didodevo::SupplierWebResponse out;
+  didodevo::purchasing::SupplierWebResponse out;
   if (!exchange->done) {
     out.cancelled = true;
     out.error = "Cancelled";
@@ -52,10 +52,10 @@ didodevo::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRe
 
 WebRequestProgress::WebRequestProgress(QWidget* owner) {
   QPointer<QWidget> guard(owner);
-  before_ = didodevo::SetSupplierWebRunner(
+  before_ = didodevo::purchasing::SetSupplierWebRunner(
       [guard](const net::HttpRequest& request) { return SendWithProgress(guard.data(), request); });
 }
 
-WebRequestProgress::~WebRequestProgress() { (void)didodevo::SetSupplierWebRunner(std::move(before_)); }
+WebRequestProgress::~WebRequestProgress() { (void)didodevo::purchasing::SetSupplierWebRunner(std::move(before_)); }
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

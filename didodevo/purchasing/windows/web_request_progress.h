@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace purchasing {
+namespace didodevo::purchasing {
 
 class WebRequestProgress {
  public:
@@ -17,10 +17,10 @@ class WebRequestProgress {
   WebRequestProgress& operator=(const WebRequestProgress&) = delete;
 
  private:
-  didodevo::SupplierWebRunner before_;
+  didodevo::purchasing::SupplierWebRunner before_;
 };
 
 // One exchange off the thread behind the progress bar.
-didodevo::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request);
+didodevo::purchasing::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request);
 
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

@@ -44,7 +44,7 @@ AnnualSalesCriteria REPCASALES::Criteria() const {
 
 void REPCASALES::ProcessButton() {
   const AnnualSalesCriteria criteria = Criteria();
-  aGroupNames = stock::StockSalesGroups(criteria.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(criteria.end);
   aGroupNames.push_back("Category");
   (void)Run(AnnualSalesShape(),
             [&](const peldll::RunProgress& progress) { return RunAnnualSales(criteria, progress); });
@@ -52,9 +52,9 @@ void REPCASALES::ProcessButton() {
 
 void REPCASALES::GraphButton() {
   runtime::Array rows = peldll::SelectedRowChoices(
-      *oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "SEARCHNAME"); });
-  peldll::OpenReportChart(*this, rows, 1, stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 3}}), 2,
-                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigAnnual, 0, {}, 10);
+      *oBBROWSER1, [](xbase::DataServer& s) { return didodevo::stock::ChartRowText(s, "SEARCHNAME"); });
+  peldll::OpenReportChart(*this, rows, 1, didodevo::stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 3}}), 2,
+                          didodevo::stock::StockChartMonths(aGroupNames), 0, peldll::kConfigAnnual, 0, {}, 10);
 }
 
 runtime::Array REPCASALES::PrintHeadings() const {

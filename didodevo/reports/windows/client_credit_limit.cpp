@@ -40,7 +40,7 @@ CreditLimitCriteria REPCLIENTCREDITLIMIT::Criteria() {
 
 void REPCLIENTCREDITLIMIT::ProcessButton() {
   const CreditLimitCriteria criteria = Criteria();
-  aGroupNames = stock::StockSalesGroups(criteria.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(criteria.end);
   (void)Run(CreditLimitShape(),
             [&](const peldll::RunProgress& progress) { return RunCreditLimit(criteria, progress); });
   if (oBrowser) oBrowser->ContextMenuSet({{"CDCACCOUNT", "Client Details"}});

@@ -29,15 +29,15 @@ QObject* ActivePage(QWidget* active) {
 }
 
 // The client window a page belongs to.
-clients::CLIENTDETAILS* DetailsOf(QObject* page) {
+didodevo::clients::CLIENTDETAILS* DetailsOf(QObject* page) {
   for (QObject* o = page; o; o = o->parent()) {
-    if (auto* d = qobject_cast<clients::CLIENTDETAILS*>(o)) return d;
+    if (auto* d = qobject_cast<didodevo::clients::CLIENTDETAILS*>(o)) return d;
   }
   return nullptr;
 }
 
 // A client table of the report's own on the client window's client.
-std::shared_ptr<CLIENTPARENT> ClientOf(clients::CLIENTDETAILS& details) {
+std::shared_ptr<CLIENTPARENT> ClientOf(didodevo::clients::CLIENTDETAILS& details) {
   if (details.client().eof()) return nullptr;
   const runtime::Value ref = details.client().fieldGet("CLIENTREF");
   auto client = std::make_shared<CLIENTPARENT>();
@@ -49,9 +49,9 @@ std::shared_ptr<CLIENTPARENT> ClientOf(clients::CLIENTDETAILS& details) {
 // or NCR page is active; nothing from any other window.
 QWidget* ClientList(gui::ShellFrame& shell, bool ncrs) {
   QObject* page = ActivePage(shell.activeChildWindow());
-  auto* orders = qobject_cast<clients::CLIENTORDERBASE*>(page);
-  if (!orders && (ncrs || !qobject_cast<clients::CLIENTNCR*>(page))) return nullptr;
-  clients::CLIENTDETAILS* details = DetailsOf(page);
+  auto* orders = qobject_cast<didodevo::clients::CLIENTORDERBASE*>(page);
+  if (!orders && (ncrs || !qobject_cast<didodevo::clients::CLIENTNCR*>(page))) return nullptr;
+  didodevo::clients::CLIENTDETAILS* details = DetailsOf(page);
   if (!details) return nullptr;
   std::shared_ptr<CLIENTPARENT> client = ClientOf(*details);
   if (!client) return nullptr;
@@ -69,7 +69,7 @@ QWidget* ClientList(gui::ShellFrame& shell, bool ncrs) {
 }  // namespace
 
 std::vector<uint32_t> SelectedClientRecords(QWidget* active) {
-  auto* list = qobject_cast<clients::CLIENTLISTBASE*>(active);
+  auto* list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(active);
   if (!list) return {};
   std::vector<uint32_t> records;
   if (list->Browser()) records = list->Browser()->selectedRecnos();
@@ -80,26 +80,27 @@ std::vector<uint32_t> SelectedClientRecords(QWidget* active) {
 void AddClientReportCommands(gui::Commands& commands) {
   // The client orders page's Email Selected Invoices runs the invoice e-mail.
   (void)gui::Services::shell().offer(
-      ::clients::kSelectedInvoicesMailer, [](xbase::DataServer& client, const std::vector<double>& orders) {
+      ::didodevo::clients::kSelectedInvoicesMailer, [](xbase::DataServer& client, const std::vector<double>& orders) {
         std::vector<int> numbers;
         for (double n : orders) numbers.push_back(static_cast<int>(n));
         return EmailSelectedInvoices(client.fieldGet("CLIENTREF").number(), numbers, peldll::ModuleID());
       });
-  constexpr gui::Needs kReports{rights::kAccountsReceivable};
+  constexpr gui::Needs kReports{didodevo::rights::kAccountsReceivable};
   commands.addWindow(
       "REPCLIENTINVOICELIST", [](gui::ShellFrame& shell) { return ClientList(shell, false); }, kReports);
   commands.addWindow(
       "REPCLIENTNCRLIST", [](gui::ShellFrame& shell) { return ClientList(shell, true); }, kReports);
   // Order Entry's Price List Print; the accounts receivable and utilities
   // bars carry it too.
-  commands.addWindow("CLIENTPRICELIST",
-                     [](gui::ShellFrame& shell) -> QWidget* {
-                       auto* w = new pricing::CPL(&shell, SelectedClientRecords(shell.activeChildWindow()),
-                                                  pricing::BranchBandLimits());
-                       w->setAttribute(Qt::WA_DeleteOnClose);
-                       return w;
-                     },
-                     {rights::kOrderEntry | rights::kAccountsReceivable | rights::kUtilities});
+  commands.addWindow(
+      "CLIENTPRICELIST",
+      [](gui::ShellFrame& shell) -> QWidget* {
+        auto* w = new didodevo::pricing::CPL(&shell, SelectedClientRecords(shell.activeChildWindow()),
+                                             didodevo::pricing::BranchBandLimits());
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+      },
+      {didodevo::rights::kOrderEntry | didodevo::rights::kAccountsReceivable | didodevo::rights::kUtilities});
   // The reports menu's Clients > Overdue Accounts and Team Members' new clients.
   commands.addWindow<REPCLIENTOVERDUE>("REPCLIENTOVERDUE", kReports);
   commands.addWindow<REPNEWCLIENTLIST>("REPNEWCLIENTLIST", kReports);

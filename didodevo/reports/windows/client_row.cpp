@@ -16,7 +16,7 @@ QWidget* OpenClientOfRow(peldll::ReportCentre& report, int tab) {
   xbase::MemTable* rows = report.Table();
   if (!rows || rows->eof()) return nullptr;
   const runtime::Value ref = rows->fieldGet("CLIENTREF");
-  return ref.isNumber() ? clients::OpenClient(ref.number(), tab, report.Browser(), report.owner()) : nullptr;
+  return ref.isNumber() ? didodevo::clients::OpenClient(ref.number(), tab, report.Browser(), report.owner()) : nullptr;
 }
 
 }  // namespace didodevo::reports

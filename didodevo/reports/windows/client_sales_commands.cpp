@@ -49,7 +49,7 @@ void AddClientSalesCommands(gui::Commands& commands) {
   commands.addCommand(
       "REPPRODUCTSALES",
       [](gui::ShellFrame& shell) {
-        auto* list = Active<clients::CLIENTLISTBASE>(shell);
+        auto* list = Active<didodevo::clients::CLIENTLISTBASE>(shell);
         if (list == nullptr || list->clients().eof()) return;
         didodevo::CLIENTPARENT& c = list->clients();
         Show(shell, new REPCUSTPRODSALES(&shell, Num(c, "CLIENTREF"), c.fieldGet("SEARCHNAME").text()));
@@ -58,7 +58,7 @@ void AddClientSalesCommands(gui::Commands& commands) {
   commands.addCommand(
       "REPCLIENTANNUALSALES",
       [](gui::ShellFrame& shell) {
-        auto* list = Active<clients::CLIENTLISTBASE>(shell);
+        auto* list = Active<didodevo::clients::CLIENTLISTBASE>(shell);
         if (list == nullptr) return;
         didodevo::CLIENTPARENT& c = list->clients();
         // The first client chosen, else the current one.
@@ -72,8 +72,8 @@ void AddClientSalesCommands(gui::Commands& commands) {
   commands.addCommand(
       "REPPRODUCTSALESSELECTIVE",
       [](gui::ShellFrame& shell) {
-        auto* page = Active<clients::CLIENTORDERBASE>(shell);
-        auto* details = qobject_cast<clients::CLIENTDETAILS*>(shell.activeChildWindow());
+        auto* page = Active<didodevo::clients::CLIENTORDERBASE>(shell);
+        auto* details = qobject_cast<didodevo::clients::CLIENTDETAILS*>(shell.activeChildWindow());
         if (page == nullptr || page->oGrid == nullptr || details == nullptr) return;
         didodevo::CLIENTPARENT& c = details->client();
         auto* w = new REPCUSTPRODSALESSELECTIVE(&shell, Num(c, "CLIENTREF"), c.fieldGet("SEARCHNAME").text());

@@ -98,7 +98,7 @@ DEBTORINVOICE::DEBTORINVOICE(QWidget* owner, int module) : QDialog(owner) {
   PRINTBUTTON_->setDefault(true);
 
   const runtime::Date date = module == kAccountsModule || module == kProductionModule
-                                 ? GETINVOICEDATE(runtime::Date(), 0)
+                                 ? orders::GETINVOICEDATE(runtime::Date(), 0)
                                  : runtime::Date::Today();
   PDATE->setValue(runtime::Value(date));
   printer.processDate = date;
@@ -171,8 +171,9 @@ void TellEmailed(const InvoiceEmailOutcome& outcome) {
 
 bool EmailSelectedInvoices(double clientRef, const std::vector<int>& orders, int module) {
   InvoicePrinter printer;
-  printer.processDate = module == kAccountsModule || module == kProductionModule ? GETINVOICEDATE(runtime::Date(), 0)
-                                                                                 : runtime::Date::Today();
+  printer.processDate = module == kAccountsModule || module == kProductionModule
+                            ? orders::GETINVOICEDATE(runtime::Date(), 0)
+                            : runtime::Date::Today();
   COMPANYPARENT client;
   if (!client.setOrder("CLREF") || !client.seek(runtime::Value(clientRef))) {
     pel2dll::WarningMessage("Client Reference Not Found");

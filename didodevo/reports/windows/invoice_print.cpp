@@ -115,13 +115,13 @@ runtime::Date BalanceDate() {
 void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
   if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
       Num(order, "DELIVCHG") == 0) {
-    const double charge = CALCDELCHGPC(order, GETDELCHGPC());
+    const double charge = orders::CALCDELCHGPC(order, GETDELCHGPC());
     pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
     if (!edit) return;  // held elsewhere: told, and left as it stands
     edit.put("DELIVCHG", Value(charge));
     if (!edit.commit()) return;
   }
-  (void)INVOICEBALANCE(items, order, &services, &client, true);
+  (void)orders::INVOICEBALANCE(items, order, &services, &client, true);
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ std::string InvoicePrinter::FileName(const std::string& clientName, long clientR
   return folder + (confirmation ? "Conf" : "Inv") + std::to_string(order) + ".pdf";
 }
 
-runtime::Array InvoicePrinter::Headings(INVOICE& order) { return GETEMAILHEADER(DELIVERYCHARGELABEL(order)); }
+runtime::Array InvoicePrinter::Headings(INVOICE& order) { return GETEMAILHEADER(orders::DELIVERYCHARGELABEL(order)); }
 
 namespace {
 
@@ -409,7 +409,7 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   const std::uint32_t orderRec = order.recNo();
   if (tagDelivered) {
     DELIVERY lines;
-    (void)TAGORDERDELIVERED(lines, order, module == kAccountsModule, GETSTOCKDECREMENT());
+    (void)orders::TAGORDERDELIVERED(lines, order, module == kAccountsModule, GETSTOCKDECREMENT());
     (void)order.goTo(orderRec);
   }
   const std::string pdf = FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(Num(client, "CLIENTREF")), number);
@@ -636,7 +636,7 @@ DocketInvoicePrint DocketInvoicePrinter() {
     printer.module = peldll::ModuleID();
     // As the dialog opens: the kept invoice date in Accounts Receivable and Production.
     if (printer.module == kAccountsModule || printer.module == 16)
-      printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+      printer.processDate = orders::GETINVOICEDATE(runtime::Date(), 0);
     (void)printer.PRINTONE(order, kind, markPrinted, duplicate, tagDelivered);
   };
 }

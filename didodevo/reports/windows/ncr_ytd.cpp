@@ -42,21 +42,21 @@ void REPNCRYTD::ProcessButton() {
   setWindowTitle(QString("NCR YTD - ") + NcrYtdHeading(by_));
   cExportName = windowTitle().toStdString();
   title_ = windowTitle().toStdString() + (c.intoProduction ? " - Into Production Date" : " - Invoiced Date");
-  aGroupNames = stock::StockSalesGroups(c.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(c.end);
   (void)Run(NcrYtdShape(by_), [&](const peldll::RunProgress& progress) { return RunNcrYtd(c, progress); });
 }
 
 void REPNCRYTD::GraphButton() {
   runtime::Array rows = peldll::SelectedRowChoices(
-      *oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "SEARCHNAME"); });
+      *oBBROWSER1, [](xbase::DataServer& s) { return didodevo::stock::ChartRowText(s, "SEARCHNAME"); });
   int configuration = peldll::kConfigAnnual;
   if (rows.size() > 10) {
-    rows = stock::ChartPairs({{Group(by_), 1}});
+    rows = didodevo::stock::ChartPairs({{Group(by_), 1}});
     configuration = peldll::kConfigGroup;
   }
   peldll::OpenReportChart(*this, rows, 1,
-                          stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Services", 3}, {"Units", 4}}), 2,
-                          stock::StockChartMonths(aGroupNames), 0, configuration, 0, {}, 0);
+                          didodevo::stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Services", 3}, {"Units", 4}}),
+                          2, didodevo::stock::StockChartMonths(aGroupNames), 0, configuration, 0, {}, 0);
 }
 
 }  // namespace didodevo::reports

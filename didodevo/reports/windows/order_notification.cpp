@@ -166,7 +166,7 @@ void InvoicePrinter::EMAILORDERNOTIFICATION(double number, int64_t bits, bool in
   }
 
   const int64_t dealt = bits & (kEmailBits | kSmsBits | kStaffBit);
-  if (dealt != 0 && order.seek(Value(number))) (void)SETINVOICENOTIFICATION(order, dealt, false, true);
+  if (dealt != 0 && order.seek(Value(number))) (void)orders::SETINVOICENOTIFICATION(order, dealt, false, true);
 }
 
 std::function<void(double, int64_t, bool)> OrderNotificationMailer() {
@@ -174,7 +174,7 @@ std::function<void(double, int64_t, bool)> OrderNotificationMailer() {
     InvoicePrinter printer;
     printer.module = peldll::ModuleID();
     // As the dialog opens: the kept invoice date in Accounts Receivable and Production.
-    if (printer.module == 32 || printer.module == 16) printer.processDate = GETINVOICEDATE(runtime::Date(), 0);
+    if (printer.module == 32 || printer.module == 16) printer.processDate = orders::GETINVOICEDATE(runtime::Date(), 0);
     printer.EMAILORDERNOTIFICATION(order, bits, interactive);
   };
 }

@@ -11,7 +11,8 @@ QWidget* OpenOrderOfRow(peldll::ReportCentre& report) {
   if (rows == nullptr || rows->eof()) return nullptr;
   const runtime::Value order = rows->fieldGet("ORDER");
   if (!order.isNumber() || order.number() == 0) return nullptr;
-  return ::orders::OpenOrder(order.number(), ::orders::kItemsPage, report.Browser(), report.owner());
+  return ::didodevo::orders::OpenOrder(order.number(), ::didodevo::orders::kItemsPage, report.Browser(),
+                                       report.owner());
 }
 
 void SetOrderMenu(peldll::ReportCentre& report) {

@@ -17,7 +17,7 @@
 namespace didodevo::reports {
 
 void AddProductionReportCommands(gui::Commands& commands) {
-  const gui::Needs accounts{rights::kAccountsReceivable};
+  const gui::Needs accounts{didodevo::rights::kAccountsReceivable};
   commands.addWindow<REPNCRVOL>("REPNCRVOL", accounts);
   commands.addWindow<REPNCRSTATS>("REPNCRSTATS", accounts);
   commands.addWindow<REPPRODVOL>("REPPRODVOL", accounts);
@@ -25,8 +25,8 @@ void AddProductionReportCommands(gui::Commands& commands) {
   commands.addWindow<REPPRODONTIME>("REPPRODONTIME", accounts);
   commands.addWindow<REPDELONTIME>("REPDELONTIME", accounts);
   // Orders Not Delivered is on the Production bar's reports too.
-  commands.addWindow<REPNOTDELIVEREDORDERS>("REPNOTDELIVEREDORDERS",
-                                            gui::Needs{rights::kAccountsReceivable | rights::kProduction});
+  commands.addWindow<REPNOTDELIVEREDORDERS>(
+      "REPNOTDELIVEREDORDERS", gui::Needs{didodevo::rights::kAccountsReceivable | didodevo::rights::kProduction});
   commands.addWindow<REPORDERSDNINVOICED>("REPORDERSDNINVOICED", accounts);
   commands.addWindow<REPORDERSNOTINVOICED>("REPORDERSNOTINVOICED", accounts);
   commands.addWindow<REPREBATCHVOL>("REPREBATCHVOL", accounts);

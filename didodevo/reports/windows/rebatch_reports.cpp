@@ -107,20 +107,20 @@ RebatchYtdCriteria REPRBYTD::RebatchCriteria() {
 void REPRBYTD::ProcessButton() {
   const RebatchYtdCriteria c = RebatchCriteria();
   title_ = windowTitle().toStdString();
-  aGroupNames = stock::StockSalesGroups(c.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(c.end);
   (void)Run(RebatchYtdShape(by_), [&](const peldll::RunProgress& progress) { return RunRebatchYtd(c, progress); });
 }
 
 void REPRBYTD::GraphButton() {
   runtime::Array rows = peldll::SelectedRowChoices(
-      *oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "SEARCHNAME"); });
+      *oBBROWSER1, [](xbase::DataServer& s) { return didodevo::stock::ChartRowText(s, "SEARCHNAME"); });
   int configuration = peldll::kConfigAnnual;
   if (rows.size() > 10) {
-    rows = stock::ChartPairs({{by_ == RebatchYtdBy::kReason ? "Re-Batch Reason" : "Station", 1}});
+    rows = didodevo::stock::ChartPairs({{by_ == RebatchYtdBy::kReason ? "Re-Batch Reason" : "Station", 1}});
     configuration = peldll::kConfigGroup;
   }
-  peldll::OpenReportChart(*this, rows, 1, stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 4}}), 2,
-                          stock::StockChartMonths(aGroupNames), 0, configuration, 0, {}, 0);
+  peldll::OpenReportChart(*this, rows, 1, didodevo::stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 4}}), 2,
+                          didodevo::stock::StockChartMonths(aGroupNames), 0, configuration, 0, {}, 0);
 }
 
 }  // namespace didodevo::reports

@@ -20,7 +20,7 @@
 namespace didodevo::reports {
 
 void AddSalesReportCommands(gui::Commands& commands) {
-  constexpr gui::Needs kReports{rights::kAccountsReceivable};
+  constexpr gui::Needs kReports{didodevo::rights::kAccountsReceivable};
   // Team Members > "Invoiced/Into Production Volumes - Daily".
   commands.addWindow<REPINVVOL>("REPINVOICEVOL", kReports);
   // Team Members > "Performance (O/E and Sales)".
@@ -55,7 +55,7 @@ void AddSalesReportCommands(gui::Commands& commands) {
         if (w) w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
       },
-      gui::Needs{rights::kAccountsReceivable | rights::kProduction});
+      gui::Needs{didodevo::rights::kAccountsReceivable | didodevo::rights::kProduction});
 }
 
 }  // namespace didodevo::reports

@@ -33,7 +33,7 @@ void SetServiceLineChoices(peldll::ReportCentre& window) {
         services.push_back(Value(Pair(runtime::Trim(all.fieldGet("TYPE").text()), Num(all, "SERVICEREF"))));
   }
   for (int code = 1; code <= 7; ++code) pricing.push_back(Value(Pair(PricingText(code), code)));
-  for (const CodePair& t : ASTOCKTYPES(true)) stock.push_back(Value(Pair(t.text, t.code)));
+  for (const settings::CodePair& t : settings::ASTOCKTYPES(true)) stock.push_back(Value(Pair(t.text, t.code)));
   window.SetListBox1("Station", stations, 0);
   window.SetListBox2("Service", services, 0);
   window.SetListBox3("Pricing", pricing, 0);

@@ -23,16 +23,17 @@ ServiceVolumesCriteria REPSERVICES::ServiceCriteria() { return ServiceLineCriter
 void REPSERVICES::ProcessButton() {
   cReportName = kServiceVolumesLayout;
   const ServiceVolumesCriteria c = ServiceCriteria();
-  aGroupNames = stock::StockSalesGroups(c.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(c.end);
   setWindowTitle(c.dateBasis == 1 ? QStringLiteral("Service Volumes Into Production Date")
                                   : QStringLiteral("Service Volumes Invoice Printed Date"));
   (void)Run(ServiceVolumesShape(), [&](const peldll::RunProgress& progress) { return RunServiceVolumes(c, progress); });
 }
 
 void REPSERVICES::GraphButton() {
-  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
-                          stock::ChartPairs({{"$ Ann", 1}, {"$ Tough", 2}, {"Volume Ann", 3}, {"Volume Tough", 4}}), 1,
-                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
+  peldll::OpenReportChart(
+      *this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
+      didodevo::stock::ChartPairs({{"$ Ann", 1}, {"$ Tough", 2}, {"Volume Ann", 3}, {"Volume Tough", 4}}), 1,
+      didodevo::stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 }  // namespace didodevo::reports

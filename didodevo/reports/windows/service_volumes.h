@@ -14,7 +14,7 @@
 
 namespace didodevo::reports {
 
-class REPSERVICES : public stock::REPSTOCKSALESVOLUMES {
+class REPSERVICES : public didodevo::reports::REPSTOCKSALESVOLUMES {
   Q_OBJECT
 
  public:

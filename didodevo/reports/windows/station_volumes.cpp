@@ -47,7 +47,7 @@ StationVolumesCriteria REPSTATVOLUMES::Criteria() {
 void REPSTATVOLUMES::ProcessButton() {
   cReportName = kStationVolumesLayout;
   const StationVolumesCriteria c = Criteria();
-  aGroupNames = stock::StockSalesGroups(c.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(c.end);
   (void)RunStreamed(StationVolumesShape(perStation_),
                     [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
                       return RunStationVolumes(c, progress, sink);
@@ -56,8 +56,8 @@ void REPSTATVOLUMES::ProcessButton() {
 
 void REPSTATVOLUMES::GraphButton() {
   peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "DEPART"), 1,
-                          stock::ChartPairs({{"Value $", 1}, {"Volume", 3}, {"Units", 4}}), 1,
-                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
+                          didodevo::stock::ChartPairs({{"Value $", 1}, {"Volume", 3}, {"Units", 4}}), 1,
+                          didodevo::stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 bool REPSTATVOLUMES::PrintReport(int mode) {
@@ -80,14 +80,14 @@ REPSTATIONYTD::REPSTATIONYTD(QObject* owner) : REPSTATVOLUMES(owner) {
 
 // The selected stations' rows, each by its name.
 void REPSTATIONYTD::GraphButton() {
-  runtime::Array rows =
-      peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "DEPART"); });
+  runtime::Array rows = peldll::SelectedRowChoices(
+      *oBBROWSER1, [](xbase::DataServer& s) { return didodevo::stock::ChartRowText(s, "DEPART"); });
   if (rows.empty()) {
     pel2dll::InfoMessage("No Records - Or No Records Selected To Graph");
     return;
   }
-  peldll::OpenReportChart(*this, rows, 1, stock::ChartPairs({{"Value $", 1}, {"Volume", 3}, {"Units", 4}}), 1,
-                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
+  peldll::OpenReportChart(*this, rows, 1, didodevo::stock::ChartPairs({{"Value $", 1}, {"Volume", 3}, {"Units", 4}}), 1,
+                          didodevo::stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 }  // namespace didodevo::reports

@@ -17,7 +17,7 @@
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -30,7 +30,7 @@ const char* const kMonths[12] = {"JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", 
 // A quantity of a size in the unit its stock is reckoned in.
 double Measure(int type, double quantity, didodevo::STOCKSIZE& size) {
   if (type == 1 || type == 5) return quantity * size.GETAREA();
-  if (type == 4) return quantity * Number(size, "LENGTH") * 0.001;
+  if (type == 4) return quantity * stock::Number(size, "LENGTH") * 0.001;
   return quantity;
 }
 
@@ -59,10 +59,10 @@ peldll::ReportRows Walk(const DepartmentCriteria& c, const peldll::RunProgress& 
         out.aborted = true;
         break;
       }
-      const int depart = static_cast<int>(Number(stock, "DEPART"));
+      const int depart = static_cast<int>(didodevo::stock::Number(stock, "DEPART"));
       const auto row = rowOf.find(depart);
-      if (depart == 0 || row == rowOf.end() || Inactive(stock) ||
-          !Chosen(c.types, static_cast<int>(Number(stock, "TYPE"))))
+      if (depart == 0 || row == rowOf.end() || didodevo::stock::Inactive(stock) ||
+          !didodevo::stock::Chosen(c.types, static_cast<int>(didodevo::stock::Number(stock, "TYPE"))))
         continue;
       visit(stock, sums[row->second]);
     }
@@ -103,7 +103,7 @@ std::vector<runtime::Date> ValueDates(runtime::Date start, runtime::Date end) {
   // September).
   const runtime::Date first = runtime::Date::FromYmd(start.year(), start.month(), 1);
   for (int k = 0;; ++k) {
-    const runtime::Date d = didodevo::ENDOFMONTH(first.addMonths(k));
+    const runtime::Date d = didodevo::settings::ENDOFMONTH(first.addMonths(k));
     if (d > end) break;
     dates.push_back(d);
   }
@@ -115,30 +115,30 @@ peldll::ReportRows RunDepartmentPurchases(const DepartmentCriteria& c, const pel
   const bool products = byProduct.isOpen() && byProduct.setOrder("STOCKIN");
   const bool items = byItem.isOpen() && byItem.setOrder("STOCKITEMI");
   return Walk(c, progress, [&](didodevo::STOCK& stock, Sums& sums) {
-    const int type = static_cast<int>(Number(stock, "TYPE"));
-    const double ref = Number(stock, "PRODUCTREF");
+    const int type = static_cast<int>(didodevo::stock::Number(stock, "TYPE"));
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
     if (type == 2 || type == 3) {
       if (!products) return;
       for (bool on = byProduct.seek(Value(runtime::Str(ref, 4))); on && !byProduct.eof(); on = byProduct.skip(1)) {
-        if (Number(byProduct, "PRODUCTREF") != ref) break;
+        if (stock::Number(byProduct, "PRODUCTREF") != ref) break;
         const runtime::Date d = byProduct.fieldGet("MOVEDATE").date();
         if (InPeriod(c, d))
-          sums.add(d, runtime::Round(Number(byProduct, "QUANTITY") * Number(byProduct, "STOCKRATE"), 2));
+          sums.add(d, runtime::Round(stock::Number(byProduct, "QUANTITY") * stock::Number(byProduct, "STOCKRATE"), 2));
       }
       return;
     }
     if (!items) return;
     didodevo::ISTOCKSIZE sizes(ref);
     for (bool size = sizes.isOpen() && !sizes.eof(); size && !sizes.eof(); size = sizes.skip(1)) {
-      if (Inactive(sizes)) continue;
-      const double code = Number(sizes, "ITEMCODE");
+      if (stock::Inactive(sizes)) continue;
+      const double code = stock::Number(sizes, "ITEMCODE");
       for (bool on = byItem.seek(Value(runtime::Str(code, 6))); on && !byItem.eof(); on = byItem.skip(1)) {
-        if (Number(byItem, "ITEMCODE") != code) break;
+        if (stock::Number(byItem, "ITEMCODE") != code) break;
         const runtime::Date d = byItem.fieldGet("MOVEDATE").date();
-        const double quantity = Number(byItem, "QUANTITY");
+        const double quantity = stock::Number(byItem, "QUANTITY");
         if (!InPeriod(c, d) || quantity == 0) continue;
         const double measure = Measure(type, quantity, sizes);
-        if (measure != 0) sums.add(d, runtime::Round(measure * Number(byItem, "STOCKRATE"), 2));
+        if (measure != 0) sums.add(d, runtime::Round(measure * stock::Number(byItem, "STOCKRATE"), 2));
       }
     }
   });
@@ -150,13 +150,14 @@ peldll::ReportRows RunDepartmentValues(const DepartmentCriteria& c, const peldll
   didodevo::STOCKLEVEL ledger;
   const std::vector<runtime::Date> dates = ValueDates(c.start, c.end);
   return Walk(c, progress, [&](didodevo::STOCK& stock, Sums& sums) {
-    const int type = static_cast<int>(Number(stock, "TYPE"));
-    const double ref = Number(stock, "PRODUCTREF");
+    const int type = static_cast<int>(didodevo::stock::Number(stock, "TYPE"));
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
     if (type == 2 || type == 3) {
       // Valued only on a day the item was counted, at its quantity now.
       for (const runtime::Date d : dates) {
         if (counted && takes.seek(Value(runtime::Str(ref, 4) + runtime::DTOS(d))))
-          sums.add(d, runtime::Round(Number(stock, "QUANTITY") * Number(stock, "PURCHASE"), 2));
+          sums.add(d, runtime::Round(
+                          didodevo::stock::Number(stock, "QUANTITY") * didodevo::stock::Number(stock, "PURCHASE"), 2));
       }
       return;
     }
@@ -164,10 +165,10 @@ peldll::ReportRows RunDepartmentValues(const DepartmentCriteria& c, const peldll
     if (!sizes.isOpen()) return;
     for (const runtime::Date d : dates) {
       // A size's level price stands for the item's later sizes on that date.
-      double price = Number(stock, "PURCHASE");
+      double price = didodevo::stock::Number(stock, "PURCHASE");
       for (bool size = sizes.goTop(); size && !sizes.eof(); size = sizes.skip(1)) {
-        if (Inactive(sizes)) continue;
-        const LevelOn level = StoredLevelOn(ledger, d, Number(sizes, "ITEMCODE"), false, false);
+        if (stock::Inactive(sizes)) continue;
+        const stock::LevelOn level = stock::StoredLevelOn(ledger, d, stock::Number(sizes, "ITEMCODE"), false, false);
         if (level.balance == 0) continue;
         if (level.price != 0) price = level.price;
         const double measure = Measure(type, level.balance, sizes);
@@ -182,7 +183,7 @@ REPSTOCKDEPARTMENTBASE::REPSTOCKDEPARTMENTBASE(QObject* owner) : ReportCentre(ow
   lNoGraph = true;
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox2("Department", departments, 0);
-  runtime::Array types = StockTypeChoices(true);
+  runtime::Array types = stock::StockTypeChoices(true);
   SetListBox3("Stock Type", types, 0);
   SetDatesThisYear();
 }
@@ -198,7 +199,7 @@ DepartmentCriteria REPSTOCKDEPARTMENTBASE::Criteria() {
     c.departments.emplace_back(runtime::Trim(oListBox2->item(i)->text().toStdString()),
                                v.isNumber() ? static_cast<int>(v.number()) : 0);
   }
-  c.types = Codes(ListBoxSelection3());
+  c.types = stock::Codes(ListBoxSelection3());
   return c;
 }
 
@@ -256,4 +257,4 @@ void REPSTOCKDEPARTMENTVALUE::ProcessButton() {
             [&](const peldll::RunProgress& progress) { return RunDepartmentValues(criteria, progress); });
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -17,7 +17,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kDepartmentLayout[] = "repsps.rpt";
 
@@ -73,4 +73,4 @@ class REPSTOCKDEPARTMENTVALUE : public REPSTOCKDEPARTMENTBASE {
   void ProcessButton() override;
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

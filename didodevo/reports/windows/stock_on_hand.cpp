@@ -12,7 +12,7 @@
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -56,48 +56,50 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
       out.aborted = true;
       break;
     }
-    const double type = Number(stock, "TYPE");
-    const double depart = Number(stock, "DEPART");
-    if (Inactive(stock) || !Chosen(c.types, static_cast<int>(type)) || !Chosen(c.departments, static_cast<int>(depart)))
+    const double type = didodevo::stock::Number(stock, "TYPE");
+    const double depart = didodevo::stock::Number(stock, "DEPART");
+    if (didodevo::stock::Inactive(stock) || !didodevo::stock::Chosen(c.types, static_cast<int>(type)) ||
+        !stock::Chosen(c.departments, static_cast<int>(depart)))
       continue;
-    const double ref = Number(stock, "PRODUCTREF");
-    const double stakeValue = Number(stock, "STAKEVAL");
-    const double itemCost = stakeValue != 0 ? stakeValue : Number(stock, "PURCHASE");
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
+    const double stakeValue = didodevo::stock::Number(stock, "STAKEVAL");
+    const double itemCost = stakeValue != 0 ? stakeValue : didodevo::stock::Number(stock, "PURCHASE");
     const std::string name = runtime::AllTrim(stock.STOCKDISPLAY(true));
-    const std::string departName = CodeText(departments, static_cast<int>(depart));
+    const std::string departName = stock::CodeText(departments, static_cast<int>(depart));
     if (type == 2 || type == 3) {
-      peldll::ReportRow row = BlankRow(OnHandShape());
+      peldll::ReportRow row = stock::BlankRow(OnHandShape());
       row[kName] = Value(name);
       row[kDepart] = Value(departName);
       row[kCost] = Value(itemCost);
       // Counted on the day: the item's own quantities stand.
       if (takes && store.seek(Value(runtime::Str(ref, 4) + runtime::DTOS(c.asAt)))) {
-        const double quantity = Number(stock, "QUANTITY");
+        const double quantity = didodevo::stock::Number(stock, "QUANTITY");
         row[kPieces] = Value(quantity);
         row[kMetres] = Value(quantity);
         row[kValue] = Value(runtime::Round(quantity * itemCost, 2));
-        row[kMin] = Value(Number(stock, "MINQTY"));
-        row[kMax] = Value(Number(stock, "MAXQTY"));
-        row[kReorder] = Value(Number(stock, "REORDER"));
-        row[kOnOrder] = Value(Number(stock, "ONORDER"));
+        row[kMin] = Value(didodevo::stock::Number(stock, "MINQTY"));
+        row[kMax] = Value(didodevo::stock::Number(stock, "MAXQTY"));
+        row[kReorder] = Value(didodevo::stock::Number(stock, "REORDER"));
+        row[kOnOrder] = Value(didodevo::stock::Number(stock, "ONORDER"));
       }
       out.rows.push_back(std::move(row));
       continue;
     }
-    const std::string thick = ThickText(Number(stock, "THICK"));
+    const std::string thick = didodevo::stock::ThickText(didodevo::stock::Number(stock, "THICK"));
     didodevo::ISTOCKSIZE sizes(ref);
     if (!sizes.isOpen()) continue;
     for (bool on = !sizes.eof(); on && !sizes.eof(); on = sizes.skip(1)) {
-      if (Inactive(sizes)) continue;
-      const LevelOn level = StoredLevelOn(ledger, c.asAt, Number(sizes, "ITEMCODE"), c.lastTake, false);
+      if (stock::Inactive(sizes)) continue;
+      const stock::LevelOn level =
+          stock::StoredLevelOn(ledger, c.asAt, stock::Number(sizes, "ITEMCODE"), c.lastTake, false);
       if (level.balance == 0 && !c.includeZero) continue;
       // A level's price is its own size's: a size without one falls back on
       // the item's cost, not on the price of the size listed before it.
       const double cost = stakeValue == 0 && level.price != 0 ? level.price : itemCost;
       double volume = level.balance;
       if (type == 1 || type == 5) volume = level.balance * sizes.GETAREA();
-      if (type == 4) volume = level.balance * Number(sizes, "LENGTH") * 0.001;
-      peldll::ReportRow row = BlankRow(OnHandShape());
+      if (type == 4) volume = level.balance * stock::Number(sizes, "LENGTH") * 0.001;
+      peldll::ReportRow row = stock::BlankRow(OnHandShape());
       row[kName] = Value(name);
       row[kThick] = Value(thick);
       row[kSize] = Value(runtime::AllTrim(sizes.SIZESTRING()));
@@ -106,10 +108,10 @@ peldll::ReportRows RunStockOnHand(const OnHandCriteria& c, const peldll::RunProg
       row[kPieces] = Value(level.balance);
       row[kMetres] = Value(runtime::Round(volume, 4));
       if (volume != 0) row[kValue] = Value(runtime::Round(volume * cost, 2));
-      row[kMin] = Value(Number(sizes, "MINQTY"));
-      row[kMax] = Value(Number(sizes, "MAXQTY"));
-      row[kReorder] = Value(Number(sizes, "REORDER"));
-      row[kOnOrder] = Value(Number(sizes, "ONORDER"));
+      row[kMin] = Value(stock::Number(sizes, "MINQTY"));
+      row[kMax] = Value(stock::Number(sizes, "MAXQTY"));
+      row[kReorder] = Value(stock::Number(sizes, "REORDER"));
+      row[kOnOrder] = Value(stock::Number(sizes, "ONORDER"));
       out.rows.push_back(std::move(row));
     }
   }
@@ -124,7 +126,7 @@ STOCKONHAND::STOCKONHAND(QObject* owner) : ReportCentre(owner) {
   lNoGraph = true;
   SetCheckBox1("As At Last Stock Take");
   SetCheckBox2("Include $0 Value");
-  runtime::Array types = StockTypeChoices(true);
+  runtime::Array types = stock::StockTypeChoices(true);
   SetListBox2("Stock Type", types, 0);
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox3("Department", departments, 0);
@@ -137,8 +139,8 @@ OnHandCriteria STOCKONHAND::Criteria() {
   c.asAt = eDate();
   c.lastTake = Box1();
   c.includeZero = Box2();
-  c.types = Codes(ListBoxSelection2());
-  c.departments = Codes(ListBoxSelection3());
+  c.types = stock::Codes(ListBoxSelection2());
+  c.departments = stock::Codes(ListBoxSelection3());
   return c;
 }
 
@@ -161,4 +163,4 @@ bool STOCKONHAND::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -12,7 +12,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kOnHandLayout[] = "repsoh";
 
@@ -41,4 +41,4 @@ class STOCKONHAND : public peldll::ReportCentre {
   OnHandCriteria Criteria();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -11,7 +11,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -35,14 +35,14 @@ std::string CodeText(const runtime::Array& pairs, double code) {
 
 const peldll::ReportStructure& PurchaseShape() {
   static const peldll::ReportStructure shape = [] {
-    peldll::ReportStructure s = StockSalesStructure();
+    peldll::ReportStructure s = stock::StockSalesStructure();
     peldll::StructureRemoveColumns(s, {"ave", "pro", "pur", "serv", "searchname"});
     return s;
   }();
   return shape;
 }
 
-peldll::ReportRows RunPurchase(const SizeUsageCriteria& criteria, const peldll::RunProgress& progress) {
+peldll::ReportRows RunPurchase(const stock::SizeUsageCriteria& criteria, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
   unsigned count = 0;
   {
@@ -50,13 +50,13 @@ peldll::ReportRows RunPurchase(const SizeUsageCriteria& criteria, const peldll::
     if (sizes.isOpen()) count = sizes.recCount();
   }
   unsigned position = 0;
-  const std::vector<PurchasingRow> rows = StockPurchasing(criteria, [&] {
+  const std::vector<stock::PurchasingRow> rows = stock::StockPurchasing(criteria, [&] {
     if (progress(++position, count)) return true;
     out.aborted = true;
     return false;
   });
   const peldll::ReportStructure& shape = PurchaseShape();
-  for (const PurchasingRow& r : rows) {
+  for (const stock::PurchasingRow& r : rows) {
     peldll::ReportRow row;
     for (const peldll::ReportColumn& c : shape) {
       row.push_back(c.type == 'C' ? runtime::Value(std::string()) : runtime::Value(0.0));
@@ -75,9 +75,9 @@ peldll::ReportRows RunPurchase(const SizeUsageCriteria& criteria, const peldll::
     set("PRODUCTREF", runtime::Value(r.productRef));
     set("ITEMCODE", runtime::Value(r.itemCode));
     for (int m = 1; m <= 12; ++m) {
-      set(MonthColumn("VAL", m), runtime::Value(r.val[m - 1]));
-      set(MonthColumn("VOL", m), runtime::Value(r.vol[m - 1]));
-      set(MonthColumn("UNIT", m), runtime::Value(r.unit[m - 1]));
+      set(stock::MonthColumn("VAL", m), runtime::Value(r.val[m - 1]));
+      set(stock::MonthColumn("VOL", m), runtime::Value(r.vol[m - 1]));
+      set(stock::MonthColumn("UNIT", m), runtime::Value(r.unit[m - 1]));
     }
     set("VALTOT", runtime::Value(r.valtot));
     set("VOLTOT", runtime::Value(r.voltot));
@@ -103,8 +103,8 @@ REPSTOCKPURCHASE::REPSTOCKPURCHASE(QObject* owner) : ReportCentre(owner) {
   SetDatesThisYear();
 }
 
-SizeUsageCriteria REPSTOCKPURCHASE::Criteria() {
-  SizeUsageCriteria c;
+stock::SizeUsageCriteria REPSTOCKPURCHASE::Criteria() {
+  stock::SizeUsageCriteria c;
   c.start = sDate();
   c.end = eDate();
   c.departments = Codes(ListBoxSelection2());
@@ -113,15 +113,15 @@ SizeUsageCriteria REPSTOCKPURCHASE::Criteria() {
 }
 
 void REPSTOCKPURCHASE::ProcessButton() {
-  const SizeUsageCriteria criteria = Criteria();
-  aGroupNames = StockSalesGroups(criteria.end);
+  const stock::SizeUsageCriteria criteria = Criteria();
+  aGroupNames = stock::StockSalesGroups(criteria.end);
   (void)Run(PurchaseShape(), [&](const peldll::RunProgress& progress) { return RunPurchase(criteria, progress); });
 }
 
 // The selected rows' totals of a measure per month.
 void REPSTOCKPURCHASE::GraphButton() {
-  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1, StockSalesMeasures(), 1,
-                          StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
+  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1, stock::StockSalesMeasures(), 1,
+                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 bool REPSTOCKPURCHASE::PrintReport(int mode) {
@@ -139,4 +139,4 @@ bool REPSTOCKPURCHASE::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -11,14 +11,14 @@
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kPurchaseLayout[] = "repspur";
 
 // The stock sales structure without the averages, services, purchase,
 // profit and client columns.
 const peldll::ReportStructure& PurchaseShape();
-peldll::ReportRows RunPurchase(const SizeUsageCriteria& criteria, const peldll::RunProgress& progress);
+peldll::ReportRows RunPurchase(const stock::SizeUsageCriteria& criteria, const peldll::RunProgress& progress);
 
 class REPSTOCKPURCHASE : public peldll::ReportCentre {
   Q_OBJECT
@@ -29,7 +29,7 @@ class REPSTOCKPURCHASE : public peldll::ReportCentre {
   void ProcessButton() override;
   void GraphButton() override;
   bool PrintReport(int mode) override;
-  SizeUsageCriteria Criteria();
+  stock::SizeUsageCriteria Criteria();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -16,10 +16,10 @@
 namespace didodevo::reports {
 
 void AddStockReportCommands(gui::Commands& commands) {
-  using namespace stock;
-  const gui::Needs kStock{rights::kStock};
+  using namespace didodevo::stock;
+  const gui::Needs kStock{didodevo::rights::kStock};
   // The reports menu rides on the Accounts Receivable bar too.
-  const gui::Needs kStockReports{rights::kStock | rights::kAccountsReceivable};
+  const gui::Needs kStockReports{didodevo::rights::kStock | didodevo::rights::kAccountsReceivable};
   commands.addWindow<REPSTOCKSIZEUSE>("REPSTOCKSIZEUSE", kStockReports);
   commands.addWindow<REPSTOCKSALESTOPNN>("REPSTOCKSALESTOPNN", kStockReports);
   commands.addWindow<REPSTOCKSALESRATEANALYSIS>("REPSTOCKSALESRATEANALYSIS", kStockReports);

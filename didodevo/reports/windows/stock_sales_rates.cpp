@@ -15,7 +15,7 @@
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -60,9 +60,11 @@ peldll::ReportRows RunSalesRates(const SalesRatesCriteria& c, const peldll::RunP
   const bool named = clients.isOpen() && clients.setOrder("CLREF");
   std::map<std::string, size_t> byKey;
   out.aborted = !EachSoldLine(orders, items, c.start, c.end, nullptr, progress, [&](runtime::Date, double ref) {
-    const double clientRef = Number(orders, "CLIENTREF");
-    if (!Chosen(c.stock, static_cast<int>(ref)) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
-    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    const double clientRef = stock::Number(orders, "CLIENTREF");
+    if (!didodevo::stock::Chosen(c.stock, static_cast<int>(ref)) ||
+        !didodevo::stock::Chosen(c.statuses, items.STOCKSTATUS()))
+      return;
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), stock::Number(items, "TOUGHSTAT") != 0)) return;
     const std::string key = runtime::Str(ref, 4) + runtime::Str(clientRef, 6);
     if (!byKey.try_emplace(key, out.rows.size()).second) return;
     std::string client;
@@ -96,8 +98,12 @@ runtime::Array ActiveStockOf(const std::vector<int>& types) {
   didodevo::STOCK stock;
   if (!types.empty() && stock.isOpen()) {
     for (bool more = stock.goTop(); more && !stock.eof(); more = stock.skip(1)) {
-      if (stock.deleted() || !Chosen(types, static_cast<int>(Number(stock, "TYPE"))) || Inactive(stock)) continue;
-      rows.emplace_back(runtime::Trim(stock.STOCKDISPLAY(false, false, true, false)), Number(stock, "PRODUCTREF"));
+      if (stock.deleted() ||
+          !didodevo::stock::Chosen(types, static_cast<int>(didodevo::stock::Number(stock, "TYPE"))) ||
+          didodevo::stock::Inactive(stock))
+        continue;
+      rows.emplace_back(runtime::Trim(stock.STOCKDISPLAY(false, false, true, false)),
+                        didodevo::stock::Number(stock, "PRODUCTREF"));
     }
   }
   std::stable_sort(rows.begin(), rows.end(),
@@ -113,7 +119,7 @@ REPSTOCKSALESRATEANALYSIS::REPSTOCKSALESRATEANALYSIS(QObject* owner) : ReportCen
   cReportName = kRatesLayout;
   cExportName = "Stock Sales Rate Analysis";
   lNoGraph = true;
-  runtime::Array types = StockTypeChoices(false);
+  runtime::Array types = stock::StockTypeChoices(false);
   SetListBox2("Stock Type", types, 0);
   // "Stock" fills once a type is chosen.
   runtime::Array none{runtime::Value(runtime::Array{std::string(" "), 0.0})};
@@ -127,7 +133,7 @@ REPSTOCKSALESRATEANALYSIS::REPSTOCKSALESRATEANALYSIS(QObject* owner) : ReportCen
 void REPSTOCKSALESRATEANALYSIS::ListBoxSelect(QWidget* control) {
   ReportCentre::ListBoxSelect(control);
   if (control != oListBox2) return;
-  runtime::Array stock = ActiveStockOf(Codes(ListBoxSelection(oListBox2)));
+  runtime::Array stock = ActiveStockOf(didodevo::stock::Codes(ListBoxSelection(oListBox2)));
   oListBox3->clear();
   if (!stock.empty()) SetListBox3("Stock", stock, 0);
 }
@@ -136,9 +142,9 @@ SalesRatesCriteria REPSTOCKSALESRATEANALYSIS::Criteria() {
   SalesRatesCriteria c;
   c.start = sDate();
   c.end = eDate();
-  c.types = Codes(ListBoxSelection2());
-  c.stock = Codes(ListBoxSelection3());
-  c.statuses = Codes(ListBoxSelection4());
+  c.types = stock::Codes(ListBoxSelection2());
+  c.stock = didodevo::stock::Codes(ListBoxSelection3());
+  c.statuses = stock::Codes(ListBoxSelection4());
   return c;
 }
 
@@ -164,4 +170,4 @@ bool REPSTOCKSALESRATEANALYSIS::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -12,7 +12,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kRatesLayout[] = "RepSAnal";
 
@@ -46,4 +46,4 @@ class REPSTOCKSALESRATEANALYSIS : public peldll::ReportCentre {
   SalesRatesCriteria Criteria();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

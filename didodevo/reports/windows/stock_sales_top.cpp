@@ -16,7 +16,7 @@
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Sums {
 
 const peldll::ReportStructure& TopSalesShape() {
   static const peldll::ReportStructure shape = [] {
-    peldll::ReportStructure s = StockSalesStructure();
+    peldll::ReportStructure s = stock::StockSalesStructure();
     peldll::StructureRemoveColumns(s, {"high", "low", "serv", "pur", "pro", "searchname"});
     return s;
   }();
@@ -49,49 +49,50 @@ peldll::ReportRows RunTopSales(const TopSalesCriteria& c, const peldll::RunProgr
   std::vector<std::array<Sums, 12>> months;
   std::vector<Sums> totals;
   auto put = [&](peldll::ReportRow& row, const std::string& name, runtime::Value v) {
-    PutColumn(row, shape, name, std::move(v));
+    stock::PutColumn(row, shape, name, std::move(v));
   };
   auto add = [&](peldll::ReportRow& row, const std::string& name, double v) {
-    const size_t i = ColumnAt(shape, name);
+    const size_t i = stock::ColumnAt(shape, name);
     if (i < row.size()) row[i] = runtime::Value(row[i].number() + v);
   };
   out.aborted = !EachSoldLine(orders, items, c.start, c.end, dateColumn, progress, [&](runtime::Date date, double ref) {
-    if (!Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) return;
-    if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
+    if (!stock::Chosen(c.types, static_cast<int>(stock::Number(items, "NTYPE")))) return;
+    if (!stock::Chosen(c.departments, items.STOCKDEPARTMENT()) || !stock::Chosen(c.statuses, items.STOCKSTATUS()))
+      return;
     // The stock's own type must be chosen too; a sheet sold toughened
     // is also a tough sheet.
-    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), stock::Number(items, "TOUGHSTAT") != 0)) return;
     auto [at, added] = byItem.try_emplace(ref, out.rows.size());
     if (added) {
-      peldll::ReportRow row = BlankRow(shape);
+      peldll::ReportRow row = stock::BlankRow(shape);
       const std::string name = runtime::Trim(items.SHOWSTOCKNAME(0));
       const double thick = items.STOCKTHICKMM();
       put(row, "PRODUCT", runtime::Value(name));
       put(row, "SEARCHNAME", runtime::Value(name));
       put(row, "THICK", runtime::Value(thick == 0 ? std::string() : runtime::NTrim(thick) + " mm"));
       put(row, "PRODUCTREF", runtime::Value(ref));
-      put(row, "DEPART", runtime::Value(CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT())));
-      put(row, "PSTATUS", runtime::Value(CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS())));
+      put(row, "DEPART", runtime::Value(stock::CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT())));
+      put(row, "PSTATUS", runtime::Value(stock::CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS())));
       out.rows.push_back(std::move(row));
       months.emplace_back();
       totals.emplace_back();
     }
     peldll::ReportRow& row = out.rows[at->second];
     const int month = date.month();
-    const double value = Number(items, "NETT");
-    const double metres = Number(items, "METRES");
-    const double units = Number(items, "PIECES");
+    const double value = stock::Number(items, "NETT");
+    const double metres = stock::Number(items, "METRES");
+    const double units = stock::Number(items, "PIECES");
     const double purchase = runtime::Round(items.STOCKPURCHASE() * metres, 2);
-    for (const char* m : {"VAL", "VALTOT"}) add(row, m[3] ? m : MonthColumn(m, month), value);
-    add(row, MonthColumn("VOL", month), metres);
+    for (const char* m : {"VAL", "VALTOT"}) add(row, m[3] ? m : stock::MonthColumn(m, month), value);
+    add(row, stock::MonthColumn("VOL", month), metres);
     add(row, "VOLTOT", metres);
-    add(row, MonthColumn("SERV", month), Number(items, "SERVICES"));
-    add(row, "SERVTOT", Number(items, "SERVICES"));
-    add(row, MonthColumn("UNIT", month), units);
+    add(row, stock::MonthColumn("SERV", month), stock::Number(items, "SERVICES"));
+    add(row, "SERVTOT", stock::Number(items, "SERVICES"));
+    add(row, stock::MonthColumn("UNIT", month), units);
     add(row, "UNITTOT", units);
-    add(row, MonthColumn("PUR", month), purchase);
+    add(row, stock::MonthColumn("PUR", month), purchase);
     add(row, "PURTOT", purchase);
-    add(row, MonthColumn("PRO", month), value - purchase);
+    add(row, stock::MonthColumn("PRO", month), value - purchase);
     add(row, "PROTOT", value - purchase);
     Sums& s = months[at->second][static_cast<size_t>(month - 1)];
     s.value += value;
@@ -100,7 +101,8 @@ peldll::ReportRows RunTopSales(const TopSalesCriteria& c, const peldll::RunProgr
     // The month's rates: the highest and lowest value a square metre.
     if (value != 0 && metres != 0) {
       const double rate = runtime::Round(value / metres, 2);
-      const size_t hi = ColumnAt(shape, MonthColumn("HIGH", month)), lo = ColumnAt(shape, MonthColumn("LOW", month));
+      const size_t hi = stock::ColumnAt(shape, stock::MonthColumn("HIGH", month)),
+                   lo = stock::ColumnAt(shape, stock::MonthColumn("LOW", month));
       if (row[hi].number() == 0 || rate > row[hi].number()) row[hi] = runtime::Value(rate);
       if (row[lo].number() == 0 || rate < row[lo].number()) row[lo] = runtime::Value(rate);
     }
@@ -109,21 +111,22 @@ peldll::ReportRows RunTopSales(const TopSalesCriteria& c, const peldll::RunProgr
   const char* measure = c.quantity == 1 ? "VOL" : c.quantity == 2 ? "VAL" : "UNIT";
   const std::string total = std::string(measure) + "TOT";
   double grand = 0;
-  for (const peldll::ReportRow& row : out.rows) grand += row[ColumnAt(shape, total)].number();
+  for (const peldll::ReportRow& row : out.rows) grand += row[stock::ColumnAt(shape, total)].number();
   for (peldll::ReportRow& row : out.rows) {
-    const double q = row[ColumnAt(shape, total)].number();
+    const double q = row[stock::ColumnAt(shape, total)].number();
     if (grand != 0) put(row, "PCENT", runtime::Value(runtime::Round(q * 100 / grand, 3)));
     for (int m = 1; m <= 12; ++m) {
-      put(row, MonthColumn("VAL", m), runtime::Value(row[ColumnAt(shape, MonthColumn(measure, m))].number()));
+      put(row, stock::MonthColumn("VAL", m),
+          runtime::Value(row[stock::ColumnAt(shape, stock::MonthColumn(measure, m))].number()));
     }
     put(row, "VALTOT", runtime::Value(q));
     for (const auto& [name, from] : {std::pair{"AVEVAL", "VALTOT"}, {"AVEVOL", "VOLTOT"}, {"AVEUNIT", "UNITTOT"}}) {
-      put(row, name, runtime::Value(runtime::Round(row[ColumnAt(shape, from)].number() / 12, 2)));
+      put(row, name, runtime::Value(runtime::Round(row[stock::ColumnAt(shape, from)].number() / 12, 2)));
     }
     for (const char* name : {"VALTOT", "SERVTOT", "PURTOT", "PROTOT"}) {
-      put(row, name, runtime::Value(runtime::Round(row[ColumnAt(shape, name)].number(), 2)));
+      put(row, name, runtime::Value(runtime::Round(row[stock::ColumnAt(shape, name)].number(), 2)));
     }
-    put(row, "VOLTOT", runtime::Value(runtime::Round(row[ColumnAt(shape, "VOLTOT")].number(), 4)));
+    put(row, "VOLTOT", runtime::Value(runtime::Round(row[stock::ColumnAt(shape, "VOLTOT")].number(), 4)));
   }
   return out;
 }
@@ -134,7 +137,7 @@ REPSTOCKSALESTOPNN::REPSTOCKSALESTOPNN(QObject* owner) : ReportCentre(owner) {
   cReportName = kTopLayout;
   cExportName = "Stock Sales Top NN";
   lNoGraph = false;
-  runtime::Array types = StockTypeChoices(true);
+  runtime::Array types = stock::StockTypeChoices(true);
   SetListBox2("Stock Type", types, 0);
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox3("Department", departments, 0);
@@ -157,27 +160,28 @@ TopSalesCriteria REPSTOCKSALESTOPNN::Criteria() {
   c.start = sDate();
   c.end = eDate();
   c.invoiced = ComboBox2() == 2;
-  c.types = Codes(ListBoxSelection2());
-  c.departments = Codes(ListBoxSelection3());
-  c.statuses = Codes(ListBoxSelection4());
+  c.types = stock::Codes(ListBoxSelection2());
+  c.departments = stock::Codes(ListBoxSelection3());
+  c.statuses = stock::Codes(ListBoxSelection4());
   c.quantity = ComboBox1();
   return c;
 }
 
 void REPSTOCKSALESTOPNN::ProcessButton() {
   const TopSalesCriteria criteria = Criteria();
-  aGroupNames = StockSalesGroups(criteria.end);
+  aGroupNames = stock::StockSalesGroups(criteria.end);
   setWindowTitle(QString("Stock Sales Top NN ") + (criteria.invoiced ? "Invoiced Date" : "Into Production Date"));
   (void)Run(TopSalesShape(), [&](const peldll::RunProgress& progress) { return RunTopSales(criteria, progress); });
 }
 
 // The chosen items across the months, one quantity at a time.
 void REPSTOCKSALESTOPNN::GraphButton() {
-  runtime::Array rows = peldll::SelectedRowChoices(
-      *oBBROWSER1, [](xbase::DataServer& s) { return ChartRowText(s, "PRODUCT") + " " + ChartRowText(s, "THICK"); });
+  runtime::Array rows = peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) {
+    return stock::ChartRowText(s, "PRODUCT") + " " + stock::ChartRowText(s, "THICK");
+  });
   peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
-                          ChartPairs({{"Volume", 1}, {"Value $", 2}, {"Units", 3}}), 2, StockChartMonths(aGroupNames),
-                          0, peldll::kConfigAnnualRows, 0, rows, 0);
+                          stock::ChartPairs({{"Volume", 1}, {"Value $", 2}, {"Units", 3}}), 2,
+                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigAnnualRows, 0, rows, 0);
 }
 
 bool REPSTOCKSALESTOPNN::PrintReport(int mode) {
@@ -196,4 +200,4 @@ bool REPSTOCKSALESTOPNN::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -12,7 +12,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kTopLayout[] = "reptop50";
 
@@ -42,4 +42,4 @@ class REPSTOCKSALESTOPNN : public peldll::ReportCentre {
   TopSalesCriteria Criteria();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -24,7 +24,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -34,7 +34,7 @@ using runtime::Value;
 struct Gathered {
   std::string product, thick, depart, status, client;
   double productRef = 0, clientRef = 0, itemCode = 0, length = 0, width = 0;
-  std::array<SaleMonth, 12> months{};
+  std::array<stock::SaleMonth, 12> months{};
 };
 
 const char* Layout(SalesKind kind) {
@@ -53,7 +53,7 @@ const char* Layout(SalesKind kind) {
 }  // namespace
 
 peldll::ReportStructure SalesVolumeShape(SalesKind kind) {
-  peldll::ReportStructure s = StockSalesStructure();
+  peldll::ReportStructure s = stock::StockSalesStructure();
   switch (kind) {
     case SalesKind::kVolumes:
     case SalesKind::kAnalysis:
@@ -89,9 +89,9 @@ std::string SalesVolumeCaption(SalesKind kind, int dateKind) {
 }
 
 bool StockTypeChosen(const std::vector<int>& types, int stockType, bool toughened) {
-  if (stockType == 1 && toughened && Chosen(types, 5)) return true;
-  if (stockType == 1 && !toughened && Chosen(types, 1)) return true;
-  return Chosen(types, stockType);
+  if (stockType == 1 && toughened && stock::Chosen(types, 5)) return true;
+  if (stockType == 1 && !toughened && stock::Chosen(types, 1)) return true;
+  return stock::Chosen(types, stockType);
 }
 
 peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::RunProgress& progress) {
@@ -111,13 +111,15 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
   std::vector<Gathered> rows;
   std::map<std::string, size_t> byKey;
   out.aborted = !EachSoldLine(orders, items, c.start, c.end, dateColumn, progress, [&](runtime::Date date, double ref) {
-    const double clientRef = Number(orders, "CLIENTREF");
-    if (c.kind == SalesKind::kVolumes && !Chosen(c.types, static_cast<int>(Number(items, "NTYPE")))) return;
-    if (!Chosen(c.departments, items.STOCKDEPARTMENT()) || !Chosen(c.statuses, items.STOCKSTATUS())) return;
+    const double clientRef = stock::Number(orders, "CLIENTREF");
+    if (c.kind == SalesKind::kVolumes && !stock::Chosen(c.types, static_cast<int>(stock::Number(items, "NTYPE"))))
+      return;
+    if (!stock::Chosen(c.departments, items.STOCKDEPARTMENT()) || !stock::Chosen(c.statuses, items.STOCKSTATUS()))
+      return;
     if (special && !prices.seek(Value(ref))) return;
-    const double itemCode = c.kind == SalesKind::kSizes ? Number(items, "ITEMCODE") : 0;
+    const double itemCode = c.kind == SalesKind::kSizes ? stock::Number(items, "ITEMCODE") : 0;
     if (c.kind == SalesKind::kSizes && (itemCode != 0 ? !c.sizes : !c.cutToSize)) return;
-    if (!StockTypeChosen(c.types, items.STOCKTYPE(), Number(items, "TOUGHSTAT") != 0)) return;
+    if (!StockTypeChosen(c.types, items.STOCKTYPE(), stock::Number(items, "TOUGHSTAT") != 0)) return;
     std::string key = runtime::Str(ref, 4);
     if (special) key += runtime::Str(clientRef, 6);
     if (c.kind == SalesKind::kSizes) key += runtime::Str(itemCode, 6);
@@ -127,8 +129,8 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
       g.product = runtime::Trim(items.SHOWSTOCKNAME(0));
       const double thick = items.STOCKTHICKMM();
       g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
-      g.depart = CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT());
-      g.status = CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS());
+      g.depart = stock::CodeText(didodevo::ASTOCKDEPARTMENT(), items.STOCKDEPARTMENT());
+      g.status = stock::CodeText(didodevo::ASTOCKSTATUS(), items.STOCKSTATUS());
       g.productRef = ref;
       if (special) {
         g.clientRef = clientRef;
@@ -137,22 +139,22 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
       }
       g.itemCode = itemCode;
       if (itemCode != 0) {
-        g.length = Number(items, "LENGTH");
-        g.width = Number(items, "WIDTH");
+        g.length = stock::Number(items, "LENGTH");
+        g.width = stock::Number(items, "WIDTH");
       }
       rows.push_back(std::move(g));
     }
-    const double units = Number(items, "PIECES") - Number(items, "PIECESRB");
-    AddSale(rows[at->second].months[date.month() - 1],
-            {Number(items, "METRES"), Number(items, "NETT"), Number(items, "SERVICES"), std::floor(units),
-             items.STOCKPURCHASE()});
+    const double units = stock::Number(items, "PIECES") - stock::Number(items, "PIECESRB");
+    stock::AddSale(rows[at->second].months[date.month() - 1],
+                   {stock::Number(items, "METRES"), stock::Number(items, "NETT"), stock::Number(items, "SERVICES"),
+                    std::floor(units), items.STOCKPURCHASE()});
   });
   const peldll::ReportStructure shape = SalesVolumeShape(c.kind);
   for (const Gathered& g : rows) {
-    peldll::ReportRow row = BlankRow(shape);
+    peldll::ReportRow row = stock::BlankRow(shape);
     // Numbers rounded to their column once, at the end.
     auto set = [&](const std::string& name, Value v) {
-      const size_t i = ColumnAt(shape, name);
+      const size_t i = stock::ColumnAt(shape, name);
       if (i < row.size()) row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals)) : std::move(v);
     };
     set("PRODUCT", Value(g.product));
@@ -166,21 +168,22 @@ peldll::ReportRows RunSalesVolumes(const SalesVolumeCriteria& c, const peldll::R
     set("LENGTH", Value(g.length));
     set("WIDTH", Value(g.width));
     // The averages always divide by twelve months.
-    SetSaleYear(g.months, 12, set);
+    stock::SetSaleYear(g.months, 12, set);
     out.rows.push_back(std::move(row));
   }
   return out;
 }
 
 bool ShowReportClient(double clientRef, QObject* owner, peldll::BBROWSERCOLORBASE* caller) {
-  const std::optional<QWidget*> opened = gui::Services::shell().ask(didodevo::kOpenClient, clientRef, 1, caller, owner);
+  const std::optional<QWidget*> opened =
+      gui::Services::shell().ask(didodevo::orders::kOpenClient, clientRef, 1, caller, owner);
   return opened && *opened != nullptr;
 }
 
 bool REPSTOCKSALESVOLUMES::CDCACCOUNT() {
   xbase::MemTable* rows = Table();
   if (rows == nullptr || rows->eof()) return false;
-  return ShowReportClient(Number(*rows, "CLIENTREF"), this, oBBROWSER1);
+  return ShowReportClient(stock::Number(*rows, "CLIENTREF"), this, oBBROWSER1);
 }
 
 REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : ReportCentre(owner), kind_(kind) {
@@ -197,7 +200,7 @@ REPSTOCKSALESVOLUMES::REPSTOCKSALESVOLUMES(QObject* owner, SalesKind kind) : Rep
     branches.push_back(Value(runtime::Array{Value(name), Value(number)}));
   }
   SetListBox1("Branch", branches, 0);
-  runtime::Array types = StockTypeChoices(true);
+  runtime::Array types = stock::StockTypeChoices(true);
   SetListBox2("Stock Type", types, 0);
   runtime::Array departments = didodevo::ASTOCKDEPARTMENT();
   SetListBox3("Department", departments, 0);
@@ -212,9 +215,9 @@ SalesVolumeCriteria REPSTOCKSALESVOLUMES::Criteria() {
   c.dateKind = ComboBox2() == 1 ? 1 : 2;
   c.start = sDate();
   c.end = eDate();
-  c.types = Codes(ListBoxSelection2());
-  c.departments = Codes(ListBoxSelection3());
-  c.statuses = Codes(ListBoxSelection4());
+  c.types = stock::Codes(ListBoxSelection2());
+  c.departments = stock::Codes(ListBoxSelection3());
+  c.statuses = stock::Codes(ListBoxSelection4());
   c.sizes = Box1();
   c.cutToSize = Box2();
   return c;
@@ -222,7 +225,7 @@ SalesVolumeCriteria REPSTOCKSALESVOLUMES::Criteria() {
 
 void REPSTOCKSALESVOLUMES::ProcessButton() {
   const SalesVolumeCriteria criteria = Criteria();
-  aGroupNames = StockSalesGroups(criteria.end);
+  aGroupNames = stock::StockSalesGroups(criteria.end);
   setWindowTitle(QString::fromStdString(SalesVolumeCaption(kind_, criteria.dateKind)));
   (void)Run(SalesVolumeShape(kind_),
             [&](const peldll::RunProgress& progress) { return RunSalesVolumes(criteria, progress); });
@@ -232,8 +235,9 @@ void REPSTOCKSALESVOLUMES::ProcessButton() {
 void REPSTOCKSALESVOLUMES::GraphButton() {
   peldll::OpenReportChart(
       *this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
-      ChartPairs({{"Value $", 1}, {"Services $", 2}, {"Volume", 3}, {"Units", 4}, {"Purchase $", 5}, {"Profit $", 6}}),
-      1, StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
+      stock::ChartPairs(
+          {{"Value $", 1}, {"Services $", 2}, {"Volume", 3}, {"Units", 4}, {"Purchase $", 5}, {"Profit $", 6}}),
+      1, stock::StockChartMonths(aGroupNames), 0, peldll::kConfigGroup, 0, {}, 0);
 }
 
 bool REPSTOCKSALESVOLUMES::PrintReport(int mode) {
@@ -273,4 +277,4 @@ REPSTOCKSIZEVOLUMES::REPSTOCKSIZEVOLUMES(QObject* owner) : REPSTOCKSALESVOLUMES(
   Box2(true);
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -17,7 +17,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 enum class SalesKind { kVolumes, kAnalysis, kSpecialRates, kSizes };
 
@@ -81,4 +81,4 @@ class REPSTOCKSIZEVOLUMES : public REPSTOCKSALESVOLUMES {
   explicit REPSTOCKSIZEVOLUMES(QObject* owner = nullptr);
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -14,11 +14,11 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 const peldll::ReportStructure& SizeUseShape() {
   static const peldll::ReportStructure shape = [] {
-    peldll::ReportStructure s = StockSalesStructure();
+    peldll::ReportStructure s = stock::StockSalesStructure();
     peldll::StructureRemoveColumns(s, {"high", "low", "searchname", "depart", "pstatus", "serv", "pur", "pro", "pcode",
                                        "limit", "mlimit", "pcent"});
     peldll::StructureHeadingChange(s,
@@ -28,7 +28,7 @@ const peldll::ReportStructure& SizeUseShape() {
   return shape;
 }
 
-peldll::ReportRows RunSizeUse(const SizeUsageCriteria& criteria, const peldll::RunProgress& progress) {
+peldll::ReportRows RunSizeUse(const stock::SizeUsageCriteria& criteria, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
   unsigned count = 0;
   {
@@ -36,15 +36,15 @@ peldll::ReportRows RunSizeUse(const SizeUsageCriteria& criteria, const peldll::R
     if (ledger.isOpen()) count = ledger.recCount();
   }
   unsigned position = 0;
-  const std::vector<SizeUsageRow> rows = StockSizeUsage(criteria, [&] {
+  const std::vector<stock::SizeUsageRow> rows = stock::StockSizeUsage(criteria, [&] {
     if (progress(++position, count)) return true;
     out.aborted = true;
     return false;
   });
   const peldll::ReportStructure& shape = SizeUseShape();
-  for (const SizeUsageRow& r : rows) {
-    peldll::ReportRow row = BlankRow(shape);
-    auto set = [&](const std::string& name, runtime::Value v) { PutColumn(row, shape, name, std::move(v)); };
+  for (const stock::SizeUsageRow& r : rows) {
+    peldll::ReportRow row = stock::BlankRow(shape);
+    auto set = [&](const std::string& name, runtime::Value v) { stock::PutColumn(row, shape, name, std::move(v)); };
     set("PRODUCT", runtime::Value(runtime::Trim(r.product)));
     set("THICK", runtime::Value(r.thick));
     set("LENGTH", runtime::Value(r.length));
@@ -52,9 +52,9 @@ peldll::ReportRows RunSizeUse(const SizeUsageCriteria& criteria, const peldll::R
     set("PRODUCTREF", runtime::Value(r.productRef));
     set("ITEMCODE", runtime::Value(r.itemCode));
     for (int m = 1; m <= 12; ++m) {
-      set(MonthColumn("VAL", m), runtime::Value(r.val[m - 1]));
-      set(MonthColumn("VOL", m), runtime::Value(r.vol[m - 1]));
-      set(MonthColumn("UNIT", m), runtime::Value(r.unit[m - 1]));
+      set(stock::MonthColumn("VAL", m), runtime::Value(r.val[m - 1]));
+      set(stock::MonthColumn("VOL", m), runtime::Value(r.vol[m - 1]));
+      set(stock::MonthColumn("UNIT", m), runtime::Value(r.unit[m - 1]));
     }
     set("VALTOT", runtime::Value(r.valtot));
     set("VOLTOT", runtime::Value(r.voltot));
@@ -67,13 +67,13 @@ peldll::ReportRows RunSizeUse(const SizeUsageCriteria& criteria, const peldll::R
   return out;
 }
 
-std::vector<SizeUsageRow> SizeUseRows(xbase::MemTable& rows) {
-  std::vector<SizeUsageRow> out;
+std::vector<stock::SizeUsageRow> SizeUseRows(xbase::MemTable& rows) {
+  std::vector<stock::SizeUsageRow> out;
   const uint32_t back = rows.recNo();
   for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1)) {
-    SizeUsageRow r;
-    r.itemCode = Number(rows, "ITEMCODE");
-    r.aveUnit = Number(rows, "AVEUNIT");
+    stock::SizeUsageRow r;
+    r.itemCode = stock::Number(rows, "ITEMCODE");
+    r.aveUnit = stock::Number(rows, "AVEUNIT");
     out.push_back(r);
   }
   (void)rows.goTo(back);
@@ -94,18 +94,18 @@ REPSTOCKSIZEUSE::REPSTOCKSIZEUSE(QObject* owner) : ReportCentre(owner) {
   SetSpareButton(1, "Save Ave Ms", "SAVEWEEKLYAVERAGE");
 }
 
-SizeUsageCriteria REPSTOCKSIZEUSE::Criteria() {
-  SizeUsageCriteria c;
+stock::SizeUsageCriteria REPSTOCKSIZEUSE::Criteria() {
+  stock::SizeUsageCriteria c;
   c.start = sDate();
   c.end = eDate();
-  c.departments = Codes(ListBoxSelection2());
-  c.statuses = Codes(ListBoxSelection3());
+  c.departments = stock::Codes(ListBoxSelection2());
+  c.statuses = stock::Codes(ListBoxSelection3());
   return c;
 }
 
 void REPSTOCKSIZEUSE::ProcessButton() {
-  const SizeUsageCriteria criteria = Criteria();
-  aGroupNames = StockSalesGroups(criteria.end);
+  const stock::SizeUsageCriteria criteria = Criteria();
+  aGroupNames = stock::StockSalesGroups(criteria.end);
   setWindowTitle("Stock Size Usage");
   (void)Run(SizeUseShape(), [&](const peldll::RunProgress& progress) { return RunSizeUse(criteria, progress); });
 }
@@ -129,16 +129,17 @@ bool REPSTOCKSIZEUSE::PrintReport(int mode) {
 // The chosen rows across the months, one quantity at a time.
 void REPSTOCKSIZEUSE::GraphButton() {
   runtime::Array rows =
-      peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) { return ChartRowText(s, "PRODUCT"); });
-  peldll::OpenReportChart(*this, rows, 1, ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 3}}), 2,
-                          StockChartMonths(aGroupNames), 0, peldll::kConfigAnnual, 0, {}, 0);
+      peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) { return stock::ChartRowText(s, "PRODUCT"); });
+  peldll::OpenReportChart(*this, rows, 1, stock::ChartPairs({{"Value $", 1}, {"Volume", 2}, {"Units", 3}}), 2,
+                          stock::StockChartMonths(aGroupNames), 0, peldll::kConfigAnnual, 0, {}, 0);
 }
 
 void REPSTOCKSIZEUSE::SAVEWEEKLYAVERAGE() {
   if (!peldll::IfDecision("Save Weekly Average Sq. Metres Usage", "Confirm Save Averages To Stock?")) return;
   xbase::MemTable* rows = Table();
-  const ReorderSave saved = SaveWeeklyAverages(rows ? SizeUseRows(*rows) : std::vector<SizeUsageRow>{});
+  const stock::ReorderSave saved =
+      stock::SaveWeeklyAverages(rows ? SizeUseRows(*rows) : std::vector<stock::SizeUsageRow>{});
   if (!saved.refused) pel2dll::InfoMessage("Weekly Average Useage Saved.");
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -11,7 +11,7 @@
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kSizeUseLayout[] = "repssize";
 
@@ -20,9 +20,9 @@ inline constexpr char kSizeUseLayout[] = "repssize";
 // "Stock", "Ave Week Unit" for the product and the unit average.
 const peldll::ReportStructure& SizeUseShape();
 // The rows of the usage in the shape's column order.
-peldll::ReportRows RunSizeUse(const SizeUsageCriteria& criteria, const peldll::RunProgress& progress);
+peldll::ReportRows RunSizeUse(const stock::SizeUsageCriteria& criteria, const peldll::RunProgress& progress);
 // Back from the shown rows: each row's size and weekly average.
-std::vector<SizeUsageRow> SizeUseRows(xbase::MemTable& rows);
+std::vector<stock::SizeUsageRow> SizeUseRows(xbase::MemTable& rows);
 
 class REPSTOCKSIZEUSE : public peldll::ReportCentre {
   Q_OBJECT
@@ -37,7 +37,7 @@ class REPSTOCKSIZEUSE : public peldll::ReportCentre {
   // show, selected or not).
   Q_INVOKABLE void SAVEWEEKLYAVERAGE();
 
-  SizeUsageCriteria Criteria();
+  stock::SizeUsageCriteria Criteria();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

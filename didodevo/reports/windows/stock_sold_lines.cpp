@@ -4,7 +4,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/stock/windows/stock_report_common.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runtime::Date start, runtime::Date end,
                   const char* dateColumn, const peldll::RunProgress& progress,
@@ -15,21 +15,21 @@ bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runt
   unsigned position = 0;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
     if (!progress(++position, count)) return false;
-    if (Number(orders, "NCRREF") != 0) continue;
+    if (stock::Number(orders, "NCRREF") != 0) continue;
     runtime::Date date;
     if (dateColumn != nullptr) {
       date = orders.fieldGet(dateColumn).date();
       if (date.isBlank()) continue;
     }
-    const double order = Number(orders, "ORDER");
+    const double order = stock::Number(orders, "ORDER");
     if (!items.seek(runtime::Value(order))) continue;
-    for (; !items.eof() && Number(items, "ORDER") == order; (void)items.skip(1)) {
-      const double ref = Number(items, "PRODUCTREF");
-      if (ref == 0 || Number(items, "REBATCH") != 0) continue;
+    for (; !items.eof() && stock::Number(items, "ORDER") == order; (void)items.skip(1)) {
+      const double ref = stock::Number(items, "PRODUCTREF");
+      if (ref == 0 || stock::Number(items, "REBATCH") != 0) continue;
       visit(date, ref);
     }
   }
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -11,7 +11,7 @@ class DELIVERYLIST;
 class INVOICE;
 }  // namespace didodevo
 
-namespace stock {
+namespace didodevo::reports {
 
 // Walks the stock sold between start and end of orders' current order
 // (which it scopes so): of each order that is no NCR order and, where
@@ -25,4 +25,4 @@ bool EachSoldLine(didodevo::INVOICE& orders, didodevo::DELIVERYLIST& items, runt
                   const char* dateColumn, const peldll::RunProgress& progress,
                   const std::function<void(runtime::Date date, double ref)>& visit);
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -8,7 +8,7 @@
 #include "didodevo/reports/windows/stock_sales_volumes.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -29,7 +29,7 @@ peldll::ReportRows RunSpecialPrices(const SpecialPricesCriteria& c, const peldll
   didodevo::STOCK stock;
   didodevo::SPECIALPRICE prices;
   didodevo::CLIENT clients;
-  const std::string order = Chosen(c.types, 5) ? "PTTYPE2" : Chosen(c.types, 12) ? "STOCKLAMI" : "PTYPE";
+  const std::string order = stock::Chosen(c.types, 5) ? "PTTYPE2" : stock::Chosen(c.types, 12) ? "STOCKLAMI" : "PTYPE";
   if (!stock.isOpen() || !stock.setOrder(order) || !prices.isOpen() || !prices.setOrder("PREF") || !clients.isOpen() ||
       !clients.setOrder("CLREF"))
     return out;
@@ -40,11 +40,11 @@ peldll::ReportRows RunSpecialPrices(const SpecialPricesCriteria& c, const peldll
       out.aborted = true;
       break;
     }
-    const double ref = Number(stock, "PRODUCTREF");
-    if (!Chosen(c.stock, static_cast<int>(ref)) || Inactive(stock)) continue;
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
+    if (!didodevo::stock::Chosen(c.stock, static_cast<int>(ref)) || didodevo::stock::Inactive(stock)) continue;
     for (bool on = prices.seek(Value(ref)); on && !prices.eof(); on = prices.skip(1)) {
-      if (Number(prices, "PRODUCTREF") != ref) break;
-      const double clientRef = Number(prices, "CLIENTREF");
+      if (stock::Number(prices, "PRODUCTREF") != ref) break;
+      const double clientRef = stock::Number(prices, "CLIENTREF");
       if (!clients.seek(Value(clientRef)) || clients.eof()) continue;
       peldll::ReportRow row;
       for (const peldll::ReportColumn& col : shape) {
@@ -53,7 +53,7 @@ peldll::ReportRows RunSpecialPrices(const SpecialPricesCriteria& c, const peldll
         } else if (col.name == "CLIENT") {
           row.emplace_back(runtime::Trim(clients.fieldGet("SEARCHNAME").text()));
         } else if (col.name == "THICK") {
-          const double thick = Number(stock, "THICK");
+          const double thick = didodevo::stock::Number(stock, "THICK");
           row.emplace_back(thick == 0 ? std::string() : runtime::NTrim(thick) + " mm");
         } else if (col.name == "PRODUCT") {
           row.emplace_back(runtime::Trim(stock.fieldGet("PRODUCT").text()));
@@ -62,7 +62,7 @@ peldll::ReportRows RunSpecialPrices(const SpecialPricesCriteria& c, const peldll
         } else {
           double rate = 0;
           for (const auto& [grid, column] : kRates) {
-            if (col.name == grid) rate = Number(prices, column);
+            if (col.name == grid) rate = stock::Number(prices, column);
           }
           row.emplace_back(rate);
         }
@@ -79,7 +79,7 @@ REPSTOCKRATESSPECIAL::REPSTOCKRATESSPECIAL(QObject* owner) : ReportCentre(owner)
   cExportName = "Stock Special Prices";
   lNoGraph = true;
   lNoPrint = true;
-  runtime::Array types = StockTypeChoices(false);
+  runtime::Array types = stock::StockTypeChoices(false);
   SetListBox2("Stock Type", types, 0);
   // "Stock" fills once a type is chosen.
   runtime::Array none{Value(runtime::Array{std::string(" "), 0.0})};
@@ -93,7 +93,7 @@ REPSTOCKRATESSPECIAL::REPSTOCKRATESSPECIAL(QObject* owner) : ReportCentre(owner)
 void REPSTOCKRATESSPECIAL::ListBoxSelect(QWidget* control) {
   ReportCentre::ListBoxSelect(control);
   if (control != oListBox2) return;
-  runtime::Array stock = ActiveStockOf(Codes(ListBoxSelection(oListBox2)));
+  runtime::Array stock = ActiveStockOf(didodevo::stock::Codes(ListBoxSelection(oListBox2)));
   if (stock.empty()) return;
   oListBox3->clear();
   SetListBox3("Stock", stock, 1);
@@ -101,15 +101,15 @@ void REPSTOCKRATESSPECIAL::ListBoxSelect(QWidget* control) {
 
 SpecialPricesCriteria REPSTOCKRATESSPECIAL::Criteria() {
   SpecialPricesCriteria c;
-  c.types = Codes(ListBoxSelection2());
-  c.stock = Codes(ListBoxSelection3());
+  c.types = stock::Codes(ListBoxSelection2());
+  c.stock = didodevo::stock::Codes(ListBoxSelection3());
   return c;
 }
 
 bool REPSTOCKRATESSPECIAL::CDCSHOWCLIENT() {
   xbase::MemTable* rows = Table();
   if (rows == nullptr || rows->eof()) return false;
-  return ShowReportClient(Number(*rows, "CLIENTREF"), this, oBBROWSER1);
+  return ShowReportClient(stock::Number(*rows, "CLIENTREF"), this, oBBROWSER1);
 }
 
 void REPSTOCKRATESSPECIAL::ProcessButton() {
@@ -123,4 +123,4 @@ void REPSTOCKRATESSPECIAL::ProcessButton() {
   oExportButton->setEnabled(false);
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

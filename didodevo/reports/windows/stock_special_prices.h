@@ -8,7 +8,7 @@
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 struct SpecialPricesCriteria {
   std::vector<int> types, stock;  // empty: every one
@@ -33,4 +33,4 @@ class REPSTOCKRATESSPECIAL : public peldll::ReportCentre {
   Q_INVOKABLE bool CDCSHOWCLIENT();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -12,7 +12,7 @@
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 using runtime::Value;
 
@@ -36,7 +36,7 @@ runtime::Array StationsOfKind(const std::string& kind) {
   for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1)) {
     if (!kind.empty() && runtime::AllTrim(stations.fieldGet("STATTYPE").text()) != kind) continue;
     out.push_back(Value(runtime::Array{Value(runtime::Trim(stations.fieldGet("DESCRIPT").text())),
-                                       Value(Number(stations, "STATIONREF"))}));
+                                       Value(stock::Number(stations, "STATIONREF"))}));
   }
   return out;
 }
@@ -53,16 +53,19 @@ peldll::ReportRows RunStationList(double station, runtime::Date day, const peldl
       out.aborted = true;
       break;
     }
-    if (Number(stock, "STATIONREF") != station && Number(stock, "STATIONT") != station) continue;
-    const double ref = Number(stock, "PRODUCTREF");
+    if (didodevo::stock::Number(stock, "STATIONREF") != station &&
+        didodevo::stock::Number(stock, "STATIONT") != station)
+      continue;
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
     const std::string name = runtime::AllTrim(stock.STOCKDISPLAY(true));
-    const std::string thick = ThickText(Number(stock, "THICK"));
+    const std::string thick = didodevo::stock::ThickText(didodevo::stock::Number(stock, "THICK"));
     didodevo::ISTOCKSIZE sizes(ref);
     if (!sizes.isOpen()) continue;
     for (bool on = !sizes.eof(); on && !sizes.eof(); on = sizes.skip(1)) {
-      const double itemCode = Number(sizes, "ITEMCODE");
+      const double itemCode = stock::Number(sizes, "ITEMCODE");
       out.rows.push_back({Value(name), Value(thick), Value(runtime::AllTrim(sizes.SIZESTRING())),
-                          Value(StockBarcode(ref, itemCode)), Value(CarriedBalanceOn(ledger, day, itemCode))});
+                          Value(stock::StockBarcode(ref, itemCode)),
+                          Value(stock::CarriedBalanceOn(ledger, day, itemCode))});
     }
   }
   return out;
@@ -102,4 +105,4 @@ bool REPSTOCKSTATION::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -8,7 +8,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kStationListLayout[] = "repstake";
 
@@ -30,4 +30,4 @@ class REPSTOCKSTATION : public peldll::ReportCentre {
   bool PrintReport(int mode) override;
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

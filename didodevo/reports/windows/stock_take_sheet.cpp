@@ -18,7 +18,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 using runtime::Value;
 
@@ -43,20 +43,21 @@ std::vector<StockSheetLine> StockSheetLines(const StockSheetCriteria& c, const s
   if (!stock.isOpen()) return lines;
   for (bool more = !stock.eof(); more && !stock.eof(); more = stock.skip(1)) {
     if (advance && !advance()) break;
-    if (Inactive(stock) && !c.inactive) continue;
-    const double ref = Number(stock, "PRODUCTREF");
+    if (didodevo::stock::Inactive(stock) && !c.inactive) continue;
+    const double ref = didodevo::stock::Number(stock, "PRODUCTREF");
     const std::string name = stock.STOCKDISPLAY();
     if (wholeItems) {
-      lines.push_back({name, std::string(), StockBarcode(ref, 0), Number(stock, "QUANTITY")});
+      lines.push_back(
+          {name, std::string(), didodevo::stock::StockBarcode(ref, 0), didodevo::stock::Number(stock, "QUANTITY")});
       continue;
     }
     didodevo::ISTOCKSIZE sizes(ref);
     if (!sizes.isOpen()) continue;
     for (bool on = !sizes.eof(); on && !sizes.eof(); on = sizes.skip(1)) {
-      if (Inactive(sizes) && !c.inactive) continue;
-      const double itemCode = Number(sizes, "ITEMCODE");
-      const LevelOn level = StoredLevelOn(ledger, c.asAt, itemCode, c.lastTake, c.negative);
-      lines.push_back({name, runtime::AllTrim(sizes.SIZESTRING()), StockBarcode(ref, itemCode), level.balance});
+      if (stock::Inactive(sizes) && !c.inactive) continue;
+      const double itemCode = stock::Number(sizes, "ITEMCODE");
+      const stock::LevelOn level = stock::StoredLevelOn(ledger, c.asAt, itemCode, c.lastTake, c.negative);
+      lines.push_back({name, runtime::AllTrim(sizes.SIZESTRING()), stock::StockBarcode(ref, itemCode), level.balance});
     }
   }
   return lines;
@@ -85,7 +86,7 @@ REPSTOCKTAKE::REPSTOCKTAKE(QWidget* parent) : QDialog(parent) {
   PRODUCTTYPE->setObjectName("PRODUCTTYPE");
   PRODUCTTYPE->setToolTip("Select The Stock Type - Only 1 Is Allowed");
   PRODUCTTYPE->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(false)) {
+  for (const didodevo::settings::CodePair& t : didodevo::settings::ASTOCKTYPES(false)) {
     auto* item = new QListWidgetItem(QString::fromStdString(t.text), PRODUCTTYPE);
     item->setData(Qt::UserRole, t.code);
   }
@@ -164,4 +165,4 @@ bool REPSTOCKTAKE::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

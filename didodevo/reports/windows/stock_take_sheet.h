@@ -19,7 +19,7 @@ namespace quil {
 class DateSle;
 }
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kStockTakeLayout[] = "repstake.rpt";
 
@@ -73,4 +73,4 @@ class REPSTOCKTAKE : public QDialog {
   Q_INVOKABLE void CANCELBUTTON() { close(); }
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -14,7 +14,7 @@
 #include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 namespace {
 
@@ -31,7 +31,7 @@ struct UsageRow {
 
 const peldll::ReportStructure& UsageShape() {
   static const peldll::ReportStructure shape = [] {
-    peldll::ReportStructure s = StockSalesStructure();
+    peldll::ReportStructure s = stock::StockSalesStructure();
     peldll::StructureRemoveColumns(s, {"high", "low", "vol", "searchname", "depart", "pstatus", "pur", "limit",
                                        "mlimit", "pcent", "aveval", "avevol", "aveunit", "length", "width", "unit"});
     peldll::StructureHeadingChange(
@@ -56,12 +56,12 @@ peldll::ReportRows RunStockUsage(const UsageCriteria& c, const peldll::RunProgre
     }
     const runtime::Date day = ledger.fieldGet("LEVELDATE").date();
     if (day.isBlank() || day < c.start || day > c.end) continue;
-    if (!Chosen(c.departments, static_cast<int>(ledger.SHOWDEPARTMENT())) ||
-        !Chosen(c.statuses, static_cast<int>(ledger.SHOWSTATUS())))
+    if (!stock::Chosen(c.departments, static_cast<int>(ledger.SHOWDEPARTMENT())) ||
+        !stock::Chosen(c.statuses, static_cast<int>(ledger.SHOWSTATUS())))
       continue;
-    const int type = static_cast<int>(Number(ledger, "MOVETYPE"));
+    const int type = static_cast<int>(stock::Number(ledger, "MOVETYPE"));
     if (type == didodevo::kMoveTake) continue;
-    const double ref = Number(ledger, "PRODUCTREF");
+    const double ref = stock::Number(ledger, "PRODUCTREF");
     auto [at, added] = byRef.try_emplace(ref, rows.size());
     if (added) rows.push_back({ref, runtime::AllTrim(ledger.SHOWSTOCK()), ledger.SHOWTHICK()});
     UsageRow& row = rows[at->second];
@@ -73,16 +73,16 @@ peldll::ReportRows RunStockUsage(const UsageCriteria& c, const peldll::RunProgre
   }
   const peldll::ReportStructure& shape = UsageShape();
   for (const UsageRow& r : rows) {
-    peldll::ReportRow row = BlankRow(shape);
-    auto set = [&](const std::string& name, Value v) { PutColumn(row, shape, name, std::move(v)); };
+    peldll::ReportRow row = stock::BlankRow(shape);
+    auto set = [&](const std::string& name, Value v) { stock::PutColumn(row, shape, name, std::move(v)); };
     set("PRODUCT", Value(r.product));
     set("THICK", Value(runtime::Left(r.thick, 9)));
     set("PRODUCTREF", Value(r.productRef));
     double in = 0, used = 0;
     for (int m = 1; m <= 12; ++m) {
-      set(MonthColumn("VAL", m), Value(runtime::Round(r.in[m - 1], 2)));
-      set(MonthColumn("SERV", m), Value(runtime::Round(r.out[m - 1], 2)));
-      set(MonthColumn("PRO", m), Value(runtime::Round(r.in[m - 1] - r.out[m - 1], 2)));
+      set(stock::MonthColumn("VAL", m), Value(runtime::Round(r.in[m - 1], 2)));
+      set(stock::MonthColumn("SERV", m), Value(runtime::Round(r.out[m - 1], 2)));
+      set(stock::MonthColumn("PRO", m), Value(runtime::Round(r.in[m - 1] - r.out[m - 1], 2)));
       in += r.in[m - 1];
       used += r.out[m - 1];
     }
@@ -112,23 +112,25 @@ UsageCriteria REPSTOCKUSAGE::Criteria() {
   UsageCriteria c;
   c.start = sDate();
   c.end = eDate();
-  c.departments = Codes(ListBoxSelection2());
-  c.statuses = Codes(ListBoxSelection3());
+  c.departments = stock::Codes(ListBoxSelection2());
+  c.statuses = stock::Codes(ListBoxSelection3());
   return c;
 }
 
 void REPSTOCKUSAGE::ProcessButton() {
   const UsageCriteria criteria = Criteria();
-  aGroupNames = StockSalesGroups(criteria.end);
+  aGroupNames = stock::StockSalesGroups(criteria.end);
   setWindowTitle("Stock Usage");
   (void)Run(UsageShape(), [&](const peldll::RunProgress& progress) { return RunStockUsage(criteria, progress); });
 }
 
 void REPSTOCKUSAGE::GraphButton() {
-  runtime::Array items = peldll::SelectedRowChoices(
-      *oBBROWSER1, [](xbase::DataServer& s) { return ChartRowText(s, "PRODUCT") + " " + ChartRowText(s, "THICK"); });
-  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1, ChartPairs({{"In", 1}, {"Out", 2}}),
-                          1, StockChartMonths(aGroupNames), 0, peldll::kConfigAnnualRows, 0, items, 0);
+  runtime::Array items = peldll::SelectedRowChoices(*oBBROWSER1, [](xbase::DataServer& s) {
+    return stock::ChartRowText(s, "PRODUCT") + " " + stock::ChartRowText(s, "THICK");
+  });
+  peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "PRODUCT"), 1,
+                          stock::ChartPairs({{"In", 1}, {"Out", 2}}), 1, stock::StockChartMonths(aGroupNames), 0,
+                          peldll::kConfigAnnualRows, 0, items, 0);
 }
 
 bool REPSTOCKUSAGE::PrintReport(int mode) {
@@ -146,4 +148,4 @@ bool REPSTOCKUSAGE::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -13,7 +13,7 @@
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
-namespace stock {
+namespace didodevo::reports {
 
 inline constexpr char kUsageLayout[] = "repssur";
 
@@ -42,4 +42,4 @@ class REPSTOCKUSAGE : public peldll::ReportCentre {
   UsageCriteria Criteria();
 };
 
-}  // namespace stock
+}  // namespace didodevo::reports

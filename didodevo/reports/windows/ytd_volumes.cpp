@@ -38,7 +38,7 @@ YtdCriteria REPYTDVOLUMESBASE::Criteria() {
 void REPYTDVOLUMESBASE::ProcessButton() {
   const YtdCriteria criteria = Criteria();
   title_ = windowTitle().toStdString() + (criteria.intoProduction ? " - Into Production Date" : " - Invoiced Date");
-  aGroupNames = stock::StockSalesGroups(criteria.end);
+  aGroupNames = didodevo::stock::StockSalesGroups(criteria.end);
   (void)Run(YtdShape(group_), [&](const peldll::RunProgress& progress) { return RunYtdVolumes(criteria, progress); });
   if (oBrowser && (group_ == YtdGroup::kClient || group_ == YtdGroup::kRepClients))
     oBrowser->ContextMenuSet({{"CDCACCOUNT", "Client Details"}});
@@ -70,16 +70,16 @@ bool REPYTDVOLUMESBASE::PrintReport(int mode) {
 }
 
 void REPYTDVOLUMESBASE::GraphButton() {
-  const auto text = [](xbase::DataServer& s) { return stock::ChartRowText(s, "SEARCHNAME"); };
-  const runtime::Array months = stock::StockChartMonths(aGroupNames);
-  const runtime::Array measures = stock::ChartPairs({{"Value $", 1}, {"Orders", 2}});
+  const auto text = [](xbase::DataServer& s) { return didodevo::stock::ChartRowText(s, "SEARCHNAME"); };
+  const runtime::Array months = didodevo::stock::StockChartMonths(aGroupNames);
+  const runtime::Array measures = didodevo::stock::ChartPairs({{"Value $", 1}, {"Orders", 2}});
   if (group_ == YtdGroup::kClient) {
     runtime::Array clients = peldll::SelectedRowChoices(*oBBROWSER1, text);
     peldll::OpenReportChart(*this, peldll::ColumnChoice(*oBBROWSER1, "SEARCHNAME"), 1, measures, 1, months, 0,
                             peldll::kConfigAnnualRows, 0, clients, 0);
     return;
   }
-  runtime::Array rows = group_ == YtdGroup::kRepClients ? stock::ChartPairs({{"Clients", 1}})
+  runtime::Array rows = group_ == YtdGroup::kRepClients ? didodevo::stock::ChartPairs({{"Clients", 1}})
                                                         : peldll::SelectedRowChoices(*oBBROWSER1, text);
   peldll::OpenReportChart(*this, rows, 1, measures, 2, months, 0, chartConfiguration_, 0, {}, 0);
 }

@@ -4,7 +4,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::settings {
 
 std::vector<CodePair> ACUSTTYPE() { return {{"Trade", 0}, {"Retail", 1}, {"Government", 2}}; }
 
@@ -64,4 +64,4 @@ void SETDETAILSBUTTONS(peldll::ButtonBase* first, peldll::ButtonBase* second, pe
   }
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::settings

@@ -13,7 +13,7 @@ class ButtonBase;
 class Letter;
 }  // namespace peldll
 
-namespace didodevo {
+namespace didodevo::settings {
 
 // {text, code} of a fixed list.
 struct CodePair {
@@ -58,4 +58,4 @@ std::string LETTERTEMPLATE(peldll::Letter& letter, std::string_view lettersFolde
 void SETDETAILSBUTTONS(peldll::ButtonBase* first, peldll::ButtonBase* second = nullptr,
                        peldll::ButtonBase* third = nullptr);
 
-}  // namespace didodevo
+}  // namespace didodevo::settings

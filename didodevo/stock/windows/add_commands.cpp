@@ -9,7 +9,7 @@
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 // The Stock bar carries every line here.
@@ -46,4 +46,4 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<GREINDEX>("GREINDEX", kUtilities);
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

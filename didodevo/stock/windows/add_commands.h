@@ -4,8 +4,8 @@ namespace gui {
 class Commands;
 }
 
-namespace stock {
+namespace didodevo::stock {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace stock
+}  // namespace didodevo::stock

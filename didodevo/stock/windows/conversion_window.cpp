@@ -13,7 +13,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/windows/standard_buttons.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -92,4 +92,4 @@ ConversionOutcome GREINDEX::CONVERTBUTTON() {
   return out;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

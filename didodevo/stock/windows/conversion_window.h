@@ -8,7 +8,7 @@
 #include "didodevo/stock/universal_conversion.h"
 #include "peldll/windows/reindex_window.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 class GREINDEX : public peldll::ReIndexWindow {
   Q_OBJECT
@@ -27,4 +27,4 @@ class GREINDEX : public peldll::ReIndexWindow {
   std::vector<ConversionFile> files_;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

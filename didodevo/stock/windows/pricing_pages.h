@@ -15,7 +15,7 @@ namespace peldll {
 class PelDataWindow;
 }
 
-namespace stock {
+namespace didodevo::stock {
 
 // The "Pricing" page over the details window's stock table, which stands on
 // the item; owned by owner (the details window).
@@ -26,4 +26,4 @@ inline constexpr gui::Service<peldll::PelDataWindow*(QObject* owner, xbase::Data
 inline constexpr gui::Service<QWidget*(QObject* owner, didodevo::CONSTRUCLIST& component)> kComponentServices{
     "ComponentServices"};
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -19,7 +19,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -94,7 +94,7 @@ STOCKATTRIBUTES::STOCKATTRIBUTES(QObject* owner, xbase::DataServer* stock, bool 
   mOVERSEAS = Check(this, "MOVERSEAS");
   mLEXCOUNT = Check(this, "MLEXCOUNT");
   mTYPE = Combo(this, "MTYPE");
-  for (const didodevo::CodePair& p : didodevo::ASTOCKTYPES(true))
+  for (const didodevo::settings::CodePair& p : didodevo::settings::ASTOCKTYPES(true))
     mTYPE->addItem(QString::fromStdString(p.text), p.code);
   mTYPE->setCurrentIndex(-1);
   mDEPARTMENT = Combo(this, "MDEPARTMENT");
@@ -184,8 +184,8 @@ STOCKATTRIBUTES::STOCKATTRIBUTES(QObject* owner, xbase::DataServer* stock, bool 
 void STOCKATTRIBUTES::FillOptimiseAs(int type) {
   mOPTREF->clear();
   mOPTREF->addItem(QString(), 0);
-  std::vector<pricing::StockChoice> choices;
-  if (type >= 1 && type <= 4) choices = pricing::StockChoices(type);
+  std::vector<didodevo::pricing::StockChoice> choices;
+  if (type >= 1 && type <= 4) choices = didodevo::pricing::StockChoices(type);
   for (const auto& [text, ref] : choices) mOPTREF->addItem(QString::fromStdString(text), static_cast<int>(ref));
 }
 
@@ -265,9 +265,10 @@ bool STOCKATTRIBUTES::NewReference(xbase::DataServer& server) {
 
 bool STOCKATTRIBUTES::Cascade(xbase::DataServer& server) {
   didodevo::GCP gcp;
-  const pricing::BookSettings settings = pricing::ReadBookSettings(gcp);
-  const pricing::StockPrices prices = pricing::DeriveStockPrices(pricing::ReadStockPrices(server), settings);
-  for (const auto& [column, value] : pricing::StockPriceColumns(prices)) {
+  const didodevo::pricing::BookSettings settings = didodevo::pricing::ReadBookSettings(gcp);
+  const didodevo::pricing::StockPrices prices =
+      didodevo::pricing::DeriveStockPrices(didodevo::pricing::ReadStockPrices(server), settings);
+  for (const auto& [column, value] : didodevo::pricing::StockPriceColumns(prices)) {
     if (server.fieldPos(column) == 0) continue;
     if (!server.fieldPut(column, runtime::Value(value))) {
       pel2dll::WarningMessage("Value Too Large For Field " + column);
@@ -292,4 +293,4 @@ void STOCKATTRIBUTES::VIEWLABELFORM() {
   (void)report::ShowDesigner(this, path, pel3dll::SetRepPath());
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -20,7 +20,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "quillet/quillet_edit.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 class STOCKATTRIBUTES : public peldll::PelDataWindow {
   Q_OBJECT
@@ -93,4 +93,4 @@ class STOCKATTRIBUTES : public peldll::PelDataWindow {
 int ComboCode(const peldll::PelcomboBox* box);
 void ComboChoose(peldll::PelcomboBox* box, int code);
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -13,7 +13,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
-namespace didodevo {
+namespace didodevo::stock {
 
 namespace {
 
@@ -51,7 +51,7 @@ class StationNames {
 void STOCKBROWSER(peldll::BBROWSERCOLOR& g, STOCK& stock, int type, bool fullSet,
                   std::vector<peldll::SearchField> searchFields, const std::vector<int>& contextGroups) {
   (void)fullSet;  // every caller asks for the full set
-  if (ISSTANDARDSTOCKTYPE(type)) {
+  if (settings::ISSTANDARDSTOCKTYPE(type)) {
     g.use(&stock, {"PRODUCT", "PRODUCTREF", "LUSETEMP"});
     g.SetColorCondition({});
     Caption(g, "LUSETEMP", "Use Template", 125);
@@ -127,4 +127,4 @@ void SUPPLIERBROWSER(peldll::BBROWSERCOLOR& g, peldll::Supplier& suppliers,
   g.SetWindow(std::move(searchFields), contextGroups, 1);
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::stock

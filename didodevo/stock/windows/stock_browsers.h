@@ -12,8 +12,10 @@ class Supplier;
 }
 
 namespace didodevo {
-
 class STOCK;
+}  // namespace didodevo
+
+namespace didodevo::stock {
 
 // The stock of type `type` (the column set is chosen by the type; every
 // caller asks for the full set):
@@ -36,4 +38,4 @@ void STOCKBROWSER(peldll::BBROWSERCOLOR& grid, STOCK& stock, int type, bool full
 void SUPPLIERBROWSER(peldll::BBROWSERCOLOR& grid, peldll::Supplier& suppliers,
                      std::vector<peldll::SearchField> searchFields, const std::vector<int>& contextGroups);
 
-}  // namespace didodevo
+}  // namespace didodevo::stock

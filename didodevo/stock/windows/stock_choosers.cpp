@@ -10,7 +10,7 @@
 #include "peldll/tables/table_object.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo {
+namespace didodevo::stock {
 
 // --- TableEditChoice
 
@@ -197,4 +197,4 @@ void BCECOMPANYSUPPLIER::OnChoiceOpen() {
   list_->show();
 }
 
-}  // namespace didodevo
+}  // namespace didodevo::stock

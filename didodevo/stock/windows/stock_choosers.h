@@ -23,8 +23,10 @@ class TableObject;
 }  // namespace peldll
 
 namespace didodevo {
-
 class STOCK;
+}  // namespace didodevo
+
+namespace didodevo::stock {
 
 class TableEditChoice : public peldll::EditChoiceBase {
   Q_OBJECT
@@ -170,4 +172,4 @@ class BCECOMPANYSUPPLIER : public grid::ComboEdit {
   QPointer<COMPANYEDITCHOICE> list_;
 };
 
-}  // namespace didodevo
+}  // namespace didodevo::stock

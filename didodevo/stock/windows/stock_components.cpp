@@ -24,7 +24,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -67,7 +67,7 @@ runtime::Array Pairs(const std::vector<std::pair<std::string, double>>& rows) {
 
 runtime::Array StockTypes() {
   runtime::Array pairs;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(true)) {
+  for (const didodevo::settings::CodePair& t : didodevo::settings::ASTOCKTYPES(true)) {
     pairs.push_back(runtime::Value(runtime::Array{t.text, static_cast<double>(t.code)}));
   }
   return pairs;
@@ -170,7 +170,7 @@ COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components,
   MCUTTOSIZE = new peldll::PelCheckBox(this);
   MCUTTOSIZE->setObjectName("MCUTTOSIZE");
   MCUTTOSIZE->setText("Cut To Size");
-  MPRODUCTREF = new didodevo::BCESTOCK(this);
+  MPRODUCTREF = new didodevo::stock::BCESTOCK(this);
   MPRODUCTREF->setObjectName("MPRODUCTREF");
   MLENGTH = Typed<quil::quillet>(this, "MLENGTH", {"MLENGTH", 'N', 4, 0});
   MLENGTH->FocusSelect = 0;
@@ -182,7 +182,7 @@ COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components,
   MDIMFILE->FocusSelect = 0;
   MDESCRIPT = Typed<quil::quillet>(this, "MDESCRIPT", {"MDESCRIPT", 'C', 30, 0});
   MMINPRICE = Typed<quil::CalcSLE>(this, "MMINPRICE", {"MMINPRICE", 'N', 12, 2}, "999,999,999.99");
-  const runtime::Array services = Pairs(pricing::ASERVICES());
+  const runtime::Array services = Pairs(didodevo::pricing::ASERVICES());
   MSERVICEREFGPO = Combo(this, "MSERVICEREFGPO", services);
   MSERVICEREFRCS = Combo(this, "MSERVICEREFRCS", services);
   MSERVICEREFHOLE = Combo(this, "MSERVICEREFHOLE", services);
@@ -275,7 +275,7 @@ bool COMPONENTFORM::SaveData(xbase::DataServer& server) {
     // The reference keys the component's services: a row without one
     // would share them with every other such row.
     didodevo::GCP gcp;
-    const int64_t delref = gcp.isOpen() && !gcp.eof() ? didodevo::GETNEXTDELREF(gcp) : 0;
+    const int64_t delref = gcp.isOpen() && !gcp.eof() ? didodevo::orders::GETNEXTDELREF(gcp) : 0;
     if (delref <= 0) return false;
     if (!server.fieldPut("DELREF", runtime::Value(static_cast<double>(delref))) ||
         !server.fieldPut("PRODUCTREF", runtime::Value(productRef_))) {
@@ -321,4 +321,4 @@ bool COMPONENTFORM::eventFilter(QObject* watched, QEvent* event) {
   return PelDataWindow::eventFilter(watched, event);
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -23,7 +23,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "quillet/calc_edits.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // The component grid: "Pieces", "Cost", "Length", "Width", "Stock Item"
 // (the component's display name, 300 wide), "Cut To Size".
@@ -86,7 +86,7 @@ class COMPONENTFORM : public peldll::PelDataWindow {
   quil::CalcSLE* MCOST = nullptr;
   peldll::PelcomboBox* PRODUCTGROUP = nullptr;
   QCheckBox* MCUTTOSIZE = nullptr;
-  didodevo::BCESTOCK* MPRODUCTREF = nullptr;
+  didodevo::stock::BCESTOCK* MPRODUCTREF = nullptr;
   quil::quillet* MLENGTH = nullptr;
   quil::quillet* MWIDTH = nullptr;
   QCheckBox* MNOTSQUARE = nullptr;
@@ -118,4 +118,4 @@ class COMPONENTFORM : public peldll::PelDataWindow {
   int loadedStock_ = 0;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -21,7 +21,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -48,7 +48,7 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
   if (!fullEdition) return tabs;
   tabs.push_back({"Stations And Production Streams", kStationsPage, "STOCKSTATIONS", true, {}});
   tabs.push_back({"Pricing", kPricingPage, "STOCKPRICING", true});
-  const bool templated = didodevo::ISSTANDARDSTOCKTYPE(type);
+  const bool templated = didodevo::settings::ISSTANDARDSTOCKTYPE(type);
   if (!templated) {
     tabs.push_back({"Processing Markups", kProcessingPage, "STOCKPROCESSING", true, {}});
     tabs.push_back({"P.O. - On Order", kOnOrderPage, "STOCKONORDER", false, {2, 4}});
@@ -237,4 +237,4 @@ bool STOCKDETAILS::ApplyButton() {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

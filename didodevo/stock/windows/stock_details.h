@@ -15,7 +15,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // The tabs of an item of the type and sold-as unit, in the order the
 // window lists them before sorting by caption; only the pages built.
@@ -56,4 +56,4 @@ class STOCKDETAILS : public peldll::TabDataWindow {
   int type_ = 0;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -15,7 +15,7 @@
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool PRINTSTOCKLABELS::PrintLabels(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

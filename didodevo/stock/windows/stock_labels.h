@@ -16,7 +16,7 @@ namespace xbase {
 class DataServer;
 }
 
-namespace stock {
+namespace didodevo::stock {
 
 inline constexpr char kStockLabelLayout[] = "repslab";
 
@@ -65,4 +65,4 @@ class PRINTSTOCKLABELS : public QDialog {
   xbase::DataServer& stock_;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -14,7 +14,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -30,7 +30,7 @@ double Number(xbase::DataServer& s, const char* column) {
 }  // namespace
 
 std::string StockListTypeName(int type) {
-  for (const didodevo::CodePair& p : didodevo::ASTOCKTYPES(true)) {
+  for (const didodevo::settings::CodePair& p : didodevo::settings::ASTOCKTYPES(true)) {
     if (p.code == type) return p.text;
   }
   return {};
@@ -55,7 +55,7 @@ STOCKLISTS::STOCKLISTS(QObject* owner, int type)
   if (type != 5) SETKEYBASE();
   const std::string order = type == 5 ? "pttype2" : "pttype";
   const int context = type == 6 ? 8 : 7;
-  didodevo::STOCKBROWSER(*oGrid, *stock_, type, true, {{"PRODUCT", 0, 1, order}}, {context});
+  didodevo::stock::STOCKBROWSER(*oGrid, *stock_, type, true, {{"PRODUCT", 0, 1, order}}, {context});
   setAMenu(StockListGroups(type));
 }
 
@@ -80,7 +80,7 @@ void STOCKLISTS::ADDRECORD() {
     SHOWDETAILS(kAttributesPage, true);
     return;
   }
-  didodevo::STOCKHEADOFFICE add(FormOwner(owner()), oGrid);
+  didodevo::headoffice::STOCKHEADOFFICE add(FormOwner(owner()), oGrid);
   add.exec();
   if (add.RESULT > 0) VIEWFORM();
 }
@@ -149,4 +149,4 @@ void STOCKLISTS::OPTIMISEON() {
   }
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -12,7 +12,7 @@
 #include "didodevo/stock/windows/stock_details.h"
 #include "peldll/windows/browse_data.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // "Sheets" for 1 ... as the long type list names them; empty for none.
 std::string StockListTypeName(int type);
@@ -73,4 +73,4 @@ class STOCKLISTS : public peldll::BrowseData {
   QPointer<STOCKDETAILS> last_;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -9,7 +9,7 @@
 #include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool REPSTOCKITEMMOVEMENTHISTORY::PrintReport(int mode) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

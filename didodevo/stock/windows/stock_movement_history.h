@@ -11,7 +11,7 @@
 #include "peldll/reports/report_centre.h"
 #include "peldll/reports/report_run.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 inline constexpr char kMovementHistoryLayout[] = "repsimh";
 
@@ -38,4 +38,4 @@ class REPSTOCKITEMMOVEMENTHISTORY : public peldll::ReportCentre {
   double itemCode_ = 0;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -14,7 +14,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -232,4 +232,4 @@ STOCKLEVELS::STOCKLEVELS(QObject* owner, std::shared_ptr<didodevo::STOCKLEVEL> l
 
 STOCKLEVELS::~STOCKLEVELS() { oGrid->use(nullptr); }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -18,7 +18,7 @@ namespace quil {
 class quillet;
 }
 
-namespace stock {
+namespace didodevo::stock {
 
 // The movements in `order`, limited to the keys beginning with `key` (a
 // stock reference as four characters, or an item code as six).
@@ -108,4 +108,4 @@ class STOCKLEVELS : public peldll::BrowseData {
   std::shared_ptr<didodevo::STOCKLEVEL> levels_;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -8,7 +8,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -96,12 +96,12 @@ STOCKPORDERS::~STOCKPORDERS() { oGrid->use(nullptr); }
 void STOCKPORDERS::SHOWPOITEMS() {
   if (lines_->eof()) return;
   OpenNumber<didodevo::PURCHASEORDER>(Number(*lines_, "PREFNUM"), "PPREFNUM", "Purchase Order",
-                                      didodevo::kOpenPurchaseOrder, 3);
+                                      didodevo::orders::kOpenPurchaseOrder, 3);
 }
 
 void STOCKPORDERS::SHOWORDER() {
   if (lines_->eof()) return;
-  OpenNumber<didodevo::INVOICE>(Number(*lines_, "ORDER"), "IORDER", "Order", didodevo::kOpenOrderNumber, 2);
+  OpenNumber<didodevo::INVOICE>(Number(*lines_, "ORDER"), "IORDER", "Order", didodevo::orders::kOpenOrderNumber, 2);
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

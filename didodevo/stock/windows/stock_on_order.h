@@ -14,7 +14,7 @@
 #include "didodevo/data/purchasing/pitems.h"
 #include "peldll/windows/browse_data.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // The purchase lines in `order` ("stockonorder" or "stockreceived"),
 // limited to the keys beginning with `key` (a stock reference as four
@@ -29,7 +29,7 @@ std::shared_ptr<didodevo::PITEMSLIST> SizePurchaseLinesOf(const char* order, dou
 void PURCHASEORDERITEMBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::PITEMSLIST& lines);
 
 // A purchase order or an order found by number opens on its items through
-// the windows' openers asked for by name (didodevo::kOpenPurchaseOrder,
+// the windows' openers asked for by name (didodevo::orders::kOpenPurchaseOrder,
 // kOpenOrderNumber).
 
 class STOCKPORDERS : public peldll::BrowseData {
@@ -66,4 +66,4 @@ class STOCKRECEIVED : public STOCKPORDERS {
       : STOCKPORDERS(owner, std::move(lines), "P.O. - Received") {}
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

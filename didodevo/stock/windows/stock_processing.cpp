@@ -11,7 +11,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -46,7 +46,7 @@ MarkupStep StepOf(int row) {
 
 }  // namespace
 
-double PercentOf(double amount, double base) { return pricing::CALCNUMERIC1002(amount, base); }
+double PercentOf(double amount, double base) { return didodevo::pricing::CALCNUMERIC1002(amount, base); }
 
 double AmountFrom(double percent, double base) {
   if (percent == 0 || base == 0) return 0;
@@ -62,7 +62,7 @@ MarkupRow ByMode(MarkupRow r, double base, std::string_view mode, MarkupStep ste
     r.percent = PercentOf(r.amount, base);
     r.unit = base + r.amount;
   } else if (unit) {
-    r.amount = step == MarkupStep::kManufactured ? pricing::SETNEGATIVE(r.unit, base) : r.unit - base;
+    r.amount = step == MarkupStep::kManufactured ? didodevo::pricing::SETNEGATIVE(r.unit, base) : r.unit - base;
     r.percent = PercentOf(r.amount, base);
   } else {
     r.amount = AmountFrom(r.percent, base);
@@ -169,7 +169,7 @@ void STOCKPROCESSING::GetData() {
     if (Number(s, kRows[row].fields[2]) == 0 && Number(s, kRows[row].fields[0]) != 0) {
       edits[row][2]->setValue(runtime::Value(sums[row]));
     }
-    const pricing::DisabledCells shut = pricing::MARKUPDISABLE(modes_[std::min(row, 3)]);
+    const didodevo::pricing::DisabledCells shut = didodevo::pricing::MARKUPDISABLE(modes_[std::min(row, 3)]);
     // The mode's own edit stays open; any other mode shuts all three.
     edits[row][0]->setEnabled(!shut.percent);
     edits[row][1]->setEnabled(!shut.dollar);
@@ -220,4 +220,4 @@ bool STOCKPROCESSING::SaveData(xbase::DataServer& server) {
   return PelDataWindow::SaveData(server);
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

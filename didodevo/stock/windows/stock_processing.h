@@ -17,7 +17,7 @@ namespace quil {
 class quillet;
 }
 
-namespace stock {
+namespace didodevo::stock {
 
 // One step of the cascade.
 struct MarkupRow {
@@ -75,4 +75,4 @@ class STOCKPROCESSING : public peldll::PelDataWindow {
   std::array<std::string, 4> modes_;  // cutting, wastage, margin, manufactured
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

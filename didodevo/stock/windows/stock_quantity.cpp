@@ -5,7 +5,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -69,4 +69,4 @@ void STOCKQUANTITY::QuantityShown(double quantity) {
   lSuspend = suspended;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -8,7 +8,7 @@
 #include "peldll/windows/pel_data_window.h"
 #include "quillet/quillet_edit.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 class STOCKQUANTITY : public peldll::PelDataWindow {
   Q_OBJECT
@@ -35,4 +35,4 @@ class STOCKQUANTITY : public peldll::PelDataWindow {
   double shown_ = 0;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -5,7 +5,7 @@
 #include "didodevo/settings/windows/text_date_helpers.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 bool Inactive(xbase::DataServer& s) {
   const runtime::Value v = s.fieldGet("INACTIVE");
@@ -36,7 +36,7 @@ std::string CodeText(const runtime::Array& pairs, int code) {
 
 runtime::Array StockTypeChoices(bool allTypes) {
   runtime::Array types;
-  for (const didodevo::CodePair& t : didodevo::ASTOCKTYPES(allTypes)) {
+  for (const didodevo::settings::CodePair& t : didodevo::settings::ASTOCKTYPES(allTypes)) {
     types.push_back(runtime::Value(runtime::Array{t.text, static_cast<double>(t.code)}));
   }
   return types;
@@ -64,4 +64,4 @@ void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, con
   if (i < row.size()) row[i] = std::move(v);
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -17,7 +17,7 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // A numeric column's value; 0 for a blank or non-numeric one.
 inline double Number(xbase::DataServer& s, const char* column) { return didodevo::Num(s, column); }
@@ -37,7 +37,7 @@ bool Chosen(const std::vector<int>& chosen, int code);
 std::string CodeText(const runtime::Array& pairs, int code);
 
 // The stock types as {text, code} pairs for a criteria list (all of them,
-// or the kinds of stock alone: see didodevo::ASTOCKTYPES).
+// or the kinds of stock alone: see didodevo::settings::ASTOCKTYPES).
 runtime::Array StockTypeChoices(bool allTypes);
 
 // A row of the shape with every column empty: "" for a text column, 0
@@ -51,4 +51,4 @@ size_t ColumnAt(const peldll::ReportStructure& shape, const std::string& name);
 // (one the report closed) takes nothing.
 void PutColumn(peldll::ReportRow& row, const peldll::ReportStructure& shape, const std::string& name, runtime::Value v);
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -5,7 +5,7 @@
 #include "peldll/graphs/report_chart_open.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 runtime::Array StockChartMonths(const std::vector<std::string>& groups) {
   return peldll::MonthLabels(std::vector<std::string>(
@@ -36,4 +36,4 @@ std::string ChartRowText(xbase::DataServer& s, const char* field) {
   return {};
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

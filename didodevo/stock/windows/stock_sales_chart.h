@@ -10,7 +10,7 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // The twelve month groups' rows {heading, "Jul 25"}; the totals group
 // after them is no month.
@@ -22,4 +22,4 @@ runtime::Array ChartPairs(std::initializer_list<std::pair<const char*, int>> pai
 // The trimmed text of a field of the current row; a number as its text.
 std::string ChartRowText(xbase::DataServer& s, const char* field);
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -21,7 +21,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -355,4 +355,4 @@ bool STOCKITEMDETAILS::ApplyButton() {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

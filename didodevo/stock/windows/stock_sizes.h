@@ -23,7 +23,7 @@
 #include "peldll/windows/tab_data_window.h"
 #include "quillet/quillet_edit.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 class STOCKITEMDETAILS;
 
@@ -142,4 +142,4 @@ class STOCKITEMDETAILS : public peldll::TabDataWindow {
   int type_ = 0;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -7,7 +7,7 @@
 #include "didodevo/data/production/station.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool STOCKSTATIONS::SaveData(xbase::DataServer& s) {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

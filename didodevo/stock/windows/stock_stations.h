@@ -13,7 +13,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/value.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 // {DESCRIPT, STATIONREF} of every station of the type ("1" cutting, "3"
 // toughening, "5" assembly ...), by name.
@@ -48,4 +48,4 @@ class STOCKSTATIONS : public peldll::PelDataWindow {
   std::array<Box, 7> boxes_{};
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

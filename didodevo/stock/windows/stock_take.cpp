@@ -12,7 +12,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -203,4 +203,4 @@ bool STOCKTAKE::CANCELBUTTON() {
   return true;
 }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -21,7 +21,7 @@
 #include "platform/gui/services.h"
 #include "quillet/date_edits.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 class STOCKTAKE;
 // Opens the scanning over the take's grid: the headline is the take's
@@ -79,4 +79,4 @@ class STOCKTAKE : public peldll::BrowseData {
   std::unique_ptr<xbase::MemTable> work_;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

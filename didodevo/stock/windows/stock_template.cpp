@@ -4,7 +4,7 @@
 
 #include "peldll/windows/styled_labels.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -50,4 +50,4 @@ STOCKTEMPLATE::STOCKTEMPLATE(QObject* owner, xbase::DataServer* stock) : PelData
 
 QCheckBox* STOCKTEMPLATE::Box(const char* name) const { return findChild<QCheckBox*>(name); }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -9,7 +9,7 @@
 
 #include "peldll/windows/pel_data_window.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 class STOCKTEMPLATE : public peldll::PelDataWindow {
   Q_OBJECT
@@ -23,4 +23,4 @@ class STOCKTEMPLATE : public peldll::PelDataWindow {
   QCheckBox* Box(const char* name) const;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

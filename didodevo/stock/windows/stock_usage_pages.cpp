@@ -4,7 +4,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace stock {
+namespace didodevo::stock {
 
 namespace {
 
@@ -131,4 +131,4 @@ STOCKREBATCH::STOCKREBATCH(QObject* owner, std::shared_ptr<didodevo::REBATCH> re
 
 STOCKREBATCH::~STOCKREBATCH() { oGrid->use(nullptr); }
 
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -24,7 +24,7 @@ class STATIONLOOKUP;
 class STOCKLOOKUP;
 }  // namespace didodevo
 
-namespace stock {
+namespace didodevo::stock {
 
 // Sets up an order-item grid for a station kind ("1" cutting, "4"
 // despatch), with or without the location column, never the stock column
@@ -91,4 +91,4 @@ class STOCKREBATCH : public peldll::BrowseData {
   std::shared_ptr<didodevo::STATIONLOOKUP> stations_;
 };
 
-}  // namespace stock
+}  // namespace didodevo::stock

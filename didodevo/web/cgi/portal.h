@@ -194,7 +194,7 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
 
   PortalSettings portal_;
   std::unique_ptr<SessionStore> sessions_;
-  std::optional<PortalSession> session_;
+  std::optional<LogonSession> session_;
   std::string setCookie_;
   std::time_t now_;
   std::unique_ptr<GLASS> glass_;

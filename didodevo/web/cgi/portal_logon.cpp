@@ -142,7 +142,7 @@ bool PELHTTPGLASS::CLIENTLOGON() {
   // A log-on in a browser that holds a session ends that one first.
   if (session_) sessions().Revoke(session_->id);
   sessions().Sweep(now(), portal_.sessionSeconds);
-  std::optional<PortalSession> session = sessions().Open(NCONTACTREF, NCLIENTREF, now());
+  std::optional<LogonSession> session = sessions().Open(NCONTACTREF, NCLIENTREF, now());
   if (!session) {
     pel3dll::LogMessage("Portal: the session of contact " + runtime::AllTrim(runtime::Str(NCONTACTREF)) +
                         " cannot be stored in the data folder");

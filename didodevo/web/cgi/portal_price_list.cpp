@@ -90,8 +90,8 @@ uint32_t ClientRecord(PELHTTPGLASS& p) {
 }
 
 void SelectionForm(PELHTTPGLASS& p) {
-  const double product = ::web::ReadFormReference(p.Param("producttype"));
-  const double service = ::web::ReadFormReference(p.Param("servicetype"));
+  const double product = ::didodevo::web::ReadFormReference(p.Param("producttype"));
+  const double service = ::didodevo::web::ReadFormReference(p.Param("servicetype"));
   Heading(p, "Price List", "pelheading1", 750);
   pelweb::ColumnOptions button = Cell("L", 130, "gbutton");
   button.input = true;
@@ -113,7 +113,7 @@ void SelectionForm(PELHTTPGLASS& p) {
 
 void StockList(PELHTTPGLASS& p) {
   SelectionForm(p);
-  const int t = static_cast<int>(::web::ReadFormReference(p.Param("producttype")));
+  const int t = static_cast<int>(::didodevo::web::ReadFormReference(p.Param("producttype")));
   const uint32_t recno = ClientRecord(p);
   if (recno == 0 || TypeText(ProductTypes(), t).empty()) return;
   std::vector<Column> shown;
@@ -129,19 +129,19 @@ void StockList(PELHTTPGLASS& p) {
   p.ATABLES.push_back(pelweb::HtmlTable(1, 1, 1, width, p.ALINES));
   p.ALINES.clear();
 
-  pricing::PriceListRequest request;
+  didodevo::pricing::PriceListRequest request;
   request.clients = {recno};
   request.stockTypes = {t};
   request.choice.columns.fill(true);
   CLIENT* c = p.Clients();
-  const long long mask = pricing::ClientDepartmentMask(static_cast<long long>(Num(*c, "PLDEPART")),
-                                                       pricing::CompanyPriceListDepartments());
-  for (int d = 1; d <= pricing::kMaskDepartments; ++d)
-    if (pricing::DepartmentVisible(mask, d)) request.choice.departments.push_back(d);
-  pricing::ClientLists lists;
-  if (!request.choice.departments.empty() && !pricing::CollectClientLists(request, recno, &lists)) return;
+  const long long mask = didodevo::pricing::ClientDepartmentMask(static_cast<long long>(Num(*c, "PLDEPART")),
+                                                                 didodevo::pricing::CompanyPriceListDepartments());
+  for (int d = 1; d <= didodevo::pricing::kMaskDepartments; ++d)
+    if (didodevo::pricing::DepartmentVisible(mask, d)) request.choice.departments.push_back(d);
+  didodevo::pricing::ClientLists lists;
+  if (!request.choice.departments.empty() && !didodevo::pricing::CollectClientLists(request, recno, &lists)) return;
   int n = 0;
-  for (const pricing::PriceListRow& row : lists.stock) {
+  for (const didodevo::pricing::PriceListRow& row : lists.stock) {
     std::vector<std::string> cells = {pelweb::HtmlColumn(row.product, Cell("L", 300))};
     if (thick)
       cells.push_back(pelweb::HtmlColumn(
@@ -156,7 +156,7 @@ void StockList(PELHTTPGLASS& p) {
 
 void ServiceList(PELHTTPGLASS& p) {
   SelectionForm(p);
-  const int kind = static_cast<int>(::web::ReadFormReference(p.Param("servicetype")));
+  const int kind = static_cast<int>(::didodevo::web::ReadFormReference(p.Param("servicetype")));
   const uint32_t recno = ClientRecord(p);
   if (recno == 0 || kind < 1 || kind > 3) return;
   Heading(p, TypeText(ServiceTypes(), kind) + " Services", "pelheading2", 1000);
@@ -171,15 +171,15 @@ void ServiceList(PELHTTPGLASS& p) {
   p.ALINES.push_back(pelweb::HtmlLine("L", head, "pelheading2"));
   p.ATABLES.push_back(pelweb::HtmlTable(1, 1, 1, 1000, p.ALINES));
   p.ALINES.clear();
-  pricing::PriceListRequest request;
+  didodevo::pricing::PriceListRequest request;
   request.clients = {recno};
   // The list's kinds: annealed, laminated, toughened.
   request.kinds = {kind == 1, kind == 3, kind == 2};
   request.bands.fill(true);
-  pricing::ClientLists lists;
-  if (!pricing::CollectClientLists(request, recno, &lists)) return;
+  didodevo::pricing::ClientLists lists;
+  if (!didodevo::pricing::CollectClientLists(request, recno, &lists)) return;
   int n = 0;
-  for (const pricing::ServiceRow& row : lists.services) {
+  for (const didodevo::pricing::ServiceRow& row : lists.services) {
     std::vector<std::string> cells = {pelweb::HtmlColumn(row.department, Cell("L", 150)),
                                       pelweb::HtmlColumn(row.service, Cell("L", 250)),
                                       pelweb::HtmlColumn(" ", Cell("L", 100))};

@@ -55,7 +55,7 @@ bool WriteWhole(const std::string& path, const std::string& text) {
   return !ec;
 }
 
-std::string SessionText(const PortalSession& s) {
+std::string SessionText(const LogonSession& s) {
   std::ostringstream out;
   out.precision(0);
   out << std::fixed << s.contactRef << "\n" << s.clientRef << "\n" << s.created << "\n" << s.seen << "\n";
@@ -115,11 +115,11 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
   }
 }
 
-std::optional<PortalSession> SessionStore::Open(double contactRef, double clientRef, std::time_t now) {
+std::optional<LogonSession> SessionStore::Open(double contactRef, double clientRef, std::time_t now) {
   if (sodium_init() < 0) return std::nullopt;
   unsigned char raw[32];
   randombytes_buf(raw, sizeof raw);
-  PortalSession s;
+  LogonSession s;
   s.id = Hex(raw, sizeof raw);
   s.contactRef = contactRef;
   s.clientRef = clientRef;
@@ -129,11 +129,11 @@ std::optional<PortalSession> SessionStore::Open(double contactRef, double client
   return s;
 }
 
-std::optional<PortalSession> SessionStore::Find(std::string_view id, std::time_t now, int idleSeconds) {
+std::optional<LogonSession> SessionStore::Find(std::string_view id, std::time_t now, int idleSeconds) {
   if (!IsId(id)) return std::nullopt;
   std::string path = Path("sessions", id);
   std::ifstream in(path);
-  PortalSession s;
+  LogonSession s;
   long long created = 0, seen = 0;
   if (!(in >> s.contactRef >> s.clientRef >> created >> seen)) return std::nullopt;
   in.close();

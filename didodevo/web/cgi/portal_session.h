@@ -48,7 +48,7 @@ class LogonWait {
   int fd_ = -1;
 };
 
-struct PortalSession {
+struct LogonSession {
   std::string id;  // 64 hex digits; only the cookie holds it
   double contactRef = 0;
   double clientRef = 0;
@@ -62,11 +62,11 @@ class SessionStore {
   explicit SessionStore(std::string dataFolder);
 
   // A new session for the contact; empty when its file cannot be written.
-  std::optional<PortalSession> Open(double contactRef, double clientRef, std::time_t now);
+  std::optional<LogonSession> Open(double contactRef, double clientRef, std::time_t now);
   // The live session of this id, its last use moved to now. Empty for an
   // id not 64 hex digits, an unknown or revoked id, or one unused for more
   // than idleSeconds (its file is then removed).
-  std::optional<PortalSession> Find(std::string_view id, std::time_t now, int idleSeconds);
+  std::optional<LogonSession> Find(std::string_view id, std::time_t now, int idleSeconds);
   // Ends the session; nothing happens for an unknown id.
   void Revoke(std::string_view id);
   // Removes the sessions nobody has used for idleSeconds (never logged off).

@@ -12,7 +12,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
@@ -32,7 +32,7 @@ void AddCommands(gui::Commands& commands) {
       },
       kAccounts);
   // Utilities: System > Head Office IP Details and Corvan IP Details.
-  commands.addWindow<didodevo::HEADOFFICEIP>("HEADOFFICEIP", kUtilities);
+  commands.addWindow<didodevo::headoffice::HEADOFFICEIP>("HEADOFFICEIP", kUtilities);
   commands.addWindow<CORVANIP>("CORVANIP", kUtilities);
   // Help > Issues > List Outstanding and List Resolved.
   commands.addWindow("ISSUELISTO",
@@ -51,7 +51,7 @@ void AddCommands(gui::Commands& commands) {
                      {});
   // The order list's "Import Internet Orders": the import lies above the
   // orders, so the list asks for it by name.
-  (void)gui::Services::shell().offer(orders::kOpenOrderImport, [](orders::ORDERLIST& list) {
+  (void)gui::Services::shell().offer(didodevo::orders::kOpenOrderImport, [](didodevo::orders::ORDERLIST& list) {
     QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);
     auto* w = new ORDERIMPORT(owner, list.oGrid);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -59,4 +59,4 @@ void AddCommands(gui::Commands& commands) {
   });
 }
 
-}  // namespace web
+}  // namespace didodevo::web

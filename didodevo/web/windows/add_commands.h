@@ -2,8 +2,8 @@
 // The web links' windows: the order import, opened from the order list.
 #include "platform/gui/commands.h"
 
-namespace web {
+namespace didodevo::web {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace web
+}  // namespace didodevo::web

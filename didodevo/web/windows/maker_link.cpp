@@ -1,6 +1,6 @@
 #include "didodevo/web/windows/maker_link.h"
 
-namespace web {
+namespace didodevo::web {
 
 CORVANIP::CORVANIP(QObject* owner) : LinkDialog(owner, "CORVANIP", "Corvan IP Details", kMakerProgram) {
   MCORVANIP = addAddress("MCORVANIP", "Corvan IP Address :", "CORVANIP");
@@ -9,4 +9,4 @@ CORVANIP::CORVANIP(QObject* owner) : LinkDialog(owner, "CORVANIP", "Corvan IP De
   finish();
 }
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -6,12 +6,12 @@
 
 class QLineEdit;
 
-namespace web {
+namespace didodevo::web {
 
 // The maker's issue-tracking program.
 inline constexpr char kMakerProgram[] = "/Bugs/Mavrel.exe";
 
-class CORVANIP : public didodevo::LinkDialog {
+class CORVANIP : public didodevo::headoffice::LinkDialog {
   Q_OBJECT
 
  public:
@@ -22,4 +22,4 @@ class CORVANIP : public didodevo::LinkDialog {
   QLineEdit* MCORVANREF = nullptr;
 };
 
-}  // namespace web
+}  // namespace didodevo::web

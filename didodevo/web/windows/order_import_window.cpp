@@ -9,7 +9,7 @@
 #include "platform/gui/progress_dialog.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace web {
+namespace didodevo::web {
 
 ORDERIMPORT::ORDERIMPORT(QObject* owner, peldll::BBROWSERCOLOR* callerGrid)
     : BrowseData(owner, nullptr),
@@ -65,4 +65,4 @@ void ORDERIMPORT::Finish() {
   QTimer::singleShot(0, this, [this] { close(); });
 }
 
-}  // namespace web
+}  // namespace didodevo::web

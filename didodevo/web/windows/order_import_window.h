@@ -12,7 +12,7 @@
 #include "peldll/windows/browse_data.h"
 #include "platform/xbase/mem_table.h"
 
-namespace web {
+namespace didodevo::web {
 
 class ORDERIMPORT : public peldll::BrowseData {
   Q_OBJECT
@@ -38,4 +38,4 @@ class ORDERIMPORT : public peldll::BrowseData {
   ImportReport report_;
 };
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -24,7 +24,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 
@@ -358,4 +358,4 @@ void ISSUEWINDOW::SAVEBUTTON() {
 
 void ISSUEWINDOW::CANCELBUTTON() { close(); }
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -28,7 +28,7 @@ namespace xbase {
 class MemTable;
 }
 
-namespace web {
+namespace didodevo::web {
 
 // The program as the issues name it.
 inline constexpr char kIssueVersion[] = "10.12";
@@ -132,4 +132,4 @@ class ISSUEWINDOW : public QWidget {
   ISSUEFORM* form_ = nullptr;
 };
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -7,7 +7,7 @@
 #include "didodevo/orders/windows/order_history.h"
 #include "helpers/pel2dll/message_sink.h"
 
-namespace web {
+namespace didodevo::web {
 
 namespace {
 constexpr int kDefaultSeconds = 60;
@@ -18,7 +18,7 @@ WEBSCANNER::WEBSCANNER(QObject* owner, ScanSenders senders)
   setObjectName("WEBSCANNER");
   setWindowTitle("Scanned Files");
   if (history_->isOpen() && history_->setOrder("histnote")) {
-    orders::OrderHistoryBrowser(*oGrid, *history_, true);
+    didodevo::orders::OrderHistoryBrowser(*oGrid, *history_, true);
     (void)history_->goBottom();
   }
   setAMenu({995, 4});
@@ -61,4 +61,4 @@ void WEBSCANNER::closeEvent(QCloseEvent* event) {
   BrowseData::closeEvent(event);
 }
 
-}  // namespace web
+}  // namespace didodevo::web

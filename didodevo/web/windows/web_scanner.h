@@ -16,7 +16,7 @@ namespace didodevo {
 class HISTORYCLIENT;
 }
 
-namespace web {
+namespace didodevo::web {
 
 class WEBSCANNER : public peldll::BrowseData {
   Q_OBJECT
@@ -46,4 +46,4 @@ class WEBSCANNER : public peldll::BrowseData {
   bool stopped_ = false;
 };
 
-}  // namespace web
+}  // namespace didodevo::web

@@ -5,7 +5,7 @@
 #include "didodevo/data/clients/client.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace accounts::measure {
+namespace didodevo::accounts::measure {
 
 inline double Owing(double clientRef) {
   didodevo::CLIENT c;
@@ -15,4 +15,4 @@ inline double Owing(double clientRef) {
   return runtime::Round(owing, 2);
 }
 
-}  // namespace accounts::measure
+}  // namespace didodevo::accounts::measure

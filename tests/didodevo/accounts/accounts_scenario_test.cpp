@@ -20,7 +20,7 @@
 #include "tests/didodevo/accounts/account_measure.h"
 #include "tests/didodevo/accounts/payment_rules_fixture.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using paymenttest::kPaid;
@@ -139,4 +139,4 @@ TEST_F(AccountsScenario, InvoicePayAllocateDishonourStatement) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -30,7 +30,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -392,4 +392,4 @@ TEST_F(AllocationTotals, APaymentIsDishonouredOnce) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

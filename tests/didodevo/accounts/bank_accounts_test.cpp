@@ -19,7 +19,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using runtime::Value;
@@ -131,4 +131,4 @@ TEST_F(BankAccountWindows, AddChangeAndARefusedSave) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

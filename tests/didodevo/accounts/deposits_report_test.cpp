@@ -15,7 +15,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -91,4 +91,4 @@ TEST(DepositsReport, OnAccountAndNotYetInvoicedOnly) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -16,7 +16,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -111,4 +111,4 @@ TEST_F(ExportToCsv, AnExistingFileIsAskedAboutAndOnlyAPlainFileIsWritten) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -19,7 +19,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using runtime::Date;
@@ -39,11 +39,11 @@ class InvoiceDateDialog : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
-    didodevo::ResetWorkingInvoiceDate();
+    peldll::ModuleID(didodevo::clients::kModuleAccounts);
+    didodevo::orders::ResetWorkingInvoiceDate();
   }
   void TearDown() override {
-    didodevo::ResetWorkingInvoiceDate();
+    didodevo::orders::ResetWorkingInvoiceDate();
     peldll::ModuleID(-1);
   }
   static void Store(Date date, bool useToday) {
@@ -105,7 +105,7 @@ TEST_F(InvoiceDateDialog, SaveToServerSessionAndCancel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    didodevo::ResetWorkingInvoiceDate();
+    didodevo::orders::ResetWorkingInvoiceDate();
     Store(ahead_, c.useTodayAtOpening);
     SETINVOICEDATE* d = Open();
     ASSERT_NE(d, nullptr);
@@ -130,7 +130,7 @@ TEST_F(InvoiceDateDialog, SaveToServerSessionAndCancel) {
     const Stored s = Settings();
     EXPECT_EQ(s.date, c.after.date);
     EXPECT_EQ(s.useToday, c.after.useToday);
-    EXPECT_EQ(didodevo::GETINVOICEDATE(Date(), 0), c.workstation);
+    EXPECT_EQ(didodevo::orders::GETINVOICEDATE(Date(), 0), c.workstation);
     d->close();
     QApplication::processEvents();
   }
@@ -144,9 +144,9 @@ TEST_F(InvoiceDateDialog, ASessionDateStaysWithItsRun) {
   ASSERT_NE(d, nullptr);
   d->MDATE(later_);
   d->SAVESESSION();
-  EXPECT_EQ(didodevo::GETINVOICEDATE(Date(), 0), later_);
-  didodevo::ResetWorkingInvoiceDate();
-  EXPECT_EQ(didodevo::GETINVOICEDATE(Date(), 0), ahead_);
+  EXPECT_EQ(didodevo::orders::GETINVOICEDATE(Date(), 0), later_);
+  didodevo::orders::ResetWorkingInvoiceDate();
+  EXPECT_EQ(didodevo::orders::GETINVOICEDATE(Date(), 0), ahead_);
 }
 
 // With today in use, a stored date in the past moves to today as the
@@ -323,4 +323,4 @@ TEST_F(StockMovementDateLine, OpensFromItsLineOnTheAccountsBar) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -18,7 +18,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -77,8 +77,8 @@ TEST(InvoiceFix, TheCurrentTableAgainstItsOldCopy) {
   ::setenv("GLASS_OLD_INVOICE_FILE", old.c_str(), 1);
   std::vector<std::pair<double, int>> asked;
   peldll::BBROWSERCOLORBASE* follows = nullptr;
-  gui::ScopedService opener(didodevo::kOpenOrder, [&](std::shared_ptr<didodevo::INVOICE> orders, int page,
-                                                      peldll::BBROWSERCOLORBASE* caller) {
+  gui::ScopedService opener(didodevo::orders::kOpenOrder, [&](std::shared_ptr<didodevo::INVOICE> orders, int page,
+                                                              peldll::BBROWSERCOLORBASE* caller) {
     asked.emplace_back(orders->fieldGet("ORDER").number(), page);
     follows = caller;
   });
@@ -100,4 +100,4 @@ TEST(InvoiceFix, TheCurrentTableAgainstItsOldCopy) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -12,7 +12,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -90,4 +90,4 @@ TEST_F(InvoiceLock, ARunLocksTheSettledOldInvoicesAndPassesOverOneInUse) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

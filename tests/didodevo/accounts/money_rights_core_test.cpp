@@ -17,7 +17,7 @@
 #include "tests/didodevo/accounts/trial_balance_fixture.h"
 #include "tests/support/crash_points.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 namespace r = didodevo::rights;
@@ -79,16 +79,16 @@ TEST_F(MoneyRightsInTheCore, EachOperationRefusesAUserWithoutItsRight) {
     EXPECT_EQ(glass_testing::FolderState(folder), before) << "nothing written";
   }
   // Every user's invoice date: the call only reads.
-  EXPECT_EQ(didodevo::GETINVOICEDATE(Date::FromYmd(2026, 5, 5), 2), Date::FromYmd(2026, 3, 1));
-  (void)didodevo::GETINVOICEDATE(Date(), 3);
+  EXPECT_EQ(didodevo::orders::GETINVOICEDATE(Date::FromYmd(2026, 5, 5), 2), Date::FromYmd(2026, 3, 1));
+  (void)didodevo::orders::GETINVOICEDATE(Date(), 3);
   EXPECT_EQ(glass_testing::FolderState(folder), before) << "the shared invoice date untouched";
 
   // With the rights the same calls go.
   app.nSecurity = static_cast<int32_t>(r::kAccountsReceivable | r::kPostReceivables);
   EXPECT_EQ(PostTrialBalance({atbtest::kAtb, true, false, false}).outcome, AtbOutcome::kPosted);
-  EXPECT_EQ(didodevo::GETINVOICEDATE(Date::FromYmd(2026, 5, 5), 2), Date::FromYmd(2026, 5, 5));
-  didodevo::ResetWorkingInvoiceDate();
+  EXPECT_EQ(didodevo::orders::GETINVOICEDATE(Date::FromYmd(2026, 5, 5), 2), Date::FromYmd(2026, 5, 5));
+  didodevo::orders::ResetWorkingInvoiceDate();
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

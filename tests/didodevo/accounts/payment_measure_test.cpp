@@ -40,7 +40,7 @@
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -69,7 +69,7 @@ std::string Balances(double clientRef) {
 std::string Rebalanced(double clientRef) {
   didodevo::CLIENTPARENT c;
   if (!c.setOrder("CLREF") || !c.seek(Value(clientRef))) return "no client";
-  if (!clients::RebalanceClient(c, kAtb)) return "not re-balanced";
+  if (!didodevo::clients::RebalanceClient(c, kAtb)) return "not re-balanced";
   const double parent = Num(c, "PARENT");
   return Balances(parent != 0 ? parent : clientRef);
 }
@@ -346,4 +346,4 @@ TEST_F(PaymentMeasure, ARefusedWriteMidPostingLeavesTheMeasureWhole) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -25,7 +25,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts::paymenttest {
+namespace didodevo::accounts::paymenttest {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -78,4 +78,4 @@ class PaymentTables : public ::testing::Test {
   DataFolder folder_;
 };
 
-}  // namespace accounts::paymenttest
+}  // namespace didodevo::accounts::paymenttest

@@ -36,7 +36,7 @@
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using paymenttest::kPaid;
@@ -605,4 +605,4 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
   }
 }
 
-}  // namespace accounts
+}  // namespace didodevo::accounts

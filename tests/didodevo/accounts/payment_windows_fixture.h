@@ -21,7 +21,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 
-namespace accounts::paymenttest {
+namespace didodevo::accounts::paymenttest {
 
 template <class Table>
 uint32_t Add(const std::map<std::string, runtime::Value>& values) {
@@ -45,7 +45,7 @@ class PaymentShell : public shelltest::ProgramShell {
   void SetUp() override {
     edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
+    peldll::ModuleID(didodevo::clients::kModuleAccounts);
     pel3dll::SetLockPause([](int) {});
     {
       peldll::Tables codes;
@@ -81,4 +81,4 @@ class PaymentShell : public shelltest::ProgramShell {
   }
 };
 
-}  // namespace accounts::paymenttest
+}  // namespace didodevo::accounts::paymenttest

@@ -36,7 +36,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/accounts/payment_windows_fixture.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using runtime::Date;
@@ -155,7 +155,7 @@ TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(5001.0)));
   didodevo::CLIENTPARENT client;
   ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
-  auto* items = new ::orders::ORDERITEMLIST(&Shell(), order, &client, false);
+  auto* items = new ::didodevo::orders::ORDERITEMLIST(&Shell(), order, &client, false);
   items->setAttribute(Qt::WA_DeleteOnClose);
   didodevo::DELIVERYLIST& lines = items->items();
   bool onPayment = false;
@@ -287,4 +287,4 @@ TEST_F(PaymentWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -28,7 +28,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -275,4 +275,4 @@ TEST_F(SpeedPayments, TheTotalsGoByPaymentType) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

@@ -28,7 +28,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using runtime::Date;
@@ -60,7 +60,7 @@ class TrialBalanceLine : public shelltest::ProgramShell {
   void SetUp() override {
     edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
+    peldll::ModuleID(didodevo::clients::kModuleAccounts);
     Add<didodevo::CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}});
     Add<didodevo::INVOICE>({{"ORDER", 5001.0},
                             {"CLIENTREF", 1.0},
@@ -167,4 +167,4 @@ TEST_F(TrialBalanceLine, TheDepositsReportPrintsItsRowsWhole) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

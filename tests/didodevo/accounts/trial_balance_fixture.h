@@ -22,7 +22,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts::atbtest {
+namespace didodevo::accounts::atbtest {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -103,4 +103,4 @@ class TrialBalanceFolder : public ::testing::Test {
   DataFolder folder_;
 };
 
-}  // namespace accounts::atbtest
+}  // namespace didodevo::accounts::atbtest

@@ -32,7 +32,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using atbtest::kAtb;
@@ -280,4 +280,4 @@ TEST_F(TrialBalance, TheListingReadsBackAsPosted) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

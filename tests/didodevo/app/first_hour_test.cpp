@@ -282,7 +282,7 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
   }
   // The stock field: Tab to it, Space opens the stock list, Enter picks
   // the row (the one sheet).
-  static void PickStock(orders::ORDERITEMFORM& f, int stockRef) {
+  static void PickStock(didodevo::orders::ORDERITEMFORM& f, int stockRef) {
     ASSERT_TRUE(TabTo(f.MPRODUCTREF)) << "Tab reaches the stock";
     Press(Qt::Key_Space);
     QPointer<QWidget> list = f.MPRODUCTREF->OWIN();
@@ -295,7 +295,7 @@ class FirstHourOnScreen : public shelltest::ProgramShell {
     EXPECT_FALSE(list && list->isVisible()) << "Enter picks the row";
     EXPECT_EQ(f.MPRODUCTREF->PRODUCTREF(), stockRef);
   }
-  static void Type(orders::ORDERITEMFORM& f, quil::quillet* box, const char* text) {
+  static void Type(didodevo::orders::ORDERITEMFORM& f, quil::quillet* box, const char* text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
@@ -312,13 +312,13 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Accounts Receivable: Clients > Full List, Add; its name and address.
   Choose("MODULEAR");
   Choose("CLIENTLIST");
-  auto* list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  auto* list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   Look(list, "1-client-list.png");
   Choose("ADDRECORD");
-  QPointer<clients::CLIENTDETAILS> client = list->lastDetails();
+  QPointer<didodevo::clients::CLIENTDETAILS> client = list->lastDetails();
   ASSERT_TRUE(client);
-  auto* address = qobject_cast<clients::CLIENTFORM*>(client->pageOfId(clients::kTabAddress));
+  auto* address = qobject_cast<didodevo::clients::CLIENTFORM*>(client->pageOfId(didodevo::clients::kTabAddress));
   ASSERT_NE(address, nullptr);
   EXPECT_EQ(Focus(), address->Edit("MNAME")) << "the name takes the focus";
   Keys("Harbour Glaziers");
@@ -338,7 +338,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   Choose("CLIENTSACCOUNTS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
-  auto* account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
+  auto* account = qobject_cast<didodevo::clients::CLIENTFORMACC*>(client->pageOfId(didodevo::clients::kTabAccount));
   ASSERT_NE(account, nullptr);
   ClickInto(account->Edit("MTLIMIT"));
   account->Edit("MTLIMIT")->selectAll();
@@ -381,9 +381,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Stations And Production Streams page the cutting station.
   Choose("SHOWSTOCKS");
   Choose("ADDRECORD");
-  QPointer<stock::STOCKDETAILS> sheet = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  QPointer<didodevo::stock::STOCKDETAILS> sheet =
+      qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
   ASSERT_TRUE(sheet);
-  auto* attributes = qobject_cast<stock::STOCKATTRIBUTES*>(sheet->pageOfId(stock::kAttributesPage));
+  auto* attributes = qobject_cast<didodevo::stock::STOCKATTRIBUTES*>(sheet->pageOfId(didodevo::stock::kAttributesPage));
   ASSERT_NE(attributes, nullptr);
   Enter(attributes->mPRODUCT, "Clear Float");
   Enter(attributes->mTHICK, "6");
@@ -392,8 +393,8 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   Press(Qt::Key_Down);  // the first glass type
   EXPECT_GE(attributes->mPRODTYPE->currentIndex(), 0);
   PressButton(sheet->applyButton());  // the item's other pages join
-  sheet->ShowPage(stock::kPricingPage);
-  auto* prices = qobject_cast<pricing::STOCKPRICING*>(sheet->pageOfId(stock::kPricingPage));
+  sheet->ShowPage(didodevo::stock::kPricingPage);
+  auto* prices = qobject_cast<didodevo::pricing::STOCKPRICING*>(sheet->pageOfId(didodevo::stock::kPricingPage));
   ASSERT_NE(prices, nullptr);
   // Level 2 first: the others may be worked out from it.
   for (int level : {2, 1, 3, 4, 5, 6, 7, 8, 9}) {
@@ -401,14 +402,14 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     // In whichever cell the company's markup mode leaves open: 100 % on
     // the purchase price, $20 on it, or $40 a unit.
     const struct {
-      pricing::STOCKPRICING::Column column;
+      didodevo::pricing::STOCKPRICING::Column column;
       const char* typed;
-    } cells[] = {{pricing::STOCKPRICING::kPercent, "100"},
-                 {pricing::STOCKPRICING::kDollar, "20"},
-                 {pricing::STOCKPRICING::kUnit, "40"}};
+    } cells[] = {{didodevo::pricing::STOCKPRICING::kPercent, "100"},
+                 {didodevo::pricing::STOCKPRICING::kDollar, "20"},
+                 {didodevo::pricing::STOCKPRICING::kUnit, "40"}};
     bool typed = false;
     for (const auto& c : cells) {
-      quil::quillet* cell = prices->cell(pricing::StockKind::kCutToSize, level, c.column);
+      quil::quillet* cell = prices->cell(didodevo::pricing::StockKind::kCutToSize, level, c.column);
       if (typed || cell == nullptr || !cell->isEnabled()) continue;
       ClickInto(cell);
       cell->selectAll();
@@ -419,8 +420,8 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     ASSERT_TRUE(typed) << "no cut-to-size cell open";
   }
   Look(sheet, "5-stock-pricing.png", false);
-  sheet->ShowPage(stock::kStationsPage);
-  auto* routes = qobject_cast<stock::STOCKSTATIONS*>(sheet->pageOfId(stock::kStationsPage));
+  sheet->ShowPage(didodevo::stock::kStationsPage);
+  auto* routes = qobject_cast<didodevo::stock::STOCKSTATIONS*>(sheet->pageOfId(didodevo::stock::kStationsPage));
   ASSERT_NE(routes, nullptr);
   ClickInto(routes->mSCUT);
   Press(Qt::Key_Down);  // the one cutting station
@@ -435,7 +436,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_EQ(runtime::Trim(stocks.fieldGet("PRODUCT").text()), "Clear Float");
   EXPECT_DOUBLE_EQ(Num(stocks, "PURCHASE"), 20);
   for (int level = 1; level <= 9; ++level) {
-    const std::string column = pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit;
+    const std::string column = didodevo::pricing::StockColumns(didodevo::pricing::StockKind::kCutToSize, level).unit;
     EXPECT_DOUBLE_EQ(Num(stocks, column.c_str()), 40) << column;
   }
   EXPECT_EQ(Num(stocks, "STATIONREF"), 1) << "cut at the new station";
@@ -444,17 +445,19 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // annealed price on its Annealed Pricing page.
   Choose("SERVICELISTFUNC");
   Choose("ADDRECORD");
-  QPointer<pricing::SERVICEDETAILS> service = qobject_cast<pricing::SERVICEDETAILS*>(Shell().activeChildWindow());
+  QPointer<didodevo::pricing::SERVICEDETAILS> service =
+      qobject_cast<didodevo::pricing::SERVICEDETAILS*>(Shell().activeChildWindow());
   ASSERT_TRUE(service);
-  auto* serviceForm = qobject_cast<pricing::SERVICEFORM1*>(service->pageOfId(pricing::kDetailsPage));
+  auto* serviceForm =
+      qobject_cast<didodevo::pricing::SERVICEFORM1*>(service->pageOfId(didodevo::pricing::kDetailsPage));
   ASSERT_NE(serviceForm, nullptr);
   Enter(serviceForm->mTYPE, "Flat Polish");
   ASSERT_TRUE(TabTo(serviceForm->mPRICING));
   Keys("Lineal");
   EXPECT_EQ(serviceForm->Pricing(), 3) << "Lineal";
   PressButton(service->applyButton());  // the service's other pages join
-  service->ShowPage(pricing::kAnnealedPage);
-  auto* annealed = qobject_cast<pricing::SERVICECOST*>(service->pageOfId(pricing::kAnnealedPage));
+  service->ShowPage(didodevo::pricing::kAnnealedPage);
+  auto* annealed = qobject_cast<didodevo::pricing::SERVICECOST*>(service->pageOfId(didodevo::pricing::kAnnealedPage));
   ASSERT_NE(annealed, nullptr);
   const int rates = annealed->rowsInUse();
   ASSERT_GE(rates, 2) << "the code table's annealed rates";
@@ -487,32 +490,32 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Client Tabs > Orders), Add: the new order.
   Choose("MODULEOE");
   Choose("CLIENTLIST");
-  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   Choose("CLIENTSORDERS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
-  auto* orderList = qobject_cast<clients::CLIENTORDERBASE*>(client->pageOfId(clients::kTabOrders));
+  auto* orderList = qobject_cast<didodevo::clients::CLIENTORDERBASE*>(client->pageOfId(didodevo::clients::kTabOrders));
   ASSERT_NE(orderList, nullptr) << "the client's Orders page";
   Choose("ADDRECORD");
-  QPointer<orders::ORDERDETAILS> order = orderList->lastDetails();
+  QPointer<didodevo::orders::ORDERDETAILS> order = orderList->lastDetails();
   ASSERT_TRUE(order) << (sink_.boxes.empty() ? "no order window" : sink_.boxes.back().text);
   EXPECT_EQ(order->windowTitle(), "Order Details");
-  orders::ORDERFORM* header = order->form();
+  didodevo::orders::ORDERFORM* header = order->form();
   ASSERT_NE(header, nullptr);
   Enter(header->mCUSTORDNO, "PO-1");
   Look(order, "7-order-new.png", false);
   PressButton(order->applyButton());
-  EXPECT_EQ(order->SETTAB, orders::kItemsPage)
+  EXPECT_EQ(order->SETTAB, didodevo::orders::kItemsPage)
       << "a new order goes on to its items: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   const double number = order->MORDER->text().toDouble();
   EXPECT_EQ(number, 1);
 
   // Items page, Add: the item window; the sheet, its size and pieces.
   Choose("ADDRECORD");
-  QPointer<orders::ORDERITEMDETAILS> item = OpenedWindow<orders::ORDERITEMDETAILS>();
+  QPointer<didodevo::orders::ORDERITEMDETAILS> item = OpenedWindow<didodevo::orders::ORDERITEMDETAILS>();
   ASSERT_TRUE(item);
-  orders::ORDERITEMFORM* f = item->form();
+  didodevo::orders::ORDERITEMFORM* f = item->form();
   ASSERT_NE(f, nullptr);
   PickStock(*f, stockRef);
   Type(*f, f->MPIECES, "2");
@@ -525,7 +528,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Its Services dialog: the edge service on all edges, saved with Enter.
   bool dialogSeen = false;
   QTimer::singleShot(0, item, [&] {
-    auto* dialog = qobject_cast<pricing::SERVICELINKFORMITEMFORM*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<didodevo::pricing::SERVICELINKFORMITEMFORM*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr) << "the Services dialog";
     dialogSeen = true;
     dialog->ChooseService(serviceRef);
@@ -561,7 +564,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 
   // The second item: one piece of the sheet, no service.
   Choose("ADDRECORD");
-  item = OpenedWindow<orders::ORDERITEMDETAILS>();
+  item = OpenedWindow<didodevo::orders::ORDERITEMDETAILS>();
   ASSERT_TRUE(item);
   f = item->form();
   ASSERT_NE(f, nullptr);
@@ -592,7 +595,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(orderRow.setOrder("IORDER") && orderRow.seek(runtime::Value(number)));
   EXPECT_DOUBLE_EQ(Num(orderRow, "COST"), total) << "the order holds its items";
   ASSERT_TRUE(order);
-  order->ShowPage(orders::kDetailsPage);
+  order->ShowPage(didodevo::orders::kDetailsPage);
   order->DISPLAYBALANCE();
   Look(order, "10-order-details.png", false);
   EXPECT_DOUBLE_EQ(Money(order->MCOST->text()), total) << order->MCOST->text().toStdString();
@@ -616,7 +619,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_TRUE(order) << "the order stays open across modules";
   Shell().activateWindow();
   shelltest::Settle(3);
-  order->ShowPage(orders::kItemsPage);
+  order->ShowPage(didodevo::orders::kItemsPage);
   sink_.boxes.clear();
   bool docketSeen = false;
   QTimer::singleShot(0, order, [&] {
@@ -685,10 +688,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Production: Running Sheets > List, Add; Apply numbers it and offers
   // its Orders page.
   Choose("RUNNINGSHEETLIST");
-  auto* sheets = qobject_cast<delivery::RUNNINGSHEETLIST*>(Shell().activeChildWindow());
+  auto* sheets = qobject_cast<didodevo::delivery::RUNNINGSHEETLIST*>(Shell().activeChildWindow());
   ASSERT_NE(sheets, nullptr);
   Choose("ADDRECORD");
-  QPointer<delivery::RUNSHTDETAILS> run = sheets->lastDetails();
+  QPointer<didodevo::delivery::RUNSHTDETAILS> run = sheets->lastDetails();
   ASSERT_TRUE(run);
   Enter(run->form()->MDRINAME, "Ann");
   PressButton(run->applyButton());
@@ -701,7 +704,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   run->SelectTab();
   ASSERT_NE(run->ordersPage(), nullptr);
   Choose("ADDORDER");
-  auto* tagging = qobject_cast<delivery::RUNNINGSHEETITEMFORM*>(Shell().activeChildWindow());
+  auto* tagging = qobject_cast<didodevo::delivery::RUNNINGSHEETITEMFORM*>(Shell().activeChildWindow());
   ASSERT_NE(tagging, nullptr);
   ASSERT_FALSE(tagging->orders().eof());
   EXPECT_EQ(Num(tagging->orders(), "ORDER"), number);
@@ -718,7 +721,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   sink_.boxes.clear();
   bool sheetSeen = false;
   QTimer::singleShot(0, run, [&] {
-    auto* print = qobject_cast<delivery::REPRUNNINGSHEET*>(QApplication::activeModalWidget());
+    auto* print = qobject_cast<didodevo::delivery::REPRUNNINGSHEET*>(QApplication::activeModalWidget());
     ASSERT_NE(print, nullptr) << "Print Running Sheet";
     sheetSeen = true;
     shelltest::Settle(3);
@@ -777,22 +780,24 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   // Save.
   BackToTheShell();
   Choose("CLIENTLIST");
-  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   Choose("CLIENTSPAYMENTS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
-  auto* paymentsPage = qobject_cast<clients::CLIENTPAYMENT*>(client->pageOfId(clients::kTabPayments));
+  auto* paymentsPage =
+      qobject_cast<didodevo::clients::CLIENTPAYMENT*>(client->pageOfId(didodevo::clients::kTabPayments));
   ASSERT_NE(paymentsPage, nullptr);
   Choose("ADDRECORD");
-  QPointer<accounts::PAYMENTITEMS> payment = qobject_cast<accounts::PAYMENTITEMS*>(paymentsPage->lastPayment());
+  QPointer<didodevo::accounts::PAYMENTITEMS> payment =
+      qobject_cast<didodevo::accounts::PAYMENTITEMS*>(paymentsPage->lastPayment());
   ASSERT_TRUE(payment);
   shelltest::Settle(3);
   Enter(payment->form()->MAMOUNT, cents);
   Look(payment, "15-payment.png", false);
   PressButton(payment->applyButton());
   ASSERT_NE(payment->allocations(), nullptr) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  QPointer<accounts::PAYMENTITEMFORM> spread = payment->allocations()->lastForm();
+  QPointer<didodevo::accounts::PAYMENTITEMFORM> spread = payment->allocations()->lastForm();
   ASSERT_TRUE(spread) << "the allocation form opens at once";
   shelltest::Settle(3);
   EXPECT_EQ(spread->INVOICELIST->count(), 1) << "the one invoice";
@@ -821,12 +826,12 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   Gone();
   BackToTheShell();
   Choose("CLIENTLIST");
-  list = qobject_cast<clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
+  list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   Choose("CLIENTSACCOUNTS");
   client = list->lastDetails();
   ASSERT_TRUE(client);
-  account = qobject_cast<clients::CLIENTFORMACC*>(client->pageOfId(clients::kTabAccount));
+  account = qobject_cast<didodevo::clients::CLIENTFORMACC*>(client->pageOfId(didodevo::clients::kTabAccount));
   ASSERT_NE(account, nullptr);
   auto* balance = account->findChild<QLineEdit*>("MCURRENTBALANCE");
   ASSERT_NE(balance, nullptr);

@@ -389,7 +389,7 @@ TEST_F(Forms, ATabbedWindowOpensWideEnoughForItsTabs) {
   ASSERT_EQ(Frames(), 1);
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
-    auto* list = dynamic_cast<pricing::SERVICESLIST*>(Shell().mdiArea()->subWindowList().front()->widget());
+    auto* list = dynamic_cast<didodevo::pricing::SERVICESLIST*>(Shell().mdiArea()->subWindowList().front()->widget());
     ASSERT_NE(list, nullptr);
     list->ViewForm();
     QApplication::processEvents();

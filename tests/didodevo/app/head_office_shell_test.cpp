@@ -29,10 +29,10 @@ TEST_F(HeadOfficeShell, AddInTheSheetsListOpensTheHeadOfficeDialog) {
   app_->settings.AHEADOFFICE = didodevo::ServerAddress{"", 0};
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
   QWidget* list = Shell().activeChildWindow();
-  ASSERT_NE(qobject_cast<stock::STOCKLISTS*>(list), nullptr);
+  ASSERT_NE(qobject_cast<didodevo::stock::STOCKLISTS*>(list), nullptr);
   {
     guitest::GuiScript script;
-    script.On<didodevo::STOCKHEADOFFICE>([this](didodevo::STOCKHEADOFFICE* d) {
+    script.On<didodevo::headoffice::STOCKHEADOFFICE>([this](didodevo::headoffice::STOCKHEADOFFICE* d) {
       EXPECT_EQ(d->windowTitle(), "Stock - Head Office Stock Item Add");
       EXPECT_EQ(d->focusWidget(), d->mTHICK) << "the first field has the focus";
       QTest::keyClicks(d->mTHICK, "4");
@@ -56,8 +56,8 @@ TEST_F(HeadOfficeShell, AddInTheSheetsListOpensTheHeadOfficeDialog) {
   EXPECT_EQ(Shell().activeChildWindow(), list) << "Escape opens nothing";
   {
     guitest::GuiScript script;
-    script.On<didodevo::STOCKHEADOFFICE>(
-        [](didodevo::STOCKHEADOFFICE* d) { QTest::keyClick(d->mTHICK, Qt::Key_Return); });
+    script.On<didodevo::headoffice::STOCKHEADOFFICE>(
+        [](didodevo::headoffice::STOCKHEADOFFICE* d) { QTest::keyClick(d->mTHICK, Qt::Key_Return); });
     Shell().runCommand("ADDRECORD");
     EXPECT_TRUE(script.Done()) << script.failure();
   }
@@ -75,7 +75,7 @@ TEST_F(HeadOfficeShell, AddInTheServicesListOpensTheHeadOfficeDialog) {
   ASSERT_EQ(Shell().runCommand("SERVICELISTFUNC"), gui::Answered::kCreated);
   QWidget* list = Shell().activeChildWindow();
   guitest::GuiScript script;
-  script.On<didodevo::SERVICEHEADOFFICE>([](didodevo::SERVICEHEADOFFICE* d) {
+  script.On<didodevo::headoffice::SERVICEHEADOFFICE>([](didodevo::headoffice::SERVICEHEADOFFICE* d) {
     EXPECT_EQ(d->windowTitle(), "Service - Head Office Service Add");
     EXPECT_EQ(d->focusWidget(), d->mTYPE) << "the first field has the focus";
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {

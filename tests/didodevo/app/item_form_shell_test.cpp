@@ -70,7 +70,8 @@ class ItemShell : public ProgramShell {
                                                                  {"THICK", 6.0}};
     // Its cut-to-size price at each of the nine levels.
     for (int level = 1; level <= 9; ++level)
-      stock.emplace_back(pricing::StockColumns(pricing::StockKind::kCutToSize, level).unit, 52.5 - 2 * level);
+      stock.emplace_back(didodevo::pricing::StockColumns(didodevo::pricing::StockKind::kCutToSize, level).unit,
+                         52.5 - 2 * level);
     Row<didodevo::STOCK>(stock);
     Row<didodevo::STOCKSIZE>({{"PRODUCTREF", 11.0},
                               {"ITEMCODE", 501.0},
@@ -104,13 +105,14 @@ TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
   auto orders = std::make_shared<didodevo::INVOICE>();
   ASSERT_TRUE(orders->setOrder("IORDER"));
   ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
-  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+  auto* details = new didodevo::orders::ORDERDETAILS(&Shell(), orders, false, didodevo::orders::kItemsPage, 0);
   details->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(details);
   QApplication::processEvents();
-  auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(orders::OpenOrderItem(&Shell(), 4471, 90001, false, 1));
+  auto* w = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(
+      didodevo::orders::OpenOrderItem(&Shell(), 4471, 90001, false, 1));
   ASSERT_NE(w, nullptr);
-  orders::ORDERITEMFORM* f = w->form();
+  didodevo::orders::ORDERITEMFORM* f = w->form();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
   EXPECT_EQ(f->Value(f->MPIECES), 4);
@@ -119,8 +121,8 @@ TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
   EXPECT_EQ(f->MARKUPLABEL->text(), "Sheets - CTS");
   EXPECT_EQ(f->MARKUPPRICES[8]->text().simplified(), "$ 34.50") << "the level-9 rate";
   EXPECT_DOUBLE_EQ(f->minimumRate(), 34.50);
-  pricing::ServiceBufferRow polish{31, 4.5, 16, 0, 72.0, "POLISH ALL EDGES", "", 0, 0, 0, false};
-  pricing::ServiceBufferRow holes{32, 3.0, 2, 0, 24.0, "2 HOLES 10MM", "", 0, 0, 0, false};
+  didodevo::pricing::ServiceBufferRow polish{31, 4.5, 16, 0, 72.0, "POLISH ALL EDGES", "", 0, 0, 0, false};
+  didodevo::pricing::ServiceBufferRow holes{32, 3.0, 2, 0, 24.0, "2 HOLES 10MM", "", 0, 0, 0, false};
   f->serviceBuffer() = {polish, holes};
   f->SERVICEBALANCE();
   EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), 96.00);
@@ -145,16 +147,16 @@ TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
   auto orders = std::make_shared<didodevo::INVOICE>();
   ASSERT_TRUE(orders->setOrder("IORDER"));
   ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
-  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+  auto* details = new didodevo::orders::ORDERDETAILS(&Shell(), orders, false, didodevo::orders::kItemsPage, 0);
   details->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(details);
   QApplication::processEvents();
-  auto* list = details->findChild<orders::ORDERITEMLIST*>();
+  auto* list = details->findChild<didodevo::orders::ORDERITEMLIST*>();
   ASSERT_NE(list, nullptr) << "the Items page is the order item list";
   ASSERT_FALSE(list->items().eof());
   list->VIEWFORM();
   QApplication::processEvents();
-  auto* w = OpenedWindow<orders::ORDERITEMDETAILS>();
+  auto* w = OpenedWindow<didodevo::orders::ORDERITEMDETAILS>();
   ASSERT_NE(w, nullptr) << "View opened no item window";
   EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
   EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);
@@ -172,7 +174,7 @@ TEST_F(ItemShell, Screenshots) {
   const runtime::Date first = runtime::Date::Today().addDays(1 - runtime::Date::Today().day());
   Row<didodevo::DATES>({{"LOCKDATE", first.addDays(9)}});
   Row<didodevo::DATES>({{"LOCKDATE", first.addDays(16)}, {"ROLLEX", true}});
-  delivery::LockOutDatesChanged();
+  didodevo::delivery::LockOutDatesChanged();
   Row<didodevo::STATION>({{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Cutting Table 1")}});
   Row<didodevo::PRODITEM>({{"DELREF", 90001.0},
                            {"STATIONREF", 4.0},
@@ -190,7 +192,7 @@ TEST_F(ItemShell, Screenshots) {
   auto orders = std::make_shared<didodevo::INVOICE>();
   ASSERT_TRUE(orders->setOrder("IORDER"));
   ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
-  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kDetailsPage, 0);
+  auto* details = new didodevo::orders::ORDERDETAILS(&Shell(), orders, false, didodevo::orders::kDetailsPage, 0);
   details->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(details);
   QApplication::processEvents();
@@ -200,8 +202,8 @@ TEST_F(ItemShell, Screenshots) {
     calendar.move(details->form()->mTOBEDEL->mapToGlobal(QPoint(0, 24)));
     grab("order-form-calendar.png");
   }
-  auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(
-      orders::OpenOrderItem(&Shell(), 4471, 90001, false, orders::kItemProductionPage));
+  auto* w = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(
+      didodevo::orders::OpenOrderItem(&Shell(), 4471, 90001, false, didodevo::orders::kItemProductionPage));
   ASSERT_NE(w, nullptr);
   QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
   frame->resize(1000, 420);
@@ -214,7 +216,7 @@ TEST_F(ItemShell, Screenshots) {
 TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
   ASSERT_TRUE(Start(1280, 1000));
   ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
-  gui::ScopedService user(orders::kUserId, [] { return std::string("ANNE"); });
+  gui::ScopedService user(didodevo::orders::kUserId, [] { return std::string("ANNE"); });
   Fill();
   Row<didodevo::INVOICE>({{"ORDER", 4472.0}, {"CLIENTREF", 7.0}, {"INTERNET", std::string("Internet")}});
   const auto enabled = [](const char* symbol) {
@@ -226,15 +228,15 @@ TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
     auto orders = std::make_shared<didodevo::INVOICE>();
     EXPECT_TRUE(orders->setOrder("IORDER"));
     EXPECT_TRUE(orders->seek(runtime::Value(order)));
-    auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+    auto* details = new didodevo::orders::ORDERDETAILS(&Shell(), orders, false, didodevo::orders::kItemsPage, 0);
     details->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(details);
     details->activateWindow();
-    details->findChild<orders::ORDERITEMLIST*>()->SetMenu();
+    details->findChild<didodevo::orders::ORDERITEMLIST*>()->SetMenu();
     QApplication::processEvents();
     return details;
   };
-  orders::ORDERDETAILS* own = open(4471);
+  didodevo::orders::ORDERDETAILS* own = open(4471);
   EXPECT_TRUE(enabled("ORDERCHECKED"));
   EXPECT_FALSE(enabled("INTERNETORDERCHECKED"));
   own->ORDERCHECKED();
@@ -243,7 +245,7 @@ TEST_F(ItemShell, TheCheckCommandsAreOfferedOnlyWhereTheyApply) {
   own->close();
   QApplication::processEvents();
 
-  orders::ORDERDETAILS* web = open(4472);
+  didodevo::orders::ORDERDETAILS* web = open(4472);
   EXPECT_FALSE(enabled("ORDERCHECKED")) << "an internet order is checked as one";
   EXPECT_TRUE(enabled("INTERNETORDERCHECKED"));
   web->ORDERCHECKED();
@@ -270,11 +272,11 @@ TEST_F(ItemShell, TheTransferToAPurchaseOrderRunsFromTheItemListMenuLine) {
   auto orders = std::make_shared<didodevo::INVOICE>();
   ASSERT_TRUE(orders->setOrder("IORDER"));
   ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
-  auto* details = new orders::ORDERDETAILS(&Shell(), orders, false, orders::kItemsPage, 0);
+  auto* details = new didodevo::orders::ORDERDETAILS(&Shell(), orders, false, didodevo::orders::kItemsPage, 0);
   details->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(details);
   details->activateWindow();
-  details->findChild<orders::ORDERITEMLIST*>()->SetMenu();
+  details->findChild<didodevo::orders::ORDERITEMLIST*>()->SetMenu();
   QApplication::processEvents();
   peldll::CorvanMenu* menu = peldll::ShellMenu();
   ASSERT_NE(menu, nullptr);
@@ -284,11 +286,11 @@ TEST_F(ItemShell, TheTransferToAPurchaseOrderRunsFromTheItemListMenuLine) {
   QAction* line = menu->actionOf(id);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text().remove('&'), "Transfer Item(s) To Purchase Order");
-  gui::ScopedService choose(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
+  gui::ScopedService choose(didodevo::orders::kChoosePurchaseOrder, didodevo::purchasing::ChoosePurchaseOrder);
   QStringList offered;
   bool seen = false;
   QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<didodevo::TRANSFERITEMPO*>(QApplication::activeModalWidget());
+    auto* d = qobject_cast<didodevo::purchasing::TRANSFERITEMPO*>(QApplication::activeModalWidget());
     if (d == nullptr) return;
     seen = true;
     EXPECT_EQ(d->windowTitle(), "Transfer Item(s) To A Purchase Order");

@@ -95,8 +95,9 @@ didodevo::BarOptions Options(didodevo::SecurityWord word, int moduleId = 0) {
   return o;
 }
 
-constexpr didodevo::SecurityWord kUtilitiesOnly = rights::kUtilities;
-constexpr didodevo::SecurityWord kAdministrator = rights::kUtilities | rights::kUpdateEmployeeDetails;
+constexpr didodevo::SecurityWord kUtilitiesOnly = didodevo::rights::kUtilities;
+constexpr didodevo::SecurityWord kAdministrator =
+    didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails;
 
 class ModuleBars : public ::testing::Test {
  protected:
@@ -148,7 +149,7 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"utilities", kAdministrator, "System > Security > System", W::kEnabled, "SYSTEMSECURITY"},
       {"utilities", kAdministrator, "System > Data Maintenance > Purge Database (Delete Aged Data)", W::kEnabled,
        "PURGE"},
-      {"utilities", rights::kAllRights, "System > Setup", W::kEnabled, "SYSTEMSETUP"},
+      {"utilities", didodevo::rights::kAllRights, "System > Setup", W::kEnabled, "SYSTEMSETUP"},
       // Built windows and commands are enabled, for any rights word.
       {"utilities", kUtilitiesOnly, "System > Set Dynamic Memory", W::kEnabled, "ADJUSTMEMORY"},
       {"utilities", kUtilitiesOnly, "System > Tables > List", W::kEnabled, "TABLELIST"},
@@ -164,10 +165,10 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"utilities", kUtilitiesOnly, "System > Data Maintenance > Fixes And Adjustments > Delete\tUnAttached Services",
        W::kEnabled, "DELETEUNATTACHEDDELSERV"},
       // Lines that would be enabled and do nothing are left out.
-      {"utilities", rights::kAllRights, "System > Import/Export > Download 1288 Data", W::kAbsent},
-      {"utilities", rights::kAllRights, "System > Data Maintenance > Fixes And Adjustments > Fix Item Template Type",
-       W::kAbsent},
-      {"utilities", rights::kAllRights, "Production > Machines > ", W::kAbsent},
+      {"utilities", didodevo::rights::kAllRights, "System > Import/Export > Download 1288 Data", W::kAbsent},
+      {"utilities", didodevo::rights::kAllRights,
+       "System > Data Maintenance > Fixes And Adjustments > Fix Item Template Type", W::kAbsent},
+      {"utilities", didodevo::rights::kAllRights, "Production > Machines > ", W::kAbsent},
       // Team members: production sees running sheets, the other modules logons and rights.
       {"utilities", kUtilitiesOnly, "System > Security > Team Members > Modules And Security", W::kDisabled,
        "SHOWUSERMODULE"},
@@ -177,21 +178,23 @@ TEST_F(ModuleBars, ShowEnableAndDispatchEachLineByRightsAndKind) {
       {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Log On Parameters", W::kAbsent},
       {"utilities in production", kUtilitiesOnly, "System > Security > Team Members > Report Security", W::kAbsent},
       // Stock: no line depends on a right; the stock lists, the stock take and its reports are built.
-      {"stock", rights::kStock, "Stock > Sheets (e.g. Glass)", W::kEnabled, "SHOWSTOCKS"},
-      {"stock", rights::kStock, "Stock > Shower Unit", W::kEnabled, "SHOWSTOCKSHOWER"},
-      {"stock", rights::kStock, "Stock > Stock Details > Attributes", W::kDisabled, "VIEWFORM"},
-      {"stock", rights::kStock, "Stock > Stock Item Details > Balance", W::kDisabled, "BALANCEINSTOCK"},
-      {"stock", rights::kStock, "Reports > Re Order ", W::kEnabled, "REPSTOCKREORDER"},
-      {"stock", rights::kStock, "Stock Take > Report", W::kEnabled, "REPSTOCKTAKE"},
-      {"stock", rights::kStock, "Reports > Price Lists", W::kAbsent},
-      {"stock", rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kEnabled, "URPSTOUGH"},
-      {"stock", rights::kStock, "Stock Take > Enter Stock Take", W::kEnabled, "STOCKTAKEADD"},
+      {"stock", didodevo::rights::kStock, "Stock > Sheets (e.g. Glass)", W::kEnabled, "SHOWSTOCKS"},
+      {"stock", didodevo::rights::kStock, "Stock > Shower Unit", W::kEnabled, "SHOWSTOCKSHOWER"},
+      {"stock", didodevo::rights::kStock, "Stock > Stock Details > Attributes", W::kDisabled, "VIEWFORM"},
+      {"stock", didodevo::rights::kStock, "Stock > Stock Item Details > Balance", W::kDisabled, "BALANCEINSTOCK"},
+      {"stock", didodevo::rights::kStock, "Reports > Re Order ", W::kEnabled, "REPSTOCKREORDER"},
+      {"stock", didodevo::rights::kStock, "Stock Take > Report", W::kEnabled, "REPSTOCKTAKE"},
+      {"stock", didodevo::rights::kStock, "Reports > Price Lists", W::kAbsent},
+      {"stock", didodevo::rights::kStock, "System > Price Adjustments - Global > Stock > Toughened", W::kEnabled,
+       "URPSTOUGH"},
+      {"stock", didodevo::rights::kStock, "Stock Take > Enter Stock Take", W::kEnabled, "STOCKTAKEADD"},
       // Purchase orders: the items window's "Item Services", never the table class of that name.
-      {"purchase orders", rights::kPurchaseOrders, "Purchase Orders > Item Services", W::kDisabled, "SERVICELIST"},
-      {"purchase orders", rights::kPurchaseOrders, "Creditors > Items Allocated to Order Entry ", W::kDisabled,
-       "SHOWSUPPLIERPIORDER"},
-      {"purchase orders", rights::kPurchaseOrders, "Creditors > Download Stock And Services Data", W::kDisabled,
-       "WEBDOWNLOADSTOCK"},
+      {"purchase orders", didodevo::rights::kPurchaseOrders, "Purchase Orders > Item Services", W::kDisabled,
+       "SERVICELIST"},
+      {"purchase orders", didodevo::rights::kPurchaseOrders, "Creditors > Items Allocated to Order Entry ",
+       W::kDisabled, "SHOWSUPPLIERPIORDER"},
+      {"purchase orders", didodevo::rights::kPurchaseOrders, "Creditors > Download Stock And Services Data",
+       W::kDisabled, "WEBDOWNLOADSTOCK"},
       // Delivery: one command on two lines, each for its page.
       {"running sheets", 0, "Running Sheets > Transfer Item(s) To Another Running Sheet", W::kDisabled,
        "RUNNINGSHEETTRANSFER"},
@@ -334,10 +337,10 @@ TEST_F(ModuleBars, TheReportsMenuAndTheReportWindowsKeepOneRule) {
 // kind.
 TEST_F(ModuleBars, EveryRowOfTheReportsAndOrdersMenusNamesWhatAnswersIt) {
   const QMetaObject* const windows[] = {
-      &orders::ORDERLIST::staticMetaObject,    &orders::ORDERITEMLIST::staticMetaObject,
-      &orders::ORDERDETAILS::staticMetaObject, &clients::CLIENTORDERBASE::staticMetaObject,
-      &clients::CLIENTORDER::staticMetaObject, &clients::CLIENTLIST::staticMetaObject,
-      &web::ORDERIMPORT::staticMetaObject,
+      &didodevo::orders::ORDERLIST::staticMetaObject,    &didodevo::orders::ORDERITEMLIST::staticMetaObject,
+      &didodevo::orders::ORDERDETAILS::staticMetaObject, &didodevo::clients::CLIENTORDERBASE::staticMetaObject,
+      &didodevo::clients::CLIENTORDER::staticMetaObject, &didodevo::clients::CLIENTLIST::staticMetaObject,
+      &didodevo::web::ORDERIMPORT::staticMetaObject,
   };
   auto method = [&](const char* symbol) {
     const QByteArray signature = QByteArray(symbol) + "()";
@@ -399,7 +402,7 @@ TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {
       {" SYSTEMCOUNTERS ", kUtilitiesOnly, false},
       {"PURGE", 0, false},
       {"PURGE", kAdministrator, true},
-      {"SYSTEMSETUP", rights::kAllRights, true},
+      {"SYSTEMSETUP", didodevo::rights::kAllRights, true},
       {"TABLELIST", 0, true},
       {"BRANCHLIST", kUtilitiesOnly, true},
   };
@@ -425,7 +428,7 @@ TEST_F(ModuleBars, MenuPictures) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
   const MenuPtr utilities = Shown(didodevo::GlassUtilitiesModuleMenu(Options(kUtilitiesOnly)));
-  const MenuPtr stock = Shown(didodevo::GlassStockModuleMenu(Options(rights::kStock)));
+  const MenuPtr stock = Shown(didodevo::GlassStockModuleMenu(Options(didodevo::rights::kStock)));
   const MenuPtr reports = Shown(didodevo::GlassReportsMenu(nullptr));
   int n = 0;
   for (const MenuPtr& bar : {utilities, stock, reports}) {
@@ -451,35 +454,35 @@ TEST(Subsystems, EveryServiceALibraryBelowAsksForIsOfferedWithItsSignature) {
   const gui::Services& services = gui::Services::shell();
   const auto offered = [&](const auto& service) { return static_cast<bool>(services.find(service)); };
   const std::pair<const char*, bool> asked[] = {
-      {didodevo::kOpenOrder.name, offered(didodevo::kOpenOrder)},
-      {didodevo::kOpenOrderNumber.name, offered(didodevo::kOpenOrderNumber)},
-      {didodevo::kOpenPayment.name, offered(didodevo::kOpenPayment)},
-      {didodevo::kOpenPurchaseOrder.name, offered(didodevo::kOpenPurchaseOrder)},
-      {didodevo::kOrderNotifier.name, offered(didodevo::kOrderNotifier)},
+      {didodevo::orders::kOpenOrder.name, offered(didodevo::orders::kOpenOrder)},
+      {didodevo::orders::kOpenOrderNumber.name, offered(didodevo::orders::kOpenOrderNumber)},
+      {didodevo::orders::kOpenPayment.name, offered(didodevo::orders::kOpenPayment)},
+      {didodevo::orders::kOpenPurchaseOrder.name, offered(didodevo::orders::kOpenPurchaseOrder)},
+      {didodevo::orders::kOrderNotifier.name, offered(didodevo::orders::kOrderNotifier)},
       {didodevo::kAttachedFileForm.name, offered(didodevo::kAttachedFileForm)},
       {didodevo::documents::kDocketInvoicePrinter.name, offered(didodevo::documents::kDocketInvoicePrinter)},
       {didodevo::documents::kDocketConfirmationPrinter.name, offered(didodevo::documents::kDocketConfirmationPrinter)},
-      {didodevo::kOrderListColumns.name, offered(didodevo::kOrderListColumns)},
-      {didodevo::kOrderListFind.name, offered(didodevo::kOrderListFind)},
-      {didodevo::kPrintDocket.name, offered(didodevo::kPrintDocket)},
-      {didodevo::kPutIntoProduction.name, offered(didodevo::kPutIntoProduction)},
-      {didodevo::kPrintDespatchDockets.name, offered(didodevo::kPrintDespatchDockets)},
-      {didodevo::kOpenLabelPrint.name, offered(didodevo::kOpenLabelPrint)},
-      {didodevo::kPrintItemLabels.name, offered(didodevo::kPrintItemLabels)},
-      {didodevo::kPrintTaggedLabel.name, offered(didodevo::kPrintTaggedLabel)},
-      {clients::kSelectedInvoicesMailer.name, offered(clients::kSelectedInvoicesMailer)},
-      {orders::kUserId.name, offered(orders::kUserId)},
-      {orders::kMinimumRateAuthoriser.name, offered(orders::kMinimumRateAuthoriser)},
-      {orders::kLineScheduler.name, offered(orders::kLineScheduler)},
-      {orders::kOpenListItem.name, offered(orders::kOpenListItem)},
-      {orders::kOpenListNcr.name, offered(orders::kOpenListNcr)},
-      {orders::kOpenOrderImport.name, offered(orders::kOpenOrderImport)},
-      {accounts::kDateRangeAsker.name, offered(accounts::kDateRangeAsker)},
-      {stock::kStationItemGrid.name, offered(stock::kStationItemGrid)},
-      {stock::kStockTakeScan.name, offered(stock::kStockTakeScan)},
-      {stock::kStockPricingPage.name, offered(stock::kStockPricingPage)},
-      {stock::kComponentServices.name, offered(stock::kComponentServices)},
-      {pricing::kSendPriceListMail.name, offered(pricing::kSendPriceListMail)},
+      {didodevo::orders::kOrderListColumns.name, offered(didodevo::orders::kOrderListColumns)},
+      {didodevo::orders::kOrderListFind.name, offered(didodevo::orders::kOrderListFind)},
+      {didodevo::orders::kPrintDocket.name, offered(didodevo::orders::kPrintDocket)},
+      {didodevo::orders::kPutIntoProduction.name, offered(didodevo::orders::kPutIntoProduction)},
+      {didodevo::orders::kPrintDespatchDockets.name, offered(didodevo::orders::kPrintDespatchDockets)},
+      {didodevo::orders::kOpenLabelPrint.name, offered(didodevo::orders::kOpenLabelPrint)},
+      {didodevo::orders::kPrintItemLabels.name, offered(didodevo::orders::kPrintItemLabels)},
+      {didodevo::orders::kPrintTaggedLabel.name, offered(didodevo::orders::kPrintTaggedLabel)},
+      {didodevo::clients::kSelectedInvoicesMailer.name, offered(didodevo::clients::kSelectedInvoicesMailer)},
+      {didodevo::orders::kUserId.name, offered(didodevo::orders::kUserId)},
+      {didodevo::orders::kMinimumRateAuthoriser.name, offered(didodevo::orders::kMinimumRateAuthoriser)},
+      {didodevo::orders::kLineScheduler.name, offered(didodevo::orders::kLineScheduler)},
+      {didodevo::orders::kOpenListItem.name, offered(didodevo::orders::kOpenListItem)},
+      {didodevo::orders::kOpenListNcr.name, offered(didodevo::orders::kOpenListNcr)},
+      {didodevo::orders::kOpenOrderImport.name, offered(didodevo::orders::kOpenOrderImport)},
+      {didodevo::accounts::kDateRangeAsker.name, offered(didodevo::accounts::kDateRangeAsker)},
+      {didodevo::stock::kStationItemGrid.name, offered(didodevo::stock::kStationItemGrid)},
+      {didodevo::stock::kStockTakeScan.name, offered(didodevo::stock::kStockTakeScan)},
+      {didodevo::stock::kStockPricingPage.name, offered(didodevo::stock::kStockPricingPage)},
+      {didodevo::stock::kComponentServices.name, offered(didodevo::stock::kComponentServices)},
+      {didodevo::pricing::kSendPriceListMail.name, offered(didodevo::pricing::kSendPriceListMail)},
       {didodevo::production::kStationBatch.name, offered(didodevo::production::kStationBatch)},
   };
   for (const auto& [name, ok] : asked) EXPECT_TRUE(ok) << name << " is not offered";

@@ -172,7 +172,7 @@ std::map<std::string, uint32_t> CarriersOf(didodevo::GLASSSHELLWINDOW& shell) {
     add(didodevo::BuildModuleBar(m, shell.menuContext, true, true), m.rightsBit);
   }
   shell.menuContext.applicationId = didodevo::editions::kSelection;
-  add(didodevo::FindBuilder("GLASSDIDODEVOMENU")(shell.menuContext, true, false), rights::kSelectionEdition);
+  add(didodevo::FindBuilder("GLASSDIDODEVOMENU")(shell.menuContext, true, false), didodevo::rights::kSelectionEdition);
   const int everyBar = static_cast<int>(didodevo::Modules().size()) + 1;
   for (auto& [symbol, bits] : carried) {
     if (bars[symbol] == everyBar) bits = 0;
@@ -216,7 +216,7 @@ TEST_F(MenuWalk, TheShellRefusesEverySymbolToAUserWithoutWhatItNeeds) {
     SCOPED_TRACE(symbol.toStdString());
     for (uint32_t missing : {needs.module, needs.right}) {
       if (missing == 0) continue;
-      app_->nSecurity = static_cast<int32_t>(rights::kAllRights & ~missing);
+      app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAllRights & ~missing);
       const size_t boxes = sink_.boxes.size();
       before_ = VisibleTopLevels();
       gui::Answered how = gui::Answered::kNone;
@@ -250,7 +250,7 @@ TEST_F(MenuWalk, TheMenuLineAndTheToolbarButtonAreRefusedAsTheSymbolIs) {
   ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
   peldll::CorvanMenu* bar = Shell().Menu();
   ASSERT_NE(bar, nullptr);
-  app_->nSecurity = static_cast<int32_t>(rights::kStock);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kStock);
   for (const char* symbol : {"TABLELIST", "SYSTEMDEFAULTS", "WPOSTCODE"}) {
     SCOPED_TRACE(symbol);
     QAction* line = bar->actionOf(bar->GetIDByMethod(symbol));
@@ -270,7 +270,7 @@ TEST_F(MenuWalk, TheMenuLineAndTheToolbarButtonAreRefusedAsTheSymbolIs) {
     if (button == nullptr) continue;
     const std::string symbol = bar->symbolOf(id);
     if (!gui::Commands::shell().isWindow(QString::fromStdString(symbol))) continue;
-    if ((gui::Commands::shell().needs(QString::fromStdString(symbol)).module & rights::kStock) != 0) continue;
+    if ((gui::Commands::shell().needs(QString::fromStdString(symbol)).module & didodevo::rights::kStock) != 0) continue;
     sink_.boxes.clear();
     button->trigger();
     QApplication::processEvents();

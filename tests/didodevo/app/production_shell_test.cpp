@@ -107,7 +107,7 @@ TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
   ASSERT_NE(list, nullptr);
   list->ViewForm();
   QApplication::processEvents();
-  auto* details = OpenedWindow<orders::ORDERDETAILS>();
+  auto* details = OpenedWindow<didodevo::orders::ORDERDETAILS>();
   ASSERT_NE(details, nullptr) << "no order window opened";
 }
 

@@ -101,10 +101,10 @@ class PurchasePagesShell : public ProgramShell {
       ASSERT_TRUE(lines.table().commit().ok() && lines.table().unlock());
     }
   }
-  stock::STOCKDETAILS* OpenFirstSheet() {
+  didodevo::stock::STOCKDETAILS* OpenFirstSheet() {
     if (Shell().runCommand("SHOWSTOCKS") != gui::Answered::kCreated) return nullptr;
     if (Shell().runCommand("VIEWFORM") == gui::Answered::kNone) return nullptr;
-    return qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+    return qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
   }
 };
 
@@ -112,17 +112,17 @@ TEST_F(PurchasePagesShell, TheOrderNumberOfALineOnOrderOpensTheOrderOnItsItems) 
   edition_ = didodevo::editions::kFull;
   ASSERT_TRUE(Start());
   AddItemAndLines();
-  stock::STOCKDETAILS* details = OpenFirstSheet();
+  didodevo::stock::STOCKDETAILS* details = OpenFirstSheet();
   ASSERT_NE(details, nullptr);
-  details->ShowPage(stock::kOnOrderPage);
-  auto* page = qobject_cast<stock::STOCKONORDER*>(details->pageOfId(stock::kOnOrderPage));
+  details->ShowPage(didodevo::stock::kOnOrderPage);
+  auto* page = qobject_cast<didodevo::stock::STOCKONORDER*>(details->pageOfId(didodevo::stock::kOnOrderPage));
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->lines().goTop());
   (void)page->lines().skip(1);  // the earlier arrival, for order 700
   ASSERT_EQ(page->lines().fieldGet("ORDER").number(), 700);
   page->CellDoubleClick(page->oGrid->getColumn("ORDER"));
   QApplication::processEvents();
-  auto* order = qobject_cast<orders::ORDERDETAILS*>(Shell().activeChildWindow());
+  auto* order = qobject_cast<didodevo::orders::ORDERDETAILS*>(Shell().activeChildWindow());
   ASSERT_NE(order, nullptr) << "the order window opens";
   order->close();
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
@@ -154,17 +154,17 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
   EXPECT_EQ(Shell().runCommand("WEBDOWNLOADSTOCK"), gui::Answered::kWindow);
   EXPECT_FALSE(sink_.boxes.empty());
   ASSERT_NE(Shell().runCommand("SUPPLIERPO"), gui::Answered::kNone);
-  ASSERT_NE(OpenedWindow<purchasing::SUPPLIERDETAILS>(), nullptr);
+  ASSERT_NE(OpenedWindow<didodevo::purchasing::SUPPLIERDETAILS>(), nullptr);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
-  auto* po = OpenedWindow<purchasing::PURCHASEORDERDETAILS>();
+  auto* po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
   ASSERT_NE(po, nullptr);
   ASSERT_TRUE(po->ApplyButton());
   const double number = po->orders().fieldGet("PREFNUM").number();
   EXPECT_GT(number, 0);
-  po->ShowPage(purchasing::kPoItemsPage);
+  po->ShowPage(didodevo::purchasing::kPoItemsPage);
   for (int quantity : {3, 2}) {
     ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
-    purchasing::POITEMFORM* form = po->items()->lastForm();
+    didodevo::purchasing::POITEMFORM* form = po->items()->lastForm();
     ASSERT_NE(form, nullptr);
     form->Edit("MQUANT")->setText(QString::number(quantity));
     form->QuantityLeft();
@@ -179,7 +179,7 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
   std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppol.rpt",
                              pel3dll::SetRptPath() + "reppol.rpt", std::filesystem::copy_options::overwrite_existing);
   ASSERT_NE(Shell().runCommand("PRINTPURCHASEORDER"), gui::Answered::kNone);
-  auto* print = qobject_cast<purchasing::PURCHASEORDERPRINT*>(po->items()->lastPrint());
+  auto* print = qobject_cast<didodevo::purchasing::PURCHASEORDERPRINT*>(po->items()->lastPrint());
   ASSERT_NE(print, nullptr);
   app_->settings.cEmailAccount = "buyer@demo.example";
   EXPECT_EQ(print->PRINTREPORT(3), 0);
@@ -225,10 +225,10 @@ TEST_F(PurchasePagesShell, Screenshot) {
   ASSERT_TRUE(Start(1280, 960));
   AddItemAndLines();
   Shell().move(0, 0);
-  stock::STOCKDETAILS* details = OpenFirstSheet();
+  didodevo::stock::STOCKDETAILS* details = OpenFirstSheet();
   ASSERT_NE(details, nullptr);
-  for (const auto& [pageNo, file] :
-       {std::pair{stock::kOnOrderPage, "stock-on-order.png"}, std::pair{stock::kReceivedPage, "stock-received.png"}}) {
+  for (const auto& [pageNo, file] : {std::pair{didodevo::stock::kOnOrderPage, "stock-on-order.png"},
+                                     std::pair{didodevo::stock::kReceivedPage, "stock-received.png"}}) {
     details->ShowPage(pageNo);
     shelltest::Settle();
     ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/%2").arg(dir, file), "PNG"));

@@ -657,11 +657,11 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
   };
   struct Case {
     const char* name;
-    std::function<void(orders::ORDERITEMFORM&)> user;
+    std::function<void(didodevo::orders::ORDERITEMFORM&)> user;
     std::vector<std::string> userWrites;  // the columns the user's change moves
     std::vector<std::pair<std::string, runtime::Value>> theirs;
   };
-  const auto description = [&](orders::ORDERITEMFORM& f) { type(f.MDESCRIPT, "BATHROOM MIRROR"); };
+  const auto description = [&](didodevo::orders::ORDERITEMFORM& f) { type(f.MDESCRIPT, "BATHROOM MIRROR"); };
   const std::vector<std::string> descriptionOnly = {"DESCRIPT"};
   const Case cases[] = {
       {"their delivered count", description, descriptionOnly, {{"DELIVERED", 2.0}}},
@@ -677,11 +677,11 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
        descriptionOnly,
        {{"WASHSTAT", 40.0}, {"PSCUTREF", 3.0}, {"PSTOUGHREF", 4.0}}},
       {"their description beside the user's department",
-       [&](orders::ORDERITEMFORM& f) { type(f.MDEPARTMT, "K2"); },
+       [&](didodevo::orders::ORDERITEMFORM& f) { type(f.MDEPARTMT, "K2"); },
        {"DEPARTMT"},
        {{"DESCRIPT", std::string("SHOWER SCREEN")}}},
       {"their description beside the user's pieces",
-       [&](orders::ORDERITEMFORM& f) {
+       [&](didodevo::orders::ORDERITEMFORM& f) {
          type(f.MPIECES, "5");
          f.MPIECES->clearFocus();
          QApplication::processEvents();
@@ -693,8 +693,8 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
   // follow the order's delivery date).
   row(didodevo::DELIVERYBASE(), start);
   {
-    auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(
-        orders::OpenOrderItem(shell, 4471, 90001, false, orders::kItemDetailsPage));
+    auto* w = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(
+        didodevo::orders::OpenOrderItem(shell, 4471, 90001, false, didodevo::orders::kItemDetailsPage));
     ASSERT_NE(w, nullptr);
     const QPointer<QWidget> alive = w;
     QApplication::processEvents();
@@ -714,8 +714,8 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
       ASSERT_TRUE(items.table().commit().ok());
       items.table().unlock();
     }
-    QWidget* opened = orders::OpenOrderItem(shell, 4471, 90001, false, orders::kItemDetailsPage);
-    auto* w = qobject_cast<orders::ORDERITEMDETAILS*>(opened);
+    QWidget* opened = didodevo::orders::OpenOrderItem(shell, 4471, 90001, false, didodevo::orders::kItemDetailsPage);
+    auto* w = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(opened);
     ASSERT_NE(w, nullptr);
     const QPointer<QWidget> alive = w;
     QApplication::processEvents();

@@ -171,7 +171,7 @@ TEST_F(StockReportWindows, EachLineOpensItsWindow) {
 
 TEST_F(StockReportWindows, TheStockTakeSheetPrints) {
   Stock();
-  auto* sheet = qobject_cast<stock::REPSTOCKTAKE*>(Choose("Stock Take > Report"));
+  auto* sheet = qobject_cast<didodevo::reports::REPSTOCKTAKE*>(Choose("Stock Take > Report"));
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->MSTOCKDATE->value().date(), Date::Today());
   sheet->PRODUCTTYPE->item(0)->setSelected(true);  // Sheets
@@ -188,7 +188,7 @@ TEST_F(StockReportWindows, TheStockTakeSheetPrints) {
 
 TEST_F(StockReportWindows, TheStationListAndTheStockOnHandPrint) {
   Stock();
-  auto* station = qobject_cast<stock::REPSTOCKSTATION*>(Choose("Reports > Cutting Station Stock List"));
+  auto* station = qobject_cast<didodevo::reports::REPSTOCKSTATION*>(Choose("Reports > Cutting Station Stock List"));
   ASSERT_NE(station, nullptr);
   EXPECT_EQ(station->ComboBox2(), 7);
   station->ProcessButton();
@@ -200,7 +200,7 @@ TEST_F(StockReportWindows, TheStationListAndTheStockOnHandPrint) {
   station->close();
   QApplication::processEvents();
 
-  auto* onHand = qobject_cast<stock::STOCKONHAND*>(Choose("Reports > Value of Stock on Hand"));
+  auto* onHand = qobject_cast<didodevo::reports::STOCKONHAND*>(Choose("Reports > Value of Stock on Hand"));
   ASSERT_NE(onHand, nullptr);
   onHand->eDate(Date::Today());
   onHand->ProcessButton();
@@ -219,7 +219,7 @@ TEST_F(StockReportWindows, TheStationListAndTheStockOnHandPrint) {
 
 TEST_F(StockReportWindows, TheReorderListAndTheUsagePrint) {
   Stock();
-  auto* reorder = qobject_cast<stock::REPSTOCKREORDER*>(Choose("Reports > Re Order "));
+  auto* reorder = qobject_cast<didodevo::purchasing::REPSTOCKREORDER*>(Choose("Reports > Re Order "));
   ASSERT_NE(reorder, nullptr);
   EXPECT_EQ(reorder->oSpareButton1->text(), "Purchase Order");
   EXPECT_FALSE(reorder->oSpareButton1->isHidden());
@@ -237,16 +237,16 @@ TEST_F(StockReportWindows, TheReorderListAndTheUsagePrint) {
   EXPECT_EQ(reorder->Table()->fieldGet("QUANTITY").number(), 14) << "20 - 6";
   // The row's stock opens on its sizes.
   ASSERT_TRUE(reorder->CDCSTOCK());
-  auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  auto* details = qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->mREFERENCE->text().toDouble(), 3);
-  EXPECT_NE(details->pageOfId(stock::kSizesPage), nullptr);
+  EXPECT_NE(details->pageOfId(didodevo::stock::kSizesPage), nullptr);
   details->close();
   QApplication::processEvents();
   reorder->close();
   QApplication::processEvents();
 
-  auto* usage = qobject_cast<stock::REPSTOCKUSAGE*>(Choose("Reports > Stock Usage"));
+  auto* usage = qobject_cast<didodevo::reports::REPSTOCKUSAGE*>(Choose("Reports > Stock Usage"));
   ASSERT_NE(usage, nullptr);
   usage->sDate(Date::Today().addDays(-40));
   usage->eDate(Date::Today());
@@ -274,7 +274,8 @@ TEST_F(StockReportWindows, TheSalesVolumesPrint) {
                  {"METRES", 1.92},
                  {"NETT", 96.0}});
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  auto* volumes = qobject_cast<stock::REPSTOCKSALESVOLUMES*>(Choose("Reports > Stock > Stock Sales Volumes"));
+  auto* volumes =
+      qobject_cast<didodevo::reports::REPSTOCKSALESVOLUMES*>(Choose("Reports > Stock > Stock Sales Volumes"));
   ASSERT_NE(volumes, nullptr);
   volumes->ComboBox2(2);
   volumes->ProcessButton();
@@ -297,8 +298,8 @@ TEST_F(StockReportWindows, TheStockValueByDepartmentPrints) {
     ASSERT_TRUE(peldll::Release(stock.table()));
   }
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  auto* value =
-      qobject_cast<stock::REPSTOCKDEPARTMENTVALUE*>(Choose("Reports > Stock > Stock Value By Stock Department"));
+  auto* value = qobject_cast<didodevo::reports::REPSTOCKDEPARTMENTVALUE*>(
+      Choose("Reports > Stock > Stock Value By Stock Department"));
   ASSERT_NE(value, nullptr);
   // This month alone: its one value date is its last day.
   value->sDate(runtime::EndOfMonth(Date::Today()).addDays(-1));
@@ -323,7 +324,8 @@ TEST_F(StockReportWindows, AClientSpecialPriceRowOpensItsClient) {
   didodevo::SPECIALPRICE prices;
   AddRow(prices, {{"PRODUCTREF", 3.0}, {"CLIENTREF", 41.0}, {"CASES", 30.0}});
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  auto* special = qobject_cast<stock::REPSTOCKRATESSPECIAL*>(Choose("Reports > Special Prices > Client Special Stock"));
+  auto* special =
+      qobject_cast<didodevo::reports::REPSTOCKRATESSPECIAL*>(Choose("Reports > Special Prices > Client Special Stock"));
   ASSERT_NE(special, nullptr);
   special->ListBox2(runtime::Value(1.0));  // Sheets
   special->ProcessButton();
@@ -332,7 +334,7 @@ TEST_F(StockReportWindows, AClientSpecialPriceRowOpensItsClient) {
   EXPECT_EQ(runtime::AllTrim(special->Table()->fieldGet("CLIENT").text()), "Acme Glazing");
   EXPECT_TRUE(special->oPrintButton->isHidden()) << "not printed";
   ASSERT_TRUE(special->CDCSHOWCLIENT());
-  auto* details = qobject_cast<clients::CLIENTDETAILS*>(Shell().activeChildWindow());
+  auto* details = qobject_cast<didodevo::clients::CLIENTDETAILS*>(Shell().activeChildWindow());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->client().fieldGet("CLIENTREF").number(), 41);
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());

@@ -59,34 +59,34 @@ class StockSizeReports : public shelltest::StockBarShell {
   void SetUp() override { StartOnStockBar({"repsimh", "repslab"}); }
   // A sheet item with two sizes, entered through the details window and
   // its sizes page; the window left on the sizes page.
-  stock::STOCKDETAILS* EnterItemWithTwoSizes() {
+  didodevo::stock::STOCKDETAILS* EnterItemWithTwoSizes() {
     EXPECT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
     EXPECT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
-    auto* details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+    auto* details = qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
     if (details == nullptr) return nullptr;
-    auto* page = qobject_cast<stock::STOCKATTRIBUTES*>(details->pageOfId(stock::kAttributesPage));
+    auto* page = qobject_cast<didodevo::stock::STOCKATTRIBUTES*>(details->pageOfId(didodevo::stock::kAttributesPage));
     EXPECT_NE(page, nullptr);
     if (page == nullptr) return nullptr;
     QTest::keyClicks(page->mPRODUCT, "Clear Float");
     page->mTHICK->setValue(runtime::Value(6.0));
-    stock::ComboChoose(page->mPRODTYPE, 1);  // sold as sheets: it has sizes
+    didodevo::stock::ComboChoose(page->mPRODTYPE, 1);  // sold as sheets: it has sizes
     EXPECT_TRUE(details->ApplyButton());
     // The sizes page comes with the item opened again from the list.
     details->close();
     QApplication::processEvents();
-    auto* list = qobject_cast<stock::STOCKLISTS*>(Shell().activeChildWindow());
+    auto* list = qobject_cast<didodevo::stock::STOCKLISTS*>(Shell().activeChildWindow());
     EXPECT_NE(list, nullptr);
     if (list == nullptr) return nullptr;
     list->oGrid->refresh();
     EXPECT_NE(Shell().runCommand("SHOWSTOCKSIZES"), gui::Answered::kNone);
-    details = qobject_cast<stock::STOCKDETAILS*>(Shell().activeChildWindow());
+    details = qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
     EXPECT_NE(details, nullptr);
     if (details == nullptr) return nullptr;
-    auto* sizes = qobject_cast<stock::STOCKSIZELIST*>(details->pageOfId(stock::kSizesPage));
+    auto* sizes = qobject_cast<didodevo::stock::STOCKSIZELIST*>(details->pageOfId(didodevo::stock::kSizesPage));
     EXPECT_NE(sizes, nullptr);
     if (sizes == nullptr) return nullptr;
     for (const auto& [height, width, quantity] : {std::tuple{1200, 800, 10}, std::tuple{2440, 1830, 4}}) {
-      stock::STOCKITEMDETAILS* w = sizes->SHOWDETAILS(1, true);
+      didodevo::stock::STOCKITEMDETAILS* w = sizes->SHOWDETAILS(1, true);
       w->form()->mHEIGHT->setValue(runtime::Value(static_cast<double>(height)));
       w->form()->mWIDTH->setValue(runtime::Value(static_cast<double>(width)));
       w->form()->mQUANTITY->setValue(runtime::Value(static_cast<double>(quantity)));
@@ -114,21 +114,21 @@ class StockSizeReports : public shelltest::StockBarShell {
 };
 
 TEST_F(StockSizeReports, TheMovementHistoryOfASizeRunsAndPrints) {
-  stock::STOCKDETAILS* details = EnterItemWithTwoSizes();
+  didodevo::stock::STOCKDETAILS* details = EnterItemWithTwoSizes();
   ASSERT_NE(details, nullptr);
-  auto* sizes = qobject_cast<stock::STOCKSIZELIST*>(details->pageOfId(stock::kSizesPage));
+  auto* sizes = qobject_cast<didodevo::stock::STOCKSIZELIST*>(details->pageOfId(didodevo::stock::kSizesPage));
   ASSERT_NE(sizes, nullptr);
   ASSERT_TRUE(sizes->sizes()->goTop());
   const double itemCode = sizes->sizes()->fieldGet("ITEMCODE").number();
   const double productRef = sizes->sizes()->fieldGet("PRODUCTREF").number();
-  ASSERT_TRUE(stock::RecordBreakage(itemCode, 3));
+  ASSERT_TRUE(didodevo::stock::RecordBreakage(itemCode, 3));
   didodevo::Movement out;
   out.productRef = productRef;
   out.itemCode = itemCode;
   out.quantity = 2;
-  ASSERT_TRUE(stock::PostSizeMovement(didodevo::kMoveOut, out));
+  ASSERT_TRUE(didodevo::stock::PostSizeMovement(didodevo::kMoveOut, out));
   Choose("Stock Size (Glass) Movement History");
-  auto* history = qobject_cast<stock::REPSTOCKITEMMOVEMENTHISTORY*>(Shell().activeChildWindow());
+  auto* history = qobject_cast<didodevo::stock::REPSTOCKITEMMOVEMENTHISTORY*>(Shell().activeChildWindow());
   ASSERT_NE(history, nullptr);
   EXPECT_EQ(history->itemCode(), itemCode);
   const std::string title = history->windowTitle().toStdString();
@@ -154,12 +154,12 @@ TEST_F(StockSizeReports, TheMovementHistoryOfASizeRunsAndPrints) {
 }
 
 TEST_F(StockSizeReports, TheLabelsOfEverySizePrint) {
-  stock::STOCKDETAILS* details = EnterItemWithTwoSizes();
+  didodevo::stock::STOCKDETAILS* details = EnterItemWithTwoSizes();
   ASSERT_NE(details, nullptr);
-  auto* sizes = qobject_cast<stock::STOCKSIZELIST*>(details->pageOfId(stock::kSizesPage));
+  auto* sizes = qobject_cast<didodevo::stock::STOCKSIZELIST*>(details->pageOfId(didodevo::stock::kSizesPage));
   ASSERT_NE(sizes, nullptr);
   Choose("Print Labels");
-  stock::PRINTSTOCKLABELS* dialog = sizes->lastLabels();
+  didodevo::stock::PRINTSTOCKLABELS* dialog = sizes->lastLabels();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Print Stock Labels");
   EXPECT_TRUE(dialog->CURRENTSIZE->isChecked());
@@ -188,27 +188,27 @@ TEST_F(StockSizeReports, AStockItemWithTwoSizesIsPricedOnItsPricingPage) {
     ASSERT_TRUE(gcp.fieldPut("STOCKXPRO", std::string("3")));
     ASSERT_TRUE(peldll::Release(gcp.table()));
   }
-  stock::STOCKDETAILS* details = EnterItemWithTwoSizes();
+  didodevo::stock::STOCKDETAILS* details = EnterItemWithTwoSizes();
   ASSERT_NE(details, nullptr);
-  details->ShowPage(stock::kPricingPage);
-  auto* pricing = qobject_cast<pricing::STOCKPRICING*>(details->pageOfId(stock::kPricingPage));
+  details->ShowPage(didodevo::stock::kPricingPage);
+  auto* pricing = qobject_cast<didodevo::pricing::STOCKPRICING*>(details->pageOfId(didodevo::stock::kPricingPage));
   ASSERT_NE(pricing, nullptr);
   // The cut-to-size price at level 2, in whichever cell the company's
   // markup mode leaves open.
   const struct {
-    pricing::STOCKPRICING::Column cell;
+    didodevo::pricing::STOCKPRICING::Column cell;
     const char* column;
-  } cells[] = {{pricing::STOCKPRICING::kUnit, "CTSVAL20"},
-               {pricing::STOCKPRICING::kDollar, "CTS2"},
-               {pricing::STOCKPRICING::kPercent, "CTS2PC"}};
+  } cells[] = {{didodevo::pricing::STOCKPRICING::kUnit, "CTSVAL20"},
+               {didodevo::pricing::STOCKPRICING::kDollar, "CTS2"},
+               {didodevo::pricing::STOCKPRICING::kPercent, "CTS2PC"}};
   const char* typed = nullptr;
   for (const auto& c : cells) {
-    quil::quillet* cell = pricing->cell(pricing::StockKind::kCutToSize, 2, c.cell);
+    quil::quillet* cell = pricing->cell(didodevo::pricing::StockKind::kCutToSize, 2, c.cell);
     if (cell == nullptr || !cell->isEnabled()) continue;
     cell->setFocus();
     cell->selectAll();
     QTest::keyClicks(cell, "35");
-    pricing->cell(pricing::StockKind::kCutToSize, 3, c.cell)->setFocus();
+    pricing->cell(didodevo::pricing::StockKind::kCutToSize, 3, c.cell)->setFocus();
     typed = c.column;
     break;
   }

@@ -43,9 +43,10 @@ using didodevo::settings::USERLOGON;
 using didodevo::settings::USERMODULES;
 namespace rights = didodevo::rights;
 
-constexpr uint32_t kFullMask = rights::kUtilities | rights::kOrderEntry | rights::kStock | rights::kPurchaseOrders |
-                               rights::kAccountsReceivable | rights::kProduction | rights::kOptimisingAssistant |
-                               rights::kQuoting;
+constexpr uint32_t kFullMask = didodevo::rights::kUtilities | didodevo::rights::kOrderEntry | didodevo::rights::kStock |
+                               didodevo::rights::kPurchaseOrders | didodevo::rights::kAccountsReceivable |
+                               didodevo::rights::kProduction | didodevo::rights::kOptimisingAssistant |
+                               didodevo::rights::kQuoting;
 
 class UsersWindows : public settingstest::SettingsPrograms {
  protected:
@@ -147,10 +148,10 @@ TEST_F(UsersWindows, AUserAddedOnTheWindowsLogsOnInBothEditionsAndKeepsTheEditio
   EXPECT_EQ(anne.payNo, before + 1) << "a new user draws the next GCP pay number";
   EXPECT_EQ(GcpPayNo(), before + 1);
   EXPECT_TRUE(didodevo::IsStoredForm(anne.password)) << "only the hash is stored";
-  EXPECT_EQ(anne.word, rights::kOrderEntry | rights::kUtilities);
+  EXPECT_EQ(anne.word, didodevo::rights::kOrderEntry | didodevo::rights::kUtilities);
 
   // The selection edition's bit has no box; an edit of the rights keeps it.
-  OrBits("anne", rights::kSelectionEdition | rights::kContracts);
+  OrBits("anne", didodevo::rights::kSelectionEdition | didodevo::rights::kContracts);
   {
     USERLIST list(app_->oGWin);
     ASSERT_TRUE(list.users().setOrder("USERNAME"));
@@ -167,13 +168,14 @@ TEST_F(UsersWindows, AUserAddedOnTheWindowsLogsOnInBothEditionsAndKeepsTheEditio
     d->close();
   }
   anne = Read("anne");
-  EXPECT_EQ(anne.word, rights::kSelectionEdition | rights::kContracts | rights::kStock | rights::kUtilities);
+  EXPECT_EQ(anne.word, didodevo::rights::kSelectionEdition | didodevo::rights::kContracts | didodevo::rights::kStock |
+                           didodevo::rights::kUtilities);
   app_.reset();
 
   // Both editions, security on; the password counts whole and case-sensitive.
   Security(true);
-  for (const auto& [id, mask] :
-       {std::pair<uint32_t, uint32_t>{2048, rights::kSelectionEdition}, std::pair<uint32_t, uint32_t>{1, kFullMask}}) {
+  for (const auto& [id, mask] : {std::pair<uint32_t, uint32_t>{2048, didodevo::rights::kSelectionEdition},
+                                 std::pair<uint32_t, uint32_t>{1, kFullMask}}) {
     peldll::ModuleID(-1);
     guitest::GuiScript script;
     script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "ANNE", "secret12"); });
@@ -215,7 +217,7 @@ TEST_F(UsersWindows, AUserIdWithoutAPasswordIsRefusedOnThePageAndAtTheLogon) {
     USERS users;
     ASSERT_TRUE(users.table().append());
     ASSERT_TRUE(users.fieldPut("USERID", "EMPTY"));
-    ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(rights::kSelectionEdition)));
+    ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(didodevo::rights::kSelectionEdition)));
     ASSERT_TRUE(users.table().commit().ok());
     users.table().unlock();
     EXPECT_FALSE(didodevo::VerifyLogon(users, "EMPTY", "").accepted);
@@ -229,7 +231,7 @@ TEST_F(UsersWindows, AUserIdWithoutAPasswordIsRefusedOnThePageAndAtTheLogon) {
   script.On<didodevo::LOGON>([](didodevo::LOGON* l) { LogOn(l, "EMPTY", ""); });
   script.Ok("Invalid User Id or Password!");
   script.On<didodevo::LOGON>([](didodevo::LOGON* l) { l->CancelButton(); });
-  EXPECT_FALSE(Start(2048, rights::kSelectionEdition));
+  EXPECT_FALSE(Start(2048, didodevo::rights::kSelectionEdition));
   EXPECT_TRUE(script.Done()) << script.failure();
 }
 
@@ -240,7 +242,7 @@ TEST_F(UsersWindows, AUserOutsideTheEditionHearsWhatAWrongPasswordHears) {
     ASSERT_TRUE(users.table().append());
     ASSERT_TRUE(users.fieldPut("USERID", "BOB"));
     ASSERT_TRUE(users.fieldPut("PAY_NO", 14));
-    ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(rights::kOrderEntry)));
+    ASSERT_TRUE(users.fieldPut("SECMODULE", static_cast<double>(didodevo::rights::kOrderEntry)));
     ASSERT_TRUE(didodevo::SetPassword(users, "pw"));
     ASSERT_TRUE(users.table().commit().ok());
     users.table().unlock();
@@ -253,7 +255,7 @@ TEST_F(UsersWindows, AUserOutsideTheEditionHearsWhatAWrongPasswordHears) {
     script.Ok("Invalid User Id or Password!");
   }
   script.Ok("Access Denied - Contact Your Supervisor!");
-  EXPECT_FALSE(Start(2048, rights::kSelectionEdition));
+  EXPECT_FALSE(Start(2048, didodevo::rights::kSelectionEdition));
   EXPECT_TRUE(script.Done()) << script.failure();
 }
 
@@ -513,7 +515,7 @@ TEST_F(UsersList, EveryCommandNeedsTheRightToUpdateEmployeeDetails) {
   USERLIST list(app_->oGWin);
   ASSERT_NE(AddAnne(list, "pw123456"), nullptr);
   list.users().goTop();
-  app_->nSecurity = static_cast<int32_t>(rights::kUtilities);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities);
   sink_.boxes.clear();
   EXPECT_EQ(list.SHOWDETAILS(1, false), nullptr);
   EXPECT_EQ(list.SHOWDETAILS(1, true), nullptr);
@@ -521,7 +523,7 @@ TEST_F(UsersList, EveryCommandNeedsTheRightToUpdateEmployeeDetails) {
   EXPECT_EQ(sink_.boxes.size(), 3u);
   for (const auto& b : sink_.boxes) EXPECT_EQ(b.text, "Access Denied");
   EXPECT_FALSE(Read("anne").inactive);
-  app_->nSecurity = static_cast<int32_t>(rights::kUtilities | rights::kUpdateEmployeeDetails);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails);
   EXPECT_TRUE(list.USERFLAGS("INACTIVE"));
   EXPECT_TRUE(Read("anne").inactive);
 }
@@ -939,7 +941,7 @@ TEST_F(UsersOfAFolder, ReportRestrictionsNotStoredAreTold) {
 TEST_F(UsersOfAFolder, NobodyGrantsARightTheyDoNotHold) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
-  const uint32_t admin = rights::kUtilities | rights::kUpdateEmployeeDetails;
+  const uint32_t admin = didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails;
   app_->nSecurity = static_cast<int32_t>(admin);
   USERLIST list(app_->oGWin);
   USERDETAILS* d = AddNamed(list, "CARL");
@@ -948,7 +950,7 @@ TEST_F(UsersOfAFolder, NobodyGrantsARightTheyDoNotHold) {
   ASSERT_NE(modules, nullptr);
   for (const auto& r : didodevo::settings::kRightBoxes) {
     QCheckBox* b = modules->box(r.variable);
-    const bool held = (admin & r.bit) != 0 || r.bit == rights::kDisableOrderPricing;
+    const bool held = (admin & r.bit) != 0 || r.bit == didodevo::rights::kDisableOrderPricing;
     EXPECT_EQ(b->isEnabled(), held && !r.disabled) << r.caption;
     b->setChecked(true);  // even where the box is disabled
   }
@@ -959,9 +961,9 @@ TEST_F(UsersOfAFolder, NobodyGrantsARightTheyDoNotHold) {
   ASSERT_TRUE(users.goBottom());
   const uint32_t word = didodevo::SecurityWordFromValue(users.fieldGet("SECMODULE").number());
   users.close();
-  EXPECT_EQ(word, admin | rights::kDisableOrderPricing) << "what the administrator holds, and a restriction";
+  EXPECT_EQ(word, admin | didodevo::rights::kDisableOrderPricing) << "what the administrator holds, and a restriction";
   // A session without logon holds every right: every box it may tick.
-  app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAllRights);
   ASSERT_TRUE(ListOn(list, ""));
   d = list.SHOWDETAILS(2, false);
   ASSERT_NE(d, nullptr);
@@ -1262,10 +1264,10 @@ TEST_F(DriverPages, TheRunningSheetsPageListsTheDriversSheetsAndOpensOrAddsThem)
   // View: the sheet on its Orders page.
   page->sheets().goTop();
   page->VIEWFORM();
-  QPointer<delivery::RUNSHTDETAILS> sheet = page->lastDetails();
+  QPointer<didodevo::delivery::RUNSHTDETAILS> sheet = page->lastDetails();
   ASSERT_TRUE(sheet);
   EXPECT_FALSE(sheet->ACTION);
-  EXPECT_NE(qobject_cast<delivery::RUNSHTORDER*>(sheet->currentPage()), nullptr);
+  EXPECT_NE(qobject_cast<didodevo::delivery::RUNSHTORDER*>(sheet->currentPage()), nullptr);
   EXPECT_EQ(sheet->Sheet(), 21);
   sheet->close();
 
@@ -1311,7 +1313,7 @@ TEST_F(DriverPages, ADriverWithNoSheetsShowsAnEmptyPageAndTheLineNeedsTheRight) 
   page->lastDetails()->close();
   d->close();
 
-  app_->nSecurity = static_cast<int32_t>(rights::kProduction);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kProduction);
   sink_.boxes.clear();
   QApplication::processEvents();
   app_->oGWin->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(drivers->parentWidget()));

@@ -129,11 +129,11 @@ void ListPageGivesUpTab(WindowKeys& t) {
   }
   t.Choose("MODULEAR");
   t.Choose("CLIENTLIST");
-  auto* list = qobject_cast<clients::CLIENTLISTBASE*>(t.Shell().activeChildWindow());
+  auto* list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(t.Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->clients().goTo(1));
   t.Choose("CLIENTSPAYMENTS");
-  QPointer<clients::CLIENTDETAILS> client = list->lastDetails();
+  QPointer<didodevo::clients::CLIENTDETAILS> client = list->lastDetails();
   ASSERT_TRUE(client);
   auto* page = dynamic_cast<peldll::BrowseDataBase*>(client->currentPage());
   ASSERT_NE(page, nullptr) << "the Payments page is a list";
@@ -160,7 +160,7 @@ void ListPageGivesUpTab(WindowKeys& t) {
 }
 
 void IssueBoxesLeaveOnTab(WindowKeys&) {
-  web::ISSUEFORM form(nullptr);
+  didodevo::web::ISSUEFORM form(nullptr);
   form.show();
   QApplication::setActiveWindow(&form);
   for (QPlainTextEdit* box : {form.MDESCRIPT, form.MEXPLAN}) {
@@ -250,7 +250,7 @@ void AddIsEnabledAsTheWindowOpens(WindowKeys& t) {
   }
   t.Choose("MODULEPO");
   t.Choose("SUPPLIERLIST");
-  auto* list = qobject_cast<purchasing::SUPPLIERLIST*>(t.Shell().activeChildWindow());
+  auto* list = qobject_cast<didodevo::purchasing::SUPPLIERLIST*>(t.Shell().activeChildWindow());
   ASSERT_NE(list, nullptr);
   t.Choose("SUPPLIERPO");
   ASSERT_NE(list->lastDetails(), nullptr) << "the creditor's Purchase Orders page";

@@ -22,7 +22,7 @@ namespace {
 
 using testing::Line;
 
-const OrderRates kRates{10, {50, 60, 70, 80}};
+const orders::OrderRates kRates{10, {50, 60, 70, 80}};
 
 class InvoiceBalance : public testing::OrderFolder {};
 
@@ -308,7 +308,7 @@ TEST_F(InvoiceBalance, AHeaderHeldElsewhereChangesNothing) {
 // order is as before the save: the item's services are its live lines (the
 // minimum line again), its debit nett plus services, and the order its items.
 TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal) {
-  const pricing::Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
+  const didodevo::pricing::Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
   const std::array<std::string, 8> texts{"1 Short Edge",     "1 Long Edge",      "2 Short Edges",    "2 Long Edges",
                                          "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"};
   for (int killAt = 1; killAt <= 3; ++killAt) {
@@ -344,23 +344,23 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
       INVOICE inv;
       if (!inv.setOrder("IORDER") || !inv.seek(runtime::Value(order))) ::_exit(2);
       if (!lines.setOrder("DORDER") || !lines.seek(runtime::Value(order))) ::_exit(3);
-      const pricing::EdgeWork w = pricing::EdgeRule(8, 1000, 600, 3);
-      const pricing::ServiceLineValues v{.serviceRef = 12,
-                                         .servCost = 4,
-                                         .units = w.units,
-                                         .cost = 25.6,
-                                         .edges = 8,
-                                         .lengthAllowance = w.lengthAllowance,
-                                         .widthAllowance = w.widthAllowance};
-      pricing::LinkHooks hooks;
+      const didodevo::pricing::EdgeWork w = didodevo::pricing::EdgeRule(8, 1000, 600, 3);
+      const didodevo::pricing::ServiceLineValues v{.serviceRef = 12,
+                                                   .servCost = 4,
+                                                   .units = w.units,
+                                                   .cost = 25.6,
+                                                   .edges = 8,
+                                                   .lengthAllowance = w.lengthAllowance,
+                                                   .widthAllowance = w.widthAllowance};
+      didodevo::pricing::LinkHooks hooks;
       hooks.fitting = [&](pel3dll::ScopedChange& change, uint32_t line) {
-        return pricing::SETLINEAREDGES(
+        return didodevo::pricing::SETLINEAREDGES(
             change, services.table(), 8, lines.table(), line, 2, bands, [](double) { return 2; }, texts);
       };
       hooks.retotal = [&](pel3dll::ScopedChange& change) {
         return InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false, &change);
       };
-      (void)pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
+      (void)didodevo::pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
       ::_exit(0);
     }
     int status = 0;
@@ -405,21 +405,21 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
 }
 
 TEST(OrderCharges, DeliveryChargePercentageAndLabel) {
-  EXPECT_DOUBLE_EQ(CalcDelChgPc(200, 0, 5), 10);
-  EXPECT_DOUBLE_EQ(CalcDelChgPc(200, 7.5, 5), 15);
-  EXPECT_DOUBLE_EQ(CalcDelChgPc(200, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(orders::CalcDelChgPc(200, 0, 5), 10);
+  EXPECT_DOUBLE_EQ(orders::CalcDelChgPc(200, 7.5, 5), 15);
+  EXPECT_DOUBLE_EQ(orders::CalcDelChgPc(200, 0, 0), 0);
   const std::vector<ChargeChoice> choices{{"No Charge", 0}, {"Percentage", 4}};
-  EXPECT_EQ(DeliveryChargeLabelOf(4, 7.5, choices), "Percentage @ 7.5%");
-  EXPECT_EQ(DeliveryChargeLabelOf(4, 10, choices), "Percentage @ 10%");
-  EXPECT_EQ(DeliveryChargeLabelOf(2, 7.5, choices), "Delivery");
-  EXPECT_EQ(GlassKindBit(5, 1, true), 8);
-  EXPECT_EQ(IFEMPTYNUM(0, 3), 3);
-  EXPECT_EQ(IFEMPTYNUM(2, 3), 2);
-  EXPECT_EQ(GlassKindBit(1, 1, true), 2);
-  EXPECT_EQ(GlassKindBit(1, 0, true), 4);
-  EXPECT_EQ(GlassKindBit(1, 0, false), 1);
-  EXPECT_EQ(OrderMinimum(false, 0, 12, {50, 60, 70, 80}), 80);
-  EXPECT_EQ(OrderMinimum(false, 0, 0, {50, 60, 70, 80}), 50);
+  EXPECT_EQ(orders::DeliveryChargeLabelOf(4, 7.5, choices), "Percentage @ 7.5%");
+  EXPECT_EQ(orders::DeliveryChargeLabelOf(4, 10, choices), "Percentage @ 10%");
+  EXPECT_EQ(orders::DeliveryChargeLabelOf(2, 7.5, choices), "Delivery");
+  EXPECT_EQ(orders::GlassKindBit(5, 1, true), 8);
+  EXPECT_EQ(orders::IFEMPTYNUM(0, 3), 3);
+  EXPECT_EQ(orders::IFEMPTYNUM(2, 3), 2);
+  EXPECT_EQ(orders::GlassKindBit(1, 1, true), 2);
+  EXPECT_EQ(orders::GlassKindBit(1, 0, true), 4);
+  EXPECT_EQ(orders::GlassKindBit(1, 0, false), 1);
+  EXPECT_EQ(orders::OrderMinimum(false, 0, 12, {50, 60, 70, 80}), 80);
+  EXPECT_EQ(orders::OrderMinimum(false, 0, 0, {50, 60, 70, 80}), 50);
 }
 
 // Two processes re-total one order over and over while a third keeps
@@ -491,7 +491,7 @@ TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
   DELIVERY lines;
   double sum = 0;
   for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    EXPECT_EQ(lines.fieldGet("NETT").number(), orders::ItemNett(lines.fieldGet("METRES").number(), 10, 0))
+    EXPECT_EQ(lines.fieldGet("NETT").number(), didodevo::orders::ItemNett(lines.fieldGet("METRES").number(), 10, 0))
         << "line " << lines.recNo() << " priced from its quantity";
     sum += lines.fieldGet("DEBIT").number();
   }

@@ -22,10 +22,10 @@ class OrderDelivery : public testing::OrderFolder {
     OrderFolder::SetUp();
     folder_.Create(GCP::Description());
     ASSERT_TRUE(AddSettingsRecord(GCP().table(), GCPColumns()).ok());
-    ResetWorkingInvoiceDate();
+    orders::ResetWorkingInvoiceDate();
   }
   void TearDown() override {
-    ResetWorkingInvoiceDate();
+    orders::ResetWorkingInvoiceDate();
     OrderFolder::TearDown();
   }
   static void SetGcp(const char* column, const runtime::Value& v) {
@@ -40,17 +40,17 @@ class OrderDelivery : public testing::OrderFolder {
 TEST_F(OrderDelivery, NextLineReference) {
   SetGcp("DELREF", 1041.0);
   GCP gcp;
-  EXPECT_EQ(GETNEXTDELREF(gcp), 1042);
+  EXPECT_EQ(orders::GETNEXTDELREF(gcp), 1042);
   EXPECT_EQ(GetGcp("DELREF").number(), 1042);
   EXPECT_TRUE(gcp.table().lockedRecords().empty());
 
   GCP other;
   ASSERT_TRUE(other.table().lockRecord());
-  EXPECT_EQ(GETNEXTDELREF(gcp), 0) << "a settings record held elsewhere gives no reference";
+  EXPECT_EQ(orders::GETNEXTDELREF(gcp), 0) << "a settings record held elsewhere gives no reference";
   ASSERT_TRUE(other.table().unlock());
 
   SetGcp("DELREF", 99999999.0);
-  EXPECT_EQ(GETNEXTDELREF(gcp), 0) << "a full counter never hands out a number in use";
+  EXPECT_EQ(orders::GETNEXTDELREF(gcp), 0) << "a full counter never hands out a number in use";
   EXPECT_EQ(sink_.shown.back(), "Error Getting Item Identifyer - Please Contact Corvan Software");
   EXPECT_EQ(GetGcp("DELREF").number(), 99999999);
 }
@@ -64,16 +64,16 @@ TEST_F(OrderDelivery, NotificationBits) {
                {0x1081, 0x81, false, 0x1000},
                {0x1081, 0x100, false, 0x1081},
                {0x1081, 0, true, 0x1081}};
-  for (const auto& c : cases) EXPECT_EQ(NotificationWord(c.word, c.bits, c.set), c.result) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(orders::NotificationWord(c.word, c.bits, c.set), c.result) << c.word;
   AddOrder(7);
   INVOICE inv;
   ASSERT_TRUE(inv.goTop());
-  EXPECT_TRUE(SETINVOICENOTIFICATION(inv, 0x81, true, true));
+  EXPECT_TRUE(orders::SETINVOICENOTIFICATION(inv, 0x81, true, true));
   EXPECT_EQ(INVOICE().fieldGet("EMAILFLAG").number(), 0x81);
   INVOICE other;
   ASSERT_TRUE(other.goTop());
   ASSERT_TRUE(other.table().lockRecord());
-  EXPECT_FALSE(SETINVOICENOTIFICATION(inv, 0x1000, true, true));
+  EXPECT_FALSE(orders::SETINVOICENOTIFICATION(inv, 0x1000, true, true));
   ASSERT_TRUE(other.table().unlock());
   EXPECT_EQ(INVOICE().fieldGet("EMAILFLAG").number(), 0x81);
   EXPECT_TRUE(inv.table().lockedRecords().empty());
@@ -84,27 +84,27 @@ TEST_F(OrderDelivery, InvoiceDateModes) {
   const Date feb14 = Date::FromYmd(today.year(), 2, 14);
   const Date yesterday = today.addDays(-1);
   // Mode 0 on an empty stored date: today, stored for all.
-  EXPECT_EQ(GETINVOICEDATE(Date(), 0), today);
+  EXPECT_EQ(orders::GETINVOICEDATE(Date(), 0), today);
   EXPECT_EQ(GetGcp("INVPDATE").date(), today);
   // Mode 1: this workstation only.
-  EXPECT_EQ(GETINVOICEDATE(feb14, 1), feb14);
+  EXPECT_EQ(orders::GETINVOICEDATE(feb14, 1), feb14);
   EXPECT_EQ(GetGcp("INVPDATE").date(), today);
-  EXPECT_EQ(GETINVOICEDATE(Date(), 0), feb14);
+  EXPECT_EQ(orders::GETINVOICEDATE(Date(), 0), feb14);
   // Mode 2: for all users.
-  EXPECT_EQ(GETINVOICEDATE(yesterday, 2), yesterday);
+  EXPECT_EQ(orders::GETINVOICEDATE(yesterday, 2), yesterday);
   EXPECT_EQ(GetGcp("INVPDATE").date(), yesterday);
   // Mode 3 switches the roll-forward on: a stored date in the past becomes today.
-  EXPECT_EQ(GETINVOICEDATE(Date(), 3), today);
+  EXPECT_EQ(orders::GETINVOICEDATE(Date(), 3), today);
   EXPECT_TRUE(GetGcp("USEINVDATE").logic());
   EXPECT_EQ(GetGcp("INVPDATE").date(), today);
   // Mode 4 switches it off: a past date then stays.
-  EXPECT_EQ(GETINVOICEDATE(Date(), 4), today);
+  EXPECT_EQ(orders::GETINVOICEDATE(Date(), 4), today);
   EXPECT_FALSE(GetGcp("USEINVDATE").logic());
-  EXPECT_EQ(GETINVOICEDATE(yesterday, 2), yesterday);
-  EXPECT_EQ(GETINVOICEDATE(Date(), 0), yesterday);
+  EXPECT_EQ(orders::GETINVOICEDATE(yesterday, 2), yesterday);
+  EXPECT_EQ(orders::GETINVOICEDATE(Date(), 0), yesterday);
   // With the roll-forward on, mode 0 after a stored yesterday returns and stores today.
   SetGcp("USEINVDATE", true);
-  EXPECT_EQ(GETINVOICEDATE(Date(), 0), today);
+  EXPECT_EQ(orders::GETINVOICEDATE(Date(), 0), today);
   EXPECT_EQ(GetGcp("INVPDATE").date(), today);
 }
 
@@ -172,7 +172,7 @@ TEST_F(TagDelivered, LinesServicesAndStockOnce) {
   DELIVERY lines;
   INVOICE inv;
   ASSERT_TRUE(inv.goTop());
-  EXPECT_TRUE(TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_TRUE(orders::TAGORDERDELIVERED(lines, inv, false, false));
   EXPECT_EQ(inv.fieldGet("DELDATE").date(), day);
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_EQ(lines.fieldGet("DELDATE").date(), day);
@@ -189,7 +189,7 @@ TEST_F(TagDelivered, LinesServicesAndStockOnce) {
   EXPECT_EQ(Movements(), 2);
 
   // Tagged again from Accounts Receivable: delivered pieces cleared, no stock taken twice.
-  EXPECT_FALSE(TAGORDERDELIVERED(lines, inv, true, false));
+  EXPECT_FALSE(orders::TAGORDERDELIVERED(lines, inv, true, false));
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_EQ(lines.fieldGet("DELIVERED").number(), 0);
   EXPECT_EQ(Movements(), 2);
@@ -201,7 +201,7 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   DELIVERY lines;
   INVOICE inv;
   ASSERT_TRUE(inv.goTop());
-  EXPECT_FALSE(TAGORDERDELIVERED(lines, inv, false, false)) << "not every line could be tagged";
+  EXPECT_FALSE(orders::TAGORDERDELIVERED(lines, inv, false, false)) << "not every line could be tagged";
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_TRUE(lines.fieldGet("DELDATE").isEmpty());
   EXPECT_TRUE(INVOICE().fieldGet("DELDATE").isEmpty()) << "the order is not delivered yet";
@@ -211,7 +211,7 @@ TEST_F(TagDelivered, ALineHeldElsewhereIsNeitherTaggedNorDecremented) {
   // The next pass, with the line free again, tags it and takes its stock,
   // and leaves the line tagged before alone.
   ASSERT_TRUE(other.table().unlock());
-  EXPECT_TRUE(TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_TRUE(orders::TAGORDERDELIVERED(lines, inv, false, false));
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_EQ(lines.fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
   EXPECT_EQ(INVOICE().fieldGet("DELDATE").date(), Date::FromYmd(2026, 3, 5));
@@ -234,7 +234,7 @@ TEST_F(TagDelivered, AKillLeavesTheOrderAndItsLinesTaggedTogetherOrNot) {
   t.op = [] {
     DELIVERY lines;
     INVOICE inv;
-    return inv.goTop() && TAGORDERDELIVERED(lines, inv, false, true);
+    return inv.goTop() && orders::TAGORDERDELIVERED(lines, inv, false, true);
   };
   t.check = [&] {
     const std::pair<int, bool> now = tagged();
@@ -265,7 +265,7 @@ TEST_F(TagDelivered, AFailedMovementNeverOverwritesAnotherWorkstationsCount) {
   });
   DELIVERY lines;
   ASSERT_TRUE(lines.goTo(1));
-  EXPECT_FALSE(STOCKSIZEDECREMENT(55, 2, &lines));
+  EXPECT_FALSE(orders::STOCKSIZEDECREMENT(55, 2, &lines));
   pel3dll::SetLockPause([](int) {});
   ASSERT_TRUE(ledger.table().unlock());
   EXPECT_TRUE(tried);
@@ -292,11 +292,11 @@ TEST_F(TagDelivered, TheFirstMovementsOfASizeAreTakenOnce) {
   };
   DELIVERY lines;
   ASSERT_TRUE(lines.goTo(1));
-  ASSERT_TRUE(STOCKSIZEDECREMENT(56, 3, &lines));
+  ASSERT_TRUE(orders::STOCKSIZEDECREMENT(56, 3, &lines));
   EXPECT_EQ(quantity(), 7);
-  ASSERT_TRUE(STOCKSIZEDECREMENT(56, -2, &lines));
+  ASSERT_TRUE(orders::STOCKSIZEDECREMENT(56, -2, &lines));
   EXPECT_EQ(quantity(), 9);
-  ASSERT_TRUE(STOCKSIZEDECREMENT(56, 4, &lines));
+  ASSERT_TRUE(orders::STOCKSIZEDECREMENT(56, 4, &lines));
   EXPECT_EQ(quantity(), 5);
   STOCKLEVEL level;
   EXPECT_EQ(level.GETBALANCE(Date::Today(), 56).first, 5) << "the ledger agrees";
@@ -308,7 +308,7 @@ TEST_F(TagDelivered, NotInProductionOrInvoicedIsLeftAlone) {
   ASSERT_TRUE(inv.fieldPut("PRINTEDI", Date::FromYmd(2026, 3, 2)));
   ASSERT_TRUE(inv.table().unlock());
   DELIVERY lines;
-  EXPECT_FALSE(TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_FALSE(orders::TAGORDERDELIVERED(lines, inv, false, false));
   EXPECT_TRUE(inv.fieldGet("DELDATE").isEmpty());
   EXPECT_EQ(Movements(), 0);
 }
@@ -316,7 +316,7 @@ TEST_F(TagDelivered, NotInProductionOrInvoicedIsLeftAlone) {
 TEST_F(TagDelivered, StockReturnedAndUnknownCodes) {
   DELIVERY lines;
   ASSERT_TRUE(lines.goTo(1));
-  EXPECT_TRUE(STOCKSIZEDECREMENT(55, -2, &lines));
+  EXPECT_TRUE(orders::STOCKSIZEDECREMENT(55, -2, &lines));
   EXPECT_EQ(Quantity(), 5);
   {
     // The movement is in the stock-level ledger too: today's row takes it.
@@ -328,9 +328,9 @@ TEST_F(TagDelivered, StockReturnedAndUnknownCodes) {
     EXPECT_EQ(moves.fieldGet("MOVETYPE").number(), 2);
     EXPECT_EQ(moves.fieldGet("ORDER").number(), 7);
   }
-  EXPECT_FALSE(STOCKSIZEDECREMENT(77, 1, &lines));
+  EXPECT_FALSE(orders::STOCKSIZEDECREMENT(77, 1, &lines));
   EXPECT_EQ(Movements(), 1);
-  EXPECT_TRUE(STOCKSIZEDECREMENT(0, 1, &lines)) << "no stock size: nothing to do";
+  EXPECT_TRUE(orders::STOCKSIZEDECREMENT(0, 1, &lines)) << "no stock size: nothing to do";
 }
 
 }  // namespace

@@ -15,17 +15,17 @@
 
 namespace {
 
-using didodevo::CodePair;
+using didodevo::settings::CodePair;
 using runtime::Date;
 
 TEST(PickLists, CustomerAndStockTypesInTheirDisplayOrder) {
-  EXPECT_EQ(didodevo::ACUSTTYPE(), (std::vector<CodePair>{{"Trade", 0}, {"Retail", 1}, {"Government", 2}}));
-  const auto some = didodevo::ASTOCKTYPES(false);
+  EXPECT_EQ(didodevo::settings::ACUSTTYPE(), (std::vector<CodePair>{{"Trade", 0}, {"Retail", 1}, {"Government", 2}}));
+  const auto some = didodevo::settings::ASTOCKTYPES(false);
   EXPECT_EQ(
       some,
       (std::vector<CodePair>{
           {"Sheets", 1}, {"Lengths", 4}, {"Units", 2}, {"Tough Sheets", 5}, {"Manufactured", 3}, {"Laminated", 12}}));
-  const auto all = didodevo::ASTOCKTYPES(true);
+  const auto all = didodevo::settings::ASTOCKTYPES(true);
   ASSERT_EQ(all.size(), 11u);
   EXPECT_TRUE(std::equal(some.begin(), some.end(), all.begin())) << "the full list begins with the short one";
   EXPECT_EQ(all.back(), (CodePair{"Custom Laminate", 11}));
@@ -38,7 +38,8 @@ TEST(PickLists, TheTemplateBasedStockTypesAreSixToEleven) {
     bool standard;
   } cases[] = {{1, false}, {5, false},  {6, true},  {7, true},  {10, true},
                {11, true}, {12, false}, {0, false}, {-6, false}};
-  for (const auto& c : cases) EXPECT_EQ(didodevo::ISSTANDARDSTOCKTYPE(c.type), c.standard) << "type " << c.type;
+  for (const auto& c : cases)
+    EXPECT_EQ(didodevo::settings::ISSTANDARDSTOCKTYPE(c.type), c.standard) << "type " << c.type;
 }
 
 TEST(DateHelpers, MonthBoundsAndTexts) {
@@ -55,21 +56,21 @@ TEST(DateHelpers, MonthBoundsAndTexts) {
       {Date::FromYmd(999, 7, 9), Date::FromYmd(999, 7, 1), Date::FromYmd(999, 7, 31), " 9 July,  999"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(didodevo::STARTOFMONTH(c.date), c.start) << c.dcmy;
-    EXPECT_EQ(didodevo::ENDOFMONTH(c.date), c.end) << c.dcmy;
-    EXPECT_EQ(didodevo::DATEDCMY(c.date), c.dcmy);
+    EXPECT_EQ(didodevo::settings::STARTOFMONTH(c.date), c.start) << c.dcmy;
+    EXPECT_EQ(didodevo::settings::ENDOFMONTH(c.date), c.end) << c.dcmy;
+    EXPECT_EQ(didodevo::settings::DATEDCMY(c.date), c.dcmy);
   }
-  EXPECT_TRUE(didodevo::ENDOFMONTH(Date()).isBlank()) << "no endless walk on the blank date";
-  EXPECT_TRUE(didodevo::STARTOFMONTH(Date()).isBlank());
-  EXPECT_EQ(didodevo::DATEDCMY(Date()), "");
+  EXPECT_TRUE(didodevo::settings::ENDOFMONTH(Date()).isBlank()) << "no endless walk on the blank date";
+  EXPECT_TRUE(didodevo::settings::STARTOFMONTH(Date()).isBlank());
+  EXPECT_EQ(didodevo::settings::DATEDCMY(Date()), "");
 }
 
 TEST(DateHelpers, ShortMonthNames) {
-  EXPECT_EQ(didodevo::N2CMONTH3(1), "Jan");
-  EXPECT_EQ(didodevo::N2CMONTH3(5), "May");
-  EXPECT_EQ(didodevo::N2CMONTH3(12), "Dec");
-  EXPECT_EQ(didodevo::N2CMONTH3(0), "");
-  EXPECT_EQ(didodevo::N2CMONTH3(13), "");
+  EXPECT_EQ(didodevo::settings::N2CMONTH3(1), "Jan");
+  EXPECT_EQ(didodevo::settings::N2CMONTH3(5), "May");
+  EXPECT_EQ(didodevo::settings::N2CMONTH3(12), "Dec");
+  EXPECT_EQ(didodevo::settings::N2CMONTH3(0), "");
+  EXPECT_EQ(didodevo::settings::N2CMONTH3(13), "");
 }
 
 TEST(BarCodes, ReferenceInFourAndItemInSix) {
@@ -81,7 +82,7 @@ TEST(BarCodes, ReferenceInFourAndItemInSix) {
       {7, 999999, "   7999999"},  {12345, 1, "****     1"},  // too wide: never another item's code
       {1, 1234567, "   1******"},
   };
-  for (const auto& c : cases) EXPECT_EQ(didodevo::BARCODESTOCKITEM(c.ref, c.item), c.text);
+  for (const auto& c : cases) EXPECT_EQ(didodevo::settings::BARCODESTOCKITEM(c.ref, c.item), c.text);
 }
 
 TEST(LetterTemplates, TheFileWinsOverTheMemoAndStaysInsideTheLettersFolder) {
@@ -105,7 +106,7 @@ TEST(LetterTemplates, TheFileWinsOverTheMemoAndStaysInsideTheLettersFolder) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(letter.fieldPut("LETTERFILE", runtime::Value(c.file)));
-    EXPECT_EQ(didodevo::LETTERTEMPLATE(letter, letters), c.expected) << c.file;
+    EXPECT_EQ(didodevo::settings::LETTERTEMPLATE(letter, letters), c.expected) << c.file;
   }
   ASSERT_TRUE(pel2dll::DbRelease(letter));
 }
@@ -116,11 +117,11 @@ TEST(DetailsButtons, EachGivenButtonTakesItsLabelAsCaption) {
   peldll::ButtonBase save(&window, "x"), apply(&window, "y"), unlabelled(&window, "kept");
   save.SetLabel("SAVE AND EXIT");
   apply.SetLabel("apply");
-  didodevo::SETDETAILSBUTTONS(&save, nullptr, &unlabelled);
+  didodevo::settings::SETDETAILSBUTTONS(&save, nullptr, &unlabelled);
   EXPECT_EQ(save.text(), "Save And Exit");
   EXPECT_EQ(apply.text(), "y") << "not passed";
   EXPECT_EQ(unlabelled.text(), "kept") << "no label keeps the caption";
-  didodevo::SETDETAILSBUTTONS(nullptr, &apply);
+  didodevo::settings::SETDETAILSBUTTONS(nullptr, &apply);
   EXPECT_EQ(apply.text(), "Apply");
 }
 

@@ -42,7 +42,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,11 +103,12 @@ class AttachedFiles : public shelltest::ProgramShell {
   Host OrderWindow() {
     auto orders = std::make_shared<didodevo::INVOICE>();
     if (!orders->setOrder("IORDER") || !orders->seek(Value(5.0))) return {};
-    auto* w = new orders::ORDERDETAILS(static_cast<QObject*>(&Shell()), orders, false, orders::kFilesPage, 0);
+    auto* w = new didodevo::orders::ORDERDETAILS(static_cast<QObject*>(&Shell()), orders, false,
+                                                 didodevo::orders::kFilesPage, 0);
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);
-    w->ShowPage(orders::kFilesPage);
-    return {w, qobject_cast<orders::CLIENTSCAN*>(w->pageOfId(orders::kFilesPage))};
+    w->ShowPage(didodevo::orders::kFilesPage);
+    return {w, qobject_cast<didodevo::orders::CLIENTSCAN*>(w->pageOfId(didodevo::orders::kFilesPage))};
   }
   Host QuoteWindow() {
     auto quotes = std::make_shared<didodevo::QINVOICE>();
@@ -116,7 +117,7 @@ class AttachedFiles : public shelltest::ProgramShell {
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);
     w->ShowPage(kQuoteFilesPage);
-    return {w, qobject_cast<orders::CLIENTSCAN*>(w->pageOfId(kQuoteFilesPage))};
+    return {w, qobject_cast<didodevo::orders::CLIENTSCAN*>(w->pageOfId(kQuoteFilesPage))};
   }
   // From the contract list's "Files Attached" line.
   Host ContractWindow() {
@@ -124,7 +125,7 @@ class AttachedFiles : public shelltest::ProgramShell {
     if (Shell().runCommand("CONTRACTFILES") != gui::Answered::kWindow) return {};
     auto* w = qobject_cast<JOBDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
     if (!w) return {};
-    return {w, qobject_cast<orders::CLIENTSCAN*>(w->pageOfId(kContractFiles))};
+    return {w, qobject_cast<didodevo::orders::CLIENTSCAN*>(w->pageOfId(kContractFiles))};
   }
 
  protected:
@@ -298,4 +299,4 @@ TEST_F(AttachedFiles, Screenshot) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -29,7 +29,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 namespace fs = std::filesystem;
@@ -196,4 +196,4 @@ TEST_F(ClientDocuments, TheTreeShowsTheStoreWithFullPathsAndFilters) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

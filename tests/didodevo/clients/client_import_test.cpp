@@ -12,7 +12,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 class ClientImport : public shelltest::ProgramShell {
@@ -161,4 +161,4 @@ TEST_F(ClientImport, TheWindowSkipsTheHeadingAndTellsTheCounts) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

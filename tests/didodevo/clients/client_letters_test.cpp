@@ -27,7 +27,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Value;
@@ -246,4 +246,4 @@ TEST_F(ClientLetters, TheSelectedClientsMoveToTheAreaChosenAndAHeldOneStays) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

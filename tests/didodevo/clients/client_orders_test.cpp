@@ -52,7 +52,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using didodevo::rights::kAccountsReceivable;
@@ -407,7 +407,7 @@ TEST_F(ClientOrders, PickedUpPrintsTheInvoiceOfACashClient) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     std::vector<std::pair<int, int>> pressed;
-    gui::ScopedService press(didodevo::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
+    gui::ScopedService press(didodevo::orders::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
       pressed.emplace_back(order, invoices);
       return c.printed;
     });
@@ -468,7 +468,7 @@ TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {
   sink_.answer = true;
   page->TAGINVOICING();
   ASSERT_TRUE(orders.goTo(invoiced));
-  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), didodevo::GETINVOICEDATE(Date(), 0)) << "the tag date";
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), didodevo::orders::GETINVOICEDATE(Date(), 0)) << "the tag date";
 
   // Tagging an order tagged already asks before its delivered quantities go.
   ASSERT_TRUE(orders.goTo(delivered));
@@ -839,7 +839,7 @@ class ClientOrdersFull : public ClientOrders {
  protected:
   ClientOrdersFull() { edition_ = didodevo::editions::kFull; }
   // A double click on the list's first row; the window it opened.
-  orders::ORDERDETAILS* DoubleClickFirstRow(grid::GlassGrid& g) {
+  didodevo::orders::ORDERDETAILS* DoubleClickFirstRow(grid::GlassGrid& g) {
     grid::GridTableView* view = g.tableView();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     QRect cell;
@@ -848,7 +848,7 @@ class ClientOrdersFull : public ClientOrders {
     if (cell.isEmpty()) return nullptr;
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
-    return qobject_cast<orders::ORDERDETAILS*>(Shell().activeChildWindow());
+    return qobject_cast<didodevo::orders::ORDERDETAILS*>(Shell().activeChildWindow());
   }
 };
 
@@ -857,36 +857,36 @@ TEST_F(ClientOrdersFull, AnOrderOpenedFromTheClientsOrdersPageSavesAsFromTheOrde
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   const struct {
     const char* from;
-    std::function<orders::ORDERDETAILS*()> open;
+    std::function<didodevo::orders::ORDERDETAILS*()> open;
     const char* typed;
     const char* picture;  // in GLASS_SCREENSHOT_DIR, after the change
   } openers[] = {
       {"the client's Orders page",
-       [this]() -> orders::ORDERDETAILS* {
+       [this]() -> didodevo::orders::ORDERDETAILS* {
          CLIENTDETAILS* details = Open(1, kTabOrders);
          auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
          return page ? DoubleClickFirstRow(*page->Browser()) : nullptr;
        },
        "PO-1", "order-from-client-orders-page.png"},
       {"Orders > List",
-       [this]() -> orders::ORDERDETAILS* {
+       [this]() -> didodevo::orders::ORDERDETAILS* {
          if (Shell().runCommand("ORDERLIST") != gui::Answered::kCreated) return nullptr;
-         auto* list = qobject_cast<orders::ORDERLIST*>(Shell().activeChildWindow());
+         auto* list = qobject_cast<didodevo::orders::ORDERLIST*>(Shell().activeChildWindow());
          return list ? DoubleClickFirstRow(*list->Browser()) : nullptr;
        },
        "PO-2", "order-from-order-list.png"},
   };
   for (const auto& o : openers) {
     SCOPED_TRACE(o.from);
-    QPointer<orders::ORDERDETAILS> w = o.open();
+    QPointer<didodevo::orders::ORDERDETAILS> w = o.open();
     ASSERT_TRUE(w) << "a double click opens the order";
     EXPECT_EQ(w->oTabControl->tabBar()->count(), 6) << "every page of the order";
     EXPECT_FALSE(w->lButtonLock) << "never read-only here";
     EXPECT_FALSE(w->saveExitButton()->isVisible()) << "nothing changed yet";
     EXPECT_FALSE(w->applyButton()->isVisible());
     EXPECT_TRUE(w->cancelButton()->isVisible());
-    w->ShowPage(orders::kDetailsPage);
-    orders::ORDERFORM* f = w->form();
+    w->ShowPage(didodevo::orders::kDetailsPage);
+    didodevo::orders::ORDERFORM* f = w->form();
     ASSERT_NE(f, nullptr);
     f->mCUSTORDNO->setFocus();
     f->mCUSTORDNO->selectAll();
@@ -909,4 +909,4 @@ TEST_F(ClientOrdersFull, AnOrderOpenedFromTheClientsOrdersPageSavesAsFromTheOrde
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

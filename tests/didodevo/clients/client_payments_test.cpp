@@ -27,7 +27,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using runtime::Date;
@@ -40,18 +40,19 @@ using paymenttest::Stored;
 class ClientPayments : public paymenttest::PaymentShell {
  protected:
   // The client window on its Payments page.
-  clients::CLIENTPAYMENT* PaymentsPage() {
+  didodevo::clients::CLIENTPAYMENT* PaymentsPage() {
     if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
     QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
-    auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    auto* list = frame ? qobject_cast<didodevo::clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
     if (!list || !list->clients().goTo(1)) return nullptr;
-    clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
-    return details ? qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments)) : nullptr;
+    didodevo::clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, didodevo::clients::kTabPayments);
+    return details ? qobject_cast<didodevo::clients::CLIENTPAYMENT*>(details->pageOfId(didodevo::clients::kTabPayments))
+                   : nullptr;
   }
 };
 
 TEST_F(ClientPayments, APaymentAddedFromTheClientIsNumberedAndSpreadOverTheOldestInvoices) {
-  clients::CLIENTPAYMENT* page = PaymentsPage();
+  didodevo::clients::CLIENTPAYMENT* page = PaymentsPage();
   ASSERT_NE(page, nullptr);
   page->ADDRECORD();
   auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
@@ -116,12 +117,12 @@ TEST_F(ClientPayments, APaymentFromTheMenusIsAllocatedToTwoChosenInvoices) {
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("CLIENTLIST"));
   QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
-  auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
+  auto* list = frame ? qobject_cast<didodevo::clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->clients().goTo(1));
-  clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabPayments);
+  didodevo::clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, didodevo::clients::kTabPayments);
   ASSERT_NE(details, nullptr);
-  auto* page = qobject_cast<clients::CLIENTPAYMENT*>(details->pageOfId(clients::kTabPayments));
+  auto* page = qobject_cast<didodevo::clients::CLIENTPAYMENT*>(details->pageOfId(didodevo::clients::kTabPayments));
   ASSERT_NE(page, nullptr);
   page->ADDRECORD();
   auto* w = qobject_cast<PAYMENTITEMS*>(page->lastPayment());
@@ -154,4 +155,4 @@ TEST_F(ClientPayments, APaymentFromTheMenusIsAllocatedToTwoChosenInvoices) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

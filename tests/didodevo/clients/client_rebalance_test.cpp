@@ -18,7 +18,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using Row = std::map<std::string, runtime::Value>;
@@ -320,7 +320,8 @@ TEST_F(BalancePaths, EveryPathAgreesWithAReTotalFromTheRows) {
     // The trial balance with "Update Current Balances" books by the same
     // measure: a fresh Balance Account after it changes nothing.
     if (c.posted) {
-      ASSERT_EQ(accounts::PostTrialBalance({today, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+      ASSERT_EQ(didodevo::accounts::PostTrialBalance({today, true, false, false}).outcome,
+                didodevo::accounts::AtbOutcome::kPosted);
       const double booked = Bucket(c.account, "BOOKEDA"), deposit = Bucket(c.account, "DEPOSIT");
       const double owed = Bucket(c.account, "BALANCEA"), current = Bucket(c.account, "CCURRENTA");
       EXPECT_DOUBLE_EQ(booked, r.booked) << "the trial balance's booked";
@@ -335,4 +336,4 @@ TEST_F(BalancePaths, EveryPathAgreesWithAReTotalFromTheRows) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 std::vector<std::string> Captions(const std::vector<ClientTabSpec>& tabs) {
@@ -166,4 +166,4 @@ TEST(ClientRows, TheStateColoursClosedStopReferAndOverTheLimit) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -29,7 +29,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Date;
@@ -297,4 +297,4 @@ TEST_F(SalesAnalysisRun, Screenshots) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -44,7 +44,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using didodevo::rights::kAccountsReceivable;
@@ -1044,4 +1044,4 @@ TEST_F(ClientWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -27,7 +27,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 double Num(xbase::DataServer& s, const char* column) {
@@ -384,4 +384,4 @@ TEST_F(ContactWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -33,7 +33,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tools/setup/data_folder_setup.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Date;
@@ -665,4 +665,4 @@ TEST_F(Contracts, TheStatisticsGatherTheContractAndWriteItsTotalsUnderItsLock) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -48,7 +48,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Date;
@@ -342,7 +342,7 @@ TEST_F(ContractWindows, AContractLineIsEnteredOnTheItemFormAndDeletedWithItsServ
   type(f->MUNITCOST, 40.125);
   f->MDESCRIPT->setText("Kitchen");
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
-  pricing::ServiceBufferRow polish;
+  didodevo::pricing::ServiceBufferRow polish;
   polish.serviceRef = 31;
   polish.servCost = 6.25;  // 6.25 x 1 unit x 2 pieces
   polish.cost = 12.5;
@@ -477,7 +477,7 @@ TEST_F(ContractWindows, TheOrdersPageAddsAnOrderOfTheContractAfterTheCreditCheck
 
   QMdiSubWindow* before = Shell().mdiArea()->activeSubWindow();
   orders->ADDRECORD();
-  auto* added = qobject_cast<orders::ORDERDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
+  auto* added = qobject_cast<didodevo::orders::ORDERDETAILS*>(Shell().mdiArea()->activeSubWindow()->widget());
   ASSERT_NE(added, nullptr);
   ASSERT_TRUE(added->ApplyButton());
   didodevo::INVOICE all;
@@ -803,13 +803,13 @@ TEST_F(ContractWindows, ATemplateOnAContractLineSavesTheLinesOfItsDialogAtOnce) 
                         {"PRODUCT", std::string("SHOWER SCREEN")},
                         {"LUSETEMP", true},
                         {"PRODTYPE", 2.0}});
-  std::vector<orders::PanelLine> given;
-  orders::SetTemplateDialog([&](orders::ORDERITEMFORM&, int ref) {
+  std::vector<didodevo::orders::PanelLine> given;
+  didodevo::orders::SetTemplateDialog([&](didodevo::orders::ORDERITEMFORM&, int ref) {
     EXPECT_EQ(ref, 21);
     return given;
   });
   const auto line = [](double pieces, double length, double width, double rate, bool component) {
-    orders::PanelLine l(23, Value(0.0));
+    didodevo::orders::PanelLine l(23, Value(0.0));
     l[0] = Value(1.0);
     l[1] = Value(11.0);
     l[2] = Value(pieces);
@@ -843,7 +843,7 @@ TEST_F(ContractWindows, ATemplateOnAContractLineSavesTheLinesOfItsDialogAtOnce) 
   EXPECT_DOUBLE_EQ(lines[1].nett, 20.0) << "0.32 m2 at 62.50";
   EXPECT_DOUBLE_EQ(lines[1].delrefa, lines[0].delref);
   EXPECT_FALSE(d && d->isVisible()) << "the window closes once the lines are saved";
-  orders::SetTemplateDialog({});
+  didodevo::orders::SetTemplateDialog({});
 }
 
 // A contract held elsewhere: Apply saves no line, takes no number, and the
@@ -856,7 +856,7 @@ TEST_F(ContractWindows, AHeldContractSavesNoLineAndKeepsWhatWasTyped) {
   TypeTwoSheets(*f);
   Type(*f, f->MUNITCOST, 40);
   f->MDESCRIPT->setText("Lounge");
-  pricing::ServiceBufferRow polish;
+  didodevo::pricing::ServiceBufferRow polish;
   polish.serviceRef = 31;
   polish.servCost = 5;
   polish.units = 1;
@@ -1010,4 +1010,4 @@ TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -40,7 +40,7 @@
 #include "tests/platform/gui/gui_script.h"
 #include "tests/didodevo/app/shell_picture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Date;
@@ -148,7 +148,7 @@ TEST_F(HistoryListWindow, AUsersEventChangesItsTextAndAlertOnly) {
   GoTo(*list, "Rang about the quote");
   const uint32_t record = list->history().recNo();
   list->VIEWFORM();
-  orders::HISTORYFORM* form = list->lastForm();
+  didodevo::orders::HISTORYFORM* form = list->lastForm();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "History Details");
   EXPECT_EQ(form->MDESCRIPT->toPlainText(), "Rang about the quote");
@@ -216,20 +216,21 @@ TEST_F(HistoryListWindow, OnlyTheAuthorOrASupervisorChangesAUsersEvent) {
                {0, 0, didodevo::rights::kAccountsReceivable, false},
                {3, 4, didodevo::rights::kAccountsReceivable | didodevo::rights::kUpdateEmployeeDetails, true},
                {3, 0, didodevo::rights::kAllRights, true}};
-  for (const Case& c : cases) EXPECT_EQ(orders::MayEditHistory(c.author, c.user, c.rights), c.may) << c.author;
+  for (const Case& c : cases)
+    EXPECT_EQ(didodevo::orders::MayEditHistory(c.author, c.user, c.rights), c.may) << c.author;
   HISTORYLIST* list = Open();
   ASSERT_NE(list, nullptr);
   GoTo(*list, "Rang about the quote");
   const uint32_t record = list->history().recNo();
   list->VIEWFORM();
-  orders::HISTORYFORM* form = list->lastForm();
+  didodevo::orders::HISTORYFORM* form = list->lastForm();
   ASSERT_NE(form, nullptr);
   const int32_t all = app_->nSecurity;
   app_->nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
   form->MDESCRIPT->setPlainText("Not mine to change");
   EXPECT_FALSE(form->SAVEBUTTON());
   const std::vector<std::string> told = sink_.texts();
-  EXPECT_NE(std::find(told.begin(), told.end(), orders::kNotTheAuthor), told.end());
+  EXPECT_NE(std::find(told.begin(), told.end(), didodevo::orders::kNotTheAuthor), told.end());
   app_->nSecurity = all;
   didodevo::HISTORY h;
   ASSERT_TRUE(h.goTo(record));
@@ -242,7 +243,7 @@ TEST_F(HistoryListWindow, ASystemEventIsShownWithoutSaveAndNotChanged) {
   GoTo(*list, "Client Added");
   const uint32_t record = list->history().recNo();
   list->ViewForm();
-  orders::HISTORYFORM* form = list->lastForm();
+  didodevo::orders::HISTORYFORM* form = list->lastForm();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->saveButton()->isHidden());
   form->MDESCRIPT->setPlainText("Client Removed");
@@ -259,7 +260,7 @@ TEST_F(HistoryListWindow, TheFormShowsTheAlertBoxAndTheUsersId) {
   ASSERT_NE(list, nullptr);
   GoTo(*list, "Deliver before noon");
   list->VIEWFORM();
-  orders::HISTORYFORM* form = list->lastForm();
+  didodevo::orders::HISTORYFORM* form = list->lastForm();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->MALERTFLAG->text(), "Set As System Alert");
   EXPECT_EQ(form->MUSERID->text(), "ANNE");
@@ -357,7 +358,7 @@ TEST_F(ClientHistoryPage, AddWritesAUsersLineForTheClientAndTheGridShowsItFirst)
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Rows(*page), (std::vector<std::string>{"Deliver before noon", "Client Added"}));
   ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage) << "the menu's Add reaches the page";
-  orders::HISTORYFORM* form = page->lastForm();
+  didodevo::orders::HISTORYFORM* form = page->lastForm();
   ASSERT_NE(form, nullptr) << "Add opens the form";
   EXPECT_EQ(form->windowTitle(), "History Details");
   EXPECT_TRUE(form->MDESCRIPT->toPlainText().isEmpty());
@@ -419,7 +420,7 @@ TEST_F(ClientHistoryPage, DetailsAndADoubleClickOpenTheLineChosen) {
     } else {
       DoubleClick(*page, c.line);
     }
-    QPointer<orders::HISTORYFORM> form = page->lastForm();
+    QPointer<didodevo::orders::HISTORYFORM> form = page->lastForm();
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->MDESCRIPT->toPlainText().toStdString(), c.line);
     EXPECT_EQ(form->saveButton()->isHidden(), !c.save);
@@ -478,7 +479,7 @@ TEST_F(ClientHistoryLine, AddAndDetailsOpenTheFormFromTheirLines) {
     QTest::qWait(100);
   }
   ASSERT_TRUE(ChooseEnabled("ADDRECORD")) << "Add is offered on the page";
-  QPointer<orders::HISTORYFORM> added = page->lastForm();
+  QPointer<didodevo::orders::HISTORYFORM> added = page->lastForm();
   ASSERT_FALSE(added.isNull());
   EXPECT_TRUE(added->MDESCRIPT->toPlainText().isEmpty()) << "a new line";
   added->close();
@@ -486,7 +487,7 @@ TEST_F(ClientHistoryLine, AddAndDetailsOpenTheFormFromTheirLines) {
 
   Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details_->parentWidget()));
   DoubleClick(*page, "Deliver before noon");
-  QPointer<orders::HISTORYFORM> form = page->lastForm();
+  QPointer<didodevo::orders::HISTORYFORM> form = page->lastForm();
   ASSERT_FALSE(form.isNull());
   EXPECT_EQ(form->MDESCRIPT->toPlainText(), "Deliver before noon");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -507,4 +508,4 @@ TEST_F(ClientHistoryLine, AddAndDetailsOpenTheFormFromTheirLines) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

@@ -41,7 +41,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Date;
@@ -81,7 +81,7 @@ QuoteTotals FreshTotals(double quote) {
   (void)client.setOrder("CLREF");
   (void)client.SEEKCLIENT(Num(q, "CLIENTREF"));
   pel2dll::ScopedChange change;
-  EXPECT_TRUE(BalanceQuote(change, q, &client, didodevo::CurrentOrderRates()));
+  EXPECT_TRUE(BalanceQuote(change, q, &client, didodevo::orders::CurrentOrderRates()));
   return TotalsOf(quote);
 }
 
@@ -100,7 +100,7 @@ void Settle() {
 struct Shown {
   double pieces, metres, unit, nett, services, debit;
 };
-Shown ShownOn(orders::ORDERITEMFORM& f) {
+Shown ShownOn(didodevo::orders::ORDERITEMFORM& f) {
   return {f.Value(f.MPIECES), f.Value(f.MMETRES),   f.Value(f.MUNITCOST),
           f.Value(f.MNETT),   f.Value(f.MSERVICES), f.Value(f.MDEBIT)};
 }
@@ -111,7 +111,7 @@ struct Listed {
   double cost;
   bool operator==(const Listed&) const = default;
 };
-std::vector<Listed> ListedOn(orders::ORDERITEMSERVICELIST& list) {
+std::vector<Listed> ListedOn(didodevo::orders::ORDERITEMSERVICELIST& list) {
   std::vector<Listed> rows;
   grid::GridColumn* name = list.oGrid->getColumn("SERVICE");
   list.oGrid->forEachRow([&](xbase::DataServer& s) {
@@ -153,7 +153,7 @@ class QuoteItemWindows : public shelltest::ProgramShell {
     return details ? details->itemList() : nullptr;
   }
   // A priced Sheets line with one listed service.
-  static void Enter(orders::ORDERITEMFORM& f, double pieces, double rate, double serviceCost) {
+  static void Enter(didodevo::orders::ORDERITEMFORM& f, double pieces, double rate, double serviceCost) {
     f.ChooseStock(11);
     const auto type = [&f](quil::quillet* box, double v) {
       box->setValue(Value(v));
@@ -164,7 +164,7 @@ class QuoteItemWindows : public shelltest::ProgramShell {
     type(f.MWIDTH, 500);
     type(f.MUNITCOST, rate);
     if (serviceCost == 0) return;
-    pricing::ServiceBufferRow s;
+    didodevo::pricing::ServiceBufferRow s;
     s.serviceRef = 31;
     s.servCost = serviceCost;
     s.units = 1;
@@ -172,8 +172,8 @@ class QuoteItemWindows : public shelltest::ProgramShell {
     f.serviceBuffer() = {s};
     f.SERVICEBALANCE();
   }
-  static orders::ORDERITEMDETAILS* ItemWindow(QUOTEITEMLIST& items) {
-    return qobject_cast<orders::ORDERITEMDETAILS*>(items.lastItem());
+  static didodevo::orders::ORDERITEMDETAILS* ItemWindow(QUOTEITEMLIST& items) {
+    return qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(items.lastItem());
   }
 };
 
@@ -183,14 +183,14 @@ TEST_F(QuoteItemWindows, ALineAddedAndChangedIsSavedToTheCentWithItsServicesAndT
   const double next = GcpNext() + 1;  // the counter holds the last number given
 
   items->ADDRECORD();
-  orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Quote Item Details");
   EXPECT_EQ(w->STATUSTEXT->text(), "Quote");
   EXPECT_EQ(w->DOCLABEL->text(), "Quote");
   EXPECT_EQ(w->DOCNUMBER->text(), "101");
   EXPECT_EQ(Tabs(*w), QStringList{"Details"});
-  orders::ORDERITEMFORM* f = w->form();
+  didodevo::orders::ORDERITEMFORM* f = w->form();
   ASSERT_NE(f, nullptr);
   Enter(*f, 2, 42.35, 7.15);
   const Shown added = ShownOn(*f);
@@ -199,7 +199,7 @@ TEST_F(QuoteItemWindows, ALineAddedAndChangedIsSavedToTheCentWithItsServicesAndT
   EXPECT_DOUBLE_EQ(added.services, 14.30);
 
   // Save and Exit takes the listed services with the line (Apply waits while services are listed).
-  QPointer<orders::ORDERITEMDETAILS> first(w);
+  QPointer<didodevo::orders::ORDERITEMDETAILS> first(w);
   w->SAVEEXITBUTTON();
   Settle();
   EXPECT_TRUE(first.isNull()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
@@ -277,7 +277,7 @@ TEST_F(QuoteItemWindows, ALineAddedAndChangedIsSavedToTheCentWithItsServicesAndT
   items->QUOTESERVICELIST();
   w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
-  auto* page = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
   ASSERT_NE(page, nullptr);
   const std::vector<Listed> listed = ListedOn(*page);
   ASSERT_EQ(listed.size(), 1u);
@@ -292,9 +292,9 @@ TEST_F(QuoteItemWindows, AHeldQuoteRefusesTheSaveKeepsTheFormAndWritesNothing) {
   const double next = GcpNext();
   const QuoteTotals before = TotalsOf(101);
   items->ADDRECORD();
-  QPointer<orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
   ASSERT_FALSE(w.isNull());
-  orders::ORDERITEMFORM* f = w->form();
+  didodevo::orders::ORDERITEMFORM* f = w->form();
   ASSERT_NE(f, nullptr);
   Enter(*f, 2, 42.35, 7.15);
   const Shown typed = ShownOn(*f);
@@ -350,10 +350,10 @@ TEST_F(QuoteItemWindows, AFileDroppedOnAQuoteLineIsFiledUnderTheLineAndNotTheOrd
   ASSERT_NE(items, nullptr);
   ASSERT_FALSE(items->items().eof());
   items->ViewForm();
-  orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
-  w->ShowPage(orders::kItemFilesPage);
-  auto* files = w->findChild<orders::CLIENTSCAN*>();
+  w->ShowPage(didodevo::orders::kItemFilesPage);
+  auto* files = w->findChild<didodevo::orders::CLIENTSCAN*>();
   ASSERT_NE(files, nullptr);
   ASSERT_EQ(files->DROP({photo}), 1);
   didodevo::SCANNED scanned;
@@ -432,13 +432,14 @@ double BookedOf(double client) {
 struct OwnList {
   didodevo::QINVOICE quote;
   didodevo::CLIENTPARENT client;
-  std::unique_ptr<orders::SERVICELINKLIST> list;
+  std::unique_ptr<didodevo::orders::SERVICELINKLIST> list;
   explicit OwnList(didodevo::QDITEMLIST& items) {
     (void)quote.setOrder("QIQORDER");
     (void)quote.seek(Value(101.0));
     (void)client.setOrder("CLREF");
     (void)client.SEEKCLIENT(1);
-    list = std::make_unique<orders::SERVICELINKLIST>(nullptr, items, quote, &client, QuoteRetotalOf(quote, &client));
+    list = std::make_unique<didodevo::orders::SERVICELINKLIST>(nullptr, items, quote, &client,
+                                                               QuoteRetotalOf(quote, &client));
   }
 };
 
@@ -476,14 +477,14 @@ TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWit
     items->GetData();
     ASSERT_TRUE(items->items().goTo(q.first));
     items->oGrid->followServer();
-    QPointer<orders::ORDERITEMDETAILS> w;
+    QPointer<didodevo::orders::ORDERITEMDETAILS> w;
     std::unique_ptr<OwnList> own;
-    orders::ORDERITEMSERVICELIST* list = nullptr;
+    didodevo::orders::ORDERITEMSERVICELIST* list = nullptr;
     if (c.page) {
       items->QUOTESERVICELIST();
       w = ItemWindow(*items);
       ASSERT_FALSE(w.isNull());
-      list = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
+      list = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
     } else {
       own = std::make_unique<OwnList>(items->items());
       list = own->list.get();
@@ -546,14 +547,15 @@ TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuo
   ASSERT_TRUE(items->items().goTo(q.second));
   items->oGrid->followServer();
   items->QUOTESERVICELIST();
-  QPointer<orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
   ASSERT_FALSE(w.isNull());
-  auto* page = qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
   ASSERT_NE(page, nullptr);
   page->ADDRECORD();
-  QList<pricing::SERVICELINKFORMITEM*> forms = Shell().findChildren<pricing::SERVICELINKFORMITEM*>();
+  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
+      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
   ASSERT_EQ(forms.size(), 1);
-  pricing::SERVICELINKFORMITEM& form = *forms.front();
+  didodevo::pricing::SERVICELINKFORMITEM& form = *forms.front();
   form.ChooseService(32);
   form.mCOST->setValue(Value(9.00));
   ASSERT_TRUE(form.SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
@@ -588,7 +590,7 @@ TEST_F(QuoteItemWindows, TheServicesListOfAQuoteLineListsOnlyItsServices) {
     SCOPED_TRACE(c.line);
     ASSERT_TRUE(items->items().goTo(c.line));
     OwnList own(items->items());
-    orders::SERVICELINKLIST& list = *own.list;
+    didodevo::orders::SERVICELINKLIST& list = *own.list;
     EXPECT_EQ(list.objectName(), "SERVICELINKLIST");
     EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
     EXPECT_EQ(ListedOn(list), c.listed);
@@ -606,7 +608,7 @@ TEST_F(QuoteItemWindows, Screenshots) {
   ASSERT_NE(items, nullptr);
   // The Items page's Add line of the shell's menu.
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
-  orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
   Enter(*w->form(), 2, 42.35, 7.15);
   QTest::qWait(300);
@@ -623,13 +625,13 @@ TEST_F(QuoteItemWindows, LineServicesScreenshots) {
   items->GetData();
   ASSERT_TRUE(items->items().goTo(q.first));
   ASSERT_NE(Shell().runCommand("QUOTESERVICELIST"), gui::Answered::kNone);
-  orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
   ASSERT_NE(w, nullptr);
-  ASSERT_NE(qobject_cast<orders::ORDERITEMSERVICELIST*>(w->currentPage()), nullptr);
+  ASSERT_NE(qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage()), nullptr);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->resize(960, 440);
   QTest::qWait(300);
   Shell().grab().save(QDir(dir).filePath("quote-item-services.png"));
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

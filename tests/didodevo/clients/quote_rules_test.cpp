@@ -111,13 +111,13 @@ class QuoteFolder : public ItemsFolder {
   }
 };
 
-clients::QuoteTransfer Transfer(const std::vector<uint32_t>& lines, double againOf = 0) {
+didodevo::clients::QuoteTransfer Transfer(const std::vector<uint32_t>& lines, double againOf = 0) {
   didodevo::QINVOICE header;
   EXPECT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(500.0)));
   didodevo::CLIENTPARENT client;
   EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
   pel3dll::WebScopedChange change;
-  return clients::TransferQuote(change, header, lines, client, "ME", kToday, kRates, againOf);
+  return didodevo::clients::TransferQuote(change, header, lines, client, "ME", kToday, kRates, againOf);
 }
 
 TEST_F(QuoteFolder, ANewQuoteTakesTheNextNumberAndIsStampedWithItsClientAndUser) {
@@ -125,8 +125,9 @@ TEST_F(QuoteFolder, ANewQuoteTakesTheNextNumberAndIsStampedWithItsClientAndUser)
   didodevo::GLASS glass;
   {
     pel3dll::WebScopedChange change;
-    const int64_t n = clients::CreateQuote(change, glass, quotes, {7, 3, 12, "ME", kToday},
-                                           [](xbase::DataServer& r) { return r.fieldPut("CUSTORDNO", "KITCHEN"); });
+    const int64_t n =
+        didodevo::clients::CreateQuote(change, glass, quotes, {7, 3, 12, "ME", kToday},
+                                       [](xbase::DataServer& r) { return r.fieldPut("CUSTORDNO", "KITCHEN"); });
     EXPECT_EQ(n, 501);
   }
   EXPECT_DOUBLE_EQ(QuoteColumn(501, "CLIENTREF"), 7);
@@ -144,7 +145,7 @@ TEST_F(QuoteFolder, ANewQuoteTakesTheNextNumberAndIsStampedWithItsClientAndUser)
   ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
   {
     pel3dll::WebScopedChange change;
-    EXPECT_EQ(clients::CreateQuote(change, glass, quotes, {7, 3, 12, "ME", kToday}, {}), 0);
+    EXPECT_EQ(didodevo::clients::CreateQuote(change, glass, quotes, {7, 3, 12, "ME", kToday}, {}), 0);
   }
   (void)pel3dll::ReleaseTable(held, 0);
   EXPECT_EQ(Count<didodevo::QINVOICE>(), 1);
@@ -179,7 +180,7 @@ TEST_F(QuoteFolder, TheReTotalBringsEachLineAndTheQuoteToTheCent) {
                                  {"DEBIT", c.storedNett}});
     didodevo::QINVOICE header;
     pel3dll::WebScopedChange change;
-    ASSERT_TRUE(clients::BalanceQuote(change, Quote(header, number), nullptr, kRates)) << c.name;
+    ASSERT_TRUE(didodevo::clients::BalanceQuote(change, Quote(header, number), nullptr, kRates)) << c.name;
     EXPECT_DOUBLE_EQ(QuoteColumn(number, "COST"), c.cost) << c.name;
     EXPECT_DOUBLE_EQ(QuoteColumn(number, "STAX"), c.stax) << c.name;
     EXPECT_DOUBLE_EQ(QuoteColumn(number, "ROUNDING"), c.rounding) << c.name;
@@ -206,8 +207,8 @@ TEST_F(QuoteFolder, TheReTotalCountsTheServicesAndARefusedLineChangesNothing) {
     ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
     didodevo::QINVOICE header;
     pel3dll::WebScopedChange change;
-    EXPECT_FALSE(clients::BalanceQuote(change, Quote(header), nullptr, kRates));
-    EXPECT_EQ(change.failure().message(), clients::kQuoteBalanceLockText);
+    EXPECT_FALSE(didodevo::clients::BalanceQuote(change, Quote(header), nullptr, kRates));
+    EXPECT_EQ(change.failure().message(), didodevo::clients::kQuoteBalanceLockText);
     (void)pel3dll::ReleaseTable(held, 0);
     EXPECT_DOUBLE_EQ(QuoteColumn(500, "COST"), 129);
     didodevo::QDELIVERY line;
@@ -216,7 +217,7 @@ TEST_F(QuoteFolder, TheReTotalCountsTheServicesAndARefusedLineChangesNothing) {
   }
   didodevo::QINVOICE header;
   pel3dll::WebScopedChange change;
-  ASSERT_TRUE(clients::BalanceQuote(change, Quote(header), nullptr, kRates));
+  ASSERT_TRUE(didodevo::clients::BalanceQuote(change, Quote(header), nullptr, kRates));
   didodevo::QDELIVERY line;
   ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(11.0)));
   EXPECT_DOUBLE_EQ(Num(line, "NETT"), 80);
@@ -229,7 +230,7 @@ TEST_F(QuoteFolder, TheReTotalCountsTheServicesAndARefusedLineChangesNothing) {
 TEST_F(QuoteFolder, TransferAllMakesAnOrderOfEveryLineWithItsServicesAndLinks) {
   AddQuote();
   const double bookedBefore = Booked();
-  const clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
+  const didodevo::clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
   ASSERT_TRUE(t.ok) << t.message;
   EXPECT_EQ(t.order, 401);
   EXPECT_EQ(t.transferred, 3);
@@ -280,7 +281,7 @@ TEST_F(QuoteFolder, TransferAllMakesAnOrderOfEveryLineWithItsServicesAndLinks) {
 
   // A second transfer, agreed to again, makes another order; the quote
   // names the newer.
-  const clients::QuoteTransfer again = Transfer(Lines({13}), 401);
+  const didodevo::clients::QuoteTransfer again = Transfer(Lines({13}), 401);
   ASSERT_TRUE(again.ok) << again.message;
   EXPECT_EQ(again.order, 402);
   EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 402);
@@ -310,7 +311,7 @@ TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
         !client.seek(Value(7.0)))
       return false;
     pel3dll::ScopedChange change(TransferTell);
-    return clients::TransferQuote(change, header, Lines({11, 12, 13}), client, "ME", kToday, kRates).ok;
+    return didodevo::clients::TransferQuote(change, header, Lines({11, 12, 13}), client, "ME", kToday, kRates).ok;
   };
   auto sums = [&] {
     didodevo::INVOICE order;
@@ -362,7 +363,7 @@ TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
 
 TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
   AddQuote();
-  const clients::QuoteTransfer t = Transfer(Lines({11}));
+  const didodevo::clients::QuoteTransfer t = Transfer(Lines({11}));
   ASSERT_TRUE(t.ok) << t.message;
   didodevo::INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(401.0)));
@@ -381,9 +382,9 @@ TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
 
   // Nothing chosen: no order at all, no number taken.
   const double counter = Glass("INVOICE");
-  const clients::QuoteTransfer none = Transfer({});
+  const didodevo::clients::QuoteTransfer none = Transfer({});
   EXPECT_FALSE(none.ok);
-  EXPECT_EQ(none.message, clients::kNoItemsChosen);
+  EXPECT_EQ(none.message, didodevo::clients::kNoItemsChosen);
   EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter);
   didodevo::INVOICE after;
   EXPECT_FALSE(after.setOrder("IORDER") && after.seek(Value(403.0))) << "no empty order";
@@ -403,10 +404,10 @@ TEST_F(QuoteFolder, AQuoteTransferredMeanwhileIsRefusedUnderItsLock) {
   } cases[] = {{0, false}, {399, false}, {401, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.againOf);
-    const clients::QuoteTransfer t = Transfer(Lines({11}), c.againOf);
+    const didodevo::clients::QuoteTransfer t = Transfer(Lines({11}), c.againOf);
     EXPECT_EQ(t.ok, c.ok) << t.message;
     if (c.ok) continue;
-    EXPECT_EQ(t.message, std::string(clients::kAlreadyTransferred) + "401");
+    EXPECT_EQ(t.message, std::string(didodevo::clients::kAlreadyTransferred) + "401");
     EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter) << "no number taken";
     EXPECT_DOUBLE_EQ(Booked(), booked) << "nothing booked";
     EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 401);
@@ -420,28 +421,29 @@ TEST_F(QuoteFolder, AQuoteTransferredMeanwhileIsRefusedUnderItsLock) {
     ASSERT_TRUE(edit.commit(0));
   }
   const double before = Glass("INVOICE");
-  const clients::QuoteTransfer cancelled = Transfer(Lines({11}), -1);
+  const didodevo::clients::QuoteTransfer cancelled = Transfer(Lines({11}), -1);
   EXPECT_FALSE(cancelled.ok);
-  EXPECT_EQ(cancelled.message, clients::kQuoteCancelled);
+  EXPECT_EQ(cancelled.message, didodevo::clients::kQuoteCancelled);
   EXPECT_DOUBLE_EQ(Glass("INVOICE"), before);
 }
 
 TEST_F(QuoteFolder, EveryLineWhateverTheFilterAndTheValueOfWhatIsTransferred) {
   AddQuote();
-  const std::vector<uint32_t> all = clients::QuoteLines(500);
+  const std::vector<uint32_t> all = didodevo::clients::QuoteLines(500);
   EXPECT_EQ(all, Lines({11, 12, 13})) << "the components too";
-  EXPECT_TRUE(clients::QuoteLines(999).empty());
+  EXPECT_TRUE(didodevo::clients::QuoteLines(999).empty());
   didodevo::QDELIVERY items;
   double sum = 0;
   for (uint32_t rec : Lines({11})) sum += items.goTo(rec) ? Num(items, "DEBIT") : 0;
-  EXPECT_DOUBLE_EQ(clients::QuoteLinesValue(Lines({11})), sum);
+  EXPECT_DOUBLE_EQ(didodevo::clients::QuoteLinesValue(Lines({11})), sum);
   struct Case {
     double order;
-    clients::QuoteState state;
-  } cases[] = {
-      {0, clients::QuoteState::kOpen}, {-1, clients::QuoteState::kCancelled}, {402, clients::QuoteState::kTransferred}};
-  for (const Case& c : cases) EXPECT_EQ(clients::QuoteStateOf(c.order), c.state) << c.order;
-  EXPECT_EQ(clients::TransferAgainQuestion(402), "Quote Already Transferred To Order 402 - Transfer Again?");
+    didodevo::clients::QuoteState state;
+  } cases[] = {{0, didodevo::clients::QuoteState::kOpen},
+               {-1, didodevo::clients::QuoteState::kCancelled},
+               {402, didodevo::clients::QuoteState::kTransferred}};
+  for (const Case& c : cases) EXPECT_EQ(didodevo::clients::QuoteStateOf(c.order), c.state) << c.order;
+  EXPECT_EQ(didodevo::clients::TransferAgainQuestion(402), "Quote Already Transferred To Order 402 - Transfer Again?");
 }
 
 TEST_F(QuoteFolder, ATransferRefusedAtAnyLockLeavesNothingWritten) {
@@ -480,7 +482,7 @@ TEST_F(QuoteFolder, ATransferRefusedAtAnyLockLeavesNothingWritten) {
   for (const Held& h : cases) {
     std::unique_ptr<peldll::dbServerData> held = h.take();
     ASSERT_TRUE(pel3dll::TryLock(*held, pel3dll::LockKind::kRecord, false)) << h.name;
-    const clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
+    const didodevo::clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
     (void)pel3dll::ReleaseTable(*held, 0);
     EXPECT_FALSE(t.ok) << h.name;
     EXPECT_FALSE(t.message.empty()) << h.name;
@@ -500,8 +502,8 @@ TEST_F(QuoteFolder, ARevisionIsANewQuoteWithCopiesOfTheLinesAndServices) {
   didodevo::CLIENTPARENT client;
   ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
   pel3dll::WebScopedChange change;
-  const clients::Revision r =
-      clients::ReviseQuote(change, Quote(header), Lines({11, 12, 13}), &client, "YOU", kToday, kRates);
+  const didodevo::clients::Revision r =
+      didodevo::clients::ReviseQuote(change, Quote(header), Lines({11, 12, 13}), &client, "YOU", kToday, kRates);
   ASSERT_EQ(r.quote, 501) << r.message;
   EXPECT_DOUBLE_EQ(Num(header, "QORDER"), 500) << "the window stays on the quote it was made from";
   didodevo::QINVOICE q;
@@ -520,26 +522,26 @@ TEST_F(QuoteFolder, ARevisionIsANewQuoteWithCopiesOfTheLinesAndServices) {
 
 TEST_F(QuoteFolder, CancelSwitchesAnOpenQuoteAndLeavesATransferredOne) {
   AddQuote();
-  const std::vector<std::pair<clients::CancelResult, double>> steps = {{clients::CancelResult::kCancelled, -1},
-                                                                       {clients::CancelResult::kReinstated, 0}};
+  const std::vector<std::pair<didodevo::clients::CancelResult, double>> steps = {
+      {didodevo::clients::CancelResult::kCancelled, -1}, {didodevo::clients::CancelResult::kReinstated, 0}};
   for (const auto& [result, state] : steps) {
     didodevo::QINVOICE header;
     pel3dll::WebScopedChange change;
-    EXPECT_EQ(clients::CancelQuote(change, Quote(header)), result);
+    EXPECT_EQ(didodevo::clients::CancelQuote(change, Quote(header)), result);
     EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), state);
   }
   ASSERT_TRUE(Transfer(Lines({13})).ok);
   didodevo::QINVOICE header;
   pel3dll::WebScopedChange change;
-  EXPECT_EQ(clients::CancelQuote(change, Quote(header)), clients::CancelResult::kTransferred);
+  EXPECT_EQ(didodevo::clients::CancelQuote(change, Quote(header)), didodevo::clients::CancelResult::kTransferred);
   EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), 401);
 }
 
 TEST_F(QuoteFolder, DeletedLinesTakeTheirServicesAndTheQuoteIsReTotalled) {
   AddQuote();
   didodevo::QINVOICE header;
-  const int n = clients::DeleteQuoteItems(Quote(header), Lines({11}), nullptr, kRates,
-                                          [] { return std::make_unique<pel3dll::WebScopedChange>(); });
+  const int n = didodevo::clients::DeleteQuoteItems(Quote(header), Lines({11}), nullptr, kRates,
+                                                    [] { return std::make_unique<pel3dll::WebScopedChange>(); });
   EXPECT_EQ(n, 1);
   EXPECT_EQ(Count<didodevo::QDELIVERY>(), 2);
   EXPECT_EQ(Count<didodevo::DELSERVQUOTE>(), 1) << "only item 99's service stays";
@@ -559,7 +561,7 @@ TEST_F(QuoteFolder, TheDeliveryChargeIsAddedThenTakenOff) {
   for (double expected : {25.0, 0.0}) {
     didodevo::QINVOICE header;
     pel3dll::WebScopedChange change;
-    ASSERT_TRUE(clients::QuoteDeliveryCharge(change, Quote(header), nullptr, kRates, charges));
+    ASSERT_TRUE(didodevo::clients::QuoteDeliveryCharge(change, Quote(header), nullptr, kRates, charges));
     EXPECT_DOUBLE_EQ(QuoteColumn(500, "DELIVCHG"), expected);
     EXPECT_DOUBLE_EQ(QuoteColumn(500, "STAX"), runtime::Round((129 + expected) * 0.1, 2));
   }
@@ -567,12 +569,12 @@ TEST_F(QuoteFolder, TheDeliveryChargeIsAddedThenTakenOff) {
 
 TEST(QuoteRules, AssemblyParentsFollowTheCutLineBeforeThem) {
   // {cut, assembled}
-  EXPECT_EQ(clients::AssemblyParents({{true, false}, {false, true}, {false, false}, {false, true}}),
+  EXPECT_EQ(didodevo::clients::AssemblyParents({{true, false}, {false, true}, {false, false}, {false, true}}),
             (std::vector<int>{-1, 0, -1, 0}));
-  EXPECT_EQ(clients::AssemblyParents({{false, true}, {true, false}, {true, true}, {false, true}}),
+  EXPECT_EQ(didodevo::clients::AssemblyParents({{false, true}, {true, false}, {true, true}, {false, true}}),
             (std::vector<int>{-1, -1, -1, 2}));
-  EXPECT_EQ(clients::TransferCustomerOrder(500, "  PO 9 "), "Q:500, PO 9");
-  EXPECT_EQ(clients::TransferCustomerOrder(500, ""), "Q:500, ");
+  EXPECT_EQ(didodevo::clients::TransferCustomerOrder(500, "  PO 9 "), "Q:500, PO 9");
+  EXPECT_EQ(didodevo::clients::TransferCustomerOrder(500, ""), "Q:500, ");
 }
 
 TEST_F(QuoteFolder, FindTakesTheFirstFilledFieldAndSeeksSoftly) {
@@ -591,7 +593,7 @@ TEST_F(QuoteFolder, FindTakesTheFirstFilledFieldAndSeeksSoftly) {
                               {"CUSTORDNO", std::string("cherry")}});
   struct Case {
     const char* name;
-    clients::QuoteFindKeys keys;
+    didodevo::clients::QuoteFindKeys keys;
     double lands;  // 0: nothing sought
   };
   const std::vector<Case> cases = {
@@ -608,7 +610,7 @@ TEST_F(QuoteFolder, FindTakesTheFirstFilledFieldAndSeeksSoftly) {
     didodevo::QINVOICE quotes;
     (void)quotes.goTop();
     const uint32_t before = quotes.recNo();
-    EXPECT_EQ(clients::FindQuote(quotes, c.keys), c.lands != 0) << c.name;
+    EXPECT_EQ(didodevo::clients::FindQuote(quotes, c.keys), c.lands != 0) << c.name;
     if (c.lands != 0) {
       EXPECT_DOUBLE_EQ(Num(quotes, "QORDER"), c.lands) << c.name;
     } else {
@@ -638,11 +640,11 @@ class QuotePrintFolder : public QuoteFolder {
   }
   // Prints quote 500's lines as items shows them; the rows of table as
   // the columns' values joined by "|".
-  std::string Print(xbase::DataServer& items, clients::QuoteSend send = {}) {
+  std::string Print(xbase::DataServer& items, didodevo::clients::QuoteSend send = {}) {
     didodevo::QINVOICE header;
     didodevo::CLIENTLOOKUP client;
     EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-    return clients::PrintQuote(Quote(header), client, items, clients::kQuotePrint, send, kToday);
+    return didodevo::clients::PrintQuote(Quote(header), client, items, didodevo::clients::kQuotePrint, send, kToday);
   }
   std::vector<std::string> Rows(const char* file, std::initializer_list<const char*> columns) {
     xbase::Table t;
@@ -688,8 +690,8 @@ TEST_F(QuotePrintFolder, AConsolidatingProductPrintsTheLinesAfterItOnItsOwnLine)
   ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
               items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
   std::string layout;
-  const std::string pdf =
-      Print(items, [&](const clients::QuoteLayout& l, const runtime::Array&, const std::string&, bool filePdf) {
+  const std::string pdf = Print(
+      items, [&](const didodevo::clients::QuoteLayout& l, const runtime::Array&, const std::string&, bool filePdf) {
         layout = std::string(l.layout) + "/" + std::to_string(l.mode);
         EXPECT_FALSE(filePdf) << "document storage is off";
       });

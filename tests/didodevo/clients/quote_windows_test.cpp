@@ -41,7 +41,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace clients {
+namespace didodevo::clients {
 namespace {
 
 using runtime::Date;
@@ -185,7 +185,7 @@ TEST_F(QuoteWindows, TheListShowsEveryQuoteNewestFirstAndFindMovesIt) {
   const std::string file = folder_.sub("drop") + "/site-plan.pdf";
   std::ofstream(file) << "%PDF-1.4";
   details->ShowPage(kQuoteFilesPage);
-  auto* files = qobject_cast<orders::CLIENTSCAN*>(details->currentPage());
+  auto* files = qobject_cast<didodevo::orders::CLIENTSCAN*>(details->currentPage());
   ASSERT_NE(files, nullptr);
   EXPECT_EQ(files->DROP({file}), 1);
   EXPECT_EQ(Rows(files->documents()), 1);
@@ -303,7 +303,7 @@ TEST_F(QuoteWindows, AQuotesPrioritySavesOnTheQuoteAloneNotOnTheOrderItBecame) {
   ASSERT_TRUE(list->quotes().seek(Value(101.0)));
   QUOTEDETAILS* details = list->SHOWDATA(kQuoteDetailsPage, false);
   ASSERT_NE(details, nullptr);
-  orders::ORDERFORM* form = details->form();
+  didodevo::orders::ORDERFORM* form = details->form();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(form->mPRIORITY->isEnabled());
   form->mPRIORITY->setValue(Value(70.0));
@@ -335,7 +335,7 @@ TEST_F(QuoteWindows, SavingAQuotesHeaderWorksOutItsDeliveryCharge) {
   ASSERT_TRUE(list->quotes().seek(Value(102.0)));
   QUOTEDETAILS* details = list->SHOWDATA(kQuoteDetailsPage, false);
   ASSERT_NE(details, nullptr);
-  orders::ORDERFORM* form = details->form();
+  didodevo::orders::ORDERFORM* form = details->form();
   ASSERT_NE(form, nullptr);
   form->mPRIORITY->setValue(Value(60.0));
   form->EditChange(form->mPRIORITY);
@@ -357,7 +357,7 @@ TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled)
   ASSERT_TRUE(items->items().goTop());
   items->oGrid->selectRecord(items->items().recNo(), true);
   EXPECT_TRUE(details->MenuCommand("SERVICEBULK"));
-  auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(items->lastBulk());
+  auto* form = qobject_cast<didodevo::pricing::SERVICELINKFORMBULK*>(items->lastBulk());
   ASSERT_NE(form, nullptr);
   form->ChooseService(30);
   form->mSERVCOST->setValue(2.5);
@@ -451,4 +451,4 @@ TEST_F(QuoteWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace clients
+}  // namespace didodevo::clients

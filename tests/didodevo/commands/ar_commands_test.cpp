@@ -21,7 +21,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 namespace fs = std::filesystem;
@@ -259,4 +259,4 @@ TEST_F(WebScan, OnlyTheConfiguredProgramStartsWithItsArguments) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -16,7 +16,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -168,4 +168,4 @@ TEST_F(CuttingStationsTest, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -13,7 +13,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -175,4 +175,4 @@ TEST_F(FixNonDeliveredTest, ItemServicesOfNoItemAreDeletedAndTheOthersStay) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -16,7 +16,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -139,4 +139,4 @@ TEST_F(DuplicateItems, TheCommandAsksWithItsNumbers) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -15,14 +15,14 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
 
 constexpr long kFiller = 1000;  // plain orders of 60.00 each
-const didodevo::OrderRates kRates{10, {50, 60, 70, 80}};
+const didodevo::orders::OrderRates kRates{10, {50, 60, 70, 80}};
 
 struct Order {
   long order, client, ncr;
@@ -196,4 +196,4 @@ TEST_F(InvoiceRebalanceTest, TheCommandAsksAndLeavesCompletedInvoicesUnlessTheyA
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -15,7 +15,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -220,4 +220,4 @@ TEST_F(PriceRipple, TheCommandsAskWithTheirNumbersAndNeedTheStockRight) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -19,7 +19,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,4 +186,4 @@ TEST_F(ReferenceImports, TheCommandTakesItsFolderFromTheWorkstationAndAsks) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -21,7 +21,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -247,12 +247,12 @@ TEST_F(StockReprice, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
   {
     peldll::CorvanAppBase app;
     app.nSecurity = 0x2;  // accounts receivable only
-    EXPECT_FALSE(commands::StockReprice(nullptr).done);
+    EXPECT_FALSE(didodevo::commands::StockReprice(nullptr).done);
     EXPECT_TRUE(sink.saw("You Do Not Have Access To The Stock Module"));
     EXPECT_TRUE(sink.questions.empty());
   }
   sink.answer = false;
-  EXPECT_FALSE(commands::StockReprice(nullptr).done);
+  EXPECT_FALSE(didodevo::commands::StockReprice(nullptr).done);
   ASSERT_EQ(sink.questions.size(), 1u);
   EXPECT_EQ(sink.questions[0].caption, "Manufactured Stock Re-Price");
   EXPECT_EQ(sink.questions[0].text,
@@ -260,11 +260,11 @@ TEST_F(StockReprice, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
                 std::to_string(5 + kFiller) + " manufactured products will get new costs.");
   ExpectAsBefore();
   sink.answer = true;
-  const StockAnswer a = commands::StockReprice(nullptr);
+  const StockAnswer a = didodevo::commands::StockReprice(nullptr);
   EXPECT_TRUE(a.done);
   EXPECT_EQ(a.told, "5 products, 5 component lines and 3 service lines re-priced.");
   ExpectRepriced();
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

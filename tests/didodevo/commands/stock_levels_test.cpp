@@ -22,7 +22,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -248,4 +248,4 @@ TEST_F(StockLevels, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

@@ -13,7 +13,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace commands {
+namespace didodevo::commands {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -141,4 +141,4 @@ TEST_F(OnOrderTest, TheCommandAsksWithItsNumbersNeedsTheStockRightAndTells) {
 }
 
 }  // namespace
-}  // namespace commands
+}  // namespace didodevo::commands

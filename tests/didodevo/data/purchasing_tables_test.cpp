@@ -38,7 +38,7 @@ class PurchasingFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     peldll::TableRegistry tables;
-    purchasing::AddTables(tables);
+    didodevo::purchasing::AddTables(tables);
     for (const peldll::RegisteredTable& t : tables.all()) Create(t.description());
     Create(STOCK::Description());
     Create(SERVICE::Description());
@@ -77,7 +77,7 @@ TEST_F(PurchasingFolder, EveryTableOpensOnItsFirstTagAndPassesTheStructureCheck)
     EXPECT_EQ(tables[i]->orderNumber(), 1);
   }
   peldll::TableRegistry registry;
-  purchasing::AddTables(registry);
+  didodevo::purchasing::AddTables(registry);
   EXPECT_TRUE(peldll::CheckTables(registry, folder_.path()).empty());
   EXPECT_EQ(po.label().caption, "PurchaseOrder");
   EXPECT_EQ(pi.label().caption, "PItems");
@@ -89,7 +89,7 @@ TEST_F(PurchasingFolder, EveryTableOpensOnItsFirstTagAndPassesTheStructureCheck)
 // rows, Perl's index_dump every tag of the compound index.
 TEST_F(PurchasingFolder, ThePeersReadEveryColumnAndEveryTag) {
   peldll::TableRegistry tables;
-  purchasing::AddTables(tables);
+  didodevo::purchasing::AddTables(tables);
   std::string paths;
   for (const peldll::RegisteredTable& r : tables.all()) {
     const peldll::TableDesc& desc = r.description();

@@ -45,7 +45,7 @@ using runtime::Value;
 
 peldll::TableRegistry StockTables() {
   peldll::TableRegistry r;
-  stock::AddTables(r);
+  didodevo::stock::AddTables(r);
   return r;
 }
 

@@ -24,7 +24,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -268,4 +268,4 @@ TEST_F(AutoSheets, Screenshots) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -30,7 +30,7 @@
 #include "quillet/date_edits.h"
 #include "tests/didodevo/app/shell_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using runtime::Date;
@@ -371,4 +371,4 @@ TEST_F(AreaWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

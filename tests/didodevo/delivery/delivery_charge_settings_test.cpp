@@ -17,7 +17,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 void TypeInto(QWidget* w, const QString& text) {
@@ -102,4 +102,4 @@ TEST_F(ChargeSettingsWindow, Screenshots) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

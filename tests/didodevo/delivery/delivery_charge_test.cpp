@@ -9,7 +9,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -176,4 +176,4 @@ TEST_F(OrderCharges, AHeldOrderKeepsItsChargeAndTheLabelsComeFromTheChoices) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -25,7 +25,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -348,4 +348,4 @@ TEST_F(DiaryWindow, Screenshots) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

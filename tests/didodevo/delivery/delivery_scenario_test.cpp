@@ -28,7 +28,7 @@
 #include "tests/peldll/tables/smtp_sink.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -143,7 +143,7 @@ TEST_F(DeliveryScenario, SheetThenTagDeliveredThenInvoice) {
        [&] {
          didodevo::INVOICE order;
          ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(502.0)));
-         ASSERT_EQ(orders::DeliverOrder(order, kRun), orders::Delivery::kDelivered);
+         ASSERT_EQ(didodevo::orders::DeliverOrder(order, kRun), didodevo::orders::Delivery::kDelivered);
        },
        // Delivered, not yet invoiced: the account still holds it booked.
        {120, 5, 5, true, 2, false, 100.00, 0, 0, 0, 0, 0}},
@@ -177,4 +177,4 @@ TEST_F(DeliveryScenario, SheetThenTagDeliveredThenInvoice) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -7,7 +7,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -92,4 +92,4 @@ TEST_F(DespatchScheduleScan, ARowCarriesTheOrdersAreaDatesAndPieces) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

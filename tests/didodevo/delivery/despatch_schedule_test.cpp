@@ -20,7 +20,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -220,4 +220,4 @@ TEST_F(DespatchSchedule, PrintCopiesTheRowsOnShowIntoTheWorkTableAndThePdf) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -10,7 +10,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -114,4 +114,4 @@ TEST_F(DiaryBookingRules, ABookingWaitsForTheAreaAnotherDispatcherHolds) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -7,7 +7,7 @@
 #include "didodevo/data/orders/invoice_lists.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::Cells;
@@ -163,4 +163,4 @@ TEST_F(DaySchedule, OfTwoInOneSlotTheLaterRecordShows) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

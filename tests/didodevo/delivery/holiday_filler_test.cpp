@@ -11,7 +11,7 @@
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using runtime::Date;
@@ -105,4 +105,4 @@ TEST_F(HolidayFolder, TheFillerAddsItsReasonsAndWritesEachDayOnce) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -22,7 +22,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using runtime::Date;
@@ -182,4 +182,4 @@ TEST_F(YearCalendar, TheReasonFormGivesTheSelectedDaysOneReasonAndKeepsTheirExcl
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -7,7 +7,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using runtime::Date;
@@ -110,4 +110,4 @@ TEST_F(LockOutFolder, TheCalendarIsReadOnceAndAgainWhenChanged) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

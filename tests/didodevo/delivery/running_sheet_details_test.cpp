@@ -42,7 +42,7 @@
 #include "tests/peldll/tables/smtp_sink.h"
 #include "tests/support/test_paths.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using runtime::Date;
@@ -256,7 +256,7 @@ TEST_F(SheetWindows, TheOrdersPageListsTheSheetAndRemovesMovesAndTotalsItsOrders
   // Both moved: the delivered one is refused, the other takes sheet 130's next place.
   page->oGrid->selectRecord(1, true);
   page->oGrid->selectRecord(2, true);
-  WhenShown<orders::ITEMTRANSFER>([](orders::ITEMTRANSFER& d) {
+  WhenShown<didodevo::orders::ITEMTRANSFER>([](didodevo::orders::ITEMTRANSFER& d) {
     EXPECT_EQ(d.windowTitle(), "Transfer Order(s) To Another Running Sheet");
     d.mORDER->setValue(Value(130.0));
     d.TRANSFERBUTTON();
@@ -519,4 +519,4 @@ TEST_F(SheetWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -23,7 +23,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/crash_points.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -363,4 +363,4 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
   whole();
 }
 
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -29,7 +29,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,7 +149,7 @@ class SheetPrint : public orders_testing::OrdersFolder {
   std::unique_ptr<didodevo::CORVANAPP> app_;
   // No invoice mailer, so a marked invoice stays marked: the running
   // program's, offered by a case before in the same process, is put aside.
-  gui::ScopedService<void(double, int64_t, bool)> noMailer_{didodevo::kOrderNotifier, {}};
+  gui::ScopedService<void(double, int64_t, bool)> noMailer_{didodevo::orders::kOrderNotifier, {}};
   bool reportsMade_ = false;
 };
 
@@ -326,4 +326,4 @@ TEST_F(SheetPrint, TheItemListPrintsEachItemsWeight) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

@@ -17,7 +17,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -246,4 +246,4 @@ TEST_F(SheetRows, TheSheetsValueAndItsRecalculatedQuantity) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

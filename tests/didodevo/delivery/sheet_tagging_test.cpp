@@ -18,7 +18,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace delivery {
+namespace didodevo::delivery {
 namespace {
 
 using orders_testing::AddRow;
@@ -244,4 +244,4 @@ TEST_F(SheetTagging, TheDocketDialogPrintsTheOrderOfTheItemTyped) {
 }
 
 }  // namespace
-}  // namespace delivery
+}  // namespace didodevo::delivery

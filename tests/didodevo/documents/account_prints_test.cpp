@@ -20,7 +20,7 @@
 #include "tests/didodevo/accounts/trial_balance_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace accounts {
+namespace didodevo::accounts {
 namespace {
 
 using runtime::Value;
@@ -98,4 +98,4 @@ TEST_F(TrialBalancePrint, TheListingIsPrintedAsPosted) {
 }
 
 }  // namespace
-}  // namespace accounts
+}  // namespace didodevo::accounts

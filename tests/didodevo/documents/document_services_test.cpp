@@ -26,13 +26,13 @@ TEST(DocumentServices, TheDocumentsOfferWhatTheWindowsBelowAskFor) {
     const char* asker;
     bool found;
   } cases[] = {
-      {"the Items page's Print", static_cast<bool>(services.find(kPrintDocket))},
-      {"the Items page's Into Production", static_cast<bool>(services.find(kPutIntoProduction))},
+      {"the Items page's Print", static_cast<bool>(services.find(orders::kPrintDocket))},
+      {"the Items page's Into Production", static_cast<bool>(services.find(orders::kPutIntoProduction))},
       {"the despatch dockets of the order lists, Picked Up and the tag-out",
-       static_cast<bool>(services.find(kPrintDespatchDockets))},
-      {"the Items page's Labels", static_cast<bool>(services.find(kOpenLabelPrint))},
-      {"the batch print's labels", static_cast<bool>(services.find(kPrintItemLabels))},
-      {"the station's tag-out label", static_cast<bool>(services.find(kPrintTaggedLabel))},
+       static_cast<bool>(services.find(orders::kPrintDespatchDockets))},
+      {"the Items page's Labels", static_cast<bool>(services.find(orders::kOpenLabelPrint))},
+      {"the batch print's labels", static_cast<bool>(services.find(orders::kPrintItemLabels))},
+      {"the station's tag-out label", static_cast<bool>(services.find(orders::kPrintTaggedLabel))},
   };
   for (const auto& c : cases) EXPECT_TRUE(c.found) << c.asker;
 }

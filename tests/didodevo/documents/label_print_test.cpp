@@ -529,7 +529,8 @@ TEST_F(LabelPrint, TheDialogAskedForByNameLabelsTheRecordsNamed) {
   } cases[] = {{"two highlighted, standing on the first", {a, b}, a, "6"}, {"the current row alone", {b}, b, "10"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
-    QWidget* shown = gui::Services::shell().ask(kOpenLabelPrint, nullptr, 700, c.records, c.current).value_or(nullptr);
+    QWidget* shown =
+        gui::Services::shell().ask(orders::kOpenLabelPrint, nullptr, 700, c.records, c.current).value_or(nullptr);
     auto* dialog = qobject_cast<LABELPRINT*>(shown);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());

@@ -32,8 +32,8 @@ TEST(OptimisingDefaultsRules, FoldersAndTheShapeGenerator) {
     change(d);
     return d;
   };
-  const std::uint32_t user = rights::kOptimisingAssistant;
-  const std::uint32_t settings = rights::kOptimisingAssistant | rights::kUtilities;
+  const std::uint32_t user = didodevo::rights::kOptimisingAssistant;
+  const std::uint32_t settings = didodevo::rights::kOptimisingAssistant | didodevo::rights::kUtilities;
   struct Case {
     OptimisingDefaults after;
     std::uint32_t rights;
@@ -49,10 +49,13 @@ TEST(OptimisingDefaultsRules, FoldersAndTheShapeGenerator) {
       {with([](auto& d) { d.optimise = ""; }), settings, "", "no folder"},
       {with([](auto& d) { d.shapeExe = "/bin/true"; }), settings, "Administrator",
        "the program needs an administrator"},
-      {with([](auto& d) { d.shapeExe = "/bin/true"; }), rights::kAllRights, "", "an administrator, a program"},
-      {with([](auto& d) { d.shapeExe = "true"; }), rights::kAllRights, "Whole Path To A Program", "not a whole path"},
-      {with([&](auto& d) { d.shapeExe = plain; }), rights::kAllRights, "Whole Path To A Program", "not a program"},
-      {with([](auto& d) { d.shapeExe = "/no/such/program"; }), rights::kAllRights, "Whole Path To A Program",
+      {with([](auto& d) { d.shapeExe = "/bin/true"; }), didodevo::rights::kAllRights, "",
+       "an administrator, a program"},
+      {with([](auto& d) { d.shapeExe = "true"; }), didodevo::rights::kAllRights, "Whole Path To A Program",
+       "not a whole path"},
+      {with([&](auto& d) { d.shapeExe = plain; }), didodevo::rights::kAllRights, "Whole Path To A Program",
+       "not a program"},
+      {with([](auto& d) { d.shapeExe = "/no/such/program"; }), didodevo::rights::kAllRights, "Whole Path To A Program",
        "missing"},
   };
   for (const Case& c : cases) {

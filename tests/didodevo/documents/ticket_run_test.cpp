@@ -664,7 +664,7 @@ struct SettingsApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
 TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   folder_.Create(PAYMENT::Description());
   SettingsApp app;
-  app.nSecurity = static_cast<int32_t>(rights::kAccountsReceivable);
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
   {
     CLIENT c;
     ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
@@ -704,7 +704,7 @@ TEST_F(TicketRun, ACounterPaymentIsOneChangeAndARefusalLeavesNothingBehind) {
   EXPECT_EQ(OrderNum("PAID"), paidBefore + 120);
   CLIENT c;
   ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
-  EXPECT_EQ(accounts::measure::Owing(1), 180) << "what the client owes falls by the payment";
+  EXPECT_EQ(didodevo::accounts::measure::Owing(1), 180) << "what the client owes falls by the payment";
   EXPECT_EQ(c.fieldGet("LASTPAYA").number(), 120);
   EXPECT_EQ(c.fieldGet("LPAYDATEA").date(), Date::Today());
 }
@@ -719,7 +719,7 @@ TEST_F(TicketRun, ACounterPaymentNeedsThePaymentRightAndNamesWhoTookIt) {
   struct Case {
     uint32_t rights;
     bool taken;
-  } cases[] = {{rights::kAlterInvoicePostPrinting, false}, {rights::kAccountsReceivable, true}};
+  } cases[] = {{didodevo::rights::kAlterInvoicePostPrinting, false}, {didodevo::rights::kAccountsReceivable, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rights);
     app.nSecurity = static_cast<int32_t>(c.rights);
@@ -926,7 +926,7 @@ TEST_F(TicketRun, APreviewTakesNoPaymentFilesNothingAndDefersNoLabels) {
   pel3dll::SetTempPath(folder_.path());
   folder_.Create(PAYMENT::Description());
   SettingsApp app;
-  app.nSecurity = static_cast<int32_t>(rights::kAccountsReceivable);
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
   DocketOptions options;
   options.copies = {1, 0, 0, 0, 0, 1, 0};
   options.credit = 25;
@@ -1366,7 +1366,7 @@ TEST_F(TicketRun, AnEmailPressCallsTheOrderNotifierOnce) {
       ASSERT_TRUE(pel3dll::ReleaseTable(inv, 0).ok);
     }
     std::vector<std::tuple<double, std::int64_t, bool>> calls;
-    gui::ScopedService notifier(kOrderNotifier, [&calls](double order, std::int64_t bits, bool flag) {
+    gui::ScopedService notifier(orders::kOrderNotifier, [&calls](double order, std::int64_t bits, bool flag) {
       calls.emplace_back(order, bits, flag);
     });
     DocketOptions options;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using glassselection::WIN1288;
+using didodevo::glassselection::WIN1288;
 
 QPushButton* RowButton(QWidget& w, int row, const QString& caption) {
   for (int c = 1; c <= 8; ++c) {
@@ -112,7 +112,7 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   QApplication::processEvents();
   EXPECT_EQ(Shell().runCommand("FILEREINDEX1288"), gui::Answered::kCreated);
   QApplication::processEvents();
-  auto* reindex = OpenedWindow<glassselection::FILEREINDEX1288>();
+  auto* reindex = OpenedWindow<didodevo::glassselection::FILEREINDEX1288>();
   ASSERT_NE(reindex, nullptr);
   EXPECT_TRUE(reindex->isVisible());
   reindex->ReIndexButton();

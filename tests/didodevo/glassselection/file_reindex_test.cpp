@@ -19,9 +19,9 @@
 
 namespace {
 
-using glassselection::FILEREINDEX1288;
-using glassselection::ReindexFiles1288;
-using glassselection::ReindexTables;
+using didodevo::glassselection::FILEREINDEX1288;
+using didodevo::glassselection::ReindexFiles1288;
+using didodevo::glassselection::ReindexTables;
 
 QApplication& App() {
   static int argc = 1;

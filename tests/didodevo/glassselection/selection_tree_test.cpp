@@ -16,8 +16,8 @@
 
 namespace {
 
-using glassselection::GlassRow;
-using glassselection::SelectionTree;
+using didodevo::glassselection::GlassRow;
+using didodevo::glassselection::SelectionTree;
 using namespace glassselection_testing;
 using Rows = std::vector<GlassRow>;
 using Captions = std::vector<std::string>;
@@ -368,12 +368,12 @@ TEST(SelectionTreeRows, EveryListedRowIsReachedAndEveryChoiceLeadsOn) {
   // Wind data for region B, TC3: the external steps after the wind step.
   MakeSpanTable(folder.path(), StandardSpans());
   MakeTableA4(folder.path(), {{"B", "TC3", 1.0, 0.5, 3.0, 1.5}});
-  const std::vector<glassselection::TreeRowDef> listed = SelectionTree::ButtonRows();
+  const std::vector<didodevo::glassselection::TreeRowDef> listed = SelectionTree::ButtonRows();
   ASSERT_GE(listed.size(), 25u);
   std::map<int, std::set<std::string>> captionsOf;
-  for (const glassselection::TreeRowDef& r : listed) {
+  for (const didodevo::glassselection::TreeRowDef& r : listed) {
     EXPECT_LE(r.buttons.size(), 8u) << "action " << r.action;
-    for (const glassselection::TreeButton& b : r.buttons)
+    for (const didodevo::glassselection::TreeButton& b : r.buttons)
       EXPECT_TRUE(captionsOf[r.action].insert(b.caption).second) << "action " << r.action << ": " << b.caption;
   }
   auto at = [&](const Captions& path) {
@@ -386,20 +386,20 @@ TEST(SelectionTreeRows, EveryListedRowIsReachedAndEveryChoiceLeadsOn) {
   std::vector<std::string> deadEnds, strangers;
   std::function<void(const Captions&)> visit = [&](const Captions& path) {
     const int row = static_cast<int>(path.size()) + 1;
-    for (const glassselection::TreeButton& b : at(path)->buttons(row)) {
+    for (const didodevo::glassselection::TreeButton& b : at(path)->buttons(row)) {
       Captions next = path;
       next.push_back(b.caption);
       const auto tree = at(next);
       std::string where;
       for (const std::string& c : next) where += " > " + c;
-      std::vector<glassselection::TreeButton> below;
+      std::vector<didodevo::glassselection::TreeButton> below;
       if (row < 10) below = tree->buttons(row + 1);
       const bool ended = tree->resultsShown() || !tree->message().empty();
       if (b.action != 0 && !ended && below.empty()) deadEnds.push_back(where);
       if (ended || below.empty()) continue;
       reached.insert(b.action);
       if (const auto own = captionsOf.find(b.action); own != captionsOf.end())
-        for (const glassselection::TreeButton& shown : below)
+        for (const didodevo::glassselection::TreeButton& shown : below)
           if (own->second.count(shown.caption) == 0) strangers.push_back(where + ": " + shown.caption);
       visit(next);
     }
@@ -407,7 +407,8 @@ TEST(SelectionTreeRows, EveryListedRowIsReachedAndEveryChoiceLeadsOn) {
   visit({});
   EXPECT_TRUE(deadEnds.empty()) << ::testing::PrintToString(deadEnds);
   EXPECT_TRUE(strangers.empty()) << ::testing::PrintToString(strangers);
-  for (const glassselection::TreeRowDef& r : listed) EXPECT_EQ(reached.count(r.action), 1u) << "action " << r.action;
+  for (const didodevo::glassselection::TreeRowDef& r : listed)
+    EXPECT_EQ(reached.count(r.action), 1u) << "action " << r.action;
 }
 
 TEST(SelectionTreeRows, ExclusionsHideTheKeypadUntilTheNextClick) {
@@ -446,10 +447,10 @@ TEST(SelectionTreeRows, ButtonsTakeThePictureOfTheirActionWhereOneExists) {
   SelectionTree tree(folder.path());
   tree.setPictureFolder(folder.path());
   ASSERT_TRUE(Walk(tree, {"External", "Housing - Window > 1.2m From Corner"}));
-  for (const glassselection::TreeButton& b : tree.buttons(3))
+  for (const didodevo::glassselection::TreeButton& b : tree.buttons(3))
     EXPECT_EQ(b.addFile, folder.file("advfile96.jpg")) << b.caption;
   ASSERT_TRUE(tree.click(3, "Region A"));
-  for (const glassselection::TreeButton& b : tree.buttons(4)) EXPECT_EQ(b.addFile, "") << b.caption;
+  for (const didodevo::glassselection::TreeButton& b : tree.buttons(4)) EXPECT_EQ(b.addFile, "") << b.caption;
   ASSERT_TRUE(tree.click(1, "External"));
   EXPECT_EQ(tree.buttons(2).front().addFile, "") << "an information button never has one";
 }
@@ -472,7 +473,7 @@ TEST(Keypad, DigitsKeepTheirPlaceAndTheFieldsWidth) {
       {"the angle", 2, 0, "457", 45},
   };
   for (const auto& c : cases) {
-    glassselection::Keypad k(c.intDigits, c.decimals);
+    didodevo::glassselection::Keypad k(c.intDigits, c.decimals);
     for (const char* p = c.keys; *p; ++p) {
       if (*p == '.')
         k.point();
@@ -496,7 +497,7 @@ TEST(ProperNote, KeepsUnitsStandardNamesAndNumbersAsWritten) {
       {"design load 3.00 kN/m", "Design Load 3.00 kN/M"},
       {"TABLE A4 HOLDS", "Table A4 Holds"},
   };
-  for (const auto& c : cases) EXPECT_EQ(glassselection::ProperNote(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(didodevo::glassselection::ProperNote(c.in), c.out) << c.in;
 }
 
 // --- external glazing on the synthetic span and wind tables
@@ -690,12 +691,12 @@ struct Sweep {
   std::string fault;
   void walk(const SelectionTree& tree, int row, const std::string& where) {
     if (!fault.empty() || row > 10) return;
-    const std::vector<glassselection::TreeButton> shown = tree.buttons(row);
+    const std::vector<didodevo::glassselection::TreeButton> shown = tree.buttons(row);
     if (shown.size() > 8) fault = where + ": more than eight buttons";
     for (size_t i = 0; i < shown.size(); ++i) {
       if (shown[i].position != static_cast<int>(i) + 1) fault = where + ": a gap in row " + std::to_string(row);
     }
-    for (const glassselection::TreeButton& b : shown) {
+    for (const didodevo::glassselection::TreeButton& b : shown) {
       SelectionTree next = tree;
       const std::string here = where + " > " + b.caption;
       if (!next.click(row, b.caption)) {

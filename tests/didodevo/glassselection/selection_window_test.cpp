@@ -43,7 +43,7 @@
 
 namespace {
 
-using namespace glassselection;
+using namespace didodevo::glassselection;
 using namespace glassselection_testing;
 
 QApplication& App() {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace glassselection;
+using namespace didodevo::glassselection;
 
 SpanRow Row(double thick, int type, double k1, double k2, double k3, double k4) {
   SpanRow r;
@@ -138,7 +138,7 @@ TEST(SpanAllowable, TheSpanFormulaWithoutRoundingDownOrTheSignedPower) {
       {1000, 0.5, -1, 0, 1.5, 500},  // 1000 / 2
   };
   for (const auto& c : cases)
-    EXPECT_EQ(glassselection::SpanAllowable(c.k1, c.k2, c.k3, c.k4, c.pressure), c.span)
+    EXPECT_EQ(didodevo::glassselection::SpanAllowable(c.k1, c.k2, c.k3, c.k4, c.pressure), c.span)
         << c.k1 << " * (" << c.pressure << " + " << c.k2 << ")^" << c.k3 << " + " << c.k4;
 }
 

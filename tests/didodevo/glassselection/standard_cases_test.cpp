@@ -14,9 +14,9 @@
 
 namespace {
 
-using glassselection::GlassRow;
-using glassselection::Row;
-using glassselection::SelectionTree;
+using didodevo::glassselection::GlassRow;
+using didodevo::glassselection::Row;
+using didodevo::glassselection::SelectionTree;
 using namespace glassselection_testing;
 using Captions = std::vector<std::string>;
 
@@ -60,14 +60,14 @@ std::vector<BandSpan> OneBandEach() {
 }
 
 TEST(SpanBands, TheAspectRatioPicksTheBandThatCarriesThePane) {
-  EXPECT_EQ(glassselection::BandOf(0), "000");
-  EXPECT_EQ(glassselection::BandOf(1), "100");
-  EXPECT_EQ(glassselection::BandOf(1.25), "125");
-  EXPECT_EQ(glassselection::BandOf(1.2501), "150");
-  EXPECT_EQ(glassselection::BandOf(2.4), "250");
-  EXPECT_EQ(glassselection::BandOf(4), "500");
-  EXPECT_EQ(glassselection::BandOf(5), "500");
-  EXPECT_EQ(glassselection::BandOf(5.01), "000");
+  EXPECT_EQ(didodevo::glassselection::BandOf(0), "000");
+  EXPECT_EQ(didodevo::glassselection::BandOf(1), "100");
+  EXPECT_EQ(didodevo::glassselection::BandOf(1.25), "125");
+  EXPECT_EQ(didodevo::glassselection::BandOf(1.2501), "150");
+  EXPECT_EQ(didodevo::glassselection::BandOf(2.4), "250");
+  EXPECT_EQ(didodevo::glassselection::BandOf(4), "500");
+  EXPECT_EQ(didodevo::glassselection::BandOf(5), "500");
+  EXPECT_EQ(didodevo::glassselection::BandOf(5.01), "000");
 
   glass_testing::TempFolder folder;
   MakeBandSpanTable(folder.path(), OneBandEach());
@@ -123,14 +123,14 @@ TEST(HousingWind, EveryClassOfTheTable) {
       // T1, T2, and T3 to T5 (92, 93, 94) all in the third column.
       const std::vector<std::pair<int, int>> topographies = {{90, 0}, {91, 1}, {92, 2}, {93, 2}, {94, 2}};
       for (const auto& [topography, column] : topographies) {
-        EXPECT_EQ(glassselection::HousingWindClass(regions[r], row.terrain, topography, row.shielding),
+        EXPECT_EQ(didodevo::glassselection::HousingWindClass(regions[r], row.terrain, topography, row.shielding),
                   row.classes[r * 3 + column])
             << "region " << regions[r] << " terrain " << row.terrain << " shielding " << row.shielding << " topography "
             << topography;
       }
     }
   }
-  EXPECT_EQ(glassselection::HousingWindClass(83, 84, 90, 88), "") << "no table for Region D";
+  EXPECT_EQ(didodevo::glassselection::HousingWindClass(83, 84, 90, 88), "") << "no table for Region D";
 }
 
 TEST(HousingWind, TheTenPressureRowsGeneralAndCorner) {
@@ -146,12 +146,12 @@ TEST(HousingWind, TheTenPressureRowsGeneralAndCorner) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     const bool cyclonic = r.name[0] == 'C';
-    const glassselection::PressureSet general = glassselection::HousingPressures(r.name, false);
+    const didodevo::glassselection::PressureSet general = didodevo::glassselection::HousingPressures(r.name, false);
     EXPECT_DOUBLE_EQ(general.serviceability, r.generalS);
     EXPECT_DOUBLE_EQ(general.ultimate, r.generalU);
     EXPECT_DOUBLE_EQ(general.serviceabilityFactor, 1);
     EXPECT_DOUBLE_EQ(general.ultimateFactor, cyclonic ? -1.35 : 1);
-    const glassselection::PressureSet corner = glassselection::HousingPressures(r.name, true);
+    const didodevo::glassselection::PressureSet corner = didodevo::glassselection::HousingPressures(r.name, true);
     EXPECT_DOUBLE_EQ(corner.serviceability, r.cornerS);
     EXPECT_DOUBLE_EQ(corner.ultimate, r.cornerU);
     EXPECT_DOUBLE_EQ(corner.serviceabilityFactor, -1.5);
@@ -172,15 +172,15 @@ TEST(HumanImpactTables, Table5p2EveryBoundAndJustPastIt) {
     for (size_t i = 0; i < std::size(table); ++i) {
       const double bound = table[i].bound[column - 1];
       SCOPED_TRACE("column " + std::to_string(column) + ", bound " + std::to_string(bound));
-      EXPECT_EQ(glassselection::Table5p2(column, bound), (Row{table[i].thickness, "Annealed Glass ", 1}));
+      EXPECT_EQ(didodevo::glassselection::Table5p2(column, bound), (Row{table[i].thickness, "Annealed Glass ", 1}));
       // One square millimetre more.
       const Row next = i + 1 < std::size(table) ? Row{table[i + 1].thickness, "Annealed Glass ", 1} : beyond;
-      EXPECT_EQ(glassselection::Table5p2(column, bound + 1e-6), next);
+      EXPECT_EQ(didodevo::glassselection::Table5p2(column, bound + 1e-6), next);
     }
-    EXPECT_EQ(glassselection::Table5p2(column, 0), (Row{"5", "Annealed Glass ", 1}));
+    EXPECT_EQ(didodevo::glassselection::Table5p2(column, 0), (Row{"5", "Annealed Glass ", 1}));
   }
-  EXPECT_EQ(glassselection::Table5p2(0, 1), beyond);
-  EXPECT_EQ(glassselection::Table5p2(4, 1), beyond);
+  EXPECT_EQ(didodevo::glassselection::Table5p2(0, 1), beyond);
+  EXPECT_EQ(didodevo::glassselection::Table5p2(4, 1), beyond);
 }
 
 TEST(HumanImpactTables, Table5p3EveryBandBoundAndJustPastIt) {
@@ -213,8 +213,9 @@ TEST(HumanImpactTables, Table5p3EveryBandBoundAndJustPastIt) {
   const std::vector<Row> beyond = {{"", "Glass Dimensions Are Outside Of Allowable Range", 0}};
   for (size_t i = 0; i < std::size(bands); ++i) {
     SCOPED_TRACE("height " + std::to_string(bands[i].bound));
-    EXPECT_EQ(glassselection::Table5p3(bands[i].bound), bands[i].rows);
-    EXPECT_EQ(glassselection::Table5p3(bands[i].bound + 1), i + 1 < std::size(bands) ? bands[i + 1].rows : beyond);
+    EXPECT_EQ(didodevo::glassselection::Table5p3(bands[i].bound), bands[i].rows);
+    EXPECT_EQ(didodevo::glassselection::Table5p3(bands[i].bound + 1),
+              i + 1 < std::size(bands) ? bands[i + 1].rows : beyond);
   }
 }
 
@@ -256,16 +257,17 @@ TEST(BalustradeTables, Table7p2EveryBoundAndOneMillimetrePast) {
         if (bounds[i] == 0) continue;
         SCOPED_TRACE(std::string(kind.description) + " at " + std::to_string(l.load) + " kN/m, bound " +
                      std::to_string(bounds[i]));
-        EXPECT_EQ(glassselection::Table7p2(bounds[i], l.load).at(k),
+        EXPECT_EQ(didodevo::glassselection::Table7p2(bounds[i], l.load).at(k),
                   (Row{kind.thickness[i], kind.description, kind.code}));
         Row next{"", kind.beyond, 0};
         if (i + 1 < bounds.size())
           next = bounds[i + 1] == 0 ? refer : Row{kind.thickness[i + 1], kind.description, kind.code};
-        EXPECT_EQ(glassselection::Table7p2(bounds[i] + 1, l.load).at(k), next);
+        EXPECT_EQ(didodevo::glassselection::Table7p2(bounds[i] + 1, l.load).at(k), next);
       }
     }
   }
-  EXPECT_EQ(glassselection::Table7p2(500, 2.0).at(1), (Row{"6", "Toughened", 4})) << "any other load: the last section";
+  EXPECT_EQ(didodevo::glassselection::Table7p2(500, 2.0).at(1), (Row{"6", "Toughened", 4}))
+      << "any other load: the last section";
 }
 
 // --- the wind data of a selection
@@ -385,13 +387,13 @@ TEST_F(WindOfTheSizes, ShopFrontsFullyFramedUseTheEnteredAreaAboveTheirOwn) {
 }
 
 TEST(ProperNoteUnits, MillimetresAndJointStandardsStayAsWritten) {
-  EXPECT_EQ(glassselection::ProperNote("use 5 MM glass"), "Use 5 mm Glass");
-  EXPECT_EQ(glassselection::ProperNote("to AS/NZS 1170.2"), "To AS/NZS 1170.2");
-  EXPECT_EQ(glassselection::ProperNote("Mm and mM"), "mm And mm");
+  EXPECT_EQ(didodevo::glassselection::ProperNote("use 5 MM glass"), "Use 5 mm Glass");
+  EXPECT_EQ(didodevo::glassselection::ProperNote("to AS/NZS 1170.2"), "To AS/NZS 1170.2");
+  EXPECT_EQ(didodevo::glassselection::ProperNote("Mm and mM"), "mm And mm");
 }
 
 TEST(OverheadTables, Table6p1ByTheSlopeBandAndTheUnit) {
-  using glassselection::Table6p1;
+  using didodevo::glassselection::Table6p1;
   const struct {
     const char* name;
     double angle;
@@ -405,11 +407,12 @@ TEST(OverheadTables, Table6p1ByTheSlopeBandAndTheUnit) {
       {"71 degrees is in the band up to 75", 71, false, 0.15, 0.03},
       {"above 75", 76, false, 0, 0},
       {"above 75, unit", 89, true, 0, 0},
-      {"5 degrees belongs to the band up to 5: not held", 5, false, glassselection::kUnknown, glassselection::kUnknown},
-      {"70 degrees: not held", 70, true, glassselection::kUnknown, glassselection::kUnknown},
+      {"5 degrees belongs to the band up to 5: not held", 5, false, didodevo::glassselection::kUnknown,
+       didodevo::glassselection::kUnknown},
+      {"70 degrees: not held", 70, true, didodevo::glassselection::kUnknown, didodevo::glassselection::kUnknown},
   };
   for (const auto& c : cases) {
-    const glassselection::Pair6p1 p = Table6p1(c.angle, c.unit);
+    const didodevo::glassselection::Pair6p1 p = Table6p1(c.angle, c.unit);
     if (std::isnan(c.first)) {
       EXPECT_TRUE(std::isnan(p.first) && std::isnan(p.second)) << c.name;
     } else {

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace didodevo;
+using namespace didodevo::glassselection;
 using app_parts_testing::App;
 
 // A window that answers the three caption questions as told.

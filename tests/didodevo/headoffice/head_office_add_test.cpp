@@ -20,7 +20,7 @@
 #include "tests/didodevo/headoffice/head_office_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace didodevo {
+namespace didodevo::headoffice {
 namespace {
 
 using namespace headoffice_testing;
@@ -490,4 +490,4 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, ServiceAdd,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::headoffice

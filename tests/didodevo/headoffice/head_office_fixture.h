@@ -67,15 +67,15 @@ class HeadOffice : public ::testing::Test {
     app_.settings.AHEADOFFICE = kHeadOffice;
   }
   void TearDown() override {
-    SetHeadOfficeTransport({});
-    SetHeadOfficePeer(std::nullopt);
+    headoffice::SetHeadOfficeTransport({});
+    headoffice::SetHeadOfficePeer(std::nullopt);
   }
 
   // The head office: opens what it was sent under this branch's key (as its
   // portal does), keeps it, and answers sealed for this request.
   void Answer(const std::string& reply) {
-    SetHeadOfficePeer(HeadOfficePeer{"branch1", kBranchKey});
-    SetHeadOfficeTransport([this, reply](const net::HttpRequest& r) {
+    headoffice::SetHeadOfficePeer(headoffice::HeadOfficePeer{"branch1", kBranchKey});
+    headoffice::SetHeadOfficeTransport([this, reply](const net::HttpRequest& r) {
       sent_ = r;
       pelweb::PeerSettings settings;
       pelweb::PeerGrant branch;

@@ -15,7 +15,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/item_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using items_testing::ItemsFolder;
@@ -454,4 +454,4 @@ TEST_F(ItemActions, WithTheClientHeldElsewhereNoServiceIsDeleted) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -15,7 +15,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -231,4 +231,4 @@ TEST(ItemCredit, TheAmountCheckedIsWhatTheItemAdds) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

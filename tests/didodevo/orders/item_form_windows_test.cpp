@@ -46,7 +46,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -229,7 +229,7 @@ TEST_F(ItemFormWindows, ASaveWithoutQuantityOrRefusedByTheCreditCheckKeepsTheWin
   Type(*f, f->MLENGTH, 1000);
   Type(*f, f->MWIDTH, 500);
   Type(*f, f->MUNITCOST, 40);
-  pricing::ServiceBufferRow polish;
+  didodevo::pricing::ServiceBufferRow polish;
   polish.serviceRef = 31;
   polish.servCost = 2.5;
   polish.units = 4;
@@ -402,7 +402,7 @@ TEST_F(ItemFormWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCe
     if (e.width) Type(*f, f->MWIDTH, e.width);
     Type(*f, f->MUNITCOST, e.rate);
     Type(*f, f->MDISCOUNT, e.discount);
-    pricing::ServiceBufferRow s;
+    didodevo::pricing::ServiceBufferRow s;
     s.serviceRef = 31;
     s.servCost = e.serviceCost;
     s.units = 1;
@@ -461,7 +461,7 @@ TEST_F(ItemFormWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCe
   EXPECT_NEAR(cost, debits, 0.001) << "the order's goods are its lines";
   // A fresh re-total changes nothing.
   didodevo::DELSERV services;
-  ASSERT_TRUE(didodevo::INVOICEBALANCE(lines, header, &services, nullptr, true));
+  ASSERT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, nullptr, true));
   ASSERT_TRUE(header.seek(runtime::Value(100.0)));
   EXPECT_NEAR(Num(header, "COST"), cost, 0.001);
   EXPECT_NEAR(Num(header, "BAL"), bal, 0.001);
@@ -478,7 +478,7 @@ void EnterItem(ORDERITEMFORM& f, double serviceRef = 31) {
   f.EditFocusChange(f.MWIDTH);
   f.MUNITCOST->setValue(runtime::Value(40.0));
   f.EditFocusChange(f.MUNITCOST);
-  pricing::ServiceBufferRow s;
+  didodevo::pricing::ServiceBufferRow s;
   s.serviceRef = serviceRef;
   s.servCost = 5;
   s.units = 1;
@@ -590,7 +590,7 @@ TEST_F(ItemFormWindows, AReplacedStockReplacesTheStoredServicesOnlyWhenTheItemIs
   f->ChooseStock(15);
   ASSERT_FALSE(sink_.boxes.empty());
   EXPECT_EQ(sink_.boxes.back().text, "Stock Item Has Changed - All Services Will Be Deleted");
-  pricing::ServiceBufferRow holes;
+  didodevo::pricing::ServiceBufferRow holes;
   holes.serviceRef = 32;
   holes.servCost = 3;
   holes.units = 1;
@@ -807,7 +807,7 @@ TEST_F(ItemFormWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAs
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
   EnterItem(*f);
-  pricing::ServiceBufferRow second = f->serviceBuffer()[0];
+  didodevo::pricing::ServiceBufferRow second = f->serviceBuffer()[0];
   second.cost = 4;
   f->serviceBuffer().push_back(second);
   f->SERVICEBALANCE();
@@ -1137,4 +1137,4 @@ TEST_F(ItemFormWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords)
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

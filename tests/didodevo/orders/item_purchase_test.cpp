@@ -20,7 +20,7 @@
 #include "peldll/tables/supplier.h"
 #include "tests/didodevo/orders/item_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -276,7 +276,7 @@ TEST_F(ItemPurchase, APurchaseOrderIsReTotalledFromItsLinesAndTheirServices) {
   didodevo::PITEMS items;
   didodevo::PURCHASEORDER po;
   ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(40.0)));
-  ASSERT_TRUE(didodevo::PURCHASEORDERBALANCE(items, po, 0));
+  ASSERT_TRUE(didodevo::purchasing::PURCHASEORDERBALANCE(items, po, 0));
   std::map<double, std::vector<double>> got;
   didodevo::PITEMS p;
   for (bool more = p.goTop(); more && !p.eof(); more = p.skip(1))
@@ -363,4 +363,4 @@ TEST_F(ItemOptimise, ADeliveredOrderIsRefusedAndAStopLeavesTheLinesAlreadyIn) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

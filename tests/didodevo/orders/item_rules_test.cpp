@@ -13,7 +13,7 @@
 #include "didodevo/orders/windows/item_template.h"
 #include "didodevo/orders/order_rules.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 OrderState State(bool production, bool delivered, bool invoiced) {
@@ -338,4 +338,4 @@ TEST(TemplateRows, ALinePriceFollowsTheCostLevelThenTheSpecialThenTheLevel) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -11,7 +11,7 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "tests/didodevo/orders/item_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 
 class ItemWindows : public items_testing::ItemsFolder {
  protected:
@@ -48,4 +48,4 @@ class ItemWindows : public items_testing::ItemsFolder {
   std::shared_ptr<didodevo::INVOICE> orders_;
 };
 
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -38,7 +38,7 @@
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/orders/item_windows_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -206,7 +206,7 @@ TEST_F(ItemWindows, IntoProductionPressesTheOrderOnceAndAnUncheckedInternetOrder
   AddOrder(11, {{"CLIENTREF", 7.0}, {"INTERNET", std::string("Internet")}});
   AddLine(11, 111, 30.00, {});
   std::vector<int> pressed;
-  gui::ScopedService press(didodevo::kPutIntoProduction, [&](QWidget*, int order) {
+  gui::ScopedService press(didodevo::orders::kPutIntoProduction, [&](QWidget*, int order) {
     pressed.push_back(order);
     // As the press does: the order goes into production today.
     auto held = Order(order);
@@ -382,7 +382,7 @@ TEST_F(ItemWindows, LabelsOpenPrintLabelsForTheHighlightedLinesInTheListsOrder) 
   };
   std::vector<Asked> asked;
   gui::ScopedService labels(
-      didodevo::kOpenLabelPrint,
+      didodevo::orders::kOpenLabelPrint,
       [&](QWidget*, int order, const std::vector<uint32_t>& records, uint32_t current) -> QWidget* {
         asked.push_back({order, records, current});
         return new QDialog;
@@ -489,7 +489,7 @@ TEST_F(ItemWindows, BulkServicesGoOnTheHighlightedLinesAndTheOrderIsBalanced) {
   list->oGrid->selectRecord(RecOf(101), true);
   list->oGrid->selectRecord(RecOf(102), true);
   EXPECT_TRUE(w->MenuCommand("SERVICEBULK"));
-  auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list->lastBulkForm());
+  auto* form = qobject_cast<didodevo::pricing::SERVICELINKFORMBULK*>(list->lastBulkForm());
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->selectionWarning().empty());
   form->ChooseService(30);
@@ -722,8 +722,8 @@ TEST_F(TemplateDialog, WithoutPiecesASaveAddsNothingAndSaveAddAnotherAddsEachTim
 }
 
 }  // namespace
-}  // namespace orders
-namespace orders {
+}  // namespace didodevo::orders
+namespace didodevo::orders {
 namespace {
 
 TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedWhole) {
@@ -740,9 +740,9 @@ TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedW
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 TEST(BulkEntry, FiftyFieldsInTabOrderProcessedByNameWithTheOptionsHidden) {
@@ -770,4 +770,4 @@ TEST(BulkEntry, FiftyFieldsInTabOrderProcessedByNameWithTheOptionsHidden) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -16,7 +16,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -284,8 +284,8 @@ TEST_F(OrderCommands, TheOrderListsTransferFollowsTheOneRule) {
     uint32_t rights;
     const char* told;
   } cases[] = {
-      {"a part-paid invoice", 1, 0x7FFFFFFF, orders::kTransferPaidText},
-      {"without the right", 2, 0x1, orders::kAccessDeniedText},
+      {"a part-paid invoice", 1, 0x7FFFFFFF, didodevo::orders::kTransferPaidText},
+      {"without the right", 2, 0x1, didodevo::orders::kAccessDeniedText},
   };
   for (const Case& c : cases) {
     sink_.boxes.clear();
@@ -358,4 +358,4 @@ TEST_F(OrderCommands, ATransferredInvoiceTakesTheNewClientsDeliveryDetails) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

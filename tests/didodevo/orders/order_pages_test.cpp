@@ -45,7 +45,7 @@
 
 #include <QTextEdit>
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -813,4 +813,4 @@ TEST_F(Remakes, Screenshots) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -31,7 +31,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -248,7 +248,7 @@ TEST_F(OrderWindows, ALockedOutDateRollsToTheNextFreeDayOnTheForm) {
   const Date d = Date::Today().addDays(10);
   AddRow<didodevo::DATES>({{"LOCKDATE", d}});
   AddRow<didodevo::DATES>({{"LOCKDATE", d.addDays(1)}});
-  delivery::LockOutDatesChanged();
+  didodevo::delivery::LockOutDatesChanged();
   auto w = NewWindow();
   w->form()->mTOBEDEL->setValue(runtime::Value(d));
   w->form()->CheckDeliveryDate();
@@ -307,7 +307,7 @@ TEST_F(OrderWindows, TheDeliveryDatesCalendarColoursTheMonthsLockOutDays) {
   AddRow<didodevo::DATES>({{"LOCKDATE", first.addDays(9)}});
   AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 3, 31)}, {"ROLLEX", true}});
   AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 4, 1)}});
-  delivery::LockOutDatesChanged();
+  didodevo::delivery::LockOutDatesChanged();
   auto w = NewWindow();
   ORDERFORM* f = w->form();
   ASSERT_NE(f, nullptr);
@@ -469,7 +469,7 @@ TEST_F(OrderWindows, TheOpenerShowsTheOrderOnItsPageAndNothingForAnOrderNotOnFil
     if (w != nullptr) w->close();
   };
 
-  ORDERDETAILS* byNumber = orders::OpenOrder(66, kItemsPage);
+  ORDERDETAILS* byNumber = didodevo::orders::OpenOrder(66, kItemsPage);
   ASSERT_NE(byNumber, nullptr);
   EXPECT_TRUE(byNumber->isVisible());
   EXPECT_EQ(Num(byNumber->orders(), "ORDER"), 66);
@@ -477,21 +477,21 @@ TEST_F(OrderWindows, TheOpenerShowsTheOrderOnItsPageAndNothingForAnOrderNotOnFil
   closed(byNumber);
 
   ASSERT_TRUE(Stand(*orders_, 67).isOpen());
-  ORDERDETAILS* onTable = orders::OpenOrder(orders_, kDetailsPage);
+  ORDERDETAILS* onTable = didodevo::orders::OpenOrder(orders_, kDetailsPage);
   ASSERT_NE(onTable, nullptr);
   EXPECT_EQ(&onTable->orders(), orders_.get()) << "the caller's own order table";
   EXPECT_NE(qobject_cast<ORDERFORM*>(onTable->currentPage()), nullptr) << "on the Details page";
   closed(onTable);
 
-  EXPECT_EQ(orders::OpenOrder(99, kItemsPage), nullptr);
-  EXPECT_EQ(orders::OpenOrder(0, kItemsPage), nullptr);
+  EXPECT_EQ(didodevo::orders::OpenOrder(99, kItemsPage), nullptr);
+  EXPECT_EQ(didodevo::orders::OpenOrder(0, kItemsPage), nullptr);
   (void)orders_->goBottom();
   (void)orders_->skip(1);
-  EXPECT_EQ(orders::OpenOrder(orders_, kItemsPage), nullptr) << "a table at its end stands on no order";
+  EXPECT_EQ(didodevo::orders::OpenOrder(orders_, kItemsPage), nullptr) << "a table at its end stands on no order";
 
   // Below the orders the same window comes by name.
   OfferOrderOpeners();
-  const auto open = gui::Services::shell().find(didodevo::kOpenOrderNumber);
+  const auto open = gui::Services::shell().find(didodevo::orders::kOpenOrderNumber);
   ASSERT_TRUE(open);
   open(67, kItemsPage);
   ORDERDETAILS* asked = nullptr;
@@ -501,8 +501,8 @@ TEST_F(OrderWindows, TheOpenerShowsTheOrderOnItsPageAndNothingForAnOrderNotOnFil
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(Num(asked->orders(), "ORDER"), 67);
   closed(asked);
-  gui::Services::shell().withdraw(didodevo::kOpenOrder.name);
-  gui::Services::shell().withdraw(didodevo::kOpenOrderNumber.name);
+  gui::Services::shell().withdraw(didodevo::orders::kOpenOrder.name);
+  gui::Services::shell().withdraw(didodevo::orders::kOpenOrderNumber.name);
 }
 
 class OrderListKinds : public OrderWindows {};
@@ -594,7 +594,7 @@ TEST_F(OrderListKinds, TheFindDialogTagsEachTypedOrderForInvoicingAndStaysOpen) 
     EXPECT_EQ(find.mORDER->value().isNumber() ? find.mORDER->value().number() : 0.0, 0) << "cleared";
   }
   didodevo::INVOICE inv;
-  EXPECT_EQ(Stand(inv, 80).fieldGet("DELDATE").date(), didodevo::GETINVOICEDATE(Date(), 0));
+  EXPECT_EQ(Stand(inv, 80).fieldGet("DELDATE").date(), didodevo::orders::GETINVOICEDATE(Date(), 0));
   EXPECT_FALSE(Stand(inv, 81).fieldGet("PRINTEDI").date().isBlank()) << "a remake counts as invoiced";
   EXPECT_TRUE(Stand(inv, 82).fieldGet("DELDATE").date().isBlank());
   EXPECT_TRUE(sink_.saw("Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered"));
@@ -690,4 +690,4 @@ TEST_F(OrderListKinds, Screenshots) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

@@ -10,7 +10,7 @@
 #include "didodevo/pricing/windows/service_cost.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -89,4 +89,4 @@ TEST(BandSettings, MinimumToughenedServicesPerBand) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

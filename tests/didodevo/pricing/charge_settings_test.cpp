@@ -17,7 +17,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -148,4 +148,4 @@ TEST_F(ChargeSettings, Photographs) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -28,7 +28,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -473,4 +473,4 @@ TEST_F(ClientCodes, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

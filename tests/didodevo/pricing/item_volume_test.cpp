@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 ITEMVOLUME Banded(bool on = true) {
@@ -107,4 +107,4 @@ TEST(ItemVolume, OversizeEitherWayRound) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -29,7 +29,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -625,4 +625,4 @@ TEST_F(GlobalServiceRun, ServicePickListByName) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -6,7 +6,7 @@
 
 #include "didodevo/pricing/price_rules.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 CascadeModes Modes(const char* all) { return {all, all, all, all}; }
@@ -324,9 +324,9 @@ TEST(GlobalStockUpdate, EntriesGiven) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(GlobalServicePrice, OnePrice) {
@@ -375,4 +375,4 @@ TEST(GlobalServicePrice, ClientSpecialPrice) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -26,7 +26,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -233,4 +233,4 @@ TEST_F(GlobalPriceWindows, Photographs) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

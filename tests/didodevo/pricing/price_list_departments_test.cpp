@@ -23,7 +23,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -195,4 +195,4 @@ TEST_F(Departments, Photograph) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -19,7 +19,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 class PriceListDialog : public ::testing::Test {
@@ -171,4 +171,4 @@ TEST_F(PriceListDialog, Photograph) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

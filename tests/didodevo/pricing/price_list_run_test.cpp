@@ -39,7 +39,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -552,4 +552,4 @@ TEST_F(PriceListRun, AMissingLayoutIsToldAndOnlyTheTextFilesGo) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

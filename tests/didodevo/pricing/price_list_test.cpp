@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 // A product whose unit prices at level L are base + L for each kind.
@@ -211,9 +211,9 @@ TEST(PriceListRows, ToughenedSizes) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(PriceListDialogRules, BandCaptionsAndPresets) {
@@ -241,9 +241,9 @@ TEST(PriceListDialogRules, BandCaptionsAndPresets) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(PriceListServices, RowsByKindAndBand) {
@@ -282,9 +282,9 @@ TEST(PriceListServices, RowsByKindAndBand) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(PriceListMail, FilesBodyAndHistory) {
@@ -307,4 +307,4 @@ TEST(PriceListMail, FilesBodyAndHistory) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

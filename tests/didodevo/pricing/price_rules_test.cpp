@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 struct PcCase {
@@ -283,4 +283,4 @@ TEST(PriceRules, ServiceLevelsFromLevelTwo) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

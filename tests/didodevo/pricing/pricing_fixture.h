@@ -194,9 +194,9 @@ class PricingFolder {
                            {"SUPIGUCTS", 'N', 10, 2},
                            {"SUPIGUTGH", 'N', 10, 2}},
                           {}};
-    for (pricing::StockKind kind : pricing::kStockKinds) {
+    for (didodevo::pricing::StockKind kind : didodevo::pricing::kStockKinds) {
       for (int l = 1; l <= 9; ++l) {
-        const pricing::LevelColumns c = pricing::StockColumns(kind, l);
+        const didodevo::pricing::LevelColumns c = didodevo::pricing::StockColumns(kind, l);
         spec.fields.push_back({c.percent, 'N', c.percent == narrow ? 6 : 8, 3});
         spec.fields.push_back({c.dollar, 'N', 10, 2});
         spec.fields.push_back({c.unit, 'N', 10, 2});

@@ -17,7 +17,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -419,9 +419,9 @@ TEST(ServiceDetails, DerivedLevelTooWideIsRefused) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 // GLASS_SCREENSHOT_DIR names (skipped without it): the annealed price
@@ -450,4 +450,4 @@ TEST(ServiceDetails, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

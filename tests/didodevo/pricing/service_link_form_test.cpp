@@ -19,7 +19,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -512,4 +512,4 @@ TEST_F(LinkForm, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -16,7 +16,7 @@
 #include "tests/didodevo/pricing/pricing_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -194,7 +194,8 @@ TEST(StockList, IsTheComponentServicesListOfTheStockWindows) {
   }
   gui::Commands commands;
   AddCommands(commands);
-  QWidget* shown = gui::Services::shell().ask(stock::kComponentServices, nullptr, component).value_or(nullptr);
+  QWidget* shown =
+      gui::Services::shell().ask(didodevo::stock::kComponentServices, nullptr, component).value_or(nullptr);
   auto* w = qobject_cast<SERVICELINKLISTSTOCK*>(shown);
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
@@ -204,9 +205,9 @@ TEST(StockList, IsTheComponentServicesListOfTheStockWindows) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 // GLASS_SCREENSHOT_DIR names (skipped without it): a purchase item's lines
@@ -227,4 +228,4 @@ TEST_F(PurchaseList, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -11,7 +11,7 @@
 
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -204,4 +204,4 @@ TEST_F(PurchaseForm, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

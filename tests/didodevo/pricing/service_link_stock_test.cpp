@@ -12,7 +12,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -211,4 +211,4 @@ TEST_F(StockLinkForm, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

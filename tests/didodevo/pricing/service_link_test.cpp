@@ -13,7 +13,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -396,9 +396,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, FittingOutcomes, ::testing::ValuesIn(kFitting
                          });
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(ServiceLink, ServiceFitsTheItemsRoute) {
@@ -434,4 +434,4 @@ TEST(ServiceLink, ServiceFitsTheItemsRoute) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

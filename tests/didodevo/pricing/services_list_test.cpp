@@ -14,7 +14,7 @@
 #include "tests/platform/gui/gui_script.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -195,4 +195,4 @@ TEST_F(ServicesList, UnusedServiceGoesWithItsLinks) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -18,7 +18,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -141,4 +141,4 @@ TEST_F(SpecialPriceCopy, ServiceTwin) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
@@ -73,4 +73,4 @@ TEST(SpecialPriceCsv, HeadingOnlyAndAnOpenQuote) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

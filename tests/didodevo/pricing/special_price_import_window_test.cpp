@@ -16,7 +16,7 @@
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -110,4 +110,4 @@ TEST_F(SpecialPriceCsvWindow, ADeletedRowIsNotWrittenAndTheFirstRowLeftIsTheHead
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -21,7 +21,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -337,4 +337,4 @@ TEST_F(SpecialUpdateRun, AViewNamesItsTableAndClient) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -36,7 +36,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -397,4 +397,4 @@ TEST_F(SpecialUpdateWindows, Photographs) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -18,7 +18,7 @@
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -221,4 +221,4 @@ TEST_F(SpecialServiceForm, Photograph) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

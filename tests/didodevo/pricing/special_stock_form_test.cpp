@@ -20,7 +20,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using didodevo::testing::AddRow;
@@ -224,4 +224,4 @@ TEST_F(SpecialStockForm, Photograph) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -11,7 +11,7 @@
 
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -91,9 +91,9 @@ TEST(StockPriceDefaults, ASaveKeepsWhatAnotherWorkstationChanged) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 // GLASS_SCREENSHOT_DIR names (skipped without it): the window at its size.
@@ -107,4 +107,4 @@ TEST(StockPriceDefaults, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

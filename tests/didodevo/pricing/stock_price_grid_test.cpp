@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(StockPriceGrid, LevelColumnRules) {
@@ -93,9 +93,9 @@ TEST(StockPriceGrid, IguKindsDisableByTheFlagsThatDerive) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 TEST(StockPriceGrid, ColumnsAndCellsOfEveryKind) {
@@ -137,4 +137,4 @@ TEST(StockPriceGrid, WidthTestCountsTheValuesText) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

@@ -13,7 +13,7 @@
 #include "didodevo/stock/windows/pricing_pages.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
-namespace pricing {
+namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
@@ -103,7 +103,7 @@ TEST_F(StockPricingPage, IsThePricingPageOfTheStockDetails) {
   gui::Commands commands;
   AddCommands(commands);
   peldll::PelDataWindow* made =
-      gui::Services::shell().ask(stock::kStockPricingPage, nullptr, stock_.get()).value_or(nullptr);
+      gui::Services::shell().ask(didodevo::stock::kStockPricingPage, nullptr, stock_.get()).value_or(nullptr);
   auto* page = qobject_cast<STOCKPRICING*>(made);
   ASSERT_NE(page, nullptr);
   EXPECT_DOUBLE_EQ(page->Level(StockKind::kSheets, 2).unit, 30) << "over the item";
@@ -305,4 +305,4 @@ TEST_F(StockPricingPage, Screenshot) {
 }
 
 }  // namespace
-}  // namespace pricing
+}  // namespace didodevo::pricing

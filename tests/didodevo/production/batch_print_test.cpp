@@ -785,7 +785,7 @@ TEST_F(BatchPrint, LabelsFollowTheLabelTypeAndAssembliesTheirPieces) {
     STATIONBATCHREPORT dialog(nullptr, Args(c.station, "", c.batch));
     std::vector<std::string> jobs;
     gui::ScopedService labels(
-        didodevo::kPrintItemLabels, [&](int order, uint32_t record, int mode, bool perUnit, int count) {
+        didodevo::orders::kPrintItemLabels, [&](int order, uint32_t record, int mode, bool perUnit, int count) {
           DELIVERY d;
           ASSERT_TRUE(d.goTo(record));
           EXPECT_EQ(d.fieldGet("ORDER").number(), order);

@@ -19,7 +19,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tools/setup/data_folder_setup.h"
 
-namespace didodevo {
+namespace didodevo::production {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +143,4 @@ TEST(ProductionFileCase, MixedCaseFilesOpenKeepTheirRowsAndAreRepairedInPlace) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::production

@@ -66,7 +66,7 @@ class ProductionReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());
-    peldll::ModuleID(::orders::kModuleProduction);
+    peldll::ModuleID(::didodevo::orders::kModuleProduction);
   }
   void TearDown() override { peldll::ModuleID(-1); }
   template <class W>

@@ -109,10 +109,10 @@ TEST_F(ProductionScenario, TagOutRebatchNcr) {
          INVOICE original;
          NCR ncr;
          ASSERT_TRUE(original.setOrder("IORDER") && original.seek(Value(500.0)));
-         ::orders::NcrEntry e;
+         ::didodevo::orders::NcrEntry e;
          e.userId = "ANNE";
          e.today = Date::FromYmd(2026, 6, 10);
-         const ::orders::RemakeOutcome out = ::orders::SAVEACTION(original, ncr, e);
+         const ::didodevo::orders::RemakeOutcome out = ::didodevo::orders::SAVEACTION(original, ncr, e);
          ASSERT_TRUE(out.written);
          EXPECT_EQ(out.itemsMade, 1);
          EXPECT_EQ(out.ncrRef, 1);

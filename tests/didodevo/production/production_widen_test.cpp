@@ -14,7 +14,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tools/setup/table_repair.h"
 
-namespace didodevo {
+namespace didodevo::production {
 namespace {
 
 using runtime::Value;
@@ -66,4 +66,4 @@ TEST(ProductionTablesRepair, WidensTheNarrowKeyColumnsKeepingTheRows) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::production

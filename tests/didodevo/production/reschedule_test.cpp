@@ -42,7 +42,7 @@ TEST_F(Reschedule, EachLineIsPlacedAndTheOrderTakesTheLatestDate) {
   INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(500.0)));
   DELIVERYLIST lines;
-  const ::orders::RescheduleOutcome out = ::orders::RescheduleOrder(order, nullptr, lines);
+  const ::didodevo::orders::RescheduleOutcome out = ::didodevo::orders::RescheduleOrder(order, nullptr, lines);
   EXPECT_TRUE(out.held);
   EXPECT_EQ(out.scheduled, 1);
   EXPECT_TRUE(out.dateChanged);

@@ -64,7 +64,7 @@ class StationPages : public shelltest::ProgramShell {
   void SetUp() override {
     ASSERT_TRUE(Start());
     pel3dll::SetLockPause([](int) {});
-    peldll::ModuleID(::orders::kModuleProduction);
+    peldll::ModuleID(::didodevo::orders::kModuleProduction);
     STATION s;
     AddTo(s, {{"STATIONREF", 10.0}, {"DESCRIPT", "Cutter One"}, {"STATTYPE", "1"}});
     AddTo(s, {{"STATIONREF", 30.0}, {"DESCRIPT", "Furnace"}, {"STATTYPE", "3"}});

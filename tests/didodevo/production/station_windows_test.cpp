@@ -178,12 +178,12 @@ TEST_F(StationWindows, TheCreditorIsChosenByNameAndTheStationKeepsItsNumber) {
   ASSERT_NE(form, nullptr);
   form->KindButton("3")->click();
   QTest::keyClicks(form->Edit("MDESCRIPT"), "Outside Furnace");
-  auto* creditor = qobject_cast<didodevo::BCECOMPANYSUPPLIER*>(form->Edit("MSUPPLIER"));
+  auto* creditor = qobject_cast<didodevo::stock::BCECOMPANYSUPPLIER*>(form->Edit("MSUPPLIER"));
   ASSERT_NE(creditor, nullptr) << "the creditor is a supplier chooser";
   ASSERT_TRUE(creditor->isEnabled());
   creditor->setFocus();
   QTest::keyClick(creditor, Qt::Key_Down);
-  QPointer<didodevo::COMPANYEDITCHOICE> choice = creditor->openList();
+  QPointer<didodevo::stock::COMPANYEDITCHOICE> choice = creditor->openList();
   ASSERT_TRUE(choice) << "Down opens the list of creditors";
   ASSERT_TRUE(choice->server()->setOrder("SNAME"));
   ASSERT_TRUE(choice->server()->seek(runtime::Value(std::string("BEVEL"))));
@@ -204,7 +204,7 @@ TEST_F(StationWindows, TheCreditorIsChosenByNameAndTheStationKeepsItsNumber) {
   ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kWindow);
   QPointer<STATIONDETAILS> again = list->lastDetails();
   ASSERT_TRUE(again);
-  auto* shown = qobject_cast<didodevo::BCECOMPANYSUPPLIER*>(again->form()->Edit("MSUPPLIER"));
+  auto* shown = qobject_cast<didodevo::stock::BCECOMPANYSUPPLIER*>(again->form()->Edit("MSUPPLIER"));
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), "Bevel Works");
   shown->clear();
@@ -1188,7 +1188,7 @@ TEST_F(StationWindows, TheBatchAndReBatchListsShowTheNewestFirstAndHandOnTheirCo
   EXPECT_EQ(rebatches->windowTitle(), "Re Batch List");
   double order = 0;
   {
-    gui::ScopedService opener(kOpenOrderNumber, [&](double o, int) { order = o; });
+    gui::ScopedService opener(didodevo::orders::kOpenOrderNumber, [&](double o, int) { order = o; });
     rebatches->ViewForm();
   }
   EXPECT_EQ(order, 77);
@@ -1292,7 +1292,7 @@ TEST_F(StationMenuLines, TheSchedulePageLocationItemsAndDocketLineOpenFromTheBar
   auto* out = qobject_cast<PRODUCTIONITEMTAGOUT*>(details->tagging());
   ASSERT_NE(out, nullptr);
   std::vector<std::pair<int, int>> pressed;
-  gui::ScopedService press(didodevo::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
+  gui::ScopedService press(didodevo::orders::kPrintDespatchDockets, [&](QWidget*, int order, int invoices) {
     pressed.emplace_back(order, invoices);
     return true;
   });

@@ -50,7 +50,7 @@ class TagLabels : public testing::ProductionFolder {
     pel3dll::SetRptPath(layouts_);
     printer_.emplace(kLabelRunPrinter, [this](const std::string& layout) { printed_.push_back(layout); });
     // The documents write the item's label rows and hand them to the print.
-    label_.emplace(kPrintTaggedLabel,
+    label_.emplace(didodevo::orders::kPrintTaggedLabel,
                    [this](int64_t delref, int mode, int count, const std::function<void(int)>& print) {
                      labelled_.push_back(static_cast<double>(delref));
                      EXPECT_EQ(mode, 2) << "printed, not previewed";

@@ -216,7 +216,7 @@ class DeliveryDockets : public TaggingWindows {
     RUNAREA a;
     testing::AddTo(a, {{"AREAREF", 1.0}, {"AREANAME", "North"}, {"LDD", false}});
     testing::AddTo(a, {{"AREAREF", 2.0}, {"AREANAME", "Picked up"}, {"LDD", true}});
-    press_.emplace(didodevo::kPrintDespatchDockets, [this](QWidget*, int order, int invoices) {
+    press_.emplace(didodevo::orders::kPrintDespatchDockets, [this](QWidget*, int order, int invoices) {
       pressed_.emplace_back(order, invoices);
       return true;
     });

@@ -8,7 +8,7 @@
 
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 using namespace purchasing_testing;
@@ -93,9 +93,9 @@ TEST_F(ContainerWindows, FindLandsOnTheFirstCriterionGiven) {
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 TEST_F(ContainerWindows, TheItemsOfAContainer) {
@@ -116,4 +116,4 @@ TEST_F(ContainerWindows, TheItemsOfAContainer) {
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

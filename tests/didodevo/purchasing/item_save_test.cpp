@@ -8,7 +8,7 @@
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 using namespace purchasing_testing;
@@ -159,9 +159,9 @@ TEST(ItemMoney, MetresAndTotalsAsTheFormShowsThem) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 TEST_F(ItemSave, TransferredItemsTakeTheTargetsSupplierAndBothOrdersAreReTotalled) {
@@ -187,11 +187,11 @@ TEST_F(ItemSave, TransferredItemsTakeTheTargetsSupplierAndBothOrdersAreReTotalle
   // A printed target needs the right to alter it.
   ASSERT_TRUE(order.seek(runtime::Value(301.0)) && peldll::LockRow(order.table()) &&
               order.fieldPut("PRINTED", runtime::Value(runtime::Date::Today())) && peldll::Release(order.table()));
-  data_.Rights(rights::kPurchaseOrders);
+  data_.Rights(didodevo::rights::kPurchaseOrders);
   EXPECT_EQ(TransferPurchaseItems({b}, 301).moved, 0);
   ASSERT_TRUE(items.goTo(b));
   EXPECT_EQ(Num(items, "PREFNUM"), 300);
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -19,7 +19,7 @@
 #include "platform/gui/services.h"
 #include "tests/didodevo/orders/item_windows_fixture.h"
 
-namespace orders {
+namespace didodevo::orders {
 namespace {
 
 using orders_testing::AddRow;
@@ -45,19 +45,19 @@ TEST_F(ItemWindows, ThePurchaseOrderTransferAndOptimiseRunFromTheList) {
   ORDERITEMLIST* list = ListOf(*w);
   ASSERT_NE(list, nullptr);
   list->oGrid->selectRecord(RecOf(102), true);
-  gui::ScopedService choose(didodevo::kChoosePurchaseOrder, didodevo::ChoosePurchaseOrder);
-  const auto answer = [](std::function<void(didodevo::TRANSFERITEMPO&)> act) {
+  gui::ScopedService choose(didodevo::orders::kChoosePurchaseOrder, didodevo::purchasing::ChoosePurchaseOrder);
+  const auto answer = [](std::function<void(didodevo::purchasing::TRANSFERITEMPO&)> act) {
     QTimer::singleShot(0, [act] {
       for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<didodevo::TRANSFERITEMPO*>(top); d && d->isVisible()) act(*d);
+        if (auto* d = qobject_cast<didodevo::purchasing::TRANSFERITEMPO*>(top); d && d->isVisible()) act(*d);
     });
   };
-  answer([](didodevo::TRANSFERITEMPO& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  answer([](didodevo::purchasing::TRANSFERITEMPO& d) { QTest::keyClick(&d, Qt::Key_Escape); });
   list->TRANSFERPURCHASEORDER();
   EXPECT_TRUE(sink_.boxes.empty());
   EXPECT_TRUE(didodevo::PITEMS().goTop() && didodevo::PITEMS().eof());
 
-  answer([](didodevo::TRANSFERITEMPO& d) {
+  answer([](didodevo::purchasing::TRANSFERITEMPO& d) {
     d.mSUPPLIER->setText("Glass Mill");
     d.mSUPPLIER->COMPREF(5);
     d.POFILL();
@@ -81,4 +81,4 @@ TEST_F(ItemWindows, ThePurchaseOrderTransferAndOptimiseRunFromTheList) {
 }
 
 }  // namespace
-}  // namespace orders
+}  // namespace didodevo::orders

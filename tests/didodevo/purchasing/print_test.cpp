@@ -21,7 +21,7 @@
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -179,7 +179,7 @@ TEST_F(PurchaseOrderPrint, ThePdfReadsBackAndEmailPdfAddressesTheSupplier) {
   const std::string root = data_.folder().path();
   for (const char* layout : {"reppol.rpt", "reppoo.rpt"})
     fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, root + "layouts/" + layout);
-  purchasing::PURCHASEORDERPRINT dialog(nullptr, 300);
+  didodevo::purchasing::PURCHASEORDERPRINT dialog(nullptr, 300);
   EXPECT_EQ(dialog.windowTitle(), "Print Purchase Order");
   EXPECT_EQ(dialog.PRINTREPORT(3), 0);
   const std::string pdf = root + "temp/PO300.pdf";
@@ -199,9 +199,9 @@ TEST_F(PurchaseOrderPrint, ThePdfReadsBackAndEmailPdfAddressesTheSupplier) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 TEST_F(PurchaseOrderPrint, LabelsForTheSelectedItemsInTheirOrder) {
@@ -235,9 +235,9 @@ TEST_F(PurchaseOrderPrint, LabelsForTheSelectedItemsInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 TEST_F(PurchaseOrderPrint, TheHeaderSheetHasARowPerContainerAndItsItemsUnderIt) {
@@ -263,4 +263,4 @@ TEST_F(PurchaseOrderPrint, TheHeaderSheetHasARowPerContainerAndItsItemsUnderIt) 
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -20,7 +20,7 @@
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 using namespace purchasing_testing;
@@ -115,7 +115,7 @@ TEST_F(PurchaseOrderWindows, RaisedFromTheCreditorLinesAddedAndReceivedIntoStock
   didodevo::PURCHASEORDER order;
   ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(101.0)));
   EXPECT_FALSE(DateOf(order, "RECDATE").isBlank());
-  stock::STOCKLISTS sheets(nullptr, 1);
+  didodevo::stock::STOCKLISTS sheets(nullptr, 1);
   sheets.stock()->goTop();
   didodevo::ISTOCKSIZE shown(Num(*sheets.stock(), "PRODUCTREF"));
   EXPECT_EQ(Num(shown, "QUANTITY"), 9);
@@ -251,9 +251,9 @@ TEST_F(PurchaseOrderWindows, TheCounterPastSixDigitsIsRefused) {
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 // Pictures of the windows: GLASS_SCREENSHOT_DIR names the folder.
@@ -317,9 +317,9 @@ TEST_F(PurchaseOrderWindows, Screenshots) {
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 TEST_F(PurchaseOrderWindows, FindUsesTheFirstEntryGiven) {
@@ -352,4 +352,4 @@ TEST_F(PurchaseOrderWindows, FindUsesTheFirstEntryGiven) {
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

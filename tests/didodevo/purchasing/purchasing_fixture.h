@@ -53,7 +53,7 @@ class PurchasingFolder {
     windows_testing::App();
     // As the program runs: deleted rows are passed over.
     xbase::SetDeletedHidden(true);
-    didodevo::ForgetPurchaseCodeTables();
+    didodevo::purchasing::ForgetPurchaseCodeTables();
     didodevo::ForgetPaymentTerms();
     for (const peldll::TableDesc* d :
          {&peldll::Supplier::Description(), &didodevo::PURCHASEORDER::Description(), &didodevo::PITEMS::Description(),

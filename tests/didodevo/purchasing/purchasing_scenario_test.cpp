@@ -19,7 +19,7 @@
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +161,4 @@ TEST_F(PurchasingScenario, OrderSubmitReceiveReverse) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -27,7 +27,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
-namespace didodevo {
+namespace didodevo::purchasing {
 namespace {
 
 using namespace purchasing_testing;
@@ -339,7 +339,7 @@ TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
     ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(200.0)) && peldll::LockRow(order.table()) &&
                 order.fieldPut("PRINTED", runtime::Value(runtime::Date::Today())) && peldll::Release(order.table()));
   }
-  data_->Rights(rights::kPurchaseOrders);
+  data_->Rights(didodevo::rights::kPurchaseOrders);
   EXPECT_FALSE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
   PurchaseItemInput in;
   in.quant = 2;
@@ -347,7 +347,7 @@ TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
   EXPECT_EQ(SavePurchaseItem(200, 0, in, &refusal), 0u);
   EXPECT_FALSE(DeletePurchaseItem(item_, &refusal));
   EXPECT_FALSE(Now().received);
-  data_->Rights(rights::kPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting);
+  data_->Rights(didodevo::rights::kPurchaseOrders | didodevo::rights::kAlterPurchaseOrdersPostPrinting);
   EXPECT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
 }
 
@@ -652,4 +652,4 @@ TEST(ReceivingPrice, AveragesInTheStockUnit) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::purchasing

@@ -20,7 +20,7 @@
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 using namespace purchasing_testing;
@@ -143,7 +143,7 @@ TEST_F(SupplierWindows, ADeletionChecksAndDeletesUnderOneChange) {
   for (bool more = suppliers.goTop(); more && !suppliers.eof(); more = suppliers.skip(1))
     if (Num(suppliers, "SREFNUM") == 4) alpha = suppliers.recNo();
   ASSERT_NE(alpha, 0u);
-  const std::string why = didodevo::DeleteSupplier(suppliers, alpha);
+  const std::string why = didodevo::purchasing::DeleteSupplier(suppliers, alpha);
   pel3dll::SetLockPause([](int) {});
   EXPECT_TRUE(raised) << "the deletion never waited for the order counter";
   EXPECT_EQ(why, "Creditor Is In Use - Cannot Delete! - Purchase Order : 56");
@@ -152,7 +152,7 @@ TEST_F(SupplierWindows, ADeletionChecksAndDeletesUnderOneChange) {
   uint32_t zeta = 0;
   for (bool more = suppliers.goTop(); more && !suppliers.eof(); more = suppliers.skip(1))
     if (Num(suppliers, "SREFNUM") == 3) zeta = suppliers.recNo();
-  EXPECT_EQ(didodevo::DeleteSupplier(suppliers, zeta), "");
+  EXPECT_EQ(didodevo::purchasing::DeleteSupplier(suppliers, zeta), "");
   EXPECT_EQ(Suppliers(), 1);
 }
 
@@ -178,9 +178,9 @@ TEST_F(SupplierWindows, APurchaseOrderOpensForItsRaiserOrWithTheRight) {
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing
 
-namespace purchasing {
+namespace didodevo::purchasing {
 namespace {
 
 TEST_F(SupplierWindows, TheWebPasswordIsStoredProtectedAndNeverShown) {
@@ -232,10 +232,10 @@ TEST(SupplierAccount, TheStatusInAReply) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.g072);
     sink.boxes.clear();
-    EXPECT_EQ(didodevo::CORVANSUPPLIERACCESSOK(c.g072, "ALPHA GLASS ", "02 9999 0000 "), c.ok);
+    EXPECT_EQ(didodevo::purchasing::CORVANSUPPLIERACCESSOK(c.g072, "ALPHA GLASS ", "02 9999 0000 "), c.ok);
     EXPECT_EQ(sink.boxes.empty() ? std::string() : sink.boxes[0].text, c.told);
   }
 }
 
 }  // namespace
-}  // namespace purchasing
+}  // namespace didodevo::purchasing

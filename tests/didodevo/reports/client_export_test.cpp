@@ -47,7 +47,7 @@ class ClientExport : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
+    peldll::ModuleID(didodevo::clients::kModuleAccounts);
     pel3dll::SetLockPause([](int) {});
     temp_ = folder_.sub("tmp") + "/";
     std::filesystem::create_directories(temp_);
@@ -247,7 +247,7 @@ TEST_F(ClientExport, ControlCharactersAreDroppedFromEveryCell) {
 }
 
 TEST_F(ClientExport, IsRefusedWithoutTheAccountsModule) {
-  app_->nSecurity = static_cast<int32_t>(rights::kOrderEntry);
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kOrderEntry);
   EXPECT_EQ(Shell().runCommand("EXPORTCLIENTS"), gui::Answered::kRefused);
 }
 

@@ -145,14 +145,14 @@ class ClientReports : public shelltest::ProgramShell {
     return o;
   }
   // The client window on client 1 at a tab, from the client list.
-  clients::CLIENTDETAILS* Open(int tab) {
+  didodevo::clients::CLIENTDETAILS* Open(int tab) {
     if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
     QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
-    auto* list = frame ? qobject_cast<clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
+    auto* list = frame ? qobject_cast<didodevo::clients::CLIENTLISTBASE*>(frame->widget()) : nullptr;
     if (!list) return nullptr;
     CLIENT c;
     if (!c.setOrder("CLREF") || !c.seek(Value(1.0)) || !list->clients().goTo(c.recNo())) return nullptr;
-    clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, tab);
+    didodevo::clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, tab);
     QApplication::processEvents();
     Activate(details);
     // The page installs its menu lines as it gains the focus.
@@ -310,7 +310,7 @@ TEST_F(ClientReports, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
 }
 
 TEST_F(ClientReports, TheInvoiceListOpensFromTheOrdersPageAndPrints) {
-  clients::CLIENTDETAILS* details = Open(clients::kTabOrders);
+  didodevo::clients::CLIENTDETAILS* details = Open(didodevo::clients::kTabOrders);
   ASSERT_NE(details, nullptr);
   Choose("REPCLIENTINVOICELIST");
   auto* report = Opened<PRINTCLIENTINVOICES>();
@@ -363,7 +363,7 @@ TEST_F(ClientReports, TheInvoiceListOpensFromTheOrdersPageAndPrints) {
 }
 
 TEST_F(ClientReports, TheNcrListOpensFromTheOrdersPageAndTheInvoiceListFromTheNcrPage) {
-  clients::CLIENTDETAILS* details = Open(clients::kTabOrders);
+  didodevo::clients::CLIENTDETAILS* details = Open(didodevo::clients::kTabOrders);
   ASSERT_NE(details, nullptr);
   Choose("REPCLIENTNCRLIST");
   auto* ncrs = Opened<PRINTCLIENTNCRS>();
@@ -382,7 +382,7 @@ TEST_F(ClientReports, TheNcrListOpensFromTheOrdersPageAndTheInvoiceListFromTheNc
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "Escape closes it";
 
-  details->ShowPage(clients::kTabNcrs);
+  details->ShowPage(didodevo::clients::kTabNcrs);
   QApplication::processEvents();
   Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(details->parentWidget()));
   QApplication::processEvents();
@@ -411,7 +411,7 @@ TEST_F(ClientReports, TheListsAreNotOpenedFromAnotherWindow) {
 
 TEST_F(ClientReports, PriceListPrintTakesTheSelectedClientsInTheOrderPicked) {
   ASSERT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
-  auto* list = Opened<clients::CLIENTLISTBASE>();
+  auto* list = Opened<didodevo::clients::CLIENTLISTBASE>();
   ASSERT_NE(list, nullptr);
   CLIENT c;
   ASSERT_TRUE(c.setOrder("CLREF"));
@@ -433,10 +433,10 @@ TEST_F(ClientReports, PriceListPrintTakesTheSelectedClientsInTheOrderPicked) {
     Activate(list);
     static_cast<peldll::PelDataWindow*>(list)->SetMenu();
     Choose("CLIENTPRICELIST");
-    auto* dialog = Opened<pricing::CPL>();
+    auto* dialog = Opened<didodevo::pricing::CPL>();
     if (!dialog) {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<pricing::CPL*>(w); d && d->isVisible()) dialog = d;
+        if (auto* d = qobject_cast<didodevo::pricing::CPL*>(w); d && d->isVisible()) dialog = d;
     }
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->clients(), k.want);
@@ -577,9 +577,9 @@ TEST_F(OverdueClients, TheReportOpensFromItsLineDrillsDownAndPrints) {
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
   // A double click's drill-down: the client on its Account tab.
   ASSERT_TRUE(report->Table()->goTop());
-  auto* details = qobject_cast<clients::CLIENTDETAILS*>(report->CDCBASE(clients::kTabAccount));
+  auto* details = qobject_cast<didodevo::clients::CLIENTDETAILS*>(report->CDCBASE(didodevo::clients::kTabAccount));
   ASSERT_NE(details, nullptr);
-  EXPECT_EQ(details->currentPage(), details->pageOfId(clients::kTabAccount));
+  EXPECT_EQ(details->currentPage(), details->pageOfId(didodevo::clients::kTabAccount));
   EXPECT_EQ(Num(details->client(), "CLIENTREF"), 1);
   details->close();
   QApplication::processEvents();

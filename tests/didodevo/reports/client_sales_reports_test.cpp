@@ -92,7 +92,7 @@ class ClientSalesReports : public shelltest::ProgramShell {
   void SetUp() override {
     edition_ = didodevo::editions::kFull;
     ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
+    peldll::ModuleID(didodevo::clients::kModuleAccounts);
     // Client 1's sales team member 7 is a user; client 3's member 8 is not.
     Add<CLIENT>({{"CLIENTREF", 1.0},
                  {"SEARCHNAME", std::string("SMITH GLAZING")},
@@ -226,9 +226,9 @@ class ClientSalesReports : public shelltest::ProgramShell {
     line->trigger();
     QApplication::processEvents();
   }
-  clients::CLIENTLISTBASE* ClientListOn(double clientRef) {
+  didodevo::clients::CLIENTLISTBASE* ClientListOn(double clientRef) {
     EXPECT_EQ(Shell().runCommand("CLIENTLIST"), gui::Answered::kCreated);
-    auto* list = Active<clients::CLIENTLISTBASE>();
+    auto* list = Active<didodevo::clients::CLIENTLISTBASE>();
     if (list == nullptr) return nullptr;
     for (bool more = list->clients().goTop(); more && !list->clients().eof(); more = list->clients().skip(1)) {
       if (list->clients().fieldGet("CLIENTREF").number() == clientRef) break;
@@ -400,7 +400,7 @@ TEST_F(ClientSalesReports, TheGridsAgreeWithTheirWorkTablesAndLayouts) {
 
 TEST_F(ClientSalesReports, ProductSalesFromTheClientListPrintToPdf) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  clients::CLIENTLISTBASE* list = ClientListOn(1);
+  didodevo::clients::CLIENTLISTBASE* list = ClientListOn(1);
   ASSERT_NE(list, nullptr);
   Choose("REPPRODUCTSALES");
   auto* report = Active<REPCUSTPRODSALES>();
@@ -442,12 +442,12 @@ TEST_F(ClientSalesReports, ProductSalesFromTheClientListPrintToPdf) {
 
 TEST_F(ClientSalesReports, ProductSalesOfTheOrdersChosenOnTheClientsOrdersPage) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  clients::CLIENTLISTBASE* list = ClientListOn(1);
+  didodevo::clients::CLIENTLISTBASE* list = ClientListOn(1);
   ASSERT_NE(list, nullptr);
-  clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, clients::kTabOrders);
+  didodevo::clients::CLIENTDETAILS* details = list->DISPLAYTAB(false, didodevo::clients::kTabOrders);
   ASSERT_NE(details, nullptr);
   QApplication::processEvents();
-  auto* page = qobject_cast<clients::CLIENTORDERBASE*>(details->pageOfId(clients::kTabOrders));
+  auto* page = qobject_cast<didodevo::clients::CLIENTORDERBASE*>(details->pageOfId(didodevo::clients::kTabOrders));
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(details->currentPage(), page);
   std::map<double, uint32_t> rec;
@@ -503,7 +503,7 @@ TEST_F(ClientSalesReports, ProductSalesOfTheOrdersChosenOnTheClientsOrdersPage) 
 
 TEST_F(ClientSalesReports, AnnualSalesFromTheClientListPrintToPdf) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
-  clients::CLIENTLISTBASE* list = ClientListOn(1);
+  didodevo::clients::CLIENTLISTBASE* list = ClientListOn(1);
   ASSERT_NE(list, nullptr);
   Choose("REPCLIENTANNUALSALES");
   auto* report = Active<REPCASALES>();
@@ -691,10 +691,10 @@ TEST_F(ClientSalesReports, SalesStatisticsFromTheReportsMenuPrintAndOpenTheAccou
   ASSERT_TRUE(report->Table()->goTop() && report->Table()->skip(1));
   report->CDCACCOUNT();
   QApplication::processEvents();
-  auto* details = Active<clients::CLIENTDETAILS>();
+  auto* details = Active<didodevo::clients::CLIENTDETAILS>();
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->client().fieldGet("CLIENTREF").number(), 1);
-  EXPECT_EQ(details->currentPage(), details->pageOfId(clients::kTabAccount));
+  EXPECT_EQ(details->currentPage(), details->pageOfId(didodevo::clients::kTabAccount));
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
@@ -775,7 +775,7 @@ TEST_F(ClientSalesReports, CreditLimitAnalysisOpensFromItsLineAndIsViewedOnly) {
   ASSERT_TRUE(report->Table()->goTop());
   report->CDCACCOUNT();
   QApplication::processEvents();
-  auto* details = Active<clients::CLIENTDETAILS>();
+  auto* details = Active<didodevo::clients::CLIENTDETAILS>();
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->client().fieldGet("CLIENTREF").number(), 1);
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());

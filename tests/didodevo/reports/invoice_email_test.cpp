@@ -539,12 +539,12 @@ TEST_F(OrderNotification, TheDocketPressConfirmationSendsOneEmailThroughTheServe
   app_->nREmotePort = sink.port();
   AddOrder(931, 1, {{"CUSTORDNO", "JOB 12"}, {"EMAILFLAG", 2.0}});
   {
-    gui::ScopedService notifier(didodevo::kOrderNotifier, [this](double order, int64_t bits, bool interactive) {
+    gui::ScopedService notifier(didodevo::orders::kOrderNotifier, [this](double order, int64_t bits, bool interactive) {
       InvoicePrinter p = Printer();
       p.EMAILORDERNOTIFICATION(order, bits, interactive);
     });
     // As the press asks for an e-mail press's confirmation.
-    didodevo::SENDEMAILCONFIRMATION(931, 2, true);
+    didodevo::orders::SENDEMAILCONFIRMATION(931, 2, true);
   }
   ASSERT_EQ(sink.messages(), 1) << "one e-mail per press";
   EXPECT_NE(sink.envelope(0).find("alpha@example.com"), std::string::npos);
@@ -581,8 +581,8 @@ TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
   didodevo::AddSubsystemCommands(commands);
   AddOrder(951, 1, {{"EMAILFLAG", 1.0}});
   // No server is set: the send fails, and says so, instead of going unheard.
-  didodevo::SENDEMAILCONFIRMATION(951, 1, false);
-  gui::Services::shell().withdraw(didodevo::kOrderNotifier.name);
+  didodevo::orders::SENDEMAILCONFIRMATION(951, 1, false);
+  gui::Services::shell().withdraw(didodevo::orders::kOrderNotifier.name);
   EXPECT_EQ(HistoryTexts(), (std::vector<std::string>{"951 Email Failed : Order Received Notification - Your "
                                                       "Reference :  ; Our Reference : 951"}));
   EXPECT_EQ(Flags(951), 0.0);
@@ -594,7 +594,7 @@ TEST_F(OrderNotification, TheProgramInstallsTheNotifier) {
 TEST_F(OrderNotification, TheProgramEmailsTheClientPagesSelectedInvoices) {
   gui::Commands commands;
   didodevo::AddSubsystemCommands(commands);
-  const auto mail = gui::Services::shell().find(clients::kSelectedInvoicesMailer);
+  const auto mail = gui::Services::shell().find(didodevo::clients::kSelectedInvoicesMailer);
   ASSERT_TRUE(mail);
   AddOrder(971, 1);
   AddItem(971, 71, 7.25);
@@ -620,8 +620,8 @@ TEST_F(OrderNotification, TheProgramEmailsTheClientPagesSelectedInvoices) {
   EXPECT_EQ(sink.messages(), 1);
   EXPECT_FALSE(Invoiced(971).isBlank());
   EXPECT_TRUE(Invoiced(972).isBlank());
-  gui::Services::shell().withdraw(clients::kSelectedInvoicesMailer.name);
-  gui::Services::shell().withdraw(didodevo::kOrderNotifier.name);
+  gui::Services::shell().withdraw(didodevo::clients::kSelectedInvoicesMailer.name);
+  gui::Services::shell().withdraw(didodevo::orders::kOrderNotifier.name);
 }
 
 TEST_F(OrderNotification, ARefusedServerIsRecordedAsFailedNeverAsSent) {

@@ -47,7 +47,7 @@ class InvoiceExport : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());
-    peldll::ModuleID(clients::kModuleAccounts);
+    peldll::ModuleID(didodevo::clients::kModuleAccounts);
     temp_ = folder_.sub("tmp");
     pel3dll::SetTempPath(temp_);
     {

@@ -174,7 +174,7 @@ TEST_F(InvoiceLines, TheOrderListPrintOpensTheReportOfItsOrders) {
   ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
   ASSERT_NE(Shell().runCommand("ORDERLIST"), gui::Answered::kNone);
   QApplication::processEvents();
-  ::orders::ORDERLIST* list = Shell().findChild<::orders::ORDERLIST*>();
+  ::didodevo::orders::ORDERLIST* list = Shell().findChild<::didodevo::orders::ORDERLIST*>();
   ASSERT_NE(list, nullptr);
   peldll::CorvanMenu* bar = Shell().Menu();
   QAction* line = bar->actionOf(bar->GetIDByMethod("REPINVOICELIST"));

@@ -228,7 +228,7 @@ TEST_F(InvoiceListReport, OpenedFromTheOrderListItPrintsTheListedOrders) {
   peldll::SetReportKit(&kit);
   gui::Commands commands;
   AddCommands(commands);  // the list asks the reports for the report by name
-  auto* list = new ::orders::ORDERLIST(nullptr, 0);
+  auto* list = new ::didodevo::orders::ORDERLIST(nullptr, 0);
   list->REPINVOICELIST();
   PRINTPRODUCTIONINVOICES* report = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -273,11 +273,11 @@ TEST(InvoiceServices, TheReportsOfferWhatTheListsBelowAskFor) {
     const char* name;
     bool found;
   } cases[] = {
-      {"order invoice dialog", static_cast<bool>(services.find(kPrintOrderInvoice))},
-      {"tagged invoices dialog", static_cast<bool>(services.find(kPrintTaggedInvoices))},
-      {"invoice print or preview", static_cast<bool>(services.find(kPrintInvoice))},
-      {"invoice list report", static_cast<bool>(services.find(kOpenInvoiceList))},
-      {"statement dialog", static_cast<bool>(services.find(kPrintStatement))},
+      {"order invoice dialog", static_cast<bool>(services.find(orders::kPrintOrderInvoice))},
+      {"tagged invoices dialog", static_cast<bool>(services.find(orders::kPrintTaggedInvoices))},
+      {"invoice print or preview", static_cast<bool>(services.find(orders::kPrintInvoice))},
+      {"invoice list report", static_cast<bool>(services.find(orders::kOpenInvoiceList))},
+      {"statement dialog", static_cast<bool>(services.find(orders::kPrintStatement))},
   };
   for (const auto& c : cases) EXPECT_TRUE(c.found) << c.name;
 }

@@ -776,7 +776,7 @@ TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
   const auto rebalance = [] {
     CLIENTPARENT clients;
     ASSERT_TRUE(clients.setOrder("CLREF") && clients.seek(Value(1.0)));
-    ASSERT_TRUE(clients::RebalanceClient(clients, Date::Today()));
+    ASSERT_TRUE(didodevo::clients::RebalanceClient(clients, Date::Today()));
   };
   rebalance();  // the account as its orders make it
   InvoicePrinter p = Printer();
@@ -833,7 +833,7 @@ TEST_F(InvoicePrint, APaymentTakenBeforeTheInvoiceMovesWithIt) {
   const auto rebalance = [] {
     CLIENTPARENT clients;
     ASSERT_TRUE(clients.setOrder("CLREF") && clients.seek(Value(1.0)));
-    ASSERT_TRUE(clients::RebalanceClient(clients, Date::Today()));
+    ASSERT_TRUE(didodevo::clients::RebalanceClient(clients, Date::Today()));
   };
   rebalance();  // the account as its order and payment make it
   InvoicePrinter p = Printer();

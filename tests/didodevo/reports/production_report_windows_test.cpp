@@ -811,10 +811,10 @@ TEST_F(OnTime, AnOrdersRowOpensItsOrderAndAStationsRowNothing) {
   ASSERT_NE(entry, nullptr) << "the grid's \"Order\"";
   const auto opened = [&](const std::function<void()>& ask, const char* how) {
     ask();
-    auto* details = Active<::orders::ORDERDETAILS>();
+    auto* details = Active<::didodevo::orders::ORDERDETAILS>();
     ASSERT_NE(details, nullptr) << how;
     EXPECT_EQ(details->orders().fieldGet("ORDER").number(), order) << how;
-    EXPECT_EQ(details->SETTAB, ::orders::kItemsPage) << how;
+    EXPECT_EQ(details->SETTAB, ::didodevo::orders::kItemsPage) << how;
     details->close();
     QApplication::processEvents();
   };
@@ -938,7 +938,7 @@ TEST_F(OpenOrdersReports, ARowOpensItsOrder) {
   grid::GridColumn* cell = w->Browser()->getOpenColumn("DELDATE");
   ASSERT_NE(cell, nullptr);
   w->CellDoubleClick(cell);
-  auto* details = Active<::orders::ORDERDETAILS>();
+  auto* details = Active<::didodevo::orders::ORDERDETAILS>();
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->orders().fieldGet("ORDER").number(), order);
   details->close();
@@ -1215,7 +1215,7 @@ TEST_F(RebatchReports, TheYearToDateWindowsTotalEachReasonAndStationMonthByMonth
   // Last year's and a re-batch without a reason count nowhere.
   Add<REBATCH>({{"RBREF", 71.0}, {"STATIONREF", 10.0}, {"RBDATE", Date::FromYmd(2026, 6, 30)}, {"RBREASON", 2.0}});
   Add<REBATCH>({{"RBREF", 72.0}, {"STATIONREF", 0.0}, {"RBDATE", Date::FromYmd(2026, 9, 1)}, {"RBREASON", 0.0}});
-  const peldll::ReportStructure all = stock::StockSalesStructure();
+  const peldll::ReportStructure all = didodevo::stock::StockSalesStructure();
   const auto column = [&all](const peldll::ReportRow& row, const char* name) {
     for (size_t i = 0; i < all.size(); ++i)
       if (all[i].name == name) return row[i];
@@ -2064,7 +2064,7 @@ TEST_F(StationVolumesOnScreen, EachWindowFitsHasTheFocusAndClosesOnEscape) {
   }
   ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
   Choose("REPGOODSONORDER");
-  Look(Shell().findChild<stock::REPGOODSONORDER*>(), "REPGOODSONORDER");
+  Look(Shell().findChild<didodevo::purchasing::REPGOODSONORDER*>(), "REPGOODSONORDER");
   // The dialog gone, the shell is the active window again.
   Shell().activateWindow();
   QApplication::setActiveWindow(&Shell());

@@ -325,7 +325,7 @@ TEST_F(InvoiceVolumes, TheWindowOpensFromItsLineRunsDrillsDownAndPrints) {
   EXPECT_EQ(report->Table()->recCount(), 3u);
   // The order of the current row on its Items page.
   ASSERT_TRUE(report->Table()->goTop());
-  auto* details = qobject_cast<::orders::ORDERDETAILS*>(report->CDCORDER());
+  auto* details = qobject_cast<::didodevo::orders::ORDERDETAILS*>(report->CDCORDER());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->orders().fieldGet("ORDER").number(), 902);
   details->close();

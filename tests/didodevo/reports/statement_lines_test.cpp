@@ -90,7 +90,7 @@ TEST_F(StatementLines, StatementPrintOfTheClientListOpensItForThatClient) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   ASSERT_NE(Shell().runCommand("CLIENTLIST"), gui::Answered::kNone);
   QApplication::processEvents();
-  auto* list = Shell().findChild<::clients::CLIENTLIST*>();
+  auto* list = Shell().findChild<::didodevo::clients::CLIENTLIST*>();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->LocateName("BAY"));
   peldll::CorvanMenu* bar = Shell().Menu();

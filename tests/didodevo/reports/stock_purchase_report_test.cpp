@@ -14,7 +14,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::reports {
 namespace {
 
 using namespace stock_testing;
@@ -93,8 +93,8 @@ TEST(PurchaseReport, TheRowsCarryTheReceiptsTheAverageAndTheBalance) {
     ASSERT_TRUE(w.Table()->goTop());
     EXPECT_EQ(Num(*w.Table(), "HIGHAUG"), p.average) << p.name;
   }
-  EXPECT_EQ(MonthsSpanned(Date::FromYmd(2025, 11, 30), Date::FromYmd(2026, 2, 1)), 4) << "across the year end";
-  EXPECT_EQ(MonthsSpanned(Date::FromYmd(2026, 2, 1), Date::FromYmd(2025, 11, 30)), 1) << "reversed";
+  EXPECT_EQ(stock::MonthsSpanned(Date::FromYmd(2025, 11, 30), Date::FromYmd(2026, 2, 1)), 4) << "across the year end";
+  EXPECT_EQ(stock::MonthsSpanned(Date::FromYmd(2026, 2, 1), Date::FromYmd(2025, 11, 30)), 1) << "reversed";
   w.sDate(Date::FromYmd(2025, 7, 1));
   w.eDate(Date::FromYmd(2026, 6, 30));
   w.ProcessButton();
@@ -119,4 +119,4 @@ TEST(PurchaseReport, TheRowsCarryTheReceiptsTheAverageAndTheBalance) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -39,7 +39,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::reports {
 namespace {
 
 using namespace stock_testing;
@@ -159,10 +159,10 @@ std::vector<std::string> Texts(const peldll::ReportStructure& shape, const peldl
 }
 
 TEST(StockReportTexts, ThicknessAndBarcode) {
-  EXPECT_EQ(ThickText(6), " 6.00 mm");
-  EXPECT_EQ(ThickText(10), "10.00 mm");
-  EXPECT_EQ(StockBarcode(3, 11), "0003000011");
-  EXPECT_EQ(StockBarcode(1234, 0), "1234000000");
+  EXPECT_EQ(stock::ThickText(6), " 6.00 mm");
+  EXPECT_EQ(stock::ThickText(10), "10.00 mm");
+  EXPECT_EQ(stock::StockBarcode(3, 11), "0003000011");
+  EXPECT_EQ(stock::StockBarcode(1234, 0), "1234000000");
 }
 
 TEST(StockTakeSheet, LinesFollowTheChoices) {
@@ -289,9 +289,9 @@ TEST(StationStockList, ATougheningStationListsItsSheets) {
 
 TEST(StockReorder, ProposalsAndPrintedLines) {
   StockReportsFolder data;
-  EXPECT_EQ(SETZEROMINIMUM(-3), 0);
-  EXPECT_EQ(SETZEROMINIMUM(4), 4);
-  EXPECT_EQ(COLORWIP(), QColor(0, 205, 0));
+  EXPECT_EQ(purchasing::SETZEROMINIMUM(-3), 0);
+  EXPECT_EQ(purchasing::SETZEROMINIMUM(4), 4);
+  EXPECT_EQ(purchasing::COLORWIP(), QColor(0, 205, 0));
   const std::vector<std::string> columns{"SIZE", "QUANTITY", "METRES", "ONHAND", "MINIMUM", "ITEMCODE"};
   const struct {
     const char* name;
@@ -320,26 +320,30 @@ TEST(StockReorder, ProposalsAndPrintedLines) {
        {"SIZE= QUANTITY=4 METRES=4 ONHAND=7 MINIMUM=2 ITEMCODE=0"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Texts(ReorderShape(), RunReorder(c.type, c.all, peldll::NoProgress), columns), c.rows) << c.name;
+    EXPECT_EQ(Texts(purchasing::ReorderShape(), purchasing::RunReorder(c.type, c.all, peldll::NoProgress), columns),
+              c.rows)
+        << c.name;
   }
 
   // The printed lines: only quantities above 0, as edited.
   std::vector<xbase::FieldSpec> fields;
-  for (const peldll::ReportColumn& c : ReorderShape()) fields.push_back({c.name, c.type, c.length, c.decimals});
+  for (const peldll::ReportColumn& c : purchasing::ReorderShape())
+    fields.push_back({c.name, c.type, c.length, c.decimals});
   xbase::MemTable rows(fields);
-  ASSERT_TRUE(peldll::FillReportTable(rows, ReorderShape(), RunReorder(1, false, peldll::NoProgress)));
+  ASSERT_TRUE(
+      peldll::FillReportTable(rows, purchasing::ReorderShape(), purchasing::RunReorder(1, false, peldll::NoProgress)));
   ASSERT_TRUE(rows.goTop());
   ASSERT_TRUE(rows.fieldPut("QUANTITY", Value(0.0)));
-  EXPECT_TRUE(ReorderLines(rows, 1).empty()) << "an edited 0 is not printed";
+  EXPECT_TRUE(purchasing::ReorderLines(rows, 1).empty()) << "an edited 0 is not printed";
   ASSERT_TRUE(rows.fieldPut("QUANTITY", Value(3.0)));
   ASSERT_TRUE(rows.goBottom());
   ASSERT_TRUE(rows.fieldPut("QUANTITY", Value(2.0)));
-  const std::vector<ReorderLine> lines = ReorderLines(rows, 1);
+  const std::vector<purchasing::ReorderLine> lines = purchasing::ReorderLines(rows, 1);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].size, "1200 x 800");
   EXPECT_EQ(lines[0].order, 3);
-  EXPECT_EQ(ReorderLines(rows, 3)[0].size, "") << "manufactured stock prints no size";
-  EXPECT_EQ(WriteReorderSheet(lines), 2);
+  EXPECT_EQ(purchasing::ReorderLines(rows, 3)[0].size, "") << "manufactured stock prints no size";
+  EXPECT_EQ(purchasing::WriteReorderSheet(lines), 2);
 }
 
 TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
@@ -352,7 +356,7 @@ TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
   }
   data.Settings({{"DELREF", 900.0}});
   windows_testing::RecordingSink sink;
-  const std::vector<ReorderRow> rows{{12, 11.52, 11, 3, 1200, 800}, {4, 4, 0, 4, 0, 0}};
+  const std::vector<purchasing::ReorderRow> rows{{12, 11.52, 11, 3, 1200, 800}, {4, 4, 0, 4, 0, 0}};
   // The rows standing: a change given up leaves its appended rows deleted.
   auto live = [](xbase::DataServer& t) {
     uint32_t n = 0;
@@ -383,7 +387,7 @@ TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
       ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(Value(11.0)));
       ASSERT_TRUE(peldll::LockRow(other.table()));
     }
-    EXPECT_EQ(TransferReorderRows(rows, r.choice, r.supplier, false), 0) << r.name;
+    EXPECT_EQ(purchasing::TransferReorderRows(rows, r.choice, r.supplier, false), 0) << r.name;
     if (r.holdSize) (void)peldll::Release(other.table());
     EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{0, 0})) << r.name;
     ASSERT_FALSE(sink.boxes.empty()) << r.name;
@@ -395,7 +399,7 @@ TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
   }
 
   sink.boxes.clear();
-  const double number = TransferReorderRows(rows, -1, 12, true);
+  const double number = purchasing::TransferReorderRows(rows, -1, 12, true);
   EXPECT_EQ(number, 501);
   EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
   didodevo::PURCHASEORDER po;
@@ -420,16 +424,16 @@ TEST(StockReorder, RowsGoToAPurchaseOrderInOneChange) {
   ASSERT_TRUE(stock.seek(Value(4.0)));
   EXPECT_EQ(Num(stock, "ONORDER"), 5) << "1 on order before";
   // Into the same order again: no new header.
-  EXPECT_EQ(TransferReorderRows({{2, 2, 0, 4, 0, 0}}, 501, 0, false), 501);
+  EXPECT_EQ(purchasing::TransferReorderRows({{2, 2, 0, 4, 0, 0}}, 501, 0, false), 501);
   EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3}));
 
   // A quantity edited to 0 or below orders nothing and moves nothing on order.
   sink.boxes.clear();
-  EXPECT_EQ(TransferReorderRows({{0, 0, 11, 3, 1200, 800}, {-3, 0, 0, 4, 0, 0}}, 501, 0, false), 0);
+  EXPECT_EQ(purchasing::TransferReorderRows({{0, 0, 11, 3, 1200, 800}, {-3, 0, 0, 4, 0, 0}}, 501, 0, false), 0);
   EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 3})) << "no line for nothing";
   ASSERT_FALSE(sink.boxes.empty());
   EXPECT_EQ(sink.boxes.back().text, "No Stock Detected.");
-  EXPECT_EQ(TransferReorderRows({{-3, 0, 0, 4, 0, 0}, {1, 0.96, 11, 3, 1200, 800}}, 501, 0, false), 501);
+  EXPECT_EQ(purchasing::TransferReorderRows({{-3, 0, 0, 4, 0, 0}, {1, 0.96, 11, 3, 1200, 800}}, 501, 0, false), 501);
   EXPECT_EQ(counts(), (std::pair<uint32_t, uint32_t>{1, 4})) << "only the row to order";
   didodevo::STOCKSIZE after;
   ASSERT_TRUE(after.setOrder("ITEMCODE") && after.seek(Value(11.0)));
@@ -479,14 +483,14 @@ TEST(GoodsOnOrder, TheItemsReceivedOrNotWithTheirSuppliersPrintToPdf) {
                      (t.fieldGet("RECDATE").date().isBlank() ? "" : runtime::DTOC(t.fieldGet("RECDATE").date())));
     return rows;
   };
-  EXPECT_EQ(WriteGoodsOnOrder(false), 3);
+  EXPECT_EQ(purchasing::WriteGoodsOnOrder(false), 3);
   EXPECT_EQ(written(),
             (std::vector<std::string>{"41 Pilkington Supply 02 9999 1111 6mm Clear Float sheets, xxxxxx 205 ",
                                       "42 Viridian 03 5555 Mirror 99.95 ", "43   Spacer 1 "}))
       << "the description cut to 30";
-  EXPECT_EQ(WriteGoodsOnOrder(true), 1);
+  EXPECT_EQ(purchasing::WriteGoodsOnOrder(true), 1);
   EXPECT_EQ(written(), (std::vector<std::string>{"41 Pilkington Supply 02 9999 1111 Silicone 30 02/12/2026"}));
-  EXPECT_EQ(GoodsOnOrderTitle(false), "Goods on Order - Not Received");
+  EXPECT_EQ(purchasing::GoodsOnOrderTitle(false), "Goods on Order - Not Received");
 
   // The window: goods not received at first; each print closes it.
   const std::string root = data.folder().path();
@@ -497,9 +501,9 @@ TEST(GoodsOnOrder, TheItemsReceivedOrNotWithTheirSuppliersPrintToPdf) {
   std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repgoo.rpt",
                              root + "layouts/repgoo.rpt", std::filesystem::copy_options::overwrite_existing);
   windows_testing::RecordingSink sink;
-  auto* w = new REPGOODSONORDER;
+  auto* w = new purchasing::REPGOODSONORDER;
   w->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<REPGOODSONORDER> open(w);
+  QPointer<purchasing::REPGOODSONORDER> open(w);
   w->show();
   EXPECT_EQ(w->windowTitle(), "Goods On Order");
   EXPECT_EQ(w->GOODSGROUP(), "2");
@@ -649,4 +653,4 @@ TEST(StockSpecialPrices, OneRowPerSpecialPriceOfAnExistingClient) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -15,7 +15,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::reports {
 namespace {
 
 using namespace stock_testing;
@@ -146,4 +146,4 @@ TEST_F(SalesRates, TheWindowFillsItsStockListFromTheTypesAndRuns) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::reports

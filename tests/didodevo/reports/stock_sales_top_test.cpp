@@ -18,7 +18,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::reports {
 namespace {
 
 using namespace stock_testing;
@@ -202,4 +202,4 @@ TEST_F(TopSales, GraphChartsEachChosenItemAcrossTheMonths) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::reports

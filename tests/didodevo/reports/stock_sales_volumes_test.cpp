@@ -24,7 +24,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::reports {
 namespace {
 
 using namespace stock_testing;
@@ -34,7 +34,7 @@ using runtime::Value;
 TEST(SaleMonthTest, RatesPurchaseAndProfit) {
   const struct {
     const char* name;
-    std::vector<SaleItem> items;
+    std::vector<stock::SaleItem> items;
     double high, low, pur, pro;
   } cases[] = {
       {"40.00 and 60.00 a square metre", {{2.5, 100}, {1.0, 60}}, 60, 40, 0, 160},
@@ -44,8 +44,8 @@ TEST(SaleMonthTest, RatesPurchaseAndProfit) {
       {"purchase rounded before it is added", {{1.234567, 30, 0, 1, 12.5}}, 24.3, 24.3, 15.43, 14.57},
   };
   for (const auto& c : cases) {
-    SaleMonth m;
-    for (const SaleItem& item : c.items) AddSale(m, item);
+    stock::SaleMonth m;
+    for (const stock::SaleItem& item : c.items) AddSale(m, item);
     EXPECT_DOUBLE_EQ(m.high, c.high) << c.name;
     EXPECT_DOUBLE_EQ(m.low, c.low) << c.name;
     EXPECT_DOUBLE_EQ(m.pur, c.pur) << c.name;
@@ -289,4 +289,4 @@ TEST_F(SalesVolumes, GraphChartsTheChosenRowsMonthByMonthWithSixMeasures) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::reports

@@ -24,7 +24,7 @@
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::reports {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,9 +51,9 @@ TEST(SizeUseShapeTest, AgreesWithTheWorkTableAndTheLayoutAndShowsItsColumns) {
   ASSERT_TRUE(read.ok()) << read.message();
   EXPECT_EQ(peldll::ReportShapeProblems("repssize", SizeUseShape(), didodevo::REPSSALE::Description(), &layout),
             std::vector<std::string>{});
-  EXPECT_EQ(
-      peldll::ReportShapeProblems("stock sales", StockSalesStructure(), didodevo::REPSSALE::Description(), nullptr),
-      std::vector<std::string>{});
+  EXPECT_EQ(peldll::ReportShapeProblems("stock sales", didodevo::stock::StockSalesStructure(),
+                                        didodevo::REPSSALE::Description(), nullptr),
+            std::vector<std::string>{});
   std::vector<std::string> open;
   for (const auto& c : SizeUseShape()) {
     if (!c.closed && c.group == 0) open.push_back(c.heading);
@@ -70,7 +70,7 @@ TEST(SizeUseShapeTest, AgreesWithTheWorkTableAndTheLayoutAndShowsItsColumns) {
 }
 
 TEST(SizeUseShapeTest, TheMonthGroupsRunJulyOfTheYearBeforeToJune) {
-  const std::vector<std::string> g = StockSalesGroups(runtime::Date::FromYmd(2026, 3, 31));
+  const std::vector<std::string> g = stock::StockSalesGroups(runtime::Date::FromYmd(2026, 3, 31));
   ASSERT_EQ(g.size(), 13u);
   EXPECT_EQ(g.front(), "July, 2025");
   EXPECT_EQ(g[5], "December, 2025");
@@ -81,7 +81,7 @@ TEST(SizeUseShapeTest, TheMonthGroupsRunJulyOfTheYearBeforeToJune) {
     int month;
     const char* column;
   } cases[] = {{7, "VALJUL"}, {12, "VALDEC"}, {1, "VALJAN"}, {6, "VALJUN"}};
-  for (const auto& c : cases) EXPECT_EQ(MonthColumn("val", c.month), c.column);
+  for (const auto& c : cases) EXPECT_EQ(stock::MonthColumn("val", c.month), c.column);
 }
 
 class SizeUseReport : public ::testing::Test {
@@ -266,4 +266,4 @@ TEST_F(SizeUseReport, GraphChartsTheSelectedSizesAcrossTheMonthsAndRefusesAnEmpt
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::reports

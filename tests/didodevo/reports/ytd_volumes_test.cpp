@@ -134,7 +134,7 @@ class YtdVolumes : public shelltest::ProgramShell {
   static std::vector<std::string> Rows(const peldll::ReportRows& r) {
     std::map<std::string, size_t> at;
     size_t n = 0;
-    for (const peldll::ReportColumn& col : stock::StockSalesStructure()) at[col.name] = n++;
+    for (const peldll::ReportColumn& col : didodevo::stock::StockSalesStructure()) at[col.name] = n++;
     std::vector<std::string> out;
     for (const peldll::ReportRow& row : r.rows) {
       std::string t = runtime::NTrim(row[at["CLIENTREF"]].number()) + " " + row[at["SEARCHNAME"]].text();
@@ -142,7 +142,7 @@ class YtdVolumes : public shelltest::ProgramShell {
       const std::string rep = runtime::AllTrim(row[at["PSTATUS"]].text());
       if (!depart.empty() || !rep.empty()) t += " [" + depart + "|" + rep + "]";
       t += " |";
-      for (const char* m : stock::kSalesMonths) {
+      for (const char* m : didodevo::stock::kSalesMonths) {
         const std::string month = runtime::Upper(m);
         const double v = row[at["VAL" + month]].number(), u = row[at["UNIT" + month]].number();
         if (u != 0) t += " " + std::string(m) + " " + Money(Value(v)) + "/" + runtime::NTrim(u);
@@ -445,11 +445,11 @@ class NcrYtd : public YtdVolumes {
   static std::vector<std::string> NcrRows(const peldll::ReportRows& r) {
     std::map<std::string, size_t> at;
     size_t n = 0;
-    for (const peldll::ReportColumn& col : stock::StockSalesStructure()) at[col.name] = n++;
+    for (const peldll::ReportColumn& col : didodevo::stock::StockSalesStructure()) at[col.name] = n++;
     std::vector<std::string> out;
     for (const peldll::ReportRow& row : r.rows) {
       std::string t = runtime::NTrim(row[at["CLIENTREF"]].number()) + " " + row[at["SEARCHNAME"]].text() + " |";
-      for (const char* m : stock::kSalesMonths) {
+      for (const char* m : didodevo::stock::kSalesMonths) {
         const std::string k = runtime::Upper(m);
         if (row[at["UNIT" + k]].number() == 0) continue;
         t += " " + std::string(m) + " " + Money(row[at["VAL" + k]]) + "/" + Money(row[at["SERV" + k]]) + "/" +

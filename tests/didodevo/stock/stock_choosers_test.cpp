@@ -23,7 +23,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace didodevo {
+namespace didodevo::stock {
 namespace {
 
 using runtime::Value;
@@ -334,4 +334,4 @@ TEST_F(Demo, TheStockChooserAsItLooks) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::stock

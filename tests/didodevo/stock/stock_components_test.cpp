@@ -20,7 +20,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -316,4 +316,4 @@ TEST_F(StockComponents, TheChooserKeysAndTheTypeFilter) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

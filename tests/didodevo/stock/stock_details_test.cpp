@@ -17,7 +17,7 @@
 #include "platform/runtime/date.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -325,4 +325,4 @@ TEST_F(StockDetails, Screenshots) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -13,7 +13,7 @@
 #include "tests/didodevo/headoffice/head_office_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace didodevo {
+namespace didodevo::stock {
 namespace {
 
 using namespace headoffice_testing;
@@ -26,10 +26,10 @@ TEST_F(HeadOffice, TheStockListsAdd) {
     for (bool save : {true, false}) {
       SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
       app_.settings.LHEADOFFICE = flag;
-      stock::STOCKLISTS list(nullptr, 1);
+      didodevo::stock::STOCKLISTS list(nullptr, 1);
       guitest::GuiScript script;
       if (flag) {
-        script.On<STOCKHEADOFFICE>([save](STOCKHEADOFFICE* d) {
+        script.On<headoffice::STOCKHEADOFFICE>([save](headoffice::STOCKHEADOFFICE* d) {
           d->mPRODUCT->setText("Clear Low E");
           d->mTYPE->setCurrentIndex(d->mTYPE->findData(1));
           guitest::ClickButton(d, save ? "SAVEBUTTON" : "CANCELBUTTON");
@@ -53,4 +53,4 @@ TEST_F(HeadOffice, TheStockListsAdd) {
 }
 
 }  // namespace
-}  // namespace didodevo
+}  // namespace didodevo::stock

@@ -10,7 +10,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -150,4 +150,4 @@ TEST_F(StockList, EveryTableNamingTheItemKeepsIt) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

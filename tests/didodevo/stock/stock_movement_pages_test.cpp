@@ -21,7 +21,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -356,4 +356,4 @@ TEST_F(StockMovementPages, Screenshots) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -17,7 +17,7 @@
 #include "didodevo/stock/stock_pages.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -63,10 +63,10 @@ class StockOnOrderPages : public ::testing::Test {
     line(4, 50, 60, Date::FromYmd(2027, 3, 1), Date(), 0);  // another item's
     stock_ = std::make_shared<didodevo::ISTOCKS>(1);
     ASSERT_TRUE(stock_->goTop() && !stock_->eof());
-    purchaseOrders_.emplace(didodevo::kOpenPurchaseOrder, [this](double n, int page) {
+    purchaseOrders_.emplace(didodevo::orders::kOpenPurchaseOrder, [this](double n, int page) {
       opened_.push_back("PO " + runtime::NTrim(n) + " page " + std::to_string(page));
     });
-    orders_.emplace(didodevo::kOpenOrderNumber, [this](double n, int page) {
+    orders_.emplace(didodevo::orders::kOpenOrderNumber, [this](double n, int page) {
       opened_.push_back("Order " + runtime::NTrim(n) + " page " + std::to_string(page));
     });
   }
@@ -158,4 +158,4 @@ TEST_F(StockOnOrderPages, ADoubleClickOpensTheOrderOrWarnsThatItIsGone) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

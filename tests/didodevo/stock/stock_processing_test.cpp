@@ -15,7 +15,7 @@
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -107,4 +107,4 @@ TEST_F(StockProcessing, WastageTypedInPercentModeMovesTheMarginAndIsSaved) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

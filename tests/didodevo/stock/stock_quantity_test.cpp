@@ -10,7 +10,7 @@
 #include "didodevo/stock/stock_pages.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -106,4 +106,4 @@ TEST_F(StockQuantity, TheTabByTypeAndSoldAs) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

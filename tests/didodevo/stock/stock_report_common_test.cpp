@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using runtime::Value;
@@ -45,4 +45,4 @@ TEST(StockReportCommon, ClosedColumnTakesNothing) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

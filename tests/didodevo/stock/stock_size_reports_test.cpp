@@ -13,7 +13,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -214,4 +214,4 @@ TEST_F(StockLabels, TheItemsOwnLayoutOnlyFromTheLayoutsFolder) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

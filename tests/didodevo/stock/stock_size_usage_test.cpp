@@ -10,7 +10,7 @@
 
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -178,4 +178,4 @@ TEST_F(StockSizeUsageRun, PurchasingListsTheSheetSizesReceiptsAndChangesNothing)
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

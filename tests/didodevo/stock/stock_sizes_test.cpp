@@ -14,7 +14,7 @@
 #include "didodevo/stock/stock_pages.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -182,4 +182,4 @@ TEST_F(StockSizes, LengthsShowTheLengthOnly) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -13,7 +13,7 @@
 #include "didodevo/stock/windows/stock_template.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -136,4 +136,4 @@ TEST_F(StockStations, TheTemplatePageChangesOnlyTheSettingTicked) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -18,7 +18,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -210,4 +210,4 @@ TEST_F(StockTake, CancelAsksWhileALineIsUnsaved) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -20,7 +20,7 @@
 #include "didodevo/stock/windows/stock_sizes.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -214,4 +214,4 @@ TEST_F(StockUsagePages, TheSizeWindowListsItsOwnPurchaseLinesAndOrderItems) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

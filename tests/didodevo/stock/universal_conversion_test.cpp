@@ -23,7 +23,7 @@
 #include "peldll/app/corvan_app_base.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
-namespace stock {
+namespace didodevo::stock {
 namespace {
 
 using namespace stock_testing;
@@ -234,4 +234,4 @@ TEST_F(UniversalConversion, TheWindowConvertsTheChosenFiles) {
 }
 
 }  // namespace
-}  // namespace stock
+}  // namespace didodevo::stock

@@ -48,9 +48,9 @@ class ImportShell : public shelltest::ProgramShell {
   }
   // The line's state once the window manager has activated the window.
   static bool Enabled(const char* symbol) { return shelltest::LineEnabled(symbol); }
-  web::ORDERIMPORT* Import() {
+  didodevo::web::ORDERIMPORT* Import() {
     for (QWidget* c : Shell().childWindows())
-      if (auto* w = qobject_cast<web::ORDERIMPORT*>(c)) return w;
+      if (auto* w = qobject_cast<didodevo::web::ORDERIMPORT*>(c)) return w;
     return nullptr;
   }
   static void Settle() {
@@ -82,7 +82,7 @@ TEST_F(ImportShell, TheOrderListsLineOpensTheImportWhichMakesTheOrder) {
   EXPECT_TRUE(Enabled("ORDERSIMPORT")) << "the internet orders list answers its line";
   ASSERT_EQ(Shell().runCommand("ORDERSIMPORT"), gui::Answered::kWindow);
   Settle();
-  web::ORDERIMPORT* w = Import();
+  didodevo::web::ORDERIMPORT* w = Import();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Order Import");
   EXPECT_EQ(w->files().recCount(), 2u);

@@ -40,7 +40,7 @@
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace web {
+namespace didodevo::web {
 namespace {
 
 namespace fs = std::filesystem;
@@ -677,9 +677,9 @@ TEST_F(ImportFolder, TheOrderListOpensTheImportOverItsGrid) {
   auto app = std::make_unique<didodevo::CORVANAPP>();
   app->nSecurity = 0x7FFFFFFF;
   Write("a.csi", Header() + Item("1"));
-  web::AddCommands(gui::Commands::shell());
+  didodevo::web::AddCommands(gui::Commands::shell());
   QWidget shell;
-  auto* list = new orders::ORDERLIST(&shell, 1);
+  auto* list = new didodevo::orders::ORDERLIST(&shell, 1);
   list->ORDERSIMPORT();
   ORDERIMPORT* w = nullptr;
   for (QWidget* widget : QApplication::allWidgets())
@@ -691,4 +691,4 @@ TEST_F(ImportFolder, TheOrderListOpensTheImportOverItsGrid) {
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace didodevo::web

@@ -26,7 +26,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
-namespace web {
+namespace didodevo::web {
 namespace {
 
 using items_testing::AddRow;
@@ -428,4 +428,4 @@ TEST_F(PartnerProtocol, StockRequestAnswersTheBuyersPricesByMakerReference) {
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace didodevo::web

@@ -15,7 +15,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
-namespace web {
+namespace didodevo::web {
 namespace {
 
 using items_testing::AddRow;
@@ -181,7 +181,7 @@ TEST_F(PortalOrders, AnItemTheWriterRefusesLeavesNoOrderAndSaysWhy) {
   }
   const PortalAnswer a = SubmitItem(session_, header_, Item(2, 1200, 800));
   EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.message, orders::items::kCreditRefusedText);
+  EXPECT_EQ(a.message, didodevo::orders::items::kCreditRefusedText);
   EXPECT_EQ(Count<didodevo::INVOICE>(), 0) << "no empty order is left behind";
   EXPECT_EQ(session_.order, 0);
 }
@@ -344,4 +344,4 @@ TEST(PortalLinearService, UnitsAndAllowancesFollowTheEdgesWorked) {
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace didodevo::web

@@ -55,8 +55,8 @@ class WebLinks : public shelltest::ProgramShell {
   }
   void TearDown() override {
     peldll::SetWebTransport({});
-    didodevo::SetHeadOfficeTransport({});
-    didodevo::SetHeadOfficePeer(std::nullopt);
+    didodevo::headoffice::SetHeadOfficeTransport({});
+    didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
     pel3dll::SetLockPause({});
   }
   template <class T>
@@ -93,8 +93,8 @@ class WebLinks : public shelltest::ProgramShell {
   // for this branch under its own key, and seals its reply for that request.
   void HeadOfficeAnswers(const std::string& reply) {
     const std::string key = "this branch's key at its head office";
-    didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", key});
-    didodevo::SetHeadOfficeTransport([this, reply, key](const net::HttpRequest& r) {
+    didodevo::headoffice::SetHeadOfficePeer(didodevo::headoffice::HeadOfficePeer{"branch1", key});
+    didodevo::headoffice::SetHeadOfficeTransport([this, reply, key](const net::HttpRequest& r) {
       sent_ = r;
       pelweb::PeerSettings settings;
       pelweb::PeerGrant branch;
@@ -139,18 +139,18 @@ TEST_F(WebLinks, AScanSendsWhatIsDueClearsWhatIsStaleAndSkipsWhatStaysQueued) {
   Row<didodevo::INVOICE>({{"ORDER", Value(506.0)}, {"INVDATE", Value(recent)}, {"EMAILFLAG", Value(0x81 * 1.0)}});
   Row<didodevo::INVOICE>({{"ORDER", Value(507.0)}, {"PRINTEDC", Value(recent)}, {"EMAILFLAG", Value(0x102 * 1.0)}});
   std::vector<std::pair<double, int64_t>> sent;
-  web::ScanSenders senders;
+  didodevo::web::ScanSenders senders;
   senders.notify = [&sent](double order, int64_t bits) {
     sent.emplace_back(order, bits);
     if (order == 505) return;  // its client is gone: nothing cleared
     didodevo::INVOICE o;
     ASSERT_TRUE(o.setOrder("IORDER") && o.seek(Value(order)));
-    ASSERT_TRUE(didodevo::SETINVOICENOTIFICATION(o, bits, false, true));
+    ASSERT_TRUE(didodevo::orders::SETINVOICENOTIFICATION(o, bits, false, true));
   };
   senders.statement = [](double, Date) { return true; };
-  web::WebScan scan(senders);
+  didodevo::web::WebScan scan(senders);
   // The queue runs by flag word: 502, 505, 501, 506 and 507 first.
-  const web::ScanPass first = scan.Pass(kToday, 2);
+  const didodevo::web::ScanPass first = scan.Pass(kToday, 2);
   EXPECT_EQ(first.orders, 5) << "five a pass";
   EXPECT_EQ(first.groupsCleared, 1);
   ASSERT_EQ(first.skipped.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(WebLinks, AScanSendsWhatIsDueClearsWhatIsStaleAndSkipsWhatStaysQueued) {
   EXPECT_EQ(Flag(505), 0x80) << "left queued by its sender";
   EXPECT_EQ(Flag(506), 0);
   EXPECT_EQ(Flag(507), 0);
-  const web::ScanPass second = scan.Pass(kToday, 2);
+  const didodevo::web::ScanPass second = scan.Pass(kToday, 2);
   EXPECT_EQ(second.orders, 2) << "the stuck order held back neither";
   EXPECT_EQ(second.groupsCleared, 1);
   EXPECT_EQ(Flag(503), 0);
@@ -172,7 +172,7 @@ TEST_F(WebLinks, AScanSendsWhatIsDueClearsWhatIsStaleAndSkipsWhatStaysQueued) {
   {
     didodevo::INVOICE o;
     ASSERT_TRUE(o.setOrder("IORDER") && o.seek(Value(505.0)));
-    ASSERT_TRUE(didodevo::SETINVOICENOTIFICATION(o, 0x800, true, true));
+    ASSERT_TRUE(didodevo::orders::SETINVOICENOTIFICATION(o, 0x800, true, true));
   }
   sent.clear();
   (void)scan.Pass(kToday, 2);
@@ -194,14 +194,14 @@ TEST_F(WebLinks, AScanEmailsTheStatementsAskedAndNeverOneTwice) {
                          {"EMAILFLAG", Value(32.0)},
                          {"LIMIT", Value(-2.0)}});
   std::vector<std::pair<double, Date>> asked;
-  web::ScanSenders senders;
+  didodevo::web::ScanSenders senders;
   senders.notify = [](double, int64_t) {};
   senders.statement = [&asked](double client, Date date) {
     asked.emplace_back(client, date);
     return client != 2;
   };
-  web::WebScan scan(senders);
-  const web::ScanPass first = scan.Pass(kToday, 0);
+  didodevo::web::WebScan scan(senders);
+  const didodevo::web::ScanPass first = scan.Pass(kToday, 0);
   EXPECT_EQ(first.statements, 2);
   EXPECT_EQ(first.skipped, std::vector<std::string>{"Client 2 - Statement Not Sent - Skipped"});
   EXPECT_EQ(asked,
@@ -237,7 +237,7 @@ TEST_F(WebLinks, TheScannerOpensFromItsLineScansOnItsTimerAndStopsWhenClosed) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   shelltest::Activate(Shell());
   ASSERT_TRUE(shelltest::ChooseLine("STARTSCANNING"));
-  auto* scanner = OpenedWindow<web::WEBSCANNER>();
+  auto* scanner = OpenedWindow<didodevo::web::WEBSCANNER>();
   ASSERT_NE(scanner, nullptr);
   EXPECT_EQ(scanner->windowTitle(), "Scanned Files");
   EXPECT_TRUE(scanner->timer().isActive());
@@ -261,7 +261,7 @@ TEST_F(WebLinks, TheHeadOfficeLinkSavesWhatChangedAndTestsOverHttps) {
   EXPECT_TRUE(shelltest::LineEnabled("HEADOFFICEIP"));
   EXPECT_TRUE(shelltest::LineEnabled("CORVANIP"));
   {
-    didodevo::HEADOFFICEIP d(&Shell());
+    didodevo::headoffice::HEADOFFICEIP d(&Shell());
     EXPECT_EQ(d.windowTitle(), "Head Office IP ");
     EXPECT_FALSE(d.HEADOFFICEBOX->isChecked());
     d.HEADOFFICEBOX->setChecked(true);
@@ -291,7 +291,7 @@ TEST_F(WebLinks, TheHeadOfficeLinkSavesWhatChangedAndTestsOverHttps) {
   // Held elsewhere: told, nothing saved, and a field another workstation
   // changed meanwhile is kept.
   {
-    didodevo::HEADOFFICEIP d(&Shell());
+    didodevo::headoffice::HEADOFFICEIP d(&Shell());
     {
       didodevo::GCP other;
       ASSERT_TRUE(other.goTop() && other.table().lockRecord());
@@ -308,7 +308,7 @@ TEST_F(WebLinks, TheHeadOfficeLinkSavesWhatChangedAndTestsOverHttps) {
   ASSERT_TRUE(gcp.goTop());
   EXPECT_EQ(runtime::AllTrim(gcp.fieldGet("HOIPADDR").text()), "ho.example");
   {
-    didodevo::HEADOFFICEIP d(&Shell());
+    didodevo::headoffice::HEADOFFICEIP d(&Shell());
     d.MHOIPADDR->setText("ho2.example");
     d.SAVEBUTTON();
   }
@@ -319,7 +319,7 @@ TEST_F(WebLinks, TheHeadOfficeLinkSavesWhatChangedAndTestsOverHttps) {
 
 TEST_F(WebLinks, TheMakerLinkSavesItsReferenceAndTestsOverHttps) {
   {
-    web::CORVANIP d(&Shell());
+    didodevo::web::CORVANIP d(&Shell());
     EXPECT_EQ(d.windowTitle(), "Corvan IP Details");
     d.MCORVANIP->setText("support.example");
     d.MCORVANPORT->setText("7070");
@@ -346,7 +346,7 @@ TEST_F(WebLinks, TheMakerLinkSavesItsReferenceAndTestsOverHttps) {
 
 TEST_F(WebLinks, TheHeadOfficeStockAddOpensFromTheStockListsAdd) {
   if (!std::getenv("GLASS_SCREENSHOT_DIR")) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  didodevo::STOCKHEADOFFICE d(&Shell(), nullptr);
+  didodevo::headoffice::STOCKHEADOFFICE d(&Shell(), nullptr);
   d.mPRODUCT->setText("Clear Low E");
   d.mTHICK->setText("4");
   d.show();
@@ -383,7 +383,7 @@ TEST_F(WebLinks, TheTwoIssueListsShowWhatTheySay) {
   shelltest::Activate(Shell());
   EXPECT_TRUE(shelltest::LineEnabled("ISSUELISTO"));
   EXPECT_TRUE(shelltest::LineEnabled("ISSUELISTR"));
-  const std::vector<web::IssueRow> rows = web::ExtractIssues(reply);
+  const std::vector<didodevo::web::IssueRow> rows = didodevo::web::ExtractIssues(reply);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2].issueref, 0) << "no G130: 0";
   const struct {
@@ -393,7 +393,7 @@ TEST_F(WebLinks, TheTwoIssueListsShowWhatTheySay) {
   for (const auto& l : lists) {
     SCOPED_TRACE(l.symbol);
     ASSERT_EQ(Shell().runCommand(l.symbol), gui::Answered::kCreated);
-    auto* list = OpenedWindow<web::ISSUELIST>();
+    auto* list = OpenedWindow<didodevo::web::ISSUELIST>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(sent_.https);
     EXPECT_EQ(sent_.path, "/Bugs/Mavrel.exe");
@@ -413,7 +413,7 @@ TEST_F(WebLinks, TheTwoIssueListsShowWhatTheySay) {
   sink_.boxes.clear();
   ASSERT_EQ(Shell().runCommand("ISSUELISTO"), gui::Answered::kCreated);
   EXPECT_TRUE(request_.empty());
-  auto* empty = OpenedWindow<web::ISSUELIST>();
+  auto* empty = OpenedWindow<didodevo::web::ISSUELIST>();
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->status(), "Corvan Internet Credentials Imcomplete - Cannot Retrieve Data");
   EXPECT_TRUE(Told().empty()) << "told in the list, no box as it opens";
@@ -424,12 +424,12 @@ TEST_F(WebLinks, AnIssueNotSentKeepsItsWindowAndWhatWasTyped) {
   app_->settings.NCORVANREF = 4411;
   Partner("");
   ASSERT_EQ(Shell().runCommand("ISSUELISTO"), gui::Answered::kCreated);
-  auto* list = OpenedWindow<web::ISSUELIST>();
+  auto* list = OpenedWindow<didodevo::web::ISSUELIST>();
   ASSERT_NE(list, nullptr);
   list->ADDRECORD();
-  QPointer<web::ISSUEWINDOW> w = qobject_cast<web::ISSUEWINDOW*>(list->lastWindow());
+  QPointer<didodevo::web::ISSUEWINDOW> w = qobject_cast<didodevo::web::ISSUEWINDOW*>(list->lastWindow());
   ASSERT_TRUE(w);
-  web::ISSUEFORM* f = w->form();
+  didodevo::web::ISSUEFORM* f = w->form();
   EXPECT_EQ(f->MCONTACT->text(), "System") << "nobody logged on";
   EXPECT_EQ(f->MVERSION->text(), "10.12");
   // No title: told, the window and the description kept.

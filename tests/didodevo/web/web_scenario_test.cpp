@@ -13,7 +13,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "tests/didodevo/web/cgi/portal_https_fixture.h"
 
-namespace web {
+namespace didodevo::web {
 namespace {
 
 using namespace portal_testing;
@@ -95,4 +95,4 @@ TEST_F(PortalScenario, LogOnOrderSubmit) {
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace didodevo::web

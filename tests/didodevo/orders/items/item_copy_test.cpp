@@ -51,12 +51,13 @@ TEST_F(ItemsFolder, ACopiedOrderStartsAsANewOrderWithItsItemsAndServices) {
   pel3dll::WebScopedChange change;
   const uint32_t head = change.append(newHeader, pel3dll::Rank::kHeader);
   ASSERT_NE(head, 0u);
-  ASSERT_TRUE(orders::items::ITEMSAVEHEADER(change, newHeader, head, oldHeader, 3, "ORDER", 101, "INVDATE", kToday));
-  ASSERT_TRUE(orders::items::ResetCopiedHeader(change, newHeader, head));
+  ASSERT_TRUE(
+      didodevo::orders::items::ITEMSAVEHEADER(change, newHeader, head, oldHeader, 3, "ORDER", 101, "INVDATE", kToday));
+  ASSERT_TRUE(didodevo::orders::items::ResetCopiedHeader(change, newHeader, head));
   const uint32_t item = change.append(newItems, pel3dll::Rank::kItem);
-  ASSERT_TRUE(orders::items::ITEMSAVEITEMS(change, newItems, item, oldItems, 13, 0, 101, "ORDER"));
-  ASSERT_TRUE(orders::items::ResetCopiedItem(change, newItems, item));
-  const std::vector<uint32_t> lines = orders::items::ITEMSAVESERVICES(change, services, services, 12, 13);
+  ASSERT_TRUE(didodevo::orders::items::ITEMSAVEITEMS(change, newItems, item, oldItems, 13, 0, 101, "ORDER"));
+  ASSERT_TRUE(didodevo::orders::items::ResetCopiedItem(change, newItems, item));
+  const std::vector<uint32_t> lines = didodevo::orders::items::ITEMSAVESERVICES(change, services, services, 12, 13);
   EXPECT_EQ(lines.size(), 2u) << "only item 12's services, not item 120's";
   ASSERT_TRUE(change.commit());
 
@@ -97,7 +98,7 @@ TEST_F(ItemsFolder, ACopiedOrderStartsAsANewOrderWithItsItemsAndServices) {
   didodevo::DELIVERYLIST all;
   didodevo::DELSERV lines2;
   ASSERT_TRUE(h.seek(Value(101.0)));
-  ASSERT_TRUE(didodevo::InvoiceBalanceWith(kRates, all, h, &lines2, nullptr, true));
+  ASSERT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, all, h, &lines2, nullptr, true));
   ASSERT_TRUE(h.seek(Value(101.0)));
   EXPECT_DOUBLE_EQ(Num(h, "COST"), 90);  // 80 and 10 of services
   didodevo::DELIVERY after;
@@ -136,7 +137,8 @@ TEST_F(ItemsFolder, CopyOrderMakesANewOrderOfTheGoodsAsOneChange) {
     didodevo::GLASS held;
     ASSERT_TRUE(held.goTop());
     ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
-    const orders::items::OrderCopy refused = orders::items::CopyOrder(100, nullptr, 3, "ME", kToday, kRates);
+    const didodevo::orders::items::OrderCopy refused =
+        didodevo::orders::items::CopyOrder(100, nullptr, 3, "ME", kToday, kRates);
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.message.empty());
     (void)pel3dll::ReleaseTable(held, 0);
@@ -147,7 +149,8 @@ TEST_F(ItemsFolder, CopyOrderMakesANewOrderOfTheGoodsAsOneChange) {
 
   didodevo::CLIENTPARENT client;
   ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-  const orders::items::OrderCopy copy = orders::items::CopyOrder(100, &client, 3, "ME", kToday, kRates);
+  const didodevo::orders::items::OrderCopy copy =
+      didodevo::orders::items::CopyOrder(100, &client, 3, "ME", kToday, kRates);
   ASSERT_TRUE(copy.ok) << copy.message;
   EXPECT_EQ(copy.order, 401);
   EXPECT_EQ(copy.delrefs, (std::vector<int64_t>{5001, 5002})) << "the payment line is not copied";

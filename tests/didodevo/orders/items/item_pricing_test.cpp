@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 struct VarianceCase {
@@ -73,9 +73,9 @@ TEST(ItemPricing, TheUsersDiscountIsKeptApartFromTheSurcharge) {
 
 // An item volume with one annealed band: pieces up to 0.5 m2 are charged
 // as 0.5 m2 at a factor of 1.5.
-pricing::ITEMVOLUME BandedVolume() {
-  pricing::ITEMVOLUME v;
-  pricing::ChargeBands annealed{};
+didodevo::pricing::ITEMVOLUME BandedVolume() {
+  didodevo::pricing::ITEMVOLUME v;
+  didodevo::pricing::ChargeBands annealed{};
   annealed[0] = {0, 0.5, 1.5};
   v.CONFIGURE(true, annealed, {}, {});
   return v;
@@ -95,12 +95,12 @@ ItemPriceInput Sheet(int pieces, int length, int width, double rate) {
 }
 
 TEST(ItemPricing, SetTotalPricesTheLineFromQuantityRateDiscountAndServices) {
-  const pricing::ITEMVOLUME plain;
-  const pricing::ITEMVOLUME banded = BandedVolume();
+  const didodevo::pricing::ITEMVOLUME plain;
+  const didodevo::pricing::ITEMVOLUME banded = BandedVolume();
   struct Case {
     const char* name;
     ItemPriceInput in;
-    const pricing::ITEMVOLUME* volume;
+    const didodevo::pricing::ITEMVOLUME* volume;
     bool priced;
     double metres, factor, shown, stored, nett, total;
   };
@@ -182,7 +182,7 @@ TEST(ItemPricing, RatesWorkedBackFromTypedValues) {
   // The rate worked back gives the typed nett again.
   ItemPriceInput in = Sheet(2, 1000, 1000, *r.unitCost);
   in.discount = 10;
-  EXPECT_DOUBLE_EQ(SETTOTAL(in, pricing::ITEMVOLUME()).nett, 100);
+  EXPECT_DOUBLE_EQ(SETTOTAL(in, didodevo::pricing::ITEMVOLUME()).nett, 100);
   EXPECT_TRUE(NettNeedsRateBack(100, 2, 40, 10, 1));
   EXPECT_FALSE(NettNeedsRateBack(72, 2, 40, 10, 1));
   EXPECT_TRUE(NettNeedsRateBack(5, 2, 0, 0, 1));
@@ -236,7 +236,7 @@ TEST(ItemPricing, TaxFraction) {
 }
 
 TEST(ItemPricing, VolumeOfAnIguPickIsChargedAsAssembledWithTheOrdersExemption) {
-  const pricing::ITEMVOLUME v;
+  const didodevo::pricing::ITEMVOLUME v;
   VolumeInput in;
   in.length = 500, in.width = 500, in.pieces = 2, in.soldAs = 1, in.stockType = 7, in.pickedGroup = 7;
   in.minItemSize = 2;
@@ -245,8 +245,8 @@ TEST(ItemPricing, VolumeOfAnIguPickIsChargedAsAssembledWithTheOrdersExemption) {
   in.hasHeader = false;
   EXPECT_DOUBLE_EQ(SETVOLUME(in, v).quantity, 0.5);
   in.pieces = 0;
-  EXPECT_EQ(SETVOLUME(in, v), (pricing::Volume{0, 1}));
+  EXPECT_EQ(SETVOLUME(in, v), (didodevo::pricing::Volume{0, 1}));
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -8,8 +8,8 @@
 namespace items_testing {
 namespace {
 
-using orders::items::RepriceItem;
-using orders::items::ServiceRow;
+using didodevo::orders::items::RepriceItem;
+using didodevo::orders::items::ServiceRow;
 using runtime::Value;
 
 RepriceItem Sheet(int product, int pieces, int length, int width) {
@@ -29,10 +29,10 @@ RepriceItem Sheet(int product, int pieces, int length, int width) {
 }
 
 TEST_F(ItemsFolder, AnItemIsPricedWithItsServicesForItsClient) {
-  orders::items::ItemRepricer repricer;
+  didodevo::orders::items::ItemRepricer repricer;
   didodevo::CLIENTPARENT client;
   ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-  const pricing::ITEMVOLUME volume;
+  const didodevo::pricing::ITEMVOLUME volume;
   struct Case {
     const char* name;
     std::function<void()> arrange;
@@ -55,7 +55,7 @@ TEST_F(ItemsFolder, AnItemIsPricedWithItsServicesForItsClient) {
   };
   for (const Case& c : cases) {
     c.arrange();
-    const orders::items::RepricedItem r = repricer.Price(&client, c.item, volume);
+    const didodevo::orders::items::RepricedItem r = repricer.Price(&client, c.item, volume);
     EXPECT_EQ(r.found, c.item.productRef != 99) << c.name;
     EXPECT_DOUBLE_EQ(r.price.unitCost, c.rate) << c.name;
     EXPECT_DOUBLE_EQ(r.price.nett, c.nett) << c.name;

@@ -8,7 +8,7 @@
 
 #include "platform/xbase/mem_table.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 TEST(ItemRowBuffer, RowsGoInAndComeBackByColumnName) {
@@ -118,4 +118,4 @@ TEST(ItemRowBuffer, PanelRowsBecomeItemRows) {
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

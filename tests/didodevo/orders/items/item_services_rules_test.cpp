@@ -4,7 +4,7 @@
 
 #include "didodevo/orders/item_services_save.h"
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 TEST(ItemServicesRules, UnitsByPricingMethodAndEdgeCode) {
@@ -15,17 +15,17 @@ TEST(ItemServicesRules, UnitsByPricingMethodAndEdgeCode) {
     int edges;
     double expected;
   } const cases[] = {
-      {"area: one piece", pricing::kArea, 1200, 800, 5, 8, 0.96},
-      {"lineal one short side", pricing::kLineal, 1200, 800, 0, 1, 0.8},
-      {"lineal one long side", pricing::kLineal, 800, 1200, 0, 2, 1.2},
-      {"lineal two short", pricing::kLineal, 1200, 800, 0, 3, 1.6},
-      {"lineal two long", pricing::kLineal, 1200, 800, 0, 4, 2.4},
-      {"lineal long and short", pricing::kLineal, 1200, 800, 0, 5, 2.0},
-      {"lineal two long one short", pricing::kLineal, 1200, 800, 0, 6, 3.2},
-      {"lineal one long two short", pricing::kLineal, 1200, 800, 0, 7, 2.8},
-      {"lineal all four", pricing::kLineal, 1200, 800, 0, 8, 4.0},
-      {"lineal unknown code: all four", pricing::kLineal, 1200, 800, 0, 0, 4.0},
-      {"each keeps its units", pricing::kEach, 1200, 800, 3, 8, 3},
+      {"area: one piece", didodevo::pricing::kArea, 1200, 800, 5, 8, 0.96},
+      {"lineal one short side", didodevo::pricing::kLineal, 1200, 800, 0, 1, 0.8},
+      {"lineal one long side", didodevo::pricing::kLineal, 800, 1200, 0, 2, 1.2},
+      {"lineal two short", didodevo::pricing::kLineal, 1200, 800, 0, 3, 1.6},
+      {"lineal two long", didodevo::pricing::kLineal, 1200, 800, 0, 4, 2.4},
+      {"lineal long and short", didodevo::pricing::kLineal, 1200, 800, 0, 5, 2.0},
+      {"lineal two long one short", didodevo::pricing::kLineal, 1200, 800, 0, 6, 3.2},
+      {"lineal one long two short", didodevo::pricing::kLineal, 1200, 800, 0, 7, 2.8},
+      {"lineal all four", didodevo::pricing::kLineal, 1200, 800, 0, 8, 4.0},
+      {"lineal unknown code: all four", didodevo::pricing::kLineal, 1200, 800, 0, 0, 4.0},
+      {"each keeps its units", didodevo::pricing::kEach, 1200, 800, 3, 8, 3},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(SERVICEUNITS(c.pricing, c.length, c.width, c.units, c.edges), c.expected, 1e-9) << c.name;
@@ -55,15 +55,15 @@ TEST(ItemServicesRules, LineCostByTheServicesCostRule) {
     LineCostInput in;
     double cost;
   } const cases[] = {
-      {"lineal edge 5 on 1200 x 800, 3 pieces at 10", {pricing::kLineal, 10, 2.0, 3}, 60},
-      {"each", {pricing::kEach, 4.5, 2, 3}, 27},
-      {"item percentage gross of the item's gross", {pricing::kItemPercentageGross, 5, 100, 2, 150, 200}, 10},
-      {"item percentage nett of the nett", {pricing::kItemPercentageNett, 10, 1, 2, 150, 200}, 15},
-      {"order percentage of the order's goods", {pricing::kOrderPercentage, 2, 1, 1, 150, 200, 1000}, 20},
-      {"a minimum raises a percentage", {pricing::kItemPercentageNett, 1, 1, 1, 150, 150, 0, 25}, 25},
-      {"area raised to the minimum units", {pricing::kArea, 10, 0.2, 2, 0, 0, 0, 0.5}, 10},
-      {"nothing at rate and units 0", {pricing::kEach, 0, 0, 2}, 0},
-      {"a rate without units", {pricing::kEach, 5, 0, 2}, 0},
+      {"lineal edge 5 on 1200 x 800, 3 pieces at 10", {didodevo::pricing::kLineal, 10, 2.0, 3}, 60},
+      {"each", {didodevo::pricing::kEach, 4.5, 2, 3}, 27},
+      {"item percentage gross of the item's gross", {didodevo::pricing::kItemPercentageGross, 5, 100, 2, 150, 200}, 10},
+      {"item percentage nett of the nett", {didodevo::pricing::kItemPercentageNett, 10, 1, 2, 150, 200}, 15},
+      {"order percentage of the order's goods", {didodevo::pricing::kOrderPercentage, 2, 1, 1, 150, 200, 1000}, 20},
+      {"a minimum raises a percentage", {didodevo::pricing::kItemPercentageNett, 1, 1, 1, 150, 150, 0, 25}, 25},
+      {"area raised to the minimum units", {didodevo::pricing::kArea, 10, 0.2, 2, 0, 0, 0, 0.5}, 10},
+      {"nothing at rate and units 0", {didodevo::pricing::kEach, 0, 0, 2}, 0},
+      {"a rate without units", {didodevo::pricing::kEach, 5, 0, 2}, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ServiceLineCost(c.in), c.cost) << c.name;
 }
@@ -78,4 +78,4 @@ TEST(ItemServicesRules, ACountIsTheUnitsOfALookedUpRate) {
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

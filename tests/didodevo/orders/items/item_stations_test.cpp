@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 // Streams 1 (cut 11, tough 12, wash 13, assembly 14, despatch 15), 2 (cut
@@ -147,4 +147,4 @@ TEST(ItemStations, ScheduleBackFromTheDeliveryDateByWorkingDays) {
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

@@ -32,13 +32,13 @@ TEST_F(ItemsFolder, EightProcessesAddItemsWithUniqueNumbersAndWholeTotals) {
       pel3dll::SetLockPause([](int) { usleep(3000); });
       int made = 0;
       for (int tries = 0; made < kEach && tries < kEach * 30; ++tries) {
-        orders::items::ItemWriteRequest req;
-        orders::items::ServiceRow edging;
+        didodevo::orders::items::ItemWriteRequest req;
+        didodevo::orders::items::ServiceRow edging;
         edging.SERVICEREF = 20;
         edging.SERVCOST = 10 + p;
         edging.EDGES = 8;
         edging.fixedRate = true;
-        orders::items::ServiceRow holes;
+        didodevo::orders::items::ServiceRow holes;
         holes.SERVICEREF = 21;
         holes.UNITS = 2;
         req.services = {edging, holes};
@@ -91,8 +91,8 @@ TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
       pel3dll::SetCommitPause([killAt](int made) {
         if (made == killAt) kill(getpid(), SIGKILL);
       });
-      orders::items::ItemWriteRequest req;
-      orders::items::ServiceRow edging;
+      didodevo::orders::items::ItemWriteRequest req;
+      didodevo::orders::items::ServiceRow edging;
       edging.SERVICEREF = 20;
       edging.SERVCOST = 10;
       edging.EDGES = 8;
@@ -132,13 +132,13 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
     ~Hidden() { xbase::SetDeletedHidden(false); }
   } hidden;
   AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
-  orders::items::ItemWriteRequest req;
-  orders::items::ServiceRow edging;
+  didodevo::orders::items::ItemWriteRequest req;
+  didodevo::orders::items::ServiceRow edging;
   edging.SERVICEREF = 20;
   edging.SERVCOST = 10;
   edging.EDGES = 8;
   edging.fixedRate = true;
-  orders::items::ServiceRow holes;
+  didodevo::orders::items::ServiceRow holes;
   holes.SERVICEREF = 21;
   holes.UNITS = 2;
   req.services = {edging, holes};
@@ -195,7 +195,7 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   glass_testing::RefusalTable r;
   r.folder = data;
   r.op = [&] {
-    const orders::items::ItemWriteResult w = Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req);
+    const didodevo::orders::items::ItemWriteResult w = Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req);
     if (!w.ok) told.push_back(w.message);
     return w.ok;
   };

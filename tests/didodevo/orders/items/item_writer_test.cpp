@@ -21,10 +21,10 @@
 namespace items_testing {
 namespace {
 
-using orders::items::ItemRow;
-using orders::items::ItemRowBuffer;
-using orders::items::ItemWriteRequest;
-using orders::items::ServiceRow;
+using didodevo::orders::items::ItemRow;
+using didodevo::orders::items::ItemRowBuffer;
+using didodevo::orders::items::ItemWriteRequest;
+using didodevo::orders::items::ServiceRow;
 using runtime::Date;
 using runtime::Value;
 
@@ -144,7 +144,7 @@ TEST_F(ItemsFolder, TheWriterSavesAllOrNothingWithTheTrueCause) {
          SetSettings<didodevo::GCP>({{"DELREF", 99999999.0}});
        },
        {Row(1, 1, 1, 1000, 1000, 10)},
-       orders::items::kNumbersFullText},
+       didodevo::orders::items::kNumbersFullText},
       {"a value too wide for its column",
        [] {
          SetSettings<didodevo::GCP>({{"DELREF", 7000.0}});
@@ -237,7 +237,7 @@ TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
   edit.rates = kRates;
   edit.services = {Edging(5, 1)};
   const auto res =
-      orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 1, 1000, 1000, 40)}, edit);
+      didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 1, 1000, 1000, 40)}, edit);
   ASSERT_TRUE(res.ok) << res.message;
   EXPECT_EQ(Counter(), 5001) << "an edit takes no numbers";
   const Item item = ItemOf(5001);
@@ -288,7 +288,7 @@ TEST_F(ItemsFolder, AWindowsEditWritesOnlyTheColumnsItsUserChanged) {
   ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
   ASSERT_TRUE(items.setOrder("DELREF") && items.seek(Value(5001.0)));
   edit.rates = kRates;
-  const auto res = orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {row}, edit);
+  const auto res = didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {row}, edit);
   ASSERT_TRUE(res.ok) << res.message;
   EXPECT_EQ(column("PIECES"), 4) << "the user's change";
   EXPECT_EQ(column("DELIVERED"), 2) << "another workstation's delivery survives";
@@ -331,7 +331,7 @@ TEST_F(ItemsFolder, EachRefusedLockSavesNothing) {
     const int items = Count<didodevo::DELIVERY>();
     ItemWriteRequest req;
     req.services = {Edging(10, 8)};
-    orders::items::ItemWriteResult res;
+    didodevo::orders::items::ItemWriteResult res;
     if (h.edit) {
       didodevo::DELIVERYLIST list;
       didodevo::DELSERV services;
@@ -342,7 +342,8 @@ TEST_F(ItemsFolder, EachRefusedLockSavesNothing) {
       ASSERT_TRUE(list.setOrder("DELREF") && list.seek(Value(5001.0)));
       req.isNew = false;
       req.rates = kRates;
-      res = orders::items::ITEMSAVETEMPLATE(list, services, header, &client, {Row(1, 1, 2, 1000, 1000, 40)}, req);
+      res = didodevo::orders::items::ITEMSAVETEMPLATE(list, services, header, &client, {Row(1, 1, 2, 1000, 1000, 40)},
+                                                      req);
     } else {
       res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)}, req);
     }
@@ -381,7 +382,7 @@ TEST_F(ItemsFolder, WebRowsArePricedHereAndHeldToTheCredit) {
   (void)pel3dll::ReleaseTable(c, 0);
   res = Save(100, {web}, req);
   EXPECT_FALSE(res.ok);
-  EXPECT_EQ(res.message, orders::items::kCreditRefusedText);
+  EXPECT_EQ(res.message, didodevo::orders::items::kCreditRefusedText);
   EXPECT_EQ(Count<didodevo::DELIVERY>(), 2);
   FreshTotals(100);
 }
@@ -410,7 +411,7 @@ TEST_F(ItemsFolder, AWebRowsCreditCountsItsServicesAsTheDesksDoes) {
     const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 999)}, req);
     EXPECT_EQ(res.ok, c.saved) << c.name << ": " << res.message;
     if (!c.saved) {
-      EXPECT_EQ(res.message, orders::items::kCreditRefusedText) << c.name;
+      EXPECT_EQ(res.message, didodevo::orders::items::kCreditRefusedText) << c.name;
       EXPECT_EQ(Count<didodevo::DELIVERY>(), 0) << c.name;
       EXPECT_DOUBLE_EQ(Booked(), 0) << c.name;
     }
@@ -614,10 +615,10 @@ TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
   EXPECT_EQ(Counter(), counter);
   // A quote's kind over an order's tables is refused.
   ItemWriteRequest quote;
-  quote.kind = orders::items::ItemKind::kQuote;
+  quote.kind = didodevo::orders::items::ItemKind::kQuote;
   const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, quote);
   EXPECT_FALSE(res.ok);
-  EXPECT_EQ(res.message, orders::items::kUnsupportedKindText);
+  EXPECT_EQ(res.message, didodevo::orders::items::kUnsupportedKindText);
 }
 
 // A quote line goes into the quote's tables with the quote's number and no
@@ -651,7 +652,7 @@ TEST_F(ItemsFolder, AQuoteLineIsWrittenIntoTheQuotesTablesWithItsReTotalInTheCha
     const double booked = Num(client, "BOOKED");
     const double counter = Counter();
     ItemWriteRequest req;
-    req.kind = orders::items::ItemKind::kQuote;
+    req.kind = didodevo::orders::items::ItemKind::kQuote;
     req.priority = 4;
     req.today = Date::FromYmd(2027, 1, 4);
     bool asked = false;
@@ -665,7 +666,7 @@ TEST_F(ItemsFolder, AQuoteLineIsWrittenIntoTheQuotesTablesWithItsReTotalInTheCha
       return change.put(header, header.recNo(), "COST", 115.20);
     };
     const auto res =
-        orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 3, 1200, 800, 40)}, req);
+        didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 3, 1200, 800, 40)}, req);
     EXPECT_TRUE(asked);
     EXPECT_EQ(res.ok, c.retotalled) << res.message;
     ASSERT_TRUE(header.seek(Value(300.0)));
@@ -704,7 +705,7 @@ TEST_F(ItemsFolder, WithinACallersChangeTheCallerCommitsOrNothingStays) {
     didodevo::CLIENTPARENT client;
     ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
     ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-    orders::items::ItemWriter writer;
+    didodevo::orders::items::ItemWriter writer;
     pel3dll::WebScopedChange form;
     ASSERT_NE(form.lock(header, pel3dll::Rank::kHeader), 0u);
     ItemWriteRequest req;
@@ -756,7 +757,7 @@ TEST_F(ItemsFolder, AContractsMadeUpItemGoesIntoTheContractsTablesWholeAndBooksN
   ItemRow part = Row(6, 1, 2, 1000, 800, 0);
   part.ITEMFLAG = true;
   ItemWriteRequest req;
-  req.kind = orders::items::ItemKind::kContract;
+  req.kind = didodevo::orders::items::ItemKind::kContract;
   req.userId = "ANNE";
   req.services = {Edging(10, 5)};  // 1.8 m of edge x 2 pieces x 10 on each line
   const auto save = [&](const ItemRowBuffer& rows, const ItemWriteRequest& r) {
@@ -766,7 +767,7 @@ TEST_F(ItemsFolder, AContractsMadeUpItemGoesIntoTheContractsTablesWholeAndBooksN
     didodevo::CLIENTPARENT client;
     EXPECT_TRUE(contract.goTop());
     EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-    return orders::items::ITEMSAVETEMPLATE(items, services, contract, &client, rows, r);
+    return didodevo::orders::items::ITEMSAVETEMPLATE(items, services, contract, &client, rows, r);
   };
 
   {
@@ -822,7 +823,7 @@ TEST_F(ItemsFolder, AContractsMadeUpItemGoesIntoTheContractsTablesWholeAndBooksN
   AddOrder(100, kDue);
   const auto wrongTables = Save(100, {Row(1, 1, 1, 1000, 1000, 10)}, req);
   EXPECT_FALSE(wrongTables.ok);
-  EXPECT_EQ(wrongTables.message, orders::items::kUnsupportedKindText);
+  EXPECT_EQ(wrongTables.message, didodevo::orders::items::kUnsupportedKindText);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void SetSettings(const Cells& cells) {
   (void)pel3dll::ReleaseTable(t, 0);
 }
 
-inline const didodevo::OrderRates kRates{10, {50, 0, 0, 0}};
+inline const didodevo::orders::OrderRates kRates{10, {50, 0, 0, 0}};
 
 class ItemsFolder : public ::testing::Test {
  protected:
@@ -134,8 +134,8 @@ class ItemsFolder : public ::testing::Test {
   }
 
   // One row of a sheet of stock product, priced at rate per square metre.
-  static orders::items::ItemRow Row(int product, int ntype, int pieces, int length, int width, double rate) {
-    orders::items::ItemRow r;
+  static didodevo::orders::items::ItemRow Row(int product, int ntype, int pieces, int length, int width, double rate) {
+    didodevo::orders::items::ItemRow r;
     r.PRODUCTREF = product;
     r.NTYPE = ntype;
     r.NSOLD = 1;
@@ -150,8 +150,8 @@ class ItemsFolder : public ::testing::Test {
   }
 
   // Saves rows on order `order` through the tables a form holds.
-  orders::items::ItemWriteResult Save(double order, const orders::items::ItemRowBuffer& rows,
-                                      orders::items::ItemWriteRequest request = {}) {
+  didodevo::orders::items::ItemWriteResult Save(double order, const didodevo::orders::items::ItemRowBuffer& rows,
+                                                didodevo::orders::items::ItemWriteRequest request = {}) {
     didodevo::DELIVERYLIST items;
     didodevo::DELSERV services;
     didodevo::INVOICE header;
@@ -160,7 +160,7 @@ class ItemsFolder : public ::testing::Test {
     EXPECT_TRUE(client.setOrder("CLREF") && client.seek(runtime::Value(7.0)));
     request.rates = kRates;
     if (request.today.isBlank()) request.today = runtime::Date::FromYmd(2027, 1, 4);
-    return orders::items::ITEMSAVETEMPLATE(items, services, header, &client, rows, request);
+    return didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, rows, request);
   }
 
   // The order's money as a fresh re-total leaves it.
@@ -171,7 +171,7 @@ class ItemsFolder : public ::testing::Test {
     (void)header.setOrder("IORDER");
     (void)header.seek(runtime::Value(order));
     const std::array<double, 4> before = Money(header);
-    EXPECT_TRUE(didodevo::InvoiceBalanceWith(kRates, lines, header, &services, nullptr, true));
+    EXPECT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, lines, header, &services, nullptr, true));
     (void)header.seek(runtime::Value(order));
     const std::array<double, 4> after = Money(header);
     EXPECT_EQ(before, after) << "the order's totals differ from a fresh re-total";

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 QuoteLine Line(double metres, double cost, double discount, double services) {
@@ -115,4 +115,4 @@ TEST(QuoteBalance, KindsOfGlassAndLinesThatDoNotCount) {
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

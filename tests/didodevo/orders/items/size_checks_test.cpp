@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 TEST(SizeChecks, FitsAndMatchesEitherWayRound) {
@@ -33,4 +33,4 @@ TEST(SizeChecks, FitsAndMatchesEitherWayRound) {
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

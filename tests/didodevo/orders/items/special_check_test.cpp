@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orders::items {
+namespace didodevo::orders::items {
 namespace {
 
 StockBreaks Breaks() {
@@ -176,4 +176,4 @@ TEST(SpecialCheck, IguSettings) {
 }
 
 }  // namespace
-}  // namespace orders::items
+}  // namespace didodevo::orders::items

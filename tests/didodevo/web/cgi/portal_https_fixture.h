@@ -38,7 +38,7 @@
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace web::portal_testing {
+namespace didodevo::web::portal_testing {
 
 namespace fs = std::filesystem;
 using items_testing::Num;
@@ -306,4 +306,4 @@ class Session {
   std::string cookie_, state_;
 };
 
-}  // namespace web::portal_testing
+}  // namespace didodevo::web::portal_testing

@@ -51,7 +51,7 @@
 #include "tests/didodevo/web/cgi/portal_https_fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace web {
+namespace didodevo::web {
 namespace {
 
 using namespace portal_testing;
@@ -127,19 +127,19 @@ TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered
   pelweb::PeerSettings mine;
   mine.suppliers.push_back({4, "buyer1", kBuyerKey});
   pelweb::SetPeerSettings(mine);
-  didodevo::SetSupplierWebCaFile(site_.site_ + "cert.pem");
+  didodevo::purchasing::SetSupplierWebCaFile(site_.site_ + "cert.pem");
   didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
-  EXPECT_EQ(didodevo::SupplierConnectionTest(supplier), "Connection Successful!");
-  const std::string record = didodevo::PurchaseOrderRecord(61, supplier, "Ann");
+  EXPECT_EQ(didodevo::purchasing::SupplierConnectionTest(supplier), "Connection Successful!");
+  const std::string record = didodevo::purchasing::PurchaseOrderRecord(61, supplier, "Ann");
   ASSERT_FALSE(record.empty());
-  const didodevo::OrderStatusResult sent = didodevo::SubmitPurchaseOrder(supplier, 61, record);
+  const didodevo::purchasing::OrderStatusResult sent = didodevo::purchasing::SubmitPurchaseOrder(supplier, 61, record);
   EXPECT_TRUE(sent.stored) << sent.told;
   EXPECT_EQ(sent.status, "Order Entry");
   didodevo::PURCHASEORDER po;
   ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(61.0)));
   const double number = Num(po, "EXTORDER");
   EXPECT_GT(number, 0);
-  const didodevo::OrderStatusResult asked = didodevo::RequestOrderStatus(supplier, 61);
+  const didodevo::purchasing::OrderStatusResult asked = didodevo::purchasing::RequestOrderStatus(supplier, 61);
   EXPECT_EQ(asked.status, "Order Entry") << asked.told;
 
   // At the supplier: the order of the buyer's account, priced for it.
@@ -147,7 +147,7 @@ TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered
   didodevo::INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
   EXPECT_EQ(Num(order, "CLIENTREF"), 8);
-  didodevo::SetSupplierWebCaFile({});
+  didodevo::purchasing::SetSupplierWebCaFile({});
   pelweb::SetPeerSettings({});
 }
 
@@ -155,13 +155,13 @@ TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered
 std::pair<double, double> DeskPrice(int product, int pieces, int length, int width) {
   didodevo::CLIENTPARENT client;
   EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-  orders::items::ItemRepricer repricer;
-  orders::items::RepriceItem item;
+  didodevo::orders::items::ItemRepricer repricer;
+  didodevo::orders::items::RepriceItem item;
   item.productRef = product;
   item.pieces = pieces;
   item.length = length;
   item.width = width;
-  const orders::items::RepricedItem r = repricer.Price(&client, item, didodevo::GETITEMVOLUMEOBJECT());
+  const didodevo::orders::items::RepricedItem r = repricer.Price(&client, item, didodevo::GETITEMVOLUMEOBJECT());
   return {runtime::Round(r.price.shownUnitCost, 2), r.price.nett};
 }
 
@@ -300,30 +300,34 @@ TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
     ASSERT_TRUE(gcp.fieldPut("PRODUCTREF", Value(0.0)) && gcp.table().commit().ok());
     gcp.table().unlock();
   }
-  didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", kBranchKey});
-  didodevo::SetHeadOfficeCaFile(site_.site_ + "cert.pem");
-  const std::string test = didodevo::TestLink(didodevo::kHeadOfficeProgram, site_.port_, "127.0.0.1");
+  didodevo::headoffice::SetHeadOfficePeer(didodevo::headoffice::HeadOfficePeer{"branch1", kBranchKey});
+  didodevo::headoffice::SetHeadOfficeCaFile(site_.site_ + "cert.pem");
+  const std::string test =
+      didodevo::headoffice::TestLink(didodevo::headoffice::kHeadOfficeProgram, site_.port_, "127.0.0.1");
   EXPECT_EQ(pelweb::DeCodeValue("G046", pelweb::DeCodeElements(test, "GHeader")), "Connection Successful!") << test;
 
   const pelweb::PairList stock = pelweb::DeCodeElements(
-      didodevo::HeadOfficeRequest(didodevo::StockHeadOfficeRequest(6, "Blue Float", "Blue Tough", 1), site_.port_,
-                                  "127.0.0.1"),
+      didodevo::headoffice::HeadOfficeRequest(
+          didodevo::headoffice::StockHeadOfficeRequest(6, "Blue Float", "Blue Tough", 1), site_.port_, "127.0.0.1"),
       "GHeader");
   EXPECT_EQ(pelweb::DeCodeValue("G081", stock), "4") << "added";
-  EXPECT_EQ(didodevo::ReplyNumber(stock, "G007"), 3) << "items 1 and 2 are on file: the next free number";
+  EXPECT_EQ(didodevo::headoffice::ReplyNumber(stock, "G007"), 3) << "items 1 and 2 are on file: the next free number";
   EXPECT_EQ(pelweb::DeCodeValue("G015", stock), "Blue Float");
   const pelweb::PairList service = pelweb::DeCodeElements(
-      didodevo::HeadOfficeRequest(didodevo::ServiceHeadOfficeRequest("Polish Edge", 2), site_.port_, "127.0.0.1"),
+      didodevo::headoffice::HeadOfficeRequest(didodevo::headoffice::ServiceHeadOfficeRequest("Polish Edge", 2),
+                                              site_.port_, "127.0.0.1"),
       "GHeader");
   EXPECT_EQ(pelweb::DeCodeValue("G081", service), "6") << "added";
-  EXPECT_GT(didodevo::ReplyNumber(service, "G082"), 0);
+  EXPECT_GT(didodevo::headoffice::ReplyNumber(service, "G082"), 0);
 
   // Another key is refused: the link never falls back to a shared key.
-  didodevo::SetHeadOfficePeer(didodevo::HeadOfficePeer{"branch1", "not the key the head office holds"});
-  EXPECT_EQ(didodevo::TestLink(didodevo::kHeadOfficeProgram, site_.port_, "127.0.0.1").find("Connection Successful"),
+  didodevo::headoffice::SetHeadOfficePeer(
+      didodevo::headoffice::HeadOfficePeer{"branch1", "not the key the head office holds"});
+  EXPECT_EQ(didodevo::headoffice::TestLink(didodevo::headoffice::kHeadOfficeProgram, site_.port_, "127.0.0.1")
+                .find("Connection Successful"),
             std::string::npos);
-  didodevo::SetHeadOfficePeer(std::nullopt);
-  didodevo::SetHeadOfficeCaFile({});
+  didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
+  didodevo::headoffice::SetHeadOfficeCaFile({});
   Serving();
   didodevo::STOCK items;
   ASSERT_TRUE(items.setOrder("PPRODREF"));
@@ -334,4 +338,4 @@ TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace didodevo::web
