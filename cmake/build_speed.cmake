@@ -11,6 +11,13 @@ option(GLASS_PCH "Precompiled headers for Qt and the standard library" ON)
 # Targets built as unity builds: many small sources over the same headers.
 set(GLASS_UNITY_TARGETS glass_xbase_cdx glass_xbase_expr CACHE STRING "Targets built as unity builds")
 
+# Test code compiles below the code it tests, -O1 in the optimised builds and
+# -O0 in the sanitizer build: the optimiser's later passes cost a third to a
+# half of a test file's compile, and the code under test keeps its own level.
+# The tests' precompiled headers are compiled so too (GCC refuses one made at
+# another level).
+set(GLASS_TEST_OPTIMISE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>;$<$<CONFIG:Debug>:-O0>")
+
 set(GLASS_PCH_STD
   <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
   <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
@@ -96,6 +103,9 @@ function(_glass_pch_host kind widgets test out)
     add_library(${host} OBJECT EXCLUDE_FROM_ALL ${source})
     target_link_libraries(${host} PRIVATE ${libs})
     target_precompile_headers(${host} PRIVATE ${headers})
+    if(test)
+      target_compile_options(${host} PRIVATE ${GLASS_TEST_OPTIMISE})
+    endif()
   endif()
   set(${out} ${host} PARENT_SCOPE)
 endfunction()
@@ -111,6 +121,12 @@ function(glass_build_speed)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "SHARED_LIBRARY")
       set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    endif()
+    if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" OR type STREQUAL "EXECUTABLE")
+      _glass_uses_gtest(${target} test)
+      if(test)
+        target_compile_options(${target} PRIVATE ${GLASS_TEST_OPTIMISE})
+      endif()
     endif()
   endforeach()
   if(NOT GLASS_PCH)

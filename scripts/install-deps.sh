@@ -8,7 +8,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential g++ clang cmake ninja-build pkg-config git ccache clang-format
+  build-essential g++ clang lld cmake ninja-build pkg-config git ccache clang-format
   # libraries
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev  # Qt Charts needs Qt OpenGL's CMake files
   libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev
