@@ -1,8 +1,8 @@
 // The purchasing speed aims, run by hand (not by CI): on a folder of
 // 100,000 purchase orders and 500,000 items, the purchase order list opens
 // with its first rows painted under 0.2 s, and a purchase order of 50
-// items is received into stock (each item in its own change, with its
-// movement and ledger row) under 0.5 s; and an item number is taken for a
+// items is received into stock (the whole order in one change, each item
+// with its movement and ledger row) under 0.5 s; and an item number is taken for a
 // new line beside them. The folder is built once in /tmp
 // (GLASS_BENCH_POS / GLASS_BENCH_PO_ITEMS give smaller counts).
 #include <benchmark/benchmark.h>

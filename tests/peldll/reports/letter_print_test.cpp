@@ -2,6 +2,7 @@
 // every opening, exclusive use and the file argument.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ TEST_F(LetterPrintTable, WithoutATemplateTheTableIsMadeFromItsDescription) {
 }
 
 TEST_F(LetterPrintTable, AFileArgumentNamesTheFolderAndTheFile) {
+  // A bare name opens in the working folder: make that the fixture's, so the
+  // run leaves nothing beside whoever started it.
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(folders_.root);
+  struct Back {
+    std::filesystem::path to;
+    ~Back() { std::filesystem::current_path(to); }
+  } back{started};
   struct Case {
     std::string file;
     std::string folder;
