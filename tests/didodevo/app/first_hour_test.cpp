@@ -531,7 +531,18 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     auto* dialog = qobject_cast<didodevo::pricing::SERVICELINKFORMITEMFORM*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr) << "the Services dialog";
     dialogSeen = true;
-    dialog->ChooseService(serviceRef);
+    // The service box has the focus: Down steps through the services to
+    // the edge one, each step choosing as a pick from the list does.
+    shelltest::Settle(3);
+    QWidget* box = Focus();
+    EXPECT_EQ(box, dialog->mSERVICEREF) << "the service box has the focus, not "
+                                        << (box ? box->metaObject()->className() : "") << " "
+                                        << (box ? box->objectName().toStdString() : "");
+    if (box == nullptr) box = dialog->mSERVICEREF;
+    for (int i = 0; i < dialog->mSERVICEREF->count() && dialog->mSERVICEREF->currentData().toDouble() != serviceRef;
+         ++i)
+      QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(dialog->mSERVICEREF->currentData().toDouble(), serviceRef) << "Down reaches the edge service";
     // The edges the box shows as the service is chosen are the ones priced.
     EXPECT_EQ(dialog->EDGEBOX->currentText(), "All Four Edges");
     EXPECT_DOUBLE_EQ(dialog->mUNITS->value().number(), 3.0) << "3 m of edges, priced at once";
@@ -549,7 +560,7 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
       dialog->close();
     }
   });
-  f->ADDRECORD();
+  Choose("ADDRECORD");
   ASSERT_TRUE(dialogSeen);
   ASSERT_EQ(f->serviceBuffer().size(), 1u);
   const double services1 = f->Value(f->MSERVICES);
