@@ -1,7 +1,7 @@
 #pragma once
 // REPTAX: the work table of the tax report ("Reptax.dbf" in the report data
 // folder), opened exclusively and empty, no index. The layout list names
-// its layout "reptax"; no window fills it yet.
+// its layout "reptax"; no window fills it.
 #include "peldll/tables/column_row.h"
 #include "peldll/tables/report_server.h"
 

@@ -38,7 +38,7 @@ class MACHINEFORM : public peldll::PelDataWindow {
 
 // The machine window's "Actual" and "Production Batches" pages: lists
 // over no table, so their grids stay empty; nothing records a machine's
-// actual times or batches by machine yet.
+// actual times or batches by machine.
 class MACHINEACTUAL : public peldll::BrowseData {
   Q_OBJECT
 
