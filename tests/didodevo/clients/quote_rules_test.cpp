@@ -7,9 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <fstream>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include "didodevo/clients/windows/quote_print.h"
 #include "didodevo/data/quotes/delservquote.h"
@@ -21,6 +18,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/two_at_once.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -436,40 +434,14 @@ TEST_F(QuoteFolder, AQuoteTransferredMeanwhileIsRefusedUnderItsLock) {
 TEST_F(QuoteFolder, OneQuoteTransferredByTwoWorkstationsAtOnceMakesOneOrder) {
   AddQuote();
   const double counter = Glass("INVOICE");
-  int go[2];
-  ASSERT_EQ(::pipe(go), 0);
-  pid_t pids[2];
-  std::string out[2];
-  for (int i = 0; i < 2; ++i) {
-    out[i] = pel3dll::SetDataPath() + "/told" + std::to_string(i);
-    std::fflush(nullptr);
-    pids[i] = ::fork();
-    ASSERT_GE(pids[i], 0);
-    if (pids[i] == 0) {
-      pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's transfer
-      char c;
-      (void)::read(go[0], &c, 1);
-      const didodevo::clients::QuoteTransfer t = Transfer(Lines({11}));
-      std::ofstream(out[i]) << (t.ok ? "done" : t.message);
-      ::_exit(t.ok ? 0 : 1);
-    }
-  }
-  ASSERT_EQ(::write(go[1], "gg", 2), 2);
-  int done = 0;
-  for (pid_t pid : pids) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    done += WEXITSTATUS(status) == 0;
-  }
-  ::close(go[0]);
-  ::close(go[1]);
-  EXPECT_EQ(done, 1) << "exactly one workstation transfers the quote";
-  std::string told[2];
-  for (int i = 0; i < 2; ++i) std::getline(std::ifstream(out[i]), told[i]);
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [](int) {
+    pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's transfer
+    const didodevo::clients::QuoteTransfer t = Transfer(Lines({11}));
+    return t.ok ? std::string() : t.message;
+  });
+  EXPECT_EQ(r.done, 1) << "exactly one workstation transfers the quote";
   const double order = QuoteColumn(500, "ORDER");
-  EXPECT_EQ(told[told[0] == "done" ? 1 : 0],
-            std::string(didodevo::clients::kAlreadyTransferred) + runtime::NTrim(order));
+  EXPECT_EQ(r.told[r.Refused()], std::string(didodevo::clients::kAlreadyTransferred) + runtime::NTrim(order));
   EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter + 1) << "one number taken";
   didodevo::INVOICE orders;
   ASSERT_TRUE(orders.setOrder("IORDER"));

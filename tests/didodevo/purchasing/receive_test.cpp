@@ -26,6 +26,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "tests/support/crash_points.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/support/two_at_once.h"
 
 namespace didodevo::purchasing {
 namespace {
@@ -497,41 +498,17 @@ TEST_F(Receiving, OneLineReceivedTwiceAtOnceIsReceivedOnceAndTheSecondIsTold) {
     AddRow(users, {{"PAY_NO", 7.0}, {"CNAMES", std::string("ANNE")}, {"SURNAME", std::string("SMITH")}});
     AddRow(users, {{"PAY_NO", 8.0}, {"CNAMES", std::string("BEN")}, {"SURNAME", std::string("JONES")}});
   }
-  int go[2];
-  ASSERT_EQ(::pipe(go), 0);
-  pid_t pids[2];
-  std::string out[2];
-  for (int i = 0; i < 2; ++i) {
-    out[i] = pel3dll::SetDataPath() + "/told" + std::to_string(i);
-    std::fflush(nullptr);
-    pids[i] = ::fork();
-    ASSERT_GE(pids[i], 0);
-    if (pids[i] == 0) {
-      pel3dll::SetPayno(7 + i);
-      pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's receipt
-      char c;
-      (void)::read(go[0], &c, 1);
-      const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
-      std::ofstream(out[i]) << (r.done ? "done" : r.refusal);
-      ::_exit(r.done ? 0 : 1);
-    }
-  }
-  ASSERT_EQ(::write(go[1], "gg", 2), 2);
-  int done = 0;
-  for (pid_t pid : pids) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    done += WEXITSTATUS(status) == 0;
-  }
-  ::close(go[0]);
-  ::close(go[1]);
-  EXPECT_EQ(done, 1) << "exactly one workstation receives the line";
-  std::string told[2];
-  for (int i = 0; i < 2; ++i) std::getline(std::ifstream(out[i]), told[i]);
-  const int refusedOne = told[0] == "done" ? 1 : 0;
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [this](int i) {
+    pel3dll::SetPayno(7 + i);
+    pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's receipt
+    const ReceiptResult got = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
+    return got.done ? std::string() : got.refusal;
+  });
+  EXPECT_EQ(r.done, 1) << "exactly one workstation receives the line";
+  const int refusedOne = r.Refused();
   const std::string receiver = refusedOne == 1 ? "Anne Smith" : "Ben Jones";
-  EXPECT_EQ(told[refusedOne], "Item Already Received By " + receiver + " On " + runtime::DTOC(runtime::Date::Today()));
+  EXPECT_EQ(r.told[refusedOne],
+            "Item Already Received By " + receiver + " On " + runtime::DTOC(runtime::Date::Today()));
   const State s = Now();
   EXPECT_TRUE(s.received);
   EXPECT_EQ(s.quantity, kReceived.quantity);
