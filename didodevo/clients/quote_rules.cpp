@@ -264,8 +264,8 @@ bool QuoteDeliveryCharge(pel3dll::ScopedChange& change, didodevo::QINVOICE& head
     const double cost = Num(header, "COST");
     const double free = client != nullptr && !client->eof() ? Num(*client, "FREEDELIV") : 0;
     if (free == 0 || cost < free)
-      charge = didodevo::Cents(didodevo::delivery::ChargeOfType(static_cast<int>(Num(header, "DELCHGTYPE")), charges,
-                                                                cost, Num(header, "DELCHGPC")));
+      charge = didodevo::Cents(didodevo::orders::ChargeOfType(static_cast<int>(Num(header, "DELCHGTYPE")), charges,
+                                                              cost, Num(header, "DELCHGPC")));
   }
   didodevo::QDELIVERY items;
   didodevo::DELSERVQUOTE services;

@@ -81,7 +81,7 @@ int ApplySheetCharges(double sheet) {
   std::stable_sort(entries.begin(), entries.end(), [](const ChargeEntry& a, const ChargeEntry& b) {
     return a.client != b.client ? a.client < b.client : a.sequence < b.sequence;
   });
-  const ChargeTable table = GETDELCHGARRAY();
+  const orders::ChargeTable table = orders::GETDELCHGARRAY();
   const double rate = didodevo::GSTRATE();
   didodevo::CLIENTPARENT clients;
   (void)clients.setOrder("CLREF");
@@ -97,7 +97,7 @@ int ApplySheetCharges(double sheet) {
     const double minimum = didodevo::GETINVOICEMINIMUM(static_cast<int>(Num(orders, "INVMIN")));
     if (first) {
       first = false;
-      if (SETORDERDELIVERYCHARGE(orders, table, rate, hasClient ? &clients : nullptr, minimum)) ++changed;
+      if (orders::SETORDERDELIVERYCHARGE(orders, table, rate, hasClient ? &clients : nullptr, minimum)) ++changed;
       continue;
     }
     pel2dll::ScopedChange change;
@@ -119,8 +119,7 @@ int MarkSheetInvoicesForEmail(double sheet) {
     pel2dll::RecordEdit edit(orders, pel2dll::EditMode::kLock);
     if (!edit) continue;
     const int64_t word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
-    if (edit.put("EMAILFLAG", double(didodevo::orders::NotificationWord(word, kEmailInvoiceBit, true))) &&
-        edit.commit(0))
+    if (edit.put("EMAILFLAG", double(orders::NotificationWord(word, kEmailInvoiceBit, true))) && edit.commit(0))
       ++marked;
   }
   return marked;
@@ -136,7 +135,7 @@ int EmailSheetInvoices(double sheet) {
     }
   }
   // The sheet's table is closed first: each send reads and writes its order itself.
-  for (const double order : numbers) didodevo::orders::SENDEMAILCONFIRMATION(order, kEmailInvoiceBit, false);
+  for (const double order : numbers) orders::SENDEMAILCONFIRMATION(order, kEmailInvoiceBit, false);
   return static_cast<int>(numbers.size());
 }
 
@@ -148,7 +147,7 @@ int TagSheetDelivered(double sheet) {
     if (!orders.goTo(rec) || !Dated(orders, "PRINTEDC") || Dated(orders, "PRINTEDI") || Dated(orders, "DELDATE"))
       continue;
     didodevo::DELIVERY lines;
-    if (didodevo::orders::TAGORDERDELIVERED(lines, orders, false, decremented)) ++tagged;
+    if (orders::TAGORDERDELIVERED(lines, orders, false, decremented)) ++tagged;
   }
   return tagged;
 }

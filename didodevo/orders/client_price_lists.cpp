@@ -15,7 +15,11 @@
 #include "didodevo/pricing/table_values.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::pricing {
+namespace didodevo::orders {
+
+using pricing::NumberIn;
+using pricing::SpecialLookup;
+using pricing::SpecialStock;
 
 namespace {
 
@@ -32,7 +36,7 @@ SpecialStock ReadSpecial(xbase::DataServer& s) {
   sp.iguAnn = NumberIn(s, "IGUANN");
   sp.iguTough = NumberIn(s, "IGUTOUGH");
   for (int n = 1; n <= 12; ++n) {
-    sp.labels[n - 1] = TextIn(s, "LABEL" + std::to_string(n));
+    sp.labels[n - 1] = pricing::TextIn(s, "LABEL" + std::to_string(n));
     sp.tough[n - 1] = NumberIn(s, "TOUGH" + std::to_string(n));
   }
   return sp;
@@ -65,7 +69,7 @@ struct Sources {
 bool AnyKind(const PriceListRequest& r) { return r.kinds[0] || r.kinds[1] || r.kinds[2]; }
 
 // The products of one type's walk, in its order, as the rows read them.
-std::vector<PriceListProduct> WalkStock(Sources& src, int type, const PriceListClient& client, bool exempt) {
+std::vector<pricing::PriceListProduct> WalkStock(Sources& src, int type, const PriceListClient& client, bool exempt) {
   didodevo::STOCKLOOKUP& st = src.stock;
   xbase::Table& t = st.table();
   t.clearScope();
@@ -78,26 +82,26 @@ std::vector<PriceListProduct> WalkStock(Sources& src, int type, const PriceListC
       (void)t.setScope(xbase::ScopeEnd::kBottom, Value(runtime::Str(type, 2)));
     }
   }
-  std::vector<PriceListProduct> out;
+  std::vector<pricing::PriceListProduct> out;
   for (bool more = st.goTop(); more && !st.eof(); more = st.skip(1)) {
-    PriceListProduct p;
-    p.ref = NumberIn(st, "PRODUCTREF");
-    p.name = runtime::AllTrim(TextIn(st, "PRODUCT"));
-    p.toughenedName = runtime::AllTrim(TextIn(st, "TOUGHNAME"));
-    p.thick = NumberIn(st, "THICK");
-    p.department = static_cast<int>(NumberIn(st, "DEPART"));
-    p.inactive = LogicIn(st, "INACTIVE");
-    p.excluded = LogicIn(st, "INPRICEL");
-    p.clientRef = NumberIn(st, "CLIENTREF");
-    p.templatePrice = LogicIn(st, "LTEMPPRICE");
+    pricing::PriceListProduct p;
+    p.ref = pricing::NumberIn(st, "PRODUCTREF");
+    p.name = runtime::AllTrim(pricing::TextIn(st, "PRODUCT"));
+    p.toughenedName = runtime::AllTrim(pricing::TextIn(st, "TOUGHNAME"));
+    p.thick = pricing::NumberIn(st, "THICK");
+    p.department = static_cast<int>(pricing::NumberIn(st, "DEPART"));
+    p.inactive = pricing::LogicIn(st, "INACTIVE");
+    p.excluded = pricing::LogicIn(st, "INPRICEL");
+    p.clientRef = pricing::NumberIn(st, "CLIENTREF");
+    p.templatePrice = pricing::LogicIn(st, "LTEMPPRICE");
     p.prodType = static_cast<int>(NumberIn(st, "PRODTYPE"));
     // Only what the rows can use is read: a product that no filter keeps
     // costs no price book.
-    if (p.inactive || p.excluded || !DepartmentVisible(client.mask, p.department)) continue;
-    p.prices = ReadStockPrices(st);
+    if (p.inactive || p.excluded || !pricing::DepartmentVisible(client.mask, p.department)) continue;
+    p.prices = pricing::ReadStockPrices(st);
     if (type == 6 && !p.templatePrice && src.components.seek(Value(p.ref)) && !src.components.eof() &&
         src.componentStock.seek(Value(NumberIn(src.components, "P2REF"))) && !src.componentStock.eof()) {
-      p.component = ReadStockPrices(src.componentStock);
+      p.component = pricing::ReadStockPrices(src.componentStock);
       const int length = static_cast<int>(NumberIn(src.components, "LENGTH"));
       const int width = static_cast<int>(NumberIn(src.components, "WIDTH"));
       p.componentArea =
@@ -110,22 +114,23 @@ std::vector<PriceListProduct> WalkStock(Sources& src, int type, const PriceListC
   return out;
 }
 
-std::vector<PriceListService> ReadServices(Sources& src, const PriceListRequest& r, const PriceListClient& client,
-                                           const std::array<int, 3>& levels) {
+std::vector<pricing::PriceListService> ReadServices(Sources& src, const PriceListRequest& r,
+                                                    const PriceListClient& client, const std::array<int, 3>& levels) {
   static const char* const kKind[3] = {"AN", "LAM", "TOUGH"};
-  std::vector<PriceListService> out;
+  std::vector<pricing::PriceListService> out;
   didodevo::SERVICELIST& s = *src.services;
   for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) {
-    PriceListService svc;
-    svc.ref = NumberIn(s, "SERVICEREF");
-    svc.excluded = LogicIn(s, "PLEXCLUDE");
+    pricing::PriceListService svc;
+    svc.ref = pricing::NumberIn(s, "SERVICEREF");
+    svc.excluded = pricing::LogicIn(s, "PLEXCLUDE");
     if (svc.excluded) continue;
-    const std::string comments = runtime::AllTrim(TextIn(s, "COMMENTS"));
-    const std::string name = r.showComments && !comments.empty() ? comments : runtime::AllTrim(TextIn(s, "TYPE"));
-    svc.description = name + " - " + didodevo::PricingText(NumberIn(s, "PRICING"));
+    const std::string comments = runtime::AllTrim(pricing::TextIn(s, "COMMENTS"));
+    const std::string name =
+        r.showComments && !comments.empty() ? comments : runtime::AllTrim(pricing::TextIn(s, "TYPE"));
+    svc.description = name + " - " + didodevo::PricingText(pricing::NumberIn(s, "PRICING"));
     if (!r.groupByStation)
       svc.group = "Services";
-    else if (NumberIn(s, "STATIONREF") == 0)
+    else if (pricing::NumberIn(s, "STATIONREF") == 0)
       svc.group = "Miscellaneous";
     else
       svc.group = runtime::AllTrim(s.SHOWSTATION("STATIONREF"));
@@ -133,7 +138,7 @@ std::vector<PriceListService> ReadServices(Sources& src, const PriceListRequest&
     for (int k = 0; k < 3; ++k)
       for (int b = 0; b < 5; ++b) {
         const std::string band = std::to_string(b + 1);
-        svc.listPrice[k][b] = NumberIn(s, kKind[k] + std::to_string(levels[k]) + band);
+        svc.listPrice[k][b] = pricing::NumberIn(s, kKind[k] + std::to_string(levels[k]) + band);
         special[k][b] = src.specialServices->SEEKSERVICE(client.ref, svc.ref, std::string(kKind[k]) + "1" + band);
       }
     svc.special = special;
@@ -149,10 +154,11 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   didodevo::CLIENTPARENT& c = src.clients;
   if (!c.isOpen() || !c.goTo(recno) || c.eof()) return false;
   out->recno = recno;
-  PriceListClient& client = out->client;
-  client.ref = NumberIn(c, "CLIENTREF");
-  client.searchName = runtime::AllTrim(TextIn(c, "SEARCHNAME"));
-  client.mask = ClientDepartmentMask(static_cast<long long>(NumberIn(c, "PLDEPART")), CompanyPriceListDepartments());
+  pricing::PriceListClient& client = out->client;
+  client.ref = pricing::NumberIn(c, "CLIENTREF");
+  client.searchName = runtime::AllTrim(pricing::TextIn(c, "SEARCHNAME"));
+  client.mask = pricing::ClientDepartmentMask(static_cast<long long>(pricing::NumberIn(c, "PLDEPART")),
+                                              pricing::CompanyPriceListDepartments());
   client.bulk = c.STOCKRATEBULK();
   client.sheet = c.STOCKRATESHEET();
   client.cts = c.STOCKRATECTS();
@@ -162,8 +168,8 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   client.tough = c.STOCKRATETOUGH();
   client.igu = c.STOCKRATEIGU();
   client.igut = c.STOCKRATEIGUT();
-  out->email = runtime::AllTrim(TextIn(c, "EMAIL"));
-  const bool exempt = LogicIn(c, "LMINPRICE");
+  out->email = runtime::AllTrim(pricing::TextIn(c, "EMAIL"));
+  const bool exempt = pricing::LogicIn(c, "LMINPRICE");
 
   const SpecialLookup special = [&](double product) -> std::optional<SpecialStock> {
     const std::string key = runtime::Str(product, 4) + runtime::Str(client.ref, 6);
@@ -174,19 +180,19 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   const std::vector<int> types = request.stockTypes.empty() ? std::vector<int>{0} : request.stockTypes;
   if (!request.choice.departments.empty()) {
     for (int type : types) {
-      PriceListChoice choice = request.choice;
+      pricing::PriceListChoice choice = request.choice;
       choice.stockType = type;
       const auto products = WalkStock(src, type, client, exempt);
-      auto rows = StockPriceListRows(client, products, special, choice);
+      auto rows = pricing::StockPriceListRows(client, products, special, choice);
       out->stock.insert(out->stock.end(), rows.begin(), rows.end());
     }
   }
   if (AnyKind(request)) {
     const std::array<int, 3> levels = {c.SERVICERATEANN(), c.SERVICERATELAM(), c.SERVICERATETOUGH()};
     const auto services = ReadServices(src, request, client, levels);
-    out->services = ServicePriceListRows(services, request.kinds, request.bands, request.choice.specialsOnly);
+    out->services = pricing::ServicePriceListRows(services, request.kinds, request.bands, request.choice.specialsOnly);
   }
   return true;
 }
 
-}  // namespace didodevo::pricing
+}  // namespace didodevo::orders

@@ -11,7 +11,10 @@
 #include "didodevo/pricing/price_list.h"
 #include "platform/runtime/date.h"
 
-namespace didodevo::pricing {
+namespace didodevo::orders {
+
+using pricing::PriceListChoice;
+using pricing::PriceListClient;
 
 // What the dialog hands the run.
 struct PriceListRequest {
@@ -33,8 +36,8 @@ struct ClientLists {
   uint32_t recno = 0;
   PriceListClient client;
   std::string email;  // trimmed
-  std::vector<PriceListRow> stock;
-  std::vector<ServiceRow> services;
+  std::vector<pricing::PriceListRow> stock;
+  std::vector<pricing::ServiceRow> services;
 };
 
 // The lists of one client (the record number of the client table). The
@@ -44,4 +47,4 @@ struct ClientLists {
 // those of the one before. False when the client's record is not there.
 bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientLists* out);
 
-}  // namespace didodevo::pricing
+}  // namespace didodevo::orders

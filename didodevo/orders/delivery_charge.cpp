@@ -8,7 +8,7 @@
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::delivery {
+namespace didodevo::orders {
 
 namespace {
 
@@ -101,4 +101,4 @@ bool DELIVERYCHARGEADD(didodevo::INVOICE& order, xbase::DataServer* client) {
   return change.commit();
 }
 
-}  // namespace didodevo::delivery
+}  // namespace didodevo::orders

@@ -14,7 +14,7 @@ namespace pel3dll {
 class ScopedChange;
 }
 
-namespace didodevo::delivery {
+namespace didodevo::orders {
 
 // The charge table by type 1 to 10 (index 0 is type 1): the flat amounts
 // to the cent, type 4 the default percentage to its three decimals.
@@ -74,4 +74,4 @@ bool DELIVERYCHARGEADD(didodevo::INVOICE& order, xbase::DataServer* client);
 inline constexpr const char* kPrintedChargeText = "Invoice Printed - Use Credit Note To Remove Delivery Charge";
 inline constexpr uint32_t kRightAlterPostProcessing = 0x1000;
 
-}  // namespace didodevo::delivery
+}  // namespace didodevo::orders

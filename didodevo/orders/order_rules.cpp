@@ -131,8 +131,8 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
   }
   if (order.deliveryCharge) {
     const double minimum = didodevo::GETINVOICEMINIMUM(static_cast<int>(Num(orders, "INVMIN")));
-    if (!didodevo::delivery::SETORDERDELIVERYCHARGE(orders, didodevo::delivery::GETDELCHGARRAY(), didodevo::GSTRATE(),
-                                                    order.client, minimum, &change))
+    if (!didodevo::orders::SETORDERDELIVERYCHARGE(orders, didodevo::orders::GETDELCHGARRAY(), didodevo::GSTRATE(),
+                                                  order.client, minimum, &change))
       return 0;
   }
   if (!change.commit()) return 0;

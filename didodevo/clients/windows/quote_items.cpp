@@ -138,7 +138,7 @@ void QUOTEITEMLIST::DELIVERYCHARGE() {
   if (auto* window = qobject_cast<peldll::TabDataWindow*>(owner())) window->SetSuspend(true);
   pel2dll::ScopedChange change;
   (void)QuoteDeliveryCharge(change, header_, &client_, didodevo::orders::CurrentOrderRates(),
-                            didodevo::delivery::GETDELCHGARRAY());
+                            didodevo::orders::GETDELCHGARRAY());
   Changed();
 }
 

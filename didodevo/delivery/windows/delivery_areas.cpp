@@ -71,7 +71,7 @@ void AREABROWSER(peldll::BBROWSERCOLOR& g, didodevo::RUNAREA& areas) {
   g.use(&areas, {"AREANAME", "DRINAME", "PHONE", "REGO", "LINTODESP", "LDD", "AREAREF"});
   g.SetColorCondition({});
   auto* charge = g.addColumn(grid::GridColumn("DELCHG", 'C', [](xbase::DataServer& s) {
-    return Value(SHOWDELIVERYCHARGE(static_cast<int>(Num(s, "DELIVCHG"))));
+    return Value(didodevo::orders::SHOWDELIVERYCHARGE(static_cast<int>(Num(s, "DELIVCHG"))));
   }));
   charge->setCaption("Delivery Charge");
   charge->setLength(30);

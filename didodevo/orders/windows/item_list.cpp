@@ -219,7 +219,7 @@ void ORDERITEMLIST::SELECTEDTOTALS() {
 
 void ORDERITEMLIST::DELIVERYCHARGE() {
   if (oOrder.eof()) return;
-  if (!didodevo::delivery::DELIVERYCHARGEADD(oOrder, oClient)) return;
+  if (!didodevo::orders::DELIVERYCHARGEADD(oOrder, oClient)) return;
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
 }

@@ -167,8 +167,8 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
       (void)client.setOrder("CLREF");
       const bool found = client.seek(orders_->fieldGet("CLIENTREF"));
       if (orders_->recNo() != at) orders_->goTo(at);
-      (void)didodevo::delivery::SETORDERDELIVERYCHARGE(
-          *orders_, didodevo::delivery::GETDELCHGARRAY(), didodevo::GSTRATE(), found ? &client : nullptr,
+      (void)didodevo::orders::SETORDERDELIVERYCHARGE(
+          *orders_, didodevo::orders::GETDELCHGARRAY(), didodevo::GSTRATE(), found ? &client : nullptr,
           didodevo::GETINVOICEMINIMUM(
               static_cast<int>(orders_->fieldGet("INVMIN").isNumber() ? orders_->fieldGet("INVMIN").number() : 0)));
     }

@@ -293,8 +293,8 @@ PriceListChoice CPL::Choice() const {
   return c;
 }
 
-PriceListRequest CPL::Request() const {
-  PriceListRequest r;
+orders::PriceListRequest CPL::Request() const {
+  orders::PriceListRequest r;
   r.clients = clients_;
   r.choice = Choice();
   r.stockTypes = SelectedStockTypes();
@@ -321,7 +321,7 @@ void CPL::PRINTREPORT(int mode) {
     run_(*this, mode);
     return;
   }
-  const PriceListRequest request = Request();
+  const orders::PriceListRequest request = Request();
   if (request.clients.empty()) {
     pel2dll::InfoMessage("No Clients Selected - Select The Clients In The Client List First");
     return;

@@ -48,7 +48,7 @@ class CPL : public peldll::PelDataWindowBase {
   std::string SERVICEDISPLAY() const;  // "1" name, "2" comments
 
   // Everything the run reads: the clients and the choices as they stand.
-  PriceListRequest Request() const;
+  orders::PriceListRequest Request() const;
 
   // The run behind Preview (1), Print (2) and Email (3), with a progress
   // window and Abort; an e-mail run ends saying whom it reached and whom

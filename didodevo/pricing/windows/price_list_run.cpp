@@ -58,8 +58,8 @@ std::string Quoted(std::string text) {
 
 // The rows into the work table; the text copy of the listed columns.
 template <class Row, class Put>
-bool FillWorkTable(const std::vector<Row>& rows, const ClientLists& lists, const std::vector<std::string>& textColumns,
-                   const std::string& textBase, const Put& put) {
+bool FillWorkTable(const std::vector<Row>& rows, const orders::ClientLists& lists,
+                   const std::vector<std::string>& textColumns, const std::string& textBase, const Put& put) {
   didodevo::REPSPECIALPRICELIST work;
   const std::string name = runtime::AllTrim(lists.client.searchName);
   if (!work.isOpen()) {
@@ -155,13 +155,13 @@ std::array<std::string, 8> StockColumnCaptions(const PriceListChoice& choice, co
   return StockColumnCaptions(c);
 }
 
-runtime::Array StockListHeads(const PriceListRequest& r, const std::string& client) {
+runtime::Array StockListHeads(const orders::PriceListRequest& r, const std::string& client) {
   const auto caps = StockColumnCaptions(r.choice, r.stockTypes);
   return {Value(client),  Value(r.heading), Value(caps[0]), Value(caps[1]), Value(caps[2]), Value(caps[3]),
           Value(caps[4]), Value(r.notes),   Value(r.date),  Value(caps[5]), Value(caps[6]), Value(caps[7])};
 }
 
-runtime::Array ServiceListHeads(const PriceListRequest& r, const std::string& client) {
+runtime::Array ServiceListHeads(const orders::PriceListRequest& r, const std::string& client) {
   runtime::Array heads{Value(client), Value(r.heading)};
   for (int b = 0; b < 5; ++b) heads.push_back(Value(r.bands[b] ? ServiceBandReportCaption(r.bandCaptions[b]) : ""));
   heads.push_back(Value(r.notes));
@@ -169,7 +169,7 @@ runtime::Array ServiceListHeads(const PriceListRequest& r, const std::string& cl
   return heads;
 }
 
-std::vector<std::string> StockTextHeadings(const PriceListRequest& r) {
+std::vector<std::string> StockTextHeadings(const orders::PriceListRequest& r) {
   std::vector<std::string> h = {"Prod Id", "Thick", "Product"};
   const auto caps = StockColumnCaptions(r.choice, r.stockTypes);
   for (int c = 0; c < 8; ++c)
@@ -177,13 +177,13 @@ std::vector<std::string> StockTextHeadings(const PriceListRequest& r) {
   return h;
 }
 
-std::vector<std::string> ServiceTextHeadings(const PriceListRequest& r) {
+std::vector<std::string> ServiceTextHeadings(const orders::PriceListRequest& r) {
   std::vector<std::string> h = {"Service Id", "Service", "Department"};
   for (const std::string& c : r.bandCaptions) h.push_back(c);
   return h;
 }
 
-bool WriteStockList(const ClientLists& lists, const std::vector<std::string>& textColumns,
+bool WriteStockList(const orders::ClientLists& lists, const std::vector<std::string>& textColumns,
                     const std::string& textBase) {
   return FillWorkTable(
       lists.stock, lists, textColumns, textBase, [](didodevo::REPSPECIALPRICELIST& w, const PriceListRow& row) {
@@ -195,7 +195,7 @@ bool WriteStockList(const ClientLists& lists, const std::vector<std::string>& te
       });
 }
 
-bool WriteServiceList(const ClientLists& lists, const std::string& textBase) {
+bool WriteServiceList(const orders::ClientLists& lists, const std::string& textBase) {
   return FillWorkTable(lists.services, lists,
                        {"PRODUCTREF", "PRODUCT", "DEPARTMENT", "RATE1", "RATE2", "RATE3", "RATE4", "RATE5"}, textBase,
                        [](didodevo::REPSPECIALPRICELIST& w, const ServiceRow& row) {
@@ -227,7 +227,7 @@ std::string PriceListOutcome::Summary() const {
   return s;
 }
 
-PriceListOutcome RunPriceLists(const PriceListRequest& request, int mode, const peldll::RunProgress& progress,
+PriceListOutcome RunPriceLists(const orders::PriceListRequest& request, int mode, const peldll::RunProgress& progress,
                                const PriceListSender& send) {
   PriceListOutcome outcome;
   const unsigned count = static_cast<unsigned>(request.clients.size());
@@ -240,8 +240,8 @@ PriceListOutcome RunPriceLists(const PriceListRequest& request, int mode, const 
       outcome.aborted = true;
       break;
     }
-    ClientLists lists;
-    if (!CollectClientLists(request, request.clients[i], &lists)) continue;
+    didodevo::orders::ClientLists lists;
+    if (!didodevo::orders::CollectClientLists(request, request.clients[i], &lists)) continue;
     ++outcome.clients;
     const std::string name = runtime::AllTrim(lists.client.searchName);
     const bool stock = !lists.stock.empty(), services = !lists.services.empty();

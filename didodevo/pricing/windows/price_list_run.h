@@ -39,19 +39,20 @@ std::array<std::string, 8> StockColumnCaptions(const PriceListChoice& choice, co
 
 // The report variables head1 .. of the stock list (12) and the service
 // list (9).
-runtime::Array StockListHeads(const PriceListRequest& request, const std::string& client);
-runtime::Array ServiceListHeads(const PriceListRequest& request, const std::string& client);
+runtime::Array StockListHeads(const orders::PriceListRequest& request, const std::string& client);
+runtime::Array ServiceListHeads(const orders::PriceListRequest& request, const std::string& client);
 // The headings of the e-mailed text files' columns.
-std::vector<std::string> StockTextHeadings(const PriceListRequest& request);
-std::vector<std::string> ServiceTextHeadings(const PriceListRequest& request);
+std::vector<std::string> StockTextHeadings(const orders::PriceListRequest& request);
+std::vector<std::string> ServiceTextHeadings(const orders::PriceListRequest& request);
 
 // Fills the work table with the rows and closes it; false, after telling
 // the user, when a row could not be added or a value did not fit. With a
 // text file base, also writes the rows of the listed columns as delimited
 // text to base + ".txt" (texts in double quotes without trailing blanks,
 // numbers trimmed, CR LF lines, no heading line).
-bool WriteStockList(const ClientLists& lists, const std::vector<std::string>& textColumns, const std::string& textBase);
-bool WriteServiceList(const ClientLists& lists, const std::string& textBase);
+bool WriteStockList(const orders::ClientLists& lists, const std::vector<std::string>& textColumns,
+                    const std::string& textBase);
+bool WriteServiceList(const orders::ClientLists& lists, const std::string& textBase);
 
 // The e-mail of one client's lists; replaced by the tests. True when the
 // server took the message.
@@ -82,7 +83,7 @@ std::string PriceListHistoryText(bool stock, bool services, const std::string& d
 
 // The run: mode 1 preview, 2 print, 3 e-mail. progress is told before each
 // client (position 1-based, count); false stops the run there.
-PriceListOutcome RunPriceLists(const PriceListRequest& request, int mode,
+PriceListOutcome RunPriceLists(const orders::PriceListRequest& request, int mode,
                                const peldll::RunProgress& progress = peldll::NoProgress,
                                const PriceListSender& send = SendPriceListMail);
 

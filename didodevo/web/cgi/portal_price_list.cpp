@@ -129,7 +129,7 @@ void StockList(PELHTTPGLASS& p) {
   p.ATABLES.push_back(pelweb::HtmlTable(1, 1, 1, width, p.ALINES));
   p.ALINES.clear();
 
-  didodevo::pricing::PriceListRequest request;
+  didodevo::orders::PriceListRequest request;
   request.clients = {recno};
   request.stockTypes = {t};
   request.choice.columns.fill(true);
@@ -138,8 +138,8 @@ void StockList(PELHTTPGLASS& p) {
                                                                  didodevo::pricing::CompanyPriceListDepartments());
   for (int d = 1; d <= didodevo::pricing::kMaskDepartments; ++d)
     if (didodevo::pricing::DepartmentVisible(mask, d)) request.choice.departments.push_back(d);
-  didodevo::pricing::ClientLists lists;
-  if (!request.choice.departments.empty() && !didodevo::pricing::CollectClientLists(request, recno, &lists)) return;
+  didodevo::orders::ClientLists lists;
+  if (!request.choice.departments.empty() && !didodevo::orders::CollectClientLists(request, recno, &lists)) return;
   int n = 0;
   for (const didodevo::pricing::PriceListRow& row : lists.stock) {
     std::vector<std::string> cells = {pelweb::HtmlColumn(row.product, Cell("L", 300))};
@@ -171,13 +171,13 @@ void ServiceList(PELHTTPGLASS& p) {
   p.ALINES.push_back(pelweb::HtmlLine("L", head, "pelheading2"));
   p.ATABLES.push_back(pelweb::HtmlTable(1, 1, 1, 1000, p.ALINES));
   p.ALINES.clear();
-  didodevo::pricing::PriceListRequest request;
+  didodevo::orders::PriceListRequest request;
   request.clients = {recno};
   // The list's kinds: annealed, laminated, toughened.
   request.kinds = {kind == 1, kind == 3, kind == 2};
   request.bands.fill(true);
-  didodevo::pricing::ClientLists lists;
-  if (!didodevo::pricing::CollectClientLists(request, recno, &lists)) return;
+  didodevo::orders::ClientLists lists;
+  if (!didodevo::orders::CollectClientLists(request, recno, &lists)) return;
   int n = 0;
   for (const didodevo::pricing::ServiceRow& row : lists.services) {
     std::vector<std::string> cells = {pelweb::HtmlColumn(row.department, Cell("L", 150)),

@@ -133,7 +133,7 @@ TEST_F(PriceListDialog, TheRunIsHandedEveryChoice) {
   }
   d.mDate->setDate(QDate(2027, 2, 28));
   QTest::keyClicks(d.mNotes, "Net 30 days");
-  const PriceListRequest r = d.Request();
+  const orders::PriceListRequest r = d.Request();
   EXPECT_EQ(r.clients, (std::vector<uint32_t>{4, 2}));
   EXPECT_EQ(r.stockTypes, (std::vector<int>{4, 1})) << "every chosen type, in list order";
   EXPECT_EQ(r.kinds, (std::array<bool, 3>{false, true, true})) << "annealed, laminated, toughened";

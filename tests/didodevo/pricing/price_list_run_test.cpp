@@ -205,8 +205,8 @@ class PriceListRun : public ::testing::Test {
 
   // Sheets and Lengths, the sheets and cut-to-size columns, every
   // department, the annealed services in bands 1 and 2.
-  PriceListRequest Request(std::vector<uint32_t> clients) const {
-    PriceListRequest r;
+  orders::PriceListRequest Request(std::vector<uint32_t> clients) const {
+    orders::PriceListRequest r;
     r.clients = std::move(clients);
     r.stockTypes = {4, 1};  // as the sorted list holds them: "Lengths" before "Sheets"
     r.choice.columns[2] = r.choice.columns[3] = true;
@@ -250,16 +250,16 @@ std::vector<std::string> Names(const std::vector<PriceListRow>& rows) {
 }
 
 TEST_F(PriceListRun, EveryChosenStockTypeIsWalkedInTurn) {
-  ClientLists alpha;
-  ASSERT_TRUE(CollectClientLists(Request({alpha_}), alpha_, &alpha));
+  didodevo::orders::ClientLists alpha;
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(Request({alpha_}), alpha_, &alpha));
   // Lengths first (cut to size at the lengths level), then the sheets; the
   // special squares-cut-to-size price wins; Hardware is not visible to the
   // client and Grey Float is off the price lists.
   EXPECT_EQ(Names(alpha.stock),
             (std::vector<std::string>{"Aluminium Channel 12.50", "Bronze Mirror 80.00", "Clear Float 33.50"}));
   EXPECT_EQ(alpha.stock[2].rates[2], 25) << "sheets from the price book at the sheet level";
-  ClientLists beta;
-  ASSERT_TRUE(CollectClientLists(Request({beta_}), beta_, &beta));
+  didodevo::orders::ClientLists beta;
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(Request({beta_}), beta_, &beta));
   EXPECT_EQ(Names(beta.stock), (std::vector<std::string>{"Aluminium Channel 12.50", "Clear Float 40.00"}))
       << "BETA's own set: Glass only";
   ASSERT_EQ(beta.services.size(), 1u) << "Drill Hole is left off price lists";
@@ -267,13 +267,13 @@ TEST_F(PriceListRun, EveryChosenStockTypeIsWalkedInTurn) {
   EXPECT_EQ(beta.services[0].department, "Miscellaneous - Annealed");
   EXPECT_EQ(beta.services[0].rates, (std::array<double, 5>{0, 6, 0, 0, 0})) << "a special 0 is a price";
 
-  PriceListRequest one = Request({beta_});
+  didodevo::orders::PriceListRequest one = Request({beta_});
   one.stockTypes = {8};
-  ClientLists shower;
-  ASSERT_TRUE(CollectClientLists(one, beta_, &shower));
+  didodevo::orders::ClientLists shower;
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(one, beta_, &shower));
   EXPECT_EQ(Names(shower.stock), (std::vector<std::string>{"Shower Screen 0.00"})) << "no cut-to-size rule for type 8";
   one.choice.departments.clear();
-  ASSERT_TRUE(CollectClientLists(one, beta_, &(shower = {})));
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(one, beta_, &(shower = {})));
   EXPECT_TRUE(shower.stock.empty()) << "no department chosen, no stock list";
 }
 
@@ -283,28 +283,28 @@ TEST_F(PriceListRun, ACompanyDefaultSavedSinceStartUpCountsAtOnce) {
     didodevo::GCP gcp;
     AddRow(gcp, {{"PLDEPART", 2.0}});  // Mirrors only, saved after start-up (NPLDEPART 3)
   }
-  ClientLists alpha;
-  ASSERT_TRUE(CollectClientLists(Request({alpha_}), alpha_, &alpha));
+  didodevo::orders::ClientLists alpha;
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(Request({alpha_}), alpha_, &alpha));
   EXPECT_EQ(Names(alpha.stock), (std::vector<std::string>{"Bronze Mirror 80.00"}));
 }
 
 TEST_F(PriceListRun, TemplatesAndToughenedSizesReadTheirOwnTables) {
-  PriceListRequest r = Request({alpha_});
+  didodevo::orders::PriceListRequest r = Request({alpha_});
   r.stockTypes = {6, 5};
-  ClientLists alpha;
-  ASSERT_TRUE(CollectClientLists(r, alpha_, &alpha));
+  didodevo::orders::ClientLists alpha;
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(r, alpha_, &alpha));
   EXPECT_EQ(Names(alpha.stock),
             (std::vector<std::string>{"Splashback Template 20.00", "Clear Toughened - Up To 1m2 70.00",
                                       "Clear Toughened - Over 1m2 65.00"}))
       << "the component's cut-to-size price at half a square metre; then the client's labelled sizes";
-  ClientLists beta;
-  ASSERT_TRUE(CollectClientLists(r, beta_, &beta));
+  didodevo::orders::ClientLists beta;
+  ASSERT_TRUE(didodevo::orders::CollectClientLists(r, beta_, &beta));
   EXPECT_EQ(Names(beta.stock), (std::vector<std::string>{"Splashback Template 20.00"}))
       << "no special record: no sizes";
 }
 
 TEST_F(PriceListRun, CaptionsAndHeadsFollowTheChosenTypes) {
-  PriceListRequest r = Request({});
+  didodevo::orders::PriceListRequest r = Request({});
   EXPECT_EQ(StockColumnCaptions(r.choice, r.stockTypes)[3], "Sqs Cts") << "lengths and sheets";
   EXPECT_EQ(StockColumnCaptions(r.choice, {4, 4})[2], "Lengths");
   EXPECT_EQ(StockColumnCaptions(r.choice, {2})[3], "Units");
@@ -517,7 +517,7 @@ class RecordingKit : public peldll::ReportKit {
 TEST_F(PriceListRun, PreviewAndPrintHandEachListToTheReportKit) {
   RecordingKit kit;
   peldll::SetReportKit(&kit);
-  PriceListRequest r = Request({beta_, alpha_});
+  didodevo::orders::PriceListRequest r = Request({beta_, alpha_});
   r.kinds = {};  // no service list
   const PriceListOutcome printed = RunPriceLists(r, 2);
   const PriceListOutcome previewed = RunPriceLists(Request({beta_}), 1);

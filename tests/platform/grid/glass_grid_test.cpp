@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "platform/grid/grid_table_view.h"
 #include "platform/xbase/mem_table.h"
@@ -408,6 +410,10 @@ TEST_F(GridWidget, AFilteredListShowsTheRightRowsWhileAnotherProcessCommits) {
   const std::string path = folder.file("clients.dbf");
   grid_testing::WriteDbf(path, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
   grid_testing::Index(path, {{"NAME", "NAME", "", false, false}});
+  // Written a while ago, as a folder in use is: a file written within the
+  // clock's last tick has its rows looked for again at the next look, which
+  // would start the idle steps' work over after they end.
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(5));
   std::vector<bool> active(kRows + 1);
   for (uint32_t r = 1; r <= kRows; ++r) active[r] = r % 3 == 0;
   // The first rows that pass, in name order.
