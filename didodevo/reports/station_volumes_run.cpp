@@ -97,172 +97,69 @@ peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& c, const peld
   return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunStationVolumes(c, progress, sink); });
 }
 
-bool RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgress& progress,
-                       const peldll::RowSink& sink) {
-  peldll::ReportRows out;  // its rows stay empty: they go to sink
-  STATIONLOOKUP stations;
-  DELIVERYLIST items;
-  if (!stations.isOpen() || !stations.setOrder("reference") || !items.isOpen()) return false;
-  std::map<std::pair<double, double>, Gathered> rows;
-  const peldll::ReportStructure shape = StationVolumesShape(c.perStation);
-  const double months = YtdMonths(c.start, c.end);
-  bool refused = false;
-  // The rows of the stations below limit, in station and product order: the
-  // stations are walked in their reference order, so those are complete.
-  auto handOn = [&](double limit) {
-    for (auto at = rows.begin(); at != rows.end() && at->first.first < limit && !refused; at = rows.erase(at)) {
-      const Gathered& g = at->second;
-      peldll::ReportRow row;
-      for (const peldll::ReportColumn& col : shape) row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
-      auto set = [&](const std::string& name, Value v) {
-        for (size_t i = 0; i < shape.size(); ++i)
-          if (shape[i].name == name) {
-            row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape[i].decimals))
-                                  : Value(runtime::Left(v.text(), static_cast<size_t>(shape[i].length)));
-            return;
-          }
-      };
-      set("STATIONREF", Value(g.station));
-      set("PRODUCTREF", Value(g.product));
-      set("SEARCHNAME", Value(g.name));
-      set("THICK", Value(g.thick));
-      set("DEPART", Value(g.stationName));
-      set("PSTATUS", Value(g.department));
-      // Averages over the months of the chosen range, as the year-to-date reports take them.
-      didodevo::stock::SetSaleYear(g.months, months, set);
-      refused = !sink(std::move(row));
-    }
-  };
-  // What the items read of their stock, once a stock item: the items of a
-  // station pass from one stock item to another at almost every row.
-  std::map<double, StockFacts> stockFacts;
-  // The item of figures adds to station's row for a day; onItem puts items
-  // on that item's record, for what is read through it (its stock).
-  auto add = [&](double station, const std::string& stationName, runtime::Date date, const ItemFigures& f,
-                 const std::function<void()>& onItem) {
-    if (f.rebatch != 0) return;
-    auto known = stockFacts.find(f.product);
-    if (known == stockFacts.end()) {
-      onItem();
-      known = stockFacts
-                  .emplace(f.product, StockFacts{items.STOCKDEPARTMENT(), items.STOCKTHICKMM(), items.STOCKPURCHASE()})
-                  .first;
-    }
-    const StockFacts& stockOf = known->second;
-    if (!peldll::IsInList(Value(static_cast<double>(stockOf.department)), c.departments)) return;
-    const double product = c.perStation ? 0 : f.product;
-    auto [at, added] = rows.try_emplace({station, product});
-    Gathered& g = at->second;
-    if (added) {
-      g.station = station;
-      g.product = product;
-      g.stationName = stationName;
-      g.department = DepartmentName(stockOf.department);
-      if (!c.perStation) {
-        const double thick = stockOf.thick;
-        g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
-        onItem();
-        g.name = f.product == 0 ? std::string("Non Stock Item") : runtime::Trim(items.SHOWSTOCKNAME(0));
+namespace {
+
+// The stations are walked in their reference order, each chosen one's
+// items by its tag (a servicing station's through its service lines), or,
+// by processed date, the chosen stations gathered first and their items
+// read in one pass of the files. A station's rows go to the sink once the
+// walk has passed it.
+class StationVolumesPass {
+ public:
+  StationVolumesPass(const StationVolumesCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink)
+      : c_(c),
+        progress_(progress),
+        sink_(sink),
+        shape_(StationVolumesShape(c.perStation)),
+        months_(YtdMonths(c.start, c.end)) {}
+
+  bool Open() { return stations_.isOpen() && stations_.setOrder("reference") && items_.isOpen(); }
+  bool aborted() const { return aborted_; }
+  bool refused() const { return refused_; }
+
+  // False when the sink refused a row on the way.
+  bool WalkStations() {
+    count_ = stations_.keyCount();
+    position_ = 0;
+    for (bool more = stations_.goTop(); more && !stations_.eof(); more = stations_.skip(1), ++position_) {
+      if (!progress_(position_ * kStationSteps + 1, count_ * kStationSteps)) {
+        aborted_ = true;
+        break;
       }
-    }
-    if (date.isBlank()) return;
-    didodevo::stock::AddSale(g.months[date.month() - 1],
-                             {f.metres, f.nett, f.services, f.pieces - f.piecesRb, stockOf.purchase});
-  };
-  const auto standing = [] {};
-  auto figuresOf = [&items] {
-    return ItemFigures{Num(items, "REBATCH"), Num(items, "PRODUCTREF"), Num(items, "PIECES"),  Num(items, "PIECESRB"),
-                       Num(items, "METRES"),  Num(items, "NETT"),       Num(items, "SERVICES")};
-  };
-  // By processed date the chosen stations are gathered first and their
-  // items read in one pass of the files.
-  std::vector<DoneStation> done;
-  std::vector<std::string> doneNames;
-  const unsigned count = stations.keyCount();
-  unsigned position = 0;
-  for (bool more = stations.goTop(); more && !stations.eof(); more = stations.skip(1), ++position) {
-    if (!progress(position * kStationSteps + 1, count * kStationSteps)) {
-      out.aborted = true;
-      break;
-    }
-    const double station = Num(stations, "STATIONREF");
-    handOn(station);
-    if (refused) return true;
-    if (!peldll::IsInList(Value(station), c.stations)) continue;
-    // The volumes count the stations that monitor their items; the year to
-    // date reads every chosen one.
-    if (!c.perStation && !stations.fieldGet("LMOVEMENT").logic() && !stations.fieldGet("LMONIN").logic() &&
-        !stations.fieldGet("LMONOUT").logic())
-      continue;
-    const StationWalk walk = StationVolumeWalk(runtime::AllTrim(stations.fieldGet("STATTYPE").text()), c.basis);
-    if (walk.order == nullptr) continue;
-    const std::string stationName = runtime::Trim(stations.fieldGet("DESCRIPT").text());
-    if (c.basis == 2) {
-      done.push_back({station, runtime::AllTrim(stations.fieldGet("STATTYPE").text())});
-      doneNames.push_back(stationName);
-      continue;
-    }
-    DELSERV lines;
-    if (walk.serviceLines ? (!lines.isOpen() || !lines.setOrder(walk.order) || !items.setOrder("DELREF"))
-                          : !items.setOrder(walk.order))
-      continue;
-    xbase::DataServer& walked = walk.serviceLines ? static_cast<xbase::DataServer&>(lines) : items;
-    // The bar moves (and Abort is heard) within a station's walk too.
-    unsigned walkedCount = 0;
-    auto going = [&] {
-      if (++walkedCount % 512 != 0) return true;
-      const unsigned step = std::min(walkedCount / 8192, kStationSteps - 1);
-      if (progress(position * kStationSteps + step, count * kStationSteps)) return true;
-      out.aborted = true;
-      return false;
-    };
-    const std::string key = runtime::Str(station, 6) + (c.start.isBlank() ? std::string() : runtime::DTOS(c.start));
-    (void)walked.seek(Value(key), true);
-    // A servicing station's lines are gathered first and their items met
-    // in item order: one walk of the items rather than a seek a line.
-    std::vector<std::pair<double, runtime::Date>> wanted;
-    for (; !walked.eof(); (void)walked.skip(1)) {
-      if (Num(walked, walk.station) != station) break;
-      const runtime::Date date = DateOf(walked, walk.date);
-      if (!c.end.isBlank() && date > c.end) break;
-      if (!going()) break;
-      if (walk.serviceLines)
-        wanted.emplace_back(Num(lines, "DELREF"), date);
-      else
-        add(station, stationName, date, figuresOf(), standing);
-    }
-    if (out.aborted) break;
-    if (!walk.serviceLines) continue;
-    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<double> delrefs;
-    delrefs.reserve(wanted.size());
-    for (const auto& w : wanted) delrefs.push_back(w.first);
-    size_t at = 0;
-    double last = -1;
-    (void)WalkSorted(items, "DELREF", delrefs, [&](double delref) {
-      // An item held twice counts once, as a seek found it.
-      if (delref == last) return true;
-      last = delref;
-      while (at < wanted.size() && wanted[at].first < delref) ++at;
-      if (at < wanted.size() && wanted[at].first == delref) {
-        const ItemFigures f = figuresOf();
-        for (; at < wanted.size() && wanted[at].first == delref; ++at) {
-          if (!going()) return false;
-          add(station, stationName, wanted[at].second, f, standing);
-        }
+      const double station = Num(stations_, "STATIONREF");
+      HandOn(station);
+      if (refused_) return false;
+      if (!peldll::IsInList(Value(station), c_.stations)) continue;
+      // The volumes count the stations that monitor their items; the year to
+      // date reads every chosen one.
+      if (!c_.perStation && !stations_.fieldGet("LMOVEMENT").logic() && !stations_.fieldGet("LMONIN").logic() &&
+          !stations_.fieldGet("LMONOUT").logic())
+        continue;
+      const std::string kind = runtime::AllTrim(stations_.fieldGet("STATTYPE").text());
+      const StationWalk walk = StationVolumeWalk(kind, c_.basis);
+      if (walk.order == nullptr) continue;
+      const std::string stationName = runtime::Trim(stations_.fieldGet("DESCRIPT").text());
+      if (c_.basis == 2) {
+        done_.push_back({station, kind});
+        doneNames_.push_back(stationName);
+        continue;
       }
-      return true;
-    });
-    if (out.aborted) break;
+      WalkStation(station, stationName, walk);
+      if (aborted_) break;
+    }
+    return true;
   }
-  if (!out.aborted && !done.empty()) {
-    const unsigned total = count * kStationSteps;
+
+  // By processed date: the gathered stations' items, in one pass.
+  void GatherDone() {
+    if (aborted_ || done_.empty()) return;
+    const unsigned total = count_ * kStationSteps;
     const std::vector<std::string> columns{"REBATCH", "PRODUCTREF", "PIECES", "PIECESRB", "METRES", "NETT", "SERVICES"};
     (void)ForEachDone(
-        c.start, c.end, done, items, columns,
+        c_.start, c_.end, done_, items_, columns,
         [&](double share) {
-          out.aborted = !progress(static_cast<unsigned>(share * (total - 1)) + 1, total);
-          return !out.aborted;
+          aborted_ = !progress_(static_cast<unsigned>(share * (total - 1)) + 1, total);
+          return !aborted_;
         },
         [&, f = ItemFigures(), of = uint32_t{0}](size_t i, runtime::Date date, runtime::Date,
                                                  const TableScan& item) mutable {
@@ -270,12 +167,171 @@ bool RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgres
           if (of != item.recNo())
             f = {item.Num(0), item.Num(1), item.Num(2), item.Num(3), item.Num(4), item.Num(5), item.Num(6)};
           of = item.recNo();
-          add(done[i].station, doneNames[i], date, f, [&] { (void)items.goTo(item.recNo()); });
+          Add(done_[i].station, doneNames_[i], date, f, [&] { (void)items_.goTo(item.recNo()); });
         });
   }
+
+  // The rows of the stations below limit, in station and product order:
+  // the stations are walked in their reference order, so those are complete.
+  void HandOn(double limit) {
+    for (auto at = rows_.begin(); at != rows_.end() && at->first.first < limit && !refused_; at = rows_.erase(at))
+      refused_ = !sink_(RowOf(at->second));
+  }
+
+ private:
+  peldll::ReportRow RowOf(const Gathered& g) const {
+    peldll::ReportRow row;
+    for (const peldll::ReportColumn& col : shape_) row.push_back(col.type == 'C' ? Value(std::string()) : Value(0.0));
+    auto set = [&](const std::string& name, Value v) {
+      for (size_t i = 0; i < shape_.size(); ++i)
+        if (shape_[i].name == name) {
+          row[i] = v.isNumber() ? Value(runtime::Round(v.number(), shape_[i].decimals))
+                                : Value(runtime::Left(v.text(), static_cast<size_t>(shape_[i].length)));
+          return;
+        }
+    };
+    set("STATIONREF", Value(g.station));
+    set("PRODUCTREF", Value(g.product));
+    set("SEARCHNAME", Value(g.name));
+    set("THICK", Value(g.thick));
+    set("DEPART", Value(g.stationName));
+    set("PSTATUS", Value(g.department));
+    // Averages over the months of the chosen range, as the year-to-date reports take them.
+    didodevo::stock::SetSaleYear(g.months, months_, set);
+    return row;
+  }
+
+  ItemFigures FiguresOf() {
+    return ItemFigures{Num(items_, "REBATCH"),  Num(items_, "PRODUCTREF"), Num(items_, "PIECES"),
+                       Num(items_, "PIECESRB"), Num(items_, "METRES"),     Num(items_, "NETT"),
+                       Num(items_, "SERVICES")};
+  }
+
+  // The item of figures adds to station's row for a day; onItem puts items
+  // on that item's record, for what is read through it (its stock). What
+  // the items read of their stock is kept a stock item: the items of a
+  // station pass from one stock item to another at almost every row.
+  void Add(double station, const std::string& stationName, runtime::Date date, const ItemFigures& f,
+           const std::function<void()>& onItem) {
+    if (f.rebatch != 0) return;
+    auto known = stockFacts_.find(f.product);
+    if (known == stockFacts_.end()) {
+      onItem();
+      known =
+          stockFacts_
+              .emplace(f.product, StockFacts{items_.STOCKDEPARTMENT(), items_.STOCKTHICKMM(), items_.STOCKPURCHASE()})
+              .first;
+    }
+    const StockFacts& stockOf = known->second;
+    if (!peldll::IsInList(Value(static_cast<double>(stockOf.department)), c_.departments)) return;
+    const double product = c_.perStation ? 0 : f.product;
+    auto [at, added] = rows_.try_emplace({station, product});
+    Gathered& g = at->second;
+    if (added) {
+      g.station = station;
+      g.product = product;
+      g.stationName = stationName;
+      g.department = DepartmentName(stockOf.department);
+      if (!c_.perStation) {
+        const double thick = stockOf.thick;
+        g.thick = thick == 0 ? std::string() : runtime::AllTrim(runtime::Str(thick, 10, 2)) + " mm";
+        onItem();
+        g.name = f.product == 0 ? std::string("Non Stock Item") : runtime::Trim(items_.SHOWSTOCKNAME(0));
+      }
+    }
+    if (date.isBlank()) return;
+    didodevo::stock::AddSale(g.months[date.month() - 1],
+                             {f.metres, f.nett, f.services, f.pieces - f.piecesRb, stockOf.purchase});
+  }
+
+  // The bar moves (and Abort is heard) within a station's walk too.
+  bool Going(unsigned& walked) {
+    if (++walked % 512 != 0) return true;
+    const unsigned step = std::min(walked / 8192, kStationSteps - 1);
+    if (progress_(position_ * kStationSteps + step, count_ * kStationSteps)) return true;
+    aborted_ = true;
+    return false;
+  }
+
+  // One station's items by its tag from the period's start; a servicing
+  // station's lines are gathered first and their items met in item order:
+  // one walk of the items rather than a seek a line.
+  void WalkStation(double station, const std::string& stationName, const StationWalk& walk) {
+    DELSERV lines;
+    if (walk.serviceLines ? (!lines.isOpen() || !lines.setOrder(walk.order) || !items_.setOrder("DELREF"))
+                          : !items_.setOrder(walk.order))
+      return;
+    xbase::DataServer& walked = walk.serviceLines ? static_cast<xbase::DataServer&>(lines) : items_;
+    unsigned walkedCount = 0;
+    const std::string key = runtime::Str(station, 6) + (c_.start.isBlank() ? std::string() : runtime::DTOS(c_.start));
+    (void)walked.seek(Value(key), true);
+    std::vector<std::pair<double, runtime::Date>> wanted;
+    for (; !walked.eof(); (void)walked.skip(1)) {
+      if (Num(walked, walk.station) != station) break;
+      const runtime::Date date = DateOf(walked, walk.date);
+      if (!c_.end.isBlank() && date > c_.end) break;
+      if (!Going(walkedCount)) break;
+      if (walk.serviceLines)
+        wanted.emplace_back(Num(lines, "DELREF"), date);
+      else
+        Add(station, stationName, date, FiguresOf(), [] {});
+    }
+    if (aborted_ || !walk.serviceLines) return;
+    WalkLinesItems(station, stationName, wanted, walkedCount);
+  }
+
+  void WalkLinesItems(double station, const std::string& stationName,
+                      std::vector<std::pair<double, runtime::Date>>& wanted, unsigned& walkedCount) {
+    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<double> delrefs;
+    delrefs.reserve(wanted.size());
+    for (const auto& w : wanted) delrefs.push_back(w.first);
+    size_t at = 0;
+    double last = -1;
+    (void)WalkSorted(items_, "DELREF", delrefs, [&](double delref) {
+      // An item held twice counts once, as a seek found it.
+      if (delref == last) return true;
+      last = delref;
+      while (at < wanted.size() && wanted[at].first < delref) ++at;
+      if (at < wanted.size() && wanted[at].first == delref) {
+        const ItemFigures f = FiguresOf();
+        for (; at < wanted.size() && wanted[at].first == delref; ++at) {
+          if (!Going(walkedCount)) return false;
+          Add(station, stationName, wanted[at].second, f, [] {});
+        }
+      }
+      return true;
+    });
+  }
+
+  const StationVolumesCriteria& c_;
+  const peldll::RunProgress& progress_;
+  const peldll::RowSink& sink_;
+  const peldll::ReportStructure shape_;
+  const double months_;
+  STATIONLOOKUP stations_;
+  DELIVERYLIST items_;
+  std::map<std::pair<double, double>, Gathered> rows_;
+  std::map<double, StockFacts> stockFacts_;
+  std::vector<DoneStation> done_;
+  std::vector<std::string> doneNames_;
+  unsigned count_ = 0;
+  unsigned position_ = 0;
+  bool aborted_ = false;
+  bool refused_ = false;
+};
+
+}  // namespace
+
+bool RunStationVolumes(const StationVolumesCriteria& c, const peldll::RunProgress& progress,
+                       const peldll::RowSink& sink) {
+  StationVolumesPass pass(c, progress, sink);
+  if (!pass.Open()) return false;
+  if (!pass.WalkStations()) return true;
+  pass.GatherDone();
   // By processed date every row is made in the last pass: all go now.
-  handOn(std::numeric_limits<double>::infinity());
-  return out.aborted || refused;
+  pass.HandOn(std::numeric_limits<double>::infinity());
+  return pass.aborted() || pass.refused();
 }
 
 }  // namespace didodevo::reports
