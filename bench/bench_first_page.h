@@ -4,6 +4,7 @@
 // totals in). Warm runs start with the folder's pages read into the page
 // cache; cold runs with them out of it (written back, then dropped with
 // posix_fadvise), as after a reboot or on a folder no one read today.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,30 @@ inline Timing Time(peldll::ReportCentre& window, const std::function<void()>& pr
   t.rows = window.Table() ? window.Table()->recCount() : 0;
   window.hide();
   return t;
+}
+
+// A report window from Process to its first page painted with rows
+// (first_page_s) and to its whole run shown with its totals (run_s); warm
+// (Arg 0: the folder's pages read into the cache first) or cold (Arg 1:
+// dropped from it first). criteria sets the window's choices.
+template <class Window, class Criteria>
+void FirstPageOf(benchmark::State& state, const std::string& folder, Criteria criteria) {
+  Timing t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) == 1)
+      DropPages(folder);
+    else
+      ReadPages(folder);
+    Window w;
+    criteria(w);
+    state.ResumeTiming();
+    t = Time(w, [&w] { w.ProcessButton(); });
+  }
+  state.counters["first_page_s"] = t.firstPage;
+  state.counters["run_s"] = t.whole;
+  state.counters["rows"] = static_cast<double>(t.rows);
+  if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
 }
 
 }  // namespace benchfirstpage

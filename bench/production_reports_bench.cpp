@@ -649,23 +649,7 @@ void BM_WholeRun(benchmark::State& state) {
 template <class Window, class Criteria>
 void FirstPage(benchmark::State& state, Criteria criteria) {
   benchfirstpage::App("production_reports_bench");
-  const std::string& folder = Folder();
-  benchfirstpage::Timing t;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (state.range(0) == 1)
-      benchfirstpage::DropPages(folder);
-    else
-      benchfirstpage::ReadPages(folder);
-    Window w;
-    criteria(w);
-    state.ResumeTiming();
-    t = benchfirstpage::Time(w, [&w] { w.ProcessButton(); });
-  }
-  state.counters["first_page_s"] = t.firstPage;
-  state.counters["run_s"] = t.whole;
-  state.counters["rows"] = static_cast<double>(t.rows);
-  if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
+  benchfirstpage::FirstPageOf<Window>(state, Folder(), criteria);
 }
 template <class Window>
 void OfAYear(Window& w) {

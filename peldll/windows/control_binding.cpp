@@ -251,4 +251,21 @@ bool BindingSet::save(xbase::DataServer& server) const {
   return true;
 }
 
+QComboBox* CodeTableCombo(QWidget* parent, const char* name, const runtime::Array& pairs, bool plainTexts) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->addItem(QString(), 0.0);
+  double n = 0;
+  for (const runtime::Value& v : pairs) {
+    ++n;
+    if (v.isArray() && v.array().size() >= 2) {
+      const runtime::Value& code = v.array()[1];
+      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
+    } else if (plainTexts && v.isText()) {
+      box->addItem(QString::fromStdString(runtime::Trim(v.text())), n);
+    }
+  }
+  return box;
+}
+
 }  // namespace peldll

@@ -45,6 +45,10 @@ struct ControlBinding {
 // stored value none of a combo box's items stands for is shown as no item
 // and read back as stored until the user picks one (SetControlValue).
 void StoreItemData(QComboBox* box);
+// A drop-down list of a code table's pairs ({text, code}), a blank first
+// item standing for 0; a pair whose code is not a number, and with
+// plainTexts a plain text, stands for its place in the table.
+QComboBox* CodeTableCombo(QWidget* parent, const char* name, const runtime::Array& pairs, bool plainTexts);
 // The value a control holds, as a value of the field's type.
 runtime::Value ControlValue(QWidget* control, const xbase::FieldSpec& spec);
 // Shows value in the control.

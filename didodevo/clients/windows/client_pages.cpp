@@ -2,6 +2,7 @@
 
 #include "didodevo/business/client_history.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/windows/control_binding.h"
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -9,20 +10,7 @@
 namespace didodevo::clients {
 
 QComboBox* PairCombo(QWidget* parent, const char* name, const runtime::Array& pairs) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->addItem(QString(), 0.0);
-  double n = 0;
-  for (const runtime::Value& v : pairs) {
-    ++n;
-    if (v.isArray() && v.array().size() >= 2) {
-      const runtime::Value& code = v.array()[1];
-      box->addItem(QString::fromStdString(runtime::Trim(v.array()[0].text())), code.isNumber() ? code.number() : n);
-    } else if (v.isText()) {
-      box->addItem(QString::fromStdString(runtime::Trim(v.text())), n);
-    }
-  }
-  return box;
+  return peldll::CodeTableCombo(parent, name, pairs, true);
 }
 
 double ComboCode(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toDouble(); }
