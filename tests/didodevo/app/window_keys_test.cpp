@@ -30,6 +30,7 @@
 #include "didodevo/production/windows/station_form.h"
 #include "didodevo/production/windows/station_list.h"
 #include "didodevo/production/windows/station_window.h"
+#include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/web/windows/support_issues.h"
 #include "peldll/app/corvan_menu.h"
@@ -236,18 +237,20 @@ void PreviewPrintByTab(WindowKeys&) {
 
 // Add is on the bar as soon as the window that takes it opens: the issues
 // list from Help > Issues, and a creditor's Purchase Orders page.
+void AddCreditor() {
+  peldll::Supplier suppliers;
+  ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", runtime::Value(3.0)) &&
+              suppliers.fieldPut("SUPPNAME", runtime::Value(std::string("Bay Glass"))));
+  ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+}
+
 void AddIsEnabledAsTheWindowOpens(WindowKeys& t) {
   t.Choose("ISSUELISTO");
   ASSERT_NE(t.Shell().activeChildWindow(), nullptr);
   EXPECT_TRUE(WindowKeys::EnabledNow("ADDRECORD")) << "Add on the outstanding issues";
   t.Shell().CloseAllWindows();
   QApplication::processEvents();
-  {
-    peldll::Supplier suppliers;
-    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", runtime::Value(3.0)) &&
-                suppliers.fieldPut("SUPPNAME", runtime::Value(std::string("Bay Glass"))));
-    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
-  }
+  AddCreditor();
   t.Choose("MODULEPO");
   t.Choose("SUPPLIERLIST");
   auto* list = qobject_cast<didodevo::purchasing::SUPPLIERLIST*>(t.Shell().activeChildWindow());
@@ -255,6 +258,27 @@ void AddIsEnabledAsTheWindowOpens(WindowKeys& t) {
   t.Choose("SUPPLIERPO");
   ASSERT_NE(list->lastDetails(), nullptr) << "the creditor's Purchase Orders page";
   EXPECT_TRUE(WindowKeys::EnabledNow("ADDRECORD")) << "Add on the creditor's purchase orders";
+}
+
+// A new purchase order from the creditor's page: its Instructions and Notes
+// boxes are left with Tab.
+void PurchaseOrderBoxesLeaveOnTab(WindowKeys& t) {
+  AddCreditor();
+  t.Choose("MODULEPO");
+  t.Choose("SUPPLIERLIST");
+  t.Choose("SUPPLIERPO");
+  t.Choose("ADDRECORD");
+  QWidget* order = t.Shell().activeChildWindow();
+  auto* form = order != nullptr ? order->findChild<didodevo::purchasing::PURCHASEORDERFORM*>() : nullptr;
+  ASSERT_NE(form, nullptr) << "Add opens a purchase order";
+  for (QPlainTextEdit* box : {form->MINSTRUC, form->MNOTES}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(WindowKeys::Focus(), box);
+    EXPECT_NE(WindowKeys::After(Qt::Key_Tab), box) << "Tab leaves the box";
+    EXPECT_FALSE(box->toPlainText().contains('\t')) << "and types no tab";
+  }
 }
 
 // Types keys into the decision dialog that ask opens; true when they closed
@@ -302,6 +326,7 @@ const KeyCase kCases[] = {
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
     {"the exit confirmation takes Enter, a delete confirmation does not", ExitConfirmationTakesEnter},
     {"Add is enabled as the issues list or a creditor's purchase orders open", AddIsEnabledAsTheWindowOpens},
+    {"a purchase order's Instructions and Notes boxes are left with Tab", PurchaseOrderBoxesLeaveOnTab},
 };
 
 TEST_P(WindowKeys, EveryControlWorksByKeys) { GetParam().check(*this); }
