@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,28 +409,40 @@ class AttachedFiles : public LetterTemplates {
  protected:
   void SetUp() override {
     LetterTemplates::SetUp();
-    letters_ = folders_.root + "letters/";
+    // The stored name is a whole path in a column of 100: the documents sit
+    // in a short folder of their own, whatever the temporary folder's length.
+    std::string folder = "/tmp/glass-letters-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    letters_ = folder + "/letters/";
     std::filesystem::create_directories(letters_ + "inner");
     os::SetDocumentLauncher([this](const std::string& path) {
       opened_.push_back(path);
       return true;
     });
   }
-  void TearDown() override { os::SetDocumentLauncher({}); }
+  void TearDown() override {
+    os::SetDocumentLauncher({});
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(letters_).parent_path().parent_path(), ec);
+  }
+  // Writes a document into the letters folder.
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(letters_ + name, std::ios::binary) << text;
+  }
 
   std::string letters_;
   std::vector<std::string> opened_;
 };
 
 TEST_F(AttachedFiles, OnlyExistingDocumentsInsideTheirFolderAreOpened) {
-  folders_.Write("letters/overdue.rtf", "{\\rtf1 Dear}");
-  folders_.Write("letters/secret.rtf", "not to be reached by climbing");
-  folders_.Write("letters/tool.sh", "#!/bin/sh\necho run\n");
-  folders_.Write("letters/setup.exe", "MZ...");
-  folders_.Write("letters/disguised.pdf", std::string("\x7f"
-                                                      "ELF\x02\x01",
-                                                      6));
-  folders_.Write("letters/script.pdf", "#!/bin/sh\n");
+  Write("overdue.rtf", "{\\rtf1 Dear}");
+  Write("secret.rtf", "not to be reached by climbing");
+  Write("tool.sh", "#!/bin/sh\necho run\n");
+  Write("setup.exe", "MZ...");
+  Write("disguised.pdf", std::string("\x7f"
+                                     "ELF\x02\x01",
+                                     6));
+  Write("script.pdf", "#!/bin/sh\n");
   struct Case {
     std::string stored;
     std::string opened;   // empty: nothing opened
