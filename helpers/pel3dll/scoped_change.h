@@ -38,8 +38,8 @@
 //
 // Ending. commit() commits every record in the order of its rank (lowest
 // first, in the order taken within a rank), makes every table it wrote
-// durable, and then removes the change's rollback journal: that removal is
-// the commit point. It then releases every lock it took and notifies each
+// durable, and then ends the change's rollback journal (its header made
+// zeros on the disk): that is the commit point. It then releases every lock it took and notifies each
 // table once. (The engine also writes a record when its table's row
 // pointer moves off it, so a routine that walks a table the change writes
 // sends those records to the file before their commit: the journal makes

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -27,17 +29,21 @@ namespace xbase {
 
 namespace {
 
-// The header: the magic, then the epoch every entry's check sum starts
-// from. A checkpoint moves the epoch on and clears the entries it
-// committed. Each entry ends with its check sum and an end mark: an entry
-// cut short by its writer's death (a torn tail) ends in the zeros past the
-// entries, while a whole entry ends with the mark, so an entry that does
-// not read back and is followed by written bytes, or ends with its mark,
-// was damaged after it was written.
-constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '3'};
-// Journals of the engine before the end marks and the written digests.
+// The header: the magic, the epoch every entry's check sum starts from,
+// and how far the file may still hold the entries of an earlier change
+// (a file used again: see below). A checkpoint moves the epoch on and
+// clears the entries it committed. Each entry ends with its check sum and
+// an end mark: an entry cut short by its writer's death (a torn tail) ends
+// in the zeros past the entries, while a whole entry ends with the mark,
+// so an entry that does not read back and is followed by written bytes, or
+// ends with its mark, was damaged after it was written.
+constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '4'};
+constexpr uint64_t kHeaderSize = sizeof kMagic + 8;
+// Journals of the engine before files were used again (a header of magic
+// and epoch), and before the end marks and the written digests.
+constexpr char kMagicOnce[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '3'};
 constexpr char kMagicUnmarked[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '2'};
-constexpr uint64_t kHeaderSize = sizeof kMagic + 4;
+constexpr uint64_t kShortHeaderSize = sizeof kMagic + 4;
 constexpr char kEndMark[2] = {'\xE5', '\x5E'};
 // Entry kinds: a record's bytes before the change, a record the change
 // appended, and a digest of bytes the change wrote into a record (so that
@@ -48,6 +54,13 @@ constexpr off_t kOwnerByte = 0;     // held by the change's process for the chan
 constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
 constexpr std::string_view kTempSuffix = ".new";
+// A journal file whose change committed, kept for the process's next
+// change: no journal (its header is zeros), and so not looked at by a lock.
+constexpr std::string_view kIdleSuffix = ".idle";
+// Such files a process keeps per folder (one per change it runs at once),
+// and the largest it keeps.
+constexpr size_t kIdleMost = 8;
+constexpr uint64_t kIdleLargest = uint64_t{1} << 30;
 // Room a new journal is made with past its first entries, and the step its
 // size is rounded up to.
 constexpr uint64_t kRoom = 8192;
@@ -161,6 +174,40 @@ std::atomic<bool> g_keptWhole{false};
 // Journals of this process holding records: a record write looks for
 // its change's journal only then.
 std::atomic<int> g_holding{0};
+
+// The files of committed changes this process keeps (locked, their header
+// zeros) for its next changes, by journal folder. Using one again costs
+// one flush of a file whose size and name do not change, where a new one
+// costs its name and its folder on the disk, at its start and its end.
+struct Idle {
+  int fd = -1;
+  std::string path;    // its name as a journal (without kIdleSuffix)
+  uint64_t made = 0;   // its size
+  uint64_t stale = 0;  // where the entries of its last change end
+};
+std::map<std::string, std::vector<Idle>> g_idle;
+
+// A child made by fork shares the parent's kept files and their locks: it
+// keeps none of them, or its own changes would be written where its death
+// leaves them looking alive.
+void ForgetIdleFilesInChild() {
+  for (auto& [folder, files] : g_idle)
+    for (const Idle& f : files) ::close(f.fd);
+  g_idle.clear();
+  g_mutex.unlock();
+}
+
+// At the process's end its kept files go: none of them holds a change.
+void RemoveIdleFiles() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  for (auto& [folder, files] : g_idle) {
+    for (const Idle& f : files) {
+      ::unlink((f.path + std::string(kIdleSuffix)).c_str());
+      ::close(f.fd);
+    }
+  }
+  g_idle.clear();
+}
 
 std::string UniqueName() {
   static std::atomic<uint64_t> counter{0};
@@ -314,6 +361,42 @@ void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string
   }
 }
 
+// The first entries of a change written into a file a committed change
+// left: its header and entries over the old ones, zeros over the rest of
+// those, then its name as a journal, and one flush (its size unchanged
+// while the entries fit). Until that flush nothing of the change moves, so
+// a power cut in it may leave old entries past the new ones: the header
+// says how far they may lie, and a reader takes nothing there for damage.
+Status ChangeJournal::startIn(int fd, std::string path, uint64_t made, uint64_t stale) {
+  Impl& m = *impl_;
+  std::string first(kMagic, sizeof kMagic);
+  Put32(&first, m.epoch);
+  Put32(&first, static_cast<uint32_t>(stale));
+  first += m.pending;
+  const uint64_t used = first.size();
+  const uint64_t room = used > made ? (used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep : made;
+  first.resize(std::max({used, std::min(stale, room), room > made ? room : 0}), '\0');
+  const std::string idleName = path + std::string(kIdleSuffix);
+  Status s = PwriteAll(fd, first.data(), first.size(), 0, path);
+  if (s.ok() && ::rename(idleName.c_str(), path.c_str()) != 0) s = IoError("Cannot rename", idleName);
+  if (s.ok()) s = FlushTogether({{fd, path, false}});
+  if (!s.ok()) {
+    ::unlink(idleName.c_str());
+    ::unlink(path.c_str());
+    ::close(fd);
+    return JournalFailure(s);
+  }
+  m.fd = fd;
+  m.path = std::move(path);
+  m.size = used;
+  m.flushed = used;
+  m.made = room;
+  m.pending.clear();
+  m.dirty = false;
+  m.durable = false;
+  return Status::Ok();
+}
+
 Status ChangeJournal::sync() {
   std::lock_guard<std::mutex> lock(g_mutex);
   Impl& m = *impl_;
@@ -321,6 +404,15 @@ Status ChangeJournal::sync() {
   auto failed = [&](const char* what, const std::string& file) { return JournalFailure(IoError(what, file)); };
   if (m.fd < 0) {
     const std::string folder = JournalFolderOf(m.dataFolder);
+    for (auto idle = g_idle.find(folder); idle != g_idle.end() && !idle->second.empty();) {
+      Idle file = std::move(idle->second.back());
+      idle->second.pop_back();
+      // One whose name went meanwhile (its folder removed) is no use.
+      struct stat st {};
+      if (::fstat(file.fd, &st) == 0 && st.st_nlink > 0)
+        return startIn(file.fd, std::move(file.path), file.made, file.stale);
+      ::close(file.fd);
+    }
     if (::mkdir(folder.c_str(), 0777) == 0) {
       if (Status s = SyncFolder(m.dataFolder); !s.ok()) return failed("Cannot flush", m.dataFolder);
     } else if (errno != EEXIST) {
@@ -350,6 +442,7 @@ Status ChangeJournal::sync() {
     if (fd < 0) return failed("Cannot lock", temp);
     std::string first(kMagic, sizeof kMagic);
     Put32(&first, m.epoch);
+    Put32(&first, 0);
     first += m.pending;
     const uint64_t used = first.size();
     // Zeros past the entries (a reader stops at the first): the records a
@@ -421,9 +514,11 @@ Status ChangeJournal::clear() {
   if (m.fd < 0) return Status::Ok();
   // The new epoch, and zeros over the entries it ends: what follows the
   // next entries is then the zeros of a journal's end, not old entries.
+  // The old entries past this change's were made zeros by its first flush.
   std::string head;
   Put32(&head, m.epoch);
-  head.resize(4 + (m.size - kHeaderSize), '\0');
+  Put32(&head, 0);
+  head.resize(8 + (m.size - kHeaderSize), '\0');
   Status s = PwriteAll(m.fd, head.data(), head.size(), sizeof kMagic, m.path);
   if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
   if (s.ok()) m.size = m.flushed = kHeaderSize;
@@ -439,11 +534,39 @@ Status ChangeJournal::remove() {
   m.taken.clear();
   m.hold(false);
   if (m.fd < 0) return Status::Ok();
-  Status s = ::unlink(m.path.c_str()) == 0 ? Status::Ok() : IoError("Cannot remove", m.path);
-  if (s.ok()) s = SyncFolder(FolderOf(m.path));
-  ::close(m.fd);
+  // The header made zeros in place and flushed: one write inside the
+  // file's first sector, whole or not there after a power cut, and a
+  // journal whose header is zeros names nothing. The file then waits, still
+  // locked, for the process's next change in its folder.
+  const std::string zeros(kHeaderSize, '\0');
+  Status s = PwriteAll(m.fd, zeros.data(), zeros.size(), 0, m.path);
+  if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
+  if (!s.ok()) {
+    // The way a journal that cannot be written goes: its name.
+    s = ::unlink(m.path.c_str()) == 0 ? Status::Ok() : IoError("Cannot remove", m.path);
+    if (s.ok()) s = SyncFolder(FolderOf(m.path));
+    ::close(m.fd);
+    m.fd = -1;
+    return s;
+  }
+  const std::string folder = FolderOf(m.path);
+  std::vector<Idle>& idle = g_idle[folder];
+  const std::string idleName = m.path + std::string(kIdleSuffix);
+  if (idle.size() < kIdleMost && m.size < kIdleLargest && ::rename(m.path.c_str(), idleName.c_str()) == 0) {
+    static const bool cleared = [] {
+      ::pthread_atfork([] { g_mutex.lock(); }, [] { g_mutex.unlock(); }, &ForgetIdleFilesInChild);
+      return std::atexit(&RemoveIdleFiles) == 0;
+    }();
+    (void)cleared;
+    idle.push_back({m.fd, m.path, m.made, m.size});
+  } else {
+    // Its header is zeros: should its name come back after a power cut, it
+    // names nothing.
+    ::unlink(m.path.c_str());
+    ::close(m.fd);
+  }
   m.fd = -1;
-  return s;
+  return Status::Ok();
 }
 
 void ChangeJournal::keep() {
@@ -531,12 +654,24 @@ bool EntryAt(const std::string& text, size_t at, uint32_t epoch, bool marked, si
 
 Status Parse(const std::string& text, const std::string& path, const std::string& dataFolder, Parsed* out) {
   *out = Parsed{};
-  if (text.size() < kHeaderSize) return Status(Code::kCorrupt, "\"" + path + "\" is not a change journal");
-  if (text.compare(0, sizeof kMagic, std::string_view(kMagic, sizeof kMagic)) == 0) {
+  const Status foreign(Code::kCorrupt, "\"" + path + "\" is not a change journal");
+  auto is = [&](const char(&magic)[8]) {
+    return text.size() >= sizeof magic && text.compare(0, sizeof magic, std::string_view(magic, sizeof magic)) == 0;
+  };
+  // Where the entries start, and how far entries of the file's last change
+  // may lie (none in a file made for its change).
+  size_t header = kShortHeaderSize;
+  uint64_t stale = 0;
+  if (is(kMagic)) {
     out->marked = true;
-  } else if (text.compare(0, sizeof kMagicUnmarked, std::string_view(kMagicUnmarked, sizeof kMagicUnmarked)) != 0) {
-    return Status(Code::kCorrupt, "\"" + path + "\" is not a change journal");
+    header = kHeaderSize;
+  } else if (is(kMagicOnce)) {
+    out->marked = true;
+  } else if (!is(kMagicUnmarked)) {
+    return foreign;
   }
+  if (text.size() < header) return foreign;
+  if (header == kHeaderSize) stale = Get32(text, sizeof kMagic + 4);
   const uint32_t epoch = Get32(text, sizeof kMagic);
   auto tableOf = [&](size_t at) {
     std::string table = text.substr(at + 5, Get32(text, at + 1));
@@ -545,7 +680,7 @@ Status Parse(const std::string& text, const std::string& path, const std::string
   auto name = [&](const std::string& table) {
     if (std::find(out->tables.begin(), out->tables.end(), table) == out->tables.end()) out->tables.push_back(table);
   };
-  size_t at = kHeaderSize, next = 0;
+  size_t at = header, next = 0;
   while (EntryAt(text, at, epoch, out->marked, &next)) {
     const char kind = text[at];
     const std::string table = tableOf(at);
@@ -574,9 +709,10 @@ Status Parse(const std::string& text, const std::string& path, const std::string
   while (last > at && text[last - 1] == '\0') --last;
   if (last == at) return Status::Ok();
   const unsigned char end = static_cast<unsigned char>(text[last - 1]);
-  const bool endsMarked = end == static_cast<unsigned char>(kEndMark[1]) ||
-                          end == static_cast<unsigned char>(kEndMark[0]) ||
-                          (last >= 2 && text[last - 2] == kEndMark[0]);
+  // An earlier change's entries end with their marks too.
+  const bool endsMarked =
+      last > stale && (end == static_cast<unsigned char>(kEndMark[1]) ||
+                       end == static_cast<unsigned char>(kEndMark[0]) || (last >= 2 && text[last - 2] == kEndMark[0]));
   // A tail cut short is one entry: a whole entry past it means damage.
   bool entryPast = false;
   for (size_t from = at + 1; from < last; ++from) {
@@ -610,7 +746,7 @@ bool LockOfTheDead(Table& t, uint32_t rec) {
 // True when a journal's header never reached the disk: the file is empty,
 // or its first bytes are still zeros.
 bool NothingWritten(const std::string& text) {
-  const size_t n = std::min<size_t>(text.size(), kHeaderSize);
+  const size_t n = std::min<size_t>(text.size(), kShortHeaderSize);
   for (size_t i = 0; i < n; ++i)
     if (text[i] != '\0') return false;
   return true;
@@ -805,13 +941,19 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
   RecoveryReport report;
   const std::string data = Normal(dataFolder);
   const std::string folder = JournalFolderOf(data);
-  // A journal a process died making names nothing that was written.
+  // A journal a process died making names nothing that was written. A file
+  // kept for a process's next change whose process died goes too; it holds
+  // a change only when its process died as it became a journal again (or a
+  // power cut took that name back), and that change is rolled back.
   if (DIR* d = ::opendir(folder.c_str())) {
-    std::vector<std::string> temps;
+    std::vector<std::string> temps, idle;
+    auto endsWith = [](std::string_view n, std::string_view suffix) {
+      return n.size() > suffix.size() && n.substr(n.size() - suffix.size()) == suffix;
+    };
     while (dirent* e = ::readdir(d)) {
       const std::string_view n(e->d_name);
-      if (n.size() > kTempSuffix.size() && n.substr(n.size() - kTempSuffix.size()) == kTempSuffix)
-        temps.emplace_back(n);
+      if (endsWith(n, kTempSuffix)) temps.emplace_back(n);
+      if (endsWith(n, kIdleSuffix)) idle.emplace_back(n);
     }
     ::closedir(d);
     for (const std::string& name : temps) {
@@ -820,6 +962,17 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
       if (fd < 0) continue;
       if (LockByte(fd, kOwnerByte, true)) ::unlink(path.c_str());
       ::close(fd);
+    }
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      const auto own = g_idle.find(folder);
+      if (own != g_idle.end())
+        for (const Idle& f : own->second)
+          idle.erase(std::remove(idle.begin(), idle.end(), BaseName(f.path) + std::string(kIdleSuffix)), idle.end());
+    }
+    for (const std::string& name : idle) {
+      std::vector<std::pair<std::string, uint32_t>> names;
+      if (RecoverOne(folder + "/" + name, data, &report, &names) == Outcome::kBusy) report.busy = true;
     }
   }
   for (const std::string& name : Listed(folder)) {

@@ -26,8 +26,14 @@
 // the bytes it writes there; these are written ahead of the write but wait
 // on no flush.
 // The owner holds a lock on its journal for the change's life. The change
-// commits by removing its journal, once every record and index it wrote is
-// on the disk.
+// commits, once every record and index it wrote is on the disk, by making
+// its journal's header zeros in place (one flush; a journal whose header is
+// zeros names nothing). The process keeps the file, locked, under a name no
+// lock looks at (".idle" after the journal's), and its next change in the
+// folder writes over it: one flush of a file whose size and name stay, at
+// its start and at its end, where a file made and removed for each change
+// also waits on its folder both times. The files go when the process ends;
+// those of a process that died go at the next opening of the folder.
 //
 // A journal whose lock can be taken is hot: its owner died. Whoever opens
 // the data folder next (RecoverJournals), and whoever takes a lock on a
@@ -84,7 +90,8 @@ class ChangeJournal {
   // Writes what was added and makes it durable; the first time it makes
   // the file (locked for the change's life) and its folder entry.
   Status sync();
-  // The commit point: the journal goes, and its folder entry with it.
+  // The commit point: the journal's header made zeros on the disk, the
+  // file kept for the process's next change.
   // REQUIRES: every record and index the change wrote is on the disk.
   Status remove();
   // Leaves the journal for the next workstation to roll back and gives up
@@ -107,6 +114,9 @@ class ChangeJournal {
 
  private:
   struct Impl;
+  // The first write of a change into a file a committed change left (its
+  // descriptor, name, size and where its entries ended).
+  Status startIn(int fd, std::string path, uint64_t made, uint64_t stale);
   Impl* impl_;
 };
 

@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<bool> g_observed{false};
 std::atomic<uint64_t> g_flushes{0};
+std::atomic<uint64_t> g_waits{0};
 std::mutex g_observerMutex;
 std::shared_ptr<FlushObserver> g_observer;
 
@@ -69,6 +70,7 @@ Status FlushTogether(const std::vector<FlushTarget>& targets) {
     files.push_back(&t);
   }
   std::vector<Status> done(files.size());
+  if (!files.empty()) g_waits.fetch_add(1, std::memory_order_relaxed);
   if (files.size() == 1) {
     done[0] = FlushOne(*files[0]);
   } else if (files.size() > 1) {
@@ -83,6 +85,7 @@ Status FlushFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return IoError("Cannot open", folder);
   g_flushes.fetch_add(1, std::memory_order_relaxed);
+  g_waits.fetch_add(1, std::memory_order_relaxed);
   int rc;
   do {
     rc = ::fsync(fd);
@@ -92,6 +95,8 @@ Status FlushFolder(const std::string& folder) {
 }
 
 uint64_t FlushesMade() { return g_flushes.load(std::memory_order_relaxed); }
+
+uint64_t FlushWaits() { return g_waits.load(std::memory_order_relaxed); }
 
 void SetFlushObserver(FlushObserver observer) {
   std::lock_guard<std::mutex> lock(g_observerMutex);

@@ -31,6 +31,9 @@ Status FlushFolder(const std::string& folder);
 // The flushes (fdatasync or fsync) this process has waited on so far: a
 // benchmark counts what each commit waits on.
 uint64_t FlushesMade();
+// The waits on the disk among them: the flushes of one FlushTogether
+// overlap, and are waited on as one.
+uint64_t FlushWaits();
 
 // Tests only: runs (on the calling thread) before each flush FlushTogether
 // makes, with the target's file. An empty function (the default) does

@@ -96,12 +96,18 @@ class RefusedWrites {
   std::shared_ptr<int> count_;
 };
 
-// The journals left in a data folder.
+// The journals left in a data folder: a file a committed change left for
+// its process's next change counts only while its header is not zeros.
 inline int JournalsIn(const std::string& dataFolder) {
   std::error_code ec;
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(xbase::JournalFolderOf(dataFolder), ec)) {
-    (void)e;
+    if (e.path().extension() == ".idle") {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string head(12, '\0');
+      in.read(head.data(), static_cast<std::streamsize>(head.size()));
+      if (head.find_first_not_of('\0') == std::string::npos) continue;
+    }
     ++n;
   }
   return n;

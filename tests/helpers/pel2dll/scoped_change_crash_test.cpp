@@ -447,10 +447,11 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
 
 }  // namespace
 
-// What a change flushes and when: its journal (the file and its folder)
-// before the first write of any table, then each file of every table it
-// wrote once, after its last write and while the journal still stands; the
-// journal goes last.
+// What a change flushes and when: its journal (the file, and its folder
+// when the file is new) before the first write of any table, then each
+// file of every table it wrote once, after its last write and while the
+// journal still stands; the journal's own file last, its commit. The next
+// change uses the same file again, its folder untouched.
 TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeTheJournalGoes) {
   struct Event {
     bool flush;
@@ -460,59 +461,74 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
   std::mutex mutex;
   std::vector<Event> events;
   const std::string data = folder_.path();
-  xbase::SetWriteHook([&](xbase::WriteKind, const std::string& file) {
-    std::lock_guard<std::mutex> lock(mutex);
-    events.push_back({false, file, 0});
-    return xbase::Status::Ok();
-  });
-  xbase::SetFlushObserver([&](const std::string& file) {
-    const int journals = JournalsIn(data);
-    std::lock_guard<std::mutex> lock(mutex);
-    events.push_back({true, file, journals});
-  });
-  const bool saved = Change(Tell);
-  xbase::SetFlushObserver({});
-  xbase::SetWriteHook({});
-  ASSERT_TRUE(saved) << (g_told.empty() ? "" : g_told[0]);
-  EXPECT_EQ(State(), kAfter);
-  EXPECT_EQ(JournalsIn(data), 0);
-
+  auto watch = [&] {
+    xbase::SetWriteHook([&](xbase::WriteKind, const std::string& file) {
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back({false, file, 0});
+      return xbase::Status::Ok();
+    });
+    xbase::SetFlushObserver([&](const std::string& file) {
+      const int journals = JournalsIn(data);
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back({true, file, journals});
+    });
+  };
+  auto unwatch = [] {
+    xbase::SetFlushObserver({});
+    xbase::SetWriteHook({});
+  };
   auto inJournalFolder = [&](const std::string& file) {
     return file.find(std::string(xbase::kJournalFolderName)) != std::string::npos;
   };
-  size_t firstWrite = events.size(), lastWrite = 0;
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (events[i].flush) continue;
-    firstWrite = std::min(firstWrite, i);
-    lastWrite = i;
-  }
-  ASSERT_LT(firstWrite, events.size()) << "the change wrote nothing";
-  // The journal's file and its folder, before anything else moved.
-  bool journalFile = false, journalFolder = false;
-  for (size_t i = 0; i < firstWrite; ++i) {
-    ASSERT_TRUE(events[i].flush);
-    ASSERT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed before the first write";
-    journalFile = journalFile || events[i].file.ends_with(".jnl");
-    journalFolder = journalFolder || events[i].file.ends_with(std::string(xbase::kJournalFolderName));
-  }
-  EXPECT_TRUE(journalFile) << "the journal was not flushed before the first write";
-  EXPECT_TRUE(journalFolder) << "the journal's folder was not flushed before the first write";
-  // Every table file written, flushed once after the last write, with the
-  // journal still there; none flushed twice.
-  std::map<std::string, int> flushedAfter;
-  for (size_t i = lastWrite + 1; i < events.size(); ++i) {
-    ASSERT_TRUE(events[i].flush);
-    ASSERT_FALSE(inJournalFolder(events[i].file)) << "the journal flushed after the last write";
-    EXPECT_EQ(events[i].journals, 1) << events[i].file << " flushed after the journal went";
-    ++flushedAfter[events[i].file];
-  }
-  for (const auto& [file, n] : flushedAfter) EXPECT_EQ(n, 1) << file << " flushed " << n << " times";
-  for (size_t i = firstWrite; i <= lastWrite; ++i) {
-    if (!events[i].flush) {
-      EXPECT_EQ(flushedAfter.count(events[i].file), 1u) << events[i].file << " written, not flushed";
-    } else {
-      EXPECT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed mid-change";
+  auto expectOrder = [&](bool newFile) {
+    SCOPED_TRACE(newFile ? "a new journal" : "a journal used again");
+    size_t firstWrite = events.size(), lastWrite = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (events[i].flush) continue;
+      firstWrite = std::min(firstWrite, i);
+      lastWrite = i;
     }
+    ASSERT_LT(firstWrite, events.size()) << "the change wrote nothing";
+    bool journalFile = false, journalFolder = false;
+    for (size_t i = 0; i < firstWrite; ++i) {
+      ASSERT_TRUE(events[i].flush);
+      ASSERT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed before the first write";
+      journalFile = journalFile || events[i].file.ends_with(".jnl");
+      journalFolder = journalFolder || events[i].file.ends_with(std::string(xbase::kJournalFolderName));
+    }
+    EXPECT_TRUE(journalFile) << "the journal was not flushed before the first write";
+    EXPECT_EQ(journalFolder, newFile) << "the journal's folder flushed before the first write";
+    // After the last write: every table file once, the journal standing,
+    // then the journal's file once, last.
+    ASSERT_GT(events.size(), lastWrite + 1);
+    const Event& commit = events.back();
+    EXPECT_TRUE(commit.flush && commit.file.ends_with(".jnl")) << commit.file << " flushed last";
+    std::map<std::string, int> flushedAfter;
+    for (size_t i = lastWrite + 1; i + 1 < events.size(); ++i) {
+      ASSERT_TRUE(events[i].flush);
+      ASSERT_FALSE(inJournalFolder(events[i].file)) << "the journal flushed before the tables";
+      EXPECT_EQ(events[i].journals, 1) << events[i].file << " flushed after the journal went";
+      ++flushedAfter[events[i].file];
+    }
+    for (const auto& [file, n] : flushedAfter) EXPECT_EQ(n, 1) << file << " flushed " << n << " times";
+    for (size_t i = firstWrite; i <= lastWrite; ++i) {
+      if (!events[i].flush) {
+        EXPECT_EQ(flushedAfter.count(events[i].file), 1u) << events[i].file << " written, not flushed";
+      } else {
+        EXPECT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed mid-change";
+      }
+    }
+  };
+  for (const bool newFile : {true, false}) {
+    if (!newFile) Build();  // the same change again, the journal's file left by the first
+    events.clear();
+    watch();
+    const bool saved = Change(Tell);
+    unwatch();
+    ASSERT_TRUE(saved) << (g_told.empty() ? "" : g_told[0]);
+    EXPECT_EQ(State(), kAfter);
+    EXPECT_EQ(JournalsIn(data), 0);
+    expectOrder(newFile);
   }
 }
 
@@ -711,6 +727,80 @@ std::string Peer(const std::string& args) {
 }
 
 }  // namespace
+
+// A journal's file is used again by its process's next change. Should a
+// power cut take that change's first flush in part, the earlier change's
+// entries may still lie past its own: the header says how far, and they
+// are not taken for damage there. A file kept for a next change whose
+// process died goes, or rolls its change back when it became a journal
+// again only in part.
+TEST_F(CrashedChange, AJournalFileUsedAgainRollsBackOverTheEntriesOfTheChangeBeforeIt) {
+  const auto body = [&] { return Change(nullptr); };
+  const std::vector<bool> kinds = RecordWrites(body, folder_.path());
+  ASSERT_GT(kinds.size(), 2u);
+  const std::string journals = xbase::JournalFolderOf(folder_.path());
+  // The journal of a change killed late (many digests), as an earlier
+  // change's entries.
+  std::string earlier;
+  {
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(static_cast<int>(kinds.size()), body), ChildEnd::kKilled);
+    earlier = Bytes(JournalPath(folder_.path()));
+    fresh.restore();
+    std::filesystem::remove_all(journals);
+  }
+  // A change's entries are summed from an epoch of its own; children made
+  // by fork start from their parent's next, so the parent moves it on.
+  { const xbase::ChangeJournal next; }
+  const size_t earlierEnd = WrittenEnd(earlier);
+  // The journal of a change killed at its first write: its own entries,
+  // then what is left of the earlier ones, the stale part as said.
+  auto over = [&](uint32_t stale) {
+    return [&, stale](const std::string& own) {
+      const size_t end = WrittenEnd(own);
+      EXPECT_LT(end, earlierEnd);
+      std::string j = own.substr(0, end) + earlier.substr(end, earlierEnd - end);
+      j.resize(std::max(own.size(), earlier.size()), '\0');
+      for (int i = 0; i < 4; ++i) j[12 + static_cast<size_t>(i)] = static_cast<char>((stale >> (8 * i)) & 0xFF);
+      return j;
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> bytes;
+    const char* suffix;  // added to the journal's name
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the earlier entries within the stale part", over(static_cast<uint32_t>(earlierEnd)), "", false},
+      {"no stale part said", over(0), "", true},
+      {"kept for a next change by a dead process", [](const std::string& own) { return own; }, ".idle", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(1, body), ChildEnd::kKilled);
+    const std::string journal = JournalPath(folder_.path());
+    ASSERT_FALSE(journal.empty());
+    const std::string bytes = c.bytes(Bytes(journal));
+    std::filesystem::remove(journal);
+    Write(journal + c.suffix, bytes);
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_EQ(report.kept.size(), c.kept ? 1u : 0u) << (report.kept.empty() ? "" : report.kept[0]);
+    EXPECT_EQ(JournalsIn(folder_.path()), c.kept ? 1 : 0);
+    if (!c.kept) {
+      EXPECT_EQ(State(), kBefore);
+    }
+    fresh.restore();
+    std::filesystem::remove_all(journals);
+  }
+  // A kept file of a dead process whose header is zeros goes.
+  std::filesystem::create_directories(journals);
+  Write(journals + "/999999-1-00000000.jnl.idle", std::string(8192, '\0'));
+  EXPECT_TRUE(xbase::RecoverJournals(folder_.path()).kept.empty());
+  EXPECT_FALSE(std::filesystem::exists(journals + "/999999-1-00000000.jnl.idle"));
+  EXPECT_EQ(State(), kBefore);
+}
 
 // Between a kill and the next opening another program edits a record the
 // dead change wrote, or deletes it and packs the table: nothing is put back
