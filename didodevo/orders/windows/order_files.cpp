@@ -77,7 +77,9 @@ uint32_t SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runti
   for (const auto& [column, value] : refs)
     if (ok && value != 0) ok = add.put(column, runtime::Value(value));
   const uint32_t recno = scanned.recNo();
-  return ok && add.commit(0) ? recno : 0;
+  // A refused put (a path longer than its column) is told by the commit,
+  // which then takes the record back.
+  return add.commit(0) && ok ? recno : 0;
 }
 
 CLIENTSCAN::CLIENTSCAN(QObject* owner, didodevo::INVOICE& order, xbase::DataServer* client)

@@ -106,6 +106,24 @@ TEST_F(ClientDocuments, DroppedFilesAreStoredUnderTheClientAndListed) {
   EXPECT_EQ(ClientDropFiles({first}, "", 0, today), 0);
 }
 
+// A store so deep that a document's whole path does not fit the list's
+// column: the drop is told, and neither a record nor the copy stays.
+TEST_F(ClientDocuments, AFileWhosePathDoesNotFitTheListIsToldAndNotFiled) {
+  const std::string deep = folder_.sub("store/" + std::string(150, 'd'));
+  ASSERT_TRUE(fs::create_directories(deep) || fs::is_directory(deep));
+  pel3dll::SetAttPath(deep + "/");
+  const std::string file = File(folder_.sub("in") + "/quote.pdf");
+  sink_.boxes.clear();
+  EXPECT_EQ(ClientDropFiles({file}, "Harbour Glaziers", 1, runtime::Date::Today()), 0);
+  EXPECT_EQ(sink_.boxes.size(), 1u) << "the refusal is told";
+  didodevo::SCANNED scanned;
+  for (bool more = scanned.goTop(); more && !scanned.eof(); more = scanned.skip(1))
+    EXPECT_TRUE(scanned.deleted()) << "no document is listed";
+  size_t stored = 0;
+  for (const auto& e : fs::recursive_directory_iterator(deep)) stored += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(stored, 0u) << "the copy is taken back";
+}
+
 TEST_F(ClientDocuments, TheTreeIsRootedAtTheClientsFolderOrTheWholeStore) {
   CLIENTDETAILS* d = EnterClient("Bayside Windows");
   ASSERT_NE(d, nullptr);
