@@ -178,6 +178,9 @@ const int kItems = static_cast<int>(benchfolder::Size(1000000, 2000));
 const int kMoves = static_cast<int>(benchfolder::Size(500000, 2000));
 constexpr int kStock = 2000, kServices = 20;
 constexpr double kOrder = 900000, kClient = 77;
+// Orders the item saves take turns on, so that each stays the size of an
+// order rather than one order growing by every item the benchmark saves.
+constexpr int kOrders = 1000;
 
 bool FillMillion(const std::string& folder) {
   using benchfolder::OpenExclusive;
@@ -218,9 +221,11 @@ bool FillMillion(const std::string& folder) {
            station.fieldPut("STATSEQ", Value(s)) && station.fieldPut("LMOVEMENT", Value(true)) &&
            station.fieldPut("LMONOUT", Value(true));
     ok = ok && client.append() && client.fieldPut("CLIENTREF", Value(kClient)) &&
-         client.fieldPut("SEARCHNAME", Value("CLIENT")) && client.fieldPut("LIMIT", Value(1e7)) && order.append() &&
-         order.fieldPut("ORDER", Value(kOrder)) && order.fieldPut("CLIENTREF", Value(kClient)) && stock.commit().ok() &&
-         service.commit().ok() && station.commit().ok() && client.commit().ok() && order.commit().ok();
+         client.fieldPut("SEARCHNAME", Value("CLIENT")) && client.fieldPut("LIMIT", Value(1e7));
+    for (int i = 0; ok && i < kOrders; ++i)
+      ok = order.append() && order.fieldPut("ORDER", Value(kOrder + i)) && order.fieldPut("CLIENTREF", Value(kClient));
+    ok = ok && stock.commit().ok() && service.commit().ok() && station.commit().ok() && client.commit().ok() &&
+         order.commit().ok();
   }
   ok =
       ok &&
@@ -272,7 +277,9 @@ BENCHMARK(BM_TagOnAMillionItems)->Arg(0)->Arg(1)->ArgName("journal")->Unit(bench
 
 // One order item saved with two services into an order (the item, its
 // services, the order's totals and the client's booked value in one
-// change), journal on when state.range(0) is 1.
+// change), journal on when state.range(0) is 1, into state.range(1)
+// orders in turn: one order grows by every item saved, and its totals cost
+// more with each; a thousand stay the size of an order.
 void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
   if (MillionFolder().empty()) return state.SkipWithError("the folder could not be made");
   pel3dll::SetLockPause([](int) {});
@@ -300,6 +307,13 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
   FlushCount flushes(state);
   for (auto _ : state) {
     ++i;
+    state.PauseTiming();
+    const bool found = header.seek(Value(kOrder + i % state.range(1)));
+    state.ResumeTiming();
+    if (!found) {
+      state.SkipWithError("no order");
+      break;
+    }
     didodevo::orders::items::ItemRow row;
     row.PRODUCTREF = i % kStock + 1;
     row.NTYPE = 1;
@@ -318,7 +332,10 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
   pel3dll::SetJournalled(true);
   state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
 }
-BENCHMARK(BM_ItemSaveWithServicesOnAMillionItems)->Arg(0)->Arg(1)->ArgName("journal")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemSaveWithServicesOnAMillionItems)
+    ->ArgsProduct({{0, 1}, {1, kOrders}})
+    ->ArgNames({"journal", "orders"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
