@@ -455,7 +455,9 @@ bool ItemWriter::Tables::SaveRow(RowSave& s, ItemRow& row, const StockItem& st) 
   item.TOUGHSTAT = toughStat;
   item.NTYPE = row.NTYPE;
   item.NETT = row.NETT;
-  (void)s.items.goTo(w.rec);
+  // Left unwritten while it is current: a new row then reaches its file
+  // with its services, its journal entry waiting on the disk once for all.
+  if (s.items.recNo() != w.rec) (void)s.items.goTo(w.rec);
   item.OLENGTH = s.request.isNew ? 0 : Int(s.items, "OLENGTH");
   item.OWIDTH = s.request.isNew ? 0 : Int(s.items, "OWIDTH");
   const int band = didodevo::services::ThicknessBand(st.thick, s.limits);
