@@ -1,6 +1,7 @@
 #include "didodevo/data/stock/stock_level.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -160,6 +161,14 @@ double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKS
     KeepPlace keep(*this);
     if (!setOrder("ITEM")) return 0;
     const std::string key = ItemKey(itemCode);
+    // Within a change, the rows to mend are all taken before the first is
+    // written: their old values then wait on the disk once, not once each.
+    struct Mend {
+      uint32_t rec;
+      bool carry;
+      double open, balance;
+    };
+    std::vector<Mend> mends;
     for (bool on = seek(runtime::Value(key)); on && !eof(); on = skip(1)) {
       if (ItemKey(fieldGet("ITEMCODE").number()) != key) break;
       // Each day opens with the balance the day before closed with (a
@@ -170,9 +179,7 @@ double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKS
       const double balance = LevelBalance(row);
       if (fieldGet("STOCKBAL").number() != balance || (carry && fieldGet("OPENBAL").number() != last)) {
         if (within) {
-          const uint32_t rec = within->lock(*this, recNo(), pel3dll::Rank::kItem);
-          if (rec != 0 && carry) within->put(*this, rec, "OPENBAL", runtime::Value(last));
-          if (rec != 0) within->put(*this, rec, "STOCKBAL", runtime::Value(balance));
+          mends.push_back({recNo(), carry, last, balance});
         } else {
           // A row refused keeps what it stored (logged); the next walk mends it.
           pel3dll::WebRecordEdit edit(*this, pel3dll::EditMode::kLock, false);
@@ -186,6 +193,14 @@ double STOCKLEVEL::GETOPENINGBALANCE(runtime::Date date, double itemCode, STOCKS
       last = balance;
       any = true;
       if (fieldGet("LEVELDATE").date() <= date) answer = balance;
+    }
+    for (const Mend& m : mends) {
+      if (within->lock(*this, m.rec, pel3dll::Rank::kItem) == 0) break;
+    }
+    for (const Mend& m : mends) {
+      if (!within->holds(*this, m.rec)) break;
+      if (m.carry) within->put(*this, m.rec, "OPENBAL", runtime::Value(m.open));
+      within->put(*this, m.rec, "STOCKBAL", runtime::Value(m.balance));
     }
   }
   if (any && sizes != nullptr && !PutSizeQuantity(*sizes, itemCode, last, within))
