@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include <algorithm>
+#include <set>
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
@@ -2089,6 +2090,95 @@ TEST_F(StationVolumesOnScreen, EachWindowFitsHasTheFocusAndClosesOnEscape) {
   items->sDate(kDecFirst);
   items->ProcessButton();
   Look(items, "STATIONREPORT");
+}
+
+// By processed date the rows of the stations below the first servicing one
+// are final once the items are read: a saw (15) with sixty stock items cut
+// in December, a monitored polisher (18) with a line done there, then the
+// cutter (21). The window shows the saw's rows from the first while the
+// service lines are still to be read, the others and the totals at the
+// end; its rows are then the run's, in its order.
+TEST_F(StationVolumesOnScreen, ByProcessedDateTheFirstStationsRowsShowWhileTheLinesAreRead) {
+  Add<STATION>(
+      {{"STATIONREF", 15.0}, {"DESCRIPT", std::string("Saw")}, {"STATTYPE", std::string("1")}, {"LMOVEMENT", true}});
+  Add<STATION>({{"STATIONREF", 18.0},
+                {"DESCRIPT", std::string("Polisher")},
+                {"STATTYPE", std::string("2")},
+                {"LMOVEMENT", true}});
+  constexpr int kSawn = 60;
+  for (int i = 0; i < kSawn; ++i) {
+    Add<STOCK>({{"PRODUCTREF", 100.0 + i}, {"PRODUCT", "Float " + std::to_string(i)}, {"TYPE", 1.0}});
+    Add<DELIVERY>({{"DELREF", 200.0 + i},
+                   {"ORDER", 900.0},
+                   {"PRODUCTREF", 100.0 + i},
+                   {"PIECES", 1.0},
+                   {"CUTSTAT", 15.0},
+                   {"CSPROC", 1.0},
+                   {"CUTDATE", Date::FromYmd(2026, 12, 9)},
+                   {"NETT", 10.0 + i},
+                   {"METRES", 0.5},
+                   {"TRANTYPE", 3.0}});
+  }
+  Add<DELSERV>({{"DELREF", 41.0},
+                {"STATSEQ", 7.0},
+                {"SERVICEREF", 10.0},
+                {"STATIONREF", 18.0},
+                {"SSREQ", 1.0},
+                {"SSPROC", 1.0},
+                {"ACTUAL", Date::FromYmd(2026, 12, 3)}});
+  shelltest::Settle();
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSTATVOLUMES");
+  auto* w = Active<REPSTATVOLUMES>();
+  ASSERT_NE(w, nullptr);
+  w->sDate(kDecFirst);
+  w->eDate(Date::FromYmd(2027, 1, 31));
+  w->ComboBox2(2);
+  struct Look {
+    uint32_t first = 0;
+    uint32_t rows = 0;          // in the work table so far
+    std::set<double> stations;  // of those rows
+    QString value;              // the footer of the total value
+  };
+  std::vector<Look> during;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (w->lCanClose || !w->Table()) return;  // no run under way
+    xbase::MemTable& t = *w->Table();
+    Look l{w->Browser()->firstVisibleRecno(), t.recCount(), {}, w->Browser()->getColumn("VALTOT")->footer()};
+    const uint32_t at = t.recNo();
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      t.goTo(r);
+      l.stations.insert(t.fieldGet("STATIONREF").number());
+    }
+    t.goTo(at);
+    during.push_back(std::move(l));
+  });
+  look.start();
+  w->ProcessButton();
+  look.stop();
+  // The saw's rows all in and on show, while the run reads on.
+  const auto shown =
+      std::find_if(during.begin(), during.end(), [&](const Look& l) { return l.first != 0 && l.rows == kSawn; });
+  ASSERT_NE(shown, during.end()) << "the saw's rows were not shown during the run";
+  EXPECT_EQ(shown->first, 1u) << "from the first row";
+  EXPECT_EQ(shown->stations, std::set<double>{15.0}) << "the saw's rows alone, the later stations still to come";
+  EXPECT_TRUE(shown->value.isEmpty()) << "the totals wait for the end";
+
+  const peldll::ReportRows held = RunStationVolumes(w->Criteria(), peldll::NoProgress);
+  ASSERT_EQ(held.rows.size(), kSawn + 2u) << "the saw's items, the polisher's and the cutter's";
+  xbase::MemTable whole(w->Table()->fields());
+  ASSERT_TRUE(peldll::FillReportTable(whole, StationVolumesShape(false), held));
+  ASSERT_EQ(w->Table()->recCount(), whole.recCount());
+  for (uint32_t r = 1; r <= whole.recCount(); ++r) {
+    w->Table()->goTo(r);
+    whole.goTo(r);
+    for (int f = 1; f <= whole.fieldCount(); ++f)
+      EXPECT_TRUE(runtime::ExactEqual(w->Table()->fieldGet(f), whole.fieldGet(f)))
+          << "row " << r << " " << whole.field(f).name;
+  }
+  EXPECT_FALSE(w->Browser()->getColumn("VALTOT")->footer().isEmpty());
 }
 
 }  // namespace
