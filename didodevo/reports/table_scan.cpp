@@ -79,6 +79,25 @@ double NumberOf(std::string_view bytes) {
   return negative ? -v : v;
 }
 
+// Where a DBF's records start, their length and how many the file holds
+// (however far the header's count runs).
+struct Layout {
+  uint32_t headerLength = 0, length = 0, count = 0;
+};
+bool ReadLayout(const File& file, Layout* layout) {
+  unsigned char header[12];
+  if (!file.ok() || !file.Read(0, sizeof header, reinterpret_cast<char*>(header))) return false;
+  const uint32_t headerCount = static_cast<uint32_t>(header[4]) | static_cast<uint32_t>(header[5]) << 8 |
+                               static_cast<uint32_t>(header[6]) << 16 | static_cast<uint32_t>(header[7]) << 24;
+  layout->headerLength = static_cast<uint32_t>(header[8]) | static_cast<uint32_t>(header[9]) << 8;
+  layout->length = static_cast<uint32_t>(header[10]) | static_cast<uint32_t>(header[11]) << 8;
+  if (layout->length == 0) return false;
+  const uint64_t size = file.Size();
+  const uint64_t held = size > layout->headerLength ? (size - layout->headerLength) / layout->length : 0;
+  layout->count = static_cast<uint32_t>(std::min<uint64_t>(headerCount, held));
+  return true;
+}
+
 }  // namespace
 
 TableScan::TableScan(xbase::Table& t, std::vector<std::string> columns) : t_(t) {
@@ -104,17 +123,9 @@ TableScan::TableScan(xbase::Table& t, std::vector<std::string> columns) : t_(t) 
 bool TableScan::Each(const std::function<bool()>& going, const std::function<bool()>& visit) {
   if (!t_.isOpen()) return false;
   File file(t_.path());
-  unsigned char header[12];
-  if (!file.ok() || !file.Read(0, sizeof header, reinterpret_cast<char*>(header))) return false;
-  const uint32_t headerCount = static_cast<uint32_t>(header[4]) | static_cast<uint32_t>(header[5]) << 8 |
-                               static_cast<uint32_t>(header[6]) << 16 | static_cast<uint32_t>(header[7]) << 24;
-  const uint32_t headerLength = static_cast<uint32_t>(header[8]) | static_cast<uint32_t>(header[9]) << 8;
-  const uint32_t length = static_cast<uint32_t>(header[10]) | static_cast<uint32_t>(header[11]) << 8;
-  if (length == 0) return false;
-  const uint64_t size = file.Size();
-  // The records the file holds, however far the header's count runs.
-  const uint64_t held = size > headerLength ? (size - headerLength) / length : 0;
-  const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(headerCount, held));
+  Layout layout;
+  if (!ReadLayout(file, &layout)) return false;
+  const uint32_t headerLength = layout.headerLength, length = layout.length, count = layout.count;
   const bool hideDeleted = t_.deletedHidden();
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kBlockBytes / length));
   std::string block(size_t{perBlock} * length, '\0');
@@ -128,6 +139,32 @@ bool TableScan::Each(const std::function<bool()>& going, const std::function<boo
       if ((recno_ == 1 || recno_ % kAskEvery == 0) && !going()) return false;
       if (hideDeleted && rec_[0] == '*') continue;
       if (!visit()) return false;
+    }
+  }
+  rec_ = nullptr;
+  return true;
+}
+
+bool TableScan::EachOf(const std::vector<uint32_t>& recnos, const std::function<bool()>& visit) {
+  if (!t_.isOpen()) return false;
+  File file(t_.path());
+  Layout layout;
+  if (!ReadLayout(file, &layout)) return false;
+  const bool hideDeleted = t_.deletedHidden();
+  std::string record(layout.length, '\0');
+  for (const uint32_t recno : recnos) {
+    if (recno == 0 || recno > layout.count) continue;
+    if (!file.Read(layout.headerLength + uint64_t{recno - 1} * layout.length, layout.length, record.data())) {
+      rec_ = nullptr;
+      return false;
+    }
+    recno_ = recno;
+    rec_ = record.data();
+    ++read_;
+    if (hideDeleted && rec_[0] == '*') continue;
+    if (!visit()) {
+      rec_ = nullptr;
+      return false;
     }
   }
   rec_ = nullptr;

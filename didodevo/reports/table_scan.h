@@ -28,6 +28,10 @@ class TableScan {
   // thousand after, and false from it or from visit stops the pass. False
   // when stopped or the file could not be read.
   bool Each(const std::function<bool()>& going, const std::function<bool()>& visit);
+  // The same over the records recnos alone (rising; a number past the end
+  // of the file left out), read where they lie: for the few records a
+  // tag found, decoded as a whole pass decodes them.
+  bool EachOf(const std::vector<uint32_t>& recnos, const std::function<bool()>& visit);
 
   // The record the pass stands on.
   uint32_t recNo() const { return recno_; }

@@ -1472,6 +1472,118 @@ TEST_F(ServiceItems, TheWindowListsTheRunsRowsAsTheyComeAndAbortKeepsWhatItHad) 
   EXPECT_EQ(taken.size(), 1u);
 }
 
+// The walk's first orders gathered through the tags, then the rest from
+// the passes, are the lines the passes gather alone, in the walk's order,
+// wherever the first part ends: order 900 twice (its number again on 20
+// December), order 904 on 900's day with an item of 41's reference too,
+// a stock type and a station apart.
+TEST_F(ServiceItems, TheFirstOrdersThroughTheTagsAndTheRestFromThePassesAreThePassesLines) {
+  Add<INVOICE>({{"ORDER", 900.0}, {"CLIENTREF", 2.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 20)}});
+  Add<INVOICE>({{"ORDER", 904.0}, {"CLIENTREF", 2.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 5)}});
+  Add<INVOICE>({{"ORDER", 905.0}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 4)}});
+  Add<DELIVERY>({{"DELREF", 41.0}, {"ORDER", 904.0}, {"PIECES", 5.0}, {"NTYPE", 1.0}, {"TRANTYPE", 3.0}});
+  Add<DELIVERY>({{"DELREF", 46.0}, {"ORDER", 904.0}, {"PIECES", 3.0}, {"NTYPE", 2.0}, {"TRANTYPE", 3.0}});
+  Add<DELIVERY>({{"DELREF", 47.0}, {"ORDER", 905.0}, {"PIECES", 1.0}, {"NTYPE", 1.0}, {"TRANTYPE", 3.0}});
+  Line(46, 2, 11, 3);
+  Line(46, 1, 10, 8);
+  Line(47, 1, 10, 2);
+  Add<DELSERV>({{"DELREF", 47.0}, {"STATSEQ", 2.0}, {"SERVICEREF", 11.0}, {"STATIONREF", 30.0}, {"COST", 1.0}});
+  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
+                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
+                                   {"SCHEDULED", "COST"}};
+  // Each line with its order's and item's records and values.
+  const auto lines = [](const MetServiceLines& met) {
+    std::vector<std::string> out;
+    for (const MetServiceLines::Line& l : met.lines) {
+      const MetServiceLines::Item& item = met.items[l.item];
+      std::string t = std::to_string(met.orders[item.order].recno) + "/" + std::to_string(item.recno) + "/" +
+                      std::to_string(l.recno) + " " + met.services.at(l.service).name;
+      for (size_t v = 0; v < met.orderWidth; ++v) t += " " + runtime::NTrim(met.OrderValue(item.order, v));
+      for (size_t v = 0; v < met.itemWidth; ++v) t += " " + runtime::NTrim(met.ItemValue(l.item, v));
+      for (double v : l.values) t += " " + runtime::NTrim(v);
+      out.push_back(t + " " + runtime::NTrim(l.sequence));
+    }
+    return out;
+  };
+  const auto split = [&](const ServiceLineCriteria& c, size_t first) {
+    ServiceLineGather gather(c, peldll::NoProgress, columns);
+    MetServiceLines head, rest;
+    EXPECT_TRUE(gather.Orders() && gather.First(first, &head) && gather.Rest(true, &rest));
+    std::vector<std::string> out = lines(head);
+    for (std::string& l : lines(rest)) out.push_back(std::move(l));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    void (*choose)(ServiceLineCriteria&);
+  };
+  const Case cases[] = {
+      {"every line", [](ServiceLineCriteria&) {}},
+      {"a service", [](ServiceLineCriteria& c) { c.services = {Value(10.0)}; }},
+      {"a stock type", [](ServiceLineCriteria& c) { c.stockTypes = {Value(1.0)}; }},
+      {"a station", [](ServiceLineCriteria& c) { c.stations = {Value(20.0)}; }},
+  };
+  for (const Case& k : cases) {
+    ServiceLineCriteria c;
+    c.start = kDecFirst;
+    c.end = Date::FromYmd(2027, 1, 31);
+    k.choose(c);
+    MetServiceLines whole;
+    ASSERT_TRUE(GatherServiceLines(c, peldll::NoProgress, columns, true, &whole)) << k.name;
+    const std::vector<std::string> passed = lines(whole);
+    EXPECT_GE(passed.size(), 3u) << k.name;
+    for (size_t first : {0, 1, 2, 3, 4, 5, 50}) EXPECT_EQ(split(c, first), passed) << k.name << ", " << first;
+  }
+  // A reference wider than the lines' tag holds: the passes find its
+  // lines, the tags none, so the tags take no order.
+  Add<INVOICE>({{"ORDER", 906.0}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 1)}});
+  Add<DELIVERY>({{"DELREF", 123456789.0}, {"ORDER", 906.0}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+  Line(123456789.0, 1, 10, 4);
+  ServiceLineCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  MetServiceLines whole;
+  ASSERT_TRUE(GatherServiceLines(c, peldll::NoProgress, columns, true, &whole));
+  ASSERT_FALSE(whole.lines.empty());
+  EXPECT_EQ(whole.items[whole.lines.front().item].recno, DELIVERY().recCount()) << "906's item first, on 1 December";
+  ServiceLineGather gather(c, peldll::NoProgress, columns);
+  MetServiceLines head, rest;
+  ASSERT_TRUE(gather.Orders() && gather.First(5, &head) && gather.Rest(true, &rest));
+  EXPECT_TRUE(head.lines.empty() && head.orders.empty());
+  EXPECT_EQ(lines(rest), lines(whole));
+}
+
+// The window's first page is the first orders' lines, found through the
+// tags: a run of more lines than a page hands its first rows on before the
+// passes of the items and lines move the bar, and all rows after.
+TEST_F(ServiceItems, TheFirstRowsComeBeforeThePassesOfTheItemsAndLines) {
+  for (int i = 0; i < 150; ++i) {
+    Add<INVOICE>({{"ORDER", 1000.0 + i}, {"CLIENTREF", 1.0 + i % 2}, {"PRINTEDC", Date::FromYmd(2026, 12, 10)}});
+    Add<DELIVERY>({{"DELREF", 500.0 + i}, {"ORDER", 1000.0 + i}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Line(500.0 + i, 1, 10, 1 + i);
+  }
+  ServiceItemsCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  std::string told;  // r a row, p a pass's step of the bar
+  size_t rows = 0;
+  EXPECT_FALSE(RunServiceItems(
+      c,
+      [&](unsigned position, unsigned count) {
+        if (position < count) told += 'p';
+        return true;
+      },
+      [&](peldll::ReportRow&&) {
+        told += 'r';
+        ++rows;
+        return true;
+      }));
+  EXPECT_EQ(rows, 152u) << "order 900's two lines and one of each order after";
+  const size_t firstRow = told.find('r');
+  ASSERT_NE(firstRow, std::string::npos);
+  EXPECT_NE(told.find('p', firstRow), std::string::npos) << "the passes after the first rows: " << told;
+}
+
 TEST_F(ServiceItems, ClientSpecialServicePricesByServiceAndBand) {
   EXPECT_EQ(ThicknessBandLabels({4, 6, 10, 12, 12}),
             (std::vector<std::string>{"<=  4.000mm", "<=  6.000mm", "<= 10.000mm", "<= 12.000mm", "> 12.000mm"}));
