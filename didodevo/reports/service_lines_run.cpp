@@ -104,19 +104,33 @@ bool ServiceLineGather::Orders() {
   // left out.
   std::vector<std::string> names{c_.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI", "NCRREF", "ORDER"};
   names.insert(names.end(), columns_.orders.begin(), columns_.orders.end());
-  TableScan scan(orders_.table(), names);
-  if (!scan.Each([&] { return Going(scan.read()); },
-                 [&] {
-                   const runtime::Date date = scan.DateOf(0);
+  ShardedScan scan(orders_.table(), names);
+  // What each shard keeps, joined in shard order.
+  struct Kept {
+    std::vector<MetServiceLines::Order> orders;
+    std::vector<double> numbers, values;
+  };
+  std::vector<Kept> kept(scan.shards());
+  const size_t width = columns_.orders.size();
+  if (!scan.Each([&](uint64_t read) { return Going(read); },
+                 [&](size_t shard, const TableScan& order) {
+                   const runtime::Date date = order.DateOf(0);
                    if (date.julian() < c_.start.julian() || date.julian() > c_.end.julian()) return true;
-                   if ((c_.dateBasis == 1 && date.isBlank()) || scan.Num(1) != 0) return true;
-                   period_.push_back({date, scan.recNo()});
-                   numbers_.push_back(scan.Num(2));
-                   Keep(scan, 3, columns_.orders.size(), &orderValues_);
+                   if ((c_.dateBasis == 1 && date.isBlank()) || order.Num(1) != 0) return true;
+                   Kept& k = kept[shard];
+                   k.orders.push_back({date, order.recNo()});
+                   k.numbers.push_back(order.Num(2));
+                   Keep(order, 3, width, &k.values);
                    return true;
                  }))
     return false;
   before_ += scan.read();
+  for (Kept& k : kept) {
+    period_.insert(period_.end(), k.orders.begin(), k.orders.end());
+    numbers_.insert(numbers_.end(), k.numbers.begin(), k.numbers.end());
+    orderValues_.insert(orderValues_.end(), k.values.begin(), k.values.end());
+    k = Kept();
+  }
   taken_.assign(period_.size(), false);
   return true;
 }
@@ -245,56 +259,79 @@ bool ServiceLineGather::Rest(bool inWalkOrder, MetServiceLines* met) {
   {
     std::vector<std::string> names{"ORDER", "REBATCH", "NTYPE", "DELREF"};
     names.insert(names.end(), columns_.items.begin(), columns_.items.end());
-    TableScan scan(items_.table(), names);
-    if (!scan.Each([&] { return Going(scan.read()); },
-                   [&] {
-                     const double order = scan.Num(0), delref = scan.Num(3);
-                     if (order == 0 || delref == 0 || scan.Num(1) != 0) return true;
+    ShardedScan scan(items_.table(), names);
+    // What each shard keeps, joined in shard order.
+    struct Kept {
+      std::vector<MetServiceLines::Item> items;
+      std::vector<double> delrefs, values;
+    };
+    std::vector<Kept> kept(scan.shards());
+    const size_t width = met->itemWidth;
+    if (!scan.Each([&](uint64_t read) { return Going(read); },
+                   [&](size_t shard, const TableScan& item) {
+                     const double order = item.Num(0), delref = item.Num(3);
+                     if (order == 0 || delref == 0 || item.Num(1) != 0) return true;
                      const uint32_t last = byNumber.Find(order);
                      if (last == kNone) return true;
                      // (An empty choice holds every value.)
-                     if (!c_.stockTypes.empty() && !peldll::IsInList(Value(scan.Num(2)), c_.stockTypes)) return true;
+                     if (!c_.stockTypes.empty() && !peldll::IsInList(Value(item.Num(2)), c_.stockTypes)) return true;
+                     Kept& k = kept[shard];
                      for (uint32_t o = last; o != kNone; o = nextOrder[o]) {
                        if (taken_[o]) continue;
-                       const auto at = static_cast<uint32_t>(met->items.size());
-                       met->items.push_back({o, scan.recNo()});
-                       byDelref.Add(delref, at);
-                       Keep(scan, 4, met->itemWidth, &met->itemValues);
+                       k.items.push_back({o, item.recNo()});
+                       k.delrefs.push_back(delref);
+                       Keep(item, 4, width, &k.values);
                      }
                      return true;
                    }))
       return false;
     before_ += scan.read();
+    for (Kept& k : kept) {
+      for (size_t i = 0; i < k.items.size(); ++i) {
+        byDelref.Add(k.delrefs[i], static_cast<uint32_t>(met->items.size()));
+        met->items.push_back(k.items[i]);
+      }
+      met->itemValues.insert(met->itemValues.end(), k.values.begin(), k.values.end());
+      k = Kept();
+    }
     byDelref.Seal(&nextItem);
   }
   {
     std::vector<std::string> names{"DELREF", "SERVICEREF", "STATIONREF", "STATSEQ"};
     names.insert(names.end(), columns_.lines.begin(), columns_.lines.end());
-    TableScan scan(lines_.table(), names);
-    if (!scan.Each([&] { return Going(scan.read()); },
-                   [&] {
-                     const double delref = scan.Num(0);
+    ShardedScan scan(lines_.table(), names);
+    // Each shard's lines of the ticked services and stations; the pricing
+    // methods are the services' (read as the shards are joined).
+    std::vector<std::vector<MetServiceLines::Line>> kept(scan.shards());
+    if (!scan.Each([&](uint64_t read) { return Going(read); },
+                   [&](size_t shard, const TableScan& line) {
+                     const double delref = line.Num(0);
                      if (delref == 0) return true;
                      const uint32_t last = byDelref.Find(delref);
                      if (last == kNone) return true;
-                     const double service = scan.Num(1);
+                     const double service = line.Num(1);
                      if (service == 0 || (!c_.services.empty() && !peldll::IsInList(Value(service), c_.services)))
                        return true;
-                     const ServiceFacts& facts = ServiceOf(service, met);
-                     if (!c_.pricing.empty() && !peldll::IsInList(Value(facts.pricing), c_.pricing)) return true;
-                     if (!c_.stations.empty() && !peldll::IsInList(Value(scan.Num(2)), c_.stations)) return true;
+                     if (!c_.stations.empty() && !peldll::IsInList(Value(line.Num(2)), c_.stations)) return true;
                      for (uint32_t i = last; i != kNone; i = nextItem[i]) {
-                       MetServiceLines::Line& line = met->lines.emplace_back();
-                       line.item = i;
-                       line.recno = scan.recNo();
-                       line.service = service;
-                       line.sequence = scan.Num(3);
-                       for (size_t v = 0; v < lineWidth; ++v) line.values[v] = ValueOf(scan, 4 + static_cast<int>(v));
+                       MetServiceLines::Line& l = kept[shard].emplace_back();
+                       l.item = i;
+                       l.recno = line.recNo();
+                       l.service = service;
+                       l.sequence = line.Num(3);
+                       for (size_t v = 0; v < lineWidth; ++v) l.values[v] = ValueOf(line, 4 + static_cast<int>(v));
                      }
                      return true;
                    }))
       return false;
     before_ += scan.read();
+    for (std::vector<MetServiceLines::Line>& lines : kept) {
+      for (const MetServiceLines::Line& l : lines) {
+        const ServiceFacts& facts = ServiceOf(l.service, met);
+        if (c_.pricing.empty() || peldll::IsInList(Value(facts.pricing), c_.pricing)) met->lines.push_back(l);
+      }
+      std::vector<MetServiceLines::Line>().swap(lines);
+    }
   }
   if (inWalkOrder) InWalkOrder(met);
   return true;

@@ -50,6 +50,7 @@
 #include "didodevo/reports/open_orders_run.h"
 #include "didodevo/reports/service_items_run.h"
 #include "didodevo/reports/service_volumes_run.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/special_service_prices_run.h"
 #include "didodevo/reports/station_volumes_run.h"
 #include "didodevo/reports/station_reports_run.h"
@@ -1551,6 +1552,82 @@ TEST_F(ServiceItems, TheFirstOrdersThroughTheTagsAndTheRestFromThePassesAreThePa
   ASSERT_TRUE(gather.Orders() && gather.First(5, &head) && gather.Rest(true, &rest));
   EXPECT_TRUE(head.lines.empty() && head.orders.empty());
   EXPECT_EQ(lines(rest), lines(whole));
+}
+
+// The passes over the orders, items and lines cut into shards read side by
+// side gather what one pass each gathers, in the same order: forty orders
+// whose numbers and item references repeat, over two services and two
+// stations, each way of choosing.
+TEST_F(ServiceItems, ThePassesCutIntoShardsGatherWhatOnePassGathers) {
+  for (int i = 0; i < 40; ++i) {
+    Add<INVOICE>({{"ORDER", 1000.0 + i % 30},
+                  {"CLIENTREF", 1.0 + i % 2},
+                  {"NCRREF", i % 9 == 0 ? 1.0 : 0.0},
+                  {"PRINTEDC", Date::FromYmd(2026, 12, 1 + i % 28)}});
+    Add<DELIVERY>({{"DELREF", 500.0 + i % 25},
+                   {"ORDER", 1000.0 + i % 30},
+                   {"PIECES", 1.0 + i % 3},
+                   {"NTYPE", 1.0 + i % 2},
+                   {"REBATCH", i % 11 == 0 ? 1.0 : 0.0},
+                   {"TRANTYPE", 3.0}});
+    Add<DELSERV>({{"DELREF", 500.0 + i % 25},
+                  {"STATSEQ", 1.0 + i % 4},
+                  {"SERVICEREF", 10.0 + i % 2},
+                  {"STATIONREF", 20.0 + 10 * (i % 3 == 0)},
+                  {"COST", 1.0 + i},
+                  {"UNITS", 0.5 * i}});
+  }
+  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
+                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
+                                   {"SCHEDULED", "COST"}};
+  const auto gathered = [&](const ServiceLineCriteria& c, bool inWalkOrder) {
+    MetServiceLines met;
+    EXPECT_TRUE(GatherServiceLines(c, peldll::NoProgress, columns, inWalkOrder, &met));
+    std::vector<std::string> out;
+    for (const MetServiceLines::Line& l : met.lines) {
+      const MetServiceLines::Item& item = met.items[l.item];
+      std::string t = std::to_string(met.orders[item.order].recno) + "/" + std::to_string(item.recno) + "/" +
+                      std::to_string(l.recno) + " " + met.services.at(l.service).name;
+      for (size_t v = 0; v < met.orderWidth; ++v) t += " " + runtime::NTrim(met.OrderValue(item.order, v));
+      for (size_t v = 0; v < met.itemWidth; ++v) t += " " + runtime::NTrim(met.ItemValue(l.item, v));
+      for (double v : l.values) t += " " + runtime::NTrim(v);
+      out.push_back(t);
+    }
+    return out;
+  };
+  const auto volumes = [](const ServiceLineCriteria& c) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : RunServiceVolumes(c, peldll::NoProgress).rows) {
+      std::string t;
+      for (const Value& v : row) t += (v.isNumber() ? runtime::NTrim(v.number()) : runtime::AllTrim(v.text())) + "|";
+      out.push_back(t);
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    void (*choose)(ServiceLineCriteria&);
+  };
+  const Case cases[] = {
+      {"every line", [](ServiceLineCriteria&) {}},
+      {"a service", [](ServiceLineCriteria& c) { c.services = {Value(11.0)}; }},
+      {"a pricing method", [](ServiceLineCriteria& c) { c.pricing = {Value(3.0)}; }},
+      {"a station", [](ServiceLineCriteria& c) { c.stations = {Value(30.0)}; }},
+      {"a stock type", [](ServiceLineCriteria& c) { c.stockTypes = {Value(2.0)}; }},
+  };
+  for (const Case& k : cases) {
+    ServiceLineCriteria c;
+    c.start = kDecFirst;
+    c.end = Date::FromYmd(2027, 1, 31);
+    k.choose(c);
+    const std::vector<std::string> met = gathered(c, false), walked = gathered(c, true), rows = volumes(c);
+    EXPECT_GE(met.size(), 4u) << k.name;
+    const uint64_t was = SetShardedScanFrom(0);
+    EXPECT_EQ(gathered(c, false), met) << k.name << ": in record order";
+    EXPECT_EQ(gathered(c, true), walked) << k.name << ": in the walk's order";
+    EXPECT_EQ(volumes(c), rows) << k.name << ": the service volumes";
+    SetShardedScanFrom(was);
+  }
 }
 
 // The window's first page is the first orders' lines, found through the
