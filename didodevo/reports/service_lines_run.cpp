@@ -105,13 +105,19 @@ bool ServiceLineGather::Orders() {
   std::vector<std::string> names{c_.dateBasis == 1 ? "PRINTEDC" : "PRINTEDI", "NCRREF", "ORDER"};
   names.insert(names.end(), columns_.orders.begin(), columns_.orders.end());
   ShardedScan scan(orders_.table(), names);
-  // What each shard keeps, joined in shard order.
+  // What each shard keeps, joined in shard order; reserved here, so that
+  // the shards' threads allocate nothing that stays with them.
   struct Kept {
     std::vector<MetServiceLines::Order> orders;
     std::vector<double> numbers, values;
   };
   std::vector<Kept> kept(scan.shards());
   const size_t width = columns_.orders.size();
+  for (Kept& k : kept) {
+    k.orders.reserve(scan.ShardRecords());
+    k.numbers.reserve(scan.ShardRecords());
+    k.values.reserve(scan.ShardRecords() * width);
+  }
   if (!scan.Each([&](uint64_t read) { return Going(read); },
                  [&](size_t shard, const TableScan& order) {
                    const runtime::Date date = order.DateOf(0);
@@ -244,13 +250,14 @@ bool ServiceLineGather::Rest(bool inWalkOrder, MetServiceLines* met) {
   constexpr uint32_t kNone = UINT32_MAX;
   // The orders, each chained to the one before of the same number; those
   // First took are passed over.
-  met->orders = period_;
-  met->orderValues = orderValues_;
   // No order left: nothing to pass.
-  if (std::all_of(taken_.begin(), taken_.end(), [](bool t) { return t; })) return true;
+  const bool left = !std::all_of(taken_.begin(), taken_.end(), [](bool t) { return t; });
+  met->orders = std::move(period_);
+  met->orderValues = std::move(orderValues_);
+  if (!left) return true;
   std::vector<uint32_t> nextOrder;
   NumberIndex byNumber;  // the last of each number
-  for (uint32_t o = 0; o < period_.size(); ++o) byNumber.Add(numbers_[o], o);
+  for (uint32_t o = 0; o < numbers_.size(); ++o) byNumber.Add(numbers_[o], o);
   byNumber.Seal(&nextOrder);
   // Their items: re-batched ones and the stock types not ticked left out,
   // and those without a reference, which no line's tag holds.
@@ -260,13 +267,18 @@ bool ServiceLineGather::Rest(bool inWalkOrder, MetServiceLines* met) {
     std::vector<std::string> names{"ORDER", "REBATCH", "NTYPE", "DELREF"};
     names.insert(names.end(), columns_.items.begin(), columns_.items.end());
     ShardedScan scan(items_.table(), names);
-    // What each shard keeps, joined in shard order.
+    // What each shard keeps, joined in shard order (reserved as the orders').
     struct Kept {
       std::vector<MetServiceLines::Item> items;
       std::vector<double> delrefs, values;
     };
     std::vector<Kept> kept(scan.shards());
     const size_t width = met->itemWidth;
+    for (Kept& k : kept) {
+      k.items.reserve(scan.ShardRecords());
+      k.delrefs.reserve(scan.ShardRecords());
+      k.values.reserve(scan.ShardRecords() * width);
+    }
     if (!scan.Each([&](uint64_t read) { return Going(read); },
                    [&](size_t shard, const TableScan& item) {
                      const double order = item.Num(0), delref = item.Num(3);
@@ -303,6 +315,7 @@ bool ServiceLineGather::Rest(bool inWalkOrder, MetServiceLines* met) {
     // Each shard's lines of the ticked services and stations; the pricing
     // methods are the services' (read as the shards are joined).
     std::vector<std::vector<MetServiceLines::Line>> kept(scan.shards());
+    for (std::vector<MetServiceLines::Line>& k : kept) k.reserve(scan.ShardRecords());
     if (!scan.Each([&](uint64_t read) { return Going(read); },
                    [&](size_t shard, const TableScan& line) {
                      const double delref = line.Num(0);

@@ -114,8 +114,9 @@ class ServiceLineGather {
   // when an item's reference is not one the lines' tag can seek. False when
   // progress stopped it.
   bool First(size_t lines, MetServiceLines* first);
-  // REQUIRES: Orders() was true. The lines of the orders First did not
-  // take; inWalkOrder as GatherServiceLines. False when progress stopped it.
+  // REQUIRES: Orders() was true, and Rest not called yet. The lines of the
+  // orders First did not take; inWalkOrder as GatherServiceLines. False
+  // when progress stopped it.
   bool Rest(bool inWalkOrder, MetServiceLines* met);
 
  private:

@@ -206,6 +206,7 @@ ShardedScan::ShardedScan(xbase::Table& t, const std::vector<std::string>& column
   const unsigned threads = std::max(2u, std::min(kMostShards, std::thread::hardware_concurrency()));
   const size_t n = !ec && size >= shardedFrom ? threads : 1;
   for (size_t i = 0; i < n; ++i) scans_.push_back(std::make_unique<TableScan>(t, columns));
+  shardRecords_ = t.isOpen() ? t.recCount() / n + 1 : 0;
 }
 
 uint64_t ShardedScan::read() const {

@@ -70,6 +70,10 @@ class ShardedScan {
   ShardedScan& operator=(const ShardedScan&) = delete;
 
   size_t shards() const { return scans_.size(); }
+  // The records a shard holds at most, as the table counted them when the
+  // pass was made: what a shard may keep, reserved on the calling thread
+  // before the pass, is allocated once there and given back there.
+  size_t ShardRecords() const { return shardRecords_; }
   // visit(shard, scan) for each record of each shard, the shards at once:
   // visit touches only its shard's own things, or reads what nothing
   // changes meanwhile. going(records read so far) is asked on the calling
@@ -83,6 +87,7 @@ class ShardedScan {
 
  private:
   std::vector<std::unique_ptr<TableScan>> scans_;
+  size_t shardRecords_ = 0;
 };
 
 // Files of at least bytes are cut into shards (a test sets it low to cut
