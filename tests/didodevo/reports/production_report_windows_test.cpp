@@ -1626,6 +1626,12 @@ TEST_F(ServiceItems, ThePassesCutIntoShardsGatherWhatOnePassGathers) {
     EXPECT_EQ(gathered(c, false), met) << k.name << ": in record order";
     EXPECT_EQ(gathered(c, true), walked) << k.name << ": in the walk's order";
     EXPECT_EQ(volumes(c), rows) << k.name << ": the service volumes";
+    // Abort heard at the start of each pass stops the run there.
+    for (int asks : {1, 2, 3}) {
+      int told = 0;
+      const peldll::ReportRows stopped = RunServiceVolumes(c, [&](unsigned, unsigned) { return ++told < asks; });
+      EXPECT_TRUE(stopped.aborted && stopped.rows.empty()) << k.name << ", stopped at ask " << asks;
+    }
     SetShardedScanFrom(was);
   }
 }
