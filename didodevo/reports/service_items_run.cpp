@@ -46,85 +46,114 @@ peldll::ReportRows RunServiceItems(const ServiceItemsCriteria& c, const peldll::
   return out;
 }
 
-bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
-  // One row a service line, with its order's and its item's cells, in the
-  // order the walk of the lines meets them; the lines are gathered from a
-  // pass of each table (a year holds most of them), then listed.
-  MetServiceLines met;
-  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
-                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
-                                   {"SCHEDULED", "COST"}};
-  bool stopped = false;
-  if (!GatherServiceLines(
-          c,
-          [&](unsigned position, unsigned count) {
-            stopped = !progress(position, count);
-            return !stopped;
-          },
-          columns, true, &met))
-    return stopped;
-  INVOICEBLIST orders;
-  DELIVERYLIST items;
-  auto date = [](double julian) { return Value(runtime::Date(static_cast<int32_t>(julian))); };
-  // Each client's name, read once.
-  std::unordered_map<double, Value> clientNames;
+namespace {
+
+// The rows of gathered lines, each with its order's and its item's cells;
+// each client's name and each stock item's text read once.
+class ServiceItemRows {
+ public:
+  ServiceItemRows(const peldll::RunProgress& progress, const peldll::RowSink& sink)
+      : progress_(progress), sink_(sink) {}
+
+  // Each line of met handed on in turn, and let go once listed: a year's
+  // lines are most of the run's memory. True when progress or sink stopped it.
+  bool List(MetServiceLines& met) {
+    size_t lastOrder = SIZE_MAX, lastItem = SIZE_MAX;
+    for (; !met.lines.empty(); met.lines.pop_front()) {
+      const MetServiceLines::Line& line = met.lines.front();
+      const size_t item = line.item, order = met.items[item].order;
+      if (order != lastOrder) {
+        // Abort is heard between orders, as the walk hears it.
+        if (!progress_(1000, 1000)) return true;
+        lastOrder = order;
+        const double ref = met.OrderValue(order, 0);
+        auto [name, added] = clientNames_.try_emplace(ref);
+        if (added && orders_.isOpen() && orders_.goTo(met.orders[order].recno))
+          name->second = Value(runtime::Left(runtime::AllTrim(orders_.SHOWCLIENTNAME()), 40));
+        client_ = name->second;
+        orderText_ = Value(runtime::NTrim(met.OrderValue(order, 1)));
+        intoProduction_ = DateValue(met.OrderValue(order, 2));
+        invoiced_ = DateValue(met.OrderValue(order, 3));
+      }
+      if (item != lastItem) {
+        lastItem = item;
+        const double product = met.ItemValue(item, 0);
+        const bool toughened = met.ItemValue(item, 1) != 0;
+        auto [cached, added] = stockTexts_.try_emplace({product, toughened});
+        if (added && items_.isOpen() && items_.goTo(met.items[item].recno)) {
+          const bool stocked = product != 0 && items_.STOCKTYPE() != 0;
+          cached->second = {stocked ? runtime::AllTrim(items_.STOCKDISPLAY(true, toughened, false, false)) : "n/a",
+                            items_.STOCKTHICKMM()};
+        }
+        const StockText& stock = cached->second;
+        thick_ = Value(stock.thick);
+        stockText_ = Value(runtime::Left(stock.text, 60));
+        pieces_ = Value(met.ItemValue(item, 2));
+        delref_ = Value(met.ItemValue(item, 3));
+      }
+      if (!sink_({
+              Value(met.services[line.service].name),
+              DateValue(line.values[0]),
+              thick_,
+              stockText_,
+              pieces_,
+              orderText_,
+              delref_,
+              client_,
+              Value(line.values[1]),
+              intoProduction_,
+              invoiced_,
+          }))
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  static Value DateValue(double julian) { return Value(runtime::Date(static_cast<int32_t>(julian))); }
+
+  const peldll::RunProgress& progress_;
+  const peldll::RowSink& sink_;
+  INVOICEBLIST orders_;
+  DELIVERYLIST items_;
+  std::unordered_map<double, Value> clientNames_;
   // The stock text and thickness, once a stock item (and toughening).
   struct StockText {
     std::string text;
     double thick = 0;
   };
-  std::map<std::pair<double, bool>, StockText> stockTexts;
-  size_t lastOrder = SIZE_MAX, lastItem = SIZE_MAX;
-  Value client, orderText, intoProduction, invoiced, thick, stockText, pieces, delref;
-  // Each line let go once listed: a year's lines are most of the run's memory.
-  for (; !met.lines.empty(); met.lines.pop_front()) {
-    const MetServiceLines::Line& line = met.lines.front();
-    const size_t item = line.item, order = met.items[item].order;
-    if (order != lastOrder) {
-      // Abort is heard between orders, as the walk hears it.
-      if (!progress(1000, 1000)) return true;
-      lastOrder = order;
-      const double ref = met.OrderValue(order, 0);
-      auto [name, added] = clientNames.try_emplace(ref);
-      if (added && orders.isOpen() && orders.goTo(met.orders[order].recno))
-        name->second = Value(runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40));
-      client = name->second;
-      orderText = Value(runtime::NTrim(met.OrderValue(order, 1)));
-      intoProduction = date(met.OrderValue(order, 2));
-      invoiced = date(met.OrderValue(order, 3));
-    }
-    if (item != lastItem) {
-      lastItem = item;
-      const double product = met.ItemValue(item, 0);
-      const bool toughened = met.ItemValue(item, 1) != 0;
-      auto [cached, added] = stockTexts.try_emplace({product, toughened});
-      if (added && items.isOpen() && items.goTo(met.items[item].recno)) {
-        const bool stocked = product != 0 && items.STOCKTYPE() != 0;
-        cached->second = {stocked ? runtime::AllTrim(items.STOCKDISPLAY(true, toughened, false, false)) : "n/a",
-                          items.STOCKTHICKMM()};
-      }
-      const StockText& stock = cached->second;
-      thick = Value(stock.thick);
-      stockText = Value(runtime::Left(stock.text, 60));
-      pieces = Value(met.ItemValue(item, 2));
-      delref = Value(met.ItemValue(item, 3));
-    }
-    if (!sink({
-            Value(met.services[line.service].name),
-            date(line.values[0]),
-            thick,
-            stockText,
-            pieces,
-            orderText,
-            delref,
-            client,
-            Value(line.values[1]),
-            intoProduction,
-            invoiced,
-        }))
-      return true;
-  }
-  return false;
+  std::map<std::pair<double, bool>, StockText> stockTexts_;
+  Value client_, orderText_, intoProduction_, invoiced_, thick_, stockText_, pieces_, delref_;
+};
+
+// The lines gathered through the tags first, so that a page of rows is
+// listed before the passes of the items and lines.
+constexpr size_t kFirstLines = 100;
+
+}  // namespace
+
+bool RunServiceItems(const ServiceItemsCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+  // One row a service line, with its order's and its item's cells, in the
+  // order the walk of the lines meets them; the lines are gathered from a
+  // pass of each table (a year holds most of them), then listed, the first
+  // orders' lines found through the tags before the passes of the items
+  // and lines.
+  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
+                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
+                                   {"SCHEDULED", "COST"}};
+  bool stopped = false;
+  const peldll::RunProgress going = [&](unsigned position, unsigned count) {
+    stopped = !progress(position, count);
+    return !stopped;
+  };
+  ServiceLineGather gather(c, going, columns);
+  ServiceItemRows rows(progress, sink);
+  MetServiceLines first;
+  if (!gather.Orders() || !gather.First(kFirstLines, &first)) return stopped;
+  if (rows.List(first)) return true;
+  MetServiceLines met;
+  if (!gather.Rest(true, &met)) return stopped;
+  return rows.List(met);
 }
 
 }  // namespace didodevo::reports

@@ -10,6 +10,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/services/service.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
@@ -93,5 +94,49 @@ struct ServiceLineColumns {
 // record). False when progress stopped it or a table did not open.
 bool GatherServiceLines(const ServiceLineCriteria& criteria, const peldll::RunProgress& progress,
                         const ServiceLineColumns& columns, bool inWalkOrder, MetServiceLines* met);
+
+// The same gathering in its steps, for a run that lists the walk's first
+// lines before the passes of the items and lines end: Orders reads the
+// orders; First gathers the lines of the walk's first orders through the
+// items' order tag and the lines' reference tag (a record at a time, as
+// few as a page needs); Rest gathers the other orders' lines from a pass
+// of the items and one of the lines. First's lines, then Rest's, are the
+// lines GatherServiceLines gives, in the walk's order.
+class ServiceLineGather {
+ public:
+  ServiceLineGather(const ServiceLineCriteria& criteria, const peldll::RunProgress& progress,
+                    const ServiceLineColumns& columns);
+  // False when progress stopped it or a table did not open.
+  bool Orders();
+  // REQUIRES: Orders() was true. The walk's first orders, one by one, until
+  // their lines number at least lines (or lines orders were taken), into
+  // first in walk order; Rest leaves those orders out. Nothing is taken
+  // when an item's reference is not one the lines' tag can seek. False when
+  // progress stopped it.
+  bool First(size_t lines, MetServiceLines* first);
+  // REQUIRES: Orders() was true, and Rest not called yet. The lines of the
+  // orders First did not take; inWalkOrder as GatherServiceLines. False
+  // when progress stopped it.
+  bool Rest(bool inWalkOrder, MetServiceLines* met);
+
+ private:
+  const ServiceFacts& ServiceOf(double service, MetServiceLines* met);
+  bool Going(uint64_t read);
+
+  const ServiceLineCriteria c_;
+  const peldll::RunProgress progress_;
+  const ServiceLineColumns columns_;
+  SERVICE services_;
+  DELSERVLIST lines_;
+  DELIVERYLIST items_;
+  INVOICEBLIST orders_;
+  bool open_ = false;
+  double total_ = 1;
+  uint64_t before_ = 0;  // records read by the passes done
+  // The period's orders (NCR remakes left out), their numbers and values.
+  std::vector<MetServiceLines::Order> period_;
+  std::vector<double> numbers_, orderValues_;
+  std::vector<bool> taken_;  // by First
+};
 
 }  // namespace didodevo::reports

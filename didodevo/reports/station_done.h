@@ -5,7 +5,7 @@
 // lines' "STATACTUAL", each line counting the first item of its reference,
 // as the reference's tag finds it). Most items and lines of a year are done
 // in it, so the tables are read once in record order rather than a record
-// at a time in the tags' order: the service lines first, then the items.
+// at a time in the tags' order.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,9 +24,16 @@ struct DoneStation {
 // For each item done at stations[i] within start..end (a blank end open),
 // visit(i, done, due, item): item stands on the item's record, its columns
 // those of itemColumns. going(share read, 0 to 1) false stops the pass.
-// False when stopped or a table could not be read.
+// Without itemsDone the service lines are read first, then the items once,
+// every station's visits made in that pass. With it, the items' own
+// stations (all but servicing and painting) are visited in a first pass of
+// the items and itemsDone is told then, before the service lines are read
+// and the items passed again for their lines' visits: a station's visits
+// come in the same order either way. False when stopped or a table could
+// not be read.
 bool ForEachDone(runtime::Date start, runtime::Date end, const std::vector<DoneStation>& stations, DELIVERYLIST& items,
                  const std::vector<std::string>& itemColumns, const std::function<bool(double)>& going,
-                 const std::function<void(size_t, runtime::Date, runtime::Date, const TableScan&)>& visit);
+                 const std::function<void(size_t, runtime::Date, runtime::Date, const TableScan&)>& visit,
+                 const std::function<void()>& itemsDone = {});
 
 }  // namespace didodevo::reports

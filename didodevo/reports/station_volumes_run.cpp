@@ -102,8 +102,8 @@ namespace {
 // The stations are walked in their reference order, each chosen one's
 // items by its tag (a servicing station's through its service lines), or,
 // by processed date, the chosen stations gathered first and their items
-// read in one pass of the files. A station's rows go to the sink once the
-// walk has passed it.
+// read in passes of the files (ForEachDone). A station's rows go to the
+// sink once the walk has passed it.
 class StationVolumesPass {
  public:
   StationVolumesPass(const StationVolumesCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink)
@@ -150,14 +150,24 @@ class StationVolumesPass {
     return true;
   }
 
-  // By processed date: the gathered stations' items, in one pass.
+  // By processed date: the gathered stations' items, in a pass of the
+  // items; the rows of the stations below the first servicing one are
+  // final (and handed on) once that pass ends, before the service lines
+  // are read.
   void GatherDone() {
     if (aborted_ || done_.empty()) return;
+    double firstServicing = std::numeric_limits<double>::infinity();
+    for (const DoneStation& d : done_)
+      if (StationVolumeWalk(d.kind, c_.basis).serviceLines) {
+        firstServicing = d.station;
+        break;
+      }
     const unsigned total = count_ * kStationSteps;
     const std::vector<std::string> columns{"REBATCH", "PRODUCTREF", "PIECES", "PIECESRB", "METRES", "NETT", "SERVICES"};
     (void)ForEachDone(
         c_.start, c_.end, done_, items_, columns,
         [&](double share) {
+          if (refused_) return false;
           aborted_ = !progress_(static_cast<unsigned>(share * (total - 1)) + 1, total);
           return !aborted_;
         },
@@ -168,7 +178,8 @@ class StationVolumesPass {
             f = {item.Num(0), item.Num(1), item.Num(2), item.Num(3), item.Num(4), item.Num(5), item.Num(6)};
           of = item.recNo();
           Add(done_[i].station, doneNames_[i], date, f, [&] { (void)items_.goTo(item.recNo()); });
-        });
+        },
+        [&] { HandOn(firstServicing); });
   }
 
   // The rows of the stations below limit, in station and product order:

@@ -34,8 +34,9 @@ peldll::ReportStructure StationVolumesShape(bool perStation);
 // Rows by station, then product; averages over the months of the range.
 peldll::ReportRows RunStationVolumes(const StationVolumesCriteria& criteria, const peldll::RunProgress& progress);
 // The same rows handed to sink, each station's once its walk is done (by
-// processed date all of them once the one pass of the items ends); true
-// when progress or sink stopped the run.
+// processed date those of the stations below the first servicing one once
+// the items' first pass ends, the rest after the service lines); true when
+// progress or sink stopped the run.
 bool RunStationVolumes(const StationVolumesCriteria& criteria, const peldll::RunProgress& progress,
                        const peldll::RowSink& sink);
 

@@ -4,7 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <thread>
+#include <utility>
 #include <string_view>
 
 #include "platform/runtime/strfuncs.h"
@@ -79,6 +84,25 @@ double NumberOf(std::string_view bytes) {
   return negative ? -v : v;
 }
 
+// Where a DBF's records start, their length and how many the file holds
+// (however far the header's count runs).
+struct Layout {
+  uint32_t headerLength = 0, length = 0, count = 0;
+};
+bool ReadLayout(const File& file, Layout* layout) {
+  unsigned char header[12];
+  if (!file.ok() || !file.Read(0, sizeof header, reinterpret_cast<char*>(header))) return false;
+  const uint32_t headerCount = static_cast<uint32_t>(header[4]) | static_cast<uint32_t>(header[5]) << 8 |
+                               static_cast<uint32_t>(header[6]) << 16 | static_cast<uint32_t>(header[7]) << 24;
+  layout->headerLength = static_cast<uint32_t>(header[8]) | static_cast<uint32_t>(header[9]) << 8;
+  layout->length = static_cast<uint32_t>(header[10]) | static_cast<uint32_t>(header[11]) << 8;
+  if (layout->length == 0) return false;
+  const uint64_t size = file.Size();
+  const uint64_t held = size > layout->headerLength ? (size - layout->headerLength) / layout->length : 0;
+  layout->count = static_cast<uint32_t>(std::min<uint64_t>(headerCount, held));
+  return true;
+}
+
 }  // namespace
 
 TableScan::TableScan(xbase::Table& t, std::vector<std::string> columns) : t_(t) {
@@ -101,37 +125,129 @@ TableScan::TableScan(xbase::Table& t, std::vector<std::string> columns) : t_(t) 
   }
 }
 
-bool TableScan::Each(const std::function<bool()>& going, const std::function<bool()>& visit) {
+bool TableScan::Each(const std::function<bool()>& going, const std::function<bool()>& visit, unsigned part,
+                     unsigned parts) {
   if (!t_.isOpen()) return false;
   File file(t_.path());
-  unsigned char header[12];
-  if (!file.ok() || !file.Read(0, sizeof header, reinterpret_cast<char*>(header))) return false;
-  const uint32_t headerCount = static_cast<uint32_t>(header[4]) | static_cast<uint32_t>(header[5]) << 8 |
-                               static_cast<uint32_t>(header[6]) << 16 | static_cast<uint32_t>(header[7]) << 24;
-  const uint32_t headerLength = static_cast<uint32_t>(header[8]) | static_cast<uint32_t>(header[9]) << 8;
-  const uint32_t length = static_cast<uint32_t>(header[10]) | static_cast<uint32_t>(header[11]) << 8;
-  if (length == 0) return false;
-  const uint64_t size = file.Size();
-  // The records the file holds, however far the header's count runs.
-  const uint64_t held = size > headerLength ? (size - headerLength) / length : 0;
-  const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(headerCount, held));
+  Layout layout;
+  if (!ReadLayout(file, &layout)) return false;
+  const uint32_t headerLength = layout.headerLength, length = layout.length;
+  parts = std::max(parts, 1u);
+  const auto sliceEnd = [&](uint64_t p) { return static_cast<uint32_t>(uint64_t{layout.count} * p / parts); };
+  const uint32_t from = sliceEnd(part) + 1, count = sliceEnd(uint64_t{part} + 1);
   const bool hideDeleted = t_.deletedHidden();
   const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kBlockBytes / length));
   std::string block(size_t{perBlock} * length, '\0');
-  for (uint32_t first = 1; first <= count; first += perBlock) {
+  for (uint32_t first = from; first <= count; first += perBlock) {
     const uint32_t n = std::min(perBlock, count - first + 1);
-    if (!file.Read(headerLength + uint64_t{first - 1} * length, size_t{n} * length, block.data())) return false;
+    if (!file.Read(headerLength + uint64_t{first - 1} * length, size_t{n} * length, block.data())) {
+      rec_ = nullptr;
+      return false;
+    }
     for (uint32_t k = 0; k < n; ++k) {
       recno_ = first + k;
       rec_ = block.data() + size_t{k} * length;
       ++read_;
-      if ((recno_ == 1 || recno_ % kAskEvery == 0) && !going()) return false;
+      if ((recno_ == from || recno_ % kAskEvery == 0) && !going()) {
+        rec_ = nullptr;
+        return false;
+      }
       if (hideDeleted && rec_[0] == '*') continue;
-      if (!visit()) return false;
+      if (!visit()) {
+        rec_ = nullptr;
+        return false;
+      }
     }
   }
   rec_ = nullptr;
   return true;
+}
+
+bool TableScan::EachOf(const std::vector<uint32_t>& recnos, const std::function<bool()>& visit) {
+  if (!t_.isOpen()) return false;
+  File file(t_.path());
+  Layout layout;
+  if (!ReadLayout(file, &layout)) return false;
+  const bool hideDeleted = t_.deletedHidden();
+  std::string record(layout.length, '\0');
+  for (const uint32_t recno : recnos) {
+    if (recno == 0 || recno > layout.count) continue;
+    if (!file.Read(layout.headerLength + uint64_t{recno - 1} * layout.length, layout.length, record.data())) {
+      rec_ = nullptr;
+      return false;
+    }
+    recno_ = recno;
+    rec_ = record.data();
+    ++read_;
+    if (hideDeleted && rec_[0] == '*') continue;
+    if (!visit()) {
+      rec_ = nullptr;
+      return false;
+    }
+  }
+  rec_ = nullptr;
+  return true;
+}
+
+namespace {
+
+uint64_t shardedFrom = uint64_t{64} << 20;
+constexpr unsigned kMostShards = 4;
+// How often the calling thread asks going while the shards are read.
+constexpr auto kAskAfter = std::chrono::milliseconds(5);
+
+}  // namespace
+
+uint64_t SetShardedScanFrom(uint64_t bytes) { return std::exchange(shardedFrom, bytes); }
+
+ShardedScan::ShardedScan(xbase::Table& t, const std::vector<std::string>& columns) {
+  std::error_code ec;
+  const uint64_t size = t.isOpen() ? std::filesystem::file_size(t.path(), ec) : 0;
+  const unsigned threads = std::max(2u, std::min(kMostShards, std::thread::hardware_concurrency()));
+  const size_t n = !ec && size >= shardedFrom ? threads : 1;
+  for (size_t i = 0; i < n; ++i) scans_.push_back(std::make_unique<TableScan>(t, columns));
+  shardRecords_ = t.isOpen() ? t.recCount() / n + 1 : 0;
+}
+
+uint64_t ShardedScan::read() const {
+  uint64_t n = 0;
+  for (const auto& s : scans_) n += s->read();
+  return n;
+}
+
+bool ShardedScan::Each(const std::function<bool(uint64_t)>& going,
+                       const std::function<bool(size_t, const TableScan&)>& visit) {
+  TableScan& only = *scans_.front();
+  if (scans_.size() == 1) return only.Each([&] { return going(only.read()); }, [&] { return visit(0, only); });
+  if (!going(0)) return false;
+  const size_t n = scans_.size();
+  std::atomic<bool> stop{false};
+  std::atomic<size_t> left{n};
+  std::unique_ptr<std::atomic<uint64_t>[]> reads(new std::atomic<uint64_t>[n]);
+  std::vector<char> ok(n, 0);
+  std::vector<std::thread> pool;
+  for (size_t s = 0; s < n; ++s) {
+    reads[s] = 0;
+    pool.emplace_back([&, s] {
+      TableScan& scan = *scans_[s];
+      ok[s] = scan.Each(
+          [&] {
+            reads[s] = scan.read();
+            return !stop.load();
+          },
+          [&] { return visit(s, scan); }, static_cast<unsigned>(s), static_cast<unsigned>(n));
+      --left;
+    });
+  }
+  while (left.load() > 0) {
+    std::this_thread::sleep_for(kAskAfter);
+    if (stop.load() || left.load() == 0) continue;
+    uint64_t sum = 0;
+    for (size_t s = 0; s < n; ++s) sum += reads[s].load();
+    if (!going(sum)) stop = true;
+  }
+  for (std::thread& t : pool) t.join();
+  return !stop.load() && std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
 double TableScan::Num(int i) const {

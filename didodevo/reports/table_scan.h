@@ -5,6 +5,7 @@
 // columns asked for are decoded, as numbers, dates or logicals (a text is
 // read through the table, on the record the pass stands on).
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <functional>
@@ -26,8 +27,14 @@ class TableScan {
   // visit() for each record in record order (deleted ones left out when t
   // hides them); going() is asked at the first record and every few
   // thousand after, and false from it or from visit stops the pass. False
-  // when stopped or the file could not be read.
-  bool Each(const std::function<bool()>& going, const std::function<bool()>& visit);
+  // when stopped or the file could not be read. With parts > 1, the records
+  // of the part-th of parts equal slices of the file alone.
+  bool Each(const std::function<bool()>& going, const std::function<bool()>& visit, unsigned part = 0,
+            unsigned parts = 1);
+  // The same over the records recnos alone (rising; a number past the end
+  // of the file left out), read where they lie: for the few records a
+  // tag found, decoded as a whole pass decodes them.
+  bool EachOf(const std::vector<uint32_t>& recnos, const std::function<bool()>& visit);
 
   // The record the pass stands on.
   uint32_t recNo() const { return recno_; }
@@ -49,6 +56,43 @@ class TableScan {
   uint32_t recno_ = 0;
   uint64_t read_ = 0;
 };
+
+// A pass over a large table cut into shards read side by side, each on a
+// thread of its own with a TableScan of the same columns: the decoding and
+// the reads of one shard go on while another waits for the disk. A small
+// table is one shard, read on the calling thread. Shard s holds records
+// before shard s + 1's, so what each shard finds, kept apart and joined in
+// shard order, is in record order.
+class ShardedScan {
+ public:
+  ShardedScan(xbase::Table& t, const std::vector<std::string>& columns);
+  ShardedScan(const ShardedScan&) = delete;
+  ShardedScan& operator=(const ShardedScan&) = delete;
+
+  size_t shards() const { return scans_.size(); }
+  // The records a shard holds at most, as the table counted them when the
+  // pass was made: what a shard may keep, reserved on the calling thread
+  // before the pass, is allocated once there and given back there.
+  size_t ShardRecords() const { return shardRecords_; }
+  // visit(shard, scan) for each record of each shard, the shards at once:
+  // visit touches only its shard's own things, or reads what nothing
+  // changes meanwhile. going(records read so far) is asked on the calling
+  // thread before the first record and every few milliseconds; false from
+  // it stops every shard, false from visit its own. False when stopped or
+  // a file could not be read.
+  bool Each(const std::function<bool(uint64_t read)>& going,
+            const std::function<bool(size_t shard, const TableScan& scan)>& visit);
+  // Records read, every shard's.
+  uint64_t read() const;
+
+ private:
+  std::vector<std::unique_ptr<TableScan>> scans_;
+  size_t shardRecords_ = 0;
+};
+
+// Files of at least bytes are cut into shards (a test sets it low to cut
+// small ones); returns the size it replaces.
+uint64_t SetShardedScanFrom(uint64_t bytes);
 
 // Numbers (order numbers, item references) to places: a table indexed by
 // the number itself when the numbers are whole and not far above their

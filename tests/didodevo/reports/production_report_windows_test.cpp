@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include <algorithm>
+#include <set>
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,7 @@
 #include "didodevo/reports/open_orders_run.h"
 #include "didodevo/reports/service_items_run.h"
 #include "didodevo/reports/service_volumes_run.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/special_service_prices_run.h"
 #include "didodevo/reports/station_volumes_run.h"
 #include "didodevo/reports/station_reports_run.h"
@@ -1471,6 +1473,200 @@ TEST_F(ServiceItems, TheWindowListsTheRunsRowsAsTheyComeAndAbortKeepsWhatItHad) 
   EXPECT_EQ(taken.size(), 1u);
 }
 
+// The walk's first orders gathered through the tags, then the rest from
+// the passes, are the lines the passes gather alone, in the walk's order,
+// wherever the first part ends: order 900 twice (its number again on 20
+// December), order 904 on 900's day with an item of 41's reference too,
+// a stock type and a station apart.
+TEST_F(ServiceItems, TheFirstOrdersThroughTheTagsAndTheRestFromThePassesAreThePassesLines) {
+  Add<INVOICE>({{"ORDER", 900.0}, {"CLIENTREF", 2.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 20)}});
+  Add<INVOICE>({{"ORDER", 904.0}, {"CLIENTREF", 2.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 5)}});
+  Add<INVOICE>({{"ORDER", 905.0}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 4)}});
+  Add<DELIVERY>({{"DELREF", 41.0}, {"ORDER", 904.0}, {"PIECES", 5.0}, {"NTYPE", 1.0}, {"TRANTYPE", 3.0}});
+  Add<DELIVERY>({{"DELREF", 46.0}, {"ORDER", 904.0}, {"PIECES", 3.0}, {"NTYPE", 2.0}, {"TRANTYPE", 3.0}});
+  Add<DELIVERY>({{"DELREF", 47.0}, {"ORDER", 905.0}, {"PIECES", 1.0}, {"NTYPE", 1.0}, {"TRANTYPE", 3.0}});
+  Line(46, 2, 11, 3);
+  Line(46, 1, 10, 8);
+  Line(47, 1, 10, 2);
+  Add<DELSERV>({{"DELREF", 47.0}, {"STATSEQ", 2.0}, {"SERVICEREF", 11.0}, {"STATIONREF", 30.0}, {"COST", 1.0}});
+  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
+                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
+                                   {"SCHEDULED", "COST"}};
+  // Each line with its order's and item's records and values.
+  const auto lines = [](const MetServiceLines& met) {
+    std::vector<std::string> out;
+    for (const MetServiceLines::Line& l : met.lines) {
+      const MetServiceLines::Item& item = met.items[l.item];
+      std::string t = std::to_string(met.orders[item.order].recno) + "/" + std::to_string(item.recno) + "/" +
+                      std::to_string(l.recno) + " " + met.services.at(l.service).name;
+      for (size_t v = 0; v < met.orderWidth; ++v) t += " " + runtime::NTrim(met.OrderValue(item.order, v));
+      for (size_t v = 0; v < met.itemWidth; ++v) t += " " + runtime::NTrim(met.ItemValue(l.item, v));
+      for (double v : l.values) t += " " + runtime::NTrim(v);
+      out.push_back(t + " " + runtime::NTrim(l.sequence));
+    }
+    return out;
+  };
+  const auto split = [&](const ServiceLineCriteria& c, size_t first) {
+    ServiceLineGather gather(c, peldll::NoProgress, columns);
+    MetServiceLines head, rest;
+    EXPECT_TRUE(gather.Orders() && gather.First(first, &head) && gather.Rest(true, &rest));
+    std::vector<std::string> out = lines(head);
+    for (std::string& l : lines(rest)) out.push_back(std::move(l));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    void (*choose)(ServiceLineCriteria&);
+  };
+  const Case cases[] = {
+      {"every line", [](ServiceLineCriteria&) {}},
+      {"a service", [](ServiceLineCriteria& c) { c.services = {Value(10.0)}; }},
+      {"a stock type", [](ServiceLineCriteria& c) { c.stockTypes = {Value(1.0)}; }},
+      {"a station", [](ServiceLineCriteria& c) { c.stations = {Value(20.0)}; }},
+  };
+  for (const Case& k : cases) {
+    ServiceLineCriteria c;
+    c.start = kDecFirst;
+    c.end = Date::FromYmd(2027, 1, 31);
+    k.choose(c);
+    MetServiceLines whole;
+    ASSERT_TRUE(GatherServiceLines(c, peldll::NoProgress, columns, true, &whole)) << k.name;
+    const std::vector<std::string> passed = lines(whole);
+    EXPECT_GE(passed.size(), 3u) << k.name;
+    for (size_t first : {0, 1, 2, 3, 4, 5, 50}) EXPECT_EQ(split(c, first), passed) << k.name << ", " << first;
+  }
+  // A reference wider than the lines' tag holds: the passes find its
+  // lines, the tags none, so the tags take no order.
+  Add<INVOICE>({{"ORDER", 906.0}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 1)}});
+  Add<DELIVERY>({{"DELREF", 123456789.0}, {"ORDER", 906.0}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+  Line(123456789.0, 1, 10, 4);
+  ServiceLineCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  MetServiceLines whole;
+  ASSERT_TRUE(GatherServiceLines(c, peldll::NoProgress, columns, true, &whole));
+  ASSERT_FALSE(whole.lines.empty());
+  EXPECT_EQ(whole.items[whole.lines.front().item].recno, DELIVERY().recCount()) << "906's item first, on 1 December";
+  ServiceLineGather gather(c, peldll::NoProgress, columns);
+  MetServiceLines head, rest;
+  ASSERT_TRUE(gather.Orders() && gather.First(5, &head) && gather.Rest(true, &rest));
+  EXPECT_TRUE(head.lines.empty() && head.orders.empty());
+  EXPECT_EQ(lines(rest), lines(whole));
+}
+
+// The passes over the orders, items and lines cut into shards read side by
+// side gather what one pass each gathers, in the same order: forty orders
+// whose numbers and item references repeat, over two services and two
+// stations, each way of choosing.
+TEST_F(ServiceItems, ThePassesCutIntoShardsGatherWhatOnePassGathers) {
+  for (int i = 0; i < 40; ++i) {
+    Add<INVOICE>({{"ORDER", 1000.0 + i % 30},
+                  {"CLIENTREF", 1.0 + i % 2},
+                  {"NCRREF", i % 9 == 0 ? 1.0 : 0.0},
+                  {"PRINTEDC", Date::FromYmd(2026, 12, 1 + i % 28)}});
+    Add<DELIVERY>({{"DELREF", 500.0 + i % 25},
+                   {"ORDER", 1000.0 + i % 30},
+                   {"PIECES", 1.0 + i % 3},
+                   {"NTYPE", 1.0 + i % 2},
+                   {"REBATCH", i % 11 == 0 ? 1.0 : 0.0},
+                   {"TRANTYPE", 3.0}});
+    Add<DELSERV>({{"DELREF", 500.0 + i % 25},
+                  {"STATSEQ", 1.0 + i % 4},
+                  {"SERVICEREF", 10.0 + i % 2},
+                  {"STATIONREF", 20.0 + 10 * (i % 3 == 0)},
+                  {"COST", 1.0 + i},
+                  {"UNITS", 0.5 * i}});
+  }
+  const ServiceLineColumns columns{{"CLIENTREF", "ORDER", "PRINTEDC", "PRINTEDI"},
+                                   {"PRODUCTREF", "TOUGHSTAT", "PIECES", "DELREF"},
+                                   {"SCHEDULED", "COST"}};
+  const auto gathered = [&](const ServiceLineCriteria& c, bool inWalkOrder) {
+    MetServiceLines met;
+    EXPECT_TRUE(GatherServiceLines(c, peldll::NoProgress, columns, inWalkOrder, &met));
+    std::vector<std::string> out;
+    for (const MetServiceLines::Line& l : met.lines) {
+      const MetServiceLines::Item& item = met.items[l.item];
+      std::string t = std::to_string(met.orders[item.order].recno) + "/" + std::to_string(item.recno) + "/" +
+                      std::to_string(l.recno) + " " + met.services.at(l.service).name;
+      for (size_t v = 0; v < met.orderWidth; ++v) t += " " + runtime::NTrim(met.OrderValue(item.order, v));
+      for (size_t v = 0; v < met.itemWidth; ++v) t += " " + runtime::NTrim(met.ItemValue(l.item, v));
+      for (double v : l.values) t += " " + runtime::NTrim(v);
+      out.push_back(t);
+    }
+    return out;
+  };
+  const auto volumes = [](const ServiceLineCriteria& c) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& row : RunServiceVolumes(c, peldll::NoProgress).rows) {
+      std::string t;
+      for (const Value& v : row) t += (v.isNumber() ? runtime::NTrim(v.number()) : runtime::AllTrim(v.text())) + "|";
+      out.push_back(t);
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    void (*choose)(ServiceLineCriteria&);
+  };
+  const Case cases[] = {
+      {"every line", [](ServiceLineCriteria&) {}},
+      {"a service", [](ServiceLineCriteria& c) { c.services = {Value(11.0)}; }},
+      {"a pricing method", [](ServiceLineCriteria& c) { c.pricing = {Value(3.0)}; }},
+      {"a station", [](ServiceLineCriteria& c) { c.stations = {Value(30.0)}; }},
+      {"a stock type", [](ServiceLineCriteria& c) { c.stockTypes = {Value(2.0)}; }},
+  };
+  for (const Case& k : cases) {
+    ServiceLineCriteria c;
+    c.start = kDecFirst;
+    c.end = Date::FromYmd(2027, 1, 31);
+    k.choose(c);
+    const std::vector<std::string> met = gathered(c, false), walked = gathered(c, true), rows = volumes(c);
+    EXPECT_GE(met.size(), 4u) << k.name;
+    const uint64_t was = SetShardedScanFrom(0);
+    EXPECT_EQ(gathered(c, false), met) << k.name << ": in record order";
+    EXPECT_EQ(gathered(c, true), walked) << k.name << ": in the walk's order";
+    EXPECT_EQ(volumes(c), rows) << k.name << ": the service volumes";
+    // Abort heard at the start of each pass stops the run there.
+    for (int asks : {1, 2, 3}) {
+      int told = 0;
+      const peldll::ReportRows stopped = RunServiceVolumes(c, [&](unsigned, unsigned) { return ++told < asks; });
+      EXPECT_TRUE(stopped.aborted && stopped.rows.empty()) << k.name << ", stopped at ask " << asks;
+    }
+    SetShardedScanFrom(was);
+  }
+}
+
+// The window's first page is the first orders' lines, found through the
+// tags: a run of more lines than a page hands its first rows on before the
+// passes of the items and lines move the bar, and all rows after.
+TEST_F(ServiceItems, TheFirstRowsComeBeforeThePassesOfTheItemsAndLines) {
+  for (int i = 0; i < 150; ++i) {
+    Add<INVOICE>({{"ORDER", 1000.0 + i}, {"CLIENTREF", 1.0 + i % 2}, {"PRINTEDC", Date::FromYmd(2026, 12, 10)}});
+    Add<DELIVERY>({{"DELREF", 500.0 + i}, {"ORDER", 1000.0 + i}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Line(500.0 + i, 1, 10, 1 + i);
+  }
+  ServiceItemsCriteria c;
+  c.start = kDecFirst;
+  c.end = kDecLast;
+  std::string told;  // r a row, p a pass's step of the bar
+  size_t rows = 0;
+  EXPECT_FALSE(RunServiceItems(
+      c,
+      [&](unsigned position, unsigned count) {
+        if (position < count) told += 'p';
+        return true;
+      },
+      [&](peldll::ReportRow&&) {
+        told += 'r';
+        ++rows;
+        return true;
+      }));
+  EXPECT_EQ(rows, 152u) << "order 900's two lines and one of each order after";
+  const size_t firstRow = told.find('r');
+  ASSERT_NE(firstRow, std::string::npos);
+  EXPECT_NE(told.find('p', firstRow), std::string::npos) << "the passes after the first rows: " << told;
+}
+
 TEST_F(ServiceItems, ClientSpecialServicePricesByServiceAndBand) {
   EXPECT_EQ(ThicknessBandLabels({4, 6, 10, 12, 12}),
             (std::vector<std::string>{"<=  4.000mm", "<=  6.000mm", "<= 10.000mm", "<= 12.000mm", "> 12.000mm"}));
@@ -2089,6 +2285,95 @@ TEST_F(StationVolumesOnScreen, EachWindowFitsHasTheFocusAndClosesOnEscape) {
   items->sDate(kDecFirst);
   items->ProcessButton();
   Look(items, "STATIONREPORT");
+}
+
+// By processed date the rows of the stations below the first servicing one
+// are final once the items are read: a saw (15) with sixty stock items cut
+// in December, a monitored polisher (18) with a line done there, then the
+// cutter (21). The window shows the saw's rows from the first while the
+// service lines are still to be read, the others and the totals at the
+// end; its rows are then the run's, in its order.
+TEST_F(StationVolumesOnScreen, ByProcessedDateTheFirstStationsRowsShowWhileTheLinesAreRead) {
+  Add<STATION>(
+      {{"STATIONREF", 15.0}, {"DESCRIPT", std::string("Saw")}, {"STATTYPE", std::string("1")}, {"LMOVEMENT", true}});
+  Add<STATION>({{"STATIONREF", 18.0},
+                {"DESCRIPT", std::string("Polisher")},
+                {"STATTYPE", std::string("2")},
+                {"LMOVEMENT", true}});
+  constexpr int kSawn = 60;
+  for (int i = 0; i < kSawn; ++i) {
+    Add<STOCK>({{"PRODUCTREF", 100.0 + i}, {"PRODUCT", "Float " + std::to_string(i)}, {"TYPE", 1.0}});
+    Add<DELIVERY>({{"DELREF", 200.0 + i},
+                   {"ORDER", 900.0},
+                   {"PRODUCTREF", 100.0 + i},
+                   {"PIECES", 1.0},
+                   {"CUTSTAT", 15.0},
+                   {"CSPROC", 1.0},
+                   {"CUTDATE", Date::FromYmd(2026, 12, 9)},
+                   {"NETT", 10.0 + i},
+                   {"METRES", 0.5},
+                   {"TRANTYPE", 3.0}});
+  }
+  Add<DELSERV>({{"DELREF", 41.0},
+                {"STATSEQ", 7.0},
+                {"SERVICEREF", 10.0},
+                {"STATIONREF", 18.0},
+                {"SSREQ", 1.0},
+                {"SSPROC", 1.0},
+                {"ACTUAL", Date::FromYmd(2026, 12, 3)}});
+  shelltest::Settle();
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPSTATVOLUMES");
+  auto* w = Active<REPSTATVOLUMES>();
+  ASSERT_NE(w, nullptr);
+  w->sDate(kDecFirst);
+  w->eDate(Date::FromYmd(2027, 1, 31));
+  w->ComboBox2(2);
+  struct Look {
+    uint32_t first = 0;
+    uint32_t rows = 0;          // in the work table so far
+    std::set<double> stations;  // of those rows
+    QString value;              // the footer of the total value
+  };
+  std::vector<Look> during;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (w->lCanClose || !w->Table()) return;  // no run under way
+    xbase::MemTable& t = *w->Table();
+    Look l{w->Browser()->firstVisibleRecno(), t.recCount(), {}, w->Browser()->getColumn("VALTOT")->footer()};
+    const uint32_t at = t.recNo();
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      t.goTo(r);
+      l.stations.insert(t.fieldGet("STATIONREF").number());
+    }
+    t.goTo(at);
+    during.push_back(std::move(l));
+  });
+  look.start();
+  w->ProcessButton();
+  look.stop();
+  // The saw's rows all in and on show, while the run reads on.
+  const auto shown =
+      std::find_if(during.begin(), during.end(), [&](const Look& l) { return l.first != 0 && l.rows == kSawn; });
+  ASSERT_NE(shown, during.end()) << "the saw's rows were not shown during the run";
+  EXPECT_EQ(shown->first, 1u) << "from the first row";
+  EXPECT_EQ(shown->stations, std::set<double>{15.0}) << "the saw's rows alone, the later stations still to come";
+  EXPECT_TRUE(shown->value.isEmpty()) << "the totals wait for the end";
+
+  const peldll::ReportRows held = RunStationVolumes(w->Criteria(), peldll::NoProgress);
+  ASSERT_EQ(held.rows.size(), kSawn + 2u) << "the saw's items, the polisher's and the cutter's";
+  xbase::MemTable whole(w->Table()->fields());
+  ASSERT_TRUE(peldll::FillReportTable(whole, StationVolumesShape(false), held));
+  ASSERT_EQ(w->Table()->recCount(), whole.recCount());
+  for (uint32_t r = 1; r <= whole.recCount(); ++r) {
+    w->Table()->goTo(r);
+    whole.goTo(r);
+    for (int f = 1; f <= whole.fieldCount(); ++f)
+      EXPECT_TRUE(runtime::ExactEqual(w->Table()->fieldGet(f), whole.fieldGet(f)))
+          << "row " << r << " " << whole.field(f).name;
+  }
+  EXPECT_FALSE(w->Browser()->getColumn("VALTOT")->footer().isEmpty());
 }
 
 }  // namespace
