@@ -652,6 +652,19 @@ bool EntryAt(const std::string& text, size_t at, uint32_t epoch, bool marked, si
   return true;
 }
 
+// Where the entry at `at` ends by its own lengths: 0 when no entry starts
+// there, or its lengths reach past the file.
+size_t DeclaredEnd(const std::string& text, size_t at) {
+  if (at + 5 > text.size()) return 0;
+  const char kind = text[at];
+  if (kind != kBefore && kind != kAppended && kind != kWritten) return 0;
+  const uint64_t plen = Get32(text, at + 1);
+  const uint64_t lengths = at + 5 + plen + 8;
+  if (lengths > text.size()) return 0;
+  const uint64_t end = lengths + Get32(text, static_cast<size_t>(lengths) - 4) + 4 + sizeof kEndMark;
+  return end > text.size() ? 0 : static_cast<size_t>(end);
+}
+
 Status Parse(const std::string& text, const std::string& path, const std::string& dataFolder, Parsed* out) {
   *out = Parsed{};
   const Status foreign(Code::kCorrupt, "\"" + path + "\" is not a change journal");
@@ -709,10 +722,15 @@ Status Parse(const std::string& text, const std::string& path, const std::string
   while (last > at && text[last - 1] == '\0') --last;
   if (last == at) return Status::Ok();
   const unsigned char end = static_cast<unsigned char>(text[last - 1]);
-  // An earlier change's entries end with their marks too.
-  const bool endsMarked =
-      last > stale && (end == static_cast<unsigned char>(kEndMark[1]) ||
-                       end == static_cast<unsigned char>(kEndMark[0]) || (last >= 2 && text[last - 2] == kEndMark[0]));
+  // The entry that does not read back is there whole when written bytes
+  // reach where its lengths say it ends: a tail cut short stops before,
+  // whatever its last written byte. Without lengths to go by, its last
+  // bytes tell. An earlier change's entries lie past it whole too.
+  const size_t declared = DeclaredEnd(text, at);
+  const bool endsMarked = last > stale && (declared != 0 ? last >= declared
+                                                         : end == static_cast<unsigned char>(kEndMark[1]) ||
+                                                               end == static_cast<unsigned char>(kEndMark[0]) ||
+                                                               (last >= 2 && text[last - 2] == kEndMark[0]));
   // A tail cut short is one entry: a whole entry past it means damage.
   bool entryPast = false;
   for (size_t from = at + 1; from < last; ++from) {
