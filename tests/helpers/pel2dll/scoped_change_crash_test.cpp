@@ -680,26 +680,29 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
     std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
   }
   // Cut short in its last entry, ahead of a record's write that never came:
-  // its writer died writing it.
+  // its writer died writing it. Cut in its check sum, or in its end mark,
+  // whose first byte is then the last written.
   for (int nth = 1; nth <= late; ++nth) {
     if (!kinds[static_cast<size_t>(nth - 1)]) continue;
-    SCOPED_TRACE("a torn tail, killed at write " + std::to_string(nth));
-    const glass_testing::FolderSnapshot fresh(folder_.path());
-    ASSERT_EQ(glass_testing::RunKilledAt(nth, body), ChildEnd::kKilled);
-    const std::string journal = JournalPath(folder_.path());
-    ASSERT_FALSE(journal.empty());
-    std::string j = Bytes(journal);
-    const size_t end = WrittenEnd(j);
-    for (size_t i = end - 5; i < j.size(); ++i) j[i] = '\0';
-    Write(journal, j);
-    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
-    EXPECT_TRUE(report.kept.empty()) << report.kept[0];
-    EXPECT_EQ(report.restored, 1);
-    EXPECT_EQ(State(), kBefore);
-    EXPECT_EQ(JournalsIn(folder_.path()), 0);
-    ExpectTagsSound();
-    fresh.restore();
-    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+    for (const size_t cut : {size_t{5}, size_t{1}}) {
+      SCOPED_TRACE("a torn tail, killed at write " + std::to_string(nth) + ", " + std::to_string(cut) + " bytes cut");
+      const glass_testing::FolderSnapshot fresh(folder_.path());
+      ASSERT_EQ(glass_testing::RunKilledAt(nth, body), ChildEnd::kKilled);
+      const std::string journal = JournalPath(folder_.path());
+      ASSERT_FALSE(journal.empty());
+      std::string j = Bytes(journal);
+      const size_t end = WrittenEnd(j);
+      for (size_t i = end - cut; i < j.size(); ++i) j[i] = '\0';
+      Write(journal, j);
+      const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+      EXPECT_TRUE(report.kept.empty()) << report.kept[0];
+      EXPECT_EQ(report.restored, 1);
+      EXPECT_EQ(State(), kBefore);
+      EXPECT_EQ(JournalsIn(folder_.path()), 0);
+      ExpectTagsSound();
+      fresh.restore();
+      std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+    }
   }
   // Cut at its very start: a journal whose header never reached the disk,
   // removed as naming nothing, and its tables stay writable.
