@@ -54,7 +54,8 @@
 // After a crash. Each record is written to the change's journal
 // (xbase::ChangeJournal, in the ".journal" folder beside the first table)
 // as it is taken, and the journal is on the disk before the first write of
-// the change reaches a file. A process that dies holding a change leaves
+// the change that names a record reaches a file (a new row's deleted
+// placeholder, which names nothing, may go first). A process that dies holding a change leaves
 // its journal hot: the next workstation that opens the data folder or locks
 // a record of it puts every record back first, so after any crash each
 // change is wholly made or not at all. A record is put back only while it

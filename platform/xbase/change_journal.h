@@ -9,7 +9,9 @@
 // record number and the record's bytes as read under its lock; a record the
 // change appended is marked appended. What the change adds is made durable
 // (the file, and once its folder) before the engine's next write reaches any
-// file (write_hook.h), so no record moves before its old bytes are safe.
+// file (write_hook.h), so no record moves before its old bytes are safe; a
+// new row's deleted placeholder, which a crash leaves naming nothing, does
+// not wait for it.
 // The file is made under a temporary name, locked and written whole before
 // it takes its own name, so a journal found by its name is whole from its
 // start; its entries and its name are then flushed together. A journal

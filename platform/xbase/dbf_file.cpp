@@ -254,7 +254,10 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
     if (!locked) s = Status(Code::kLocked, "\"" + path_ + "\": the new record is locked by another user");
   }
   if (s.ok() && beforeWrite) s = beforeWrite(fresh);
-  if (s.ok()) s = BeforeWrite(WriteKind::kRecord, path_);
+  // The placeholder is stored deleted: a crash leaves it naming nothing.
+  const bool placeholder = buf[0] == '*';
+  if (s.ok())
+    s = placeholder ? BeforeWriteOfNothing(WriteKind::kRecord, path_) : BeforeWrite(WriteKind::kRecord, path_);
   if (s.ok()) {
     appendBytes_.assign(buf, header_.recordLength);
     appendBytes_.push_back(kEofByte);

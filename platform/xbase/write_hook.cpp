@@ -13,6 +13,17 @@ std::atomic<RecordWriteNote> g_note{nullptr};
 std::atomic<bool> g_hooked{false};
 std::mutex g_hookMutex;
 std::shared_ptr<WriteHook> g_hook;
+thread_local bool t_ofNothing = false;
+
+Status RunHook(WriteKind kind, const std::string& file) {
+  if (!g_hooked.load(std::memory_order_acquire)) return Status::Ok();
+  std::shared_ptr<WriteHook> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_hook;
+  }
+  return hook ? (*hook)(kind, file) : Status::Ok();
+}
 }  // namespace
 
 void SetWriteHook(WriteHook hook) {
@@ -42,13 +53,16 @@ Status BeforeWrite(WriteKind kind, const std::string& file) {
       }
     }
   }
-  if (!g_hooked.load(std::memory_order_acquire)) return Status::Ok();
-  std::shared_ptr<WriteHook> hook;
-  {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    hook = g_hook;
-  }
-  return hook ? (*hook)(kind, file) : Status::Ok();
+  return RunHook(kind, file);
 }
+
+Status BeforeWriteOfNothing(WriteKind kind, const std::string& file) {
+  t_ofNothing = true;
+  const Status s = RunHook(kind, file);
+  t_ofNothing = false;
+  return s;
+}
+
+bool WriteNamesNothing() { return t_ofNothing; }
 
 }  // namespace xbase

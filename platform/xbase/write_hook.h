@@ -32,6 +32,13 @@ void ArmWriteBarrier();
 
 // Called by the engine's write paths.
 Status BeforeWrite(WriteKind kind, const std::string& file);
+// Before a write that a crash cannot leave naming anything (a new row's
+// deleted placeholder): the test hook only, the barrier left for the next
+// write, so a change that begins with an append makes its journal durable
+// once, with that row in it.
+Status BeforeWriteOfNothing(WriteKind kind, const std::string& file);
+// Tests only: true inside the test hook while it runs for such a write.
+bool WriteNamesNothing();
 
 // The journals' note of what a change writes: run before record rec of the
 // table at file (its path as the table names it) is written with bytes,

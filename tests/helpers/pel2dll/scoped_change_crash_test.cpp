@@ -448,7 +448,9 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
 }  // namespace
 
 // What a change flushes and when: its journal (the file, and its folder
-// when the file is new) before the first write of any table, then each
+// when the file is new) before the first write of any table that a crash
+// could leave naming something (a new row's deleted placeholder names
+// nothing, and may go first), then each
 // file of every table it wrote once, after its last write and while the
 // journal still stands; the journal's own file last, its commit. The next
 // change uses the same file again, its folder untouched.
@@ -457,6 +459,7 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
     bool flush;
     std::string file;
     int journals;  // journals in the folder at a flush
+    bool ofNothing = false;
   };
   std::mutex mutex;
   std::vector<Event> events;
@@ -464,7 +467,7 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
   auto watch = [&] {
     xbase::SetWriteHook([&](xbase::WriteKind, const std::string& file) {
       std::lock_guard<std::mutex> lock(mutex);
-      events.push_back({false, file, 0});
+      events.push_back({false, file, 0, xbase::WriteNamesNothing()});
       return xbase::Status::Ok();
     });
     xbase::SetFlushObserver([&](const std::string& file) {
@@ -485,12 +488,13 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
     size_t firstWrite = events.size(), lastWrite = 0;
     for (size_t i = 0; i < events.size(); ++i) {
       if (events[i].flush) continue;
-      firstWrite = std::min(firstWrite, i);
+      if (!events[i].ofNothing) firstWrite = std::min(firstWrite, i);
       lastWrite = i;
     }
     ASSERT_LT(firstWrite, events.size()) << "the change wrote nothing";
     bool journalFile = false, journalFolder = false;
     for (size_t i = 0; i < firstWrite; ++i) {
+      if (!events[i].flush && events[i].ofNothing) continue;
       ASSERT_TRUE(events[i].flush);
       ASSERT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed before the first write";
       journalFile = journalFile || events[i].file.ends_with(".jnl");
@@ -579,13 +583,20 @@ std::vector<bool> RecordWrites(const std::function<bool()>& body, const std::str
   const glass_testing::FolderSnapshot fresh(data);
   std::vector<bool> kinds;
   xbase::SetWriteHook([&](xbase::WriteKind kind, const std::string&) {
-    kinds.push_back(kind == xbase::WriteKind::kRecord);
+    kinds.push_back(kind == xbase::WriteKind::kRecord && !xbase::WriteNamesNothing());
     return xbase::Status::Ok();
   });
   EXPECT_TRUE(body());
   xbase::SetWriteHook({});
   fresh.restore();
   return kinds;
+}
+
+// The first write that names a record (a new row's placeholder names none,
+// and no journal need stand before it), counted from 1.
+int FirstNamingWrite(const std::vector<bool>& kinds) {
+  const auto first = std::find(kinds.begin(), kinds.end(), true);
+  return static_cast<int>(first - kinds.begin()) + 1;
 }
 
 }  // namespace
@@ -680,32 +691,35 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
     std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
   }
   // Cut short in its last entry, ahead of a record's write that never came:
-  // its writer died writing it.
+  // its writer died writing it. Cut in its check sum, or in its end mark,
+  // whose first byte is then the last written.
   for (int nth = 1; nth <= late; ++nth) {
     if (!kinds[static_cast<size_t>(nth - 1)]) continue;
-    SCOPED_TRACE("a torn tail, killed at write " + std::to_string(nth));
-    const glass_testing::FolderSnapshot fresh(folder_.path());
-    ASSERT_EQ(glass_testing::RunKilledAt(nth, body), ChildEnd::kKilled);
-    const std::string journal = JournalPath(folder_.path());
-    ASSERT_FALSE(journal.empty());
-    std::string j = Bytes(journal);
-    const size_t end = WrittenEnd(j);
-    for (size_t i = end - 5; i < j.size(); ++i) j[i] = '\0';
-    Write(journal, j);
-    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
-    EXPECT_TRUE(report.kept.empty()) << report.kept[0];
-    EXPECT_EQ(report.restored, 1);
-    EXPECT_EQ(State(), kBefore);
-    EXPECT_EQ(JournalsIn(folder_.path()), 0);
-    ExpectTagsSound();
-    fresh.restore();
-    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+    for (const size_t cut : {size_t{5}, size_t{1}}) {
+      SCOPED_TRACE("a torn tail, killed at write " + std::to_string(nth) + ", " + std::to_string(cut) + " bytes cut");
+      const glass_testing::FolderSnapshot fresh(folder_.path());
+      ASSERT_EQ(glass_testing::RunKilledAt(nth, body), ChildEnd::kKilled);
+      const std::string journal = JournalPath(folder_.path());
+      ASSERT_FALSE(journal.empty());
+      std::string j = Bytes(journal);
+      const size_t end = WrittenEnd(j);
+      for (size_t i = end - cut; i < j.size(); ++i) j[i] = '\0';
+      Write(journal, j);
+      const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+      EXPECT_TRUE(report.kept.empty()) << report.kept[0];
+      EXPECT_EQ(report.restored, 1);
+      EXPECT_EQ(State(), kBefore);
+      EXPECT_EQ(JournalsIn(folder_.path()), 0);
+      ExpectTagsSound();
+      fresh.restore();
+      std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+    }
   }
   // Cut at its very start: a journal whose header never reached the disk,
   // removed as naming nothing, and its tables stay writable.
   {
     const glass_testing::FolderSnapshot fresh(folder_.path());
-    ASSERT_EQ(glass_testing::RunKilledAt(1, body), ChildEnd::kKilled);
+    ASSERT_EQ(glass_testing::RunKilledAt(FirstNamingWrite(kinds), body), ChildEnd::kKilled);
     const std::string journal = JournalPath(folder_.path());
     ASSERT_FALSE(journal.empty());
     Write(journal, "");
@@ -753,7 +767,7 @@ TEST_F(CrashedChange, AJournalFileUsedAgainRollsBackOverTheEntriesOfTheChangeBef
   // by fork start from their parent's next, so the parent moves it on.
   { const xbase::ChangeJournal next; }
   const size_t earlierEnd = WrittenEnd(earlier);
-  // The journal of a change killed at its first write: its own entries,
+  // The journal of a change killed at its first write of a record: its own entries,
   // then what is left of the earlier ones, the stale part as said.
   auto over = [&](uint32_t stale) {
     return [&, stale](const std::string& own) {
@@ -779,7 +793,7 @@ TEST_F(CrashedChange, AJournalFileUsedAgainRollsBackOverTheEntriesOfTheChangeBef
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const glass_testing::FolderSnapshot fresh(folder_.path());
-    ASSERT_EQ(glass_testing::RunKilledAt(1, body), ChildEnd::kKilled);
+    ASSERT_EQ(glass_testing::RunKilledAt(FirstNamingWrite(kinds), body), ChildEnd::kKilled);
     const std::string journal = JournalPath(folder_.path());
     ASSERT_FALSE(journal.empty());
     const std::string bytes = c.bytes(Bytes(journal));
