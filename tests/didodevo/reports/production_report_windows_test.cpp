@@ -84,7 +84,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
-namespace {
+namespace production_report_windows_test {
 
 namespace fs = std::filesystem;
 using clienttest::Add;
@@ -2091,5 +2091,5 @@ TEST_F(StationVolumesOnScreen, EachWindowFitsHasTheFocusAndClosesOnEscape) {
   Look(items, "STATIONREPORT");
 }
 
-}  // namespace
+}  // namespace production_report_windows_test
 }  // namespace didodevo::reports
