@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace calculator_test {
 
 using quil::CalcEngine;
 
@@ -149,4 +149,4 @@ TEST(InPlaceCalculator, AnErrorWritesNothing) {
   EXPECT_EQ(c.display, "0");
 }
 
-}  // namespace
+}  // namespace calculator_test

@@ -20,7 +20,7 @@
 #include "quillet/timer_sle.h"
 #include "tests/platform/grid/grid_fixture.h"
 
-namespace {
+namespace edits_test {
 
 using grid_testing::App;
 using runtime::Date;
@@ -462,6 +462,6 @@ TEST_F(Edits, AssignIconTakesALibraryImageAndLeavesTheButtonForAnUnknownName) {
   EXPECT_EQ(button.iconSize(), QSize(22, 21));
 }
 
-}  // namespace
+}  // namespace edits_test
 
 Q_DECLARE_METATYPE(runtime::Date)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace numeric_keys_test {
 
 using quil::EditState;
 using quil::KeyResult;
@@ -276,4 +276,4 @@ TEST(EditPicture, DeletingASelectionKeepsThePointAndRightAlignment) {
   EXPECT_EQ(t.DeleteSelection("AB-123", 3, 5), "AB-3  ");
 }
 
-}  // namespace
+}  // namespace numeric_keys_test

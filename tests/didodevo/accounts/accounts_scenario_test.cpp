@@ -21,7 +21,7 @@
 #include "tests/didodevo/accounts/payment_rules_fixture.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace accounts_scenario_test {
 
 using paymenttest::kPaid;
 using paymenttest::Num;
@@ -138,5 +138,5 @@ TEST_F(AccountsScenario, InvoicePayAllocateDishonourStatement) {
   }
 }
 
-}  // namespace
+}  // namespace accounts_scenario_test
 }  // namespace didodevo::accounts

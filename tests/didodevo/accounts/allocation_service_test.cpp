@@ -31,7 +31,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace allocation_service_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -391,5 +391,5 @@ TEST_F(AllocationTotals, APaymentIsDishonouredOnce) {
   EXPECT_DOUBLE_EQ(Num(j, "CREDIT"), 0);
 }
 
-}  // namespace
+}  // namespace allocation_service_test
 }  // namespace didodevo::accounts

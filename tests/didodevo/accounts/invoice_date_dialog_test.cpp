@@ -20,7 +20,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace invoice_date_dialog_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -322,5 +322,5 @@ TEST_F(StockMovementDateLine, OpensFromItsLineOnTheAccountsBar) {
   EXPECT_EQ(StoredMovementDate(), later_);
 }
 
-}  // namespace
+}  // namespace invoice_date_dialog_test
 }  // namespace didodevo::accounts

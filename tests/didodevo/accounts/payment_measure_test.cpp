@@ -41,7 +41,7 @@
 #include "tests/support/crash_points.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace payment_measure_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -345,5 +345,5 @@ TEST_F(PaymentMeasure, ARefusedWriteMidPostingLeavesTheMeasureWhole) {
   EXPECT_EQ(Rebalanced(1), balances);
 }
 
-}  // namespace
+}  // namespace payment_measure_test
 }  // namespace didodevo::accounts

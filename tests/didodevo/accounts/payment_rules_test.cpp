@@ -37,7 +37,7 @@
 #include "tests/support/crash_points.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace payment_rules_test {
 
 using paymenttest::kPaid;
 using paymenttest::Num;
@@ -515,7 +515,6 @@ TEST_F(PaymentRules, TheTaxContainedInACredit) {
   EXPECT_NEAR(ContainedTax(110, 0), 0, 1e-9);
 }
 
-}  // namespace
 // A payment's allocation over several invoices, an allocation changed and
 // a dishonour, each killed at each of its writes in turn (the allocation
 // also with each write refused in turn) and put back by
@@ -605,4 +604,5 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
   }
 }
 
+}  // namespace payment_rules_test
 }  // namespace didodevo::accounts

@@ -37,7 +37,7 @@
 #include "tests/didodevo/accounts/payment_windows_fixture.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace payment_windows_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -286,5 +286,5 @@ TEST_F(PaymentWindows, Screenshots) {
   EXPECT_TRUE(Shell().grab().save(QString(folder) + "/payment-entry.png"));
 }
 
-}  // namespace
+}  // namespace payment_windows_test
 }  // namespace didodevo::accounts

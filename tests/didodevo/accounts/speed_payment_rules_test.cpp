@@ -29,7 +29,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace speed_payment_rules_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -274,5 +274,5 @@ TEST_F(SpeedPayments, TheTotalsGoByPaymentType) {
   EXPECT_EQ(t.labels[8], "Spare");
 }
 
-}  // namespace
+}  // namespace speed_payment_rules_test
 }  // namespace didodevo::accounts

@@ -29,7 +29,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace trial_balance_dialog_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -166,5 +166,5 @@ TEST_F(TrialBalanceLine, TheDepositsReportPrintsItsRowsWhole) {
   report->close();
 }
 
-}  // namespace
+}  // namespace trial_balance_dialog_test
 }  // namespace didodevo::accounts

@@ -33,7 +33,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::accounts {
-namespace {
+namespace trial_balance_test {
 
 using atbtest::kAtb;
 using atbtest::Num;
@@ -279,5 +279,5 @@ TEST_F(TrialBalance, TheListingReadsBackAsPosted) {
   pel3dll::SetRepPath("");
 }
 
-}  // namespace
+}  // namespace trial_balance_test
 }  // namespace didodevo::accounts

@@ -27,7 +27,7 @@
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/support/test_paths.h"
 
-namespace {
+namespace docs_references_test {
 
 namespace fs = std::filesystem;
 
@@ -214,4 +214,4 @@ TEST_F(DocsMenuPaths, EveryMenuLineOfTheSelectionEditionIsOnItsBar) {
   Check({kSelectionModule}, shown);
 }
 
-}  // namespace
+}  // namespace docs_references_test

@@ -48,7 +48,7 @@
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 
-namespace {
+namespace menu_builders_test {
 
 using didodevo::MenuPtr;
 namespace rights = didodevo::rights;
@@ -418,9 +418,9 @@ TEST_F(ModuleBars, SystemWindowsRefuseAUserWithoutTheAdministrationRight) {
   pel2dll::SetMessageSink(nullptr);
 }
 
-}  // namespace
+}  // namespace menu_builders_test
 
-namespace {
+namespace menu_builders_test {
 
 // Pictures of the bars' menus, written to the folder GLASS_SCREENSHOT_DIR
 // names (skipped without it).
@@ -489,4 +489,4 @@ TEST(Subsystems, EveryServiceALibraryBelowAsksForIsOfferedWithItsSignature) {
   EXPECT_FALSE(services.offers(didodevo::production::kLabelRunPrinter.name)) << "the report printing prints labels";
 }
 
-}  // namespace
+}  // namespace menu_builders_test

@@ -51,7 +51,7 @@
 #include "tests/didodevo/app/settings_windows_fixture.h"
 
 namespace settingstest {
-namespace {
+namespace record_forms_test {
 
 namespace fs = std::filesystem;
 
@@ -230,11 +230,11 @@ TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
   }
 }
 
-}  // namespace
+}  // namespace record_forms_test
 }  // namespace settingstest
 
 namespace settingstest {
-namespace {
+namespace record_forms_test {
 
 // A settings window's setting changed here and by another workstation
 // meanwhile is told, not overwritten; one changed only there stays.
@@ -340,11 +340,11 @@ TEST_F(RecordForms, Screenshots) {
 
 // The record forms a list opens on its first row (client, stock item,
 // order, order item), each on a record of the folder.
-}  // namespace
+}  // namespace record_forms_test
 }  // namespace settingstest
 
 namespace settingstest {
-namespace {
+namespace record_forms_test {
 
 // The record a form's control writes: its table and record number.
 struct Place {
@@ -756,5 +756,5 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
 
 // The record forms a list opens on its first row (client, stock item,
 // order, order item), each on a record of the folder.
-}  // namespace
+}  // namespace record_forms_test
 }  // namespace settingstest

@@ -41,7 +41,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
-namespace {
+namespace settings_windows_test {
 
 using didodevo::settings::Record;
 using didodevo::settings::SettingsWindow;
@@ -433,9 +433,9 @@ TEST_F(SettingsWindows, TheAdministrationWindowsNeedTheRightToUpdateEmployeeDeta
   }
 }
 
-}  // namespace
+}  // namespace settings_windows_test
 
-namespace {
+namespace settings_windows_test {
 
 class CompanyWindow : public settingstest::SettingsPrograms {};
 
@@ -519,9 +519,9 @@ TEST_F(CompanyWindow, Picture) {
   }
 }
 
-}  // namespace
+}  // namespace settings_windows_test
 
-namespace {
+namespace settings_windows_test {
 
 TEST(CutOffTime, SlotsQuartersAndTheExtraLeadDay) {
   EXPECT_EQ(didodevo::settings::CutOffText(1), "00:00");
@@ -681,9 +681,9 @@ TEST_F(SettingsWindows, TheScannedDocumentFormMakesNoFolderWithTheSettingOff) {
   form->close();
 }
 
-}  // namespace
+}  // namespace settings_windows_test
 
-namespace {
+namespace settings_windows_test {
 
 // Two workstations with one window each change different settings: the
 // later save keeps the earlier one's change.
@@ -721,9 +721,9 @@ TEST_F(SettingsWindows, TwoWindowsChangingDifferentSettingsKeepBothChanges) {
   }
 }
 
-}  // namespace
+}  // namespace settings_windows_test
 
-namespace {
+namespace settings_windows_test {
 
 TEST_F(SettingsWindows, TheDocumentStoreSwitchesAreTheBitsOfOneColumn) {
   struct Case {
@@ -787,9 +787,9 @@ TEST_F(SettingsWindows, ARefusedLockKeepsTheDocumentStoreAndLeadTimesWindowsOpen
   other.close();
 }
 
-}  // namespace
+}  // namespace settings_windows_test
 
-namespace {
+namespace settings_windows_test {
 
 // The counters kept in both tables: the window shows the branch copy while
 // the common one is 0, and refuses a value below the larger of the two, as
@@ -919,4 +919,4 @@ TEST_F(SettingsWindows, TheScanFolderLiesUnderTheMappedAttachedFilesFolder) {
   form->close();
 }
 
-}  // namespace
+}  // namespace settings_windows_test

@@ -38,7 +38,7 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/stock_bar_shell.h"
 
-namespace {
+namespace stock_reports_shell_test {
 
 namespace fs = std::filesystem;
 using shelltest::PdfText;
@@ -226,4 +226,4 @@ TEST_F(StockSizeReports, AStockItemWithTwoSizesIsPricedOnItsPricingPage) {
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
-}  // namespace
+}  // namespace stock_reports_shell_test

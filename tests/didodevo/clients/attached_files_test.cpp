@@ -43,7 +43,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::clients {
-namespace {
+namespace attached_files_test {
 
 namespace fs = std::filesystem;
 using didodevo::settings::SCANNEDFORM;
@@ -298,5 +298,5 @@ TEST_F(AttachedFiles, Screenshot) {
   Shell().grab().save(QDir(dir).filePath("scanned-document-after-drop.png"));
 }
 
-}  // namespace
+}  // namespace attached_files_test
 }  // namespace didodevo::clients

@@ -28,7 +28,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::clients {
-namespace {
+namespace client_letters_test {
 
 using runtime::Value;
 
@@ -245,5 +245,5 @@ TEST_F(ClientLetters, TheSelectedClientsMoveToTheAreaChosenAndAHeldOneStays) {
   EXPECT_EQ(areas, (std::vector<double>{7, 0, 7}));
 }
 
-}  // namespace
+}  // namespace client_letters_test
 }  // namespace didodevo::clients

@@ -53,7 +53,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::clients {
-namespace {
+namespace client_orders_test {
 
 using didodevo::rights::kAccountsReceivable;
 using didodevo::rights::kAllRights;
@@ -908,5 +908,5 @@ TEST_F(ClientOrdersFull, AnOrderOpenedFromTheClientsOrdersPageSavesAsFromTheOrde
   }
 }
 
-}  // namespace
+}  // namespace client_orders_test
 }  // namespace didodevo::clients

@@ -45,7 +45,7 @@
 #include "tests/didodevo/app/shell_picture.h"
 
 namespace didodevo::clients {
-namespace {
+namespace client_windows_test {
 
 using didodevo::rights::kAccountsReceivable;
 using didodevo::rights::kAllRights;
@@ -1043,5 +1043,5 @@ TEST_F(ClientWindows, Screenshots) {
   Shell().grab().save(QDir(dir).filePath("branch-details.png"));
 }
 
-}  // namespace
+}  // namespace client_windows_test
 }  // namespace didodevo::clients

@@ -28,7 +28,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::clients {
-namespace {
+namespace contact_windows_test {
 
 double Num(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
@@ -383,5 +383,5 @@ TEST_F(ContactWindows, Screenshots) {
   Shell().grab().save(QString::fromStdString(std::string(dir) + "/contact-details.png"));
 }
 
-}  // namespace
+}  // namespace contact_windows_test
 }  // namespace didodevo::clients

@@ -49,7 +49,7 @@
 #include "tests/didodevo/app/shell_picture.h"
 
 namespace didodevo::clients {
-namespace {
+namespace contract_windows_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -1009,5 +1009,5 @@ TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
   form->reject();
 }
 
-}  // namespace
+}  // namespace contract_windows_test
 }  // namespace didodevo::clients

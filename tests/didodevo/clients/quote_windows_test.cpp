@@ -42,7 +42,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::clients {
-namespace {
+namespace quote_windows_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -450,5 +450,5 @@ TEST_F(QuoteWindows, Screenshots) {
   Shell().grab().save(QDir(dir).filePath("quote-details-items.png"));
 }
 
-}  // namespace
+}  // namespace quote_windows_test
 }  // namespace didodevo::clients

@@ -22,7 +22,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace ar_commands_test {
 
 namespace fs = std::filesystem;
 using didodevo::testing::AddRow;
@@ -258,5 +258,5 @@ TEST_F(WebScan, OnlyTheConfiguredProgramStartsWithItsArguments) {
   }
 }
 
-}  // namespace
+}  // namespace ar_commands_test
 }  // namespace didodevo::commands

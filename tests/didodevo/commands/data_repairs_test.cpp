@@ -14,7 +14,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace data_repairs_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -174,5 +174,5 @@ TEST_F(FixNonDeliveredTest, ItemServicesOfNoItemAreDeletedAndTheOthersStay) {
   EXPECT_EQ(sink.questions[0].text, "1 of 2 item services belong to no item and will be deleted. Continue?");
 }
 
-}  // namespace
+}  // namespace data_repairs_test
 }  // namespace didodevo::commands

@@ -17,7 +17,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace duplicate_items_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -138,5 +138,5 @@ TEST_F(DuplicateItems, TheCommandAsksWithItsNumbers) {
   EXPECT_EQ(Counter(), 5003);
 }
 
-}  // namespace
+}  // namespace duplicate_items_test
 }  // namespace didodevo::commands

@@ -16,7 +16,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace invoice_rebalance_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -195,5 +195,5 @@ TEST_F(InvoiceRebalanceTest, TheCommandAsksAndLeavesCompletedInvoicesUnlessTheyA
   }
 }
 
-}  // namespace
+}  // namespace invoice_rebalance_test
 }  // namespace didodevo::commands

@@ -20,7 +20,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace reference_imports_test {
 
 namespace fs = std::filesystem;
 using didodevo::testing::AddRow;
@@ -185,5 +185,5 @@ TEST_F(ReferenceImports, TheCommandTakesItsFolderFromTheWorkstationAndAsks) {
   peldll::SetProgramFolder(program);
 }
 
-}  // namespace
+}  // namespace reference_imports_test
 }  // namespace didodevo::commands

@@ -22,7 +22,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace stock_commands_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -266,5 +266,5 @@ TEST_F(StockReprice, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
   ExpectRepriced();
 }
 
-}  // namespace
+}  // namespace stock_commands_test
 }  // namespace didodevo::commands

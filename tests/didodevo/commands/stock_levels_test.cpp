@@ -23,7 +23,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace stock_levels_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -247,5 +247,5 @@ TEST_F(StockLevels, TheCommandAsksWithItsNumbersAndNeedsTheStockRight) {
   ExpectRebuilt();
 }
 
-}  // namespace
+}  // namespace stock_levels_test
 }  // namespace didodevo::commands

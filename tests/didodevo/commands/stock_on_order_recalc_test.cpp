@@ -14,7 +14,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::commands {
-namespace {
+namespace stock_on_order_recalc_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::DataFolder;
@@ -140,5 +140,5 @@ TEST_F(OnOrderTest, TheCommandAsksWithItsNumbersNeedsTheStockRightAndTells) {
   EXPECT_EQ(OnOrder(recs_[0]), 15);
 }
 
-}  // namespace
+}  // namespace stock_on_order_recalc_test
 }  // namespace didodevo::commands

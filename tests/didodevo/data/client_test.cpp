@@ -19,7 +19,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 
 namespace didodevo {
-namespace {
+namespace client_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -587,5 +587,5 @@ TEST(ClientRules, AddressLines) {
   }
 }
 
-}  // namespace
+}  // namespace client_test
 }  // namespace didodevo

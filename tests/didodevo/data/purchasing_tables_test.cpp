@@ -29,7 +29,7 @@
 #include "tests/support/peer_readers.h"
 
 namespace didodevo {
-namespace {
+namespace purchasing_tables_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -427,5 +427,5 @@ TEST_F(PurchasingFolder, SuppliersByNumberAndNameContainersByReferenceAndTheTerm
   EXPECT_EQ(containers.SEEKREF(Value(4)), " ");
 }
 
-}  // namespace
+}  // namespace purchasing_tables_test
 }  // namespace didodevo

@@ -25,7 +25,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace auto_running_sheets_test {
 
 using orders_testing::AddRow;
 using orders_testing::Cells;
@@ -267,5 +267,5 @@ TEST_F(AutoSheets, Screenshots) {
   EXPECT_TRUE(list.grab().save(QString(folder) + "/running-sheet-list.png"));
 }
 
-}  // namespace
+}  // namespace auto_running_sheets_test
 }  // namespace didodevo::delivery

@@ -31,7 +31,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace delivery_areas_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -370,5 +370,5 @@ TEST_F(AreaWindows, Screenshots) {
   QApplication::processEvents();
 }
 
-}  // namespace
+}  // namespace delivery_areas_test
 }  // namespace didodevo::delivery

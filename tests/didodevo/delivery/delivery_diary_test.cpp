@@ -26,7 +26,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace delivery_diary_test {
 
 using orders_testing::AddRow;
 using orders_testing::Cells;
@@ -347,5 +347,5 @@ TEST_F(DiaryWindow, Screenshots) {
   EXPECT_TRUE(d.grab().save(QString(folder) + "/delivery-diary.png"));
 }
 
-}  // namespace
+}  // namespace delivery_diary_test
 }  // namespace didodevo::delivery

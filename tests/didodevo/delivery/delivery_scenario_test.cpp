@@ -29,7 +29,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace delivery_scenario_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -176,5 +176,5 @@ TEST_F(DeliveryScenario, SheetThenTagDeliveredThenInvoice) {
   }
 }
 
-}  // namespace
+}  // namespace delivery_scenario_test
 }  // namespace didodevo::delivery

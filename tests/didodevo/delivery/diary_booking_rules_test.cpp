@@ -11,7 +11,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace diary_booking_rules_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -113,5 +113,5 @@ TEST_F(DiaryBookingRules, ABookingWaitsForTheAreaAnotherDispatcherHolds) {
   EXPECT_TRUE(BookDiarySlot(1, 5, kDay, 29));
 }
 
-}  // namespace
+}  // namespace diary_booking_rules_test
 }  // namespace didodevo::delivery

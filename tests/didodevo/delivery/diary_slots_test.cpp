@@ -8,7 +8,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace diary_slots_test {
 
 using orders_testing::Cells;
 using runtime::Date;
@@ -162,5 +162,5 @@ TEST_F(DaySchedule, OfTwoInOneSlotTheLaterRecordShows) {
   EXPECT_EQ(day[SlotOf("08:30") - 1].time, "") << "the earlier one's cover stays";
 }
 
-}  // namespace
+}  // namespace diary_slots_test
 }  // namespace didodevo::delivery

@@ -43,7 +43,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace running_sheet_details_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -518,5 +518,5 @@ TEST_F(SheetWindows, Screenshots) {
   QApplication::processEvents();
 }
 
-}  // namespace
+}  // namespace running_sheet_details_test
 }  // namespace didodevo::delivery

@@ -24,7 +24,7 @@
 #include "tests/support/crash_points.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace sheet_entries_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -303,7 +303,6 @@ TEST_F(SheetEntries, AnItemTakesTheSheetsNextSequenceAndItsPiecesAndTheItemDialo
   dialog.CANCELBUTTON();
 }
 
-}  // namespace
 // An order put on a running sheet, killed at each of its writes in turn
 // (and then with each write refused in turn) and put back by the next
 // opening of the folder: the order, its items and
@@ -363,4 +362,5 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
   whole();
 }
 
+}  // namespace sheet_entries_test
 }  // namespace didodevo::delivery

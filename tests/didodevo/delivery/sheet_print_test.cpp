@@ -30,7 +30,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace sheet_print_test {
 
 namespace fs = std::filesystem;
 using orders_testing::AddRow;
@@ -325,5 +325,5 @@ TEST_F(SheetPrint, TheItemListPrintsEachItemsWeight) {
   EXPECT_NE(line.find(weight), std::string::npos) << "the item's row shows its weight " << weight << ": " << line;
 }
 
-}  // namespace
+}  // namespace sheet_print_test
 }  // namespace didodevo::delivery

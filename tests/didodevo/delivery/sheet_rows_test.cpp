@@ -18,7 +18,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace sheet_rows_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -245,5 +245,5 @@ TEST_F(SheetRows, TheSheetsValueAndItsRecalculatedQuantity) {
   held.abandon();
 }
 
-}  // namespace
+}  // namespace sheet_rows_test
 }  // namespace didodevo::delivery

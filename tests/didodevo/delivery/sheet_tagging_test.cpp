@@ -19,7 +19,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
-namespace {
+namespace sheet_tagging_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -243,5 +243,5 @@ TEST_F(SheetTagging, TheDocketDialogPrintsTheOrderOfTheItemTyped) {
   dialog.close();
 }
 
-}  // namespace
+}  // namespace sheet_tagging_test
 }  // namespace didodevo::delivery

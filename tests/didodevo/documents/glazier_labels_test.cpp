@@ -21,7 +21,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
-namespace {
+namespace glazier_labels_test {
 
 using didodevo::testing::AddTo;
 using runtime::Value;
@@ -181,5 +181,5 @@ TEST_F(GlazierLabels, Screenshots) {
   EXPECT_TRUE(w.grab().save(QString(dir) + "/documents-glazier-labels.png"));
 }
 
-}  // namespace
+}  // namespace glazier_labels_test
 }  // namespace didodevo::documents

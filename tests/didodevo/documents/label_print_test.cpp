@@ -43,7 +43,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
-namespace {
+namespace label_print_test {
 
 using didodevo::testing::AddTo;
 using runtime::Value;
@@ -723,5 +723,5 @@ TEST_F(LabelPrint, Screenshots) {
   EXPECT_TRUE(dialog.grab().save(QString(dir) + "/documents-label-print.png"));
 }
 
-}  // namespace
+}  // namespace label_print_test
 }  // namespace didodevo::documents

@@ -18,7 +18,7 @@
 #include "tests/didodevo/documents/answering_sink.h"
 
 namespace didodevo::documents {
-namespace {
+namespace optimiser_jobs_test {
 
 using didodevo::testing::AddTo;
 using runtime::Value;
@@ -329,5 +329,5 @@ TEST_F(OptimiserJobs, Screenshots) {
   EXPECT_TRUE(items.lastTransfer()->grab().save(QString(dir) + "/documents-job-transfer.png"));
 }
 
-}  // namespace
+}  // namespace optimiser_jobs_test
 }  // namespace didodevo::documents

@@ -17,7 +17,7 @@
 #include "tests/didodevo/documents/answering_sink.h"
 
 namespace didodevo::documents {
-namespace {
+namespace orders_to_optimise_test {
 
 using didodevo::testing::AddTo;
 using runtime::Date;
@@ -170,5 +170,5 @@ TEST_F(OrdersToOptimise, OptimisingAgainKeepsItemsInTheirOpenJobAndTheTotalsThei
   EXPECT_EQ(Optimised(500), Date::Today());
 }
 
-}  // namespace
+}  // namespace orders_to_optimise_test
 }  // namespace didodevo::documents

@@ -61,7 +61,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
-namespace {
+namespace ticket_run_test {
 
 using didodevo::testing::AddTo;
 using runtime::Date;
@@ -1419,5 +1419,5 @@ TEST_F(TicketRun, ATagOutLabelIsTheItemsOwnLabelForItsLine) {
   }
 }
 
-}  // namespace
+}  // namespace ticket_run_test
 }  // namespace didodevo::documents

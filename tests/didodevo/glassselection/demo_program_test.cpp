@@ -17,7 +17,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/glassselection/fixture.h"
 
-namespace {
+namespace demo_program_test {
 
 using didodevo::glassselection::WIN1288;
 
@@ -150,4 +150,4 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   EXPECT_EQ(Wizards(Shell()).back()->scheme().background, 95);
 }
 
-}  // namespace
+}  // namespace demo_program_test

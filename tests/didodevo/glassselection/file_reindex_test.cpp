@@ -17,7 +17,7 @@
 #include "platform/xbase/table.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
+namespace file_reindex_test {
 
 using didodevo::glassselection::FILEREINDEX1288;
 using didodevo::glassselection::ReindexFiles1288;
@@ -188,4 +188,4 @@ TEST_F(ReindexFolder, TheWindowsButtonsRunOverTheSelectedFilesAndPackRemovesTheD
   EXPECT_FALSE(w.isVisible());
 }
 
-}  // namespace
+}  // namespace file_reindex_test

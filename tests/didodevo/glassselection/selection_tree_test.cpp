@@ -14,7 +14,7 @@
 #include "didodevo/glassselection/keypad.h"
 #include "tests/didodevo/glassselection/fixture.h"
 
-namespace {
+namespace selection_tree_test {
 
 using didodevo::glassselection::GlassRow;
 using didodevo::glassselection::SelectionTree;
@@ -774,4 +774,4 @@ TEST(SelectionTreeStock, ItemsFitByGlassTypeAndThicknessOnceInStockOrder) {
   EXPECT_TRUE(bare.suggestedStock().empty());
 }
 
-}  // namespace
+}  // namespace selection_tree_test

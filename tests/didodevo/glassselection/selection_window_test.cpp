@@ -41,7 +41,7 @@
 #include "tests/didodevo/glassselection/fixture.h"
 #include "tests/support/test_paths.h"
 
-namespace {
+namespace selection_window_test {
 
 using namespace didodevo::glassselection;
 using namespace glassselection_testing;
@@ -607,4 +607,4 @@ TEST(StockRequest, ASupplierThatDoesNotAnswerTimesOut) {
   EXPECT_FALSE(hash.ok);
 }
 
-}  // namespace
+}  // namespace selection_window_test

@@ -12,7 +12,7 @@
 #include "didodevo/glassselection/standard_tables.h"
 #include "tests/didodevo/glassselection/fixture.h"
 
-namespace {
+namespace standard_cases_test {
 
 using didodevo::glassselection::GlassRow;
 using didodevo::glassselection::Row;
@@ -422,4 +422,4 @@ TEST(OverheadTables, Table6p1ByTheSlopeBandAndTheUnit) {
   }
 }
 
-}  // namespace
+}  // namespace standard_cases_test

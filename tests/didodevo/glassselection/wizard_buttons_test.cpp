@@ -11,7 +11,7 @@
 
 #include "tests/didodevo/app/app_parts_fixture.h"
 
-namespace {
+namespace wizard_buttons_test {
 
 using namespace didodevo;
 using namespace didodevo::glassselection;
@@ -205,4 +205,4 @@ TEST(WizardButtons, TheButtonsAtTheirRealSize) {
       << "face 121 (30, 144, 255) under the picture, not 376 (99, 184, 255)";
 }
 
-}  // namespace
+}  // namespace wizard_buttons_test

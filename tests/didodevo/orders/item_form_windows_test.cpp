@@ -47,7 +47,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::orders {
-namespace {
+namespace item_form_windows_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -1136,5 +1136,5 @@ TEST_F(ItemFormWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords)
   delete w;
 }
 
-}  // namespace
+}  // namespace item_form_windows_test
 }  // namespace didodevo::orders

@@ -39,7 +39,7 @@
 #include "tests/didodevo/orders/item_windows_fixture.h"
 
 namespace didodevo::orders {
-namespace {
+namespace item_windows_test {
 
 using orders_testing::AddRow;
 using orders_testing::Cells;
@@ -721,10 +721,10 @@ TEST_F(TemplateDialog, WithoutPiecesASaveAddsNothingAndSaveAddAnotherAddsEachTim
   EXPECT_EQ(apanels_.size(), 10u) << "cancel keeps what was saved";
 }
 
-}  // namespace
+}  // namespace item_windows_test
 }  // namespace didodevo::orders
 namespace didodevo::orders {
-namespace {
+namespace item_windows_test {
 
 TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedWhole) {
   SetStock(50, {{"TEMPLCOST", 3.0}});
@@ -739,11 +739,11 @@ TEST_F(TemplateDialog, TheTemplatesCostLevelPricesEachLineUnlessTheItemIsPricedW
   EXPECT_DOUBLE_EQ(d->line(1).MCOST->value().number(), 0.0) << "the lines are not priced";
 }
 
-}  // namespace
+}  // namespace item_windows_test
 }  // namespace didodevo::orders
 
 namespace didodevo::orders {
-namespace {
+namespace item_windows_test {
 
 TEST(BulkEntry, FiftyFieldsInTabOrderProcessedByNameWithTheOptionsHidden) {
   windows_testing::App();
@@ -769,5 +769,5 @@ TEST(BulkEntry, FiftyFieldsInTabOrderProcessedByNameWithTheOptionsHidden) {
   EXPECT_FALSE(d.lEntryChecks);
 }
 
-}  // namespace
+}  // namespace item_windows_test
 }  // namespace didodevo::orders

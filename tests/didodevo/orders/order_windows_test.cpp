@@ -32,7 +32,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::orders {
-namespace {
+namespace order_windows_test {
 
 using orders_testing::AddRow;
 using orders_testing::Num;
@@ -689,5 +689,5 @@ TEST_F(OrderListKinds, Screenshots) {
   EXPECT_TRUE(list.grab().save(QString(folder) + "/order-list.png"));
 }
 
-}  // namespace
+}  // namespace order_windows_test
 }  // namespace didodevo::orders

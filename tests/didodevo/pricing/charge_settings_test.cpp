@@ -18,7 +18,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace charge_settings_test {
 
 using didodevo::testing::AddRow;
 
@@ -147,5 +147,5 @@ TEST_F(ChargeSettings, Photographs) {
   EXPECT_TRUE(o.grab().save(QString(folder) + "/oversize-stock-charges.png"));
 }
 
-}  // namespace
+}  // namespace charge_settings_test
 }  // namespace didodevo::pricing

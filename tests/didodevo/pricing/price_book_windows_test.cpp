@@ -27,7 +27,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace price_book_windows_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::Cells;
@@ -232,5 +232,5 @@ TEST_F(GlobalPriceWindows, Photographs) {
   EXPECT_TRUE(service.grab().save(QString(folder) + "/global-service-price.png"));
 }
 
-}  // namespace
+}  // namespace price_book_windows_test
 }  // namespace didodevo::pricing

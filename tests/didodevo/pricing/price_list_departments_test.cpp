@@ -24,7 +24,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace price_list_departments_test {
 
 using didodevo::testing::AddRow;
 using runtime::Value;
@@ -194,5 +194,5 @@ TEST_F(Departments, Photograph) {
   EXPECT_TRUE(w.grab().save(QString(folder) + "/price-list-departments.png"));
 }
 
-}  // namespace
+}  // namespace price_list_departments_test
 }  // namespace didodevo::pricing

@@ -40,7 +40,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace price_list_run_test {
 
 namespace fs = std::filesystem;
 using didodevo::testing::AddRow;
@@ -551,5 +551,5 @@ TEST_F(PriceListRun, AMissingLayoutIsToldAndOnlyTheTextFilesGo) {
   EXPECT_NE(boxes_.boxes[0].text.find("Not Found - Cannot Print"), std::string::npos) << boxes_.boxes[0].text;
 }
 
-}  // namespace
+}  // namespace price_list_run_test
 }  // namespace didodevo::pricing

@@ -37,7 +37,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace special_price_update_windows_test {
 
 using didodevo::testing::AddRow;
 using didodevo::testing::StoredNumber;
@@ -396,5 +396,5 @@ TEST_F(SpecialUpdateWindows, Photographs) {
   EXPECT_TRUE(service.grab().save(QString(folder) + "/special-service-update.png"));
 }
 
-}  // namespace
+}  // namespace special_price_update_windows_test
 }  // namespace didodevo::pricing

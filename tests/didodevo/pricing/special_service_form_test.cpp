@@ -19,7 +19,7 @@
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace special_service_form_test {
 
 using namespace pricing_testing;
 
@@ -220,5 +220,5 @@ TEST_F(SpecialServiceForm, Photograph) {
   EXPECT_TRUE(form.grab().save(QString(folder) + "/special-service-price.png"));
 }
 
-}  // namespace
+}  // namespace special_service_form_test
 }  // namespace didodevo::pricing

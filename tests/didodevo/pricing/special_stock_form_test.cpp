@@ -21,7 +21,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
-namespace {
+namespace special_stock_form_test {
 
 using didodevo::testing::AddRow;
 
@@ -223,5 +223,5 @@ TEST_F(SpecialStockForm, Photograph) {
   EXPECT_TRUE(form.grab().save(QString(folder) + "/special-stock-price.png"));
 }
 
-}  // namespace
+}  // namespace special_stock_form_test
 }  // namespace didodevo::pricing

@@ -12,7 +12,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace batch_bulk_form_test {
 
 using runtime::Value;
 using testing::AddTo;
@@ -133,5 +133,5 @@ TEST_F(BulkForms, AtAServiceStationTheServicesDueThereAreBatchedAndTagged) {
   EXPECT_EQ(sink_.shown, std::vector<std::string>{"Item Has Been Tagged Completed At This Station"});
 }
 
-}  // namespace
+}  // namespace batch_bulk_form_test
 }  // namespace didodevo::production

@@ -55,7 +55,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::production {
-namespace {
+namespace batch_print_test {
 
 namespace fs = std::filesystem;
 using runtime::Value;
@@ -851,5 +851,5 @@ TEST_F(BatchPrint, TheBatchWindowsPrintLineOpensTheReprint) {
   EXPECT_FALSE(dialog) << "Escape leaves it";
 }
 
-}  // namespace
+}  // namespace batch_print_test
 }  // namespace didodevo::production

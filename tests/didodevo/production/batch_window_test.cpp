@@ -28,7 +28,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace batch_window_test {
 
 using runtime::Value;
 using testing::AddTo;
@@ -279,5 +279,5 @@ TEST_F(BatchWindows, AServiceStationsBatchListsItsServices) {
   EXPECT_EQ(g->server()->fieldGet("DELREF").number(), 1004);
 }
 
-}  // namespace
+}  // namespace batch_window_test
 }  // namespace didodevo::production

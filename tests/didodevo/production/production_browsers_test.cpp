@@ -23,7 +23,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace production_browsers_test {
 
 using runtime::Value;
 using testing::AddTo;
@@ -282,5 +282,5 @@ TEST_F(StationGrids, EachScannedSizeAddsARowToTheStockTakesList) {
   target.use(nullptr);
 }
 
-}  // namespace
+}  // namespace production_browsers_test
 }  // namespace didodevo::production

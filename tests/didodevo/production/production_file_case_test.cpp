@@ -20,7 +20,7 @@
 #include "tools/setup/data_folder_setup.h"
 
 namespace didodevo::production {
-namespace {
+namespace production_file_case_test {
 
 namespace fs = std::filesystem;
 using runtime::Value;
@@ -142,5 +142,5 @@ TEST(ProductionFileCase, MixedCaseFilesOpenKeepTheirRowsAndAreRepairedInPlace) {
   }
 }
 
-}  // namespace
+}  // namespace production_file_case_test
 }  // namespace didodevo::production

@@ -39,7 +39,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::production {
-namespace {
+namespace production_reports_test {
 
 namespace fs = std::filesystem;
 
@@ -471,5 +471,5 @@ TEST_F(ProductionReports, ThePrintedLocationListHoldsEachLocationInTheListsOrder
       << "by description, cut to 40, no colour name for a colour not in the code table";
 }
 
-}  // namespace
+}  // namespace production_reports_test
 }  // namespace didodevo::production

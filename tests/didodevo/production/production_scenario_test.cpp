@@ -25,7 +25,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace production_scenario_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -153,5 +153,5 @@ TEST_F(ProductionScenario, TagOutRebatchNcr) {
   EXPECT_TRUE(sink_.shown.empty()) << sink_.shown.front();
 }
 
-}  // namespace
+}  // namespace production_scenario_test
 }  // namespace didodevo::production

@@ -34,7 +34,7 @@
 #include "tests/support/crash_points.h"
 
 namespace didodevo::production {
-namespace {
+namespace purge_run_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -484,5 +484,5 @@ TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
   EXPECT_EQ(again.PURGEDATE()->text(), "30/06/2020") << "the last purge date shows";
 }
 
-}  // namespace
+}  // namespace purge_run_test
 }  // namespace didodevo::production

@@ -20,7 +20,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace rebatch_form_test {
 
 using runtime::Value;
 using testing::AddTo;
@@ -165,5 +165,5 @@ TEST_F(RebatchWindows, AnAssemblyIsReBatchedWithItsComponents) {
   EXPECT_EQ(ItemNum(5002, "DELREFA"), 5001);
 }
 
-}  // namespace
+}  // namespace rebatch_form_test
 }  // namespace didodevo::production

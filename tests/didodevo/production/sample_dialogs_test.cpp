@@ -25,7 +25,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace sample_dialogs_test {
 
 using runtime::Value;
 using testing::AddTo;
@@ -258,5 +258,5 @@ TEST_F(ViewDialogs, TheTaggingDialogsViewTheItemsDrawingInsteadOfBooking) {
   EXPECT_EQ(Count(10, 1001).records, 1) << "unticked, Tag books again";
 }
 
-}  // namespace
+}  // namespace sample_dialogs_test
 }  // namespace didodevo::production

@@ -25,7 +25,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace station_pages_test {
 
 struct Cell {
   const char* column;
@@ -193,5 +193,5 @@ TEST_F(StationPages, AnAddedBatchTakesTheNextNumberIsFirstAndOpens) {
   EXPECT_TRUE(named);
 }
 
-}  // namespace
+}  // namespace station_pages_test
 }  // namespace didodevo::production

@@ -76,7 +76,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace station_windows_test {
 
 struct Cell {
   const char* column;
@@ -1418,5 +1418,5 @@ TEST_F(StationWindows, Screenshot) {
   Shell().grab().save(QDir(dir).filePath("production-station-details.png"));
 }
 
-}  // namespace
+}  // namespace station_windows_test
 }  // namespace didodevo::production

@@ -33,7 +33,7 @@
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
-namespace {
+namespace tagging_dialog_test {
 
 using testing::AddTo;
 using testing::ProductionFolder;
@@ -316,5 +316,5 @@ TEST_F(TaggingWindows, Screenshot) {
   EXPECT_TRUE(window.tagging()->grab().save(at + "production-tagging-dialog.png"));
 }
 
-}  // namespace
+}  // namespace tagging_dialog_test
 }  // namespace didodevo::production

@@ -21,7 +21,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::purchasing {
-namespace {
+namespace purchase_order_windows_test {
 
 using namespace purchasing_testing;
 
@@ -250,11 +250,11 @@ TEST_F(PurchaseOrderWindows, TheCounterPastSixDigitsIsRefused) {
   po->close();
 }
 
-}  // namespace
+}  // namespace purchase_order_windows_test
 }  // namespace didodevo::purchasing
 
 namespace didodevo::purchasing {
-namespace {
+namespace purchase_order_windows_test {
 
 // Pictures of the windows: GLASS_SCREENSHOT_DIR names the folder.
 TEST_F(PurchaseOrderWindows, Screenshots) {
@@ -316,11 +316,11 @@ TEST_F(PurchaseOrderWindows, Screenshots) {
   s->close();
 }
 
-}  // namespace
+}  // namespace purchase_order_windows_test
 }  // namespace didodevo::purchasing
 
 namespace didodevo::purchasing {
-namespace {
+namespace purchase_order_windows_test {
 
 TEST_F(PurchaseOrderWindows, FindUsesTheFirstEntryGiven) {
   data_.AddOrder({{"PREFNUM", 10.0}, {"REQUEST", std::string("ABC-77")}, {"ORDER", 500.0}});
@@ -351,5 +351,5 @@ TEST_F(PurchaseOrderWindows, FindUsesTheFirstEntryGiven) {
   }
 }
 
-}  // namespace
+}  // namespace purchase_order_windows_test
 }  // namespace didodevo::purchasing

@@ -21,7 +21,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::purchasing {
-namespace {
+namespace supplier_windows_test {
 
 using namespace purchasing_testing;
 
@@ -177,11 +177,11 @@ TEST_F(SupplierWindows, APurchaseOrderOpensForItsRaiserOrWithTheRight) {
   w->close();
 }
 
-}  // namespace
+}  // namespace supplier_windows_test
 }  // namespace didodevo::purchasing
 
 namespace didodevo::purchasing {
-namespace {
+namespace supplier_windows_test {
 
 TEST_F(SupplierWindows, TheWebPasswordIsStoredProtectedAndNeverShown) {
   std::string keys = (std::filesystem::temp_directory_path() / "glass-keys-XXXXXX").string();
@@ -237,5 +237,5 @@ TEST(SupplierAccount, TheStatusInAReply) {
   }
 }
 
-}  // namespace
+}  // namespace supplier_windows_test
 }  // namespace didodevo::purchasing

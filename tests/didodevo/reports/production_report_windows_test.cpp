@@ -86,7 +86,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
-namespace {
+namespace production_report_windows_test {
 
 namespace fs = std::filesystem;
 using clienttest::Add;
@@ -2376,5 +2376,5 @@ TEST_F(StationVolumesOnScreen, ByProcessedDateTheFirstStationsRowsShowWhileTheLi
   EXPECT_FALSE(w->Browser()->getColumn("VALTOT")->footer().isEmpty());
 }
 
-}  // namespace
+}  // namespace production_report_windows_test
 }  // namespace didodevo::reports

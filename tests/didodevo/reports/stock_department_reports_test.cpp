@@ -16,7 +16,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
-namespace {
+namespace stock_department_reports_test {
 
 using namespace stock_testing;
 using runtime::Date;
@@ -169,5 +169,5 @@ TEST_F(DepartmentReports, ValuesOnEachValueDate) {
       }));
 }
 
-}  // namespace
+}  // namespace stock_department_reports_test
 }  // namespace didodevo::reports

@@ -40,7 +40,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
-namespace {
+namespace stock_reports_test {
 
 using namespace stock_testing;
 using runtime::Date;
@@ -652,5 +652,5 @@ TEST(StockSpecialPrices, OneRowPerSpecialPriceOfAnExistingClient) {
   }
 }
 
-}  // namespace
+}  // namespace stock_reports_test
 }  // namespace didodevo::reports

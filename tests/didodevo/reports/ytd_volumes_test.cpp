@@ -39,7 +39,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
-namespace {
+namespace ytd_volumes_test {
 
 namespace fs = std::filesystem;
 using clienttest::Add;
@@ -528,5 +528,5 @@ TEST_F(NcrYtd, EachWindowFromItsMenuLinePrintsToPdf) {
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
 }
 
-}  // namespace
+}  // namespace ytd_volumes_test
 }  // namespace didodevo::reports

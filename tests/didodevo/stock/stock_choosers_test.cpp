@@ -24,7 +24,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_choosers_test {
 
 using runtime::Value;
 
@@ -333,5 +333,5 @@ TEST_F(Demo, TheStockChooserAsItLooks) {
   Settle();
 }
 
-}  // namespace
+}  // namespace stock_choosers_test
 }  // namespace didodevo::stock

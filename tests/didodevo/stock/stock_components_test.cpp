@@ -21,7 +21,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_components_test {
 
 using namespace stock_testing;
 
@@ -315,5 +315,5 @@ TEST_F(StockComponents, TheChooserKeysAndTheTypeFilter) {
   }
 }
 
-}  // namespace
+}  // namespace stock_components_test
 }  // namespace didodevo::stock

@@ -18,7 +18,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_details_test {
 
 using namespace stock_testing;
 
@@ -324,5 +324,5 @@ TEST_F(StockDetails, Screenshots) {
   w->close();
 }
 
-}  // namespace
+}  // namespace stock_details_test
 }  // namespace didodevo::stock

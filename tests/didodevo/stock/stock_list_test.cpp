@@ -11,7 +11,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_list_test {
 
 using namespace stock_testing;
 
@@ -149,5 +149,5 @@ TEST_F(StockList, EveryTableNamingTheItemKeepsIt) {
   EXPECT_TRUE(StockInUse(2).file.empty());
 }
 
-}  // namespace
+}  // namespace stock_list_test
 }  // namespace didodevo::stock

@@ -22,7 +22,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_movement_pages_test {
 
 using namespace stock_testing;
 
@@ -355,5 +355,5 @@ TEST_F(StockMovementPages, Screenshots) {
   EXPECT_TRUE(conversion.grab().save(at + "stock-universal-conversion.png"));
 }
 
-}  // namespace
+}  // namespace stock_movement_pages_test
 }  // namespace didodevo::stock

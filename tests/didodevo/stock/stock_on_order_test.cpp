@@ -18,7 +18,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_on_order_test {
 
 using namespace stock_testing;
 using runtime::Date;
@@ -157,5 +157,5 @@ TEST_F(StockOnOrderPages, ADoubleClickOpensTheOrderOrWarnsThatItIsGone) {
   }
 }
 
-}  // namespace
+}  // namespace stock_on_order_test
 }  // namespace didodevo::stock

@@ -11,7 +11,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_quantity_test {
 
 using namespace stock_testing;
 
@@ -105,5 +105,5 @@ TEST_F(StockQuantity, TheTabByTypeAndSoldAs) {
   }
 }
 
-}  // namespace
+}  // namespace stock_quantity_test
 }  // namespace didodevo::stock

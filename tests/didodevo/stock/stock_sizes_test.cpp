@@ -15,7 +15,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_sizes_test {
 
 using namespace stock_testing;
 
@@ -181,5 +181,5 @@ TEST_F(StockSizes, LengthsShowTheLengthOnly) {
   w->close();
 }
 
-}  // namespace
+}  // namespace stock_sizes_test
 }  // namespace didodevo::stock

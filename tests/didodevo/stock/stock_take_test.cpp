@@ -19,7 +19,7 @@
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_take_test {
 
 using namespace stock_testing;
 
@@ -209,5 +209,5 @@ TEST_F(StockTake, CancelAsksWhileALineIsUnsaved) {
   EXPECT_TRUE(w.CANCELBUTTON()) << "every line saved: no question";
 }
 
-}  // namespace
+}  // namespace stock_take_test
 }  // namespace didodevo::stock

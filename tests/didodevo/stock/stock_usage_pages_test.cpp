@@ -21,7 +21,7 @@
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
-namespace {
+namespace stock_usage_pages_test {
 
 using namespace stock_testing;
 using runtime::Date;
@@ -213,5 +213,5 @@ TEST_F(StockUsagePages, TheSizeWindowListsItsOwnPurchaseLinesAndOrderItems) {
   }
 }
 
-}  // namespace
+}  // namespace stock_usage_pages_test
 }  // namespace didodevo::stock

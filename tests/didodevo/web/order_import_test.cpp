@@ -41,7 +41,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::web {
-namespace {
+namespace order_import_test {
 
 namespace fs = std::filesystem;
 using items_testing::AddRow;
@@ -690,5 +690,5 @@ TEST_F(ImportFolder, TheOrderListOpensTheImportOverItsGrid) {
   delete list;
 }
 
-}  // namespace
+}  // namespace order_import_test
 }  // namespace didodevo::web

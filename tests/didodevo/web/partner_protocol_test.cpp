@@ -27,7 +27,7 @@
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace didodevo::web {
-namespace {
+namespace partner_protocol_test {
 
 using items_testing::AddRow;
 using items_testing::Num;
@@ -427,5 +427,5 @@ TEST_F(PartnerProtocol, StockRequestAnswersTheBuyersPricesByMakerReference) {
             "Not Allowed For This Key");
 }
 
-}  // namespace
+}  // namespace partner_protocol_test
 }  // namespace didodevo::web

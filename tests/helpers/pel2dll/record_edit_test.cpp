@@ -10,7 +10,7 @@
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
 
-namespace {
+namespace record_edit_test {
 
 using helpers_testing::TempFolder;
 using pel2dll::EditMode;
@@ -210,4 +210,4 @@ TEST(RecordEditTelling, ARefusedPutIsToldAtTheCommit) {
   pel3dll::SetLockPause({});
 }
 
-}  // namespace
+}  // namespace record_edit_test

@@ -11,7 +11,7 @@
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
 
-namespace {
+namespace record_helpers_test {
 
 // Every append or lock is tried exactly 20 times: the count is the rule
 // itself, not whatever the helpers happen to use.
@@ -157,4 +157,4 @@ TEST(MessageHelpers, BoxesGoToTheInstalledSinkElseToTheLog) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Warning..... No window here", "Delete Record(s) Sure? - Cancel"}));
 }
 
-}  // namespace
+}  // namespace record_helpers_test

@@ -30,7 +30,7 @@
 #include "tests/support/peer_readers.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
+namespace scoped_change_crash_test {
 
 using glass_testing::ChildEnd;
 using glass_testing::JournalsIn;
@@ -445,7 +445,6 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
   ExpectTagsSound();
 }
 
-}  // namespace
 
 // What a change flushes and when: its journal (the file, and its folder
 // when the file is new) before the first write of any table that a crash
@@ -557,8 +556,6 @@ TEST_F(CrashedChange, AJournalWhoseHeaderNeverReachedTheDiskIsRemovedAndAForeign
   EXPECT_EQ(State(), kAfter);
 }
 
-namespace {
-
 // The bytes of the one journal left in the folder, and putting them back.
 std::string JournalPath(const std::string& data) {
   for (const auto& e : std::filesystem::directory_iterator(xbase::JournalFolderOf(data)))
@@ -599,7 +596,6 @@ int FirstNamingWrite(const std::vector<bool>& kinds) {
   return static_cast<int>(first - kinds.begin()) + 1;
 }
 
-}  // namespace
 
 // A journal damaged after it was written (a byte of one of its entries
 // changed, or bytes cut out of them with written bytes after) is kept, not
@@ -732,15 +728,12 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
   }
 }
 
-namespace {
-
 // python3-dbf writing one of the tables, as another xBase program does.
 std::string Peer(const std::string& args) {
   return glass_testing::CommandOutput("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
                                       "/tests/helpers/pel2dll/peer_edit.py " + args + " 2>&1");
 }
 
-}  // namespace
 
 // A journal's file is used again by its process's next change. Should a
 // power cut take that change's first flush in part, the earlier change's
@@ -863,8 +856,6 @@ TEST_F(CrashedChange, ARecordAnotherProgramChangedAfterTheKillIsNotPutBackAndThe
   EXPECT_EQ(report.restored, 1);
   EXPECT_EQ(State(), kBefore);
 }
-
-namespace {
 
 // A process killed in the middle of an append that follows a commit (a
 // history line after its change): once it is reaped, its record lock is
@@ -1048,4 +1039,4 @@ TEST_F(CrashedChange, ARowAnotherProgramAppendedAfterTheKillStaysWhenTheChangeIs
   EXPECT_EQ(lines.recCount(), 6u) << "the rows stay where they are, the change's deleted";
 }
 
-}  // namespace
+}  // namespace scoped_change_crash_test

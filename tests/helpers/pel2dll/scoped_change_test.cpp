@@ -15,7 +15,7 @@
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
 
-namespace {
+namespace scoped_change_test {
 
 using helpers_testing::TempFolder;
 using pel3dll::Rank;
@@ -325,9 +325,9 @@ TEST_F(Change, CommitsRunByRankAndAKillLeavesAPrefix) {
   }
 }
 
-}  // namespace
+}  // namespace scoped_change_test
 
-namespace {
+namespace scoped_change_test {
 
 // A checkpoint commits what the change holds and forgets it, the file
 // staying held: a later failure puts back only what was taken since, and
@@ -424,4 +424,4 @@ TEST_F(Change, AKillAfterACheckpointKeepsWhatItCommitted) {
   }
 }
 
-}  // namespace
+}  // namespace scoped_change_test

@@ -15,7 +15,7 @@
 #include "helpers/pelweb/peer_envelope.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
+namespace nonce_store_test {
 
 const std::string kKey = "glazier key of sixteen or more";
 
@@ -112,4 +112,4 @@ TEST(NonceStore, OfSeveralProcessesBringingOneNonceOneTakesIt) {
   }
 }
 
-}  // namespace
+}  // namespace nonce_store_test

@@ -7,7 +7,7 @@
 #include "helpers/pelweb/text_encoders.h"
 #include "platform/runtime/crypt.h"
 
-namespace {
+namespace pel_http_test {
 
 using helpers_testing::LogCapture;
 using helpers_testing::TempFolder;
@@ -269,4 +269,4 @@ TEST(WebSettings, AFileOthersMayReadIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace pel_http_test

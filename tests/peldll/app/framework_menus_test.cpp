@@ -11,7 +11,7 @@
 #include "tests/peldll/app/app_fixture.h"
 #include "tests/peldll/app/command_window.h"
 
-namespace {
+namespace framework_menus_test {
 
 using peldll::CorvanMenu;
 
@@ -131,4 +131,4 @@ TEST_F(MenuKeys, CtrlZClosesTheWindowInFocus) {
   EXPECT_TRUE(Shell().childWindows().isEmpty());
 }
 
-}  // namespace
+}  // namespace framework_menus_test

@@ -17,7 +17,7 @@
 #include "platform/gui/virtual_keys.h"
 #include "tests/peldll/app/app_fixture.h"
 
-namespace {
+namespace menu_test {
 
 using peldll::CorvanMenu;
 
@@ -282,4 +282,4 @@ TEST_F(MenuTest, CaptionsAreReadableInEveryScheme) {
   }
 }
 
-}  // namespace
+}  // namespace menu_test

@@ -13,7 +13,7 @@
 #include "table_fixture.h"
 
 namespace peldll {
-namespace {
+namespace framework_tables_test {
 
 using runtime::Value;
 using testing::TableFolders;
@@ -344,5 +344,5 @@ TEST(GlobSet, AUserWithoutARowGetsOne) {
   EXPECT_TRUE(g.table().lockedRecords().empty());
 }
 
-}  // namespace
+}  // namespace framework_tables_test
 }  // namespace peldll

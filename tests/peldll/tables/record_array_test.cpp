@@ -9,7 +9,7 @@
 #include "table_fixture.h"
 
 namespace peldll {
-namespace {
+namespace record_array_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -238,5 +238,5 @@ TEST(RecordArray, OperationsOnAnEmptyArrayOrUnopenedTableDoNothing) {
   EXPECT_EQ(t.fieldGet("QTY").number(), 7);
 }
 
-}  // namespace
+}  // namespace record_array_test
 }  // namespace peldll

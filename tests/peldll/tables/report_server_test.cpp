@@ -12,7 +12,7 @@
 #include "table_fixture.h"
 
 namespace peldll {
-namespace {
+namespace report_server_test {
 
 namespace fs = std::filesystem;
 using runtime::Value;
@@ -314,5 +314,5 @@ TEST(ReportServer, RecordPut2CopiesEveryValueEvenEmptyOnes) {
   EXPECT_EQ(w.fieldGet("NOTES").text(), "long");
 }
 
-}  // namespace
+}  // namespace report_server_test
 }  // namespace peldll

@@ -8,7 +8,7 @@
 #include "table_fixture.h"
 
 namespace peldll {
-namespace {
+namespace smtp_test {
 
 using smtp_testing::MakeCertificate;
 using smtp_testing::SmtpSink;
@@ -108,5 +108,5 @@ TEST(PelCSMTP, UsesTlsWhenTheServerOffersIt) {
   EXPECT_FALSE(untrusted.SendMail()) << "a certificate nobody vouches for is refused";
 }
 
-}  // namespace
+}  // namespace smtp_test
 }  // namespace peldll

@@ -29,7 +29,7 @@
 #include "table_fixture.h"
 
 namespace peldll {
-namespace {
+namespace table_classes_test {
 
 using testing::TableFolders;
 
@@ -356,11 +356,11 @@ TEST(TableClasses, FileTextWithoutFolderIsTheCurrentDirectory) {
   EXPECT_EQ(t.cName, "mmscore.dbf");
 }
 
-}  // namespace
+}  // namespace table_classes_test
 }  // namespace peldll
 
 namespace peldll {
-namespace {
+namespace table_classes_test {
 
 // A data folder given relative to the current folder: the table and its
 // index are both found in it, the index not in the folder twice over.
@@ -379,5 +379,5 @@ TEST(TableClasses, ARelativeDataFolderFindsTheIndexOnce) {
   EXPECT_FALSE(std::filesystem::exists(f.data + "data")) << "nothing made in a folder inside the folder";
 }
 
-}  // namespace
+}  // namespace table_classes_test
 }  // namespace peldll

@@ -23,7 +23,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/shared_fixture.h"
 
-namespace {
+namespace browse_data_test {
 
 using namespace windows_testing;
 
@@ -410,4 +410,4 @@ TEST_F(BrowseWindow, SortingOnSeveralColumnsComparesEachByItsType) {
   EXPECT_EQ(seen, expected);
 }
 
-}  // namespace
+}  // namespace browse_data_test

@@ -19,7 +19,7 @@
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/platform/grid/grid_fixture.h"
 
-namespace {
+namespace browse_shell_test {
 
 constexpr uint32_t kRows = 40;
 
@@ -270,4 +270,4 @@ TEST_F(BrowseInTheShell, AFilterNoRowPassesReadsTheTableOnceInBlocks) {
   w->close();
 }
 
-}  // namespace
+}  // namespace browse_shell_test

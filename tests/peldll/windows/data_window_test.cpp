@@ -11,7 +11,7 @@
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace {
+namespace data_window_test {
 
 using namespace windows_testing;
 
@@ -193,4 +193,4 @@ TEST_F(DataWindow, WidthFollowsTheGridWithinTheShell) {
   EXPECT_EQ(w.nWindowWidth, 350);
 }
 
-}  // namespace
+}  // namespace data_window_test

@@ -31,7 +31,7 @@
 #include "platform/xbase/mem_table.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace {
+namespace framework_controls_test {
 
 using namespace windows_testing;
 
@@ -500,4 +500,4 @@ TEST(HoverDialogs, EscapeClosesAPlainDialogButNotADataDialog) {
   EXPECT_EQ(data.closes, 0);
 }
 
-}  // namespace
+}  // namespace framework_controls_test

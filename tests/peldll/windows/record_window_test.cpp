@@ -12,7 +12,7 @@
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
-namespace {
+namespace record_window_test {
 
 using namespace windows_testing;
 
@@ -239,4 +239,4 @@ INSTANTIATE_TEST_SUITE_P(
              kLoaded}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace record_window_test

@@ -20,7 +20,7 @@
 #include "platform/xbase/mem_table.h"
 #include "tests/platform/grid/grid_fixture.h"
 
-namespace {
+namespace glass_grid_test {
 
 using grid::GlassGrid;
 using grid::GridColumn;
@@ -351,11 +351,11 @@ TEST_F(GridWidget, ComputedColumnsAndPictures) {
   EXPECT_EQ(data(0, 2, Qt::DisplayRole).toString(), "3,703.50");
 }
 
-}  // namespace
+}  // namespace glass_grid_test
 
 Q_DECLARE_METATYPE(grid::GridColumn*)
 
-namespace {
+namespace glass_grid_test {
 
 TEST_F(GridWidget, FootersSumAverageAndCountThePosition) {
   xbase::MemTable m({{"QTY", 'N', 8, 2}});
@@ -380,9 +380,9 @@ TEST_F(GridWidget, FootersSumAverageAndCountThePosition) {
   EXPECT_EQ(m.recNo(), 2u) << "the totals' walk left the current row alone";
 }
 
-}  // namespace
+}  // namespace glass_grid_test
 
-namespace {
+namespace glass_grid_test {
 
 TEST_F(GridWidget, KeyMovesPickTheRowTheyLandOn) {
   SyntheticServer s(50);
@@ -397,8 +397,6 @@ TEST_F(GridWidget, KeyMovesPickTheRowTheyLandOn) {
   EXPECT_EQ(grid_->selectedRecnos(), (std::vector<uint32_t>{2, 3})) << "Ctrl leaves the selection";
   EXPECT_EQ(grid_->currentRecno(), 50u);
 }
-
-}  // namespace
 
 // A filtered list over a shared table while another process commits: the
 // rows shown are the first that pass in name order, before and after the
@@ -666,3 +664,5 @@ TEST_F(SearchingList, AnotherFilterReplacesTheSearchGoingOn) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !grid_->searching(); }, 60000));
   EXPECT_EQ(shown(), whole("ID > 19990", page));
 }
+
+}  // namespace glass_grid_test

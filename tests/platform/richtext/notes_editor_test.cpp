@@ -11,7 +11,7 @@
 #include "platform/richtext/notes_editor.h"
 #include "platform/richtext/rtf_reader.h"
 
-namespace {
+namespace notes_editor_test {
 
 void EnsureApp() {
   if (QApplication::instance()) return;
@@ -124,4 +124,4 @@ TEST(NotesEditor, StoredNotesOpenWithTheirFormatsAndLoadingIsNoChange) {
   EXPECT_EQ(editor.storedText(), "");
 }
 
-}  // namespace
+}  // namespace notes_editor_test

@@ -23,7 +23,7 @@
 #include "tests/platform/richtext/rich_dump.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
+namespace rtf_writer_test {
 
 using richtext::Align;
 using richtext::RichText;
@@ -176,4 +176,4 @@ TEST(RtfWriter, AnotherProgramReadsOurRtfTheSame) {
   }
 }
 
-}  // namespace
+}  // namespace rtf_writer_test

@@ -12,7 +12,7 @@
 #include "platform/xbase/cdx_key.h"
 #include "tests/platform/xbase/cdx_test_util.h"
 
-namespace {
+namespace cdx_change_test {
 
 using namespace cdxtest;
 using xbase::CdxCursor;
@@ -467,4 +467,4 @@ TEST_F(CursorTest, BadCallsGiveStatuses) {
   EXPECT_EQ(xbase::CdxFile::Open(dir_.file("absent.cdx"), xbase::CdxOptions{}, &none).code(), Code::kNotFound);
 }
 
-}  // namespace
+}  // namespace cdx_change_test

@@ -6,7 +6,7 @@
 #include "platform/xbase/cdx_format.h"
 #include "tests/platform/xbase/cdx_test_util.h"
 
-namespace {
+namespace cdx_damage_test {
 
 using namespace cdxtest;
 using xbase::CdxCursor;
@@ -148,4 +148,4 @@ TEST_F(DamageTest, RandomDamageNeverCrashes) {
   }
 }
 
-}  // namespace
+}  // namespace cdx_damage_test

@@ -8,7 +8,7 @@
 #include "platform/runtime/date.h"
 #include "platform/xbase/cdx_key.h"
 
-namespace {
+namespace cdx_key_test {
 
 using namespace xbase;
 
@@ -79,4 +79,4 @@ TEST(CdxKeyTest, CharacterAndLogicalKeys) {
   EXPECT_EQ(CdxFixedKeyLength(CdxKeyKind::kLogical), 1u);
 }
 
-}  // namespace
+}  // namespace cdx_key_test

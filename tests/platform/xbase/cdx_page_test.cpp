@@ -13,7 +13,7 @@
 #include "platform/xbase/cdx_cache.h"
 #include "platform/xbase/cdx_format.h"
 
-namespace {
+namespace cdx_page_test {
 
 using namespace xbase::cdx;
 
@@ -677,4 +677,4 @@ TEST(CdxLeafCache, CountsWhatItHoldsWhateverTheSlotsKeptBefore) {
   EXPECT_TRUE(small.Take(512 * 40, &out));
 }
 
-}  // namespace
+}  // namespace cdx_page_test

@@ -13,7 +13,7 @@
 #include "tests/platform/xbase/cdx_test_util.h"
 #include "tests/support/test_paths.h"
 
-namespace {
+namespace cdx_peer_test {
 
 using namespace cdxtest;
 using xbase::CdxCursor;
@@ -267,4 +267,4 @@ TEST_F(PeerTest, EmptyTagsHaveNoEntries) {
   }
 }
 
-}  // namespace
+}  // namespace cdx_peer_test

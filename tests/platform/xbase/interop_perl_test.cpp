@@ -16,7 +16,7 @@
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase::interop {
-namespace {
+namespace interop_perl_test {
 
 using testing::TempDir;
 
@@ -263,5 +263,5 @@ TEST_F(PerlPeer, TagsBuiltByReindexAreReadInOurOrder) {
   ExpectTagsMatch(rows, "after re-index");
 }
 
-}  // namespace
+}  // namespace interop_perl_test
 }  // namespace xbase::interop

@@ -11,7 +11,7 @@
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase::interop {
-namespace {
+namespace interop_python_test {
 
 using testing::TempDir;
 
@@ -164,5 +164,5 @@ TEST_P(WrittenByPeer, PeerReadsOurChanges) {
 INSTANTIATE_TEST_SUITE_P(Types, WrittenByPeer, ::testing::Values("db3", "fp", "vfp"),
                          [](const auto& info) { return std::string(info.param); });
 
-}  // namespace
+}  // namespace interop_python_test
 }  // namespace xbase::interop

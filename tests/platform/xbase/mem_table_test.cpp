@@ -12,7 +12,7 @@
 #include "platform/xbase/table.h"
 
 namespace xbase {
-namespace {
+namespace mem_table_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -465,5 +465,5 @@ TEST(MemTable, Notifications) {
   t->detach(&r);
 }
 
-}  // namespace
+}  // namespace mem_table_test
 }  // namespace xbase

@@ -19,7 +19,7 @@
 #include "tests/platform/xbase/table_consistency_util.h"
 
 namespace xbase {
-namespace {
+namespace stress_kill_test {
 
 using runtime::Value;
 
@@ -192,5 +192,5 @@ TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
   }
 }
 
-}  // namespace
+}  // namespace stress_kill_test
 }  // namespace xbase

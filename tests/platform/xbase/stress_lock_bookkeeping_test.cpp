@@ -11,7 +11,7 @@
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace stress_lock_bookkeeping_test {
 
 struct ModeCase {
   const char* name;
@@ -45,5 +45,5 @@ TEST_P(AppendLocks, OnlyTheNewestRecordStaysLocked) {
 INSTANTIATE_TEST_SUITE_P(Modes, AppendLocks, ::testing::Values(ModeCase{"Shared", true}, ModeCase{"Exclusive", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace stress_lock_bookkeeping_test
 }  // namespace xbase

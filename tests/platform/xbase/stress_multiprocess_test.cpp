@@ -20,7 +20,7 @@
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace stress_multiprocess_test {
 
 using runtime::Value;
 using testing::TempDir;
@@ -273,5 +273,5 @@ TEST_F(MultiProcess, KilledAppenderLeavesCommittedRecordsIntact) {
   }
 }
 
-}  // namespace
+}  // namespace stress_multiprocess_test
 }  // namespace xbase

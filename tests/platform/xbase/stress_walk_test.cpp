@@ -18,7 +18,7 @@
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace stress_walk_test {
 
 using runtime::Value;
 
@@ -154,5 +154,5 @@ TEST(ConcurrentWalks, ReadersSeeEveryCommittedRowWhileWritersAppendAndChangeKeys
   ::munmap(shared, sizeof(Board));
 }
 
-}  // namespace
+}  // namespace stress_walk_test
 }  // namespace xbase

@@ -11,7 +11,7 @@
 #include "table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace table_bulk_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -198,5 +198,5 @@ TEST_F(Bulk, WholeFileCommandsNeedTheTableToThemselves) {
   EXPECT_EQ(s1.fieldGet("CODE").number(), 7);
 }
 
-}  // namespace
+}  // namespace table_bulk_test
 }  // namespace xbase

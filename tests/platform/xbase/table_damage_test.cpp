@@ -9,7 +9,7 @@
 #include "table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace table_damage_test {
 
 using runtime::Value;
 
@@ -134,5 +134,5 @@ TEST(DamagedFiles, AMissingMemoFileIsAStatus) {
   EXPECT_EQ(t.open(path).code(), Code::kNotFound);
 }
 
-}  // namespace
+}  // namespace table_damage_test
 }  // namespace xbase

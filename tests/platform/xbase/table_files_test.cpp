@@ -17,7 +17,7 @@
 #include "table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace table_files_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -480,5 +480,5 @@ TEST(TableFiles, DeletedFlagIsStored) {
   EXPECT_FALSE(t.deleted());
 }
 
-}  // namespace
+}  // namespace table_files_test
 }  // namespace xbase

@@ -16,7 +16,7 @@
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace table_filter_rows_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -452,5 +452,5 @@ TEST(FilterKeyRangeTest, RangesHoldEveryRowTheConditionPasses) {
   }
 }
 
-}  // namespace
+}  // namespace table_filter_rows_test
 }  // namespace xbase

@@ -15,7 +15,7 @@
 #include "table_test_util.h"
 
 namespace xbase {
-namespace {
+namespace table_order_test {
 
 using runtime::Date;
 using runtime::Value;
@@ -537,5 +537,5 @@ TEST(NumberTextKeys, HoldTheEntriesTheEvaluatorGives) {
   }
 }
 
-}  // namespace
+}  // namespace table_order_test
 }  // namespace xbase

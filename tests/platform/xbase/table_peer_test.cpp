@@ -11,7 +11,7 @@
 #include "tests/support/test_paths.h"
 
 namespace xbase {
-namespace {
+namespace table_peer_test {
 
 struct ManifestTable {
   uint32_t rows = 0, deleted = 0;
@@ -106,5 +106,5 @@ TEST(PeerTables, FieldsAreDescribedAsStored) {
   EXPECT_TRUE(t.deleted());
 }
 
-}  // namespace
+}  // namespace table_peer_test
 }  // namespace xbase

@@ -20,7 +20,7 @@
 #include "tests/platform/xbase/table_consistency_util.h"
 
 namespace xbase {
-namespace {
+namespace table_safety_test {
 
 using runtime::Value;
 using testing::TempDir;
@@ -677,5 +677,5 @@ TEST(RemovedFolder, ACommitLongAfterItsAppendChecksAgain) {
   EXPECT_NE(s.message().find("removed"), std::string::npos) << s.message();
 }
 
-}  // namespace
+}  // namespace table_safety_test
 }  // namespace xbase

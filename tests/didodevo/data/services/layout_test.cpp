@@ -14,7 +14,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 
 namespace didodevo {
-namespace {
+namespace layout_test {
 
 using testing::AddRow;
 using testing::DataFolder;
@@ -289,5 +289,5 @@ TEST_F(OpenedTables, TypedAccessorsReadTheirKindsAndRefuseWhatDoesNotFit) {
   ASSERT_TRUE(peldll::Release(t.table()));
 }
 
-}  // namespace
+}  // namespace layout_test
 }  // namespace didodevo

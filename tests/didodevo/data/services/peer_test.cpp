@@ -21,7 +21,7 @@
 #include "tests/support/test_paths.h"
 
 namespace didodevo {
-namespace {
+namespace peer_test {
 
 using glass_testing::CommandOutput;
 using glass_testing::OutputLines;
@@ -148,5 +148,5 @@ TEST(ServicePeers, ReadTheTablesAndWalkEveryTagInOurOrder) {
   }
 }
 
-}  // namespace
+}  // namespace peer_test
 }  // namespace didodevo

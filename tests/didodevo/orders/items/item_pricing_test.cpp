@@ -6,7 +6,7 @@
 #include <string>
 
 namespace didodevo::orders::items {
-namespace {
+namespace item_pricing_test {
 
 struct VarianceCase {
   const char* name;
@@ -248,5 +248,5 @@ TEST(ItemPricing, VolumeOfAnIguPickIsChargedAsAssembledWithTheOrdersExemption) {
   EXPECT_EQ(SETVOLUME(in, v), (didodevo::pricing::Volume{0, 1}));
 }
 
-}  // namespace
+}  // namespace item_pricing_test
 }  // namespace didodevo::orders::items

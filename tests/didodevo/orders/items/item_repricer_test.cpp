@@ -6,7 +6,7 @@
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
-namespace {
+namespace item_repricer_test {
 
 using didodevo::orders::items::RepriceItem;
 using didodevo::orders::items::ServiceRow;
@@ -64,5 +64,5 @@ TEST_F(ItemsFolder, AnItemIsPricedWithItsServicesForItsClient) {
   }
 }
 
-}  // namespace
+}  // namespace item_repricer_test
 }  // namespace items_testing

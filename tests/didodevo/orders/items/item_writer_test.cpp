@@ -19,7 +19,7 @@
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
-namespace {
+namespace item_writer_test {
 
 using didodevo::orders::items::ItemRow;
 using didodevo::orders::items::ItemRowBuffer;
@@ -826,5 +826,5 @@ TEST_F(ItemsFolder, AContractsMadeUpItemGoesIntoTheContractsTablesWholeAndBooksN
   EXPECT_EQ(wrongTables.message, didodevo::orders::items::kUnsupportedKindText);
 }
 
-}  // namespace
+}  // namespace item_writer_test
 }  // namespace items_testing

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace didodevo::orders::items {
-namespace {
+namespace quote_balance_test {
 
 QuoteLine Line(double metres, double cost, double discount, double services) {
   QuoteLine l;
@@ -114,5 +114,5 @@ TEST(QuoteBalance, KindsOfGlassAndLinesThatDoNotCount) {
   EXPECT_DOUBLE_EQ(QuoteMinimum(true, 50, 1, {100, 200, 300, 400}), 0);
 }
 
-}  // namespace
+}  // namespace quote_balance_test
 }  // namespace didodevo::orders::items
