@@ -445,7 +445,6 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
   ExpectTagsSound();
 }
 
-
 // What a change flushes and when: its journal (the file, and its folder
 // when the file is new) before the first write of any table that a crash
 // could leave naming something (a new row's deleted placeholder names
@@ -596,7 +595,6 @@ int FirstNamingWrite(const std::vector<bool>& kinds) {
   return static_cast<int>(first - kinds.begin()) + 1;
 }
 
-
 // A journal damaged after it was written (a byte of one of its entries
 // changed, or bytes cut out of them with written bytes after) is kept, not
 // taken as a torn tail: nothing of it is put back, every table it names is
@@ -733,7 +731,6 @@ std::string Peer(const std::string& args) {
   return glass_testing::CommandOutput("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
                                       "/tests/helpers/pel2dll/peer_edit.py " + args + " 2>&1");
 }
-
 
 // A journal's file is used again by its process's next change. Should a
 // power cut take that change's first flush in part, the earlier change's
