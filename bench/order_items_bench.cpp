@@ -183,7 +183,9 @@ BENCHMARK(BM_RepriceItemWithServices)->Unit(benchmark::kMillisecond);
 void BM_SaveOrderOf50Items(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
   pel3dll::SetLockPause([](int) {});
-  double order = 900000;
+  // A new order each time, across repetitions too: one order saved into
+  // again would grow with every run.
+  static double order = 900000;
   benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     state.PauseTiming();

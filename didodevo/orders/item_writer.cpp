@@ -72,6 +72,7 @@ struct ItemWriter::Tables {
   didodevo::JOBITEM contractNumbers;  // and those of contract items
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
+  pel3dll::NumberTables numberTables;  // the counter's, kept from save to save
 
   Tables() {
     (void)service.setOrder("SERVREF");
@@ -361,7 +362,7 @@ bool ItemWriter::Tables::TakeNumbers(pel3dll::ScopedChange& change, int64_t fres
                                      std::string& message) {
   for (int tries = 0; fresh > 0; ++tries) {
     std::string refusal;
-    next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", fresh, &refusal);
+    next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", fresh, &refusal, &numberTables);
     if (next == 0) {
       message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
       change.fail({xbase::Code::kOverflow, message});

@@ -242,7 +242,17 @@ std::string CounterFullMessage(const TableRef& t, std::string_view field, int64_
          std::to_string(largest) + " is given out";
 }
 
-int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count, std::string* refusal) {
+struct NumberTables::Impl {
+  std::string folder;
+  std::string field;
+  std::vector<Numbered> open;
+};
+
+NumberTables::NumberTables() : impl_(std::make_unique<Impl>()) {}
+NumberTables::~NumberTables() = default;
+
+int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count, std::string* refusal,
+                                NumberTables* held) {
   xbase::DataServer& s = t.server();
   int pos = s.fieldPos(field);
   if (pos == 0 || s.field(pos).type != 'N' || count < 0) return Failed(t, field);
@@ -257,7 +267,22 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   // is free from its first number to its last.
   std::vector<Unindexed> unindexed;
   if (count > 0) {
-    const std::vector<Numbered> rows = OpenNumbered(t, field);
+    std::vector<Numbered> own;
+    const std::vector<Numbered>* numbered = &own;
+    if (held != nullptr) {
+      NumberTables::Impl& h = *held->impl_;
+      const std::string folder = std::filesystem::path(t.table().path()).parent_path().string();
+      const std::string name = runtime::Upper(field);
+      if (h.folder != folder || h.field != name) {
+        h.open = OpenNumbered(t, field);
+        h.folder = folder;
+        h.field = name;
+      }
+      numbered = &h.open;
+    } else {
+      own = OpenNumbered(t, field);
+    }
+    const std::vector<Numbered>& rows = *numbered;
     unindexed = OpenUnindexed(t, field, c);
     const bool any = !rows.empty() || !unindexed.empty();
     for (int64_t i = 1; any && i <= count && c <= limit - 1 - count;) {

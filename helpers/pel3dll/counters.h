@@ -16,6 +16,7 @@
 // gives out free numbers only.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,26 @@ namespace pel3dll {
 // block would pass the largest number its width holds (10^w - 1), nothing
 // is given out, the field stays, and it returns 0 with the refusal
 // (CounterFullMessage) logged and put in *refusal when given.
+// The tables a counter's numbers are looked up in, opened at the first take
+// and kept for the next ones (a form that saves item after item): opening
+// them is most of a take's cost. Each lookup still reads what other users
+// wrote since. Kept for one counter of one folder; another is opened anew.
+class NumberTables {
+ public:
+  NumberTables();
+  ~NumberTables();
+  NumberTables(const NumberTables&) = delete;
+  NumberTables& operator=(const NumberTables&) = delete;
+
+ private:
+  friend int64_t WebGetNextBulkReference(const TableRef&, std::string_view, int64_t, std::string*, NumberTables*);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// held: the tables kept between takes (nullptr: opened for this take alone).
 int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count,
-                                std::string* refusal = nullptr);
+                                std::string* refusal = nullptr, NumberTables* held = nullptr);
 // "Counter <FIELD> - File : <name> is full: its largest number <n> is given
 // out", the refusal of a counter with no number left.
 std::string CounterFullMessage(const TableRef& t, std::string_view field, int64_t largest);

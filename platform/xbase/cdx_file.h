@@ -123,6 +123,10 @@ class CdxFile {
   // The descriptor, for the owner's share-mode lock (flock) on the file.
   int fd() const;
   bool readOnly() const;
+  // True when this object wrote the file since flushed() was last called:
+  // a file it did not write needs no flush of its own.
+  bool unflushed() const;
+  void flushed();
 
   // --- tags, in creation order (header offsets ascending). The list is as
   // of the last operation; Refresh() re-reads it when another writer changed

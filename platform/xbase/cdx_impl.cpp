@@ -206,6 +206,7 @@ void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
   for (size_t i = 0; i < kPendingSlots; ++i) {
     if (map_.Load32(kPendingOffset + 4 * i) != 0) continue;
     map_.Store32(kPendingOffset + 4 * i, recno);
+    unflushed_ = true;
     *slot = i;
     return;
   }
@@ -213,7 +214,10 @@ void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
 
 void FileImpl::ClearPendingUnlocked(size_t slot) {
   sessionKnown_ = false;
-  if (slot < kPendingSlots && NotesUnlocked()) map_.Store32(kPendingOffset + 4 * slot, 0);
+  if (slot < kPendingSlots && NotesUnlocked()) {
+    map_.Store32(kPendingOffset + 4 * slot, 0);
+    unflushed_ = true;
+  }
 }
 
 Status FileImpl::FreePage(uint32_t offset) {
@@ -236,6 +240,7 @@ void FileImpl::Invalidate() {
 }
 
 void FileImpl::ResetWatch() {
+  watching_ = true;
   watch_.Reset(fd_, fs_.coherentMapping);
   watch_.Add(kVersionOffset);
   for (const TagState& t : tags_) watch_.Add(uint64_t(t.headerOffset) + kVersionOffset);
@@ -540,6 +545,7 @@ Status FileImpl::BumpFirst(TagState& t) {
 }
 
 Status FileImpl::Format(bool structural, uint32_t version) {
+  watching_ = false;
   watch_.Reset(fd_, fs_.coherentMapping);  // no mapping may outlive the cut
   map_.Unmap();
   Header h;
@@ -635,8 +641,17 @@ Status FileImpl::Refresh() {
   }
   std::sort(tags.begin(), tags.end(),
             [](const TagState& a, const TagState& b) { return a.headerOffset < b.headerOffset; });
+  // Tags where they were (another writer changed their pages, not the
+  // list): the counters watched lie where they did, and only their values
+  // are read again, without mapping them anew.
+  bool sameCounters = watching_ && tags.size() == tags_.size() && snapshot_.size() == tags.size() + 1;
+  for (size_t i = 0; sameCounters && i < tags.size(); ++i) sameCounters = tags[i].headerOffset == tags_[i].headerOffset;
   tags_ = std::move(tags);
-  ResetWatch();
+  if (sameCounters) {
+    watch_.Read(&snapshot_);
+  } else {
+    ResetWatch();
+  }
   stale_ = false;
   return Status::Ok();
 }

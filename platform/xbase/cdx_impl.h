@@ -181,6 +181,9 @@ class FileImpl {
 
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }
+  // Whether this object wrote the file since its last flush.
+  bool unflushed() const { return unflushed_; }
+  void Flushed() { unflushed_ = false; }
   bool readOnly() const { return options_.readOnly; }
   bool generalSplits() const { return options_.generalSplits; }
   uint64_t epoch() const { return epoch_; }
@@ -217,6 +220,7 @@ class FileImpl {
   Status Hooked() {
     Status s = BeforeWrite(WriteKind::kIndex, path_);
     if (!s.ok()) writeFailed_ = true;
+    unflushed_ = true;
     return s;
   }
   Status BumpFirst(TagState& t);
@@ -237,7 +241,9 @@ class FileImpl {
   FileMap map_;  // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing
+  bool unflushed_ = false;    // written (or its pending rows noted) since the owner's last flush
   CounterWatch watch_;
+  bool watching_ = false;  // watch_ follows the tags_ it was last set for
   std::vector<uint32_t> snapshot_;
   TagState dir_;
   std::vector<TagState> tags_;

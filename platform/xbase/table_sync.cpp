@@ -26,7 +26,9 @@ Status Table::SyncTogether(const std::vector<Table*>& tables) {
     written.push_back(&m);
     files.push_back({m.dbf.fd(), m.dbf.path()});
     if (m.memo && m.memo->written()) files.push_back({m.memo->fd(), m.memo->path()});
-    for (auto& f : m.indexes) files.push_back({f->cdx->fd(), f->cdx->path()});
+    // An index this object did not write holds nothing of its change.
+    for (auto& f : m.indexes)
+      if (f->cdx->unflushed()) files.push_back({f->cdx->fd(), f->cdx->path()});
   }
   // A pending change that could not be written fails the lot before any
   // flush, as a sync of that table alone would.
@@ -36,6 +38,8 @@ Status Table::SyncTogether(const std::vector<Table*>& tables) {
     m->unsynced = !s.ok();
     m->status = s;
     if (s.ok() && m->memo) m->memo->flushed();
+    if (s.ok())
+      for (auto& f : m->indexes) f->cdx->flushed();
   }
   return s;
 }

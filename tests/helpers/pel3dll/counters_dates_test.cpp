@@ -145,50 +145,66 @@ void MakeNumbered(const TempFolder& folder, const std::string& file, const std::
 // Counters that stand behind their data (a folder from another system, one
 // put back from a backup) give out only numbers no record holds (a deleted
 // record holds none: a change put back leaves its appended records so),
-// and a block only where every number of it is free.
+// and a block only where every number of it is free. The same whether the
+// tables of numbers are opened for each take or kept open between takes
+// (an order form's saves), which still see what another user wrote since.
 TEST(Counters, ANumberOnFileIsPassedOver) {
-  TempFolder folder;
-  xbase::TableSpec spec;
-  spec.fields = {{"INVOICE", 'N', 8, 0}, {"DELREF", 'N', 8, 0}, {"REF", 'N', 6, 0}};
-  const std::string path = folder.file("GLASS.DBF");
-  ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
-  {
-    xbase::Table t;
-    Open(t, path);
-    ASSERT_TRUE(t.append());
-    ASSERT_TRUE(t.fieldPut("INVOICE", Value(10.0)));
-    ASSERT_TRUE(t.fieldPut("REF", Value(3.0)));
-    ASSERT_TRUE(t.unlock());
-  }
-  MakeNumbered(folder, "INVOICE.dbf", "ORDER", "IORDER", {11, 12, -13, 15});
-  // Item numbers are shared by the order, quote and contract items.
-  MakeNumbered(folder, "DELIVERY.dbf", "DELREF", "DELREF", {2});
-  MakeNumbered(folder, "JobItem.dbf", "DELREF", "DELREF", {5});
-  MakeNumbered(folder, "QDELIV.dbf", "DELREF", "DELREF", {9});
-  struct Case {
-    const char* rule;
-    const char* field;
-    int64_t count;
-    int64_t first;
-    double holds;
-  };
-  const Case cases[] = {
-      {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13},
-      {"a free number is given as it comes", "INVOICE", 1, 14, 14},
-      {"order 15 is passed over", "INVOICE", 1, 16, 16},
-      {"a block starts past every number on file in it", "DELREF", 3, 6, 8},
-      {"and the next block past the quote item", "DELREF", 2, 10, 11},
-      {"a counter of no table counts on", "REF", 1, 4, 4},
-  };
-  for (const Case& c : cases) {
-    xbase::Table t;
-    Open(t, path);
-    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
-    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count), c.first) << c.rule;
-    EXPECT_TRUE(pel3dll::WebDbRelease(t));
-    xbase::Table reader;
-    Open(reader, path);
-    EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds) << c.rule;
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "tables kept between takes" : "tables opened for each take");
+    TempFolder folder;
+    xbase::TableSpec spec;
+    spec.fields = {{"INVOICE", 'N', 8, 0}, {"DELREF", 'N', 8, 0}, {"REF", 'N', 6, 0}};
+    const std::string path = folder.file("GLASS.DBF");
+    ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+    {
+      xbase::Table t;
+      Open(t, path);
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("INVOICE", Value(10.0)));
+      ASSERT_TRUE(t.fieldPut("REF", Value(3.0)));
+      ASSERT_TRUE(t.unlock());
+    }
+    MakeNumbered(folder, "INVOICE.dbf", "ORDER", "IORDER", {11, 12, -13, 15});
+    // Item numbers are shared by the order, quote and contract items.
+    MakeNumbered(folder, "DELIVERY.dbf", "DELREF", "DELREF", {2});
+    MakeNumbered(folder, "JobItem.dbf", "DELREF", "DELREF", {5});
+    MakeNumbered(folder, "QDELIV.dbf", "DELREF", "DELREF", {9});
+    struct Case {
+      const char* rule;
+      const char* field;
+      int64_t count;
+      int64_t first;
+      double holds;
+      double written = 0;  // an item number another user writes first
+    };
+    const Case cases[] = {
+        {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13},
+        {"a free number is given as it comes", "INVOICE", 1, 14, 14},
+        {"order 15 is passed over", "INVOICE", 1, 16, 16},
+        {"a block starts past every number on file in it", "DELREF", 3, 6, 8},
+        {"and the next block past the quote item", "DELREF", 2, 10, 11},
+        {"an item number written since is passed over", "DELREF", 2, 14, 15, 13},
+        {"a counter of no table counts on", "REF", 1, 4, 4},
+    };
+    pel3dll::NumberTables held;
+    for (const Case& c : cases) {
+      if (c.written != 0) {
+        xbase::Table other;
+        Open(other, folder.file("DELIVERY.dbf"));
+        ASSERT_TRUE(other.append());
+        ASSERT_TRUE(other.fieldPut("DELREF", Value(c.written)));
+        ASSERT_TRUE(other.unlock());
+      }
+      xbase::Table t;
+      Open(t, path);
+      ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+      EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count, nullptr, kept ? &held : nullptr), c.first)
+          << c.rule;
+      EXPECT_TRUE(pel3dll::WebDbRelease(t));
+      xbase::Table reader;
+      Open(reader, path);
+      EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds) << c.rule;
+    }
   }
 }
 
