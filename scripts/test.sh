@@ -28,7 +28,8 @@ trap report EXIT
 # is stopped when the script ends early.
 BG_PID=""
 stop_background() {
-  if [ -n "$BG_PID" ]; then kill -- -"$BG_PID" 2>/dev/null || true; fi
+  # The group, or the process itself while it has not yet made its group.
+  if [ -n "$BG_PID" ]; then kill -- -"$BG_PID" 2>/dev/null || kill "$BG_PID" 2>/dev/null || true; fi
 }
 beside() {
   BG_NAME=$1
