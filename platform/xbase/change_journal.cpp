@@ -122,6 +122,38 @@ uint32_t Get32(const std::string& in, size_t at) {
   return v;
 }
 
+uint64_t Get64(const std::string& in, size_t at) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// The parts of a record's bytes that lie on pages of their own, the record
+// starting `start` bytes into a page of `page` bytes.
+std::vector<std::string_view> PageParts(std::string_view bytes, uint64_t page, uint64_t start) {
+  std::vector<std::string_view> parts;
+  if (page == 0) return parts;
+  for (uint64_t from = 0, end = page - start % page; from < bytes.size(); from = end, end += page)
+    parts.push_back(bytes.substr(from, std::min<uint64_t>(end, bytes.size()) - from));
+  return parts;
+}
+
+// What a written note holds: the digest of the bytes written. A write that
+// crosses a page boundary can be cut there by its writer's death (the
+// kernel looks for a fatal signal before each page it copies), so such a
+// note also holds the page size, where the record starts in its page and a
+// digest of each part: a rollback then knows a record cut so as one the
+// change was writing. A reader of the digest alone reads its first 8 bytes.
+std::string WrittenNote(std::string_view bytes, uint64_t at) {
+  std::string note = DigestBytes(bytes);
+  static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || at % page + bytes.size() <= page) return note;
+  Put32(&note, static_cast<uint32_t>(page));
+  Put32(&note, static_cast<uint32_t>(at % page));
+  for (std::string_view part : PageParts(bytes, page, at % page)) note += DigestBytes(part);
+  return note;
+}
+
 Status SyncFolder(const std::string& folder) { return FlushFolder(folder); }
 
 // One entry as written: kind, table (relative to the data folder), record,
@@ -339,7 +371,7 @@ void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::strin
 
 // Before a record write: the change that holds the record notes a digest
 // of what it writes, written to its journal ahead of the write.
-void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes) {
+void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at) {
   if (g_holding.load(std::memory_order_acquire) <= 0) return;
   std::lock_guard<std::mutex> lock(g_mutex);
   for (ChangeJournal* j : g_live) {
@@ -354,7 +386,7 @@ void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string
     // placeholder is, names nothing a crash could leave live.
     const bool live = !(taken->second.appended && !bytes.empty() && bytes[0] == '*');
     if (taken->second.end > m.flushed && live) m.durable = true;
-    m.pending += Entry(kWritten, found->second.rel, rec, DigestBytes(bytes), m.epoch);
+    m.pending += Entry(kWritten, found->second.rel, rec, WrittenNote(bytes, at), m.epoch);
     m.dirty = true;
     ArmWriteBarrier();
     return;
@@ -619,9 +651,16 @@ Status ReadWhole(int fd, const std::string& path, std::string* out) {
 // A journal as read back: its records before the change (in the order
 // taken), the digests of what the change wrote into each, and whether an
 // entry was damaged after it was written.
+// The parts' digests of a write that crossed a page boundary.
+struct WrittenParts {
+  uint32_t page = 0, start = 0;
+  std::vector<uint64_t> digests;
+};
+
 struct Parsed {
   std::vector<JournalEntry> entries;
   std::map<std::pair<std::string, uint32_t>, std::vector<uint64_t>> written;
+  std::map<std::pair<std::string, uint32_t>, std::vector<WrittenParts>> parts;
   bool marked = false;              // the journal notes what its change wrote
   bool damaged = false;             // an entry that does not read back has written bytes after it
   std::vector<std::string> tables;  // every table named, past the damage too
@@ -703,8 +742,15 @@ Status Parse(const std::string& text, const std::string& path, const std::string
     name(table);
     if (kind == kWritten) {
       uint64_t d = 0;
-      for (size_t i = bytes.size(); i-- > 0;) d = (d << 8) | static_cast<unsigned char>(bytes[i]);
+      for (size_t i = std::min<size_t>(bytes.size(), 8); i-- > 0;) d = (d << 8) | static_cast<unsigned char>(bytes[i]);
       out->written[{table, rec}].push_back(d);
+      if (bytes.size() >= 24 && (bytes.size() - 16) % 8 == 0) {
+        WrittenParts w;
+        w.page = Get32(bytes, 8);
+        w.start = Get32(bytes, 12);
+        for (size_t i = 16; i < bytes.size(); i += 8) w.digests.push_back(Get64(bytes, i));
+        out->parts[{table, rec}].push_back(std::move(w));
+      }
     } else {
       JournalEntry e;
       e.table = table;
@@ -844,6 +890,26 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
     if (w == parsed.written.end()) return false;
     return std::find(w->second.begin(), w->second.end(), Digest(now)) != w->second.end();
   };
+  // A record the change was writing when it died, cut at a page boundary:
+  // each part holds what it held before or what one of the change's writes
+  // put there.
+  auto cutWhileWritten = [&](const JournalEntry& e, const std::string& now) {
+    if (e.appended || e.bytes.size() != now.size()) return false;
+    const auto w = parsed.parts.find({e.table, e.rec});
+    if (w == parsed.parts.end()) return false;
+    const WrittenParts& first = w->second.front();
+    const std::vector<std::string_view> parts = PageParts(now, first.page, first.start);
+    const std::vector<std::string_view> before = PageParts(e.bytes, first.page, first.start);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i] == before[i]) continue;
+      bool ours = false;
+      for (const WrittenParts& p : w->second)
+        ours = ours || (p.page == first.page && p.start == first.start && p.digests.size() == parts.size() &&
+                        p.digests[i] == Digest(parts[i]));
+      if (!ours) return false;
+    }
+    return true;
+  };
   auto changedSince = [&](const JournalEntry& e) {
     return refuse("could not be put back (record " + std::to_string(e.rec) + " of \"" + BaseName(e.table) +
                       "\" was changed since by another program)",
@@ -877,7 +943,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
       const std::string now = t.recordBytes();
       if (now.empty()) return keep(t.status().message());
       const bool asBefore = e->appended ? now[0] == '*' : now == e->bytes;
-      if (!asBefore && !wroteIt(*e, now)) return changedSince(*e);
+      if (!asBefore && !wroteIt(*e, now) && !cutWhileWritten(*e, now)) return changedSince(*e);
     }
   }
   int records = 0;

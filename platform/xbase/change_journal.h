@@ -26,7 +26,9 @@
 // its records, not once each.
 // Before each write of a record it holds, the change also notes a digest of
 // the bytes it writes there; these are written ahead of the write but wait
-// on no flush.
+// on no flush. A record that crosses a page boundary also gets a digest of
+// each part on a page of its own: a writer's death can cut its write there,
+// and the rollback then knows the record as one the change was writing.
 // The owner holds a lock on its journal for the change's life. The change
 // commits, once every record and index it wrote is on the disk, by making
 // its journal's header zeros in place (one flush; a journal whose header is
@@ -111,8 +113,9 @@ class ChangeJournal {
   // yet durable.
   static Status SyncAll();
   // For the engine, before record rec of the table at file is written with
-  // bytes: the journal that holds the record notes a digest of them.
-  static void NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes);
+  // bytes at offset `at`: the journal that holds the record notes a digest
+  // of them, and of each part of them on a page of its own.
+  static void NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
 
  private:
   struct Impl;

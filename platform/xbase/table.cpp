@@ -278,7 +278,8 @@ Status Table::Impl::writeChange() {
   }
   // Named before it is written: a reader that sees the write finds its row.
   if (options.shared) changeLog.note(recno);
-  NoteRecordWrite(path, recno, now);
+  const uint64_t at = dbf.header().headerLength + uint64_t{recno - 1} * dbf.recordLength();
+  NoteRecordWrite(path, recno, now, at);
   s = dbf.writeRecord(recno, now.data());
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
@@ -300,7 +301,7 @@ Status Table::Impl::writeChange() {
   }
   if (!s.ok()) {
     // Undone as far as the record goes; the tags follow at the next rebuild.
-    NoteRecordWrite(path, recno, old);
+    NoteRecordWrite(path, recno, old, at);
     dbf.writeRecord(recno, old.data());
     for (IndexFile* f : locked) f->cdx->KeepMarked();
   }

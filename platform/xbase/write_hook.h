@@ -41,10 +41,11 @@ Status BeforeWriteOfNothing(WriteKind kind, const std::string& file);
 bool WriteNamesNothing();
 
 // The journals' note of what a change writes: run before record rec of the
-// table at file (its path as the table names it) is written with bytes,
-// ahead of that write's BeforeWrite. Set once by the journal.
-using RecordWriteNote = void (*)(const std::string& file, uint32_t rec, std::string_view bytes);
+// table at file (its path as the table names it) is written with bytes at
+// offset `at` of the file, ahead of that write's BeforeWrite. Set once by
+// the journal.
+using RecordWriteNote = void (*)(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
 void SetRecordWriteNote(RecordWriteNote note);
-void NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes);
+void NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
 
 }  // namespace xbase

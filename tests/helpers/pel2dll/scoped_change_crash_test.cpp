@@ -5,6 +5,7 @@
 // records; every write refused in turn restores the change and tells it
 // once, and a restore that fails too leaves the journal for the next opening.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1034,6 +1035,82 @@ TEST_F(CrashedChange, ARowAnotherProgramAppendedAfterTheKillStaysWhenTheChangeIs
   xbase::Table lines;
   ASSERT_TRUE(lines.open(path("LINES")).ok());
   EXPECT_EQ(lines.recCount(), 6u) << "the rows stay where they are, the change's deleted";
+}
+
+// A record that crosses a page boundary can be cut there by its writer's
+// death (the kernel looks for a fatal signal before each page it copies):
+// its first page's part as the change wrote it, the rest as before. The
+// journal knows such a record as the change's own and puts it back, where
+// it would take it for another program's change and keep the journal.
+TEST_F(CrashedChange, ARecordCutAtAPageBoundaryByTheKillIsPutBack) {
+  xbase::TableSpec spec;
+  spec.fields = {{"A", 'C', 20, 0}, {"B", 'C', 250, 0}, {"C", 'C', 250, 0}, {"D", 'C', 250, 0}, {"E", 'C', 230, 0}};
+  spec.indexes = {{"", {{"A", "A", "", false, false}}}};
+  const std::string wide = folder_.file("WIDE.dbf");
+  ASSERT_TRUE(xbase::Table::Create(wide, spec).ok());
+  uint64_t header = 0, length = 0;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(wide).ok());
+    for (int i = 1; i <= 6; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("A", runtime::Value("row " + std::to_string(i))));
+      ASSERT_TRUE(t.fieldPut("E", runtime::Value("old tail " + std::to_string(i))));
+      ASSERT_TRUE(t.unlock());
+    }
+    const std::string file = Bytes(wide);
+    header = static_cast<unsigned char>(file[8]) | static_cast<unsigned>(static_cast<unsigned char>(file[9])) << 8;
+    length = static_cast<unsigned char>(file[10]) | static_cast<unsigned>(static_cast<unsigned char>(file[11])) << 8;
+  }
+  // The first record that crosses a page boundary, and where it does.
+  const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  uint32_t rec = 0;
+  for (uint32_t r = 1; r <= 6 && rec == 0; ++r)
+    if ((header + (r - 1) * length) % page + length > page) rec = r;
+  ASSERT_NE(rec, 0u);
+  const uint64_t at = header + (rec - 1) * length;
+  const uint64_t cut = page - at % page;
+  const std::string before = Bytes(wide).substr(at, length);
+
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // At the first index write after the record's: the record's part past
+    // the boundary put back as it was, and the writer killed.
+    auto recordWritten = std::make_shared<bool>(false);
+    xbase::SetWriteHook([&, recordWritten](xbase::WriteKind kind, const std::string& file) {
+      if (kind == xbase::WriteKind::kRecord && file == wide) *recordWritten = true;
+      if (kind == xbase::WriteKind::kIndex && *recordWritten) {
+        const int fd = ::open(wide.c_str(), O_WRONLY);
+        if (fd < 0 || ::pwrite(fd, before.data() + cut, length - cut, static_cast<off_t>(at + cut)) < 0) ::_exit(4);
+        ::raise(SIGKILL);
+      }
+      return xbase::Status::Ok();
+    });
+    xbase::Table t;
+    if (!t.open(wide).ok()) ::_exit(2);
+    pel3dll::ScopedChange c(nullptr);
+    const uint32_t held = c.lock(t, rec);
+    const bool ok = held != 0 && c.put(t, held, "A", runtime::Value("new head")) &&
+                    c.put(t, held, "E", runtime::Value(std::string(230, 'N'))) && c.commit();
+    ::_exit(ok ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended with " << status;
+  const std::string cutRecord = Bytes(wide).substr(at, length);
+  ASSERT_NE(cutRecord, before);
+  ASSERT_EQ(cutRecord.substr(cut), before.substr(cut)) << "the part past the boundary is as before";
+  ASSERT_NE(cutRecord.substr(0, cut), before.substr(0, cut)) << "the part before it as the change wrote it";
+
+  const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+  EXPECT_TRUE(report.kept.empty()) << report.kept[0];
+  EXPECT_EQ(report.restored, 1);
+  EXPECT_EQ(JournalsIn(folder_.path()), 0);
+  EXPECT_EQ(Bytes(wide).substr(at, length), before);
+  TempFolder scratch;
+  EXPECT_EQ(xbase::testing::TagFaults(wide, scratch), "");
 }
 
 }  // namespace scoped_change_crash_test
