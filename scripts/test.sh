@@ -69,10 +69,12 @@ JOBS=$(nproc)
 # Paths relative to the clone and the build folder left out of the hash (the
 # builds keep debug information), so clones in other folders share the cache.
 if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1; fi
-# The tree keeps one layout (.clang-format); a file that strays fails here.
-phase "layout check" bash -c 'git ls-files -z "*.cpp" "*.h" | xargs -0 clang-format --dry-run -Werror'
+# The tree keeps one layout (.clang-format); a file that strays fails here
+# (checked beside the build).
+beside "layout check" bash -c 'git ls-files -z "*.cpp" "*.h" | xargs -0 clang-format --dry-run -Werror'
 phase "hand-lock check" bash scripts/check-locks.sh
 phase "build" bash -c 'cmake --preset default && cmake --build --preset default'
+joined
 # Every test again under the address and undefined-behaviour sanitizers:
 # their build runs beside the first tests and benchmarks.
 beside "sanitizer build" bash -c 'cmake --preset asan >/dev/null && cmake --build --preset asan'
