@@ -648,15 +648,15 @@ Status ReadWhole(int fd, const std::string& path, std::string* out) {
   return s;
 }
 
-// A journal as read back: its records before the change (in the order
-// taken), the digests of what the change wrote into each, and whether an
-// entry was damaged after it was written.
 // The parts' digests of a write that crossed a page boundary.
 struct WrittenParts {
   uint32_t page = 0, start = 0;
   std::vector<uint64_t> digests;
 };
 
+// A journal as read back: its records before the change (in the order
+// taken), the digests of what the change wrote into each (and of their
+// parts), and whether an entry was damaged after it was written.
 struct Parsed {
   std::vector<JournalEntry> entries;
   std::map<std::pair<std::string, uint32_t>, std::vector<uint64_t>> written;
