@@ -302,6 +302,21 @@ std::string AlreadyReceivedText(double delref, double prefnum, double itemCode, 
   return "Item Already Received" + (who.empty() ? std::string() : " By " + who) + " On " + runtime::DTOC(received);
 }
 
+namespace {
+
+// Whether every item of order prefnum but the one at record except has a
+// received date. The caller holds the order, which every receipt holds.
+bool OthersReceived(double prefnum, uint32_t except) {
+  PITEMS items;
+  if (!items.isOpen() || !items.setOrder("IPREFNUM") || !items.seek(runtime::Value(prefnum))) return false;
+  for (; !items.eof() && Num(items, "PREFNUM") == prefnum; (void)items.skip(1)) {
+    if (items.recNo() != except && DateOf(items, "RECDATE").isBlank()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Date date) {
   ReceiptResult result;
   if (date.isBlank()) date = runtime::Date::Today();
@@ -311,6 +326,14 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Dat
   std::string why;
   Plan plan;
   Outcome o = Take(change, t, itemRec, act, &why, &plan);
+  // The order is held with its item: whether this receipt takes in its
+  // last open item is decided while no other receipt of it can run.
+  bool last = false;
+  if (o == Outcome::kDone && t.order.isOpen() && t.order.setOrder("PPREFNUM") &&
+      t.order.seek(runtime::Value(plan.prefnum))) {
+    if (change.lock(t.order, pel3dll::Rank::kHeader) == 0) o = Outcome::kEnded;
+    last = o == Outcome::kDone && act == ReceiptAct::kReceive && OthersReceived(plan.prefnum, plan.item);
+  }
   if (o == Outcome::kDone) o = Apply(change, t, plan, date);
   result.alreadyReceived = o == Outcome::kAlready;
   result.notReceived = o == Outcome::kNotReceived;
@@ -324,6 +347,7 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Dat
     return result;
   }
   result.done = true;
+  result.fullyReceived = last;
   return result;
 }
 

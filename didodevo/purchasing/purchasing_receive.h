@@ -52,10 +52,16 @@ struct ReceiptResult {
   // and when), or a reversal found it on order: nothing changed.
   bool alreadyReceived = false;
   bool notReceived = false;
+  // A receipt that took in the order's last open item: every item of the
+  // order is received now (decided holding the order, as every receipt and
+  // reversal of its items does, so two last items received at once on two
+  // workstations find it once).
+  bool fullyReceived = false;
 };
 
 // Receives (or reverses the receipt of) the item at record itemRec of the
-// purchase-order items, on date (blank: today).
+// purchase-order items, on date (blank: today). The item's purchase order
+// is held with it.
 ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Date date = {});
 
 struct TagResult {

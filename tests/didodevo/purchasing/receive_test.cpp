@@ -242,6 +242,38 @@ TEST_F(Receiving, TaggingTheOrderLeavesAnItemAnotherWorkstationReceivedInBetween
   EXPECT_TRUE(after.received);
 }
 
+// Whether a receipt took in the order's last open item is decided holding
+// the order: a receipt of the other item, made on another workstation
+// while this one waits for the order, counts.
+TEST_F(Receiving, TheLastOpenItemOfTheOrderIsFoundHoldingTheOrder) {
+  const uint32_t other = data_->AddItem({{"PREFNUM", 200.0}, {"DELREF", 602.0}, {"QUANT", 1.0}});
+  data_->AddItem({{"PREFNUM", 201.0}, {"DELREF", 603.0}, {"QUANT", 1.0}});  // another order's, open
+  ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
+  ASSERT_TRUE(r.done) << r.refusal;
+  EXPECT_FALSE(r.fullyReceived) << "602 is still on order";
+  r = ReceivePurchaseItem(item_, ReceiptAct::kReverse);
+  ASSERT_TRUE(r.done) << r.refusal;
+  EXPECT_FALSE(r.fullyReceived) << "a reversal never completes an order";
+
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(200.0)) && peldll::LockRow(order.table()));
+  bool receivedThere = false;
+  pel3dll::SetLockPause([&](int) {
+    if (receivedThere) return;
+    receivedThere = true;
+    PITEMS there;
+    ASSERT_TRUE(there.goTo(other) && peldll::LockRow(there.table()));
+    ASSERT_TRUE(there.fieldPut("RECDATE", runtime::Value(runtime::Date::Today())));
+    ASSERT_TRUE(peldll::Release(there.table()));
+    ASSERT_TRUE(peldll::Release(order.table()));
+  });
+  r = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
+  pel3dll::SetLockPause([](int) {});
+  ASSERT_TRUE(receivedThere) << "the receipt never waited for the order";
+  ASSERT_TRUE(r.done) << r.refusal;
+  EXPECT_TRUE(r.fullyReceived) << "the other item came in while this receipt waited";
+}
+
 // A receipt an older version left half made, with its own journal file
 // beside the tables: the opening of the folder puts it back whole; a file
 // it cannot finish is kept and named, and one that may still be running is
