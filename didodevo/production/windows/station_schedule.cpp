@@ -1,7 +1,6 @@
 #include "didodevo/production/windows/station_schedule.h"
 
-#include <QVBoxLayout>
-
+#include "didodevo/orders/common_openers.h"
 #include "didodevo/production/windows/batch_print_dialog.h"
 #include "didodevo/production/windows/production_browsers.h"
 #include "didodevo/production/windows/station_item_report.h"
@@ -70,29 +69,39 @@ std::string SafeExportName(const std::string& title) {
 }
 
 STATIONSCHEDULE::STATIONSCHEDULE(QObject* owner, double station, const std::string& kind, int tab, std::string title)
-    : PelDataWindow(owner, nullptr), station_(station), kind_(kind), tab_(tab), title_(std::move(title)) {
+    : BrowseData(owner, nullptr, {}), station_(station), kind_(kind), tab_(tab), title_(std::move(title)) {
   setObjectName("STATIONSCHEDULE");
-  auto* layout = new QVBoxLayout(this);
-  grid_ = new peldll::BBROWSERCOLOR(this);
-  grid_->setSelectionMode(grid::SelectionMode::kMultiple);
-  if (tab == 4) grid_->GridSet(11);
-  if (tab == 5) grid_->GridSet(9);
-  if (tab == 6) grid_->GridSet(10);
-  layout->addWidget(grid_);
-  Reload();
-  PostInit();
+  oGrid->setSelectionMode(grid::SelectionMode::kMultiple);
+  if (tab == 4) oGrid->GridSet(11);
+  if (tab == 5) oGrid->GridSet(9);
+  if (tab == 6) oGrid->GridSet(10);
+  Build();
 }
 
-STATIONSCHEDULE::~STATIONSCHEDULE() { grid_->use(nullptr); }
+STATIONSCHEDULE::~STATIONSCHEDULE() { oGrid->use(nullptr); }
 
 xbase::DataServer* STATIONSCHEDULE::rows() const {
+  if (!oGrid->server()) return nullptr;
   return lines_ ? static_cast<xbase::DataServer*>(lines_.get()) : items_.get();
 }
 
 void STATIONSCHEDULE::Reload() {
-  grid_->use(nullptr);
-  items_.reset();
-  lines_.reset();
+  xbase::DataServer* t = rows();
+  if (!t) return;
+  (void)t->goTop();
+  oGrid->refresh();
+  oGrid->goTop();
+}
+
+void STATIONSCHEDULE::ViewForm() {
+  xbase::DataServer* t = rows();
+  if (!t || t->eof() || !items_) return;
+  // A service line's order is its item's (the relation keeps the item on it).
+  const double order = items_->eof() ? 0 : items_->fieldGet("ORDER").number();
+  if (order > 0) (void)gui::Services::shell().call(didodevo::orders::kOpenOrderNumber, order, 2);
+}
+
+void STATIONSCHEDULE::Build() {
   const std::string tag = ScheduleTag(kind_, tab_);
   if (tag.empty()) return;
   items_ = std::make_unique<DELIVERYLISTPROD>();
@@ -110,16 +119,16 @@ void STATIONSCHEDULE::Reload() {
   if (services) (void)lines_->table().setRelation(items_->table(), "delref");
   (void)t->goTop();
   if (services) {
-    STATIONSERVICEBROWSER(*grid_, *lines_, *items_);
+    STATIONSERVICEBROWSER(*oGrid, *lines_, *items_);
   } else {
-    STATIONITEMBROWSER(*grid_, *items_, true, kind_, true);
+    STATIONITEMBROWSER(*oGrid, *items_, true, kind_, true);
   }
 }
 
 void STATIONSCHEDULE::TRANSFERSTAT() {
   xbase::DataServer* t = rows();
   if (!t) return;
-  std::vector<uint32_t> recnos = grid_->selectedRecnos();
+  std::vector<uint32_t> recnos = oGrid->selectedRecnos();
   if (recnos.empty() && !t->eof()) recnos.push_back(t->recNo());
   if (recnos.empty()) return;
   QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
@@ -141,7 +150,7 @@ void STATIONSCHEDULE::PRODUCTIONBATCHPRINT() {
   args.station = station_;
   args.batchField = fields.batch;
   args.serviceLines = fields.serviceLines;
-  QPointer<peldll::BBROWSERCOLOR> grid = grid_;
+  QPointer<peldll::BBROWSERCOLOR> grid = oGrid;
   args.selection = [grid] { return grid ? grid->selectedRecnos() : std::vector<uint32_t>{}; };
   QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
   auto* dialog = new STATIONBATCHREPORT(owner, std::move(args));
@@ -156,7 +165,7 @@ std::vector<double> STATIONSCHEDULE::ChosenItems() {
   std::vector<double> delrefs;
   xbase::DataServer* t = rows();
   if (!t) return delrefs;
-  std::vector<uint32_t> recnos = grid_->selectedRecnos();
+  std::vector<uint32_t> recnos = oGrid->selectedRecnos();
   if (recnos.empty() && !t->eof()) recnos.push_back(t->recNo());
   const uint32_t at = t->recNo();
   for (uint32_t r : recnos) {
@@ -178,7 +187,7 @@ void STATIONSCHEDULE::TRANSFERPS() {
 QWidget* STATIONSCHEDULE::BROWSEREXPORT() {
   if (!rows()) return nullptr;
   QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : parent();
-  QWidget* w = peldll::OpenGridExport(owner, grid_, runtime::AllTrim(title_));
+  QWidget* w = peldll::OpenGridExport(owner, oGrid, runtime::AllTrim(title_));
   if (!w) pel2dll::WarningMessage("Export Not Available");
   return w;
 }

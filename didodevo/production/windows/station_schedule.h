@@ -7,7 +7,10 @@
 // Station" and "Transfer To Another Production Stream" move the selected
 // rows; "Export Data" writes the grid's columns to a CSV file under a safe
 // name in the temporary folder. The grid is the station item grid of the
-// station's kind (the service grid at servicing and painting stations).
+// station's kind (the service grid at servicing and painting stations). A
+// page is a list window: its rows are selected, filtered, searched and
+// counted by the list lines as on the window's other list pages; Details (a
+// double click) opens the row's order on its items.
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -16,7 +19,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "peldll/windows/bbrowser_color.h"
-#include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/browse_data.h"
 
 namespace didodevo::production {
 
@@ -27,7 +30,7 @@ std::string ScheduleTag(const std::string& kind, int tab);
 // other characters a file name must not hold; "Export" when nothing is left.
 std::string SafeExportName(const std::string& title);
 
-class STATIONSCHEDULE : public peldll::PelDataWindow {
+class STATIONSCHEDULE : public peldll::BrowseData {
   Q_OBJECT
 
  public:
@@ -35,8 +38,16 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   STATIONSCHEDULE(QObject* owner, double station, const std::string& kind, int tab, std::string title);
   ~STATIONSCHEDULE() override;
 
-  peldll::BBROWSERCOLOR* grid() const { return grid_; }
+  peldll::BBROWSERCOLOR* grid() const { return oGrid; }
   xbase::DataServer* rows() const;
+  // A page takes the size of its tab.
+  bool GridSetWindowWidth(int, int) override { return true; }
+  // The rows are the station's work, deleted only by production.
+  bool DeleteOK() override { return false; }
+  // "Details": the order of the current row (of its item for a service
+  // line), on its items.
+  void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void TRANSFERSTAT();
   // The items of the selected rows to another production stream.
   Q_INVOKABLE void TRANSFERPS();
@@ -53,16 +64,18 @@ class STATIONSCHEDULE : public peldll::PelDataWindow {
   Q_INVOKABLE QWidget* BROWSEREXPORT();
   // "Station Volumes": the station's item report in this page's state.
   Q_INVOKABLE void REPSTATIONVOLUME();
+  // The rows as they stand now, from the first (a filter set stays).
   void Reload();
 
  private:
+  void Build();
+
   double station_;
   std::string kind_;
   int tab_;
   std::string title_;
   std::unique_ptr<DELIVERYLISTPROD> items_;  // the rows, or the item of the current service line
   std::unique_ptr<DELSERVLIST> lines_;
-  peldll::BBROWSERCOLOR* grid_ = nullptr;
   QPointer<QWidget> batchDialog_;
 };
 

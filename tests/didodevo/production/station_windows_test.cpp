@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,6 +72,8 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/windows/condition_dialog.h"
+#include "platform/gui/command_dispatch.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/reports/report_layout_files.h"
 #include "platform/runtime/strfuncs.h"
@@ -1057,6 +1061,70 @@ TEST_F(StationWindows, TheSchedulePagesShowTheStationsWorkAndExportIt) {
   EXPECT_NE(header.find(",Location,"), std::string::npos) << header;
   EXPECT_EQ(first.substr(0, 10), "2,0,0,500,") << first;
   std::remove(path.c_str());
+}
+
+// The schedule pages are list windows: the list lines answer there as on
+// the window's other list pages, and the search dialog's filter and locate
+// work on the station's rows.
+TEST_F(StationWindows, TheSchedulePagesFilterAndSearchAsTheOtherListPages) {
+  Stations3();
+  {
+    DELIVERY d;
+    for (const auto& [delref, order] : {std::pair{1.0, 500.0}, std::pair{2.0, 600.0}, std::pair{3.0, 500.0}}) {
+      AddTo(d, {{"DELREF", delref},
+                {"ORDER", order},
+                {"PIECES", 2.0},
+                {"CSAVAIL", 2.0},
+                {"CUTSTAT", 10.0},
+                {"CUTSCHED", runtime::Date::Today()}});
+    }
+  }
+  peldll::ModuleID(4);
+  STATIONLIST* list = OpenList("STATIONCUTTING");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->stations().goTop());
+  list->SHOWNOTBATCHED();
+  QPointer<STATIONDETAILS> details = list->lastDetails();
+  ASSERT_TRUE(details);
+  const char* const lines[] = {"SELECTALL",   "SELECTNONE",     "FILTERSET",      "FILTERREMOVE", "FILTERSHOW",
+                               "LOCATEPLUS",  "LOCATEPLUSNEXT", "WINDOWSTATS",    "GOPAGETOP",    "GOPAGEBOTTOM",
+                               "ARROWLEFT",   "ARROWRIGHT",     "KEYCTRLPLUS",    "KEYCTRLMINUS", "KEYCTRLPERIOD",
+                               "KEYCTRLZERO", "ROWVARIABLEEN",  "ROWVARIABLEDIS", "WINDOWREFRESH"};
+  const auto count = [](STATIONSCHEDULE* page) {
+    int n = 0;
+    page->grid()->forEachRow([&n](xbase::DataServer&) { ++n; });
+    return n;
+  };
+  const auto answer = [](const std::string& comparison, const std::string& value) {
+    peldll::SetSearchDialogRunner([=](const peldll::SearchRequest& request) {
+      peldll::ConditionDialog d(nullptr, request);
+      d.show();
+      d.columnBox()->setCurrentText("Order");
+      d.operatorBox()->setCurrentText(QString::fromStdString(comparison));
+      QTest::keyClicks(d.valueEdit(), QString::fromStdString(value));
+      QTest::mouseClick(d.actionButton(), Qt::LeftButton);
+    });
+  };
+  for (int tab : {4, 5, 6}) {
+    details->ShowPage(tab);
+    auto* page = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(tab));
+    ASSERT_NE(page, nullptr) << tab;
+    for (const char* line : lines) EXPECT_TRUE(gui::AnswersCommand(page, line)) << tab << " " << line;
+  }
+  auto* available = qobject_cast<STATIONSCHEDULE*>(details->pageOfId(5));
+  ASSERT_EQ(count(available), 3);
+  answer("Is Equal To", "600");
+  available->FilterSet();
+  EXPECT_EQ(count(available), 1) << "the one row of order 600";
+  available->FilterRemove();
+  EXPECT_EQ(count(available), 3);
+  available->LocatePlus();
+  ASSERT_NE(available->rows(), nullptr);
+  EXPECT_EQ(available->rows()->fieldGet("ORDER").number(), 600) << "the search lands on the order";
+  available->SELECTAll();
+  EXPECT_EQ(available->ChosenItems().size(), 3u);
+  peldll::SetSearchDialogRunner(nullptr);
+  details->close();
 }
 
 // At a servicing station the schedule pages list service lines in the
