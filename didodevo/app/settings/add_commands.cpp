@@ -14,6 +14,7 @@
 #include "didodevo/accounts/windows/payment_item_form.h"
 #include "didodevo/app/settings/current_user.h"
 #include "didodevo/app/settings/date_dialogs.h"
+#include "didodevo/settings/windows/date_asker.h"
 #include "didodevo/app/settings/scanned_form.h"
 #include "didodevo/app/settings/supervisor_code.h"
 #include "didodevo/business/windows/attached_file_form.h"
@@ -62,6 +63,8 @@ void AddCommands(gui::Commands& commands) {
     DATESTWO dates(form, form);
     dates.exec();
   });
+  // One date, as the creditors' statement request asks it.
+  (void)services.offer(kOneDateAsker, AskOneDate);
   // The Files Attached pages open the attached-file form, over a documents
   // table of its own on the document (or a new one for the page's records).
   (void)services.offer(kAttachedFileForm,

@@ -40,6 +40,12 @@ runtime::Date DATESONE::DATERETURN() const {
   return d.isValid() ? runtime::Date::FromYmd(d.year(), d.month(), d.day()) : runtime::Date();
 }
 
+runtime::Date AskOneDate(QWidget* owner, const std::string& caption) {
+  DATESONE dialog(owner);
+  if (!caption.empty()) dialog.setWindowTitle(QString::fromStdString(caption));
+  return dialog.exec() > 0 ? dialog.DATERETURN() : runtime::Date();
+}
+
 DATESTWO::DATESTWO(QWidget* owner, QObject* caller) : QDialog(owner), caller_(caller) {
   setObjectName("DATESTWO");
   setWindowTitle("Select Dates");

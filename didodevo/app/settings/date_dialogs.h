@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <string>
 
 #include "platform/runtime/date.h"
 
@@ -25,6 +26,11 @@ class DATESONE : public QDialog {
   // The date chosen in the calendar.
   runtime::Date DATERETURN() const;
 };
+
+// DATESONE over owner, captioned caption (none: "Date Selection"), shown
+// until the user chooses: its date after Select, the blank date after
+// Cancel (settings/windows/date_asker.h offers it by name).
+runtime::Date AskOneDate(QWidget* owner, const std::string& caption);
 
 class DATESTWO : public QDialog {
   Q_OBJECT

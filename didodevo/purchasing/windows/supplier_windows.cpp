@@ -15,7 +15,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/purchasing/supplier_rules.h"
 #include "didodevo/purchasing/supplier_web.h"
-#include "quillet/date_edits.h"
+#include "didodevo/settings/windows/date_asker.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -228,22 +228,10 @@ void SUPPLIERLIST::PREFERREDSUPPLIER() {
 
 void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
   if (suppliers_->eof()) return;
-  QDialog ask(qobject_cast<QWidget*>(WindowOwner(owner())));
-  ask.setWindowTitle("Select Statement Date");
-  auto* grid = new QGridLayout(&ask);
-  auto* date = new quil::DateSle(&ask);
-  date->SetFieldSpec({"DATE", 'D', 8, 0});
-  date->setValue(runtime::Value(runtime::Date::Today()));
-  auto* ok = new QPushButton("OK", &ask);
-  auto* cancel = new QPushButton("Cancel", &ask);
-  grid->addWidget(date, 0, 0, 1, 2);
-  grid->addWidget(ok, 1, 0);
-  grid->addWidget(cancel, 1, 1);
-  connect(ok, &QPushButton::clicked, &ask, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, &ask, &QDialog::reject);
-  if (ask.exec() != QDialog::Accepted) return;
-  const runtime::Value v = date->value();
-  if (v.isDate() && !v.date().isBlank()) StatementRequest(v.date());
+  const std::optional<runtime::Date> asAt =
+      gui::Services::shell().ask(didodevo::settings::kOneDateAsker, qobject_cast<QWidget*>(WindowOwner(owner())),
+                                 std::string("Select Statement Date"));
+  if (asAt && !asAt->isBlank()) StatementRequest(*asAt);
 }
 
 void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
