@@ -83,8 +83,16 @@ int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& 
   return deleted;
 }
 
-SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header)
-    : BrowseData(owner), item_(item), header_(header), lines_(std::make_unique<xbase::Table>()) {
+SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header,
+                                     std::shared_ptr<void> keep)
+    : BrowseData(owner),
+      keep_(std::move(keep)),
+      item_(item),
+      header_(header),
+      lines_(std::make_unique<xbase::Table>()) {
+  setObjectName("SERVICELINKLISTPO");
+  // Add, Delete and the list's own lines.
+  setAMenu({2, 4, 1});
   STOCKITEM = ItemRow(this, QStringLiteral("%1 Pieces - %2 x %3")
                                 .arg(static_cast<int>(NumberIn(item_, "QUANT")))
                                 .arg(static_cast<int>(NumberIn(item_, "LENGTH")))
@@ -109,7 +117,10 @@ SERVICELINKFORMPO* SERVICELINKLISTPO::Open(bool adding) {
   if (!lines_->isOpen() || (!adding && lines_->eof())) return nullptr;
   auto* form = new SERVICELINKFORMPO(FormOwner(this), adding, *lines_, item_, header_);
   form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &QDialog::accepted, this, [this] { oGrid->refresh(); });
+  connect(form, &SERVICELINKFORMPO::saved, this, [this] {
+    oGrid->refresh();
+    emit linesChanged();
+  });
   form->show();
   form_ = form;
   return form;
@@ -121,6 +132,8 @@ void SERVICELINKLISTPO::ViewForm() { Open(false); }
 void SERVICELINKLISTPO::DeleteRecord() {
   if (!lines_->isOpen()) return;
   if (!peldll::IfDeleteRecords("Confirm Delete Highlighted Service(s)?")) return;
+  // The order as it stands now: it may have been printed since the list opened.
+  if (!header_.eof()) (void)header_.goTo(header_.recNo());
   const runtime::Value printed = header_.fieldPos("PRINTED") != 0 ? header_.fieldGet("PRINTED") : runtime::Value();
   if (!printed.isEmpty() && !(printed.isText() && runtime::Trim(printed.text()).empty()) &&
       !peldll::IfDeleteRecords("Purchase Order Already Printed - Confirm Delete Highlighted Service(s)?")) {
@@ -128,9 +141,10 @@ void SERVICELINKLISTPO::DeleteRecord() {
   }
   std::vector<uint32_t> recnos = oGrid->selectedRecnos();
   if (recnos.empty() && !lines_->eof()) recnos.push_back(lines_->recNo());
-  DeletePoServiceLines(*lines_, item_, header_, recnos);
+  const int deleted = DeletePoServiceLines(*lines_, item_, header_, recnos);
   lines_->goTop();
   oGrid->refresh();
+  if (deleted > 0) emit linesChanged();
 }
 
 SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIST& component)

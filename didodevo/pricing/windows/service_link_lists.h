@@ -28,8 +28,9 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // item stands on the purchase item; header on its purchase order.
-  SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header);
+  // item stands on the purchase item; header on its purchase order. keep
+  // holds what owns the two tables when the list outlives its opener.
+  SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header, std::shared_ptr<void> keep = {});
   ~SERVICELINKLISTPO() override;
 
   QLineEdit* STOCKITEM = nullptr;
@@ -39,13 +40,19 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
 
   Q_INVOKABLE void AddRecord();
   void ViewForm() override;
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   // Every highlighted line, after the question (and a second one for a
   // printed order).
   Q_INVOKABLE void DeleteRecord() override;
 
+ signals:
+  // A line was added, changed or deleted: the order is to be re-totalled.
+  void linesChanged();
+
  private:
   SERVICELINKFORMPO* Open(bool adding);
 
+  std::shared_ptr<void> keep_;
   xbase::Table& item_;
   xbase::Table& header_;
   std::unique_ptr<xbase::Table> lines_;

@@ -146,6 +146,7 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
   if (!ok || !change.commit()) return false;
   saved_ = rec;
   lines_.goTo(rec);
+  emit saved();
   return true;
 }
 

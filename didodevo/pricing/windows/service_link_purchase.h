@@ -47,6 +47,11 @@ class SERVICELINKFORMPO : public SERVICELINKFORM {
   void REINIT() override;
   uint32_t savedLine() const { return saved_; }
 
+ signals:
+  // A line was written (either save button): the item's and its order's
+  // totals are to follow.
+  void saved();
+
  private:
   void ServiceChosen() override;
   // The pieces again, then the cost.

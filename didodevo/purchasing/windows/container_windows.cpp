@@ -1,4 +1,7 @@
 #include "didodevo/purchasing/windows/container_windows.h"
+
+#include "didodevo/pricing/windows/service_link_lists.h"
+#include "didodevo/purchasing/windows/purchase_item_services.h"
 #include "didodevo/purchasing/windows/find_choices.h"
 
 #include <QDoubleValidator>
@@ -331,7 +334,16 @@ void CONTAINERITEMS::ViewForm() {
   const double prefnum = Num(*items_, "PREFNUM");
   if (!didodevo::purchasing::MayChangePurchaseOrder(prefnum)) return;
   auto* form = new POITEMFORM(OwnerWindow(this), nullptr, prefnum, items_->recNo());
-  form->show();
+  peldll::ShowChildWindow(form);
+  form_ = form;
+}
+
+void CONTAINERITEMS::SERVICELIST() {
+  if (items_->eof() || Num(*items_, "PRODUCTREF") == 0) return;
+  QPointer<CONTAINERITEMS> self = this;
+  services_ = OpenItemServices(this, items_->recNo(), [self] {
+    if (self) self->oGrid->refresh();
+  });
 }
 
 // --- PURCHASEORDERCONTAINERS

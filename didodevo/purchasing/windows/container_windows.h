@@ -96,7 +96,7 @@ class CONTAINERLIST : public peldll::BrowseData {
 // CONTAINERITEMS ("Container Items"): the purchase-order items packed in
 // the container its table stands on, with the container's number, its
 // purchase order and supplier in the caption; Details (a double click)
-// opens an item in the item form.
+// opens an item in the item form, Item Services its services.
 class CONTAINERITEMS : public peldll::BrowseData {
   Q_OBJECT
 
@@ -107,9 +107,16 @@ class CONTAINERITEMS : public peldll::BrowseData {
   void ViewForm() override;
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   bool DeleteOK() override { return false; }
+  // "Item Services": the services of the current item, when it has a
+  // stock item.
+  Q_INVOKABLE void SERVICELIST();
+  QWidget* lastForm() const { return form_; }
+  QWidget* lastServices() const { return services_; }
 
  private:
   std::unique_ptr<didodevo::PITEMSLIST> items_;
+  QPointer<QWidget> form_;
+  QPointer<QWidget> services_;
 };
 
 class PURCHASEORDERCONTAINERS : public peldll::BrowseData {

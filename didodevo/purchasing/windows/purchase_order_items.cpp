@@ -15,11 +15,13 @@
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/orders/item_form_sizes.h"
 #include "didodevo/orders/windows/item_transfer.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/purchasing/purchase_item_save.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/supplier_rules.h"
 #include "didodevo/purchasing/supplier_web.h"
+#include "didodevo/purchasing/windows/purchase_item_services.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
@@ -159,6 +161,10 @@ void POITEMFORM::MakeChoices(QGridLayout* grid, double prefnum) {
 }
 
 void POITEMFORM::MakeButtons(QGridLayout* grid) {
+  SERVICECHECK = new QCheckBox("Add/View Services to This Item", this);
+  SERVICECHECK->setObjectName("SERVICECHECK");
+  SERVICECHECK->setLayoutDirection(Qt::RightToLeft);  // its text left of the box
+  grid->addWidget(SERVICECHECK, 10, 4, 1, 2);
   auto* buttons = new QHBoxLayout;
   SAVEBUTTON = new QPushButton("Save And Exit", this);
   SAVEBUTTON->setObjectName("SAVEBUTTON");
@@ -364,8 +370,22 @@ bool POITEMFORM::SAVEDATA() {
     return false;
   }
   // A new-item form stays one: each save adds a further item.
+  savedRec_ = saved;
   if (page_) page_->Refresh();
+  if (SERVICECHECK->isChecked()) SERVICELIST();
   return true;
+}
+
+void POITEMFORM::SERVICELIST() {
+  QPointer<POITEMFORM> self = this;
+  services_ = OpenItemServices(this, savedRec(), [self] {
+    if (!self) return;
+    // The item's services amount as the re-total left it.
+    didodevo::PITEMSLIST item;
+    if (item.isOpen() && item.goTo(self->savedRec())) self->SetNumber("MSERVICES", Num(item, "SERVICES"), 2);
+    self->SETTOTAL();
+    if (self->page_) self->page_->Refresh();
+  });
 }
 
 void POITEMFORM::SAVEBUTTONCLICK() {
@@ -415,7 +435,8 @@ POITEMFORM* PURCHASEORDERITEMS::OpenForm(bool adding) {
   if (!didodevo::purchasing::MayChangePurchaseOrder(orders_)) return nullptr;
   auto* form = new POITEMFORM(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, this, prefnum(),
                               adding ? 0 : items_->recNo());
-  form->show();
+  // One of the shell's windows: the bar's lines (Item Services) reach it.
+  peldll::ShowChildWindow(form);
   form_ = form;
   return form;
 }
@@ -452,15 +473,8 @@ void PURCHASEORDERITEMS::ITEMRECEIVED() {
   const didodevo::purchasing::ReceiptResult r = didodevo::purchasing::ReceivePurchaseItem(at, act);
   if (!r.done) pel2dll::WarningMessage(r.refusal);
   Refresh();
-  if (!r.done || act == didodevo::purchasing::ReceiptAct::kReverse) return;
   // The last open item in: the order may be tagged received.
-  bool all = true;
-  for (bool more = items_->goTop(); more && !items_->eof(); more = items_->skip(1)) {
-    const runtime::Value v = items_->fieldGet("RECDATE");
-    if (!v.isDate() || v.date().isBlank()) all = false;
-  }
-  (void)items_->goTo(at);
-  if (all) ORDERRECEIVED();
+  if (r.done && r.fullyReceived) ORDERRECEIVED();
 }
 
 void PURCHASEORDERITEMS::TAGALLITEMS() {
@@ -515,6 +529,14 @@ void PURCHASEORDERITEMS::PRINTPURCHASEORDER() {
   connect(d, &QDialog::finished, this, [this] { Refresh(); });
   d->show();
   print_ = d;
+}
+
+void PURCHASEORDERITEMS::SERVICELIST() {
+  if (items_->eof() || Num(*items_, "PRODUCTREF") == 0) return;
+  QPointer<PURCHASEORDERITEMS> self = this;
+  services_ = OpenItemServices(this, items_->recNo(), [self] {
+    if (self) self->Refresh();
+  });
 }
 
 void PURCHASEORDERITEMS::BALANCEORDER() {

@@ -61,10 +61,13 @@ class POITEMFORM : public QWidget {
   QComboBox* MCONTAINREF = nullptr;
   QPlainTextEdit* MNOTES = nullptr;
   quil::DateSle* META = nullptr;
+  QCheckBox* SERVICECHECK = nullptr;  // "Add/View Services to This Item" after each save
   QPushButton* SAVEBUTTON = nullptr;
   QPushButton* SAVEADDBUTTON = nullptr;
   QPushButton* CANCELBUTTON = nullptr;
   uint32_t itemRec() const { return itemRec_; }
+  // The item the form stands on: its own, or the one it saved last.
+  uint32_t savedRec() const { return itemRec_ != 0 ? itemRec_ : savedRec_; }
 
   // The quantity rule: without a quantity only the quantity is open.
   void QuantityLeft();
@@ -77,6 +80,10 @@ class POITEMFORM : public QWidget {
   bool SAVEDATA();
   Q_INVOKABLE void SAVEBUTTONCLICK();
   Q_INVOKABLE void SAVEADDBUTTONCLICK() { (void)SAVEDATA(); }
+  // "Item Services": the services of the item the form stands on (none
+  // before a new item is saved).
+  Q_INVOKABLE void SERVICELIST();
+  QWidget* lastServices() const { return services_; }
 
  private:
   // The form's making, in order: the edits of the table, the stock and
@@ -94,6 +101,8 @@ class POITEMFORM : public QWidget {
   QPointer<PURCHASEORDERITEMS> page_;
   double prefnum_ = 0;
   uint32_t itemRec_ = 0;
+  uint32_t savedRec_ = 0;
+  QPointer<QWidget> services_;
   int chosenType_ = 0;
   didodevo::STOCKLOOKUP stock_;
 };
@@ -129,6 +138,10 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   Q_INVOKABLE void PRINTLABELS();
   // "Print Purchase Order" for this order.
   Q_INVOKABLE void PRINTPURCHASEORDER();
+  // "Item Services": the services of the current item, when it has a
+  // stock item.
+  Q_INVOKABLE void SERVICELIST();
+  QWidget* lastServices() const { return services_; }
   // "Request an Invoice": the supplier asked over its web link to e-mail
   // the invoice of the order's supplier order number; told it will come
   // only when the reply says so.
@@ -142,6 +155,7 @@ class PURCHASEORDERITEMS : public peldll::BrowseData {
   std::unique_ptr<didodevo::PITEMSLIST> items_;
   QPointer<POITEMFORM> form_;
   QPointer<QWidget> print_;
+  QPointer<QWidget> services_;
 };
 
 }  // namespace didodevo::purchasing

@@ -2,30 +2,40 @@
 // stock, accounts receivable and utilities menus as the program registers
 // them (each built command answers its symbol; those that open a window
 // not built yet, or that do nothing, stay unanswered so their menu lines
-// show disabled), and a stock item's purchase pages opened from the Sheets
-// list, where a double click on an order number opens that order.
+// show disabled), a stock item's purchase pages opened from the Sheets
+// list, where a double click on an order number opens that order, and a
+// purchase-order line's services added and deleted from the bar.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "didodevo/app/settings/date_dialogs.h"
 #include "didodevo/app/subsystems.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/data/services/service.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/windows/stock_choosers.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/windows/order_details.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/decision.h"
 #include "peldll/reports/email_send.h"
 #include "peldll/tables/supplier.h"
 #include "platform/runtime/strfuncs.h"
@@ -36,6 +46,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/peldll/tables/smtp_sink.h"
+#include "tests/platform/gui/gui_script.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -175,6 +186,7 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
     form->STOCKSIZE->setCurrentIndex(form->STOCKSIZE->findData(31));
     form->SizePicked();
     form->SAVEBUTTON->click();
+    QApplication::processEvents();  // the form's frame goes, the order comes back in front
   }
   std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/reppol.rpt",
                              pel3dll::SetRptPath() + "reppol.rpt", std::filesystem::copy_options::overwrite_existing);
@@ -215,6 +227,162 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
   ASSERT_TRUE(size.setOrder("ITEMCODE") && size.seek(Value(31.0)));
   EXPECT_EQ(size.fieldGet("QUANTITY").number(), 9) << "4 in stock and 5 received";
   EXPECT_EQ(size.fieldGet("ONORDER").number(), 0);
+}
+
+// The creditors' Request a Statement asks its date on the one-date
+// calendar: Cancel asks nothing of the supplier, Select asks for the
+// statement as at the date chosen (a supplier without web access is told
+// so).
+TEST_F(PurchasePagesShell, RequestAStatementTakesItsDateFromTheCalendar) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1366, 768));
+  {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", Value(3.0)) &&
+                suppliers.fieldPut("SUPPNAME", Value(std::string("Bay Glass"))));
+    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+  }
+  ASSERT_EQ(Shell().runCommand("SUPPLIERLIST"), gui::Answered::kCreated);
+  for (bool select : {false, true}) {
+    SCOPED_TRACE(select ? "Select" : "Cancel");
+    sink_.boxes.clear();
+    guitest::GuiScript script;
+    script.On<didodevo::settings::DATESONE>([select](didodevo::settings::DATESONE* d) {
+      EXPECT_EQ(d->windowTitle(), "Select Statement Date");
+      d->MDATE->setSelectedDate(QDate(2026, 11, 30));
+      (select ? d->selectButton : d->cancelButton)->click();
+    });
+    EXPECT_EQ(Shell().runCommand("WEBSTATEMENTREQUEST"), gui::Answered::kWindow);
+    EXPECT_TRUE(script.Done()) << script.failure();
+    EXPECT_EQ(sink_.boxes.empty(), !select) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+  }
+}
+
+// A purchase order's line with a service, all from the Purchase Orders bar:
+// Item Services on the order's Items page opens the line's services, Add
+// there a service; the line's services, the order's totals and the printed
+// order follow, and deleting the service takes all three back.
+class ItemServicesShell : public ProgramShell {
+ protected:
+  void Seed() {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", Value(3.0)) &&
+                suppliers.fieldPut("SUPPNAME", Value(std::string("Bay Glass"))));
+    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+    const auto add = [](peldll::TableObject& t, std::initializer_list<std::pair<const char*, Value>> values) {
+      ASSERT_TRUE(t.table().append());
+      for (const auto& [column, value] : values) ASSERT_TRUE(t.fieldPut(column, value)) << column;
+      ASSERT_TRUE(t.table().commit().ok() && t.table().unlock());
+    };
+    didodevo::STOCK stock;
+    add(stock, {{"PRODUCTREF", Value(1.0)}, {"TYPE", Value(1.0)}, {"PRODUCT", Value(std::string("Clear Float"))}});
+    didodevo::SERVICE services;
+    add(services, {{"SERVICEREF", Value(30.0)}, {"TYPE", Value(std::string("Drill Hole"))}, {"PRICING", Value(1.0)}});
+    didodevo::PURCHASEORDER orders;
+    add(orders, {{"PREFNUM", Value(40.0)}, {"SREFNUM", Value(3.0)}});
+    didodevo::PITEMS items;
+    add(items, {{"PREFNUM", Value(40.0)},
+                {"SREFNUM", Value(3.0)},
+                {"DELREF", Value(501.0)},
+                {"PRODUCTREF", Value(1.0)},
+                {"QUANT", Value(2.0)},
+                {"LENGTH", Value(1200.0)},
+                {"WIDTH", Value(800.0)},
+                {"CREDIT", Value(100.0)},
+                {"GSTRATE", Value(10.0)}});
+  }
+  static double ItemField(const char* column) {
+    didodevo::PITEMS items;
+    return items.goTo(1) ? items.fieldGet(column).number() : -1;
+  }
+  static double OrderField(const char* column) {
+    didodevo::PURCHASEORDER orders;
+    return orders.goTo(1) ? orders.fieldGet(column).number() : -1;
+  }
+  // The order as the bar's Print writes it for e-mail, read back.
+  std::string PrintedText(didodevo::purchasing::PURCHASEORDERDETAILS* po) {
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(po->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(Shell().runCommand("PRINTPURCHASEORDER"), gui::Answered::kPage);
+    auto* print = qobject_cast<didodevo::purchasing::PURCHASEORDERPRINT*>(po->items()->lastPrint());
+    if (print == nullptr) return {};
+    EXPECT_EQ(print->PRINTREPORT(3), 0);
+    if (QWidget* mail = print->mailWindow()) mail->close();
+    print->close();
+    const std::string pdf = pel3dll::SetTempPath() + "PO40.pdf";
+    const std::string txt = folder_.sub("print") + "po.txt";
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+    std::ifstream in(txt);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrint) {
+  edition_ = didodevo::editions::kFull;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  CopyLayouts({"reppol"});
+  app_->settings.cEmailAccount = "buyer@demo.example";
+  ASSERT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("POITEMS"), gui::Answered::kNone);
+  auto* po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_NE(po, nullptr);
+  ASSERT_NE(po->items(), nullptr) << "opened on its Items page";
+  ASSERT_EQ(Shell().runCommand("BALANCEORDER"), gui::Answered::kPage);
+  EXPECT_DOUBLE_EQ(OrderField("GST"), 10);
+  EXPECT_DOUBLE_EQ(OrderField("BAL"), 110);
+
+  ASSERT_EQ(Shell().runCommand("SERVICELIST"), gui::Answered::kPage);
+  auto* list = qobject_cast<didodevo::pricing::SERVICELINKLISTPO*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr) << "the line's services open in the shell";
+  EXPECT_EQ(list->STOCKITEM->text(), "2 Pieces - 1200 x 800");
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  didodevo::pricing::SERVICELINKFORMPO* form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  form->ChooseService(30);
+  form->mCOMMENTS->setText("Drill 4 Holes");
+  form->mCOST->setValue(25.0);
+  ASSERT_TRUE(form->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(ItemField("SERVICES"), 25);
+  EXPECT_DOUBLE_EQ(ItemField("ITOTAL"), 137.5) << "100 and 25, 10% on both";
+  EXPECT_DOUBLE_EQ(OrderField("DEBIT"), 25) << "the order re-totalled";
+  EXPECT_DOUBLE_EQ(OrderField("GST"), 12.5);
+  EXPECT_DOUBLE_EQ(OrderField("BAL"), 137.5);
+  EXPECT_DOUBLE_EQ(po->orders().fieldGet("BAL").number(), 137.5) << "the window shows it";
+  std::string printed = PrintedText(po);
+  EXPECT_NE(printed.find("+ Drill 4 Holes"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("12.50"), std::string::npos) << printed;
+
+  // Printed now: the delete asks twice.
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+  QApplication::processEvents();
+  ASSERT_TRUE(list->lines().goTop());
+  std::vector<std::string> asked;
+  {
+    guitest::GuiScript script;
+    for (int i = 0; i < 2; ++i)
+      script.On<peldll::Decision>([&asked](peldll::Decision* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+          if (l->text().contains("Confirm")) asked.push_back(l->text().toStdString());
+        d->done(1);
+      });
+    EXPECT_EQ(Shell().runCommand("DELETERECORD"), gui::Answered::kWindow);
+    EXPECT_TRUE(script.Done()) << script.failure();
+  }
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"Confirm Delete Highlighted Service(s)?",
+                                      "Purchase Order Already Printed - Confirm Delete Highlighted Service(s)?"}));
+  EXPECT_DOUBLE_EQ(ItemField("SERVICES"), 0);
+  EXPECT_DOUBLE_EQ(ItemField("ITOTAL"), 110);
+  EXPECT_DOUBLE_EQ(OrderField("DEBIT"), 0);
+  EXPECT_DOUBLE_EQ(OrderField("GST"), 10);
+  EXPECT_DOUBLE_EQ(OrderField("BAL"), 110);
+  printed = PrintedText(po);
+  EXPECT_EQ(printed.find("Drill 4 Holes"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("10.00"), std::string::npos) << printed;
+  list->close();
+  po->close();
 }
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).

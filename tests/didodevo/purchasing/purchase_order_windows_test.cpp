@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <cstdlib>
 
+#include "didodevo/data/purchasing/container.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/stock/windows/stock_choosers.h"
+#include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
@@ -16,6 +20,7 @@
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/stock/windows/stock_list.h"
 #include "peldll/app/decision.h"
+#include "platform/gui/command_dispatch.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -161,6 +166,128 @@ TEST_F(PurchaseOrderWindows, ItemReceivedOnAReceivedLineAsksBeforeReversing) {
     EXPECT_EQ(received(), !yes);
   }
   EXPECT_EQ(asked, (std::vector<std::string>{"Reverse Receipt", "Reverse Receipt"}));
+  po->close();
+}
+
+// "Item Services" answers where a purchase line is in front: the order's
+// Items page and the container's items open the list for a line with a
+// stock item only, the item form for any line it stands on (a new one once
+// saved, also through its check box); a creditor's item pages give it no
+// operation.
+TEST_F(PurchaseOrderWindows, ItemServicesOpenFromTheLinesWindowsThatOfferThem) {
+  data_.AddOrder({{"PREFNUM", 130.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 130.0},
+                 {"SREFNUM", 4.0},
+                 {"DELREF", 21.0},
+                 {"PRODUCTREF", 1.0},
+                 {"QUANT", 2.0},
+                 {"LENGTH", 1200.0},
+                 {"WIDTH", 800.0},
+                 {"CONTAINREF", 5.0}});
+  data_.AddItem({{"PREFNUM", 130.0}, {"SREFNUM", 4.0}, {"DELREF", 22.0}, {"QUANT", 1.0}, {"CONTAINREF", 5.0}});
+  {
+    didodevo::CONTAINER c;
+    AddRow(c, {{"CONTAINREF", 5.0}, {"PREFNUM", 130.0}, {"NUMBER", std::string("CT-5")}});
+  }
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  const auto on = [](didodevo::PITEMSLIST& t, double delref) {
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+      if (Num(t, "DELREF") == delref) return true;
+    return false;
+  };
+  const auto itemOf = [](QWidget* w) {
+    auto* services = qobject_cast<didodevo::pricing::SERVICELINKLISTPO*>(w);
+    return services ? services->STOCKITEM->text().toStdString() : std::string("none");
+  };
+
+  ASSERT_TRUE(on(items->items(), 22));
+  items->SERVICELIST();
+  EXPECT_EQ(itemOf(items->lastServices()), "none") << "a line without a stock item";
+  ASSERT_TRUE(on(items->items(), 21));
+  items->SERVICELIST();
+  EXPECT_EQ(itemOf(items->lastServices()), "2 Pieces - 1200 x 800");
+  items->lastServices()->close();
+
+  ASSERT_TRUE(on(items->items(), 22));
+  POITEMFORM* form = items->OpenForm(false);
+  ASSERT_NE(form, nullptr);
+  form->SERVICELIST();
+  EXPECT_EQ(itemOf(form->lastServices()), "1 Pieces - 0 x 0") << "the form's line, stock item or not";
+  form->lastServices()->close();
+  form->close();
+  form = items->OpenForm(true);
+  ASSERT_NE(form, nullptr);
+  form->SERVICELIST();
+  EXPECT_EQ(form->lastServices(), nullptr) << "a new line has no services before it is saved";
+  form->SERVICECHECK->setChecked(true);
+  AddLine(*form, 3);
+  EXPECT_EQ(itemOf(form->lastServices()), "3 Pieces - 2000 x 1000") << "the line just saved";
+  form->lastServices()->close();
+  form->close();
+
+  didodevo::CONTAINER containers;
+  ASSERT_TRUE(containers.goTop());
+  CONTAINERITEMS packed(nullptr, containers);
+  ASSERT_TRUE(on(packed.items(), 22));
+  packed.SERVICELIST();
+  EXPECT_EQ(itemOf(packed.lastServices()), "none");
+  ASSERT_TRUE(on(packed.items(), 21));
+  packed.SERVICELIST();
+  EXPECT_EQ(itemOf(packed.lastServices()), "2 Pieces - 1200 x 800");
+  packed.lastServices()->close();
+
+  SUPPLIERLIST suppliers(nullptr);
+  SUPPLIERDETAILS* creditor = suppliers.SHOWDETAILS(kSupplierAllItemsPage, false);
+  ASSERT_NE(creditor, nullptr);
+  QObject* creditorItems = creditor->pageOfId(kSupplierAllItemsPage);
+  ASSERT_NE(creditorItems, nullptr);
+  const struct {
+    const char* window;
+    QObject* object;
+    bool answers;
+  } windows[] = {{"Items page", items, true},
+                 {"item form", items->OpenForm(false), true},
+                 {"container items", &packed, true},
+                 {"creditor's items", creditorItems, false}};
+  for (const auto& w : windows) EXPECT_EQ(gui::AnswersCommand(w.object, "SERVICELIST"), w.answers) << w.window;
+  creditor->close();
+  po->close();
+}
+
+// The question to tag the order received comes when the last open item is
+// received, whatever rows the list shows: a filter hiding an open item
+// does not make the order look received.
+TEST_F(PurchaseOrderWindows, TheLastItemReceivedAsksToTagTheOrderWhateverTheListShows) {
+  data_.AddOrder({{"PREFNUM", 140.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 140.0}, {"SREFNUM", 4.0}, {"DELREF", 31.0}, {"ITEMCODE", 11.0}, {"QUANT", 6.0}});
+  data_.AddItem({{"PREFNUM", 140.0}, {"SREFNUM", 4.0}, {"DELREF", 32.0}, {"QUANT", 1.0}});
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
+  ASSERT_NE(po, nullptr);
+  PURCHASEORDERITEMS* items = po->items();
+  ASSERT_NE(items, nullptr);
+  const auto receive = [&](double delref) {
+    std::vector<std::string> asked;
+    guitest::GuiScript script;
+    script.On<peldll::Decision>([&asked](peldll::Decision* d) {
+      asked.push_back(d->windowTitle().toStdString());
+      d->done(0);
+    });
+    for (bool more = items->items().goTop(); more && !items->items().eof(); more = items->items().skip(1))
+      if (Num(items->items(), "DELREF") == delref) break;
+    EXPECT_EQ(Num(items->items(), "DELREF"), delref);
+    items->ITEMRECEIVED();
+    return asked;
+  };
+  // The list shows only the six-piece line.
+  ASSERT_TRUE(items->items().table().setFilter("QUANT > 5").ok());
+  EXPECT_EQ(receive(31), std::vector<std::string>{}) << "32 is still on order";
+  ASSERT_TRUE(items->items().table().setFilter("").ok());
+  EXPECT_EQ(receive(32), std::vector<std::string>{"Tag Purchase Order Received"});
   po->close();
 }
 

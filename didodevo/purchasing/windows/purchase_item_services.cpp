@@ -1,0 +1,44 @@
+#include "didodevo/purchasing/windows/purchase_item_services.h"
+
+#include <memory>
+
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/purchasing/pitems.h"
+#include "didodevo/data/purchasing/purchase_order.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
+#include "didodevo/purchasing/purchase_item_save.h"
+#include "peldll/app/shell_window.h"
+#include "peldll/windows/window_services.h"
+
+namespace didodevo::purchasing {
+
+namespace {
+
+// The item and its order, held by the list for as long as it lives.
+struct ItemAndOrder {
+  didodevo::PITEMSLIST item;
+  didodevo::PURCHASEORDER order;
+};
+
+}  // namespace
+
+didodevo::pricing::SERVICELINKLISTPO* OpenItemServices(QObject* owner, uint32_t itemRec,
+                                                       std::function<void()> changed) {
+  auto held = std::make_shared<ItemAndOrder>();
+  if (itemRec == 0 || !held->item.isOpen() || !held->item.goTo(itemRec) || held->item.eof() || held->item.deleted())
+    return nullptr;
+  const double prefnum = didodevo::Num(held->item, "PREFNUM");
+  if (!held->order.isOpen() || !held->order.setOrder("PPREFNUM") || !held->order.seek(runtime::Value(prefnum)))
+    return nullptr;
+  if (peldll::MainShell()) owner = peldll::MainShell();
+  auto* list = new didodevo::pricing::SERVICELINKLISTPO(owner, held->item.table(), held->order.table(), held);
+  list->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(list, &didodevo::pricing::SERVICELINKLISTPO::linesChanged, list, [prefnum, changed] {
+    (void)RetotalPurchaseOrder(prefnum);
+    if (changed) changed();
+  });
+  peldll::ShowChildWindow(list);
+  return list;
+}
+
+}  // namespace didodevo::purchasing
