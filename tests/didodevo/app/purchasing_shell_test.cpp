@@ -350,6 +350,20 @@ TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrin
   EXPECT_DOUBLE_EQ(OrderField("GST"), 12.5);
   EXPECT_DOUBLE_EQ(OrderField("BAL"), 137.5);
   EXPECT_DOUBLE_EQ(po->orders().fieldGet("BAL").number(), 137.5) << "the window shows it";
+  // The item form answers the same line, on the item it shows.
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(po->parentWidget()));
+  QApplication::processEvents();
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kPage);
+  auto* itemForm = qobject_cast<didodevo::purchasing::POITEMFORM*>(Shell().activeChildWindow());
+  ASSERT_NE(itemForm, nullptr);
+  EXPECT_EQ(itemForm->Edit("MSERVICES")->text(), "25.00");
+  ASSERT_EQ(Shell().runCommand("SERVICELIST"), gui::Answered::kWindow);
+  auto* again = qobject_cast<didodevo::pricing::SERVICELINKLISTPO*>(Shell().activeChildWindow());
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->lines().goTop() && !again->lines().eof()) << "the line's service";
+  again->close();
+  itemForm->close();
+  QApplication::processEvents();
   std::string printed = PrintedText(po);
   EXPECT_NE(printed.find("+ Drill 4 Holes"), std::string::npos) << printed;
   EXPECT_NE(printed.find("12.50"), std::string::npos) << printed;
