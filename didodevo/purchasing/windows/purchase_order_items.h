@@ -4,10 +4,13 @@
 //     columns. Add and Details (a double click) open the item form; Delete
 //     takes the highlighted items with their services and their open
 //     quantity off order, after the confirmation (declined: nothing);
-//     Item Received receives the current item or reverses its receipt; Tag
-//     Order Received receives every open item and stamps the order when
-//     all are in; Balance re-totals the order. Every change of a printed
-//     order needs the right to alter printed purchase orders.
+//     Item Received receives the current item or reverses its receipt (the
+//     order's last open item received asks to tag the order, as the
+//     receipt decided it); Tag Order Received receives every open item and
+//     stamps the order when all are in; Balance re-totals the order; Item
+//     Services lists the services of an item with a stock item. Every
+//     change of a printed order needs the right to alter printed purchase
+//     orders.
 //   POITEMFORM ("Purchase Order Item"): quantity, stock type, stock item
 //     and size, cut size with its metres, description, unit, mark glass,
 //     unit cost, GST %, nett, services, GST, total, order entry ref, ETA
@@ -15,7 +18,9 @@
 //     disabled; the cut size follows the stock type (lengths: the length
 //     only; units: neither). Save and Exit closes only after a save; Save
 //     And Add Another keeps the form, a new item form still, with its
-//     values. A refused save keeps the form open with its values.
+//     values. A refused save keeps the form open with its values. Item
+//     Services (and, after each save, "Add/View Services to This Item"
+//     ticked) lists the services of the item it stands on.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
