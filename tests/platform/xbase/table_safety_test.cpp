@@ -665,7 +665,7 @@ TEST(InterruptedRebuilds, EveryTagStaysNamedWhereverTheRebuildIsKilled) {
         finished = true;
         break;
       }
-      ++kills;
+      kills += glass_testing::KillStride();
       if (c.killAgain) {
         const glass_testing::FolderSnapshot killed(dir.path());
         for (const int again : glass_testing::StridedPoints({}, 400)) {
