@@ -1,6 +1,7 @@
 // Bulk build of a new tag: leaves packed in key order (full, or leaving the
 // spec's reserve free), then each branch level over the one below, all
 // written in large contiguous writes at the end of the file, the header last.
+// A new tag directory is built the same way and named by one 4-byte write.
 #include <algorithm>
 #include <cstring>
 
@@ -82,22 +83,16 @@ class LevelWriter {
 
 }  // namespace
 
-Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntry>& entries, uint32_t* header) {
-  const uint16_t kl = spec.keyLength;
-  const char pad = CdxPadByte(spec.kind);
-  const uint64_t sizeBefore = f.fileSize();
-  auto fail = [&](Status s) {
-    f.setFileSize(sizeBefore);
-    return s;
-  };
-  uint32_t second;
-  Status s = f.Allocate(header);
-  if (s.ok()) s = f.Allocate(&second);
-  if (!s.ok()) return fail(s);
+namespace {
+
+// The tree of entries written at the end of the file; *root gets its root page.
+Status BuildTree(FileImpl& f, uint16_t kl, char pad, uint16_t leafReserve, const std::vector<CdxKeyEntry>& entries,
+                 uint32_t* rootOut) {
   PageSink sink(f);
+  Status s;
 
   // Leaves, each packed while the next entry fits.
-  const size_t leafRoom = kLeafSpace - std::min<size_t>(spec.leafReserve, kLeafSpace / 2);
+  const size_t leafRoom = kLeafSpace - std::min<size_t>(leafReserve, kLeafSpace / 2);
   Node up;
   up.keyLength = kl;
   LevelWriter leaves(f, sink, kl, pad, true);
@@ -112,7 +107,7 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
     uint32_t mr = std::max(maxRecno, e.recno);
     if (n.count() > 0 && bytes + stored + (n.count() + 1) * LeafEntryBytes(kl, mr) > leafRoom) {
       s = leaves.Finish(true, &up);
-      if (!s.ok()) return fail(s);
+      if (!s.ok()) return s;
       stored = kl - trail;
       mr = e.recno;
       bytes = 0;
@@ -124,11 +119,11 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
     prevTrail = trail;
   }
   s = leaves.Finish(false, &up);
-  if (!s.ok()) return fail(s);
+  if (!s.ok()) return s;
   uint32_t root = leaves.root();
 
   // Branch levels until one page holds the level.
-  const size_t cap = BranchCapacity(kl) - (spec.leafReserve ? BranchCapacity(kl) / 8 : 0);
+  const size_t cap = BranchCapacity(kl) - (leafReserve ? BranchCapacity(kl) / 8 : 0);
   while (up.count() > 1) {
     Node level = std::move(up);
     up = Node();
@@ -138,20 +133,36 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
       Node& n = branches.node();
       if (n.count() == cap) {
         s = branches.Finish(true, &up);
-        if (!s.ok()) return fail(s);
+        if (!s.ok()) return s;
       }
       n.Insert(n.count(), level.key(i), level.recnos[i], level.children[i]);
     }
     s = branches.Finish(false, &up);
-    if (!s.ok()) return fail(s);
+    if (!s.ok()) return s;
     root = branches.root();
   }
   s = sink.Flush();
+  if (s.ok()) *rootOut = root;
+  return s;
+}
+
+}  // namespace
+
+Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntry>& entries, uint32_t* header) {
+  const uint64_t sizeBefore = f.fileSize();
+  auto fail = [&](Status s) {
+    f.setFileSize(sizeBefore);
+    return s;
+  };
+  uint32_t second, root = 0;
+  Status s = f.Allocate(header);
+  if (s.ok()) s = f.Allocate(&second);
+  if (s.ok()) s = BuildTree(f, spec.keyLength, CdxPadByte(spec.kind), spec.leafReserve, entries, &root);
   if (!s.ok()) return fail(s);
 
   Header h;
   h.root = root;
-  h.keyLength = kl;
+  h.keyLength = spec.keyLength;
   h.options = kOptCompact | kOptCompound | (spec.unique ? kOptUnique : 0) | (spec.condition.empty() ? 0 : kOptFor);
   h.descending = spec.descending;
   h.key = spec.key;
@@ -160,6 +171,22 @@ Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntr
   FormatHeader(h, buf);
   s = f.WriteAt(buf, kHeaderSize, *header);
   return s.ok() ? s : fail(s);
+}
+
+Status WriteDirectory(FileImpl& f, std::vector<CdxKeyEntry> named) {
+  std::sort(named.begin(), named.end(), [](const CdxKeyEntry& a, const CdxKeyEntry& b) {
+    return CompareEntry(a.key, a.recno, b.key, b.recno) < 0;
+  });
+  const uint64_t sizeBefore = f.fileSize();
+  uint32_t root = 0;
+  Status s = BuildTree(f, f.dir().header.keyLength, ' ', 0, named, &root);
+  if (!s.ok()) {
+    f.setFileSize(sizeBefore);
+    return s;
+  }
+  s = f.Bump(f.dir());  // readers drop what they know of the tag list
+  if (s.ok()) s = f.PutDirectoryRoot(root);
+  return s;
 }
 
 }  // namespace xbase::cdx

@@ -1,6 +1,7 @@
 #include "platform/xbase/cdx_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "platform/xbase/cdx_impl.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -247,9 +249,15 @@ Status CdxFile::Remove(size_t tag, std::string_view key, uint32_t recno) {
   return cdx::TreeRemove(*impl_, t, k, recno);
 }
 
-Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) {
-  const std::string where = "\"" + impl_->path() + "\"";
-  CdxNewTag tag = spec;
+namespace {
+
+// The tag as it is stored (its name upper case) with its entries padded,
+// sorted and unique as it needs them; kInvalidArgument for a spec or entry
+// it cannot take.
+Status PrepareTag(const std::string& path, const CdxNewTag& spec, CdxNewTag* out, std::vector<CdxKeyEntry>* list) {
+  const std::string where = "\"" + path + "\"";
+  CdxNewTag& tag = *out;
+  tag = spec;
   tag.name = UpperName(spec.name, std::string::npos);
   bool nameOk = !tag.name.empty() && tag.name.size() <= cdx::kTagNameLength &&
                 std::all_of(tag.name.begin(), tag.name.end(),
@@ -262,6 +270,7 @@ Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) 
   if (tag.key.empty() || tag.key.size() + tag.condition.size() + 2 > cdx::kPoolSize ||
       tag.key.find('\0') != std::string::npos || tag.condition.find('\0') != std::string::npos)
     return Status(Code::kInvalidArgument, where + ", tag " + tag.name + ": expression texts empty or too long");
+  std::vector<CdxKeyEntry>& entries = *list;
   const char pad = CdxPadByte(tag.kind);
   for (CdxKeyEntry& e : entries) {
     if (e.key.size() > tag.keyLength)
@@ -277,28 +286,144 @@ Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) 
                               return a.key == b.key && (unique || a.recno == b.recno);
                             }),
                 entries.end());
+  return Status::Ok();
+}
 
+}  // namespace
+
+Status CdxFile::AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries) {
+  CdxNewTag tag;
+  Status s = PrepareTag(impl_->path(), spec, &tag, &entries);
+  if (!s.ok()) return s;
   WriteScope lock(*impl_);
   if (!lock.status().ok()) return lock.status();
   FileImpl& f = *impl_;
   // The new tag is complete before the directory names it instead of the old one.
   uint32_t header = 0;
-  Status s = cdx::BuildTag(f, tag, entries, &header);
+  s = cdx::BuildTag(f, tag, entries, &header);
   if (!s.ok()) return s;
-  int old = FindTag(tag.name);
-  if (old >= 0) {
-    TagState& t = f.tags()[size_t(old)];
-    s = cdx::TreeRemove(f, f.dir(), t.dirKey, t.headerOffset);
-    if (!s.ok()) return s;
-  }
   std::string dirKey = tag.name;
   dirKey.resize(f.dir().header.keyLength, ' ');
-  s = cdx::TreeInsert(f, f.dir(), dirKey, header, nullptr);
+  const int old = FindTag(tag.name);
+  if (old >= 0) {
+    // The old tag named until the new one is, in one write.
+    std::vector<CdxKeyEntry> named;
+    for (const TagState& t : f.tags())
+      if (&t != &f.tags()[size_t(old)]) named.push_back(CdxKeyEntry{t.dirKey, t.headerOffset});
+    named.push_back(CdxKeyEntry{dirKey, header});
+    s = cdx::WriteDirectory(f, std::move(named));
+  } else {
+    s = cdx::TreeInsert(f, f.dir(), dirKey, header, nullptr);
+  }
   if (s.ok()) s = f.Refresh();
   if (!s.ok()) return s;
   for (size_t i = 0; i < f.tags().size(); ++i)
     if (f.tags()[i].headerOffset == header) SetKeyKind(i, tag.kind);
   f.Touched();
+  return Status::Ok();
+}
+
+Status CdxFile::RebuildTags(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf, bool compact) {
+  const bool took = !impl_->writeLocked();
+  if (took) {
+    Status s = impl_->LockWrite(true);
+    if (!s.ok()) return s;
+  }
+  Status s = compact && impl_->exclusiveUse() ? RebuildAside(specs, entriesOf) : Status(Code::kNotSupported, "");
+  if (s.code() == Code::kNotSupported) s = RebuildInPlace(specs, entriesOf);
+  if (took) impl_->UnlockWrite();
+  return s;
+}
+
+Status CdxFile::RebuildInPlace(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf) {
+  FileImpl& f = *impl_;
+  // Each new tag is written past the end of the file, out of the
+  // directory's sight; the old ones stay named, untouched, until the
+  // directory names every new one at once.
+  std::vector<CdxKeyEntry> named;
+  std::vector<CdxKeyKind> kinds;
+  for (size_t i = 0; i < specs.size(); ++i) {
+    std::vector<CdxKeyEntry> entries;
+    Status s = entriesOf(i, &entries);
+    CdxNewTag tag;
+    if (s.ok()) s = PrepareTag(f.path(), specs[i], &tag, &entries);
+    uint32_t header = 0;
+    if (s.ok()) s = cdx::BuildTag(f, tag, entries, &header);
+    if (!s.ok()) return s;
+    std::string dirKey = tag.name;
+    dirKey.resize(f.dir().header.keyLength, ' ');
+    named.push_back(CdxKeyEntry{std::move(dirKey), header});
+    kinds.push_back(tag.kind);
+  }
+  std::vector<uint32_t> headers;
+  for (const CdxKeyEntry& e : named) headers.push_back(e.recno);
+  Status s = cdx::WriteDirectory(f, std::move(named));
+  if (s.ok()) s = f.Refresh();
+  f.Touched();
+  if (!s.ok()) return s;
+  for (size_t i = 0; i < f.tags().size(); ++i)
+    for (size_t j = 0; j < headers.size(); ++j)
+      if (f.tags()[i].headerOffset == headers[j]) SetKeyKind(i, kinds[j]);
+  return Status::Ok();
+}
+
+Status CdxFile::RebuildAside(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf) {
+  // Built whole in a file of its own, which then takes this one's place:
+  // a stop before the rename leaves this file as it was (and the aside
+  // file for the next rebuild to start over).
+  const std::string aside = impl_->path() + ".new";
+  CdxOptions o = impl_->options();
+  o.exclusive = true;
+  o.readOnly = false;
+  int fd;
+  if (!OpenFd(aside, O_RDWR | O_CREAT, &fd).ok()) return Status(Code::kNotSupported, "");
+  // Named as the file it replaces; its counters go on from this file's, so
+  // a reader's stamp of the index moves.
+  std::unique_ptr<CdxFile> fresh(new CdxFile(std::make_unique<FileImpl>(impl_->path(), fd, o)));
+  Status s = fresh->impl_->LockWrite(true, false);
+  if (s.ok()) {
+    s = fresh->impl_->Format((impl_->dir().header.options & cdx::kOptStructural) != 0,
+                             static_cast<uint32_t>(impl_->CounterSum() + 1));
+    fresh->impl_->UnlockWrite();
+  }
+  struct stat st {};
+  if (s.ok() && (!fresh->impl_->exclusiveUse() || ::fstat(impl_->fd(), &st) != 0)) s = Status(Code::kNotSupported, "");
+  if (!s.ok()) {
+    fresh.reset();
+    ::unlink(aside.c_str());
+    return Status(Code::kNotSupported, "");  // built in place instead
+  }
+  // The mode and group of the file it replaces, where the system lets it.
+  if (::fchmod(fresh->fd(), st.st_mode & 07777) != 0 || ::fchown(fresh->fd(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // as made: the process's mask and the folder's group
+  }
+  auto giveUp = [&](Status failed) {
+    fresh.reset();
+    ::unlink(aside.c_str());
+    return failed;
+  };
+  for (size_t i = 0; i < specs.size(); ++i) {
+    std::vector<CdxKeyEntry> entries;
+    s = entriesOf(i, &entries);
+    if (s.ok()) s = fresh->AddTag(specs[i], std::move(entries));
+    if (!s.ok()) return giveUp(s);
+  }
+  FileImpl& f = *fresh->impl_;
+  s = f.LockWrite(true);
+  if (!s.ok()) return giveUp(s);
+  // Rows still pending: for the owner to settle, as in this file.
+  for (size_t i = 0; i < cdx::kPendingSlots && s.ok(); ++i)
+    if (impl_->pending()[i] != 0) s = f.SetPending(i, impl_->pending()[i]);
+  f.UnlockWrite();
+  if (s.ok()) s = BeforeWrite(WriteKind::kIndex, impl_->path());
+  if (!s.ok()) return giveUp(s);
+  if (::rename(aside.c_str(), impl_->path().c_str()) != 0) {
+    giveUp(Status());
+    return Status(Code::kNotSupported, "");
+  }
+  fresh->impl_->TakeOver(*impl_);
+  std::swap(impl_, fresh->impl_);
+  fresh.reset();  // closes the file that was replaced
   return Status::Ok();
 }
 

@@ -41,6 +41,7 @@
 //
 // Not thread-safe: one thread uses an object (and its cursors) at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -212,6 +213,16 @@ class CdxFile {
   // caller has applied the FOR condition. A tag of the same name is
   // replaced. The new tag is the last one.
   Status AddTag(const CdxNewTag& spec, std::vector<CdxKeyEntry> entries);
+  // Replaces every tag by the tags of specs, tag i built from the entries
+  // entriesOf(i, &entries) gives (as AddTag takes them), whole however it is
+  // stopped: until the directory names all the new tags, in one write, it
+  // names the old ones, untouched. compact: the caller has exclusive use;
+  // the new tags are then built in a file beside this one (its name with
+  // ".new" added), which takes this one's place, so the old pages are given
+  // back. Where that cannot be done, or without compact, the new tags go
+  // after the old pages, which are left unused.
+  using EntriesOf = std::function<Status(size_t tag, std::vector<CdxKeyEntry>* entries)>;
+  Status RebuildTags(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf, bool compact);
   // Removes every tag. truncate: the caller has exclusive use of the file
   // (nobody else has it open), and the file shrinks to its empty directory;
   // otherwise the old pages stay as unused space.
@@ -234,6 +245,9 @@ class CdxFile {
 
  private:
   explicit CdxFile(std::unique_ptr<cdx::FileImpl> impl);
+  Status RebuildInPlace(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf);
+  // kNotSupported when the file beside cannot be made or put in place.
+  Status RebuildAside(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf);
   std::unique_ptr<cdx::FileImpl> impl_;
 };
 

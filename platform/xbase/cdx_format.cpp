@@ -399,7 +399,8 @@ void AdoptLeafSizes(const uint8_t* page, char pad, Node* n) {
     if (i > 0) {
       // DuplicateCount's: the shared bytes end at dup, or its limit does.
       const size_t limit = kl - std::max(trail, prevTrail);
-      if (dup > limit || (dup < limit && k[dup] == k[dup - kl])) return;
+      const char* prev = k - kl;
+      if (dup > limit || (dup < limit && k[dup] == prev[dup])) return;
     } else if (dup != 0) {
       return;
     }

@@ -514,6 +514,25 @@ Status FileImpl::Write32(uint32_t value, uint64_t offset) {
   return WriteAt(b, 4, offset);
 }
 
+Status FileImpl::PutDirectoryRoot(uint32_t root) {
+  if (mapWrites_ && map_.Covers(0, 4)) {
+    if (Status h = Hooked(); !h.ok()) return h;
+    map_.Store32(0, root);
+    return Status::Ok();
+  }
+  uint8_t b[4];
+  PutLe32(b, root);
+  return WriteAt(b, 4, 0);  // a pwrite of 4 bytes inside one page lands whole
+}
+
+void FileImpl::TakeOver(const FileImpl& old) {
+  writeDepth_ = old.writeDepth_;
+  readDepth_ = old.readDepth_;
+  epoch_ = std::max(epoch_, old.epoch_) + 1;
+  unflushed_ = true;
+  Settle();
+}
+
 Status FileImpl::BumpFirst(TagState& t) {
   // Under the write lock the watched values are the file's.
   auto bump = [this](size_t counter, uint64_t at) {

@@ -127,6 +127,14 @@ class FileImpl {
   bool interrupted() const { return interrupted_; }
   void Repaired() { interrupted_ = false; }
   void KeepMarked() { keepMark_ = true; }
+  // The directory header's root pointer, in one aligned 4-byte store.
+  Status PutDirectoryRoot(uint32_t root);
+  const CdxOptions& options() const { return options_; }
+  // The share mode proved exclusive use: nobody else has the file open.
+  bool exclusiveUse() const { return exclusive_; }
+  // This object, made for a file that takes old's place, goes on from old:
+  // its lock depths, and an epoch no cursor of old has seen.
+  void TakeOver(const FileImpl& old);
   // A new page offset at the end of the file.
   Status Allocate(uint32_t* offset);
   // A page for a tree change: one freed earlier when there is one, else a
@@ -285,6 +293,12 @@ Status TreeRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
 // its offset. REQUIRES: the write lock held; entries sorted and unique as
 // the tag needs, keys of spec.keyLength bytes.
 Status BuildTag(FileImpl& f, const CdxNewTag& spec, const std::vector<CdxKeyEntry>& entries, uint32_t* header);
+// Makes the directory name exactly the tags of named (each the tag's key in
+// the directory and its header offset): a new directory tree is written at
+// the end of the file, then its root goes into the directory header in one
+// 4-byte store, so the directory names the old tags or the new, never part
+// of either. REQUIRES: the write lock held.
+Status WriteDirectory(FileImpl& f, std::vector<CdxKeyEntry> named);
 // The full structural check of CdxFile::Check.
 Status CheckTree(FileImpl& f, const TagState& t);
 

@@ -483,12 +483,14 @@ Status Table::Impl::rewriteFile(IndexFile& f, bool empty) {
   for (const auto& slot : f.slots) specs.push_back(NewTagOf(*slot));
   Status s = f.cdx->LockWrite();
   if (!s.ok()) return s;
-  s = f.cdx->DropAllTags(!options.shared);
-  for (size_t i = 0; i < specs.size() && s.ok(); ++i) {
-    std::vector<CdxKeyEntry> entries;
-    if (!empty) s = collectEntries(*f.slots[i], &entries);
-    if (s.ok()) s = f.cdx->AddTag(specs[i], std::move(entries));
-  }
+  // Every tag stays named until all the new ones are: a rebuild stopped
+  // half-way leaves the next writer the whole list to rebuild.
+  s = f.cdx->RebuildTags(
+      specs,
+      [&](size_t i, std::vector<CdxKeyEntry>* entries) {
+        return empty ? Status::Ok() : collectEntries(*f.slots[i], entries);
+      },
+      !options.shared);
   if (s.ok()) f.cdx->Repaired();  // whatever an interrupted writer left is gone
   // Every row is indexed now but those left to their live writers.
   for (uint32_t r : f.cdx->PendingRows())

@@ -1,13 +1,16 @@
 // Tags built from (key, record) pairs: read back by a fresh object, laid
 // out as the peer engine lays out its leaves, and their headers as stored.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "platform/xbase/cdx_impl.h"
 #include "platform/xbase/cdx_key.h"
 #include "tests/platform/xbase/cdx_test_util.h"
+#include "tests/support/crash_points.h"
 
 namespace {
 
@@ -275,6 +278,108 @@ TEST(CdxBuildTest, AddTagReplacesATagOfTheSameNameAndDropAllTagsEmpties) {
   ASSERT_TRUE(fresh);
   ASSERT_EQ(fresh->tagCount(), 1u);
   EXPECT_EQ(Walk(*fresh, 0), (std::vector<Entry>{{"W   ", 4}}));
+}
+
+// A tag replaced by one of the same name, and every tag rebuilt in place,
+// killed at each write in turn: the directory names every tag, the old one
+// or its replacement, each walking as one of the two.
+TEST(CdxBuildTest, AReplacedTagStaysNamedUntilItsReplacementIs) {
+  const std::vector<Entry> oldA{{"X   ", 1}, {"Y   ", 2}}, newA{{"Q   ", 9}}, oldB{{"Z   ", 3}}, newB{{"W   ", 4}};
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "every tag rebuilt" : "one tag replaced");
+    TempDir dir;
+    const std::string path = dir.file("t.cdx");
+    {
+      auto f = CreateFile(path);
+      ASSERT_TRUE(f);
+      ASSERT_TRUE(f->AddTag(TagSpec("A", 4), {{"X", 1}, {"Y", 2}}).ok());
+      ASSERT_TRUE(f->AddTag(TagSpec("B", 4), {{"Z", 3}}).ok());
+    }
+    const glass_testing::FolderSnapshot before(dir.path());
+    auto change = [&] {
+      auto f = Open(path);
+      if (!f) return false;
+      if (!all) return f->AddTag(TagSpec("A", 4), {{"Q", 9}}).ok();
+      return f
+          ->RebuildTags(
+              {TagSpec("A", 4), TagSpec("B", 4)},
+              [](size_t i, std::vector<CdxKeyEntry>* out) {
+                *out = i == 0 ? std::vector<CdxKeyEntry>{{"Q", 9}} : std::vector<CdxKeyEntry>{{"W", 4}};
+                return Status::Ok();
+              },
+              false)
+          .ok();
+    };
+    int kills = 0;
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE("killed at write " + std::to_string(nth));
+      before.restore();
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, change);
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      auto f = Open(path, true);
+      ASSERT_TRUE(f);
+      ASSERT_EQ(f->tagCount(), 2u);
+      const int a = f->FindTag("A"), b = f->FindTag("B");
+      ASSERT_TRUE(a >= 0 && b >= 0);
+      const std::vector<Entry> walkA = Walk(*f, size_t(a)), walkB = Walk(*f, size_t(b));
+      EXPECT_TRUE(walkA == oldA || walkA == newA);
+      EXPECT_TRUE(walkB == oldB || walkB == (all ? newB : oldB));
+      if (end == glass_testing::ChildEnd::kFinished) {
+        EXPECT_EQ(walkA, newA);
+        break;
+      }
+      ++kills;
+    }
+    EXPECT_GE(kills, 3);
+  }
+}
+
+// With exclusive use a rebuild gives back the pages of the tags it replaces
+// (the file beside takes the old one's place, with its mode); in shared use
+// they stay, unused, under the others' mappings.
+TEST(CdxBuildTest, AnExclusiveRebuildGivesTheSpaceBack) {
+  TempDir dir;
+  const std::string path = dir.file("t.cdx");
+  std::vector<CdxKeyEntry> entries;
+  for (uint32_t r = 1; r <= 3000; ++r) entries.push_back({"key " + std::to_string(r * 7919 % 3001), r});
+  auto keys = [&](size_t, std::vector<CdxKeyEntry>* out) {
+    *out = entries;
+    return Status::Ok();
+  };
+  {
+    auto f = CreateFile(path);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->AddTag(TagSpec("A", 12), entries).ok());
+    ASSERT_TRUE(f->AddTag(TagSpec("B", 12), entries).ok());
+  }
+  const uintmax_t built = std::filesystem::file_size(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  {
+    auto shared = Open(path);
+    ASSERT_TRUE(shared);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(shared->RebuildTags({TagSpec("A", 12), TagSpec("B", 12)}, keys, true).ok());
+    EXPECT_GE(std::filesystem::file_size(path), 3 * built - 4096) << "no exclusive use: nothing given back";
+  }
+  xbase::CdxOptions o;
+  o.exclusive = true;
+  std::unique_ptr<xbase::CdxFile> f;
+  ASSERT_TRUE(xbase::CdxFile::Open(path, o, &f).ok());
+  ASSERT_TRUE(f->RebuildTags({TagSpec("A", 12), TagSpec("B", 12)}, keys, true).ok());
+  EXPECT_LE(std::filesystem::file_size(path), built + 1024);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  ASSERT_TRUE(f->Insert(0, "key 0", 3001).ok());  // writes go to the file now in place
+  f.reset();
+  auto fresh = Open(path, true);
+  ASSERT_TRUE(fresh);
+  ASSERT_EQ(fresh->tagCount(), 2u);
+  uint64_t n = 0;
+  ASSERT_TRUE(fresh->KeyCount(0, &n).ok());
+  EXPECT_EQ(n, 3001u);
+  EXPECT_TRUE(fresh->Check(0).ok());
+  EXPECT_TRUE(fresh->Check(1).ok());
 }
 
 TEST(CdxBuildTest, ACursorFollowsItsTagThroughARebuild) {

@@ -244,7 +244,8 @@ TEST_F(PerlPeer, LeadingBlanksAfterABlankKeyReadBack) {
   EXPECT_EQ(peer[2].key.text, Hex("  Y"));
 }
 
-// The same tags built in one go by re-index on a table filled without them.
+// The same tags built in one go by re-index on a table filled without them,
+// in exclusive use and then in shared use.
 TEST_F(PerlPeer, TagsBuiltByReindexAreReadInOurOrder) {
   const std::vector<SampleRow> rows = SampleRows(2500, 13);
   ASSERT_TRUE(Table::Create(path_, SampleSpec(true, false)).ok());
@@ -261,6 +262,14 @@ TEST_F(PerlPeer, TagsBuiltByReindexAreReadInOurOrder) {
     ASSERT_TRUE(s.ok()) << s.message();
   }
   ExpectTagsMatch(rows, "after re-index");
+  {  // in shared use the new tags follow the old pages and the directory's tree moves
+    Table t;
+    ASSERT_TRUE(t.open(path_).ok()) << t.status().message();
+    ASSERT_TRUE(t.lockFile()) << t.status().message();
+    const Status s = t.reindex();
+    ASSERT_TRUE(s.ok()) << s.message();
+  }
+  ExpectTagsMatch(rows, "after a re-index in shared use");
 }
 
 }  // namespace interop_perl_test

@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "tests/platform/xbase/table_consistency_util.h"
+#include "tests/support/crash_points.h"
 
 namespace xbase {
 namespace table_safety_test {
@@ -564,6 +565,125 @@ TEST(InterruptedWriters, ExclusiveAppendOfAKilledWriterIsInEveryOrderAfterTheNex
   ASSERT_TRUE(t.open(path).ok());
   ASSERT_TRUE(t.setOrder("NAME"));
   EXPECT_EQ(t.keyCount(), 6u);
+}
+
+// The tags a rebuild of the index is tried on: NUM alone, NUM and NAME, or
+// those with a FOR tag besides; rows with memos, a few deleted.
+TableSpec RebuildSpec(int tags) {
+  TableSpec s = TaggedSpec();
+  s.indexes[0].tags.resize(std::min(tags, 2));
+  if (tags > 2) s.indexes[0].tags.push_back({"LIVE", "NUM", "!DELETED()", false, false});
+  return s;
+}
+
+// The names an opener of the table finds (after whatever repair its open makes).
+std::vector<std::string> TagNamesOnOpen(const std::string& path) {
+  std::vector<std::string> names;
+  Table t;
+  if (!t.open(path).ok()) return {"cannot open: " + t.status().message()};
+  for (int o = 1; o <= t.orderCount(); ++o) names.push_back(t.orderInfo(o).tag.name);
+  return names;
+}
+
+// The change mark a writer killed in the middle of a change leaves.
+void MarkInterrupted(const std::string& cdxPath) {
+  const int fd = ::open(cdxPath.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "CHNG", 4, 0x100), 4);
+  ::close(fd);
+}
+
+// A rebuild of every tag, killed at each of its writes in turn (and, for
+// some, the next opener's repair killed at each of its writes in turn):
+// every tag stays named, and the next opener's repair leaves every tag as a
+// re-index makes it. The rebuild is the repair the next writer makes of an
+// interrupted change (the mark put by hand, as a killed writer leaves it)
+// or a re-index; in place (shared use) or beside the file (exclusive use).
+TEST(InterruptedRebuilds, EveryTagStaysNamedWhereverTheRebuildIsKilled) {
+  struct Case {
+    const char* what;
+    int tags;
+    bool exclusive;
+    bool reindex;
+    bool killAgain;  // the repair after each kill killed in turn
+  };
+  const Case cases[] = {
+      {"one tag, repair at a shared open", 1, false, false, false},
+      {"two tags, repair at a shared open", 2, false, false, false},
+      {"three tags, repair at an exclusive open", 3, true, false, false},
+      {"three tags, re-index in exclusive use", 3, true, true, false},
+      {"three tags, re-index under the file lock", 3, false, true, false},
+      {"two tags, a shared repair killed, its repair killed", 2, false, false, true},
+      {"one tag, an exclusive repair killed, its repair killed", 1, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir, scratch;
+    const std::string path = dir.file("t.dbf"), cdx = dir.file("t.cdx");
+    ASSERT_TRUE(Table::Create(path, RebuildSpec(c.tags)).ok());
+    std::vector<std::string> names;
+    {
+      Table t;
+      ASSERT_TRUE(t.open(path).ok());
+      for (int i = 1; i <= 40; ++i)
+        testing::AppendRow(t, {{"NUM", Value(41 - i)},
+                               {"NAME", Value("row " + std::to_string(i * 7 % 40))},
+                               {"NOTES", Value(std::string(static_cast<size_t>(i % 3) * 300, 'n'))}});
+      for (uint32_t r = 3; r <= 40; r += 11) {
+        ASSERT_TRUE(t.lockRecord(r) && t.goTo(r) && t.deleteRecord() && t.commit().ok());
+        ASSERT_TRUE(t.unlock());
+      }
+      for (int o = 1; o <= t.orderCount(); ++o) names.push_back(t.orderInfo(o).tag.name);
+    }
+    ASSERT_EQ(names.size(), static_cast<size_t>(c.tags));
+    const OpenOptions mode = c.exclusive ? testing::Exclusive() : OpenOptions{};
+    auto rebuild = [&] {
+      Table t;
+      if (!t.open(path, mode).ok()) return false;
+      if (!c.reindex) return true;  // the open repaired it
+      if (!c.exclusive && !t.lockFile()) return false;
+      return t.reindex().ok();
+    };
+    auto repairAtOpen = [&] {
+      Table t;
+      return t.open(path, mode).ok();
+    };
+    auto everyTag = [&] {
+      EXPECT_EQ(TagNamesOnOpen(path), names);
+      EXPECT_EQ(testing::TagFaults(path, scratch, {"NUM", "LIVE"}), "");
+    };
+    const glass_testing::FolderSnapshot before(dir.path());
+    int kills = 0;
+    bool finished = false;
+    for (const int nth : glass_testing::StridedPoints({}, 400)) {
+      SCOPED_TRACE("rebuild killed at write " + std::to_string(nth));
+      before.restore();
+      if (!c.reindex) MarkInterrupted(cdx);
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, rebuild);
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      if (end == glass_testing::ChildEnd::kFinished) {
+        finished = true;
+        break;
+      }
+      kills += glass_testing::KillStride();
+      if (c.killAgain) {
+        const glass_testing::FolderSnapshot killed(dir.path());
+        for (const int again : glass_testing::StridedPoints({}, 400)) {
+          SCOPED_TRACE("its repair killed at write " + std::to_string(again));
+          killed.restore();
+          const glass_testing::ChildEnd second = glass_testing::RunKilledAt(again, repairAtOpen);
+          ASSERT_NE(second, glass_testing::ChildEnd::kFailed);
+          if (second == glass_testing::ChildEnd::kFinished) break;
+          everyTag();
+        }
+        killed.restore();
+      }
+      everyTag();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GE(kills, 4);
+    everyTag();
+  }
 }
 
 // Pages that removals free are taken again by later inserts, so a tag that
