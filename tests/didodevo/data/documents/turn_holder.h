@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "didodevo/data/documents/document_turn.h"
@@ -78,10 +79,10 @@ class InvoiceHeldElsewhere {
 
   // The order number of each row of a document table, read as the other
   // workstation's layout reads it.
-  static std::vector<double> Orders(const char* file) {
+  static std::vector<double> Orders(std::string_view file) {
     std::vector<double> orders;
     xbase::Table t;
-    if (!t.open(pel3dll::SetRepPath() + file, {.shared = true, .readOnly = true}).ok()) return orders;
+    if (!t.open(pel3dll::SetRepPath() + std::string(file), {.shared = true, .readOnly = true}).ok()) return orders;
     for (bool on = t.goTop(); on && !t.eof(); on = t.skip(1)) orders.push_back(t.fieldGet("ORDER").number());
     return orders;
   }
