@@ -1,9 +1,11 @@
 #include "didodevo/orders/order_delivery.h"
 
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "didodevo/data/production/proditem.h"
+#include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/gcp.h"
@@ -124,57 +126,100 @@ double Num(xbase::DataServer* t, const char* column) { return t ? t->fieldGet(co
 
 }  // namespace
 
+namespace {
+
+// Pieces of one stock size taken within a change: the size, its ledger row
+// of today, a new movement and, for an order line, a new production item,
+// all held before the change's first write.
+struct StockTake {
+  double itemCode = 0, order = 0, delref = 0, batch = 0, product = 0;
+  int pieces = 0;
+  uint32_t move = 0, item = 0;
+};
+
+enum class Held { kHeld, kNoSize, kEnded };
+
+// Takes into change what taking t's pieces writes. kNoSize (logged) when the
+// item code has no stock size: nothing to take. kEnded when a lock or an
+// append was refused, or the movements cannot be opened (the change ended,
+// logged).
+Held HoldStock(pel3dll::ScopedChange& change, STOREBASE& moves, PRODITEM& items, StockTake& t) {
+  STOCKSIZE& sizes = moves.sizes();
+  if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(t.itemCode))) {
+    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(t.itemCode) + " Not Found - Stock Not Updated");
+    return Held::kNoSize;
+  }
+  if (!moves.isOpen()) {
+    change.fail(moves.status());
+    return Held::kEnded;
+  }
+  // A size taken twice (two lines of one size) is held once.
+  if (change.lock(sizes, pel3dll::Rank::kHeader) == 0) return Held::kEnded;
+  STOCKLEVEL& level = moves.level();
+  const uint32_t row = level.isOpen() ? level.POSTINGROW(t.itemCode, kMoveOut, runtime::Date::Today()) : 0;
+  if (row != 0 && change.lock(level, row, pel3dll::Rank::kItem) == 0) return Held::kEnded;
+  t.move = change.append(moves);
+  if (t.move == 0) return Held::kEnded;
+  if (t.delref > 0 && items.isOpen()) {
+    t.item = change.append(items.table());
+    if (t.item == 0) return Held::kEnded;
+  }
+  return Held::kHeld;
+}
+
+// Writes what HoldStock held: the movement, posted into the ledger, which
+// sets the size's quantity (never below 0), and the production item. False
+// when a write failed (the change ended).
+bool WriteStock(pel3dll::ScopedChange& change, STOREBASE& moves, PRODITEM& items, const StockTake& t) {
+  STOCKSIZE& sizes = moves.sizes();
+  if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(t.itemCode)) || !moves.goTo(t.move)) {
+    change.fail(xbase::Status(xbase::Code::kIo, "Stock Item Code " + runtime::NTrim(t.itemCode) + " Not Found"));
+    return false;
+  }
+  const double have = sizes.fieldGet("QUANTITY").number();
+  const double code = sizes.fieldGet("ITEMCODE").number();
+  if (have - t.pieces < 0) {
+    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(t.itemCode) + " Short By " +
+                        runtime::NTrim(t.pieces - have) + " - Quantity Kept At 0");
+  }
+  if (!moves.RECORDADDOUT(t.product, code, 0, t.pieces, 0, t.order, t.batch, CurrentPayNo(), &change)) {
+    if (change) change.fail(moves.status());
+    return false;
+  }
+  if (t.item == 0) return true;
+  xbase::Table& p = items.table();
+  auto put = [&](const char* column, const runtime::Value& v) { return change.put(p, t.item, column, v); };
+  return put("ORDER", t.order) && put("PIECES", static_cast<double>(t.pieces)) && put("PRODUCTREF", t.product) &&
+         put("DELREF", t.delref) && put("PRODBATCH", 0.0) && put("STATIONREF", 0.0) &&
+         put("DATEOUT", runtime::Date::Today()) && put("TIMEOUT", SecondsOfDay()) &&
+         put("QTYOUT", static_cast<double>(t.pieces)) && put("ITEMCODE", t.itemCode);
+}
+
+}  // namespace
+
 bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece) {
   if (itemCode == 0 || pieces == 0) return true;
   xbase::DataServer* source = batchPiece ? batchPiece : line;
-  const double order = batchPiece ? 0 : Num(line, "ORDER");
-  const double delref = batchPiece ? 0 : Num(line, "DELREF");
-  const double batch = batchPiece ? Num(batchPiece, "PRODBATCH") : 0;
-  const double product = Num(source, "PRODUCTREF");
+  StockTake t;
+  t.itemCode = itemCode;
+  t.pieces = pieces;
+  t.order = batchPiece ? 0 : Num(line, "ORDER");
+  t.delref = batchPiece ? 0 : Num(line, "DELREF");
+  t.batch = batchPiece ? Num(batchPiece, "PRODBATCH") : 0;
+  t.product = Num(source, "PRODUCTREF");
 
   STOREBASE moves;
-  STOCKSIZE& sizes = moves.sizes();
-  if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) {
-    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Not Found - Stock Not Updated");
-    return false;
-  }
-  if (!moves.isOpen()) {
-    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) +
-                        " - Stock Not Updated : " + moves.status().message());
-    return false;
-  }
-  const std::string failed = "Stock Item Code " + runtime::NTrim(itemCode) + " - Stock Not Updated : ";
+  PRODITEM items;
   // The size, the movement, its ledger rows and the production item are one
   // change: the size stays held until all are written, and a failure
   // anywhere leaves every one of them as it was.
   pel3dll::WebScopedChange change;
-  change.lock(sizes, pel3dll::Rank::kHeader);
-  change.append(moves);
-  if (!change) return false;  // logged
-  const double have = sizes.fieldGet("QUANTITY").number();
-  const double code = sizes.fieldGet("ITEMCODE").number();
-  if (have - pieces < 0) {
-    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) + " Short By " + runtime::NTrim(pieces - have) +
-                        " - Quantity Kept At 0");
-  }
-  // The ledger takes the movement and sets the size's quantity to the day's
-  // balance (never below 0).
-  if (!moves.RECORDADDOUT(product, code, 0, pieces, 0, order, batch, CurrentPayNo(), &change)) {
-    pel3dll::LogMessage(failed + (change ? moves.status() : change.failure()).message());
+  const Held held = HoldStock(change, moves, items, t);
+  if (held == Held::kNoSize) return false;
+  if (held != Held::kHeld || !WriteStock(change, moves, items, t)) {
+    pel3dll::LogMessage("Stock Item Code " + runtime::NTrim(itemCode) +
+                        " - Stock Not Updated : " + change.failure().message());
     return false;
-  }
-  PRODITEM items;
-  if (delref > 0 && items.isOpen()) {
-    const uint32_t rec = change.append(items.table());
-    xbase::Table& p = items.table();
-    auto put = [&](const char* column, const runtime::Value& v) { return change.put(p, rec, column, v); };
-    if (rec == 0 || !(put("ORDER", order) && put("PIECES", static_cast<double>(pieces)) && put("PRODUCTREF", product) &&
-                      put("DELREF", delref) && put("PRODBATCH", 0.0) && put("STATIONREF", 0.0) &&
-                      put("DATEOUT", runtime::Date::Today()) && put("TIMEOUT", SecondsOfDay()) &&
-                      put("QTYOUT", static_cast<double>(pieces)) && put("ITEMCODE", itemCode))) {
-      pel3dll::LogMessage("Production Item Not Written - " + change.failure().message());
-      return false;
-    }
   }
   return change.commit();
 }
@@ -184,8 +229,12 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
   if (order.fieldGet("PRINTEDC").isEmpty() || !order.fieldGet("PRINTEDI").isEmpty()) return false;
   DELSERV services;
   (void)services.setOrder("DELSERV");
-  // The order, its goods lines and their services are one change: a kill
-  // or a refusal leaves the order with all of its lines tagged or none.
+  // The stock tables, opened for the first line that takes stock.
+  std::optional<STOREBASE> moves;
+  std::optional<PRODITEM> items;
+  // The order, its goods lines, their services and the stock the lines take
+  // are one change: a kill or a refusal leaves the order with all of its
+  // lines tagged and their stock taken, or none of it.
   pel3dll::WebScopedChange change;
   const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
   if (head == 0) return false;  // logged
@@ -205,6 +254,9 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
     bool open;
   };
   std::vector<Line> taken;
+  // The stock of each line tagged now that was not taken at cutting: a size
+  // held elsewhere refuses the order like a line held elsewhere.
+  std::vector<StockTake> stock;
   for (const uint32_t goodsLine : goods) {
     if (!lines.goTo(goodsLine)) continue;
     const bool open = lines.fieldGet("DELDATE").isEmpty();
@@ -222,6 +274,26 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
         if (!change.lock(services, rec)) return false;  // logged
     }
     taken.push_back({line, open});
+    if (!notDelivered || decrementedAtCutting || !open || !lines.goTo(line)) continue;
+    StockTake t;
+    t.itemCode = lines.fieldGet("ITEMCODE").number();
+    t.pieces = static_cast<int>(lines.fieldGet("PIECES").number());
+    t.order = orderNo;
+    t.delref = lines.fieldGet("DELREF").number();
+    t.product = lines.fieldGet("PRODUCTREF").number();
+    if (t.itemCode == 0 || t.pieces == 0) continue;
+    if (!moves) {
+      moves.emplace();
+      items.emplace();
+    }
+    const Held held = HoldStock(change, *moves, *items, t);
+    if (held == Held::kEnded) {
+      pel3dll::LogMessage("Order Not Tagged - Order " + runtime::NTrim(orderNo) + " : Stock Item Code " +
+                          runtime::NTrim(t.itemCode) + " In Use");
+      (void)lines.goTop();
+      return false;
+    }
+    if (held == Held::kHeld) stock.push_back(t);
   }
   bool ok = true;
   for (const Line& l : taken) {
@@ -247,20 +319,12 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
       for (const uint32_t rec : rows) ok = ok && change.put(services, rec, "ACTUAL", date);
     }
   }
+  for (const StockTake& t : stock) ok = ok && WriteStock(change, *moves, *items, t);
   if (ok && notDelivered) ok = change.put(order, head, "DELDATE", date);
   if (!ok || !change.commit()) {
     pel3dll::LogMessage("Order Not Tagged - Order " + runtime::NTrim(orderNo));
     (void)lines.goTop();
     return false;
-  }
-  // Each line tagged now takes its stock, a change of its own.
-  if (notDelivered && !decrementedAtCutting) {
-    for (const Line& l : taken) {
-      if (!l.open || !lines.goTo(l.rec)) continue;
-      const double itemCode = lines.fieldGet("ITEMCODE").number();
-      if (itemCode != 0 && !STOCKSIZEDECREMENT(itemCode, static_cast<int>(lines.fieldGet("PIECES").number()), &lines))
-        pel3dll::LogMessage("Order Item Tagged Without Its Stock - Order " + runtime::NTrim(orderNo));
-    }
   }
   (void)lines.goTop();
   return notDelivered;

@@ -64,11 +64,13 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
 // date: each goods line (kind 3) of the order (found through its tag
 // "DORDER") gets its delivery date, delivered pieces, missing stage dates
 // and its services' dates, and the order its delivery date, all as one
-// change. A line whose stock size was not decremented at cutting is
-// decremented, after that change, only when it was tagged in this pass. A
-// line or service held elsewhere is logged and refuses the whole order,
-// left for a later pass. True when the order was tagged delivered by this
-// call.
+// change. A line whose stock size was not decremented at cutting takes its
+// stock (as STOCKSIZEDECREMENT does) in that same change, only when it is
+// tagged in this pass: an order is never delivered without its lines'
+// stock. A line, service or stock size held elsewhere is logged and refuses
+// the whole order, left for a later pass; a line whose item code has no
+// stock size is tagged without stock (logged). True when the order was
+// tagged delivered by this call.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
 
 }  // namespace didodevo::orders

@@ -86,6 +86,27 @@ void PutIfThere(pel3dll::ScopedChange& change, PORECEIPT& t, uint32_t rec, const
   if (t.fieldPos(field) > 0) (void)change.put(t, rec, field, v);
 }
 
+// The stock item's value per unit of the price it has now: unrounded, as
+// the latest receipt of the item that still stands set it, while that price
+// is the one it set; else the price itself (set by hand, by a reversal, or
+// by an older version that kept no unrounded price). A price re-averaged
+// from this keeps the stock's value, not the rounded price's.
+double ValuePerUnit(PORECEIPT& receipts, double productRef, double price) {
+  if (productRef == 0 || !receipts.isOpen() || receipts.fieldPos("AVGPRICE") <= 0) return price;
+  double exact = price;
+  const int order = receipts.orderNumber();
+  (void)receipts.setOrder(0);
+  for (bool on = receipts.goBottom(); on && !receipts.bof() && !receipts.eof(); on = receipts.skip(-1)) {
+    if (receipts.deleted() || Num(receipts, "PRODUCTREF") != productRef || DateOf(receipts, "RECDATE").isBlank())
+      continue;
+    const double avg = Num(receipts, "AVGPRICE");
+    if (avg > 0 && Num(receipts, "NEWPRICE") == price && runtime::Round(avg, 2) == price) exact = avg;
+    break;
+  }
+  (void)receipts.setOrder(order);
+  return exact;
+}
+
 // The receipt record of item delref that still stands (the last one), or 0.
 uint32_t StandingReceipt(PORECEIPT& receipts, double delref) {
   if (delref == 0 || !receipts.isOpen() || !receipts.setOrder("DELREF") ||
@@ -192,10 +213,11 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
   const double moved = reverse ? -quant : quant;
   if (stockRec != 0) (void)stock.goTo(stockRec);
   if (sizeRec != 0) (void)sizes.goTo(sizeRec);
+  double price = stockRec != 0 ? Num(stock, "PURCHASE") : 0;
+  const double perUnit = adjust && stockRec != 0 ? ValuePerUnit(receipts, productRef, price) : price;
   if (standing != 0) (void)receipts.goTo(standing);
   (void)items.goTo(item);
-  double price = stockRec != 0 ? Num(stock, "PURCHASE") : 0;
-  double stocked = 0, amount = 0, cost = 0, after = price;
+  double stocked = 0, amount = 0, cost = 0, after = price, exactAfter = perUnit;
   if (sizeRec != 0) {
     const double onOrder = Num(sizes, "ONORDER");
     (void)change.put(sizes, sizeRec, "ONORDER", std::max(0.0, onOrder - moved));
@@ -218,7 +240,11 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
         amount = UnitsOf(unit, quant, Num(sizes, "HEIGHT"), Num(sizes, "WIDTH"), Num(sizes, "LENGTH"));
         const double metres = Num(items, "METRES");
         cost = runtime::Round(Num(items, "UCOST") * (metres != 0 ? metres : quant) + fee, 2);
-        next = AveragedPurchasePrice(price, stocked, amount, cost, 0);
+        // From the stock's value, not its rounded price.
+        if (stocked > 0 && amount > 0) {
+          exactAfter = (stocked * perUnit + cost) / (stocked + amount);
+          next = runtime::Round(exactAfter, 2);
+        }
         // Onto no stock the price stays: the receipt has no share in it.
         if (stocked <= 0) amount = cost = 0;
       } else if (standing != 0 && receipts.fieldPos("AMOUNT") <= 0) {
@@ -232,9 +258,11 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
         if (receipts.fieldPos("NEWPRICE") > 0 && Num(receipts, "NEWPRICE") == price) {
           next = Num(receipts, "PURCHASE");
         } else {
+          // The stock's value now, less what the receipt brought, over
+          // what stays: from the values, not from the rounded price.
           const double gone = Num(receipts, "AMOUNT"), its = Num(receipts, "COST");
           const double rest = stocked - gone;
-          const double without = rest > 0 ? runtime::Round((stocked * price - its) / rest, 2) : 0;
+          const double without = rest > 0 ? runtime::Round((stocked * perUnit - its) / rest, 2) : 0;
           if (without > 0) next = without;
         }
       }
@@ -271,6 +299,7 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
     PutIfThere(change, receipts, kept, "AMOUNT", runtime::Value(runtime::Round(amount, 4)));
     PutIfThere(change, receipts, kept, "COST", runtime::Value(cost));
     PutIfThere(change, receipts, kept, "NEWPRICE", runtime::Value(after));
+    PutIfThere(change, receipts, kept, "AVGPRICE", runtime::Value(exactAfter));
   }
   (void)change.put(items, item, "RECDATE", runtime::Value(reverse ? runtime::Date() : date));
   return change ? Outcome::kDone : Outcome::kEnded;

@@ -248,7 +248,7 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
     opened = runtime::CryptOpen(got.body, peldll::WebCipherKey());
   }
   if (!opened.ok) {
-    sent.error = "Failed";
+    sent.error = kUnsealedReplyText;
     return sent;
   }
   sent.ok = true;

@@ -30,10 +30,15 @@ WebPairs PARAMETERSPLIT(const std::string& reply);
 // The value of key in pairs; empty when absent.
 std::string WebValue(const WebPairs& pairs, const std::string& key);
 
+// Told for a reply that does not open under the supplier's key: not sealed,
+// sealed under another key, or changed on the way.
+inline constexpr char kUnsealedReplyText[] =
+    "The Supplier's Reply Was Refused - It Is Not Sealed, Or Was Changed On The Way";
+
 struct SupplierWebReply {
   bool ok = false;
   // "Connection Failed", "Request Failed", "Failed", "Reply Too Large",
-  // "The Supplier Did Not Answer In Time",
+  // "The Supplier Did Not Answer In Time", kUnsealedReplyText,
   // "The Supplier's Certificate Was Refused - " and why, "Request Failed -
   // The Supplier's Server Answered <status>" (a redirect is not followed),
   // "No Reply From The Supplier", or the page the server sent.

@@ -1,6 +1,7 @@
 #include "platform/report/preview_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +16,11 @@
 #include <QVBoxLayout>
 
 #include "platform/report/file_outputs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace report {
 
@@ -82,6 +88,40 @@ PreviewWindow::PreviewWindow(Document doc, PrinterSetup setup, QWidget* owner)
 
 PreviewWindow::~PreviewWindow() = default;
 
+namespace {
+
+QString Numbered(const QDir& dir, const QString& stem, const QString& extension, int n) {
+  return dir.absoluteFilePath(stem + (n == 0 ? QString() : "_" + QString::number(n)) + extension);
+}
+
+constexpr int kNames = 100000;
+
+}  // namespace
+
+QString FreeFileName(const QString& folder, const QString& stem, const QString& extension) {
+  const QDir dir(folder);
+  for (int n = 0; n < kNames; ++n) {
+    const QString path = Numbered(dir, stem, extension, n);
+    if (!QFileInfo::exists(path)) return path;
+  }
+  return Numbered(dir, stem, extension, 0);
+}
+
+QString MakeOwnFile(const QString& folder, const QString& stem, const QString& extension) {
+  const QDir dir(folder);
+  for (int n = 0; n < kNames; ++n) {
+    const QString path = Numbered(dir, stem, extension, n);
+    // Made exclusively: a name another preview took in the meantime is passed by.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return QString();
+  }
+  return QString();
+}
+
 void PreviewWindow::paint(QPrinter* printer) { PrinterSetup::PrintOn(*printer, doc_, 1, true); }
 
 void PreviewWindow::updatePageLabel() {
@@ -118,14 +158,16 @@ void PreviewWindow::printDocument() {
   printer.setCopyCount(setup_.copies());
   printer.setCollateCopies(setup_.collate());
   printer.setDocName(windowTitle());
-  // A file named after the report, in the working folder, unless the dialog is told otherwise.
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    QString name = windowTitle().trimmed();
-    if (name.startsWith("Printing", Qt::CaseInsensitive)) name = name.mid(8).trimmed();
-    name.replace(QChar('/'), QChar('-'));
-    if (name.isEmpty()) name = "Report";
-    printer.setOutputFileName(QDir::current().absoluteFilePath(name + ".pdf"));
-  }
+  // A file named after the report, in the working folder, unless the dialog
+  // is told otherwise: the preview's own, never another preview's. Until
+  // this preview has printed to it, it offers the first name no file has.
+  QString name = windowTitle().trimmed();
+  if (name.startsWith("Printing", Qt::CaseInsensitive)) name = name.mid(8).trimmed();
+  name.replace(QChar('/'), QChar('-'));
+  if (name.isEmpty()) name = "Report";
+  const QString folder = QDir::currentPath();
+  const QString offered = !printFile_.isEmpty() ? printFile_ : FreeFileName(folder, name, ".pdf");
+  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(offered);
   setup_.applyBin(printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -134,6 +176,17 @@ void PreviewWindow::printDocument() {
   // A print to a file is written where the dialog named it, and says where.
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   if (toFile) printer.setOutputFileName(QFileInfo(printer.outputFileName()).absoluteFilePath());
+  if (toFile && printFile_.isEmpty() && printer.outputFileName() == QFileInfo(offered).absoluteFilePath()) {
+    // The offered name is made this preview's as it prints: one another
+    // preview took meanwhile is passed by for the next free one.
+    const QString own = MakeOwnFile(folder, name, ".pdf");
+    if (own.isEmpty()) {
+      QMessageBox::warning(this, windowTitle(), "Cannot Make " + QDir::toNativeSeparators(offered));
+      return;
+    }
+    printFile_ = own;
+    printer.setOutputFileName(own);
+  }
   const Status s = PrinterSetup::PrintOn(printer, doc_, printer.copyCount(), printer.collateCopies());
   if (!s.ok()) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));

@@ -31,7 +31,17 @@ class PreviewWindow : public QDialog {
   // written; a failure is shown to the user.
   bool exportDocument(report::ExportKind kind, const QString& path = QString());
   // The print dialog on the setup's printer; prints when the user accepts.
+  // Printed to a PDF file, it is the preview's own (printFile()), unless
+  // the user names another.
   void printDocument();
+
+ public:
+  // The PDF file this preview printed to under the name it offered: named
+  // after the report in the working folder and made for it alone as it
+  // printed (under the first name no file had then), so that another
+  // preview, on this workstation or another, never writes over it. Empty
+  // until then.
+  const QString& printFile() const { return printFile_; }
 
  private:
   void paint(QPrinter* printer);
@@ -42,6 +52,16 @@ class PreviewWindow : public QDialog {
   QPrinter previewPrinter_;
   QPrintPreviewWidget* view_ = nullptr;
   QLabel* pageLabel_ = nullptr;
+  QString printFile_;
 };
+
+// The first name in folder that no file has: stem + extension, then stem +
+// "_1" + extension, "_2" and on.
+QString FreeFileName(const QString& folder, const QString& stem, const QString& extension);
+// Makes an empty file in folder under the first free name of stem +
+// extension, then stem + "_1" + extension, "_2" and on, and returns its
+// path (empty when none could be made). Two callers at once, in one
+// process or two, never get the same name.
+QString MakeOwnFile(const QString& folder, const QString& stem, const QString& extension);
 
 }  // namespace report

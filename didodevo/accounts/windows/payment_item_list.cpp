@@ -11,6 +11,7 @@
 #include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/documents/document_turn.h"
 #include "peldll/app/report_print.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"
@@ -124,15 +125,28 @@ void PAYMENTITEMLIST::PAYMENTBALANCE() {
   AfterChange();
 }
 
-void PAYMENTITEMLIST::PRINTCREDITNOTE() {
+CreditNoteSend DefaultCreditNoteSend() {
+  return [](const std::string& title, const runtime::Array& heads) {
+    peldll::AEmailgoprint({runtime::Value(title)}, 1, "repcnote", kPreview, heads, {}, 1, false);
+  };
+}
+
+bool PrintCreditNote(double payRef, const CreditNoteSend& send) {
+  // The document tables are the report folder's: filled and read back by
+  // the layout in its turn.
+  const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
+  if (!turn.held()) return false;
   std::string title;
-  if (!FillCreditNote(window_.payRef(), didodevo::GSTRATE(), &title)) return;
+  if (!FillCreditNote(payRef, didodevo::GSTRATE(), &title)) return false;
   // The company heading with the title as element 10 and element 7 "0", on a
   // copy: later prints keep the company heading as it was.
   runtime::Array heads = didodevo::GETEMAILHEADER(title);
   if (heads.size() >= 7) heads[6] = runtime::Value(std::string("0"));
-  peldll::AEmailgoprint({runtime::Value(title)}, 1, "repcnote", kPreview, heads, {}, 1, false);
+  if (send) send(title, heads);
+  return true;
 }
+
+void PAYMENTITEMLIST::PRINTCREDITNOTE() { (void)PrintCreditNote(window_.payRef()); }
 
 void PAYMENTITEMLIST::DISHONOURPAYMENT() {
   const double payRef = window_.payRef();

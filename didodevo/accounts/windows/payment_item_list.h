@@ -8,10 +8,13 @@
 // previews the payment and its rows as a credit note. Each command runs one
 // payment rule (payment_rules.h) and then refreshes the window.
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "didodevo/accounts/windows/payment_item_form.h"
 #include "didodevo/data/orders/delivery_list.h"
+#include "platform/runtime/value.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/pel_dialog.h"
 
@@ -20,6 +23,16 @@ class QLineEdit;
 namespace didodevo::accounts {
 
 class PAYMENTITEMS;
+
+// Where a credit note goes: its title and the heading values.
+using CreditNoteSend = std::function<void(const std::string& title, const runtime::Array& heads)>;
+// The preview of "repcnote" through the printing path.
+CreditNoteSend DefaultCreditNoteSend();
+// Fills the document tables with payment payRef's credit note and sends
+// it, in the report folder's turn of those tables. False, nothing sent,
+// while another workstation keeps the turn (told, nothing filled) or when
+// the payment or its client is not on file.
+bool PrintCreditNote(double payRef, const CreditNoteSend& send = DefaultCreditNoteSend());
 
 // "Dishonour Payment": the bank charges (digits only); Dishonour accepts.
 class PAYMENTDISHONOUR : public peldll::PelDialog {

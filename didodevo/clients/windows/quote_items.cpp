@@ -268,6 +268,7 @@ void QUOTEITEMLIST::EMAILQUOTE() {
   }
   const std::string number = QuoteNumber(header_);
   const std::string pdf = PrintQuote(header_, client_, *items_, kQuoteEmail, send_);
+  if (pdf.empty()) return;  // another workstation's print kept the tables (told)
   using runtime::Array;
   using runtime::Value;
   const Array history{Value(

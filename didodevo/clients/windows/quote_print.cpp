@@ -5,6 +5,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/documents/document_turn.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
@@ -186,6 +187,9 @@ std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client
                                                                      static_cast<long>(Num(client, "CLIENTREF")), today)
                                  : pel3dll::SetTempPath();
   const std::string pdf = folder + "Quote" + number + ".pdf";
+  // The document tables are the folder's: filled and printed in its turn.
+  const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
+  if (!turn.held()) return {};
   (void)FillQuotePrint(quote, client, items);
   runtime::Array heads = didodevo::GETEMAILHEADER("");
   if (heads.size() >= 7) heads[6] = Value(std::string());

@@ -42,9 +42,11 @@ QuoteSend DefaultQuoteSend();
 // number of lines.
 int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items);
 
-// PRINTQUOTEBASE: fills the tables and sends them; the PDF's name is
-// "Quote" and the number, in the client's document folder for today when
-// document storage is on, else in the temporary folder.
+// PRINTQUOTEBASE: fills the tables and sends them, in the report folder's
+// turn of the document tables; the PDF's name is "Quote" and the number, in
+// the client's document folder for today when document storage is on, else
+// in the temporary folder. Empty, nothing filled or sent, when another
+// workstation keeps the turn (told).
 std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
                        const QuoteLayout& layout, const QuoteSend& send, runtime::Date today = {});
 

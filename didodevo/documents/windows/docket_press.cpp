@@ -3,6 +3,7 @@
 #include "didodevo/accounts/allocation_service.h"
 
 #include <cstdio>
+#include <optional>
 #include <tuple>
 
 #include "didodevo/business/check_security.h"
@@ -13,6 +14,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/documents/document_turn.h"
 #include "didodevo/data/documents/oehist.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/ncr.h"
@@ -360,6 +362,17 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   if (mode == kPrint && outputs.canPrint && !EveryLayoutPrints(mode, options, outputs, inv, glass)) {
     r.refused = true;
     return r;
+  }
+  // The dockets are filled into the report folder's document tables and
+  // printed from them in its turn, taken before anything changes: while
+  // another workstation keeps it, nothing is stamped or printed (told).
+  std::optional<DocumentTurn> turn;
+  if (mode != kIntoProduction) {
+    turn.emplace(TurnWait::kOneDocument);
+    if (!turn->held()) {
+      r.refused = true;
+      return r;
+    }
   }
   const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
   const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);

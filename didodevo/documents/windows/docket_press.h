@@ -114,7 +114,9 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
 // Specified" for both when there is none.
 std::pair<std::string, std::string> NcrTexts(double ncrRef);
 
-// The press of mode for the order; texts go to the message helpers.
+// The press of mode for the order; texts go to the message helpers. Every
+// mode but Into Production runs in the report folder's turn of the document
+// tables: refused, with nothing changed, while another workstation keeps it.
 PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const DocketOutputs& outputs);
 
 // Fills OEHIST with the user's own history entries of the order, in date and

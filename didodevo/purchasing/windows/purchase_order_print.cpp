@@ -2,6 +2,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/documents/document_turn.h"
 #include "didodevo/data/documents/oecut.h"
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/label.h"
@@ -149,6 +150,9 @@ PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const Purc
   result.duplicate = !DateOf(order, "PRINTED").isBlank() && !options.suppressDuplicate;
   const runtime::Date today = runtime::Date::Today();
   const runtime::Date documentDate = options.todaysDate ? today : DateOf(order, "DATEENT");
+  // The document tables are the report folder's: filled and sent in its turn.
+  const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
+  if (!turn.held()) return result;
   (void)FillPurchaseOrderPrint(prefnum, options, documentDate);
   runtime::Array heads = GETEMAILHEADER(result.email);
   while (heads.size() < 10) heads.emplace_back(std::string());
@@ -261,6 +265,8 @@ int FillPurchaseOrderHeaderSheet(double prefnum) {
 }
 
 int PrintPurchaseOrderHeaderSheet(double prefnum, int mode, const std::string& pdf) {
+  const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
+  if (!turn.held()) return 0;
   const int rows = FillPurchaseOrderHeaderSheet(prefnum);
   peldll::AEmailgoprint({Value(std::string("Purchase Order Header"))}, 1, "reppoh.rpt", mode, GETEMAILHEADER(""), pdf,
                         1, false);

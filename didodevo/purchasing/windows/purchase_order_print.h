@@ -39,7 +39,9 @@ struct PurchaseOrderPrintResult {
   bool duplicate = false;
 };
 
-// The whole run for a mode (1 preview, 2 print, 3 PDF for e-mail).
+// The whole run for a mode (1 preview, 2 print, 3 PDF for e-mail), in the
+// report folder's turn of the document tables: while another workstation
+// keeps it, nothing is filled or sent (told) and nothing printed.
 PurchaseOrderPrintResult PrintPurchaseOrder(double prefnum, int mode, const PurchaseOrderPrintOptions& options,
                                             const PurchaseOrderSend& send = DefaultPurchaseOrderSend());
 
@@ -65,6 +67,8 @@ namespace didodevo::purchasing {
 // the order and, after it, one line per item packed in it; the rows
 // written (containers and items). Shown through "reppoh" as a preview.
 int FillPurchaseOrderHeaderSheet(double prefnum);
+// The print takes the document tables' turn: 0, nothing filled, while
+// another workstation keeps it (told).
 int PrintPurchaseOrderHeaderSheet(double prefnum, int mode = 1, const std::string& pdf = {});
 
 }  // namespace didodevo::purchasing

@@ -35,6 +35,8 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
+#include "tests/didodevo/data/documents/turn_holder.h"
+#include "didodevo/accounts/windows/payment_item_list.h"
 
 namespace didodevo::accounts {
 namespace payment_rules_test {
@@ -452,6 +454,35 @@ TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
     ASSERT_TRUE(p.fieldPut("CLIENTREF", Value(999.0)) && p.table().commit().ok() && p.table().unlock());
   }
   EXPECT_FALSE(FillCreditNote(orphan, 10, &title));
+  pel3dll::SetRepPath("");
+}
+
+// Another workstation prints an invoice over the same report folder: Print
+// Credit Note waits for the document tables' turn, is told it cannot have
+// it, fills and previews nothing, and the invoice's rows stay its own.
+TEST_F(PaymentRules, ACreditNoteLeavesAnotherWorkstationsInvoiceInTheTables) {
+  const std::string report = folder_.path() + "rep/";
+  std::filesystem::create_directory(report);
+  pel3dll::SetRepPath(report);
+  Invoice(5001, 1, 110);
+  const double ref = CreatePayment(1, {110, 3, "Returned panes", kPaid}, "Credit Note");
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 110}}));
+  int sent = 0;
+  const CreditNoteSend send = [&](const std::string&, const runtime::Array&) { ++sent; };
+  sink_.boxes.clear();
+  {
+    glass_testing::InvoiceHeldElsewhere invoice(7001);
+    ASSERT_TRUE(invoice.holding());
+    EXPECT_FALSE(PrintCreditNote(ref, send));
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{7001});
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::LineOrders(), std::vector<double>{7001});
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    EXPECT_EQ(sink_.boxes[0].text, didodevo::documents::kDocumentTurnRefusedText);
+  }
+  EXPECT_TRUE(PrintCreditNote(ref, send)) << "the invoice done, the credit note prints";
+  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{ref});
   pel3dll::SetRepPath("");
 }
 

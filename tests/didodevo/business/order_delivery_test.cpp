@@ -2,7 +2,10 @@
 // and tagging an order delivered with its stock decrement.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "didodevo/orders/order_delivery.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -115,18 +118,7 @@ class TagDelivered : public OrderDelivery {
     folder_.Create(STOCKSIZE::Description());
     folder_.Create(STORE::Description());
     folder_.Create(STOCKLEVEL::Description());
-    folder_.Create(xbase::TableSpec{"Proditem.dbf",
-                                    {{"ORDER", 'N', 8, 0},
-                                     {"DELREF", 'N', 10, 0},
-                                     {"PRODBATCH", 'N', 8, 0},
-                                     {"STATIONREF", 'N', 6, 0},
-                                     {"PRODUCTREF", 'N', 4, 0},
-                                     {"PIECES", 'N', 4, 0},
-                                     {"QTYOUT", 'N', 4, 0},
-                                     {"DATEOUT", 'D', 8, 0},
-                                     {"TIMEOUT", 'N', 8, 0},
-                                     {"ITEMCODE", 'N', 6, 0}},
-                                    {}});
+    folder_.Create(PRODITEM::Description());  // with its index, as a folder has it
     {
       STOCKSIZE sizes;
       ASSERT_TRUE(sizes.table().append() && sizes.fieldPut("ITEMCODE", 55.0) && sizes.fieldPut("QUANTITY", 3.0));
@@ -159,6 +151,18 @@ class TagDelivered : public OrderDelivery {
     xbase::Table sizes;
     EXPECT_TRUE(sizes.open(pel3dll::SetDataPath() + "PRODUCT2.dbf").ok());
     return sizes.fieldGet("QUANTITY").number();
+  }
+  static int LiveMovements() {
+    STORE moves;
+    int live = 0;
+    for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) live += !moves.deleted();
+    return live;
+  }
+  static int Tagged() {
+    DELIVERY d;
+    int lines = 0;
+    for (const uint32_t rec : {1u, 3u}) lines += d.goTo(rec) && !d.fieldGet("DELDATE").isEmpty() ? 1 : 0;
+    return lines;
   }
   static int Movements() {
     xbase::Table m;
@@ -246,6 +250,59 @@ TEST_F(TagDelivered, AKillLeavesTheOrderAndItsLinesTaggedTogetherOrNot) {
   EXPECT_GT(run.killed, 3);
   EXPECT_TRUE(run.wholeEachTime());
   EXPECT_EQ(tagged(), std::make_pair(2, true));
+}
+
+// Tag All Delivered while another workstation holds the stock size the
+// lines take: the order is not delivered without its stock, and a later
+// pass, the size free again, tags it and takes the stock once.
+TEST_F(TagDelivered, ASizeHeldElsewhereLeavesTheOrderForALaterPassThatTakesItsStock) {
+  STOCKSIZE other;
+  ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(runtime::Value(55.0)) && other.table().lockRecord());
+  DELIVERY lines;
+  INVOICE inv;
+  ASSERT_TRUE(inv.goTop());
+  EXPECT_FALSE(orders::TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_TRUE(INVOICE().fieldGet("DELDATE").isEmpty()) << "not delivered without its stock";
+  EXPECT_EQ(Tagged(), 0);
+  EXPECT_EQ(Quantity(), 3);
+  EXPECT_EQ(LiveMovements(), 0);
+  ASSERT_TRUE(other.table().unlock());
+  EXPECT_TRUE(orders::TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_FALSE(INVOICE().fieldGet("DELDATE").isEmpty());
+  EXPECT_EQ(Tagged(), 2);
+  EXPECT_EQ(Quantity(), 0) << "5 and 2 taken from 3: kept at 0";
+  EXPECT_EQ(LiveMovements(), 2);
+  STOCKLEVEL level;
+  EXPECT_EQ(level.GETBALANCE(Date::Today(), 55).first, 0) << "the ledger agrees";
+  // A later pass takes nothing again.
+  EXPECT_FALSE(orders::TAGORDERDELIVERED(lines, inv, false, false));
+  EXPECT_EQ(LiveMovements(), 2);
+}
+
+// Killed at each write in turn with the stock taken at delivery: each kill
+// leaves the order delivered with every line tagged and its stock taken,
+// or none of it.
+TEST_F(TagDelivered, AKillLeavesTheOrderDeliveredWithItsStockOrNeither) {
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
+  t.op = [] {
+    DELIVERY lines;
+    INVOICE inv;
+    return inv.goTop() && orders::TAGORDERDELIVERED(lines, inv, false, false);
+  };
+  const auto now = [] {
+    return std::make_tuple(Tagged(), !INVOICE().fieldGet("DELDATE").isEmpty(), Quantity(), LiveMovements());
+  };
+  t.check = [&] {
+    const auto got = now();
+    EXPECT_TRUE(got == std::make_tuple(0, false, 3.0, 0) || got == std::make_tuple(2, true, 0.0, 2))
+        << std::get<0>(got) << " lines tagged, delivered " << std::get<1>(got) << ", quantity " << std::get<2>(got)
+        << ", movements " << std::get<3>(got);
+  };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_EQ(now(), std::make_tuple(2, true, 0.0, 2));
 }
 
 // The ledger refuses the movement while another workstation takes pieces of

@@ -19,6 +19,8 @@
 #include "platform/xbase/table.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/two_at_once.h"
+#include "tests/didodevo/business/order_fixture.h"
+#include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -754,6 +756,36 @@ TEST_F(QuotePrintFolder, HiddenComponentsAndEmptyNotesAreNotPrinted) {
             (std::vector<std::string>{"11|90|80|40", "13|9|9|18"}))
       << "the component 12 hidden by the list's filter";
   EXPECT_EQ(Rows("OENOTES.DBF", {"DELREF"}), (std::vector<std::string>{"13"}));
+}
+
+// Another workstation prints an invoice over the same report folder: the
+// quote waits for the document tables' turn, is told it cannot have it,
+// fills and sends nothing, and the invoice's rows stay its own.
+TEST_F(QuotePrintFolder, AQuoteLeavesAnotherWorkstationsInvoiceInTheTables) {
+  AddQuote();
+  didodevo::QDITEMLIST items;
+  ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+              items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+  didodevo::testing::RecordingSink told;
+  pel2dll::SetMessageSink(&told);
+  int sent = 0;
+  const auto send = [&](const didodevo::clients::QuoteLayout&, const runtime::Array&, const std::string&, bool) {
+    ++sent;
+  };
+  {
+    glass_testing::InvoiceHeldElsewhere invoice(7001);
+    ASSERT_TRUE(invoice.holding());
+    EXPECT_EQ(Print(items, send), "") << "no quote PDF while the tables are another's";
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{7001});
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::LineOrders(), std::vector<double>{7001});
+    EXPECT_EQ(told.shown, std::vector<std::string>{didodevo::documents::kDocumentTurnRefusedText});
+  }
+  // Once the invoice is done the quote prints.
+  EXPECT_FALSE(Print(items, send).empty());
+  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{500});
+  pel2dll::SetMessageSink(nullptr);
 }
 
 }  // namespace

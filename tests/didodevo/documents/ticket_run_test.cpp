@@ -24,6 +24,7 @@
 #include "didodevo/data/documents/oeitem.h"
 #include "didodevo/data/documents/oenotes.h"
 #include "didodevo/data/documents/oeserv.h"
+#include "tests/didodevo/data/documents/turn_holder.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -402,6 +403,33 @@ TEST_F(TicketRun, APressPrintsEachKindWithItsCopiesAndFilesTheRenderedCuttingTic
       << "the filtered kind in its own call first, the job ticket with the last";
   EXPECT_EQ(rec.filedExisting, (std::vector<bool>{true, true})) << "each call with tickets files a rendered copy";
   EXPECT_EQ(rec.confirmations, 0);
+}
+
+// Another workstation prints an invoice over the same report folder: the
+// docket waits for the document tables' turn, is told it cannot have it,
+// stamps, fills and prints nothing, and the invoice's rows stay its own.
+TEST_F(TicketRun, ADocketLeavesAnotherWorkstationsInvoiceInTheTables) {
+  GuiApp();
+  pel3dll::SetTempPath(folder_.path());
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 1};  // cut and the job ticket
+  Recorded rec;
+  sink_.shown.clear();
+  {
+    glass_testing::InvoiceHeldElsewhere invoice(7001);
+    ASSERT_TRUE(invoice.holding());
+    const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(rec.prints.empty());
+    EXPECT_TRUE(INVOICE().fieldGet("PRINTEDC").isEmpty()) << "the order is not put into production";
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{7001});
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::LineOrders(), std::vector<double>{7001});
+    EXPECT_EQ(sink_.shown, std::vector<std::string>{kDocumentTurnRefusedText});
+  }
+  const PressResult r = PRINTDOCKET(500, kPrint, options, Recording(rec, report_));
+  EXPECT_FALSE(r.refused) << "the invoice done, the docket prints";
+  EXPECT_EQ(rec.prints.size(), 2u);
+  EXPECT_FALSE(INVOICE().fieldGet("PRINTEDC").isEmpty());
 }
 
 // A docket line its table refuses stops the docket: told, never printed a

@@ -18,6 +18,7 @@
 #include "didodevo/purchasing/windows/purchase_order_print_dialog.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_print.h"
+#include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -260,6 +261,34 @@ TEST_F(PurchaseOrderPrint, TheHeaderSheetHasARowPerContainerAndItsItemsUnderIt) 
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* shown : {"CONTAINER HEADER SHEET", "MSCU1234567", "EMPTY01", "Clear Float", "Alpha Glass"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
+// Another workstation prints an invoice over the same report folder: the
+// purchase order and its header sheet wait for the document tables' turn,
+// are told they cannot have it, fill, send and stamp nothing, and the
+// invoice's rows stay its own.
+TEST_F(PurchaseOrderPrint, APurchaseOrderLeavesAnotherWorkstationsInvoiceInTheTables) {
+  {
+    CONTAINER c;
+    AddRow(c, {{"CONTAINREF", 5.0}, {"PREFNUM", 300.0}, {"NUMBER", std::string("MSCU1234567")}});
+  }
+  const std::string root = data_.folder().path();
+  {
+    glass_testing::InvoiceHeldElsewhere invoice(7001);
+    ASSERT_TRUE(invoice.holding());
+    const PurchaseOrderPrintResult r = PrintPurchaseOrder(300, 2, {}, Recording());
+    EXPECT_FALSE(r.printed);
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_TRUE(Printed(300).isBlank());
+    EXPECT_EQ(PrintPurchaseOrderHeaderSheet(300, 3, root + "head.pdf"), 0);
+    EXPECT_FALSE(fs::exists(root + "head.pdf"));
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{7001});
+    EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::LineOrders(), std::vector<double>{7001});
+    ASSERT_EQ(sink_.boxes.size(), 2u);
+    for (const auto& box : sink_.boxes) EXPECT_EQ(box.text, didodevo::documents::kDocumentTurnRefusedText);
+  }
+  EXPECT_TRUE(PrintPurchaseOrder(300, 2, {}, Recording()).printed) << "the invoice done, the order prints";
+  EXPECT_EQ(glass_testing::InvoiceHeldElsewhere::CutOrders(), std::vector<double>{300});
 }
 
 }  // namespace

@@ -650,6 +650,74 @@ TEST_F(Receiving, TaggingAWholeOrderKilledAtEachCommitLeavesEveryItemWholeOrAbse
   EXPECT_GE(killedAt, 2) << "the order's change commits several records";
 }
 
+// Receipts and reversals on one stock item of 1 m2 sizes, with the price
+// after each step: the price is re-averaged from the stock's quantities and
+// values, never from a rounded price, so that reversing a receipt gives the
+// price as if it had never come.
+TEST_F(Receiving, ThePriceIsReaveragedFromQuantitiesAndValues) {
+  struct Receipt {
+    double quant, ucost;
+  };
+  struct Step {
+    bool reverse;
+    int receipt;
+    double price;
+  };
+  const struct Case {
+    const char* what;
+    double stocked, price;
+    std::vector<Receipt> receipts;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"the first of two reversed: as if only the second came",
+       10,
+       20.00,
+       {{10, 15.00}, {10, 30.00}},
+       {{false, 0, 17.50}, {false, 1, 21.67}, {true, 0, 25.00}, {true, 1, 20.00}}},
+      {"the latest reversed: the price before it",
+       10,
+       20.00,
+       {{10, 15.00}, {10, 30.00}},
+       {{false, 0, 17.50}, {false, 1, 21.67}, {true, 1, 17.50}, {true, 0, 20.00}}},
+      {"a third received onto a rounded price",
+       5,
+       10.00,
+       {{10, 20.00}, {5, 40.00}},
+       {{false, 0, 16.67}, {false, 1, 22.50}, {true, 0, 25.00}, {true, 1, 10.00}}},
+      {"thirds", 3, 10.00, {{3, 11.00}, {3, 13.00}}, {{false, 0, 10.50}, {false, 1, 11.33}, {true, 0, 11.50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build();
+    {
+      STOCKLOOKUP stock;
+      ASSERT_TRUE(stock.seek(runtime::Value(1.0)) && peldll::LockRow(stock.table()) &&
+                  stock.fieldPut("PURCHASE", c.price) && peldll::Release(stock.table()));
+      STOCKSIZE sizes;
+      ASSERT_TRUE(sizes.goTo(size_) && peldll::LockRow(sizes.table()) && sizes.fieldPut("QUANTITY", c.stocked) &&
+                  peldll::Release(sizes.table()));
+    }
+    std::vector<uint32_t> items;
+    for (size_t i = 0; i < c.receipts.size(); ++i)
+      items.push_back(data_->AddItem({{"PREFNUM", 200.0},
+                                      {"SREFNUM", 1.0},
+                                      {"DELREF", 700.0 + static_cast<double>(i)},
+                                      {"PRODUCTREF", 1.0},
+                                      {"ITEMCODE", 11.0},
+                                      {"QUANT", c.receipts[i].quant},
+                                      {"UCOST", c.receipts[i].ucost},
+                                      {"METRES", c.receipts[i].quant},
+                                      {"CREDIT", 0.0}}));
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE((step.reverse ? "reversing " : "receiving ") + std::to_string(step.receipt));
+      ASSERT_TRUE(ReceivePurchaseItem(items[static_cast<size_t>(step.receipt)],
+                                      step.reverse ? ReceiptAct::kReverse : ReceiptAct::kReceive)
+                      .done);
+      EXPECT_DOUBLE_EQ(Now().purchase, step.price);
+    }
+  }
+}
+
 TEST(ReceivingPrice, AveragesInTheStockUnit) {
   EXPECT_EQ(StockPriceUnit(1), 1);
   EXPECT_EQ(StockPriceUnit(4), 2);

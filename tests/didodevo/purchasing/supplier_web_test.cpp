@@ -167,9 +167,9 @@ TEST_F(SupplierWeb, APageAnAlteredReplyAndAForeignOneAreRefused) {
     std::string error;
   } cases[] = {
       {"an error page", "<!DOCTYPE html><p>Server Error</p>", false, "text/html", "<!DOCTYPE html><p>Server Error</p>"},
-      {"not sealed", "G072=1&G080=999", false, "application/octet-stream", "Failed"},
+      {"not sealed", "G072=1&G080=999", false, "application/octet-stream", kUnsealedReplyText},
       {"sealed under another key", runtime::CryptSeal("G072=1&G080=999", "another key"), false,
-       "application/octet-stream", "Failed"},
+       "application/octet-stream", kUnsealedReplyText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +183,7 @@ TEST_F(SupplierWeb, APageAnAlteredReplyAndAForeignOneAreRefused) {
   std::string sealed = runtime::CryptSeal("G072=1&G080=999", peldll::WebCipherKey());
   sealed[sealed.size() - 3] ^= 1;
   Reply(sealed, false);
-  EXPECT_EQ(RequestSupplierStatement(Supplier(), runtime::Date::Today()).error, "Failed");
+  EXPECT_EQ(RequestSupplierStatement(Supplier(), runtime::Date::Today()).error, kUnsealedReplyText);
   EXPECT_EQ(Num(Supplier(), "BALANCE"), 77);
 }
 
@@ -764,7 +764,7 @@ TEST_F(SupplierWeb, TheItemsListTellsTheInvoiceOnlyWhenTheReplySaysSo) {
   } cases[] = {
       {"G072=1", true, "Your Invoice Will Be Emailed - You Should Receive It Within a Few Seconds"},
       {"G072=-2", true, "Your account is closed, please call Alpha Glass on "},
-      {"G072=1", false, "Failed"},
+      {"G072=1", false, kUnsealedReplyText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);

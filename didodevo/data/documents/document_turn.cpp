@@ -1,4 +1,4 @@
-#include "didodevo/reports/windows/invoice_turn.h"
+#include "didodevo/data/documents/document_turn.h"
 
 #include <chrono>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/reports/work_table_guard.h"
 
-namespace didodevo::reports {
+namespace didodevo::documents {
 
 namespace {
 
@@ -23,17 +23,19 @@ Hold& TheHold() {
 }
 
 constexpr auto kPause = std::chrono::milliseconds(100);
-constexpr int kUntoldTries = 600;  // a minute of pauses
+constexpr int kRunTries = 600;         // a minute of pauses
+constexpr int kOneDocumentTries = 20;  // two seconds
 
 }  // namespace
 
-InvoiceTurn::InvoiceTurn(const Waiting& waiting) {
+DocumentTurn::DocumentTurn(const Waiting& waiting, TurnWait untold) {
   Hold& hold = TheHold();
   if (hold.depth > 0) {
     ++hold.depth;
     held_ = true;
     return;
   }
+  const int untoldTries = untold == TurnWait::kRun ? kRunTries : kOneDocumentTries;
   const std::string file(OECUT::Description().file);
   for (int tries = 0;; ++tries) {
     auto guard = std::make_unique<peldll::WorkTableGuard>(file);
@@ -43,16 +45,16 @@ InvoiceTurn::InvoiceTurn(const Waiting& waiting) {
       held_ = true;
       return;
     }
-    if (waiting ? !waiting(kInvoiceTurnWaitText) : tries >= kUntoldTries) break;
+    if (waiting ? !waiting(kDocumentTurnWaitText) : tries >= untoldTries) break;
     std::this_thread::sleep_for(kPause);
   }
-  pel2dll::WarningMessage(kInvoiceTurnRefusedText);
+  pel2dll::WarningMessage(kDocumentTurnRefusedText);
 }
 
-InvoiceTurn::~InvoiceTurn() {
+DocumentTurn::~DocumentTurn() {
   if (!held_) return;
   Hold& hold = TheHold();
   if (--hold.depth == 0) hold.guard.reset();
 }
 
-}  // namespace didodevo::reports
+}  // namespace didodevo::documents

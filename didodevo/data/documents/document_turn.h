@@ -1,0 +1,48 @@
+#pragma once
+// One print of the document tables at a time over one report data folder.
+// Every document (an invoice, a docket, a quote, a purchase order, a credit
+// note) is filled into the same tables (OECUT and its lines, services and
+// notes), which are emptied as they open and read again by the layout once
+// closed: two workstations printing at once over the same report folder
+// would find each other's tables open (and print neither's document) or
+// print each other's. A print therefore takes the turn of the folder (a lock
+// on "OECUT.USE" beside the tables, held until it is done); a second one
+// waits for it and says so. The turn is the process's: a print that runs
+// inside another (an invoice e-mail sent by a run, a docket's invoice)
+// shares it.
+#include <functional>
+#include <string>
+
+namespace didodevo::documents {
+
+// Told while a print waits for another workstation's.
+inline constexpr char kDocumentTurnWaitText[] = "Waiting - Documents Are Being Printed On Another Workstation";
+// Told when the wait ends without the turn (stopped, or too long).
+inline constexpr char kDocumentTurnRefusedText[] =
+    "Documents Are Being Printed On Another Workstation - Try Again When It Has Finished";
+
+// How long a print waits untold for the turn: a run of many documents waits
+// up to a minute, a single document a moment, so that nobody sits before a
+// window that does not answer.
+enum class TurnWait { kRun, kOneDocument };
+
+class DocumentTurn {
+ public:
+  // Told kDocumentTurnWaitText while another workstation holds the turn;
+  // false from it stops the wait. Without it the wait lasts as long as
+  // untold says. Either way a wait that ends without the turn is told
+  // (kDocumentTurnRefusedText) and held() is false.
+  using Waiting = std::function<bool(const std::string& caption)>;
+  explicit DocumentTurn(const Waiting& waiting = {}, TurnWait untold = TurnWait::kRun);
+  explicit DocumentTurn(TurnWait untold) : DocumentTurn(Waiting(), untold) {}
+  ~DocumentTurn();
+  DocumentTurn(const DocumentTurn&) = delete;
+  DocumentTurn& operator=(const DocumentTurn&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace didodevo::documents
