@@ -510,8 +510,10 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   (void)t.gcp.goTop();
   (void)t.glass.goTop();
   if (client != nullptr && client->eof()) client = nullptr;
-  // Quote and contract items book nothing: their client is read for prices only.
-  didodevo::COMPANYPARENT* bookedClient = quote || contract ? nullptr : client;
+  // Quote and contract items book nothing: their client is read for prices
+  // only. An order's debit books on the account that pays for it.
+  const didodevo::PayingAccountTable account(quote || contract ? nullptr : client);
+  didodevo::COMPANYPARENT* bookedClient = account.get();
 
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;
