@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "didodevo/business/credit_check.h"
 #include "didodevo/clients/client_rebalance.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/reports/group_folder_fixture.h"
@@ -109,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOfInvoicing, BranchInvoicePaths,
                            return std::string(kPaths[std::get<0>(info.param)].name) +
                                   (std::get<1>(info.param) != 0 ? "PaidAhead" : "");
                          });
+
+// A branch's credit is checked against what the group owes and has on order,
+// which its head office's record holds, under the branch's own limits.
+TEST_F(BranchInvoice, ABranchsCreditReadsWhatItsHeadOfficeHolds) {
+  Book();
+  const double cost = OrderColumn("COST");
+  InvoicePrinter p = Printer();
+  ASSERT_TRUE(p.PRINTONE(kOrder, kPrint, true, false, false));
+  TakeOrder(7102, kBranch, 40);
+  CLIENTLOOKUP branch;
+  ASSERT_TRUE(branch.setOrder("CLREF") && branch.seek(Value(kBranch)));
+  const ClientCredit credit = ReadClientCredit(branch);
+  EXPECT_DOUBLE_EQ(credit.limit, 100000);
+  EXPECT_DOUBLE_EQ(credit.ccurrent, OrderColumn("BAL"));
+  EXPECT_DOUBLE_EQ(credit.booked, group_testing::OrderColumn(7102, "COST"));
+  EXPECT_GT(cost, 0);
+}
 
 // A branch record an older booking left money on is cleared by Balance
 // Account, on the branch or on its head office.
