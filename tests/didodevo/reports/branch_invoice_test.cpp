@@ -13,6 +13,8 @@
 
 #include "didodevo/business/credit_check.h"
 #include "didodevo/clients/client_rebalance.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/item_copy.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/reports/group_folder_fixture.h"
 
@@ -126,6 +128,32 @@ TEST_F(BranchInvoice, ABranchsCreditReadsWhatItsHeadOfficeHolds) {
   EXPECT_DOUBLE_EQ(credit.ccurrent, OrderColumn("BAL"));
   EXPECT_DOUBLE_EQ(credit.booked, group_testing::OrderColumn(7102, "COST"));
   EXPECT_GT(cost, 0);
+}
+
+// The other writers of an order's booking book a branch's order on its head
+// office too: a copy of the order, and a line deleted from it.
+TEST_F(BranchInvoice, ACopyAndADeletedLineBookOnTheHeadOffice) {
+  Book();
+  const double cost = OrderColumn("COST");
+  CLIENTPARENT branch;
+  ASSERT_TRUE(branch.setOrder("CLREF") && branch.seek(Value(kBranch)));
+  const orders::items::OrderCopy copy =
+      orders::items::CopyOrder(kOrder, &branch, 5, "TEST", today_, orders::CurrentOrderRates());
+  ASSERT_TRUE(copy.ok) << copy.message;
+  const double copied = group_testing::OrderColumn(static_cast<double>(copy.order), "COST");
+  EXPECT_EQ(Balances(kHead), Head(cost + copied, 0, 0)) << "the copy";
+  EXPECT_EQ(Balances(kBranch), std::vector<double>(10, 0.0));
+  {
+    INVOICE order;
+    DELSERV services;
+    DELIVERYLIST lines;
+    ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(static_cast<double>(copy.order))));
+    ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(Value(static_cast<double>(copy.order))));
+    ASSERT_TRUE(branch.seek(Value(kBranch)));
+    ASSERT_TRUE(orders::DELETEORDERITEM(order, &branch, services, lines));
+  }
+  EXPECT_EQ(Balances(kHead), Head(cost, 0, 0)) << "the copy's line deleted";
+  EXPECT_EQ(Balances(kBranch), std::vector<double>(10, 0.0));
 }
 
 // A branch record an older booking left money on is cleared by Balance
