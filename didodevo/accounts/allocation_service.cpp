@@ -22,8 +22,7 @@ AllocationService::AllocationService(pel3dll::ScopedChange& change) : change_(ch
 
 uint32_t AllocationService::PayingAccount(double clientRef) {
   if (!clients_.setOrder("CLREF") || !clients_.seek(Value(clientRef)) || clients_.eof()) return 0;
-  const double parent = Num(clients_, "PARENT");
-  const double account = parent != 0 ? parent : clientRef;
+  const double account = didodevo::PayingAccountRef(clients_);
   if (!accounts_.setOrder("CLREF") || !accounts_.seek(Value(account)) || accounts_.eof()) return 0;
   return accounts_.recNo();
 }

@@ -11,8 +11,9 @@
 // CREDIT. Allocating, changing, deleting, dishonouring and speed posting all
 // move money through SetCredit, so the five agree whatever the path.
 //
-// The paying account is one rule for every path: the invoice client's
-// PARENT when it is set, else that client. Money given back goes to the
+// The paying account is one rule for every path (PayingAccountRef, which
+// booking and invoicing use too): the invoice client's PARENT when it is
+// set, else that client. Money given back goes to the
 // account the rule names now, the same account that took it.
 //
 // The service works inside the caller's change: Find looks up without a

@@ -20,9 +20,12 @@
 
 namespace didodevo::accounts {
 
-// Element 2 of "PAYMENT TYPE" is proposed for a new payment; element 5 marks
-// the reversing payment of a dishonour.
+// Element 2 of "PAYMENT TYPE" is proposed for a new payment; element 4 is a
+// credit note (a credit adjustment is written with it, and the sales
+// figures take it off the sales); element 5 marks the reversing payment of a
+// dishonour.
 inline constexpr int kProposedType = 2;
+inline constexpr int kCreditNoteType = 4;
 inline constexpr int kDishonourType = 5;
 
 inline constexpr const char* kAmountMissing = "Payment Amount Must Be Specified";

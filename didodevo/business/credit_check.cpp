@@ -3,6 +3,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
+#include "didodevo/data/clients/client.h"
 #include "helpers/pel2dll/message_sink.h"
 
 namespace didodevo {
@@ -77,7 +78,20 @@ std::string CreditQuestionTitle(CreditRule rule) {
 
 ClientCredit ReadClientCredit(xbase::DataServer& client) {
   auto n = [&](const char* name) { return client.fieldGet(name).number(); };
-  return {n("LIMIT"), n("MLIMIT"), n("COVERDUE2"), n("COVERDUE"), n("CDUE"), n("CCURRENT"), n("BOOKED")};
+  ClientCredit c{n("LIMIT"), n("MLIMIT"), n("COVERDUE2"), n("COVERDUE"), n("CDUE"), n("CCURRENT"), n("BOOKED")};
+  // A branch's money is on the account that pays for it, its head office:
+  // what it owes and has on order is read there, against its own limits.
+  const double account = PayingAccountRef(n("CLIENTREF"), n("PARENT"));
+  if (account == n("CLIENTREF")) return c;
+  CLIENTLOOKUP head;
+  if (!head.setOrder("CLREF") || !head.seek(runtime::Value(account)) || head.eof()) return c;
+  auto h = [&](const char* name) { return head.fieldGet(name).number(); };
+  c.coverdue2 = h("COVERDUE2");
+  c.coverdue = h("COVERDUE");
+  c.cdue = h("CDUE");
+  c.ccurrent = h("CCURRENT");
+  c.booked = h("BOOKED");
+  return c;
 }
 
 bool CheckLimitWith(xbase::DataServer& client, xbase::DataServer* order, const std::string& action, double amount,

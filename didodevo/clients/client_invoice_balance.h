@@ -11,6 +11,7 @@
 // on with the next. Orders never invoiced take no credit.
 #include <functional>
 
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -21,7 +22,7 @@
 namespace didodevo::clients {
 
 inline constexpr const char* kCreditAdjustment = "Credit Adjustment";
-inline constexpr int kCreditPaymentType = 4;
+inline constexpr int kCreditPaymentType = accounts::kCreditNoteType;
 
 // An order takes part in the credit adjustment when it was invoiced
 // (printed) before the invoice date; an order not invoiced never does.

@@ -42,12 +42,10 @@ std::vector<double> MembersOf(double account) {
 
 bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt, const KeepGoing& keepGoing) {
   if (clients.eof()) return false;
-  const double clientRef = Num(clients, "CLIENTREF");
-  const double parent = Num(clients, "PARENT");
   // The account the balances belong to, on a table of its own.
   didodevo::CLIENTPARENT target;
   target.setOrder("clref");
-  const double account = parent != 0 ? parent : clientRef;
+  const double account = didodevo::PayingAccountRef(clients);
   if (!target.seek(runtime::Value(account))) return false;
   const std::string name = runtime::Trim(target.fieldGet("SEARCHNAME").text());
   const auto more = [&](const std::string& caption) { return !keepGoing || keepGoing(caption); };
@@ -86,7 +84,19 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
       }
     }
   }
-  return edit.commit(xbase::kNotifyRecordChange);
+  if (!edit.commit(xbase::kNotifyRecordChange)) return false;
+  // A member's money is all on the account: its own record holds none
+  // (figures an older booking left there are cleared).
+  for (const double member : members) {
+    if (member == account || !target.seek(runtime::Value(member)) || target.eof()) continue;
+    bool holds = false;
+    for (int b = 0; b <= static_cast<int>(didodevo::COMPANYPARENT::Bucket::kCOverdue2); ++b)
+      holds = holds || target.BucketValue(static_cast<didodevo::COMPANYPARENT::Bucket>(b)) != 0;
+    if (!holds && Num(target, "DEPOSIT") == 0) continue;
+    pel2dll::RecordEdit clear(target, pel2dll::EditMode::kLock);
+    if (!clear || !clear.wrote(target.ZEROALL()) || !clear.commit(xbase::kNotifyRecordChange)) return false;
+  }
+  return true;
 }
 
 }  // namespace didodevo::clients

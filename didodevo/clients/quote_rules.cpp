@@ -431,6 +431,12 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   (void)glass.goTop();
   (void)gcp.goTop();
   const uint32_t clientRec = client.eof() ? 0 : change.lock(client, Rank::kBalance);
+  // The order's goods book on the account that pays for it.
+  const didodevo::PayingAccountTable account(&client);
+  didodevo::COMPANYPARENT* booking = account.get();
+  const uint32_t bookingRec = booking == nullptr   ? 0
+                              : booking == &client ? clientRec
+                                                   : change.lock(*booking, Rank::kBalance);
   (void)change.lock(glass, Rank::kDetail);
   (void)header.goTo(at);
   const uint32_t quoteRec = change.lock(header, Rank::kHeader);
@@ -504,8 +510,10 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
       ++counted;
     }
   booked = runtime::Round(booked, 2);
-  (void)client.goTo(clientRec);
-  if (booked != 0 && !change.wrote(client.BOOKEDIT(booked), client)) return fail("Quote Not Transferred");
+  if (booking != nullptr && booked != 0) {
+    (void)booking->goTo(bookingRec);
+    if (!change.wrote(booking->BOOKEDIT(booked), *booking)) return fail("Quote Not Transferred");
+  }
   (void)order.goTo(head);
   const double orderCost = Num(order, "COST");
   if (!change.commit()) return fail("Quote Not Transferred");

@@ -166,10 +166,12 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   change.setRefusalText({});
   (void)lines.goTo(line);
   (void)change.lock(lines, line, Rank::kItem);
-  if (client && !client->eof()) (void)change.lock(*client, Rank::kBalance);
+  // The line's debit comes off the account that pays for the order.
+  const didodevo::PayingAccountTable account(client);
+  if (account) (void)change.lock(*account.get(), Rank::kBalance);
   if (!change) return false;
   for (uint32_t s : held) change.deleteRecord(services, s);
-  if (client && !client->eof()) change.wrote(client->BOOKEDIT(-Num(lines, "DEBIT")), *client);
+  if (account) change.wrote(account.get()->BOOKEDIT(-Num(lines, "DEBIT")), *account.get());
   change.deleteRecord(lines, line);
   if (!change) return false;
   if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {

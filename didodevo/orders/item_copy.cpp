@@ -208,7 +208,10 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   (void)gcp.goTop();
   (void)change.lock(glass, pel3dll::Rank::kDetail);
   if (!lines.empty()) (void)change.lock(gcp, pel3dll::Rank::kDetail);
-  const uint32_t clientRec = client != nullptr && !client->eof() ? change.lock(*client, pel3dll::Rank::kBalance) : 0;
+  // The copy's goods book on the account that pays for it.
+  const didodevo::PayingAccountTable account(client);
+  didodevo::COMPANYPARENT* booking = account.get();
+  const uint32_t clientRec = booking != nullptr ? change.lock(*booking, pel3dll::Rank::kBalance) : 0;
   const uint32_t head = change.append(header, pel3dll::Rank::kHeader);
   auto fail = [&](const std::string& why) {
     out.message = change.failure().message().empty() ? why : change.failure().message();
@@ -276,8 +279,8 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
       booked += items.fieldGet("DEBIT").number();
   booked = runtime::Round(booked, 2);
   if (clientRec != 0 && booked != 0) {
-    (void)client->goTo(clientRec);
-    if (!change.wrote(client->BOOKEDIT(booked), *client)) return fail("Order Not Copied");
+    (void)booking->goTo(clientRec);
+    if (!change.wrote(booking->BOOKEDIT(booked), *booking)) return fail("Order Not Copied");
   }
   if (!change.commit()) return fail("Order Not Copied");
   out.ok = true;

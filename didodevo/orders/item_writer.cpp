@@ -309,16 +309,18 @@ std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& reque
   return {};
 }
 
-// The debit the save books, on the client held at clientRec. A web order is
-// held to the client's credit like one typed: the debit the save books
-// (glass and services), on the client as held here. Nobody is there to be
+// The debit the save books, on the paying account held at clientRec. A web
+// order is held to the client's credit like one typed: the debit the save
+// books (glass and services), on the account as held here. Nobody is there to be
 // asked, so what would be asked is refused. Empty when booked, else why not.
 std::string BookOnClient(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* bookedClient, uint32_t clientRec,
-                         peldll::dbServerData& header, double booked, bool fromWeb) {
+                         didodevo::COMPANYPARENT& orderClient, peldll::dbServerData& header, double booked,
+                         bool fromWeb) {
   if (bookedClient == nullptr) return {};
   if (fromWeb) {
     (void)bookedClient->goTo(clientRec);
-    if (!didodevo::CheckLimitWith(*bookedClient, dynamic_cast<didodevo::INVOICE*>(&header), "Add Item To An Order",
+    // The order's client's limits, against what its paying account holds.
+    if (!didodevo::CheckLimitWith(orderClient, dynamic_cast<didodevo::INVOICE*>(&header), "Add Item To An Order",
                                   booked, false, false, [](const std::string&, const std::string&) { return false; })) {
       const std::string refusal = kCreditRefusedText;
       change.fail({xbase::Code::kFailed, refusal});
@@ -510,8 +512,10 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   (void)t.gcp.goTop();
   (void)t.glass.goTop();
   if (client != nullptr && client->eof()) client = nullptr;
-  // Quote and contract items book nothing: their client is read for prices only.
-  didodevo::COMPANYPARENT* bookedClient = quote || contract ? nullptr : client;
+  // Quote and contract items book nothing: their client is read for prices
+  // only. An order's debit books on the account that pays for it.
+  const didodevo::PayingAccountTable account(quote || contract ? nullptr : client);
+  didodevo::COMPANYPARENT* bookedClient = account.get();
 
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;
@@ -569,7 +573,8 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
 
   res.message = Retotal(change, request, items, services, header, client);
   if (res.message.empty())
-    res.message = BookOnClient(change, bookedClient, clientRec, header, runtime::Round(booked, 2), request.fromWeb);
+    res.message =
+        BookOnClient(change, bookedClient, clientRec, *client, header, runtime::Round(booked, 2), request.fromWeb);
   if (res.message.empty() && !change.commit()) res.message = Cause(change, "Item Did Not Save");
   if (!res.message.empty()) {
     res.delrefs.clear();

@@ -184,8 +184,8 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
   for (const auto& [column, from] : kTaken) taken.emplace_back(column, clients.fieldGet(from));
   const auto account = [&clients](double ref) -> uint32_t {
     if (!clients.seek(runtime::Value(ref))) return 0;
-    const double parent = NumOf(clients, "PARENT");
-    if (parent != 0 && !clients.seek(runtime::Value(parent))) return 0;
+    const double account = didodevo::PayingAccountRef(clients);
+    if (account != ref && !clients.seek(runtime::Value(account))) return 0;
     return clients.recNo();
   };
   const uint32_t oldAccount = account(from);

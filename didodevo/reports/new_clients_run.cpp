@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -46,7 +47,9 @@ void ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders,
     for (bool line = items.goTop(); line && !items.eof(); line = items.skip(1)) {
       const double payRef = Num(items, "PAYREF");
       if (payRef == 0 || !InRange(items.fieldGet("DELDATE").date(), c)) continue;
-      if (!paymentsOpen || !payments.seek(Value(payRef)) || payments.eof() || Num(payments, "PTYPE") != 4) continue;
+      if (!paymentsOpen || !payments.seek(Value(payRef)) || payments.eof() ||
+          Num(payments, "PTYPE") != accounts::kCreditNoteType)
+        continue;
       credits += Num(items, "CREDIT");
     }
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/column_number.h"
@@ -79,7 +80,7 @@ peldll::ReportRows RunPeriodicStatistics(const PeriodicCriteria& c, const peldll
     for (bool more = payments.goTop(); more && !payments.eof() && step(); more = payments.skip(1)) {
       Figures& f = periods[PeriodStart(payments.fieldGet("PAYDATE").date(), c.span)];
       const double a = Num(payments, "AMOUNT");
-      if (Num(payments, "PTYPE") == 4) {
+      if (Num(payments, "PTYPE") == accounts::kCreditNoteType) {
         f[5] += a;  // a credit note: no tax part
       } else {
         f[4] += a;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -212,7 +213,7 @@ class SalesSummaryPass {
                        auto type = creditNote.find(payRef);
                        if (type == creditNote.end()) {
                          const bool isCredit = paymentsOpen_ && payments_.seek(Value(payRef)) && !payments_.eof() &&
-                                               Num(payments_, "PTYPE") == 4;
+                                               Num(payments_, "PTYPE") == accounts::kCreditNoteType;
                          type = creditNote.emplace(payRef, isCredit).first;
                        }
                        if (!type->second) return true;

@@ -137,7 +137,24 @@ std::string CountryLine(CLIENT& client) {
 }
 }  // namespace
 
+std::string GroupStatementNote(double clientRef) {
+  std::string branches;
+  CLIENTLOOKUP all;
+  for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) {
+    if (all.deleted() || Num(all, "CLIENTREF") == clientRef || Num(all, "PARENT") != clientRef) continue;
+    branches += (branches.empty() ? "" : ", ") + Trimmed(all, "SEARCHNAME") + " (" +
+                runtime::NTrim(Num(all, "CLIENTREF")) + ")";
+  }
+  if (branches.empty()) return {};
+  return "This statement lists this account's own invoices; its account balance also holds the invoices of " +
+         branches + ".";
+}
+
 runtime::Array StatementHeadings(CLIENT& client, Date date, const StatementAgeing& ageing, const std::string& notes) {
+  // A head office's balance is its group's: said on its page whatever notes it takes.
+  const std::string group = GroupStatementNote(Num(client, "CLIENTREF"));
+  const std::string shown = client.fieldGet("NOSMESSAGE").logic() ? std::string() : notes;
+  const std::string notesLine = group.empty() ? shown : shown.empty() ? group : group + "\r\n" + shown;
   GLASS glass;
   (void)glass.goTop();
   const auto [bsb, account] = BANKDETAILS(static_cast<int>(Num(client, "ACCREF")));
@@ -160,7 +177,7 @@ runtime::Array StatementHeadings(CLIENT& client, Date date, const StatementAgein
           glass.fieldGet("ADDR3"),
           Value("Ph. " + Trimmed(glass, "PHONE") + "   Fax " + Trimmed(glass, "FAX")),
           Value(CompanyNumbers(glass)),
-          Value(client.fieldGet("NOSMESSAGE").logic() ? std::string() : notes),
+          Value(notesLine),
           Value(bsb),
           Value(account)};
 }

@@ -68,8 +68,14 @@ bool CanEmailStatement(const std::string& faxEmail, const std::string& email);
 // "S<ref>D<yyyymmdd>.pdf" in the folder.
 std::string StatementPdfName(const std::string& folder, double clientRef, runtime::Date date);
 
+// For a head office (a client other clients name as PARENT), the line that
+// says its statement lists its own invoices while its account balance also
+// holds those of its branches, named; empty for any other client.
+std::string GroupStatementNote(double clientRef);
+
 // The 22 heading values of the layout ("head1" to "head22") for the client
-// on which the table stands.
+// on which the table stands; a head office's notes (head20) begin with its
+// GroupStatementNote, also when it takes no notes.
 runtime::Array StatementHeadings(CLIENT& client, runtime::Date date, const StatementAgeing& ageing,
                                  const std::string& notes);
 

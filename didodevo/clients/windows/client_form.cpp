@@ -308,6 +308,9 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
     counter.wrote(true);
     if (!counter.commit(0)) return false;
     if (!s.fieldPut("CLIENTREF", static_cast<double>(ref))) return false;
+    // Its terms until the account page says otherwise: the first of the
+    // list, so its first invoice prints them.
+    if (NumberOf(s, "TERMS") == 0 && !s.fieldPut("TERMS", 1.0)) return false;
   }
   const std::string line = AddressHistoryLine(TextOf(s, "STREET1"), edits_["MSTREET1"]->text().toStdString(),
                                               TextOf(s, "SUBURB"), edits_["MSUBURB"]->text().toStdString());

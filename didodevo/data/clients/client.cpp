@@ -283,4 +283,22 @@ bool COMPANYPARENT::AGECURRENTTOTALS(const runtime::Date& from, const runtime::D
   return months <= 0 || ShiftMonths(kRealTime, months);
 }
 
+double PayingAccountRef(double clientRef, double parent) { return parent != 0 ? parent : clientRef; }
+
+double PayingAccountRef(CLIENT& clients) {
+  if (clients.eof()) return 0;
+  return PayingAccountRef(clients.fieldGet("CLIENTREF").number(), clients.fieldGet("PARENT").number());
+}
+
+PayingAccountTable::PayingAccountTable(COMPANYPARENT* client) {
+  if (client == nullptr || client->eof()) return;
+  const double account = PayingAccountRef(*client);
+  if (account == client->fieldGet("CLIENTREF").number()) {
+    at_ = client;
+    return;
+  }
+  own_ = std::make_unique<COMPANYPARENT>();
+  if (own_->setOrder("CLREF") && own_->seek(runtime::Value(account)) && !own_->eof()) at_ = own_.get();
+}
+
 }  // namespace didodevo

@@ -185,6 +185,28 @@ class COMPANYPARENT : public CLIENTLOOKUP {
   bool ShiftMonths(const Bucket (&family)[4], int months);
 };
 
+// The account a client's money is held on, one rule for booking, invoicing,
+// payments and Balance Account: the client's PARENT (its head office) when
+// it has one, else the client itself.
+double PayingAccountRef(double clientRef, double parent);
+// The same for the record `clients` stands on; 0 at end of file.
+double PayingAccountRef(CLIENT& clients);
+
+// A client table on the paying account of the client `client` stands on:
+// `client` itself for an account of its own, else a table of its own on
+// the head office. Empty for no client, one at end of file, or a head
+// office not on file (a booking then books nothing).
+class PayingAccountTable {
+ public:
+  explicit PayingAccountTable(COMPANYPARENT* client);
+  COMPANYPARENT* get() const { return at_; }
+  explicit operator bool() const { return at_ != nullptr; }
+
+ private:
+  std::unique_ptr<COMPANYPARENT> own_;
+  COMPANYPARENT* at_ = nullptr;
+};
+
 // The price levels of the client, 1 to 9; a column holding 0 acts as 2.
 class CLIENTPARENT : public COMPANYPARENT {
  public:

@@ -340,26 +340,34 @@ ClientMove DELIVERYLISTPROD::REPLACECLIENTREFERENCE(double clientRef) {
       }
     }
   }
+  // The booked value moves between the accounts that pay for the order.
   CLIENTLOOKUP oldClient;
   CLIENTLOOKUP newClient;
-  const bool haveOld = oldRef != 0 && oldClient.isOpen() && oldClient.seek(runtime::Value(oldRef));
-  if (!newClient.isOpen() || !newClient.seek(runtime::Value(clientRef))) {
+  const auto onAccount = [](CLIENTLOOKUP& t, double ref) {
+    if (!t.isOpen() || !t.seek(runtime::Value(ref)) || t.eof()) return false;
+    const double account = PayingAccountRef(t);
+    return account == ref || (t.seek(runtime::Value(account)) && !t.eof());
+  };
+  const bool haveOld = oldRef != 0 && onAccount(oldClient, oldRef);
+  if (!onAccount(newClient, clientRef)) {
     pel3dll::LogMessage("Client " + runtime::NTrim(clientRef) + " Not Found - Order " + runtime::NTrim(orderNo) +
                         " Not Moved");
     return ClientMove::kFailed;
   }
-  // The order and both clients' booked values change as one.
+  const bool moves = !haveOld || oldClient.recNo() != newClient.recNo();
+  // The order and both accounts' booked values change as one.
   pel3dll::WebScopedChange change;
   change.lock(order, pel3dll::Rank::kHeader);
-  if (haveOld) change.lock(oldClient, pel3dll::Rank::kBalance);
-  change.lock(newClient, pel3dll::Rank::kBalance);
+  if (moves && haveOld) change.lock(oldClient, pel3dll::Rank::kBalance);
+  if (moves) change.lock(newClient, pel3dll::Rank::kBalance);
   if (!change) return ClientMove::kLocked;  // logged
   const double oldBooked = haveOld ? Num(oldClient, "BOOKED") : 0;
   const double newBooked = Num(newClient, "BOOKED");
   const bool ok =
-      (!haveOld ||
+      (!moves || !haveOld ||
        change.put(oldClient, oldClient.recNo(), "BOOKED", runtime::Value(runtime::Round(oldBooked - booked, 2)))) &&
-      change.put(newClient, newClient.recNo(), "BOOKED", runtime::Value(runtime::Round(newBooked + booked, 2))) &&
+      (!moves ||
+       change.put(newClient, newClient.recNo(), "BOOKED", runtime::Value(runtime::Round(newBooked + booked, 2)))) &&
       change.put(order, order.recNo(), "CLIENTREF", clientRef) && change.commit();
   if (!ok) pel3dll::LogMessage("Order " + runtime::NTrim(orderNo) + " Not Moved");
   return ok ? ClientMove::kMoved : ClientMove::kFailed;

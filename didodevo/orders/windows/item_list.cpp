@@ -241,8 +241,10 @@ void ORDERITEMLIST::SERVICEBULK() {
   if (c.selected.empty()) c.selected.push_back(oItems->recNo());
   c.listRows = static_cast<uint32_t>(oItems->table().keyCount());
   c.glassOf = [this] { return didodevo::pricing::ItemGlass{oItems->STOCKTHICKMM(), oItems->DETECTLAMI()}; };
-  didodevo::CLIENTPARENT* client = oClient;
-  c.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
+  // The services' costs book on the account that pays for the order.
+  auto account = std::make_shared<didodevo::PayingAccountTable>(oClient);
+  c.account = *account ? &account->get()->table() : nullptr;
+  c.book = [account](double change) { return !*account || account->get()->BOOKEDIT(change); };
   auto* form = new didodevo::pricing::SERVICELINKFORMBULK(FormOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setWindowModality(Qt::ApplicationModal);

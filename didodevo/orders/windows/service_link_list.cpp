@@ -76,13 +76,15 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     pel2dll::ScopedChange change;
     (void)change.lock(items, item, Rank::kItem);
     (void)change.lock(header, Rank::kHeader);
-    if (client && !client->eof()) (void)change.lock(*client, Rank::kBalance);
+    // The service's cost comes off the account that pays for the order.
+    const didodevo::PayingAccountTable account(client);
+    if (account) (void)change.lock(*account.get(), Rank::kBalance);
     (void)change.lock(services, rec, Rank::kDetail);
     if (!change) continue;
     change.put(items, item, "OLENGTH", runtime::Value(Num(items, "OLENGTH") - Num(services, "OLENGTH")));
     change.put(items, item, "OWIDTH", runtime::Value(Num(items, "OWIDTH") - Num(services, "OWIDTH")));
     change.wrote(items.BALANCE(Num(items, "NETT"), Num(items, "CREDIT"), -cost), items);
-    if (client && !client->eof()) change.wrote(client->BOOKEDIT(-cost), *client);
+    if (account) change.wrote(account.get()->BOOKEDIT(-cost), *account.get());
     change.deleteRecord(services, rec);
     if (!change) continue;
     // The order's other items keep their services: the re-total reads them
@@ -287,8 +289,10 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
     c.refreshList = [this, item] { ShowItem(item); };
   } else {
     c.docKind = 1;
-    didodevo::CLIENTPARENT* client = client_;
-    c.hooks.book = [client](double change) { return !client || client->eof() || client->BOOKEDIT(change); };
+    // The services' costs book on the account that pays for the order.
+    auto account = std::make_shared<didodevo::PayingAccountTable>(client_);
+    c.hooks.account = *account ? &account->get()->table() : nullptr;
+    c.hooks.book = [account](double change) { return !*account || account->get()->BOOKEDIT(change); };
     c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
       auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
       auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);

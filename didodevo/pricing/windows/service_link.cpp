@@ -115,7 +115,8 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
   pel2dll::ScopedChange edit;
   const uint32_t itemRec = edit.lock(item, pel3dll::Rank::kItem);
   edit.lock(header, pel3dll::Rank::kHeader);
-  if (client) edit.lock(*client, pel3dll::Rank::kBalance);
+  xbase::Table* booked = hooks.account != nullptr ? hooks.account : client;
+  if (booked) edit.lock(*booked, pel3dll::Rank::kBalance);
   const uint32_t saved = adding ? edit.append(lines) : edit.lock(lines, line);
   if (!edit) return std::nullopt;
   const double servicesBefore = NumberIn(item, "SERVICES");
@@ -143,7 +144,7 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
        put(item, itemRec, "DEBIT", runtime::Round(NumberIn(item, "NETT") + services, 2));
   if (!ok) return std::nullopt;
   if (hooks.retotal && !edit.wrote(hooks.retotal(edit), header)) return std::nullopt;
-  if (hooks.book && !edit.wrote(hooks.book(runtime::Round(services - servicesBefore, 2)), client ? *client : item))
+  if (hooks.book && !edit.wrote(hooks.book(runtime::Round(services - servicesBefore, 2)), booked ? *booked : item))
     return std::nullopt;
   if (!edit.commit()) return std::nullopt;
   return saved;

@@ -102,6 +102,9 @@ struct ServiceLineValues {
 struct LinkHooks {
   std::function<bool(double change)> creditCheck;
   std::function<bool(double change)> book;
+  // The record the booking writes (the account that pays for the order),
+  // held with the rest; empty: the client.
+  xbase::Table* account = nullptr;
   std::function<bool(pel3dll::ScopedChange& change)> retotal;
   std::function<bool(pel3dll::ScopedChange& change, uint32_t line)> fitting;
 };

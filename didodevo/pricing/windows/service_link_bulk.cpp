@@ -103,7 +103,10 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
       .widthAllowance = lineal ? r.edges.widthAllowance : 0,
       .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks;
-  if (!c_.quoteItems && c_.book) hooks.book = c_.book;
+  if (!c_.quoteItems && c_.book) {
+    hooks.book = c_.book;
+    hooks.account = c_.account;
+  }
   if (toughened && lineal) hooks.fitting = ArrisFitting(*c_.lines, *c_.item, edges, band, edgeTexts_);
   return SaveServiceLine(*c_.lines, item, *c_.header, c_.client, 0, v, hooks).has_value();
 }
@@ -144,7 +147,8 @@ bool SERVICELINKFORMBULK::DeleteFromItem(double ref) {
   pel2dll::ScopedChange change;
   const uint32_t itemRec = change.lock(item, pel3dll::Rank::kItem);
   change.lock(*c_.header, pel3dll::Rank::kHeader);
-  if (c_.client) change.lock(*c_.client, pel3dll::Rank::kBalance);
+  xbase::Table* booked = c_.account != nullptr ? c_.account : c_.client;
+  if (booked) change.lock(*booked, pel3dll::Rank::kBalance);
   for (uint32_t rec : found) change.lock(lines, rec);
   if (!change) return false;
   double length = NumberIn(&item, "OLENGTH"), width = NumberIn(&item, "OWIDTH");
@@ -163,7 +167,7 @@ bool SERVICELINKFORMBULK::DeleteFromItem(double ref) {
   if (!(put("OLENGTH", length) && put("OWIDTH", width) && put("SERVICES", services) &&
         put("DEBIT", runtime::Round(NumberIn(&item, "NETT") + services, 2))))
     return false;
-  if (!c_.quoteItems && c_.book && !change.wrote(c_.book(-runtime::Round(removed, 2)), c_.client ? *c_.client : item))
+  if (!c_.quoteItems && c_.book && !change.wrote(c_.book(-runtime::Round(removed, 2)), booked ? *booked : item))
     return false;
   return change.commit();
 }

@@ -41,6 +41,9 @@ struct BulkContext {
   // The client's booked value takes a line's cost (order items only),
   // within the save's change; false undoes the save.
   std::function<bool(double change)> book{};
+  // The record book writes (the account that pays for the order), held
+  // with the rest; null: the client.
+  xbase::Table* account = nullptr;
 };
 
 // What a bulk save or delete did: the items written and those skipped

@@ -274,6 +274,7 @@ bool SERVICELINKFORMITEM::SAVEQUOTESERVICE(const ServiceLineValues& v, LinkHooks
   // A quote books nothing to the client and holds no client record.
   hooks.creditCheck = nullptr;
   hooks.book = nullptr;
+  hooks.account = nullptr;
   const auto saved = SaveServiceLine(*c_.lines, *c_.item, *c_.header, nullptr, c_.adding ? 0 : c_.line, v, hooks);
   if (saved) saved_ = *saved;
   if (c_.refreshList) c_.refreshList();

@@ -191,9 +191,7 @@ InvoiceEmailOutcome InvoicePrinter::EMAILSEND(int filesPerEmail, const RunProgre
     const bool went = EMAILINVOICE(batch, current);
     ++emailed.messages;
     INVOICE order;
-    COMPANYPARENT client;
     (void)order.setOrder("IORDER");
-    (void)client.setOrder("CLREF");
     for (const InvoiceEmailRow& r : batch) {
       const int number = static_cast<int>(r.order);
       if (!went) {
@@ -203,8 +201,7 @@ InvoiceEmailOutcome InvoicePrinter::EMAILSEND(int filesPerEmail, const RunProgre
       emailed.sent.push_back(number);
       if (!r.invoice) continue;
       // Marked now that the invoice has reached the client's address.
-      if (!order.seek(Value(r.order)) || !client.seek(Value(r.clientRef)) ||
-          !order.fieldGet("PRINTEDI").date().isBlank() || !MarkInvoiced(order, client))
+      if (!order.seek(Value(r.order)) || !order.fieldGet("PRINTEDI").date().isBlank() || !MarkInvoiced(order))
         emailed.held.push_back(number);
     }
     batch.clear();

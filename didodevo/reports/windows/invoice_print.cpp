@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "didodevo/accounts/invoice_booking.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/orders/invoice_balance.h"
@@ -104,14 +105,6 @@ void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, 
 
 // The re-total before printing: the percentage delivery charge of an order
 // without one, then the order's totals from its lines.
-// The aged trial balance date (GLASS.ATBDATE), today when none is set.
-runtime::Date BalanceDate() {
-  GLASS glass;
-  if (!glass.goTop() || glass.eof()) return runtime::Date::Today();
-  const Value atb = glass.fieldGet("ATBDATE");
-  return atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
-}
-
 void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
   if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
       Num(order, "DELIVCHG") == 0) {
@@ -428,57 +421,21 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
     (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
     return true;
   }
-  if (markPrinted && went) (void)MarkInvoiced(order, client);
+  if (markPrinted && went) (void)MarkInvoiced(order);
   return true;
 }
 
-bool InvoicePrinter::MarkInvoiced(INVOICE& order, COMPANYPARENT& client) {
-  pel2dll::ScopedChange change;
-  const std::uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
-  const std::uint32_t account = change.lock(client, pel3dll::Rank::kBalance);
-  if (!change) return false;
-  (void)order.goTo(head);
-  // Decided on the record as held: another workstation's run may have
-  // invoiced it since this one read it.
-  if (!order.fieldGet("PRINTEDI").date().isBlank()) {
-    change.abandon();
-    invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
-    return false;
+bool InvoicePrinter::MarkInvoiced(INVOICE& order) {
+  switch (accounts::BookInvoice(order, processDate)) {
+    case accounts::InvoiceBooking::kBooked:
+      return true;
+    case accounts::InvoiceBooking::kInvoicedElsewhere:
+      invoicedElsewhere.push_back(static_cast<int>(Num(order, "ORDER")));
+      return false;
+    case accounts::InvoiceBooking::kRefused:
+      return false;
   }
-  // One measure with booking, payments and Balance Account: booked holds the
-  // order's value before tax (COST), which leaves it; the invoice's gross
-  // total (what a payment in full pays) is aged from the invoice date
-  // against the aged trial balance date, as a fresh Balance Account would
-  // place it.
-  const double cost = Num(order, "COST");
-  const double gross = runtime::Round(order.DEBITGROSS(), 2);
-  if (!change.put(order, head, "PRINTEDI", Value(processDate))) return false;
-  (void)client.goTo(account);
-  const runtime::Date asAt = BalanceDate();
-  if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
-                        client.AGEATBAMOUNT(gross, processDate, asAt) &&
-                        client.AGECURRENTAMOUNT(gross, processDate, asAt),
-                    client))
-    return false;
-  // Payments allocated before the invoice move with it, by the same
-  // measure: off booked (and, paid ahead, off the deposit) into the buckets
-  // of the invoice date. The order's lock keeps its allocations still.
-  std::vector<double> credits;
-  DELIVERY rows;
-  const double number = Num(order, "ORDER");
-  if (rows.setOrder("DORDER") && rows.seek(Value(number)))
-    for (; !rows.eof() && Num(rows, "ORDER") == number; rows.skip())
-      if (!rows.deleted() && Num(rows, "TRANTYPE") == 1 && Num(rows, "PAYREF") != 0)
-        credits.push_back(Num(rows, "CREDIT"));
-  for (const double credit : credits) {
-    (void)client.goTo(account);
-    const bool moved = client.AGECURRENTAMOUNT(credit, runtime::Date(), asAt) &&
-                       (credit <= 0 || client.fieldPut("DEPOSIT", Value(Num(client, "DEPOSIT") - credit))) &&
-                       client.AGEATBAMOUNT(-credit, processDate, asAt) &&
-                       client.AGECURRENTAMOUNT(-credit, processDate, asAt);
-    if (!change.wrote(moved, client)) return false;
-  }
-  return change.commit();
+  return false;
 }
 
 int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date first, runtime::Date last,
@@ -531,7 +488,7 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
         pendingMarks_.push_back(rec);
       } else {
         const size_t before = invoicedElsewhere.size();
-        if (!MarkInvoiced(order, client)) {
+        if (!MarkInvoiced(order)) {
           if (invoicedElsewhere.size() == before) {
             markLater_.push_back(rec);  // in use elsewhere: its mark is tried again at the end of the run
           } else if (Num(order, "NCRREF") == 0) {
@@ -611,16 +568,10 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
 std::vector<std::uint32_t> InvoicePrinter::MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed) {
   std::vector<std::uint32_t> refused;
   INVOICE order;
-  COMPANYPARENT owner;
-  if (!owner.setOrder("CLREF")) return recs;
   for (std::uint32_t rec : recs) {
     if (!order.goTo(rec) || order.eof()) continue;
-    if (!owner.seek(order.fieldGet("CLIENTREF")) || owner.eof()) {
-      refused.push_back(rec);
-      continue;
-    }
     const size_t before = invoicedElsewhere.size();
-    if (MarkInvoiced(order, owner)) continue;
+    if (MarkInvoiced(order)) continue;
     if (invoicedElsewhere.size() == before) {
       refused.push_back(rec);
     } else if (Num(order, "NCRREF") == 0) {

@@ -2,9 +2,9 @@
 // DEBTORINVOICE's worker: one order assembled into the document tables
 // (OECUT header, OEITEM lines, OESERV services, OENOTES notes) and printed
 // through the system's printing path as a tax invoice or an order
-// confirmation. A first print may mark the order invoiced (its invoice date
-// set, its value before tax moved from the client's booked amount to its
-// aged amounts, both records held together or neither written); every print of an
+// confirmation. A first print may mark the order invoiced (booked on the
+// account that pays for it by the accounts core, both records held together
+// or neither written); every print of an
 // order already invoiced is a re-print that records "Duplicate Invoice
 // Printed" in the client history and changes no amount.
 #include <cstdint>
@@ -188,15 +188,12 @@ class InvoicePrinter {
   // The document folder of the client for the process date (document
   // storage on), else the temporary folder.
   std::string EmailFolder(COMPANYPARENT& client) const;
-  // The order the table stands on marked invoiced on the process date, its
-  // value before tax (COST, the measure booking and Balance Account use)
-  // moved from the client's booked amount into the buckets of its invoice
-  // date (aged against GLASS.ATBDATE, today when none is set), with the
-  // payments already allocated to it moved the same way: both
-  // records held first, else neither written (the user is told). Whether it
-  // is still to be invoiced is decided on the held record: one invoiced
-  // meanwhile is left as it is, listed in invoicedElsewhere, and false.
-  bool MarkInvoiced(INVOICE& order, COMPANYPARENT& client);
+  // The order the table stands on booked as invoiced on the process date on
+  // the account that pays for it, as the accounts core books an invoice
+  // (accounts::BookInvoice): a branch's order on its head office. One
+  // invoiced meanwhile is left as it is, listed in invoicedElsewhere, and
+  // false; false too when a record is held elsewhere (told).
+  bool MarkInvoiced(INVOICE& order);
 
   // The PDF name of one order: the client's dated document folder when
   // document storage is on, else the temporary folder; "Inv" or "Conf",

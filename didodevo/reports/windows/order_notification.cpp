@@ -117,7 +117,7 @@ void InvoicePrinter::EMAILORDERNOTIFICATION(double number, int64_t bits, bool in
       if (went) {
         for (const std::string& a : to) Note(clientRef, number, "Via Email : " + a + "; " + subject);
         // The invoice counts as issued only once it has reached the client.
-        if (invoiceEmail && order.fieldGet("PRINTEDI").date().isBlank()) (void)MarkInvoiced(order, client);
+        if (invoiceEmail && order.fieldGet("PRINTEDI").date().isBlank()) (void)MarkInvoiced(order);
       } else {
         Note(clientRef, number, "Email Failed : " + subject);
       }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "tests/didodevo/accounts/account_measure.h"
+#include "tools/setup/first_code_tables.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/client.h"
@@ -25,6 +26,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/table_object.h"
@@ -117,6 +119,34 @@ TEST_F(PaymentRules, OnlyACreditNoteTypeWritesItsHistoryLine) {
       EXPECT_EQ(h.size(), before) << c.type;
     }
   }
+}
+
+// A new folder's payment types against what the program makes of each
+// position: the one a new payment proposes, the one a credit note is (and
+// no other reads as one), the one a dishonour's reversal is written with.
+// A folder whose list is there already keeps it.
+TEST_F(PaymentRules, ANewFoldersPaymentTypesMeanWhatTheProgramTakesThemFor) {
+  folder_.Create(peldll::Tables::Description());
+  {
+    peldll::Tables kept;
+    ASSERT_TRUE(kept.table().append());
+    ASSERT_TRUE(kept.fieldPut("TITLE", Value(std::string("PAYMENT TERMS"))) && kept.fieldPut("ELEMENTS", Value(1.0)) &&
+                kept.fieldPut("A1", Value(std::string("14 Days"))));
+    ASSERT_TRUE(kept.table().commit().ok());
+  }
+  ASSERT_TRUE(setup::WriteFirstCodeTables(folder_.path()).ok());
+  const runtime::Array types = pel3dll::TableExpand("PAYMENT TYPE", 2);
+  ASSERT_GE(types.size(), static_cast<size_t>(kDishonourType));
+  EXPECT_EQ(pel3dll::TableGet(types, 1), "Cash") << "the first, as the README names it";
+  EXPECT_EQ(pel3dll::TableGet(types, kProposedType), "Cheque") << "a new payment's, as the README names it";
+  for (size_t n = 1; n <= types.size(); ++n) {
+    const std::string text = pel3dll::TableGet(types, static_cast<double>(n));
+    SCOPED_TRACE(std::to_string(n) + " " + text);
+    EXPECT_EQ(IsCreditNoteType(text), static_cast<int>(n) == kCreditNoteType);
+    EXPECT_EQ(runtime::Contains("dishonour", runtime::Lower(text)), static_cast<int>(n) == kDishonourType);
+  }
+  const runtime::Array terms = pel3dll::TableExpand("PAYMENT TERMS", 2);
+  EXPECT_EQ(pel3dll::TableGet(terms, 1), "14 Days") << "a list already there keeps its texts";
 }
 
 TEST_F(PaymentRules, TheEntriesOfANewOrAlteredPaymentAreChecked) {

@@ -214,7 +214,8 @@ TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
   EXPECT_EQ(totals->labels[1]->text(), "Cheque");
   EXPECT_EQ(totals->TOTAL[1]->text(), "$72.50");
   EXPECT_EQ(totals->TOTAL[9]->text(), "$72.50");
-  EXPECT_EQ(totals->labels[5]->text(), "Spare");
+  EXPECT_EQ(totals->labels[5]->text(), "Card");
+  EXPECT_EQ(totals->labels[7]->text(), "Spare") << "past the list";
   sink_.answer = false;
   list->SPEEDPAYMENTSAVE();
   EXPECT_TRUE(Saw("Post 2 Speed Payment(s) Totalling $72.50?"))

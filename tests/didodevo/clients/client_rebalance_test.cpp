@@ -305,7 +305,8 @@ TEST_F(BalancePaths, EveryPathAgreesWithAReTotalFromTheRows) {
     EXPECT_DOUBLE_EQ(r.deposit, c.deposit) << "the hand count";
     for (const Member& m : c.members)
       if (m.ref != c.account) {
-        EXPECT_DOUBLE_EQ(Bucket(m.ref, "CURRENTA"), 999) << "a branch's own record is untouched";
+        // Its money is on the account, as the trial balance leaves it.
+        EXPECT_DOUBLE_EQ(Bucket(m.ref, "CURRENTA"), 0) << "a branch's own record holds nothing";
       }
 
     // Run again from every member: nothing changes.

@@ -134,6 +134,7 @@ TEST_F(ClientWindows, AClientIsEnteredRefusedWithoutANameSavedAndFoundByTypingIt
   EXPECT_EQ(runtime::Trim(c.fieldGet("SEARCHNAME").text()), "Harbour Glaziers");
   EXPECT_EQ(Num(c, "CLIENTREF"), 1) << "the next client number";
   EXPECT_EQ(Num(c, "PRIORITY"), 0) << "the address page writes no priority";
+  EXPECT_EQ(Num(c, "TERMS"), 1) << "the first payment terms, which its invoices print";
   EXPECT_EQ(HistoryOf(1), (std::vector<std::string>{"Address (Street) Altered", "Client Added"}));
 
   // Save and Exit on the saved client closes.

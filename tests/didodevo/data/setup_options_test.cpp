@@ -55,7 +55,7 @@ TEST_F(SetupAdmin, ANewFolderNamesTheCodeTablesThatMeanSomethingToTheProgram) {
     const char* text;
   } lists[] = {{"SERVICE STATION", 5, 1, "Cutting"},   {"service station", 5, 4, "Toughening"},
                {"CUT TO SIZE PRICING", 9, 2, "Trade"}, {"LINEAR SERVICES", 8, 8, "All Four Edges"},
-               {"PAYMENT TYPE", 5, 1, "Cash"},            // a payment's first choice
+               {"PAYMENT TYPE", 7, 1, "Cash"},            // a payment's first choice
                {"NCR REASON", 2, 1, "Add To Tables 1"}};  // no fixed names: left to its first use
   for (const auto& l : lists) {
     const runtime::Array list = pel3dll::TableExpand(l.title);

@@ -356,6 +356,33 @@ TEST_F(Statements, TheHeadingsCarryTheAddressAgeingTermsCompanyAndNotes) {
   EXPECT_EQ(sent_.back().heads[4].text(), "TAS");
 }
 
+// A head office's balance on the client list is its group's, while its
+// statement lists its own invoices: the page says so and names the branches,
+// also for a head office that takes no notes; a branch's page does not.
+TEST_F(Statements, AHeadOfficesStatementNamesTheBranchesItsBalanceHolds) {
+  Client(10, "HARBOUR GROUP", "0", "", true);
+  for (const auto& [ref, name] : {std::pair{11.0, "HARBOUR NORTH"}, std::pair{12.0, "HARBOUR SOUTH"}}) {
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", ref}, {"SEARCHNAME", name}, {"PARENT", 10.0}, {"TERMS", 1.0}, {"FAXEMAIL", "0"}});
+  }
+  Invoice(3101, 10, D(2026, 12, 1), 10, 1, 0);
+  Invoice(3102, 11, D(2026, 12, 1), 20, 2, 0);
+  StatementRun run = Recording();
+  run.notes = "Pay by EFT.";
+  const std::string group =
+      "This statement lists this account's own invoices; its account balance also holds the invoices of "
+      "HARBOUR NORTH (11), HARBOUR SOUTH (12).";
+  const struct {
+    double client;
+    std::string notes;
+  } cases[] = {{10, group}, {11, "Pay by EFT."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.client);
+    ASSERT_EQ(run.ProcessOne(c.client, kPrint), 1);
+    EXPECT_EQ(sent_.back().heads[19].text(), c.notes);
+  }
+}
+
 TEST_F(Statements, EmailClientsGetTheirStatementAsAPdfAndTheRestArePrinted) {
   struct Case {
     const char* name;

@@ -1,0 +1,67 @@
+#include "didodevo/accounts/invoice_booking.h"
+
+#include <vector>
+
+#include "didodevo/accounts/allocation_service.h"
+#include "didodevo/data/column_number.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "helpers/pel2dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+
+namespace didodevo::accounts {
+
+using didodevo::Num;
+using pel3dll::Rank;
+using runtime::Value;
+
+InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate) {
+  if (order.eof()) return InvoiceBooking::kRefused;
+  pel2dll::ScopedChange change;
+  AllocationService svc(change);
+  const uint32_t head = change.lock(order, Rank::kHeader);
+  if (!change) return InvoiceBooking::kRefused;
+  (void)order.goTo(head);
+  // Decided on the record as held: another workstation's run may have
+  // invoiced it since this one read it.
+  if (!order.fieldGet("PRINTEDI").date().isBlank()) {
+    change.abandon();
+    return InvoiceBooking::kInvoicedElsewhere;
+  }
+  const uint32_t account = svc.PayingAccount(Num(order, "CLIENTREF"));
+  if (account == 0) {
+    change.abandon();
+    return InvoiceBooking::kRefused;
+  }
+  didodevo::COMPANYPARENT& client = svc.accounts();
+  if (change.lock(client, account, Rank::kBalance) == 0) return InvoiceBooking::kRefused;
+  (void)order.goTo(head);
+  const double cost = Num(order, "COST");
+  const double gross = runtime::Round(order.DEBITGROSS(), 2);
+  if (!change.put(order, head, "PRINTEDI", Value(invoiceDate))) return InvoiceBooking::kRefused;
+  const runtime::Date asAt = svc.BalanceDate();
+  (void)client.goTo(account);
+  if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
+                        client.AGEATBAMOUNT(gross, invoiceDate, asAt) &&
+                        client.AGECURRENTAMOUNT(gross, invoiceDate, asAt),
+                    client))
+    return InvoiceBooking::kRefused;
+  // The order's lock keeps its allocations still.
+  std::vector<double> credits;
+  didodevo::DELIVERY& rows = svc.rows();
+  const double number = Num(order, "ORDER");
+  if (rows.setOrder("DORDER") && rows.seek(Value(number)))
+    for (; !rows.eof() && Num(rows, "ORDER") == number; rows.skip())
+      if (!rows.deleted() && Num(rows, "TRANTYPE") == 1 && Num(rows, "PAYREF") != 0)
+        credits.push_back(Num(rows, "CREDIT"));
+  for (const double credit : credits) {
+    (void)client.goTo(account);
+    const bool moved = client.AGECURRENTAMOUNT(credit, runtime::Date(), asAt) &&
+                       (credit <= 0 || client.fieldPut("DEPOSIT", Value(Num(client, "DEPOSIT") - credit))) &&
+                       client.AGEATBAMOUNT(-credit, invoiceDate, asAt) &&
+                       client.AGECURRENTAMOUNT(-credit, invoiceDate, asAt);
+    if (!change.wrote(moved, client)) return InvoiceBooking::kRefused;
+  }
+  return change.commit() ? InvoiceBooking::kBooked : InvoiceBooking::kRefused;
+}
+
+}  // namespace didodevo::accounts
