@@ -1,9 +1,11 @@
 #include "didodevo/data/documents/document_turn.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
+#include "didodevo/data/documents/label.h"
 #include "didodevo/data/documents/oecut.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/reports/work_table_guard.h"
@@ -12,14 +14,14 @@ namespace didodevo::documents {
 
 namespace {
 
-// The process's hold of the turn and how many prints share it.
+// The process's hold of a table's turn and how many prints share it.
 struct Hold {
   std::unique_ptr<peldll::WorkTableGuard> guard;
   int depth = 0;
 };
-Hold& TheHold() {
-  static Hold hold;
-  return hold;
+Hold& TheHold(const std::string& file) {
+  static std::map<std::string, Hold> holds;
+  return holds[file];
 }
 
 constexpr auto kPause = std::chrono::milliseconds(100);
@@ -28,33 +30,41 @@ constexpr int kOneDocumentTries = 20;  // two seconds
 
 }  // namespace
 
-DocumentTurn::DocumentTurn(const Waiting& waiting, TurnWait untold) {
-  Hold& hold = TheHold();
+WorkTableTurn::WorkTableTurn(const std::string& file, Texts texts, const Waiting& waiting, TurnWait untold)
+    : file_(file) {
+  Hold& hold = TheHold(file_);
   if (hold.depth > 0) {
     ++hold.depth;
     held_ = true;
     return;
   }
   const int untoldTries = untold == TurnWait::kRun ? kRunTries : kOneDocumentTries;
-  const std::string file(OECUT::Description().file);
   for (int tries = 0;; ++tries) {
-    auto guard = std::make_unique<peldll::WorkTableGuard>(file);
+    auto guard = std::make_unique<peldll::WorkTableGuard>(file_);
     if (guard->held()) {
       hold.guard = std::move(guard);
       hold.depth = 1;
       held_ = true;
       return;
     }
-    if (waiting ? !waiting(kDocumentTurnWaitText) : tries >= untoldTries) break;
+    if (waiting ? !waiting(texts.waiting) : tries >= untoldTries) break;
     std::this_thread::sleep_for(kPause);
   }
-  pel2dll::WarningMessage(kDocumentTurnRefusedText);
+  pel2dll::WarningMessage(texts.refused);
 }
 
-DocumentTurn::~DocumentTurn() {
+WorkTableTurn::~WorkTableTurn() {
   if (!held_) return;
-  Hold& hold = TheHold();
+  Hold& hold = TheHold(file_);
   if (--hold.depth == 0) hold.guard.reset();
 }
+
+DocumentTurn::DocumentTurn(const Waiting& waiting, TurnWait untold)
+    : WorkTableTurn(std::string(OECUT::Description().file), {kDocumentTurnWaitText, kDocumentTurnRefusedText}, waiting,
+                    untold) {}
+
+LabelTurn::LabelTurn()
+    : WorkTableTurn(std::string(LABEL::Description().file), {kLabelTurnWaitText, kLabelTurnRefusedText}, {},
+                    TurnWait::kOneDocument) {}
 
 }  // namespace didodevo::documents

@@ -21,28 +21,54 @@ inline constexpr char kDocumentTurnWaitText[] = "Waiting - Documents Are Being P
 inline constexpr char kDocumentTurnRefusedText[] =
     "Documents Are Being Printed On Another Workstation - Try Again When It Has Finished";
 
+// The label prints fill the glass labels' work table (LABEL) the same way,
+// and take its turn ("LABEL.USE").
+inline constexpr char kLabelTurnWaitText[] = "Waiting - Labels Are Being Printed On Another Workstation";
+inline constexpr char kLabelTurnRefusedText[] =
+    "Labels Are Being Printed On Another Workstation - Try Again When It Has Finished";
+
 // How long a print waits untold for the turn: a run of many documents waits
 // up to a minute, a single document a moment, so that nobody sits before a
 // window that does not answer.
 enum class TurnWait { kRun, kOneDocument };
 
-class DocumentTurn {
+// The turn of one work table of the report folder, the process's: a print
+// inside another of the same table shares it.
+class WorkTableTurn {
  public:
-  // Told kDocumentTurnWaitText while another workstation holds the turn;
-  // false from it stops the wait. Without it the wait lasts as long as
-  // untold says. Either way a wait that ends without the turn is told
-  // (kDocumentTurnRefusedText) and held() is false.
+  // Told the wait text while another workstation holds the turn; false
+  // from it stops the wait. Without it the wait lasts as long as untold
+  // says. Either way a wait that ends without the turn is told (the refused
+  // text) and held() is false.
   using Waiting = std::function<bool(const std::string& caption)>;
-  explicit DocumentTurn(const Waiting& waiting = {}, TurnWait untold = TurnWait::kRun);
-  explicit DocumentTurn(TurnWait untold) : DocumentTurn(Waiting(), untold) {}
-  ~DocumentTurn();
-  DocumentTurn(const DocumentTurn&) = delete;
-  DocumentTurn& operator=(const DocumentTurn&) = delete;
+  struct Texts {
+    const char* waiting;
+    const char* refused;
+  };
+  WorkTableTurn(const std::string& file, Texts texts, const Waiting& waiting, TurnWait untold);
+  virtual ~WorkTableTurn();
+  WorkTableTurn(const WorkTableTurn&) = delete;
+  WorkTableTurn& operator=(const WorkTableTurn&) = delete;
 
   bool held() const { return held_; }
 
  private:
+  std::string file_;
   bool held_ = false;
+};
+
+// The document tables' turn (OECUT and its lines, services and notes).
+class DocumentTurn : public WorkTableTurn {
+ public:
+  using Waiting = WorkTableTurn::Waiting;
+  explicit DocumentTurn(const Waiting& waiting = {}, TurnWait untold = TurnWait::kRun);
+  explicit DocumentTurn(TurnWait untold) : DocumentTurn(Waiting(), untold) {}
+};
+
+// The glass labels' work table's turn; a label print waits a moment.
+class LabelTurn : public WorkTableTurn {
+ public:
+  LabelTurn();
 };
 
 }  // namespace didodevo::documents

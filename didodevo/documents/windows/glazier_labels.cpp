@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include "didodevo/data/documents/document_turn.h"
 #include "didodevo/data/documents/label.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
@@ -131,6 +132,9 @@ bool GLAZIERLABELS::PrintReport(int mode) {
     return false;
   }
   const std::string layout = layouts_[static_cast<std::size_t>(chosen) - 1].second;
+  // The label table is the report folder's: filled and printed in its turn.
+  const LabelTurn turn;
+  if (!turn.held()) return false;
   oReportServer = std::make_unique<LABEL>();
   if (!ReportCentre::PrintReport(mode)) {
     oReportServer.reset();

@@ -4,6 +4,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/documents/document_turn.h"
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -220,6 +221,9 @@ void LabelPrinter::PUTITEM(int count, int mode, bool manufactured) {
   RACKSLOT& rack = t_->rackSlots;
   const double delref = Num(items, "DELREF");
   const bool racked = !manufactured && rack.isOpen() && rack.seek(Value(delref));
+  // The label table is the report folder's: filled and printed in its turn.
+  const LabelTurn turn;
+  if (!turn.held()) return;
   LabelJob job;
   job.delref = static_cast<std::int64_t>(delref);
   job.rows = t_->WriteRows(lines, stamp, label, rows, racked ? delref : 0);
@@ -251,6 +255,8 @@ void LabelPrinter::PRINTASSEMBLYLABEL(int mode) {
   const std::vector<std::string> lines = AssemblyLabelLines(label, components, n, s);
   const LabelStamp stamp = GlassLabelStamp(label, s);
   const int rows = LABELCOUNT(perPiece_, n, t_->labelMax, t_->labelMqty);
+  const LabelTurn turn;
+  if (!turn.held()) return;
   LabelJob job;
   job.delref = static_cast<std::int64_t>(delref);
   job.assembly = true;

@@ -1,9 +1,11 @@
 #pragma once
 // The label run of an order's items: for each item its own LABEL rows
 // (glass, manufactured or assembly labels), printed at once through the
-// layout chosen for that item, so every item is its own print job. The
-// dialog "Print Labels" drives it; the windows that print labels as a side
-// effect call it without the dialog.
+// layout chosen for that item, so every item is its own print job, written
+// and printed in the report folder's turn of LABEL: an item whose turn
+// another workstation keeps is told and not printed. The dialog "Print
+// Labels" drives it; the windows that print labels as a side effect call it
+// without the dialog.
 #include <cstdint>
 #include <functional>
 #include <memory>

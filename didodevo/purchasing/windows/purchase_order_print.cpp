@@ -197,6 +197,9 @@ int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, 
 
 int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName,
                              int mode) {
+  // The label table is the report folder's: filled and printed in its turn.
+  const documents::LabelTurn turn;
+  if (!turn.held()) return 0;
   const int rows = FillPurchaseOrderLabels(itemRecs, perItem, supplierName);
   peldll::AEmailgoprint({Value(std::string("Labels"))}, 1, "reppolab.rpt", mode, {}, std::string(), 1, false);
   return rows;

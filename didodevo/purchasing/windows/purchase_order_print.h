@@ -55,7 +55,8 @@ namespace didodevo::purchasing {
 // written.
 int FillPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName);
 // The rows written, then "reppolab" through the printing path (1 preview,
-// 2 print).
+// 2 print), in the label table's turn: 0, nothing written or printed, while
+// another workstation keeps it (told).
 int PrintPurchaseOrderLabels(const std::vector<uint32_t>& itemRecs, int perItem, const std::string& supplierName,
                              int mode);
 

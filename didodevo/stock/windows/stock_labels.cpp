@@ -5,6 +5,7 @@
 #include <QIntValidator>
 #include <QVBoxLayout>
 
+#include "didodevo/data/documents/document_turn.h"
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -134,6 +135,9 @@ PRINTSTOCKLABELS::PRINTSTOCKLABELS(QWidget* parent, xbase::DataServer& sizes, xb
 
 bool PRINTSTOCKLABELS::PrintLabels(int mode) {
   const std::vector<StockLabelSize> sizes = StockLabelSizes(stock_, sizes_, ALLSIZES->isChecked());
+  // The label table is the report folder's: filled and printed in its turn.
+  const documents::LabelTurn turn;
+  if (!turn.held()) return false;
   const int rows = WriteStockLabels(sizes, MCOPIES->text().toInt(), peldll::LicenceName());
   if (rows <= 0) {
     pel2dll::WarningMessage(rows < 0 ? "Label File Not Available - Cannot Print" : "No Labels To Print");

@@ -1274,6 +1274,27 @@ TEST_F(TicketRun, ALabelByReferencePrintsThroughTheItemsOwnLayout) {
   EXPECT_EQ(modeSeen, 2);
 }
 
+// Another workstation prints labels over the same report folder: an item's
+// labels wait for the label table's turn, are told they cannot have it and
+// write and print nothing, and the other's label stays its own.
+TEST_F(TicketRun, AnItemsLabelsLeaveAnotherWorkstationsLabelsInTheTable) {
+  GuiApp();
+  int printed = 0;
+  const auto print = [&](const LabelJob&) { ++printed; };
+  sink_.shown.clear();
+  {
+    glass_testing::LabelsHeldElsewhere other("ORDER 7001");
+    ASSERT_TRUE(other.holding());
+    (void)PRINTLABEL(1001, 2, 2, "Corvan", print);
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(glass_testing::LabelsHeldElsewhere::FirstLines(), std::vector<std::string>{"ORDER 7001"});
+    EXPECT_EQ(sink_.shown, std::vector<std::string>{kLabelTurnRefusedText});
+  }
+  (void)PRINTLABEL(1001, 2, 2, "Corvan", print);
+  EXPECT_EQ(printed, 1) << "the other's labels done, the item's print";
+  EXPECT_EQ(glass_testing::LabelsHeldElsewhere::FirstLines().size(), 2u);
+}
+
 TEST_F(TicketRun, TheProposedDateCountsTheLongestItemOverItsStations) {
   STATION st;
   AddTo(st,

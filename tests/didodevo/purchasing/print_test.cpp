@@ -205,6 +205,22 @@ TEST_F(PurchaseOrderPrint, ThePdfReadsBackAndEmailPdfAddressesTheSupplier) {
 namespace didodevo::purchasing {
 namespace {
 
+// Another workstation prints labels over the same report folder: the
+// purchase order's labels wait for the label table's turn, are told they
+// cannot have it and write nothing, and the other's label stays its own.
+TEST_F(PurchaseOrderPrint, LabelsLeaveAnotherWorkstationsLabelsInTheTable) {
+  {
+    glass_testing::LabelsHeldElsewhere other("ORDER 7001");
+    ASSERT_TRUE(other.holding());
+    EXPECT_EQ(PrintPurchaseOrderLabels({1}, 2, "Alpha Glass", 1), 0);
+    EXPECT_EQ(glass_testing::LabelsHeldElsewhere::FirstLines(), std::vector<std::string>{"ORDER 7001"});
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    EXPECT_EQ(sink_.boxes[0].text, didodevo::documents::kLabelTurnRefusedText);
+  }
+  EXPECT_EQ(PrintPurchaseOrderLabels({1}, 2, "Alpha Glass", 1), 2) << "the other's labels done, these print";
+  EXPECT_EQ(glass_testing::LabelsHeldElsewhere::FirstLines(), (std::vector<std::string>{"Alpha Glass", "Alpha Glass"}));
+}
+
 TEST_F(PurchaseOrderPrint, LabelsForTheSelectedItemsInTheirOrder) {
   const uint32_t plain = data_.AddItem({{"PREFNUM", 300.0}, {"DELREF", 78.0}, {"QUANT", 2.0}, {"LENGTH", 2400.0}});
   EXPECT_EQ(FillPurchaseOrderLabels({plain, 1}, 3, "Alpha Glass  "), 6);
