@@ -14,7 +14,7 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
   held_ = possible && TryLock(table_, kind, false);
   if (!held_) {
     if (suspend && !wasSuspended) table_.server().resetNotification();
-    if (tell_) tell_(LockFailureText(kind, table_.name(), true), false);
+    if (tell_) tell_(LockFailureText(kind, table_.name(), true, possible ? t.status() : xbase::Status::Ok()), false);
     return;
   }
   recNo_ = t.recNo();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
@@ -913,6 +914,70 @@ TEST_F(CrashedChange, AJournalFileUsedAgainRollsBackOverTheEntriesOfTheChangeBef
   EXPECT_TRUE(xbase::RecoverJournals(folder_.path()).kept.empty());
   EXPECT_FALSE(std::filesystem::exists(journals + "/999999-1-00000000.jnl.idle"));
   EXPECT_EQ(State(), kBefore);
+}
+
+// While a damaged journal is kept, a user refused a record, a file or an
+// append of a table it names is told that the table waits on that journal
+// and what to run, not that it is in use: the journal's own text the first
+// time for the table, in the log as well, and in short after that.
+TEST_F(CrashedChange, ARefusalWhileAJournalIsKeptNamesTheJournalAndTheRepairOncePerTable) {
+  const auto body = [&] { return Change(nullptr); };
+  const int late = static_cast<int>(RecordWrites(body, folder_.path()).size());
+  ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+  const std::string journal = JournalPath(folder_.path());
+  ASSERT_FALSE(journal.empty());
+  std::string j = Bytes(journal);
+  j[j.find("ITEMS1") + 2] ^= 0x20;
+  Write(journal, j);
+  const std::string name = std::filesystem::path(journal).filename().string();
+  const std::string log = folder_.file("told.log");
+  pel3dll::SetLogFilePath(log);
+  struct Refusal {
+    const char* table;
+    std::function<void(xbase::Table&)> refused;  // tells through Tell
+  };
+  const Refusal refusals[] = {
+      {"ITEMS",
+       [](xbase::Table& t) {
+         ASSERT_TRUE(t.goTo(1));
+         const pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, Tell);
+         EXPECT_FALSE(edit);
+       }},
+      {"LINES",
+       [](xbase::Table& t) {
+         pel3dll::ScopedChange c(Tell, true);
+         EXPECT_EQ(c.append(t), 0u);
+       }},
+      {"HEAD",
+       [](xbase::Table& t) {
+         pel3dll::ScopedChange c(Tell, true);
+         EXPECT_FALSE(c.holdFile(t));
+       }},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.table);
+    xbase::Table t;
+    ASSERT_TRUE(t.open(path(r.table)).ok());
+    g_told.clear();
+    r.refused(t);
+    r.refused(t);
+    ASSERT_EQ(g_told.size(), 2u);
+    for (const std::string& text : g_told) {
+      EXPECT_NE(text.find("File : " + std::string(r.table) + " waits on the kept change journal \"" + name + "\""),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("glass-setup --repair"), std::string::npos) << text;
+      EXPECT_EQ(text.find("In Use"), std::string::npos) << text;
+    }
+    EXPECT_NE(g_told[0].find("is damaged"), std::string::npos) << "the first time, the journal's own text";
+    EXPECT_EQ(g_told[1].find("is damaged"), std::string::npos) << "after that, in short: " << g_told[1];
+    EXPECT_NE(g_told[1].find("Run glass-setup --repair"), std::string::npos) << g_told[1];
+    const std::string logged = Bytes(log);
+    const size_t first = logged.find(g_told[0]);
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(g_told[0], first + 1), std::string::npos) << "logged once";
+  }
+  pel3dll::SetLogFilePath({});
 }
 
 // Between a kill and the next opening another program edits a record the
