@@ -10,7 +10,8 @@
 // flush of the journal only where that record is written before the
 // journal's next flush. Each prints the flushes (fdatasync, fsync) an
 // iteration waited on as "flushes"; a table's memo file is flushed only
-// when the change wrote a memo.
+// when the change wrote a memo. A record saved alone through a RecordEdit
+// keeps a journal only when it crosses a page boundary of its file.
 //
 // A piece tagged out of cutting and an order item saved with two services,
 // each with and without the journal, on a folder of 1,000,000 order items
@@ -50,6 +51,7 @@
 #include "didodevo/orders/item_writer.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -170,6 +172,45 @@ void BM_RecoverHotJournalOf100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecoverHotJournalOf100)->Unit(benchmark::kMillisecond);
+
+// One record saved through a RecordEdit, as a form saves it, in a table of
+// 1,001-byte records: one within a page (written in one piece, no journal)
+// and one across a page boundary (a journal of its own, as a kill can cut
+// its write there).
+void BM_RecordEditSave(benchmark::State& state) {
+  static const std::string wide = [] {
+    const std::string path = Shared().path() + "/WIDE.dbf";
+    xbase::TableSpec spec;
+    spec.fields = {{"A", 'C', 20, 0}, {"B", 'C', 250, 0}, {"C", 'C', 250, 0}, {"D", 'C', 250, 0}, {"E", 'C', 230, 0}};
+    spec.indexes.push_back({"", {{"A", "A", "", false, false}}});
+    (void)xbase::Table::Create(path, spec, {.overwrite = true});
+    xbase::Table t;
+    (void)t.open(path);
+    for (int i = 1; i <= 8; ++i) {
+      (void)t.append();
+      (void)t.fieldPut("A", Value("ROW" + std::to_string(i)));
+      (void)t.unlock();
+    }
+    return path;
+  }();
+  pel3dll::SetLockPause([](int) {});
+  xbase::Table t;
+  (void)t.open(wide);
+  uint32_t rec = 0;
+  for (uint32_t r = 1; r <= 8 && rec == 0; ++r)
+    if (t.recordCrossesPage(r) == (state.range(0) != 0)) rec = r;
+  if (rec == 0) return state.SkipWithError("no such record");
+  int n = 0;
+  FlushCount flushes(state);
+  for (auto _ : state) {
+    (void)t.goTo(rec);
+    pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, nullptr);
+    edit.put("A", Value("SAVED" + std::to_string(++n)));
+    edit.put("E", Value(std::string(200, static_cast<char>('A' + n % 26))));
+    if (!edit.commit()) state.SkipWithError("the save was refused");
+  }
+}
+BENCHMARK(BM_RecordEditSave)->Arg(0)->Arg(1)->ArgName("crosses")->Unit(benchmark::kMillisecond);
 
 // A data folder of 1,000,000 order items (500,000 movements) with what a tag
 // and an item save read: stations 10 (cutting), 30 and 40, stock, services,

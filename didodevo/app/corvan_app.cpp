@@ -23,6 +23,7 @@
 #include "didodevo/pricing/windows/charge_settings.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/app/app_accessors.h"
@@ -35,6 +36,7 @@
 #include "peldll/app/shell_bitmaps.h"
 #include "peldll/app/start_up.h"
 #include "peldll/app/web_engine_request.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "peldll/tables/work_folder.h"
 #include "platform/os/file_mode.h"
 #include "platform/os/file_spec.h"
@@ -88,6 +90,11 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   applicationId_ = applicationId;
   // Before any file is made: the data folder's files are its group's only.
   os::ProtectFilesMade();
+  // A change journal the folder's opening keeps: said in a box and logged.
+  peldll::SetRecoveryTeller([](const std::string& text) {
+    pel3dll::LogMessage(text);
+    pel2dll::WarningMessage(text);
+  });
   peldll::SetProgramFolder(os::CurrentFolder());
   peldll::SetWorkFolder(peldll::ProgramFolder());
   oGWin = new GLASSSHELLWINDOW();
@@ -111,7 +118,9 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   }
   peldll::SetApplication(applicationId, kPathsFile, product, "gcp.*", "Corvan Glass.add", applicationId,
                          pel3dll::SetDataPath());
-  peldll::LoadWebCipherKey(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile));
+  std::string refused;
+  peldll::LoadWebCipherKey(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile), &refused);
+  if (!refused.empty()) pel2dll::WarningMessage(refused);
   const EditionTexts texts = EditionTextsOf(applicationId);
   didodevo::AddProgramTables(tables);
   peldll::AddReportTables(tables);

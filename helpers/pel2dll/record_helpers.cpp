@@ -9,7 +9,7 @@ using pel3dll::LockKind;
 namespace {
 bool Told(const TableRef& t, LockKind kind, bool suspend) {
   if (pel3dll::TryLock(t, kind, suspend)) return true;
-  std::string text = pel3dll::LockFailureText(kind, t.name(), true);
+  std::string text = pel3dll::LockFailureText(kind, t.name(), true, t.table().status());
   if (kind == LockKind::kFile) {
     InfoMessage(text);
   } else {

@@ -1,5 +1,8 @@
 #include "helpers/pel3dll/record_edit.h"
 
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
+
 namespace pel3dll {
 
 RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bool suspend)
@@ -14,7 +17,7 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
   held_ = possible && TryLock(table_, kind, false);
   if (!held_) {
     if (suspend && !wasSuspended) table_.server().resetNotification();
-    if (tell_) tell_(LockFailureText(kind, table_.name(), true), false);
+    if (tell_) tell_(LockFailureText(kind, table_.name(), true, possible ? t.status() : xbase::Status::Ok()), false);
     return;
   }
   recNo_ = t.recNo();
@@ -24,6 +27,23 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
     before_.reserve(static_cast<size_t>(t.fieldCount()));
     for (int pos = 1; pos <= t.fieldCount(); ++pos) before_.push_back(t.fieldGet(pos));
   }
+  if (t.recordCrossesPage(recNo_)) {
+    // On the disk (at the first write) before any part of the record moves.
+    journal_ = std::make_unique<xbase::ChangeJournal>();
+    journal_->add(t.path(), recNo_, mode == EditMode::kLock ? t.recordBytes() : std::string(),
+                  mode == EditMode::kAppend);
+  }
+}
+
+xbase::Status RecordEdit::endJournal(bool whole) {
+  if (!journal_) return xbase::Status::Ok();
+  xbase::Table& t = table_.table();
+  xbase::Status s = t.commit();
+  if (s.ok()) s = t.sync();
+  if (s.ok() && whole) s = journal_->remove();
+  if (!s.ok() || !whole) journal_->keep();
+  journal_.reset();
+  return s;
 }
 
 RecordEdit::~RecordEdit() { abandon(); }
@@ -77,6 +97,22 @@ bool RecordEdit::commit(int notifyKind) {
     abandon();
     return false;
   }
+  if (journal_) {
+    const xbase::Status s = endJournal(true);
+    if (!s.ok()) {
+      // No help context exists on this platform: its place stays empty.
+      if (tell_)
+        tell_(table_.name() + " - Commit Failed : " + runtime::AllTrim(s.caption()) + ":" +
+                  runtime::AllTrim(s.message()) + ":",
+              false);
+      // The journal kept puts the record back at the next opening too.
+      undoTold();
+      (void)t.commit();
+      ReleaseTable(table_, 0);
+      held_ = false;
+      return false;
+    }
+  }
   ReleaseResult r = ReleaseTable(table_, notifyKind);
   held_ = false;
   if (!r.commitFailure.empty()) {
@@ -113,7 +149,10 @@ void RecordEdit::undoTold() {
 
 void RecordEdit::abandon() {
   if (!held_) return;
-  undoTold();
+  const bool whole = undo();
+  if (!whole && tell_) tell_(table_.name() + " - The Record Could Not Be Put Back As It Was", false);
+  if (journal_ && !endJournal(whole).ok() && whole && tell_)
+    tell_(table_.name() + " - The Record Is Kept In Its Change Journal For The Next Opening", false);
   ReleaseTable(table_, 0);
   held_ = false;
 }

@@ -21,14 +21,26 @@
 // data server) reports the outcome with wrote(), so that its refusal counts
 // as a refused put.
 //
+// A record that crosses a page boundary of its file can be cut there by a
+// kill while it is written (the kernel may stop a write between pages):
+// such a record changes under a rollback journal of its own
+// (xbase::ChangeJournal), ended once the record is on the disk, so the next
+// opener puts back a record a kill left half written. A record within one
+// page is written in one piece and keeps no journal.
+//
 // The families differ only in how they tell: pel2dll::RecordEdit in a box
 // of the main window, WebRecordEdit (web_record.h) in the log file.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/value.h"
+
+namespace xbase {
+class ChangeJournal;
+}
 
 namespace pel3dll {
 
@@ -83,6 +95,9 @@ class RecordEdit {
   // undo(), telling a record it could not put back.
   void undoTold();
   void release();
+  // With a journal: the record written and on the disk, then the journal
+  // ended; kept (for the next opener) when that fails. Ok without one.
+  xbase::Status endJournal(bool whole);
 
   TableRef table_;
   EditMode mode_;
@@ -92,7 +107,8 @@ class RecordEdit {
   xbase::Status refused_;
   std::string refusedField_;
   bool deleted_ = false;
-  std::vector<runtime::Value> before_;  // the locked record's values, field by field
+  std::vector<runtime::Value> before_;             // the locked record's values, field by field
+  std::unique_ptr<xbase::ChangeJournal> journal_;  // a record across a page boundary only
 };
 
 }  // namespace pel3dll

@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 
+#include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
 
 namespace pel3dll {
 
@@ -80,8 +83,27 @@ bool TryLock(const TableRef& ref, LockKind kind, bool suspend, bool keepLocks) {
   return done;
 }
 
-std::string LockFailureText(LockKind kind, std::string_view name, bool interactive) {
+std::string LockFailureText(LockKind kind, std::string_view name, bool interactive, const xbase::Status& why) {
   std::string n = runtime::AllTrim(name);
+  const std::string journal = xbase::KeptJournalName(why);
+  if (!journal.empty()) {
+    const char* what = kind == LockKind::kAppend   ? "Add Record"
+                       : kind == LockKind::kRecord ? "Lock Record"
+                                                   : "Lock File";
+    const std::string head =
+        "Unable to " + std::string(what) + " - File : " + n + " waits on the kept change journal \"" + journal + "\"";
+    static std::mutex told;
+    static std::set<std::string> tables;
+    bool first = false;
+    {
+      std::lock_guard<std::mutex> lock(told);
+      first = tables.insert(n + '\n' + journal).second;
+    }
+    if (!first) return head + " - Run glass-setup --repair";
+    const std::string text = head + ": " + why.message();
+    LogMessage(text);
+    return text;
+  }
   switch (kind) {
     case LockKind::kAppend:
       return "Unable to Add Record - File : " + n + " is Already in Use";

@@ -68,8 +68,14 @@ enum class LockKind { kAppend, kRecord, kFile };
 [[nodiscard]] bool TryLock(const TableRef& t, LockKind kind, bool suspend, bool keepLocks = false);
 
 // The failure text of a lock kind, as the users know it. Only the
-// interactive file-lock text ends with " - Please Try Again".
-std::string LockFailureText(LockKind kind, std::string_view name, bool interactive);
+// interactive file-lock text ends with " - Please Try Again". Given why
+// the lock was refused (the table's status after TryLock): a refusal of a
+// table that waits on a kept change journal says so in place of "in use",
+// with the journal's own text (which journal, what to run) the first time
+// for that table and journal in this process, also written to the log,
+// and in short (the journal's name and glass-setup --repair) after that.
+std::string LockFailureText(LockKind kind, std::string_view name, bool interactive,
+                            const xbase::Status& why = xbase::Status::Ok());
 
 struct ReleaseResult {
   bool ok = false;

@@ -247,7 +247,7 @@ struct ScopedChange::State {
       end({why.code(), runtime::AllTrim(t.name()) + " - " + why.message()}, true);
       return 0;
     }
-    const std::string text = refusalText.empty() ? LockFailureText(kind, t.name(), interactive) : refusalText;
+    const std::string text = refusalText.empty() ? LockFailureText(kind, t.name(), interactive, why) : refusalText;
     end({xbase::Code::kLocked, text}, true);
     return 0;
   }

@@ -9,7 +9,7 @@ void Log(const std::string& text, bool) { LogMessage(text); }
 
 bool Logged(const TableRef& t, LockKind kind, bool suspend) {
   if (TryLock(t, kind, suspend)) return true;
-  LogMessage(LockFailureText(kind, t.name(), false));
+  LogMessage(LockFailureText(kind, t.name(), false, t.table().status()));
   return false;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
+#include "platform/os/file_mode.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -127,6 +128,8 @@ std::string ClientDocumentPut(const std::string& clientName, long clientNumber, 
     pel2dll::WarningMessage("Could Not Copy : " + file);
     return {};
   }
+  // The store's mode and group, not the source's.
+  (void)os::TakeFolderMode(target);
   return target;
 }
 

@@ -1,8 +1,11 @@
 #include "peldll/app/web_engine_request.h"
 
+#include <filesystem>
+
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/trace.h"
+#include "platform/os/file_mode.h"
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -39,7 +42,13 @@ std::string WebCipherKey(std::string_view key) {
   return Key();
 }
 
-std::string LoadWebCipherKey(const std::string& settingsFile) {
+std::string LoadWebCipherKey(const std::string& settingsFile, std::string* refused) {
+  if (refused != nullptr) {
+    std::error_code ec;
+    const bool there = std::filesystem::is_regular_file(settingsFile, ec);
+    *refused = there && os::OthersMayUse(settingsFile) ? "Web Settings " + settingsFile + pel3dll::kWebSettingsOpenText
+                                                       : std::string();
+  }
   if (std::optional<std::string> key = pel3dll::ReadCipherKeySetting(settingsFile)) WebCipherKey(*key);
   return pel3dll::WarnDefaultCipherKey(WebCipherKey()) ? pel3dll::kDefaultCipherKeyWarning : std::string();
 }

@@ -30,8 +30,11 @@ std::string WebCipherKey(std::string_view key = {});
 // Takes the key from the "WebCipherKey" line of the web program's settings
 // file (the built-in key stays when the file or the line is missing) and
 // warns once per start, in the log and by the returned text, while the
-// built-in key is in force. Returns the warning, or an empty text.
-std::string LoadWebCipherKey(const std::string& settingsFile);
+// built-in key is in force. Returns the warning, or an empty text. A file
+// that others may read is refused, as the web program refuses it: its key
+// is not taken, and *refused (when given) says why, for a box; otherwise
+// *refused is made empty.
+std::string LoadWebCipherKey(const std::string& settingsFile, std::string* refused = nullptr);
 
 // A reply as the transport received it.
 struct WebReply {

@@ -237,7 +237,8 @@ void DataList::AddRecord() {
     return;
   }
   if (!pel3dll::TryLock(*table_, pel3dll::LockKind::kAppend, false)) {
-    pel2dll::WarningMessage(pel3dll::LockFailureText(pel3dll::LockKind::kAppend, table_->name(), true));
+    pel2dll::WarningMessage(
+        pel3dll::LockFailureText(pel3dll::LockKind::kAppend, table_->name(), true, table_->status()));
     return;
   }
   (void)pel3dll::ReleaseTable(*table_, 0);
@@ -272,7 +273,8 @@ void DataList::RecallButton() {
   const uint32_t rec = grid_->currentRecno();
   if (rec == 0 || !table_->goTo(rec)) return;
   if (!pel3dll::TryLock(*table_, pel3dll::LockKind::kRecord, false)) {
-    pel2dll::WarningMessage(pel3dll::LockFailureText(pel3dll::LockKind::kRecord, table_->name(), true));
+    pel2dll::WarningMessage(
+        pel3dll::LockFailureText(pel3dll::LockKind::kRecord, table_->name(), true, table_->status()));
     return;
   }
   if (table_->recall()) (void)table_->commit();

@@ -377,7 +377,7 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
     }
   }
   if (!pel3dll::TryLock(t, pel3dll::LockKind::kFile, false)) {
-    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true);
+    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true, t.status());
     log("refused: " + r.message);
     return r;
   }
@@ -491,7 +491,7 @@ CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, 
     return r;
   }
   if (!pel3dll::TryLock(t, pel3dll::LockKind::kFile, false)) {
-    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true);
+    r.message = pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), true, t.status());
     log("refused: " + r.message);
     return r;
   }

@@ -17,4 +17,10 @@ void ProtectFilesMade();
 // enter path; false when it cannot be looked at.
 bool OthersMayUse(const std::string& path);
 
+// Gives a file taken in from elsewhere (moved or copied into a folder, which
+// keeps its source's mode and, moved, its group) what a file the programs
+// make there has: its owner's and its group's only (0660), and the folder's
+// group when the folder is set-group-id. False when it could not be given.
+bool TakeFolderMode(const std::string& path);
+
 }  // namespace os

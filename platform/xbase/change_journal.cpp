@@ -30,17 +30,22 @@ namespace xbase {
 namespace {
 
 // The header: the magic, the epoch every entry's check sum starts from,
-// and how far the file may still hold the entries of an earlier change
-// (a file used again: see below). A checkpoint moves the epoch on and
-// clears the entries it committed. Each entry ends with its check sum and
+// how far the file may still hold the entries of an earlier change (a file
+// used again: see below), and how far its entries were on the disk before
+// anything of its change was written. A file that does not read back that
+// far was damaged since: only entries past it can be a torn tail. A
+// checkpoint moves the epoch on and clears the entries it committed. Each entry ends with its check sum and
 // an end mark: an entry cut short by its writer's death (a torn tail) ends
 // in the zeros past the entries, while a whole entry ends with the mark,
 // so an entry that does not read back and is followed by written bytes, or
 // ends with its mark, was damaged after it was written.
-constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '4'};
-constexpr uint64_t kHeaderSize = sizeof kMagic + 8;
-// Journals of the engine before files were used again (a header of magic
-// and epoch), and before the end marks and the written digests.
+constexpr char kMagic[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '5'};
+constexpr uint64_t kHeaderSize = sizeof kMagic + 12;
+// Journals of the engine before the header said how far its entries were
+// durable, before files were used again (a header of magic and epoch), and
+// before the end marks and the written digests.
+constexpr char kMagicUnsealed[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '4'};
+constexpr uint64_t kUnsealedHeaderSize = sizeof kMagic + 8;
 constexpr char kMagicOnce[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '3'};
 constexpr char kMagicUnmarked[8] = {'G', 'L', 'J', 'N', 'L', '0', '0', '2'};
 constexpr uint64_t kShortHeaderSize = sizeof kMagic + 4;
@@ -170,6 +175,16 @@ std::string Entry(char kind, const std::string& rel, uint32_t recno, std::string
   Put32(&e, Fnv(e, epoch));
   e.append(kEndMark, sizeof kEndMark);
   return e;
+}
+
+// The header: magic, epoch, how far an earlier change's entries may lie,
+// and how far the entries were durable before the change wrote anything.
+std::string Header(uint32_t epoch, uint64_t stale, uint64_t sealed) {
+  std::string h(kMagic, sizeof kMagic);
+  Put32(&h, epoch);
+  Put32(&h, static_cast<uint32_t>(stale));
+  Put32(&h, static_cast<uint32_t>(sealed));
+  return h;
 }
 
 // Takes (or, with take false, only looks at) one lock byte: true when it
@@ -401,15 +416,16 @@ void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string
 // says how far they may lie, and a reader takes nothing there for damage.
 Status ChangeJournal::startIn(int fd, std::string path, uint64_t made, uint64_t stale) {
   Impl& m = *impl_;
-  std::string first(kMagic, sizeof kMagic);
-  Put32(&first, m.epoch);
-  Put32(&first, static_cast<uint32_t>(stale));
+  const uint64_t used = kHeaderSize + m.pending.size();
+  std::string first = Header(m.epoch, stale, used);
   first += m.pending;
-  const uint64_t used = first.size();
   const uint64_t room = used > made ? (used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep : made;
   first.resize(std::max({used, std::min(stale, room), room > made ? room : 0}), '\0');
   const std::string idleName = path + std::string(kIdleSuffix);
-  Status s = PwriteAll(fd, first.data(), first.size(), 0, path);
+  // The entries before the header that says how far they reach: a death
+  // in between leaves a header of zeros, which names nothing.
+  Status s = PwriteAll(fd, first.data() + kHeaderSize, first.size() - kHeaderSize, kHeaderSize, path);
+  if (s.ok()) s = PwriteAll(fd, first.data(), kHeaderSize, 0, path);
   if (s.ok() && ::rename(idleName.c_str(), path.c_str()) != 0) s = IoError("Cannot rename", idleName);
   if (s.ok()) s = FlushTogether({{fd, path, false}});
   if (!s.ok()) {
@@ -472,29 +488,28 @@ Status ChangeJournal::sync() {
       fd = -1;
     }
     if (fd < 0) return failed("Cannot lock", temp);
-    std::string first(kMagic, sizeof kMagic);
-    Put32(&first, m.epoch);
-    Put32(&first, 0);
+    const uint64_t used = kHeaderSize + m.pending.size();
+    std::string first = Header(m.epoch, 0, used);
     first += m.pending;
-    const uint64_t used = first.size();
     // Zeros past the entries (a reader stops at the first): the records a
     // change takes after its first write then land in blocks the file has
     // already, and their flush writes no size or block map.
     first.resize((used + kRoom + kRoomStep - 1) / kRoomStep * kRoomStep, '\0');
     Status s = PwriteAll(fd, first.data(), first.size(), 0, temp);
     bool renamed = false;
+    // Its entries on the disk before it takes its name, and then its name:
+    // a journal found by its name holds its first entries whole, so one
+    // shorter than its header says is damage, never a power cut. (Its
+    // process's next changes use the file again, with one flush.)
+    if (s.ok()) s = FlushTogether({{fd, temp, false}});
     if (s.ok()) {
       renamed = ::rename(temp.c_str(), path.c_str()) == 0;
       if (!renamed) s = failed("Cannot rename", temp);
     }
     if (s.ok()) {
-      // Its entries and its name flushed together, one wait. No file of
-      // the change moves before both are on the disk, so a power cut
-      // between them leaves at most an empty journal (its entries not yet
-      // there), which names nothing that moved (RecoverOne removes it).
       const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dir < 0) s = failed("Cannot open", folder);
-      if (s.ok()) s = FlushTogether({{fd, path, false}, {dir, folder, true}});
+      if (s.ok()) s = FlushTogether({{dir, folder, true}});
       if (dir >= 0) ::close(dir);
     }
     if (!s.ok()) {
@@ -547,10 +562,9 @@ Status ChangeJournal::clear() {
   // The new epoch, and zeros over the entries it ends: what follows the
   // next entries is then the zeros of a journal's end, not old entries.
   // The old entries past this change's were made zeros by its first flush.
-  std::string head;
-  Put32(&head, m.epoch);
-  Put32(&head, 0);
-  head.resize(8 + (m.size - kHeaderSize), '\0');
+  // Nothing of the next entries is durable before a write of the change.
+  std::string head = Header(m.epoch, 0, kHeaderSize).substr(sizeof kMagic);
+  head.resize(head.size() + (m.size - kHeaderSize), '\0');
   Status s = PwriteAll(m.fd, head.data(), head.size(), sizeof kMagic, m.path);
   if (s.ok()) s = FlushTogether({{m.fd, m.path, false}});
   if (s.ok()) m.size = m.flushed = kHeaderSize;
@@ -663,6 +677,7 @@ struct Parsed {
   std::map<std::pair<std::string, uint32_t>, std::vector<WrittenParts>> parts;
   bool marked = false;              // the journal notes what its change wrote
   bool damaged = false;             // an entry that does not read back has written bytes after it
+  bool cut = false;                 // the entries end before where they were durable
   std::vector<std::string> tables;  // every table named, past the damage too
 };
 
@@ -707,23 +722,37 @@ size_t DeclaredEnd(const std::string& text, size_t at) {
 Status Parse(const std::string& text, const std::string& path, const std::string& dataFolder, Parsed* out) {
   *out = Parsed{};
   const Status foreign(Code::kCorrupt, "\"" + path + "\" is not a change journal");
+  // Shorter than any header: a journal is on the disk from its header on
+  // before it takes its name, so it was cut since.
+  if (text.size() < sizeof kMagic) {
+    out->marked = out->cut = out->damaged = true;
+    return Status::Ok();
+  }
   auto is = [&](const char(&magic)[8]) {
     return text.size() >= sizeof magic && text.compare(0, sizeof magic, std::string_view(magic, sizeof magic)) == 0;
   };
   // Where the entries start, and how far entries of the file's last change
   // may lie (none in a file made for its change).
   size_t header = kShortHeaderSize;
-  uint64_t stale = 0;
+  uint64_t stale = 0, sealed = 0;
   if (is(kMagic)) {
     out->marked = true;
     header = kHeaderSize;
+  } else if (is(kMagicUnsealed)) {
+    out->marked = true;
+    header = kUnsealedHeaderSize;
   } else if (is(kMagicOnce)) {
     out->marked = true;
   } else if (!is(kMagicUnmarked)) {
     return foreign;
   }
-  if (text.size() < header) return foreign;
-  if (header == kHeaderSize) stale = Get32(text, sizeof kMagic + 4);
+  if (text.size() < header) {
+    if (header != kHeaderSize) return foreign;
+    out->marked = out->cut = out->damaged = true;  // cut inside its header
+    return Status::Ok();
+  }
+  if (header >= kUnsealedHeaderSize) stale = Get32(text, sizeof kMagic + 4);
+  if (header == kHeaderSize) sealed = Get32(text, sizeof kMagic + 8);
   const uint32_t epoch = Get32(text, sizeof kMagic);
   auto tableOf = [&](size_t at) {
     std::string table = text.substr(at + 5, Get32(text, at + 1));
@@ -762,6 +791,9 @@ Status Parse(const std::string& text, const std::string& path, const std::string
     at = next;
   }
   if (!out->marked) return Status::Ok();  // such journals stop at the first entry that does not read back
+  // Entries that were on the disk before the change wrote anything and do
+  // not read back: cut or changed since, whatever follows them.
+  out->cut = out->damaged = at < sealed;
   // Where the entries end: zeros to the end of the file, or a tail cut
   // short (its last written byte no end mark). Anything else was damaged.
   size_t last = text.size();
@@ -785,7 +817,7 @@ Status Parse(const std::string& text, const std::string& path, const std::string
     name(tableOf(from));
     from = next - 1;
   }
-  out->damaged = endsMarked || entryPast;
+  out->damaged = out->cut || endsMarked || entryPast;
   return Status::Ok();
 }
 
@@ -810,7 +842,10 @@ bool LockOfTheDead(Table& t, uint32_t rec) {
 // True when a journal's header never reached the disk: the file is empty,
 // or its first bytes are still zeros.
 bool NothingWritten(const std::string& text) {
-  const size_t n = std::min<size_t>(text.size(), kShortHeaderSize);
+  // Made whole before it took its name: a file shorter than a header was
+  // cut since (Parse).
+  if (text.size() < kShortHeaderSize) return false;
+  const size_t n = kShortHeaderSize;
   for (size_t i = 0; i < n; ++i)
     if (text[i] != '\0') return false;
   return true;
@@ -849,10 +884,15 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
       named += "\"" + BaseName(t) + "\"";
       names->emplace_back(t, 0);
     }
-    if (named.empty()) named = "no table it could name";
-    std::string text = "The change journal \"" + name + "\" in \"" + FolderOf(path) + "\" " + why +
-                       ": it is kept, and " + named +
-                       " cannot be written until it is put back or set aside by glass-setup --repair";
+    std::string text =
+        "The change journal \"" + name + "\" in \"" + FolderOf(path) + "\" " + why + ": it is kept, and ";
+    if (named.empty()) {
+      // What it names was lost with the cut: nothing can be refused.
+      named = "the tables it named (none could be read)";
+      text += "it names no table it could read; it stays until glass-setup --repair sets it aside";
+    } else {
+      text += named + " cannot be written until it is put back or set aside by glass-setup --repair";
+    }
     report->kept.push_back(text);
     std::lock_guard<std::mutex> lock(g_mutex);
     g_kept[path] = {*names, text, true, why, named};
@@ -862,7 +902,11 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
   std::string text;
   Parsed parsed;
   Status s = ReadWhole(fd, path, &text);
-  if (s.ok() && NothingWritten(text)) {
+  // A file kept for a next change holds none unless it became a journal
+  // again: cut short, it holds nothing.
+  const bool idle = name.size() > kIdleSuffix.size() &&
+                    std::string_view(name).substr(name.size() - kIdleSuffix.size()) == kIdleSuffix;
+  if (s.ok() && (NothingWritten(text) || (idle && text.size() < kHeaderSize))) {
     // A power cut took its owner before its first entries reached the
     // disk, and so before anything of its change was written.
     if (::unlink(path.c_str()) != 0) return keep(IoError("Cannot remove", path).message());
@@ -871,6 +915,9 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
   }
   if (s.ok()) s = Parse(text, path, dataFolder, &parsed);
   if (!s.ok()) return keep(s.message());
+  if (parsed.cut)
+    return refuse("is damaged (it ends inside the entries it held on the disk before its change wrote anything)",
+                  parsed.tables);
   if (parsed.damaged) return refuse("is damaged (an entry does not read back and more follows it)", parsed.tables);
   const std::vector<JournalEntry>& entries = parsed.entries;
   for (const JournalEntry& e : entries) names->emplace_back(e.table, e.rec);
@@ -1129,6 +1176,14 @@ Status KeptJournalRefusal(const std::string& tablePath) {
     ++k;
   }
   return Status::Ok();
+}
+
+std::string KeptJournalName(const Status& refusal) {
+  static constexpr std::string_view kStart = "The change journal \"";
+  const std::string& text = refusal.message();
+  if (refusal.code() != Code::kCorrupt || text.rfind(kStart, 0) != 0) return {};
+  const size_t end = text.find('"', kStart.size());
+  return end == std::string::npos ? std::string() : text.substr(kStart.size(), end - kStart.size());
 }
 
 JournalRepair RepairJournals(const std::string& dataFolder) {

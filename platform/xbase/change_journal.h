@@ -12,11 +12,15 @@
 // file (write_hook.h), so no record moves before its old bytes are safe; a
 // new row's deleted placeholder, which a crash leaves naming nothing, does
 // not wait for it.
-// The file is made under a temporary name, locked and written whole before
-// it takes its own name, so a journal found by its name is whole from its
-// start; its entries and its name are then flushed together. A journal
-// whose header never reached the disk (a power cut in that flush, before
-// any file of its change moved) names nothing: the next opening removes it.
+// The file is made under a temporary name, locked, written whole and
+// flushed before it takes its own name (then flushed too), so a journal
+// found by its name is whole from its start. Its header says how far its
+// entries were on the disk before anything of its change was written: a
+// journal that does not read back that far (cut inside those entries,
+// inside its header, or to nothing) was damaged since, and is kept as
+// such. A file used again whose header never reached the disk (a power cut
+// in its first flush, before any file of its change moved) names nothing:
+// the next opening removes it.
 // It is made with room past its entries (and grows by room again), so the
 // records a change takes after its first write are flushed without the
 // file growing. Such a record's entry is written ahead of the next write
@@ -51,8 +55,12 @@
 // (or what it held before): one that another program changed since, or a
 // table packed under it, leaves the whole journal unapplied and kept. So is
 // a journal damaged after it was written (an entry that does not read back
-// with written bytes after it, or a last entry whole but wrong); an entry
-// cut short at the end alone is its writer's death and rolls back. Such a
+// with written bytes after it, a last entry whole but wrong, or entries
+// ending before where its header says they were durable); an entry added
+// after the change began writing and cut short at the end alone is its
+// writer's death and rolls back. A power cut in the one flush that starts a
+// change in a file used again can leave it so too: nothing of its change
+// was written, and the repair sets it aside. Such a
 // kept journal names its tables, and every lock and append of them is
 // refused with its text until the setup tool's repair sets it aside or it
 // is put back as written.
@@ -162,6 +170,11 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
 // that names the table (such a journal refuses every write of its tables
 // until it is put back or set aside); ok otherwise.
 Status KeptJournalRefusal(const std::string& tablePath);
+
+// The name of the journal a refusal of a lock or an append tells, when a
+// kept journal refused it (the status SettleJournalsBeforeLock or
+// KeptJournalRefusal gave); empty for any other status.
+std::string KeptJournalName(const Status& refusal);
 
 // The folder inside the journals' folder where the repair sets journals
 // aside (no longer read by anyone, kept for a person to look at).

@@ -415,6 +415,15 @@ const Status& Table::status() const { return impl_->status; }
 bool Table::shared() const { return impl_->open && impl_->options.shared; }
 bool Table::readOnly() const { return impl_->open && impl_->options.readOnly; }
 const std::string& Table::path() const { return impl_->path; }
+
+bool Table::recordCrossesPage(uint32_t rec) const {
+  static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  const Impl& m = *impl_;
+  if (!m.open || rec == 0 || page == 0) return false;
+  const uint64_t at = m.dbf.header().headerLength + uint64_t{rec - 1} * m.dbf.recordLength();
+  const uint64_t length = m.dbf.recordLength();
+  return length != 0 && at / page != (at + length - 1) / page;
+}
 void Table::setDeletedHidden(std::optional<bool> hidden) { impl_->ownDeletedHidden = hidden; }
 bool Table::deletedHidden() const { return impl_->hidesDeleted(); }
 

@@ -305,6 +305,11 @@ class Table final : public DataServer {
   // Locks as fieldPut; written with its keys as any change. kInvalidArgument
   // when the length is not the record's.
   [[nodiscard]] bool putRecordBytes(std::string_view bytes);
+  // True when record rec lies across a boundary of the system's memory
+  // pages in the DBF: a write of it can be cut there by its writer's death
+  // (the kernel looks for a fatal signal before each page it copies), where
+  // a write within one page is whole or not there. False when closed.
+  bool recordCrossesPage(uint32_t rec) const;
   // Makes what this object wrote durable: the DBF, its memo and index files
   // flushed to the disk (a pending change is written first).
   [[nodiscard]] Status sync();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -234,7 +235,27 @@ struct CounterUse {
 
 const std::vector<CounterUse>& Counters() {
   static const std::vector<CounterUse> uses = {
-      {"GCP.DBF", "DELREF", {{"DELIVERY.DBF", "DELREF"}, {"QDELIV.DBF", "DELREF"}, {"JOBITEM.DBF", "DELREF"}}},
+      // The items' own tables, and every table keyed on an item's number:
+      // a change set aside may have left such a row without its item, and
+      // its number must not be given to the next item.
+      {"GCP.DBF",
+       "DELREF",
+       {{"DELIVERY.DBF", "DELREF"},
+        {"QDELIV.DBF", "DELREF"},
+        {"JOBITEM.DBF", "DELREF"},
+        {"ITEMS.DBF", "DELREF"},
+        {"CONSTRUC.DBF", "DELREF"},
+        {"DELSERV.DBF", "DELREF"},
+        {"DELSERVQ.DBF", "DELREF"},
+        {"DELSERVJ.DBF", "DELREF"},
+        {"DELSERVS.DBF", "DELREF"},
+        {"PRODITEM.DBF", "DELREF"},
+        {"SLOTS.DBF", "DELREF"},
+        {"RACKSLOT.DBF", "DELREF"},
+        {"SCANNED.DBF", "DELREF"},
+        {"CLIHIST.DBF", "DELREF"},
+        {"REBATCH.DBF", "DELREF"},
+        {"REBATCH.DBF", "DELREFRB"}}},
       {"GCP.DBF", "CLIENTREF", {{"CLIENT.DBF", "CLIENTREF"}}},
       {"GCP.DBF", "CONTACTREF", {{"CONTACT.DBF", "CONTACTREF"}}},
       {"GCP.DBF", "PRODUCTREF", {{"STOCK.DBF", "PRODUCTREF"}}},
@@ -250,6 +271,65 @@ const std::vector<CounterUse>& Counters() {
 }
 
 std::string Name(const std::string& path) { return os::SplitPath(path).name; }
+
+// The tables of the items (order, quote and contract items, purchase order
+// lines, a made-up product's parts), and the service lines, which belong to
+// one item each: a service line under a number no item holds is what a
+// change set aside left half made.
+const std::vector<Numbered>& ItemTables() {
+  static const std::vector<Numbered> items = {{"DELIVERY.DBF", "DELREF"},
+                                              {"QDELIV.DBF", "DELREF"},
+                                              {"JOBITEM.DBF", "DELREF"},
+                                              {"ITEMS.DBF", "DELREF"},
+                                              {"CONSTRUC.DBF", "DELREF"}};
+  return items;
+}
+const std::vector<Numbered>& ServiceLineTables() {
+  static const std::vector<Numbered> lines = {
+      {"DELSERV.DBF", "DELREF"}, {"DELSERVQ.DBF", "DELREF"}, {"DELSERVJ.DBF", "DELREF"}, {"DELSERVS.DBF", "DELREF"}};
+  return lines;
+}
+
+// Service lines whose item no item table holds: by table, each number with
+// its records.
+struct Orphans {
+  std::string path;
+  std::map<int64_t, std::vector<uint32_t>> byItem;
+};
+
+std::vector<Orphans> OrphanedServiceLines(const std::string& folder) {
+  std::set<int64_t> items;
+  for (const Numbered& n : ItemTables()) {
+    const std::string path = os::FindFileNoCase(folder + n.file);
+    xbase::Table t;
+    if (path.empty() || !t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
+    const int pos = t.fieldPos(n.column);
+    if (pos == 0) continue;
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+      if (!t.deleted()) items.insert(static_cast<int64_t>(t.fieldGet(pos).number()));
+  }
+  std::vector<Orphans> out;
+  for (const Numbered& n : ServiceLineTables()) {
+    const std::string path = os::FindFileNoCase(folder + n.file);
+    xbase::Table t;
+    if (path.empty() || !t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
+    const int pos = t.fieldPos(n.column);
+    if (pos == 0) continue;
+    Orphans o{path, {}};
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+      if (t.deleted()) continue;
+      const int64_t item = static_cast<int64_t>(t.fieldGet(pos).number());
+      if (item != 0 && items.count(item) == 0) o.byItem[item].push_back(t.recNo());
+    }
+    if (!o.byItem.empty()) out.push_back(std::move(o));
+  }
+  return out;
+}
+
+std::string OrphanText(const std::string& path, int64_t item, size_t records) {
+  return Name(path) + " Holds Item Number " + std::to_string(item) + ", Which No Item Holds (" +
+         std::to_string(records) + (records == 1 ? " Record)" : " Records)");
+}
 
 // The largest number of the column among the live records; 0 when the
 // table or the column is not there.
@@ -341,6 +421,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const 
 
 std::vector<Status> CheckCounters(const std::string& folder) {
   std::vector<Status> out;
+  for (const audit::Orphans& o : audit::OrphanedServiceLines(folder))
+    for (const auto& [item, recs] : o.byItem)
+      out.push_back(Status(Code::kCorrupt, audit::OrphanText(o.path, item, recs.size())));
   for (const audit::Behind& b : audit::CountersBehind(folder))
     out.push_back(Status(Code::kCorrupt, audit::Name(b.settingsPath) + " " + b.counter + " Is " +
                                              std::to_string(b.value) + " But " + b.holder + " Holds " +
@@ -363,6 +446,25 @@ void RepairCounters(const std::string& folder, RepairReport* report) {
     }
     report->done.push_back(audit::Name(b.settingsPath) + " " + b.counter + " Moved From " + std::to_string(b.value) +
                            " To " + std::to_string(b.largest) + ", The Largest Number " + b.holder + " Holds");
+  }
+  // With the counter past their numbers, the service lines of no item are
+  // marked deleted (a recall brings one back until the table is packed).
+  for (const audit::Orphans& o : audit::OrphanedServiceLines(folder)) {
+    xbase::Table t;
+    Status s = t.open(o.path, {.shared = false, .readOnly = false, .structuralIndex = true});
+    for (const auto& [item, recs] : o.byItem) {
+      for (uint32_t rec : recs) {
+        if (!s.ok()) break;
+        if (!t.goTo(rec) || !t.deleteRecord()) s = t.status();
+      }
+      if (s.ok()) s = t.commit();
+      const std::string what = audit::OrphanText(o.path, item, recs.size());
+      if (!s.ok()) {
+        report->notDone.push_back(what + " And Was Not Deleted (" + s.message() + ")");
+        continue;
+      }
+      report->done.push_back(what + ": Deleted");
+    }
   }
 }
 

@@ -61,10 +61,16 @@ xbase::Status ProtectDataFolder(const std::string& folder, const std::string& gr
 // numbers hold (a counter behind them makes every save refuse its number),
 // and walk every index from top to bottom (an index that skips records,
 // repeats them or leaves the table is a fault the structure does not show).
-// One status per counter behind its numbers: "GCP.DBF DELREF Is 5433 But
-// DELIVERY.DBF Holds 5434".
+// The item counter's numbers are those of the items' tables and of every
+// table keyed on an item's number (service lines, production movements,
+// rack slots, history lines, documents, re-batches). One status per
+// counter behind its numbers: "GCP.DBF DELREF Is 5433 But DELIVERY.DBF
+// Holds 5434"; and one per item number that service lines hold but no item
+// table does (what a change set aside left half made): "DELSERV.DBF Holds
+// Item Number 5095, Which No Item Holds (1 Record)".
 std::vector<xbase::Status> CheckCounters(const std::string& folder);
-// Moves each counter behind its numbers up to the largest number held.
+// Moves each counter behind its numbers up to the largest number held, then
+// marks deleted the service lines of no item, saying so for each number.
 void RepairCounters(const std::string& folder, RepairReport* report);
 
 // One status per index order that does not walk its table.

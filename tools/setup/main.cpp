@@ -16,7 +16,8 @@
 //
 // With --check, changes nothing and names each table that is missing or not
 // as its class describes it, each index that does not walk its table and
-// each counter behind the numbers its tables hold (--repair mends both).
+// each counter behind the numbers its tables hold, and each item number
+// that service lines hold but no item does (--repair mends them all).
 //
 // Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
 // arguments.
@@ -68,13 +69,16 @@ constexpr const char* kHelp =
     "                             narrower than their description, make a missing or\n"
     "                             damaged index again, or one whose walk misses records;\n"
     "                             move a counter behind its numbers up to the largest\n"
-    "                             number held; put back a change a stopped workstation\n"
+    "                             number held (the item counter's: of the items and of\n"
+    "                             every table keyed on an item), delete service lines of\n"
+    "                             no item; put back a change a stopped workstation\n"
     "                             left half made, or set its journal aside when it is\n"
     "                             damaged or another program changed its records since;\n"
     "                             say what could not be mended\n"
     "  --check                    change nothing; name each table that is missing or not\n"
     "                             as its class describes it, each index that does not walk\n"
-    "                             its table and each counter behind its numbers\n"
+    "                             its table, each counter behind its numbers and each\n"
+    "                             item number service lines hold but no item does\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"

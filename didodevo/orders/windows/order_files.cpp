@@ -7,6 +7,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/document_store.h"
+#include "platform/os/file_mode.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::orders {
@@ -61,6 +62,8 @@ std::string StoreDroppedFile(const std::string& file, const ScanLinks& links, ru
     pel2dll::WarningMessage("Could Not Copy : " + file);
     return {};
   }
+  // The store's mode and group, not the source's.
+  (void)os::TakeFolderMode(target);
   return target;
 }
 

@@ -14,6 +14,7 @@
 #include "didodevo/web/cgi/portal_dispatch.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/os/file_mode.h"
 #include "platform/xbase/table.h"
 
@@ -25,6 +26,8 @@ int main() {
   if (!folder.empty() && ::chdir(folder.c_str()) != 0) folder.clear();
   if (folder.empty()) folder = std::filesystem::current_path().string();
   pel3dll::SetLogFilePath(folder + "/portal.log");
+  // A change journal the folder's opening keeps is logged; no box here.
+  peldll::SetRecoveryTeller([](const std::string& text) { pel3dll::LogMessage(text); });
   // As the desktop runs: deleted rows (a cancelled item) are passed over.
   xbase::SetDeletedHidden(true);
   // Many requests at once: each waits its turn for a record another holds.

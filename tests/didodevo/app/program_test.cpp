@@ -306,6 +306,50 @@ TEST_F(Program, ReadableDamageIsSaidAndTheProgramRunsOn) {
   }
 }
 
+// What the start-up cannot use is said in a box, not only in the log: a
+// change journal the data folder's opening keeps (named, with what to
+// run), and a web settings file others may read, refused as the web
+// program refuses it.
+TEST_F(Program, AKeptJournalAndAWebSettingsFileOthersMayReadAreSaidInABox) {
+  struct Case {
+    const char* rule;
+    std::function<void()> make;
+    std::vector<std::string> said;
+  };
+  const std::string webIni = start_ + "web.ini";
+  const Case cases[] = {
+      {"a journal cut to nothing",
+       [&] {
+         fs::create_directories(data_ + ".journal");
+         std::ofstream(data_ + ".journal/999999-1-00000000.jnl");
+       },
+       {"The change journal \"999999-1-00000000.jnl\"", "damaged", "glass-setup --repair"}},
+      {"web.ini readable by others",
+       [&] {
+         std::ofstream(webIni) << "WebStateSecret=0123456789abcdefXYZ\nWebCipherKey=Own Key Of The Branch\n";
+         fs::permissions(
+             webIni, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+       },
+       {"Web Settings " + webIni + " - Readable By Others"}},
+  };
+  for (const Case& c : cases) {
+    MakeDataFolder();
+    c.make();
+    GuiScript script;
+    std::string box;
+    script.OnBox("", [&](QMessageBox* m) {
+      box = m->text().toStdString();
+      guitest::ClickOk(m);
+    });
+    EXPECT_TRUE(Start()) << c.rule;
+    EXPECT_TRUE(script.Done()) << c.rule << ": " << script.failure();
+    for (const std::string& said : c.said) EXPECT_NE(box.find(said), std::string::npos) << c.rule << ": " << box;
+    app_.reset();
+    fs::remove_all(data_);
+    fs::remove(webIni);
+  }
+}
+
 // "FP=data/" in the paths file: the folder beside it, though start-up makes
 // the report folder current before the tables open.
 TEST_F(Program, RelativeFoldersOfThePathsFileAreTakenBesideIt) {

@@ -21,6 +21,7 @@
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/cipher_key.h"
+#include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/tables/glob_set.h"
@@ -468,6 +469,72 @@ TEST_F(SetupTool, RepairSetsADamagedChangeJournalAsideAndSaysSo) {
   EXPECT_TRUE(t.goTo(1) && t.lockRecord()) << t.status().message();
   EXPECT_EQ(runtime::Trim(t.fieldGet(text).text()), "XQ") << "nothing of it was put back";
   ASSERT_TRUE(t.unlock());
+}
+
+// An order save that died with its item's service line written and its
+// item not, its journal then damaged: the repair sets the journal aside,
+// moves the item counter past the number the service line holds, and
+// deletes the line of no item, saying so; the next item's number is one no
+// table holds, so it inherits nothing of the half change.
+TEST_F(SetupTool, ARepairAfterASetAsideJournalLeavesNoItemNumberAnotherTableHolds) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string delserv = os::FindFileNoCase(Demo() + "DELSERV.DBF");
+  ASSERT_FALSE(delserv.empty());
+  {
+    xbase::Table items, gcp;
+    ASSERT_TRUE(items.open(os::FindFileNoCase(Demo() + "DELIVERY.DBF")).ok());
+    ASSERT_TRUE(items.append() && items.fieldPut("DELREF", runtime::Value(5094.0)) && items.commit().ok());
+    ASSERT_TRUE(items.unlock());
+    ASSERT_TRUE(gcp.open(os::FindFileNoCase(Demo() + "GCP.DBF")).ok());
+    ASSERT_TRUE(gcp.goTo(1) && gcp.lockRecord() && gcp.fieldPut("DELREF", runtime::Value(5094.0)) && gcp.commit().ok());
+    ASSERT_TRUE(gcp.unlock());
+  }
+  std::string journal;
+  {
+    xbase::Table lines;
+    ASSERT_TRUE(lines.open(delserv).ok());
+    xbase::ChangeJournal j;
+    ASSERT_TRUE(lines.append());
+    j.add(lines.path(), lines.recNo(), {}, true);
+    ASSERT_TRUE(lines.fieldPut("DELREF", runtime::Value(5095.0)) && lines.fieldPut("SERVICEREF", runtime::Value(1.0)));
+    ASSERT_TRUE(lines.commit().ok());
+    journal = j.path();
+    j.keep();
+    ASSERT_TRUE(lines.unlock());
+  }
+  ASSERT_FALSE(journal.empty());
+  std::string bytes = Read(journal);
+  const size_t entry = bytes.find(fs::path(delserv).filename().string());
+  ASSERT_NE(entry, std::string::npos);
+  bytes[entry + 1] ^= 0x01;  // its first entry, with more written after it
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("DELREF Is 5094 But DELSERV"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("Holds Item Number 5095, Which No Item Holds (1 Record)"), std::string::npos)
+      << check.output;
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_NE(repair.output.find("set aside"), std::string::npos) << repair.output;
+  EXPECT_NE(repair.output.find("DELREF Moved From 5094 To 5095"), std::string::npos) << repair.output;
+  EXPECT_NE(repair.output.find("Holds Item Number 5095, Which No Item Holds (1 Record): Deleted"), std::string::npos)
+      << repair.output;
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+
+  // The next item's number, as the item writer takes it.
+  pel3dll::SetDataPath(Demo());
+  GCP gcp;
+  const int64_t next = pel3dll::TakeReference(gcp, "DELREF");
+  EXPECT_EQ(next, 5096);
+  xbase::Table lines;
+  ASSERT_TRUE(lines.open(delserv).ok());
+  for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
+    if (lines.deleted()) continue;
+    EXPECT_NE(lines.fieldGet(lines.fieldPos("DELREF")).number(), 5095) << "a service line of no item is left";
+    EXPECT_NE(lines.fieldGet(lines.fieldPos("DELREF")).number(), next) << "the next item inherits a service line";
+  }
 }
 
 // Run under a login mask that lets others read what it makes: the folders

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
@@ -496,7 +497,8 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
       if (!events[i].flush && events[i].ofNothing) continue;
       ASSERT_TRUE(events[i].flush);
       ASSERT_TRUE(inJournalFolder(events[i].file)) << events[i].file << " flushed before the first write";
-      journalFile = journalFile || events[i].file.ends_with(".jnl");
+      // A new one is flushed whole under its temporary name, then named.
+      journalFile = journalFile || events[i].file.ends_with(".jnl") || events[i].file.ends_with(".jnl.new");
       journalFolder = journalFolder || events[i].file.ends_with(std::string(xbase::kJournalFolderName));
     }
     EXPECT_TRUE(journalFile) << "the journal was not flushed before the first write";
@@ -535,9 +537,11 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
   }
 }
 
-// A journal whose header never reached the disk (a power cut while it was
-// being flushed, before anything of its change was written) names nothing
-// and is removed; one that is not a journal at all is kept and told.
+// A journal whose header never reached the disk (a power cut while a file
+// used again was being flushed, before anything of its change was written)
+// names nothing and is removed; one that is not a journal at all is kept
+// and told, and so is an empty one: a journal is on the disk whole before
+// it takes its name, so an empty one was cut since.
 TEST_F(CrashedChange, AJournalWhoseHeaderNeverReachedTheDiskIsRemovedAndAForeignOneKept) {
   const std::string journals = xbase::JournalFolderOf(folder_.path());
   std::filesystem::create_directories(journals);
@@ -549,9 +553,11 @@ TEST_F(CrashedChange, AJournalWhoseHeaderNeverReachedTheDiskIsRemovedAndAForeign
   make("999999-3-00000000.jnl", "not a journal at all");
   const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
   EXPECT_EQ(report.restored, 0);
-  ASSERT_EQ(report.kept.size(), 1u);
-  EXPECT_NE(report.kept[0].find("999999-3-00000000.jnl"), std::string::npos) << report.kept[0];
-  EXPECT_EQ(JournalsIn(folder_.path()), 1);
+  ASSERT_EQ(report.kept.size(), 2u);
+  EXPECT_NE(report.kept[0].find("999999-1-00000000.jnl"), std::string::npos) << report.kept[0];
+  EXPECT_NE(report.kept[0].find("damaged"), std::string::npos) << report.kept[0];
+  EXPECT_NE(report.kept[1].find("999999-3-00000000.jnl"), std::string::npos) << report.kept[1];
+  EXPECT_EQ(JournalsIn(folder_.path()), 2);
   EXPECT_TRUE(Change(Tell)) << (g_told.empty() ? "" : g_told[0]);
   EXPECT_EQ(State(), kAfter);
 }
@@ -573,6 +579,26 @@ size_t WrittenEnd(const std::string& bytes) {
   size_t end = bytes.size();
   while (end > 0 && bytes[end - 1] == '\0') --end;
   return end;
+}
+
+uint32_t Get32(const std::string& j, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(j[at + static_cast<size_t>(i)]);
+  return v;
+}
+// How far the journal's header says its entries were on the disk before
+// its change wrote anything.
+size_t Sealed(const std::string& j) { return j.size() < 20 ? 0 : Get32(j, 16); }
+// Where each entry of the journal starts, by the entries' own lengths.
+std::vector<size_t> EntryStarts(const std::string& j) {
+  std::vector<size_t> starts;
+  for (size_t at = 20; at + 5 <= j.size() && (j[at] == 'R' || j[at] == 'A' || j[at] == 'W');) {
+    starts.push_back(at);
+    const size_t lengths = at + 5 + Get32(j, at + 1) + 8;
+    if (lengths > j.size()) break;
+    at = lengths + Get32(j, lengths - 4) + 4 + 2;
+  }
+  return starts;
 }
 
 // The writes of the change in order, true where it is a record's.
@@ -685,9 +711,82 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
     fresh.restore();
     std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
   }
+  // Cut inside its entries with nothing after the cut, or to nothing: the
+  // entries its header says were on the disk before the change wrote
+  // anything do not all read back, so it was cut since, not torn by its
+  // writer's death. Kept and told; what it still names is refused; the
+  // repair sets it aside.
+  struct Cut {
+    std::string name;
+    std::function<size_t(const std::vector<size_t>& sealedStarts, const std::string& j)> at;
+    bool namesItems;  // entry 1, the item's, reads back
+  };
+  auto inside = [](size_t k) {
+    return [k](const std::vector<size_t>& starts, const std::string& j) {
+      const size_t end = k < starts.size() ? starts[k] : Sealed(j);
+      return starts[k - 1] + (end - starts[k - 1]) / 2;
+    };
+  };
+  std::vector<Cut> cuts = {
+      {"at 0 bytes", [](const std::vector<size_t>&, const std::string&) { return size_t{0}; }, false},
+      {"inside its header", [](const std::vector<size_t>&, const std::string&) { return size_t{13}; }, false},
+      {"inside entry 1", inside(1), false},
+      {"right after entry 1", [](const std::vector<size_t>& starts, const std::string&) { return starts[1]; }, true},
+      {"inside entry 2", inside(2), true},
+  };
+  {
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+    const std::string j = Bytes(JournalPath(folder_.path()));
+    std::vector<size_t> starts = EntryStarts(j);
+    std::erase_if(starts, [&](size_t at) { return at >= Sealed(j); });
+    ASSERT_GE(starts.size(), 4u) << "the change's records are on the disk before its first write";
+    for (size_t k : {starts.size() / 2, starts.size()})
+      cuts.push_back({"inside entry " + std::to_string(k) + " of " + std::to_string(starts.size()), inside(k), true});
+    fresh.restore();
+    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+  }
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE("cut " + c.name);
+    const glass_testing::FolderSnapshot fresh(folder_.path());
+    ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+    const std::string journal = JournalPath(folder_.path());
+    ASSERT_FALSE(journal.empty());
+    const std::string killed = State();
+    std::string j = Bytes(journal);
+    std::vector<size_t> starts = EntryStarts(j);
+    std::erase_if(starts, [&](size_t at) { return at >= Sealed(j); });
+    j.resize(c.at(starts, j));
+    Write(journal, j);
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_EQ(report.restored, 0);
+    ASSERT_EQ(report.kept.size(), 1u);
+    const std::string& text = report.kept[0];
+    EXPECT_NE(text.find(std::filesystem::path(journal).filename().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("glass-setup --repair"), std::string::npos) << text;
+    EXPECT_EQ(JournalsIn(folder_.path()), 1) << "a cut journal is kept";
+    EXPECT_EQ(State(), killed) << "nothing of a cut journal is put back";
+    if (c.namesItems) {
+      xbase::Table items;
+      ASSERT_TRUE(items.open(path("ITEMS")).ok());
+      EXPECT_FALSE(items.goTo(1) && items.lockRecord());
+      EXPECT_EQ(items.status().message(), text);
+    }
+    const xbase::JournalRepair repair = xbase::RepairJournals(folder_.path());
+    EXPECT_TRUE(repair.notDone.empty()) << repair.notDone[0];
+    ASSERT_EQ(repair.done.size(), 1u);
+    EXPECT_NE(repair.done[0].find("set aside"), std::string::npos) << repair.done[0];
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    fresh.restore();
+    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+  }
   // Cut short in its last entry, ahead of a record's write that never came:
   // its writer died writing it. Cut in its check sum, or in its end mark,
-  // whose first byte is then the last written.
+  // whose first byte is then the last written. Only entries past what was
+  // on the disk before the change's first write can be torn so; a cut
+  // before that is damage.
+  int torn = 0;
   for (int nth = 1; nth <= late; ++nth) {
     if (!kinds[static_cast<size_t>(nth - 1)]) continue;
     for (const size_t cut : {size_t{5}, size_t{1}}) {
@@ -701,6 +800,14 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
       for (size_t i = end - cut; i < j.size(); ++i) j[i] = '\0';
       Write(journal, j);
       const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+      if (end - cut < Sealed(j)) {
+        EXPECT_EQ(report.kept.size(), 1u) << "a cut in what was durable before the first write is damage";
+        EXPECT_EQ(report.restored, 0);
+        fresh.restore();
+        std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
+        continue;
+      }
+      ++torn;
       EXPECT_TRUE(report.kept.empty()) << report.kept[0];
       EXPECT_EQ(report.restored, 1);
       EXPECT_EQ(State(), kBefore);
@@ -710,14 +817,16 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
       std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
     }
   }
-  // Cut at its very start: a journal whose header never reached the disk,
-  // removed as naming nothing, and its tables stay writable.
+  EXPECT_GT(torn, 0) << "no cut fell past what was durable before the first write";
+  // Its header zeros, its size kept: a file used again whose header never
+  // reached the disk, removed as naming nothing, and its tables stay
+  // writable.
   {
     const glass_testing::FolderSnapshot fresh(folder_.path());
     ASSERT_EQ(glass_testing::RunKilledAt(FirstNamingWrite(kinds), body), ChildEnd::kKilled);
     const std::string journal = JournalPath(folder_.path());
     ASSERT_FALSE(journal.empty());
-    Write(journal, "");
+    Write(journal, std::string(Bytes(journal).size(), '\0'));
     const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
     EXPECT_TRUE(report.kept.empty());
     EXPECT_EQ(JournalsIn(folder_.path()), 0);
@@ -805,6 +914,70 @@ TEST_F(CrashedChange, AJournalFileUsedAgainRollsBackOverTheEntriesOfTheChangeBef
   EXPECT_TRUE(xbase::RecoverJournals(folder_.path()).kept.empty());
   EXPECT_FALSE(std::filesystem::exists(journals + "/999999-1-00000000.jnl.idle"));
   EXPECT_EQ(State(), kBefore);
+}
+
+// While a damaged journal is kept, a user refused a record, a file or an
+// append of a table it names is told that the table waits on that journal
+// and what to run, not that it is in use: the journal's own text the first
+// time for the table, in the log as well, and in short after that.
+TEST_F(CrashedChange, ARefusalWhileAJournalIsKeptNamesTheJournalAndTheRepairOncePerTable) {
+  const auto body = [&] { return Change(nullptr); };
+  const int late = static_cast<int>(RecordWrites(body, folder_.path()).size());
+  ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
+  const std::string journal = JournalPath(folder_.path());
+  ASSERT_FALSE(journal.empty());
+  std::string j = Bytes(journal);
+  j[j.find("ITEMS1") + 2] ^= 0x20;
+  Write(journal, j);
+  const std::string name = std::filesystem::path(journal).filename().string();
+  const std::string log = folder_.file("told.log");
+  pel3dll::SetLogFilePath(log);
+  struct Refusal {
+    const char* table;
+    std::function<void(xbase::Table&)> refused;  // tells through Tell
+  };
+  const Refusal refusals[] = {
+      {"ITEMS",
+       [](xbase::Table& t) {
+         ASSERT_TRUE(t.goTo(1));
+         const pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, Tell);
+         EXPECT_FALSE(edit);
+       }},
+      {"LINES",
+       [](xbase::Table& t) {
+         pel3dll::ScopedChange c(Tell, true);
+         EXPECT_EQ(c.append(t), 0u);
+       }},
+      {"HEAD",
+       [](xbase::Table& t) {
+         pel3dll::ScopedChange c(Tell, true);
+         EXPECT_FALSE(c.holdFile(t));
+       }},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.table);
+    xbase::Table t;
+    ASSERT_TRUE(t.open(path(r.table)).ok());
+    g_told.clear();
+    r.refused(t);
+    r.refused(t);
+    ASSERT_EQ(g_told.size(), 2u);
+    for (const std::string& text : g_told) {
+      EXPECT_NE(text.find("File : " + std::string(r.table) + " waits on the kept change journal \"" + name + "\""),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("glass-setup --repair"), std::string::npos) << text;
+      EXPECT_EQ(text.find("In Use"), std::string::npos) << text;
+    }
+    EXPECT_NE(g_told[0].find("is damaged"), std::string::npos) << "the first time, the journal's own text";
+    EXPECT_EQ(g_told[1].find("is damaged"), std::string::npos) << "after that, in short: " << g_told[1];
+    EXPECT_NE(g_told[1].find("Run glass-setup --repair"), std::string::npos) << g_told[1];
+    const std::string logged = Bytes(log);
+    const size_t first = logged.find(g_told[0]);
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(g_told[0], first + 1), std::string::npos) << "logged once";
+  }
+  pel3dll::SetLogFilePath({});
 }
 
 // Between a kill and the next opening another program edits a record the

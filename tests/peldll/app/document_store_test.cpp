@@ -90,6 +90,20 @@ TEST_F(DocumentStore, StoresUnderAFreeName) {
   EXPECT_EQ(peldll::ClientDocumentPut("ACME", 5, date, File("scan")), folder + "scan_1");
 }
 
+// A document moved into the store takes the store's mode, its owner's and
+// group's only, whatever its source's was.
+TEST_F(DocumentStore, AStoredDocumentTakesTheStoresModeNotItsSources) {
+  const runtime::Date date = runtime::Date::FromYmd(2024, 1, 3);
+  for (const fs::perms source : {fs::perms(0644), fs::perms(0664), fs::perms(0600)}) {
+    SCOPED_TRACE(static_cast<int>(source));
+    const std::string file = File("mode.pdf");
+    fs::permissions(file, source);
+    const std::string stored = peldll::ClientDocumentPut("ACME", 5, date, file);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(fs::status(stored).permissions() & fs::perms::all, fs::perms(0660));
+  }
+}
+
 TEST_F(DocumentStore, AFailedMoveReturnsNothingAndKeepsTheFile) {
   auto& sink = Record();
   EXPECT_TRUE(peldll::ClientDocumentPut("ACME", 5, runtime::Date(), File("x.pdf")).empty());

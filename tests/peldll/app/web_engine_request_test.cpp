@@ -185,6 +185,16 @@ TEST_F(WebEngine, TheDesktopReadsTheWebProgramsKeySetting) {
   EXPECT_EQ(peldll::LoadWebCipherKey(ini.string()), "") << "once per start";
   EXPECT_EQ(peldll::LoadWebCipherKey((ini.string() + ".missing")), "");
   EXPECT_EQ(log.text(), std::string(pel3dll::kDefaultCipherKeyWarning) + "\n");
+  // The refusal of a file others may read is given back for the box.
+  std::ofstream(ini) << "WebCipherKey=Branch Own Key 42\n";
+  ::chmod(ini.c_str(), 0644);
+  std::string refused = "stale";
+  peldll::LoadWebCipherKey(ini.string(), &refused);
+  EXPECT_EQ(refused, "Web Settings " + ini.string() + pel3dll::kWebSettingsOpenText);
+  EXPECT_EQ(peldll::WebCipherKey(), "Brosk Tally Hinge") << "its key is not taken";
+  ::chmod(ini.c_str(), 0640);
+  peldll::LoadWebCipherKey(ini.string(), &refused);
+  EXPECT_EQ(refused, "");
   std::filesystem::remove(ini);
 }
 
