@@ -435,6 +435,36 @@ TEST_F(ItemActions, AServiceGoesWithItsAllowancesCostAndBookingAndTheOrderIsReTo
   EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), 32.00);
 }
 
+// A branch's order is booked on its head office: what a deleted service or
+// line took comes off there, and the branch's own record stays at nothing.
+TEST_F(ItemActions, ABranchsDeletedServiceAndLineComeOffItsHeadOffice) {
+  AddClient(9);
+  SetClient(8, {{"PARENT", 9.0}});
+  AddOrder(11, {{"CLIENTREF", 8.0}});
+  AddLine(11, 111, 30.00, {5.00, 2.00});
+  Retotal(11);
+  SetBooked(9, 37.00);
+  std::vector<uint32_t> recs;
+  {
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      if (Num(s, "COST") == 5.00) recs.push_back(s.recNo());
+  }
+  auto order = Order(11);
+  auto branch = Client(8);
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(StandOnLine(items, 111));
+  didodevo::DELSERV services;
+  EXPECT_EQ(DeleteItemServices(items, *order, branch.get(), services, recs), 1);
+  EXPECT_DOUBLE_EQ(Booked(9), 32.00) << "the service's cost off the head office";
+  EXPECT_DOUBLE_EQ(Booked(8), 0);
+  ASSERT_TRUE(StandOnLine(items, 111));
+  EXPECT_TRUE(DELETEORDERITEM(*Order(11), Client(8).get(), services, items));
+  EXPECT_DOUBLE_EQ(Booked(9), 0) << "the line's debit off the head office";
+  EXPECT_DOUBLE_EQ(Booked(8), 0);
+}
+
 TEST_F(ItemActions, WithTheClientHeldElsewhereNoServiceIsDeleted) {
   AddOrder(10, {{"CLIENTREF", 7.0}});
   AddLine(10, 101, 30.00, {5.00, 7.50});

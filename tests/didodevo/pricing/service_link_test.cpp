@@ -198,6 +198,33 @@ TEST_F(LinkTables, AddingWritesTheLineTheItemAndTheOrder) {
   EXPECT_EQ(lines_->recCount(), 1u);
 }
 
+// A branch's order books on its head office: the record the booking
+// writes is the one held with the rest, not the order's client.
+TEST_F(LinkTables, TheAccountTheBookingWritesIsHeldWithTheRest) {
+  AddRow(*client_, {{"CLIENTREF", 10.0}});
+  client_->goTo(1);
+  xbase::Table account;
+  ASSERT_TRUE(account.open(folder_.path() + "CLIENT.DBF").ok());
+  account.goTo(2);
+  const ServiceLineValues v{.serviceRef = 12, .servCost = 5, .units = 1, .cost = 10};
+  LinkHooks hooks = Hooks();
+  hooks.account = &account;
+  xbase::Table other;
+  ASSERT_TRUE(other.open(folder_.path() + "CLIENT.DBF").ok());
+  other.goTo(2);
+  ASSERT_TRUE(other.lockRecord());
+  EXPECT_FALSE(SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, hooks).has_value())
+      << "the account held elsewhere";
+  EXPECT_TRUE(booked.empty());
+  other.unlock();
+  other.goTo(1);
+  ASSERT_TRUE(other.lockRecord());
+  EXPECT_TRUE(SaveServiceLine(*lines_, *item_, *header_, client_.get(), 0, v, hooks).has_value())
+      << "the order's own client held elsewhere stops nothing";
+  EXPECT_EQ(booked, std::vector<double>{10});
+  other.unlock();
+}
+
 TEST_F(LinkTables, ARefusedLockOrCreditLeavesNoBlankLine) {
   const ServiceLineValues v{.serviceRef = 12, .servCost = 5, .units = 1, .cost = 10};
   xbase::Table other;
