@@ -64,8 +64,7 @@ ImportCounts ImportReferences(ImportKind kind, const std::string& source, bool w
   }
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (write && !change.holdFile(*here)) {
-    n.status = {xbase::Code::kLocked,
-                pel3dll::LockFailureText(pel3dll::LockKind::kFile, pel3dll::TableRef(*here).name(), false)};
+    n.status = change.failure();  // "in use", or the kept journal it waits on
     return n;
   }
   auto failed = [&](const std::string& why) {

@@ -63,9 +63,9 @@ xbase::Status AddClientCode(peldll::TableObject& codes, const CodeColumns& colum
   const pel3dll::TableRef target(codes);
   // The look-up, the append and the code are decided under the file lock:
   // no other workstation adds the same code meanwhile.
-  pel3dll::ScopedChange change(nullptr, nullptr);
+  pel3dll::ScopedChange change(nullptr, nullptr, true);
   if (!change.holdFile(target)) {
-    return {xbase::Code::kLocked, pel3dll::LockFailureText(pel3dll::LockKind::kFile, target.name(), true)};
+    return change.failure();  // "in use", or the kept journal it waits on
   }
   const int order = codes.orderNumber();
   const bool duplicate = HasCode(codes, columns, client, item, ref);

@@ -78,8 +78,7 @@ inline bool HoldForRun(peldll::TableObject& t, const std::string& name, bool wri
     return false;
   }
   if (write && !change.holdFile(t)) {
-    status = {xbase::Code::kLocked,
-              pel3dll::LockFailureText(pel3dll::LockKind::kFile, pel3dll::TableRef(t).name(), false)};
+    status = change.failure();  // "in use", or the kept journal it waits on
     return false;
   }
   return true;

@@ -95,7 +95,7 @@ LevelCounts RebuildStockLevels(runtime::Date purge, bool write, const std::funct
   if (write) {
     for (const pel3dll::TableRef t : {pel3dll::TableRef(stock), pel3dll::TableRef(sizes), pel3dll::TableRef(ledger)}) {
       if (!change.holdFile(t)) {
-        n.status = {xbase::Code::kLocked, pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), false)};
+        n.status = change.failure();  // "in use", or the kept journal it waits on
         return n;
       }
     }

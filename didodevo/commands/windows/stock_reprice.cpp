@@ -48,7 +48,7 @@ RepriceCounts RepriceManufactured(bool write, const std::function<bool()>& advan
   if (write) {
     for (const pel3dll::TableRef t : {pel3dll::TableRef(made), pel3dll::TableRef(parts), pel3dll::TableRef(services)}) {
       if (!change.holdFile(t)) {
-        n.status = {xbase::Code::kLocked, pel3dll::LockFailureText(pel3dll::LockKind::kFile, t.name(), false)};
+        n.status = change.failure();  // "in use", or the kept journal it waits on
         return n;
       }
     }

@@ -66,7 +66,9 @@ std::vector<uint32_t> PairRows(peldll::TableObject& t, const PairRule& rule, lon
   return rows;
 }
 
-xbase::Status LockFailure(peldll::TableObject& t, pel3dll::LockKind kind) {
+// The change's own refusal: "in use", or the kept journal the table waits on.
+xbase::Status LockFailure(const pel3dll::ScopedChange& change, peldll::TableObject& t, pel3dll::LockKind kind) {
+  if (!change.failure().ok()) return change.failure();
   return {xbase::Code::kLocked, pel3dll::LockFailureText(kind, pel3dll::TableRef(t).name(), false)};
 }
 
@@ -112,7 +114,7 @@ TransferResult Transfer(peldll::TableObject& source, peldll::TableObject& target
   // with its old or its new prices and no client without prices it had.
   pel3dll::ScopedChange change(nullptr, nullptr);
   if (!change.holdFile(target)) {
-    r.status = LockFailure(target, pel3dll::LockKind::kFile);
+    r.status = LockFailure(change, target, pel3dll::LockKind::kFile);
     return r;
   }
   // What the checkpoints committed stays after a failure.
@@ -226,12 +228,12 @@ xbase::Status AppendSpecialRow(pel3dll::ScopedChange& change, peldll::TableObjec
   // The file lock covers the look-up, the append and the key until the
   // change commits: no other workstation adds a row meanwhile, nor has one
   // pending (its new row holds a record lock, which the file lock waits for).
-  if (!change.holdFile(table)) return LockFailure(table, pel3dll::LockKind::kFile);
+  if (!change.holdFile(table)) return LockFailure(change, table, pel3dll::LockKind::kFile);
   const bool found = FindPairRow(table, client, item) != 0;
   StepDone("looked up");
   if (found) return {xbase::Code::kExists, std::string(rule->duplicateText)};
   const uint32_t row = change.append(table);
-  if (row == 0) return LockFailure(table, pel3dll::LockKind::kAppend);
+  if (row == 0) return LockFailure(change, table, pel3dll::LockKind::kAppend);
   StepDone("appended");
   if (!change.put(table, row, "CLIENTREF", client) || !change.put(table, row, rule->itemColumn, item))
     return change.failure();
@@ -288,7 +290,7 @@ xbase::Status CopyClientRows(peldll::TableObject& table, double fromClient, cons
           }
         }
         if (!change.lock(table, existing.front())) {
-          xbase::Status s = LockFailure(table, pel3dll::LockKind::kRecord);
+          xbase::Status s = LockFailure(change, table, pel3dll::LockKind::kRecord);
           return {s.code(), s.message() + where};
         }
       }

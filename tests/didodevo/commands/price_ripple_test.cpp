@@ -5,12 +5,17 @@
 // question and right.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "didodevo/commands/windows/price_ripple.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/row_lock.h"
+#include "platform/xbase/change_journal.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -124,6 +129,40 @@ TEST_F(PriceRipple, AStockRowHeldElsewhereRefusesTheRunBeforeAnyWrite) {
   EXPECT_DOUBLE_EQ(Stock(float_, "CTSVAL10"), 0);
   ASSERT_TRUE(peldll::Release(other.table()));
   EXPECT_TRUE(peldll::LockRow(other.table()) && peldll::Release(other.table())) << "nothing is left locked";
+}
+
+// A damaged journal kept over the stock: the run is refused naming the
+// journal and what to run, not as the stock being in use.
+TEST_F(PriceRipple, AKeptJournalOverTheStockRefusesTheRunNamingTheJournal) {
+  std::string journal;
+  {
+    didodevo::STOCK stock;
+    xbase::Table& t = stock.table();
+    xbase::ChangeJournal j;
+    ASSERT_TRUE(t.goTo(cheap_) && t.lockRecord());
+    j.add(t.path(), cheap_, t.recordBytes(), false);
+    ASSERT_TRUE(t.fieldPut("CTSVAL10", runtime::Value(1.0)) && t.commit().ok());
+    journal = j.path();
+    j.keep();
+    ASSERT_TRUE(t.unlock());
+  }
+  ASSERT_FALSE(journal.empty());
+  std::string bytes;
+  {
+    std::ifstream in(journal, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t entry = bytes.find("STOCK");
+  ASSERT_NE(entry, std::string::npos);
+  bytes[entry + 1] ^= 0x01;  // its first entry, with more written after it
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+  const RippleCounts r = StockPriceRipple(true);
+  EXPECT_FALSE(r.status.ok());
+  const std::string name = std::filesystem::path(journal).filename().string();
+  EXPECT_NE(r.status.message().find("STOCK waits on the kept change journal \"" + name + "\""), std::string::npos)
+      << r.status.message();
+  EXPECT_NE(r.status.message().find("glass-setup --repair"), std::string::npos) << r.status.message();
+  EXPECT_DOUBLE_EQ(Stock(float_, "CTSVAL10"), 0);
 }
 
 TEST_F(PriceRipple, AStopKeepsTheItemsDone) {

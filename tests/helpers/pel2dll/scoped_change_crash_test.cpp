@@ -746,41 +746,49 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
     fresh.restore();
     std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
   }
-  for (const Cut& c : cuts) {
-    SCOPED_TRACE("cut " + c.name);
-    const glass_testing::FolderSnapshot fresh(folder_.path());
-    ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
-    const std::string journal = JournalPath(folder_.path());
-    ASSERT_FALSE(journal.empty());
-    const std::string killed = State();
-    std::string j = Bytes(journal);
-    std::vector<size_t> starts = EntryStarts(j);
-    std::erase_if(starts, [&](size_t at) { return at >= Sealed(j); });
-    j.resize(c.at(starts, j));
-    Write(journal, j);
-    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
-    EXPECT_EQ(report.restored, 0);
-    ASSERT_EQ(report.kept.size(), 1u);
-    const std::string& text = report.kept[0];
-    EXPECT_NE(text.find(std::filesystem::path(journal).filename().string()), std::string::npos) << text;
-    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
-    EXPECT_NE(text.find("glass-setup --repair"), std::string::npos) << text;
-    EXPECT_EQ(JournalsIn(folder_.path()), 1) << "a cut journal is kept";
-    EXPECT_EQ(State(), killed) << "nothing of a cut journal is put back";
-    if (c.namesItems) {
-      xbase::Table items;
-      ASSERT_TRUE(items.open(path("ITEMS")).ok());
-      EXPECT_FALSE(items.goTo(1) && items.lockRecord());
-      EXPECT_EQ(items.status().message(), text);
+  // The same in a file a committed change of the process left, used again.
+  const auto again = [&] { return Change(nullptr) && Change(nullptr); };
+  const int lateAgain = static_cast<int>(RecordWrites(again, folder_.path()).size());
+  for (const bool usedAgain : {false, true})
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE("cut " + c.name + (usedAgain ? ", in a file used again" : ""));
+      const glass_testing::FolderSnapshot fresh(folder_.path());
+      ASSERT_EQ(usedAgain ? glass_testing::RunKilledAt(lateAgain, again) : glass_testing::RunKilledAt(late, body),
+                ChildEnd::kKilled);
+      const std::string journal = JournalPath(folder_.path());
+      ASSERT_FALSE(journal.empty());
+      const std::string killed = State();
+      std::string j = Bytes(journal);
+      if (usedAgain) {
+        EXPECT_GT(Get32(j, 12), 0u) << "the file of the change before, used again";
+      }
+      std::vector<size_t> starts = EntryStarts(j);
+      std::erase_if(starts, [&](size_t at) { return at >= Sealed(j); });
+      j.resize(c.at(starts, j));
+      Write(journal, j);
+      const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+      EXPECT_EQ(report.restored, 0);
+      ASSERT_EQ(report.kept.size(), 1u);
+      const std::string& text = report.kept[0];
+      EXPECT_NE(text.find(std::filesystem::path(journal).filename().string()), std::string::npos) << text;
+      EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+      EXPECT_NE(text.find("glass-setup --repair"), std::string::npos) << text;
+      EXPECT_EQ(JournalsIn(folder_.path()), 1) << "a cut journal is kept";
+      EXPECT_EQ(State(), killed) << "nothing of a cut journal is put back";
+      if (c.namesItems) {
+        xbase::Table items;
+        ASSERT_TRUE(items.open(path("ITEMS")).ok());
+        EXPECT_FALSE(items.goTo(1) && items.lockRecord());
+        EXPECT_EQ(items.status().message(), text);
+      }
+      const xbase::JournalRepair repair = xbase::RepairJournals(folder_.path());
+      EXPECT_TRUE(repair.notDone.empty()) << repair.notDone[0];
+      ASSERT_EQ(repair.done.size(), 1u);
+      EXPECT_NE(repair.done[0].find("set aside"), std::string::npos) << repair.done[0];
+      EXPECT_FALSE(std::filesystem::exists(journal));
+      fresh.restore();
+      std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
     }
-    const xbase::JournalRepair repair = xbase::RepairJournals(folder_.path());
-    EXPECT_TRUE(repair.notDone.empty()) << repair.notDone[0];
-    ASSERT_EQ(repair.done.size(), 1u);
-    EXPECT_NE(repair.done[0].find("set aside"), std::string::npos) << repair.done[0];
-    EXPECT_FALSE(std::filesystem::exists(journal));
-    fresh.restore();
-    std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
-  }
   // Cut short in its last entry, ahead of a record's write that never came:
   // its writer died writing it. Cut in its check sum, or in its end mark,
   // whose first byte is then the last written. Only entries past what was
