@@ -298,7 +298,11 @@ bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<voi
     QWidget* at = QApplication::focusWidget();
     if (at == nullptr || !box->isAncestorOf(at)) box->continueButton()->setFocus();
     for (Qt::Key key : keys) {
-      if (alive && QApplication::activeModalWidget() == box) QTest::keyClick(QApplication::focusWidget(), key);
+      if (!alive || QApplication::activeModalWidget() != box) break;
+      // The dialog's own focus where the platform has not made it active.
+      QWidget* to = QApplication::focusWidget();
+      if (to == nullptr || !box->isAncestorOf(to)) to = box->focusWidget();
+      QTest::keyClick(to, key);
     }
     closed = !alive || QApplication::activeModalWidget() != box;
     if (!closed) box->cancelButton()->click();
@@ -323,8 +327,6 @@ void ExitConfirmationTakesEnter(WindowKeys& t) {
 // the exit confirmation takes it for Exit; Tab and Enter resume.
 void ChangesNotSavedTakesEnter(WindowKeys& t) {
   peldll::ShellMessageSink boxes(&t.Shell());
-  t.Shell().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.Shell()));
   const auto ask = [&boxes](bool* closed) {
     return [&boxes, closed] {
       *closed = boxes.AskDecision(peldll::kChangesNotSaved, "Close Without Saving The Changes?", "Close", "Resume");
