@@ -188,8 +188,16 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
                                  double(NPRODSTAT3), double(NPRODSTAT4), double(NPRODSTAT5)};
   });
   // A production user lands on the windows of his stations.
-  if (applicationId != kSelectionEdition) production::PRODUCTIONSTATIONFORM(production::UserStationsNow(), *oGWin, 5);
+  if (OpensStationWindowsAtLogon(result, sound, NPRODSTAT, nModule, applicationId)) {
+    production::PRODUCTIONSTATIONFORM(production::UserStationsNow(), *oGWin, 5);
+  }
   return true;
+}
+
+bool OpensStationWindowsAtLogon(int logonResult, bool sound, int mainStation, int module, uint32_t applicationId) {
+  constexpr int kProduction = 16;
+  return logonResult == 1 && sound && mainStation != 0 &&
+         (module == kProduction || applicationId == static_cast<uint32_t>(kProduction));
 }
 
 bool CORVANAPP::SETVARIABLES(GCP& gcp, GLASS& glass) {

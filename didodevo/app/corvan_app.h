@@ -31,6 +31,12 @@ EditionTexts EditionTextsOf(uint32_t applicationId);
 // with a data dictionary, "]": "Corvan Glass V10.12 B01 19/04/2026    [128mbD]".
 std::string StartCaption(uint32_t applicationId, uint32_t memoryUnits, const std::string& driver, bool dataDict);
 
+// Whether the log-on opens the user's station windows: after a log-on (not
+// when none was needed) on sound settings tables, for a user with a main
+// station whose only module is Production (module 16), or in the
+// production edition (application 16).
+bool OpensStationWindowsAtLogon(int logonResult, bool sound, int mainStation, int module, uint32_t applicationId);
+
 class CORVANAPP : public peldll::CorvanAppBase, public AppSettingsHolder {
  public:
   CORVANAPP();

@@ -49,6 +49,9 @@ void GLASSSHELLWINDOW::SelectModule(std::string_view event) {
   const Module* module = ModuleByEvent(event);
   if (module == nullptr) return;
   menuContext.modulesMenu = true;
+  // The bar is the module's own: its lines that depend on the current
+  // module (the Team Members lines) are those of the module switched to.
+  peldll::ModuleID(module->identifier);
   InstallMenu(BuildModuleBar(*module, menuContext, true, true), module);
   MODULESET(module->identifier, module->event, module->row);
 }

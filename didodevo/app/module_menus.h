@@ -16,7 +16,9 @@
 // operation, no shell command or window class registered) is shown
 // disabled when the bar is installed (DisableUnanswered), so a later
 // subsystem enables its lines by registering them. Lines with a window kind
-// are answered by the window that enables their kind and are left to it.
+// are switched by the window that enables their kind: each only while that
+// window (its page, or the record's window from any of its pages) or the
+// shell answers it (peldll::CorvanMenu::SetFront).
 #include <cstdint>
 #include <memory>
 #include <string>

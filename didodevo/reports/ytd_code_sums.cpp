@@ -23,8 +23,9 @@ void YtdCodeSums::Add(int month, double value, double services, double metres, d
 
 peldll::ReportStructure YtdCodeShape(const char* heading, std::vector<std::string> alsoRemoved) {
   peldll::ReportStructure s = didodevo::stock::StockSalesStructure();
+  // A code's row has no client, so no post code either.
   std::vector<std::string> removed = {"high", "low",   "length", "width",  "depart", "pstatus", "pur",
-                                      "pro",  "thick", "limit",  "mlimit", "pcent",  "aveunit"};
+                                      "pro",  "thick", "limit",  "mlimit", "pcent",  "aveunit", "pcode"};
   removed.insert(removed.end(), alsoRemoved.begin(), alsoRemoved.end());
   peldll::StructureRemoveColumns(s, removed);
   for (peldll::ReportColumn& col : s) {

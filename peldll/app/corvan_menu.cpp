@@ -146,9 +146,33 @@ void CorvanMenu::SetMenuUnKill() {
 
 void CorvanMenu::SetMenu(const std::vector<int>& groups) {
   SetMenuKill();
+  const gui::ShellFrame* shell = gui::ShellFrame::current();
   for (const MethodRow& row : METHODIDS) {
-    if (std::find(groups.begin(), groups.end(), row.group) != groups.end()) EnableItem(row.id);
+    if (row.id <= 0 || row.group == 0) continue;
+    // A record's window answers its commands from any of its pages.
+    const bool listed = std::find(groups.begin(), groups.end(), row.group) != groups.end();
+    if ((listed && Answered(row)) ||
+        (!listed && shell != nullptr && shell->answersForRecord(QString::fromStdString(row.symbol), front_.data()))) {
+      if (QAction* a = actionOf(row.id)) a->setEnabled(true);
+      if (PelToolbar* t = toolBar()) t->ShowButton(row.id);
+    }
   }
+}
+
+void CorvanMenu::SetFront(QObject* front) { front_ = front; }
+
+bool CorvanMenu::Answered(const MethodRow& row) const {
+  if (row.group == 0) return true;  // the bar's own lines were settled when it was installed
+  const gui::ShellFrame* shell = gui::ShellFrame::current();
+  if (shell == nullptr) return true;
+  return shell->answers(QString::fromStdString(row.symbol), front_.data());
+}
+
+bool CorvanMenu::IsAnswered(int id) const {
+  for (const MethodRow& row : METHODIDS) {
+    if (row.id == id) return Answered(row);
+  }
+  return true;
 }
 
 void CorvanMenu::ReSetMainMenu() {
@@ -161,7 +185,7 @@ void CorvanMenu::ReSetMainMenu() {
 }
 
 void CorvanMenu::EnableItem(int id) {
-  if (id <= 0) return;
+  if (id <= 0 || !IsAnswered(id)) return;
   if (QAction* a = actionOf(id)) a->setEnabled(true);
   if (PelToolbar* t = toolBar()) t->ShowButton(id);
 }

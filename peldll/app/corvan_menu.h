@@ -112,8 +112,18 @@ class CorvanMenu : public PelXPMenu {
   // are none, else SetMainMenu with them.
   void ReSetMainMenu();
 
+  // The window whose commands the grouped items stand for from now on (a
+  // page of a tabbed window stands for its window): SetMenu and EnableItem
+  // enable an item of a group only while the shell would answer its symbol
+  // with that window in front (gui::ShellFrame::answers), so a line that
+  // would do nothing stays disabled. nullptr: the active child window.
+  void SetFront(QObject* front);
+  // Whether the item of a group with that id would be answered now.
+  bool IsAnswered(int id) const;
+
   // Items by id: enable (showing its toolbar button) and disable (hiding
-  // it); ids of 0 or less are ignored. The item may sit anywhere below.
+  // it); ids of 0 or less are ignored. The item may sit anywhere below. An
+  // item of a group nobody would answer stays disabled (SetFront).
   void EnableItem(int id);
   void DisableItem(int id);
   void EnableItemEx(int id, bool enable = true);
@@ -186,7 +196,10 @@ class CorvanMenu : public PelXPMenu {
   // Deletes the action of an item id anywhere below.
   bool DropAction(int id);
 
+  bool Answered(const MethodRow& row) const;
+
   std::vector<Entry> entries_;
+  QPointer<QObject> front_;
   QPointer<PelToolbar> toolbar_;
   std::unique_ptr<PelAccelerator> accelerator_;
   bool windowList_ = false;

@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace peldll {
 
+// The caption of the question a changed window asks as Escape closes it.
+inline constexpr char kChangesNotSaved[] = "Changes Not Saved";
+
 // Title, message and two buttons ("Continue", "Cancel" until changed).
 class Decision : public AppDialog {
   Q_OBJECT

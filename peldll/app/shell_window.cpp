@@ -1,19 +1,25 @@
 #include "peldll/app/shell_window.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -195,6 +201,46 @@ PelShellWindow::PelShellWindow(QWidget* owner) : gui::ShellFrame(owner) {
         Qt::QueuedConnection);
   });
 }
+
+namespace {
+
+// Whether a key press on widget would type its letter there.
+bool TypesText(const QWidget* widget) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+  if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
+  return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+// Swallows a key press that reaches a field of the shell with the Alt key
+// of a bar line, which would type its letter there: a shortcut of an
+// enabled line takes it before it gets here, so what arrives is the key of
+// a disabled one. Elsewhere (a grid, a page that takes Alt keys of its own)
+// it goes on as it came.
+class DeadKeyEater : public QObject {
+ public:
+  DeadKeyEater(QWidget* shell, const std::vector<QKeyCombination>& keys) : QObject(shell), shell_(shell), keys_(keys) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != shell_ || !TypesText(widget)) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::AltModifier) == 0 || (key->modifiers() & Qt::ControlModifier) != 0) return false;
+    const QKeyCombination pressed = key->keyCombination();
+    return std::find(keys_.begin(), keys_.end(), pressed) != keys_.end();
+  }
+
+ private:
+  QWidget* shell_;
+  const std::vector<QKeyCombination>& keys_;
+};
+
+}  // namespace
 
 PelShellWindow::~PelShellWindow() {
   if (&pel2dll::CurrentMessageSink() == sink_.get()) pel2dll::SetMessageSink(nullptr);
@@ -387,7 +433,10 @@ void PelShellWindow::InstallShortcuts() {
   if (const int help = menu_->GetIDByMethod("HELPINDEX"); help != 0) {
     bindings.emplace_back(QKeySequence(Qt::Key_F1), std::vector<int>{help});
   }
+  altKeys_.clear();
+  if (keyEater_ == nullptr) keyEater_ = new DeadKeyEater(this, altKeys_);
   for (const auto& [keys, ids] : bindings) {
+    if (keys.count() == 1 && (keys[0].keyboardModifiers() & Qt::AltModifier) != 0) altKeys_.push_back(keys[0]);
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WindowShortcut);
     const std::vector<int> commands = ids;

@@ -171,6 +171,10 @@ class PelShellWindow : public gui::ShellFrame {
   std::unique_ptr<PelHelp> help_;
   std::shared_ptr<CorvanMenu> menu_;
   std::vector<QShortcut*> shortcuts_;
+  // The Alt keys of the bar's lines: one whose line is disabled does nothing
+  // (it never types its letter into the field that has the focus).
+  std::vector<QKeyCombination> altKeys_;
+  QObject* keyEater_ = nullptr;
 };
 
 }  // namespace peldll

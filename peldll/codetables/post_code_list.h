@@ -22,6 +22,8 @@ class wpostcode : public BrowseData {
   Q_INVOKABLE PostCodePage* AddRecord();
   // Opens the form on the grid's current row (none at the end of the list).
   void ViewForm() override;
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   // Deletes the selected rows after asking "Confirm Delete <suburb>".
   Q_INVOKABLE void DeleteRecord() override;
   // Gives up the list's open of the table, runs the import dialog and

@@ -29,6 +29,8 @@ class TableList : public BrowseData {
   Q_INVOKABLE TableElements* AddRecord();
   // Opens the editor on the grid's current row (none at the end of the list).
   void ViewForm() override;
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   // Deletes the selected lists after the user agrees, each under its own
   // lock; locked rows and system lists stay. Ends on the first row.
   Q_INVOKABLE void DeleteRecord() override;

@@ -62,7 +62,7 @@ DataFileCommand::DataFileCommand(DataList* browser, xbase::Table& table)
       second_(new QLineEdit(this)),
       file_(new QLineEdit(this)) {
   setObjectName("DataFileCommand");
-  setWindowTitle("Table Command");
+  setWindowTitle("Command Composition");
   command_->setObjectName("CommandBox");
   field_->setObjectName("FieldBox");
   source_->setObjectName("SourceBox");

@@ -25,6 +25,8 @@ class LetterList : public BrowseData {
   Q_INVOKABLE LetterForm* AddRecord();
   // Opens a form on the current template; nothing at the end of the table.
   void ViewForm() override;
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   // Deletes the selected rows after asking "Confirm Delete <title>" (the
   // current row's title); the Del key asks the same.
   Q_INVOKABLE void DeleteRecord() override;

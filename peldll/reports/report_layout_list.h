@@ -46,6 +46,8 @@ class ReportFileList : public BrowseData {
   // the file to open is missing; then nothing opens. EDITED is stamped when
   // the designer opened.
   void ViewForm() override;
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   // The current record prints from its customised copy (USERNAME set anew).
   Q_INVOKABLE virtual void ReportLayoutCustomised();
   // The current record prints from its original; USERNAME stays.

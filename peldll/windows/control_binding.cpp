@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -206,6 +209,46 @@ bool BindingSet::changed(const ControlBinding& b, xbase::DataServer& server) con
   return !b.loaded || !SameValue(ControlValue(b.control, server.field(pos)), b.shown);
 }
 
+std::string ControlCaption(const QWidget* control, std::string_view field) {
+  QString caption;
+  if (control != nullptr) {
+    // A label that names it as its buddy, else the label left of it in its
+    // grid or form.
+    if (const QWidget* window = control->window()) {
+      for (const QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->buddy() == control) caption = l->text();
+      }
+    }
+    const QWidget* parent = control->parentWidget();
+    const QLayout* layout = parent != nullptr ? parent->layout() : nullptr;
+    std::vector<const QLayout*> layouts;
+    if (layout != nullptr) layouts.push_back(layout);
+    for (size_t i = 0; i < layouts.size() && caption.isEmpty(); ++i) {
+      const QLayout* at = layouts[i];
+      if (const auto* grid = qobject_cast<const QGridLayout*>(at)) {
+        const int index = grid->indexOf(const_cast<QWidget*>(control));
+        if (index >= 0) {
+          int row = 0, column = 0, rows = 0, columns = 0;
+          grid->getItemPosition(index, &row, &column, &rows, &columns);
+          const QLayoutItem* left = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+          if (const auto* l = left != nullptr ? qobject_cast<const QLabel*>(left->widget()) : nullptr)
+            caption = l->text();
+        }
+      } else if (const auto* form = qobject_cast<const QFormLayout*>(at)) {
+        if (const auto* l = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(control))))
+          caption = l->text();
+      }
+      for (int k = 0; k < at->count(); ++k) {
+        if (const QLayout* inner = at->itemAt(k)->layout()) layouts.push_back(inner);
+      }
+    }
+  }
+  caption.remove('&');
+  caption = caption.trimmed();
+  while (caption.endsWith(':')) caption = caption.chopped(1).trimmed();
+  return caption.isEmpty() ? std::string(field) : caption.toStdString();
+}
+
 std::string BindingSet::conflict(xbase::DataServer& server, QWidget** where) {
   std::string fields;
   for (ControlBinding& b : bindings_) {
@@ -214,7 +257,7 @@ std::string BindingSet::conflict(xbase::DataServer& server, QWidget** where) {
     if (SameValue(now, b.stored)) continue;
     b.stored = now;
     if (fields.empty() && where) *where = b.control;
-    fields += (fields.empty() ? "" : ", ") + b.field;
+    fields += (fields.empty() ? "" : ", ") + ControlCaption(b.control, b.field);
   }
   return fields.empty() ? std::string() : ChangedElsewhereText(fields);
 }

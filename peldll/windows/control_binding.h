@@ -66,6 +66,11 @@ bool SameValue(const runtime::Value& a, const runtime::Value& b);
 // another workstation since the load.
 std::string ChangedElsewhereText(std::string_view fields);
 
+// What the user reads as a control's name: the caption of the label that
+// names it (its buddy, or the label left of it in its grid or form), without
+// "&" and the closing ":"; field when no label names it.
+std::string ControlCaption(const QWidget* control, std::string_view field);
+
 class BindingSet {
  public:
   void add(QWidget* control, std::string field);
@@ -83,7 +88,7 @@ class BindingSet {
   bool changed(const ControlBinding& b, xbase::DataServer& server) const;
   // Under the lock, before anything is written: the text to tell for the
   // bindings the user changed whose fields the record no longer holds as
-  // loaded (empty when none), the first one's control in *where. Those
+  // loaded, named by their captions (empty when none), the first one's control in *where. Those
   // bindings then take the record's values as loaded, so that saving again
   // writes the user's.
   std::string conflict(xbase::DataServer& server, QWidget** where = nullptr);

@@ -21,6 +21,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/decision.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/windows/number_validator.h"
 #include "peldll/windows/server_tables.h"
@@ -222,7 +223,10 @@ void PelDataWindow::ButtonEnable() {
 
 void PelDataWindow::SetMenu(const std::vector<int>& codes) {
   if (!codes.empty()) aMenu_ = codes;
-  if (CorvanMenu* menu = ShellMenu()) menu->SetMainMenu(aMenu_);
+  if (CorvanMenu* menu = ShellMenu()) {
+    menu->SetFront(this);
+    menu->SetMainMenu(aMenu_);
+  }
 }
 
 void PelDataWindow::SetWindowWidth(int contentWidth, int allowance) {
@@ -349,7 +353,7 @@ void PelDataWindow::keyPressEvent(QKeyEvent* event) {
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   const bool topWindow = isWindow() || (parentWidget() && parentWidget()->inherits("QMdiSubWindow"));
   if (plain && key == Qt::Key_Escape && topWindow && lButtonsOn && !lButtonLock &&
-      !pel2dll::CurrentMessageSink().AskDecision("Changes Not Saved", "Close Without Saving The Changes?", "Close",
+      !pel2dll::CurrentMessageSink().AskDecision(kChangesNotSaved, "Close Without Saving The Changes?", "Close",
                                                  "Resume")) {
     event->accept();  // the edits stay
     return;

@@ -49,7 +49,10 @@ void Paint(QDialog* d, int background) {
 }
 
 void ApplicationCodesBack() {
-  if (CorvanMenu* menu = ShellMenu()) menu->SetMenu(ApplicationMenuCodes());
+  if (CorvanMenu* menu = ShellMenu()) {
+    menu->SetFront(nullptr);
+    menu->SetMenu(ApplicationMenuCodes());
+  }
 }
 
 }  // namespace
@@ -67,7 +70,10 @@ PelDialogBase::PelDialogBase(QObject* owner, QWidget* parent)
 void PelDialogBase::SetMenu(const std::vector<int>& codes) {
   if (codes.empty()) return;
   aMenu_ = codes;
-  if (CorvanMenu* menu = ShellMenu()) menu->SetMainMenu(aMenu_);
+  if (CorvanMenu* menu = ShellMenu()) {
+    menu->SetFront(this);
+    menu->SetMainMenu(aMenu_);
+  }
 }
 
 void PelDialogBase::EditChange(QWidget*) {
@@ -167,7 +173,10 @@ PelDataDialogBase::~PelDataDialogBase() {
 void PelDataDialogBase::SetMenu(const std::vector<int>& codes) {
   if (codes.empty()) return;
   aMenu_ = codes;
-  if (CorvanMenu* menu = ShellMenu()) menu->SetMainMenu(aMenu_);
+  if (CorvanMenu* menu = ShellMenu()) {
+    menu->SetFront(this);
+    menu->SetMainMenu(aMenu_);
+  }
 }
 
 void PelDataDialogBase::EditChange(QWidget*) {

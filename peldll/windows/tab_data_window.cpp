@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/decision.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
@@ -140,15 +141,26 @@ void TabDataWindow::FitTabs() {
 
 void TabDataWindow::ButtonsLastInTabOrder() {
   // A page is made after the window's buttons: Tab goes through its fields
-  // first, then Save and Exit, Apply and Cancel.
+  // first, then the buttons of the button row as the screen shows them
+  // (Save and Exit, Apply, a window's own, Cancel).
+  std::vector<QWidget*> row;
+  for (int i = 0; buttons_ != nullptr && i < buttons_->count(); ++i) {
+    QWidget* w = buttons_->itemAt(i)->widget();
+    if (w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0) row.push_back(w);
+  }
+  for (QWidget* b : {saveExit_, apply_, cancel_}) {
+    if (b != nullptr && std::find(row.begin(), row.end(), b) == row.end()) row.push_back(b);
+  }
   QWidget* last = nullptr;
   for (QWidget* at = nextInFocusChain(); at != nullptr && at != this; at = at->nextInFocusChain()) {
-    if (isAncestorOf(at) && at != saveExit_ && at != apply_ && at != cancel_ && !saveExit_->isAncestorOf(at)) last = at;
+    if (isAncestorOf(at) && std::find(row.begin(), row.end(), at) == row.end() && !saveExit_->isAncestorOf(at))
+      last = at;
   }
   if (last == nullptr) return;
-  QWidget::setTabOrder(last, saveExit_);
-  QWidget::setTabOrder(saveExit_, apply_);
-  QWidget::setTabOrder(apply_, cancel_);
+  for (QWidget* b : row) {
+    QWidget::setTabOrder(last, b);
+    last = b;
+  }
 }
 
 void TabDataWindow::FitPage() {
@@ -180,6 +192,35 @@ PelDataWindow* TabDataWindow::pageOfId(int id) const {
 
 PelDataWindow* TabDataWindow::currentPage() const {
   return dynamic_cast<PelDataWindow*>(oTabControl ? oTabControl->SelectedPage() : nullptr);
+}
+
+const TabEntry* TabDataWindow::recordCommandEntry(const QString& symbol) const {
+  const QString wanted = symbol.trimmed().toUpper();
+  for (const auto& [command, id] : recordCommands_) {
+    if (command.toUpper() != wanted) continue;
+    const TabEntry* e = entryOfId(id);
+    if (e != nullptr && oTabControl != nullptr && oTabControl->HasTab(e->symbol)) return e;
+  }
+  return nullptr;
+}
+
+bool TabDataWindow::answersForRecord(const QString& symbol) const { return recordCommandEntry(symbol) != nullptr; }
+
+QObject* TabDataWindow::recordCommandPage(const QString& symbol) {
+  const TabEntry* found = recordCommandEntry(symbol);
+  if (found == nullptr) return nullptr;
+  TabEntry& e = aTabs[static_cast<size_t>(found - aTabs.data())];
+  if (!e.created) {
+    e.page = CreatePage(e);
+    if (!e.page) return nullptr;
+    oTabControl->SetPage(e.symbol, e.page);
+    e.created = true;
+    e.page->setAMenu(e.menu);
+    ButtonsLastInTabOrder();
+    // Made unshown: the shown page's lines stay the bar's.
+    if (PelDataWindow* shown = currentPage()) shown->SetMenu();
+  }
+  return e.page.data();
 }
 
 void TabDataWindow::TabInit(const std::string& symbol) {
@@ -463,7 +504,7 @@ void TabDataWindow::keyPressEvent(QKeyEvent* event) {
   if (plain && key == Qt::Key_Escape) {
     event->accept();
     if (lButtonsOn && !lButtonLock &&
-        !pel2dll::CurrentMessageSink().AskDecision("Changes Not Saved", "Close Without Saving The Changes?", "Close",
+        !pel2dll::CurrentMessageSink().AskDecision(kChangesNotSaved, "Close Without Saving The Changes?", "Close",
                                                    "Resume")) {
       return;  // the edits stay
     }

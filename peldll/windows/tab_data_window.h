@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peldll/windows/bbrowser_color.h"
@@ -170,6 +171,12 @@ class TabDataWindow : public PelDataWindowBase,
 
   // Menu commands go to the current page first (gui::CommandForwarder).
   QObject* commandPage() const override { return currentPage(); }
+  // Commands the window answers for its record from any of its pages, each
+  // run by the page of that id (made unshown when it is not made yet),
+  // while that page's tab is in the window.
+  void SetRecordCommands(std::vector<std::pair<QString, int>> commands) { recordCommands_ = std::move(commands); }
+  bool answersForRecord(const QString& symbol) const override;
+  QObject* recordCommandPage(const QString& symbol) override;
   // A command by name on the current page; false when it has none.
   bool MenuCommand(const QString& symbol);
 
@@ -193,6 +200,9 @@ class TabDataWindow : public PelDataWindowBase,
   // tab's menu codes are made current, the focus stays.
   bool event(QEvent* event) override;
   QMetaObject::Connection focusWatch_;
+  std::vector<std::pair<QString, int>> recordCommands_;
+  // The record command's entry whose tab is in the window; nullptr: none.
+  const TabEntry* recordCommandEntry(const QString& symbol) const;
   // The page of a tab entry, owned by this window; nullptr: none.
   virtual PelDataWindow* CreatePage(const TabEntry& entry) = 0;
   void closeEvent(QCloseEvent* event) override;

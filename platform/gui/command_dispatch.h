@@ -1,7 +1,8 @@
 #pragma once
 // Commands by name. A menu item carries its event symbol; choosing it runs,
 // in this order, the active window's method of that name (for a tabbed
-// window, its current page's first), the window operations every window has
+// window, its current page's first, and after the window's own the page that
+// answers it for the whole record), the window operations every window has
 // (DESTROY, PRINT, CUT, COPY, PASTE), the shell's method of that name, and
 // else the subsystems' registry (commands.h): a shell command of that name,
 // or a window of the registered class of that name opened with the shell as
@@ -25,12 +26,25 @@ class CommandForwarder {
   virtual ~CommandForwarder() = default;
   // The page that gets commands first; nullptr when there is none.
   virtual QObject* commandPage() const = 0;
+  // Whether a page other than the current one answers symbol for the whole
+  // record (a record's window answers its commands from any of its pages).
+  virtual bool answersForRecord(const QString& symbol) const {
+    (void)symbol;
+    return false;
+  }
+  // The page that answers symbol for the record, made (not shown) when it
+  // is not made yet; nullptr when none does.
+  virtual QObject* recordCommandPage(const QString& symbol) {
+    (void)symbol;
+    return nullptr;
+  }
 };
 
 // Who answered a command.
 enum class Answered {
   kNone,     // nobody: the command did nothing
-  kPage,     // the active tabbed window's current page
+  kPage,     // the active tabbed window's current page, or the page that
+             // answers for its record
   kWindow,   // the active window
   kBuiltIn,  // one of the window operations every window has
   kShell,    // the shell window

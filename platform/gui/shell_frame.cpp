@@ -210,6 +210,9 @@ Answered ShellFrame::runCommand(const QString& symbol) {
       if (InvokeCommand(tabbed->commandPage(), symbol)) return Answered::kPage;
     }
     if (InvokeCommand(active, symbol)) return Answered::kWindow;
+    if (auto* tabbed = dynamic_cast<CommandForwarder*>(active)) {
+      if (InvokeCommand(tabbed->recordCommandPage(symbol), symbol)) return Answered::kPage;
+    }
     if (RunWindowOperation(active, symbol)) return Answered::kBuiltIn;
   }
   if (InvokeCommand(this, symbol)) return Answered::kShell;
@@ -235,6 +238,32 @@ Answered ShellFrame::runCommand(const QString& symbol) {
     return Answered::kCreated;
   }
   return Answered::kNone;
+}
+
+const QWidget* ShellFrame::childWindowOf(const QObject* front) const {
+  for (const QObject* at = front; at != nullptr; at = at->parent()) {
+    const auto* widget = qobject_cast<const QWidget*>(at);
+    if (widget != nullptr && IsInArea(widget)) return widget;
+  }
+  return nullptr;
+}
+
+bool ShellFrame::answers(const QString& symbol, const QObject* front) const {
+  const QWidget* active = front != nullptr ? childWindowOf(front) : activeChildWindow();
+  if (active != nullptr) {
+    if (front != nullptr && front != active && AnswersCommand(front, symbol)) return true;
+    if (const auto* tabbed = dynamic_cast<const CommandForwarder*>(active)) {
+      if (AnswersCommand(tabbed->commandPage(), symbol) || tabbed->answersForRecord(symbol)) return true;
+    }
+    if (AnswersCommand(active, symbol) || IsWindowOperation(symbol)) return true;
+  }
+  return AnswersCommand(this, symbol) || Commands::shell().answers(symbol);
+}
+
+bool ShellFrame::answersForRecord(const QString& symbol, const QObject* front) const {
+  const QWidget* active = front != nullptr ? childWindowOf(front) : activeChildWindow();
+  const auto* tabbed = dynamic_cast<const CommandForwarder*>(active);
+  return tabbed != nullptr && tabbed->answersForRecord(symbol);
 }
 
 bool ShellFrame::IsInArea(const QWidget* window) const {

@@ -58,6 +58,15 @@ class ShellFrame : public QMainWindow {
   // window, whatever its parent. The active child window answers nothing
   // while a modal window it is not inside is open (modal_wait.h).
   Answered runCommand(const QString& symbol);
+  // Whether runCommand(symbol) would find somebody to answer it with front
+  // as the active child window (a page of one stands for its window;
+  // nullptr: the active one), without running anything. A window that is
+  // not in the area gets no commands, so its own methods do not count.
+  bool answers(const QString& symbol, const QObject* front = nullptr) const;
+  // Whether the child window that holds front (nullptr: the active one)
+  // answers symbol for its whole record from whichever page is shown
+  // (CommandForwarder::answersForRecord).
+  bool answersForRecord(const QString& symbol, const QObject* front = nullptr) const;
   // Whether window is the widget of one of the child windows.
   bool IsInArea(const QWidget* window) const;
 
@@ -71,6 +80,8 @@ class ShellFrame : public QMainWindow {
 
  private:
   void keepChildrenInside();
+  // The child window that is front or holds it; nullptr when none does.
+  const QWidget* childWindowOf(const QObject* front) const;
 
   QMdiArea* mdi_;
 };

@@ -50,6 +50,8 @@ class BRANCHLIST : public peldll::BrowseData {
   BRANCHDETAILS* DISPLAYTABS(bool adding, int tab);
   Q_INVOKABLE void ADDRECORD() { DISPLAYTABS(true, 1); }
   void ViewForm() override { DISPLAYTABS(false, 1); }
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
 
  private:
   std::shared_ptr<didodevo::BRANCH> branches_;

@@ -180,6 +180,9 @@ CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool new
   balance->setEnabled(false);
   blocks[5]->addWidget(balance, rows[5]++, 1);
   outer->setRowStretch(3, 1);
+  // Tab goes as the top row reads: Terms, Type, then the limits below them.
+  QWidget::setTabOrder(MTERMS, MCUSTTYPE);
+  QWidget::setTabOrder(MCUSTTYPE, controls_["MTLIMIT"]);
   PostInit();
 }
 

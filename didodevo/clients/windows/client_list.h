@@ -41,6 +41,8 @@ class CLIENTLISTBASE : public peldll::BrowseData {
   // The client window on the current client (or a new one) at a tab.
   CLIENTDETAILS* DISPLAYTAB(bool newClient, int tab);
   void ViewForm() override;
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void ADDRECORD();
   Q_INVOKABLE void CLIENTSADDRESS();
   Q_INVOKABLE void CLIENTSACCOUNTS();

@@ -460,6 +460,8 @@ RUNSHTDETAILS::RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSH
   peldll::TabEntry details{.caption = "Details", .id = 1, .symbol = "RUNNINGSHEETFORM", .save = true};
   peldll::TabEntry orders{.caption = "Orders", .id = 2, .symbol = "RUNSHTORDER", .menu = {4, 1, 12, 23, 3}};
   peldll::TabEntry items{.caption = "Items", .id = 3, .symbol = "RUNSHTITEM", .menu = {4, 1, 3, 45}};
+  // The sheet's commands answer from any of its pages.
+  SetRecordCommands({{"ADDORDER", 2}, {"RUNNINGSHEETPRINT", 2}, {"RUNNINGSHEETITEMPRINT", 3}});
   FinishTabs({details, orders, items}, {900, 560});
 }
 

@@ -578,6 +578,7 @@ bool WIN1288::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
     if (peldll::CorvanMenu* menu = peldll::ShellMenu()) {
       if (event->type() == QEvent::WindowActivate) {
+        menu->SetFront(this);
         menu->SetMainMenu({kMenuGroup});
       } else {
         menu->SetMenuKill();

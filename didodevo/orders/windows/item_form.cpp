@@ -472,6 +472,9 @@ void ORDERITEMFORM::RESET() {
   SETTOTAL(false);
   nMinFactor = 1;
   SetValue(MMINFACTOR, 1);
+  // The optimised size was the saved item's.
+  MOLENGTH->clear();
+  MOWIDTH->clear();
   MSHAPEFILE->clear();
   lTempCost = false;
   MPIECES->setFocus();

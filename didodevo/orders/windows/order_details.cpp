@@ -158,6 +158,8 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
            {"History", kHistoryPage, "ORDERHISTORY", false, {4, 2, 1}},
            {"Order Notes", kNotesPage, "CLIENTNOTES", true, {}}},
           true);
+  // The order prints from any of its pages, as from its Items.
+  SetRecordCommands({{"PRINTCUTTINGTICKET", kItemsPage}, {"PRINTINVOICE", kItemsPage}});
   AddDummies();
   PostInit();
   setAcceptDrops(true);

@@ -44,6 +44,8 @@ class SERVICESLIST : public peldll::BrowseData {
   // The details window on the current service (or a new one) at a page.
   SERVICEDETAILS* DISPLAYTAB(bool newRecord, int page);
   void ViewForm() override;
+  // "Details": the record's window, as a double click opens it.
+  Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   Q_INVOKABLE void AddRecord();
   Q_INVOKABLE void DeleteRecord() override;
   Q_INVOKABLE void SERVICELISTEDGE();

@@ -28,6 +28,7 @@
 #include "didodevo/production/windows/tag_stock_usage.h"
 #include "didodevo/stock/windows/stock_take.h"
 #include "didodevo/stock/windows/stock_usage_pages.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 
 namespace didodevo::production {
@@ -48,6 +49,11 @@ void AddCommands(gui::Commands& commands) {
   // stations open again on their "Total Pending" page.
   commands.addCommand("PRODITEMLISTMONITOR",
                       [](gui::ShellFrame& shell) {
+                        // Nothing to open: the windows stay and the user is told why.
+                        if (StationsToOpen(UserStationsNow(), 4).empty()) {
+                          pel2dll::InfoMessage(kNoStationsToMonitor);
+                          return;
+                        }
                         shell.mdiArea()->closeAllSubWindows();
                         PRODUCTIONSTATIONFORM(UserStationsNow(), shell, 4);
                       },

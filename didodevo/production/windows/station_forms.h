@@ -23,6 +23,10 @@ struct StationToOpen {
 // does not hold are left out, silently.
 std::vector<StationToOpen> StationsToOpen(const std::array<double, 6>& stations, int page);
 
+// What "Production Items Monitor" says when no station of the user opens.
+inline constexpr char kNoStationsToMonitor[] =
+    "No Production Station To Open: Give Your Team Member Details The Production Station(s) To Be Opened On Logon";
+
 // Opens them in the shell (tiled when several); false when none opened.
 bool PRODUCTIONSTATIONFORM(const std::array<double, 6>& stations, gui::ShellFrame& shell, int page);
 

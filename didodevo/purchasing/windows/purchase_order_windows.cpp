@@ -579,6 +579,8 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
            Tab("Items", kPoItemsPage, "PURCHASEORDERITEMS", false, {1, 2, 4, 48}),
            Tab("Shipping", kPoShippingPage, "PURCHASEORDERSHIPPING", true, {})},
           true);
+  // The order prints from any of its pages, as from its Items.
+  SetRecordCommands({{"PRINTPURCHASEORDER", kPoItemsPage}});
   if (adding) {
     SetCode(MTERMS, Num(*supplier_, "TERMS"));
     edits_["MPAY_NO"]->setText(

@@ -3,7 +3,9 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/state_not.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
@@ -141,6 +143,21 @@ void REPSTATEMENT::PROCESSREPORT(int kind) {
   run.options.zeroCurrent = PRINTZEROCURRENT->isChecked();
   run.notes = TickedNotes();
   made_ = clientRef_ != 0 ? run.ProcessOne(clientRef_, kind) : run.ProcessRange(ECLIENT->text().toStdString(), kind);
+  // Nothing to list: said, never a preview that does not come (a client
+  // not on file has no statement to speak of).
+  if (made_ == 0 && (clientRef_ == 0 || KnownClient(clientRef_)))
+    pel2dll::InfoMessage(NoStatementText(clientRef_ != 0, run.options.date));
+}
+
+bool REPSTATEMENT::KnownClient(double clientRef) {
+  CLIENT client;
+  return client.setOrder("CLREF") && client.seek(runtime::Value(clientRef));
+}
+
+std::string NoStatementText(bool oneClient, runtime::Date date) {
+  return std::string(oneClient ? "No Statement: The Client Owes Nothing As At "
+                               : "No Statement: No Client Owes Anything As At ") +
+         runtime::DTOC(date);
 }
 
 void REPSTATEMENT::PRINTBUTTON() {

@@ -21,6 +21,9 @@ class QPushButton;
 
 namespace didodevo::reports {
 
+// What a run that made no statement says: nobody owed anything at the date.
+std::string NoStatementText(bool oneClient, runtime::Date date);
+
 class REPSTATEMENT : public QDialog {
   Q_OBJECT
 
@@ -68,6 +71,7 @@ class REPSTATEMENT : public QDialog {
   double clientRef_ = 0;
   std::array<NoteEntry, 5> notes_{};
   int made_ = 0;
+  static bool KnownClient(double clientRef);
 };
 
 }  // namespace didodevo::reports

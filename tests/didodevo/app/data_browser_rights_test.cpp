@@ -94,6 +94,11 @@ class UsersInTheBrowser : public shelltest::ProgramShell {
     QTest::mouseClick(list->findChild<QPushButton*>("CompileButton"), Qt::LeftButton);
     auto* c = list->findChild<peldll::DataFileCommand*>();
     ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle(), "Command Composition");
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+      QApplication::processEvents();
+      (void)c->grab().save(QString::fromStdString(std::string(dir) + "/data-file-command.png"), "PNG");
+    }
     Pick(c->CommandBox(), "Replace All <Field> with ?? for <Field> = ??");
     Pick(c->FieldBox(), "SECMODULE");
     c->ValueEdit()->setText("2147483647");

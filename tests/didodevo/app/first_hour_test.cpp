@@ -624,13 +624,16 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_TRUE(order && order->isEnabled()) << "the order comes along to Utilities, usable";
   PrintToPdfFile({"oecutb", "oecutg", "reprun", "repinv"});
 
-  // Order Entry: the order's Print (its Items page's Print   Alt P): Print
-  // Dockets, Print.
+  // Order Entry: the order's Print (Alt P), from whichever of its pages is
+  // shown (here its Details): Print Dockets, Print.
   Choose("MODULEOE");
   ASSERT_TRUE(order) << "the order stays open across modules";
   Shell().activateWindow();
   shelltest::Settle(3);
-  order->ShowPage(didodevo::orders::kItemsPage);
+  order->ShowPage(didodevo::orders::kDetailsPage);
+  shelltest::Settle(3);
+  auto* typedInto = qobject_cast<QLineEdit*>(Focus());
+  const QString typedBefore = typedInto != nullptr ? typedInto->text() : QString();
   sink_.boxes.clear();
   bool docketSeen = false;
   QTimer::singleShot(0, order, [&] {
@@ -652,8 +655,11 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
     PressButton(print);
     if (QApplication::activeModalWidget() == docket) Press(Qt::Key_Escape);
   });
-  Choose("PRINTCUTTINGTICKET");
-  ASSERT_TRUE(docketSeen) << "Print opens Print Dockets";
+  Press(Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(docketSeen) << "Alt P on the order's Details page opens Print Dockets";
+  if (typedInto != nullptr) {
+    EXPECT_EQ(typedInto->text(), typedBefore) << "Alt P typed nothing into the field";
+  }
   std::string pdf = Exported();
   ASSERT_FALSE(pdf.empty()) << "the print says which PDF it wrote: "
                             << (sink_.boxes.empty() ? "nothing" : sink_.boxes.back().text);
@@ -710,10 +716,11 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   ASSERT_GT(runRef, 0) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   Look(run, "13-running-sheet.png", false);
 
-  // Its Orders page, then Orders > Add Orders Via Tagging: the order's row, Enter.
-  run->SETTAB = 2;
+  // Running Sheets > Add Orders Via Tagging, from the sheet's Details page as
+  // from its Orders: the order's row, Enter.
+  run->SETTAB = 1;
   run->SelectTab();
-  ASSERT_NE(run->ordersPage(), nullptr);
+  shelltest::Settle(2);
   Choose("ADDORDER");
   auto* tagging = qobject_cast<didodevo::delivery::RUNNINGSHEETITEMFORM*>(Shell().activeChildWindow());
   ASSERT_NE(tagging, nullptr);

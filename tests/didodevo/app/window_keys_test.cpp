@@ -35,6 +35,7 @@
 #include "didodevo/web/windows/support_issues.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/decision.h"
+#include "peldll/app/shell_message_sink.h"
 #include "peldll/app/start_up.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/windows/browse_data.h"
@@ -297,7 +298,11 @@ bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<voi
     QWidget* at = QApplication::focusWidget();
     if (at == nullptr || !box->isAncestorOf(at)) box->continueButton()->setFocus();
     for (Qt::Key key : keys) {
-      if (alive && QApplication::activeModalWidget() == box) QTest::keyClick(QApplication::focusWidget(), key);
+      if (!alive || QApplication::activeModalWidget() != box) break;
+      // The dialog's own focus where the platform has not made it active.
+      QWidget* to = QApplication::focusWidget();
+      if (to == nullptr || !box->isAncestorOf(to)) to = box->focusWidget();
+      QTest::keyClick(to, key);
     }
     closed = !alive || QApplication::activeModalWidget() != box;
     if (!closed) box->cancelButton()->click();
@@ -318,6 +323,22 @@ void ExitConfirmationTakesEnter(WindowKeys& t) {
   EXPECT_FALSE(t.Shell().isVisible()) << "Enter exits";
 }
 
+// The question Escape asks of a changed window takes Enter for Close, as
+// the exit confirmation takes it for Exit; Tab and Enter resume.
+void ChangesNotSavedTakesEnter(WindowKeys& t) {
+  peldll::ShellMessageSink boxes(&t.Shell());
+  const auto ask = [&boxes](bool* closed) {
+    return [&boxes, closed] {
+      *closed = boxes.AskDecision(peldll::kChangesNotSaved, "Close Without Saving The Changes?", "Close", "Resume");
+    };
+  };
+  bool closed = false;
+  EXPECT_TRUE(KeysCloseDecision({Qt::Key_Return}, ask(&closed)));
+  EXPECT_TRUE(closed) << "Enter closes";
+  EXPECT_TRUE(KeysCloseDecision({Qt::Key_Tab, Qt::Key_Return}, ask(&closed)));
+  EXPECT_FALSE(closed) << "Tab to Resume and Enter keeps the window";
+}
+
 const KeyCase kCases[] = {
     {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
     {"the issue form's text boxes are left with Tab", IssueBoxesLeaveOnTab},
@@ -325,6 +346,7 @@ const KeyCase kCases[] = {
      StationsListOpensOnEnterAndTypesComeBeforeButtons},
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
     {"the exit confirmation takes Enter, a delete confirmation does not", ExitConfirmationTakesEnter},
+    {"the question of a changed window's Escape takes Enter", ChangesNotSavedTakesEnter},
     {"Add is enabled as the issues list or a creditor's purchase orders open", AddIsEnabledAsTheWindowOpens},
     {"a purchase order's Instructions and Notes boxes are left with Tab", PurchaseOrderBoxesLeaveOnTab},
 };

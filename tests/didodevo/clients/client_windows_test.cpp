@@ -253,6 +253,44 @@ TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
       << "the refused change wrote no line";
 }
 
+// The Account page: Tab goes Terms, Type, then the total limit; a limit
+// changed here and by another workstation meanwhile is told by its caption.
+TEST_F(ClientWindows, TheAccountPageTabsAsItReadsAndNamesALimitChangedElsewhereByItsCaption) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Limit Glass", "5 Lane");
+  ASSERT_NE(details, nullptr);
+  details->ShowPage(kTabAccount);
+  auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+  ASSERT_NE(account, nullptr);
+  details->show();
+  details->activateWindow();
+  QApplication::processEvents();
+  account->MTERMS->setFocus();
+  QWidget* expected[] = {account->MCUSTTYPE, account->Control("MTLIMIT"), account->Control("MMLIMIT")};
+  for (QWidget* next : expected) {
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_NE(from, nullptr);
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab from " << from->objectName().toStdString();
+  }
+  {
+    didodevo::CLIENT other;  // another workstation
+    ASSERT_TRUE(other.goTop());
+    ASSERT_TRUE(other.table().lockRecord());
+    ASSERT_TRUE(other.fieldPut("LIMIT", 700.0));
+    ASSERT_TRUE(other.table().commit().ok());
+    other.table().unlock();
+  }
+  account->Edit("MTLIMIT")->setText("5000");
+  sink_.boxes.clear();
+  EXPECT_FALSE(details->ApplyButton());
+  ASSERT_FALSE(sink_.texts().empty());
+  const std::string told = sink_.texts().back();
+  EXPECT_NE(told.find("Credit Limit - Total"), std::string::npos) << told;
+  EXPECT_EQ(told.find("LIMIT"), std::string::npos) << told;
+}
+
 TEST(AccountValues, TypedNumbersAreRefusedByCaptionWhenTheyMeanNothing) {
   struct Case {
     const char* control;

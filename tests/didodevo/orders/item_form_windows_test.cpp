@@ -847,6 +847,8 @@ TEST_F(ItemFormWindows, SaveAddAnotherShowsTheNextItemsOwnServicesCost) {
     w->saveAddButton->click();
     ASSERT_TRUE(w->ACTION);
     EXPECT_DOUBLE_EQ(f->Value(f->MSERVICES), retain ? 10.00 : 0.00) << "the next item's own services";
+    EXPECT_EQ(f->MOLENGTH->text(), "") << "no optimised size of the saved item";
+    EXPECT_EQ(f->MOWIDTH->text(), "");
     if (!retain) {
       EXPECT_DOUBLE_EQ(f->Value(f->MNETT), 0.00);
       EXPECT_DOUBLE_EQ(f->Value(f->MDEBIT), 0.00);
@@ -903,6 +905,12 @@ TEST_F(ItemFormWindows, TabLeavesTheNotesAndReachesTheServicesAndTheSaveButtons)
   EXPECT_NE(reached[static_cast<size_t>(services) + 1], f->BSERVICE) << "and Tab leaves the grid";
   EXPECT_LT(at(w->saveExitButton()), 40) << "Save and Exit";
   EXPECT_LT(at(w->saveAddButton), 40) << "Save Add Another";
+  // The buttons in the order the screen shows them.
+  EXPECT_LT(at(w->saveExitButton()), at(w->saveAddButton));
+  if (at(w->applyButton()) < 40) {
+    EXPECT_LT(at(w->applyButton()), at(w->saveAddButton)) << "Save Add Another after Apply";
+  }
+  EXPECT_LT(at(w->saveAddButton), at(w->cancelButton())) << "and before Cancel";
   EXPECT_LT(at(f->MSERVICEPROP), services + 3) << "the services come soon after the notes";
   EXPECT_LT(at(notes), 40) << "round again to the notes";
   w->close();  // as the user closes it: hidden before it goes

@@ -1258,6 +1258,16 @@ TEST_F(RebatchReports, TheYearToDateWindowsTotalEachReasonAndStationMonthByMonth
   // The grid's year totals and averages reach no work-table field.
   std::erase_if(problems, [](const std::string& p) { return p.find("no field") != std::string::npos; });
   EXPECT_EQ(problems, std::vector<std::string>{});
+  // A reason's or a station's row has no client: no Post Code column.
+  for (RebatchYtdBy by : {RebatchYtdBy::kReason, RebatchYtdBy::kStation}) {
+    int postCodes = 0;
+    for (const peldll::ReportColumn& col : RebatchYtdShape(by)) {
+      if (col.name != "PCODE") continue;
+      ++postCodes;
+      EXPECT_TRUE(col.closed) << "shown";
+    }
+    EXPECT_LE(postCodes, 1);
+  }
   Layouts({"reprbytd"});
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   const struct {

@@ -536,6 +536,30 @@ TEST_F(Statements, AOneClientDialogIgnoresTheEndClientAndPreviewKeepsItOpen) {
   EXPECT_TRUE(sink_.shown.empty()) << "an unknown client says nothing";
 }
 
+// A run that makes no statement says why: nobody owed anything at the date.
+TEST_F(Statements, ARunThatMakesNoStatementSaysNobodyOwesAnything) {
+  Client(1, "ZED");
+  Invoice(2001, 1, D(2026, 11, 3), 10, 1, 0);
+  Paid(2001, 1, D(2026, 11, 9), 1, 11.00);  // paid up
+  const struct {
+    const char* what;
+    double client;
+    const char* told;
+  } cases[] = {{"one client", 1, "No Statement: The Client Owes Nothing As At 15/12/2026"},
+               {"every client", 0, "No Statement: No Client Owes Anything As At 15/12/2026"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sink_.shown.clear();
+    REPSTATEMENT dialog(nullptr, c.client);
+    Record(dialog.run);
+    dialog.SETDATE(D(2026, 12, 15));
+    dialog.PREVIEWBUTTON();
+    EXPECT_EQ(dialog.lastMade(), 0);
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_EQ(sink_.shown, std::vector<std::string>{c.told});
+  }
+}
+
 TEST_F(Statements, ANoteAddedInTheListIsOfferedUntilItIsSwitchedOff) {
   AddNote("Banking", true, "Pay by EFT.");
   REPSTATNOTES list(nullptr);

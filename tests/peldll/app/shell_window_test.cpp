@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTest>
 #include <iterator>
 
 #include "peldll/app/corvan_menu.h"
@@ -24,6 +25,7 @@
 #include "platform/gui/status_keyboard.h"
 #include "helpers/pel3dll/paths.h"
 #include "tests/peldll/app/app_fixture.h"
+#include "tests/peldll/app/command_window.h"
 
 namespace {
 
@@ -379,9 +381,10 @@ TEST_F(ShellWindow, ResumeKeepsTheApplicationAndExitClosesTheWindows) {
 
 TEST_F(ShellWindow, ResetMenuKillsGroupsWhileOtherWindowsStayOpen) {
   auto menu = std::make_shared<peldll::CorvanMenu>();
-  menu->AddItem("LIST", "List", "", 0, false, false, false, 0, true, 0, 0, false, 4);
+  // A line of group 4 that the shell answers (a line nobody answers stays off).
+  menu->AddItem("WINDOWCASCADE", "Cascade", "", 0, false, false, false, 0, true, 0, 0, false, 4);
   Shell().SetShellMenu(menu);
-  const int id = menu->GetIDByMethod("LIST");
+  const int id = menu->GetIDByMethod("WINDOWCASCADE");
   app_.aMenu = {4};
   Shell().addChildWindow(new QWidget);
   Shell().ResetMenu();
@@ -391,6 +394,39 @@ TEST_F(ShellWindow, ResetMenuKillsGroupsWhileOtherWindowsStayOpen) {
   EXPECT_FALSE(menu->IsItemEnabled(id));
   Shell().CloseAllWindows();
   EXPECT_TRUE(Shell().childWindows().isEmpty());
+}
+
+// A line of a window's group is enabled only while the window in front
+// answers it; the Alt key of one left off types nothing into the field that
+// has the focus, while a field takes the letter of no line at all.
+TEST_F(ShellWindow, AGroupLineIsOnOnlyWhileTheWindowInFrontAnswersItAndItsKeyOffTypesNothing) {
+  auto menu = std::make_shared<peldll::CorvanMenu>();
+  menu->AddItem("LOCATE", "Find", "", 'F', false, false, true, 0, false, 0, 0, false, 4);
+  menu->AddItem("NOBODYANSWERS", "Nothing", "", 'N', false, false, true, 0, false, 0, 0, false, 4);
+  Shell().SetShellMenu(menu);
+  Shell().show();
+  auto* window = new apptest::CommandWindow;
+  auto* field = new QLineEdit(window);
+  window->layout()->addWidget(field);
+  Shell().addChildWindow(window);
+  menu->SetFront(window);
+  menu->SetMenu({4});
+  EXPECT_TRUE(menu->IsItemEnabled(menu->GetIDByMethod("LOCATE"))) << "the window answers it";
+  EXPECT_FALSE(menu->IsItemEnabled(menu->GetIDByMethod("NOBODYANSWERS"))) << "nobody answers it";
+  menu->EnableItem(menu->GetIDByMethod("NOBODYANSWERS"));
+  EXPECT_FALSE(menu->IsItemEnabled(menu->GetIDByMethod("NOBODYANSWERS"))) << "not even one by one";
+  Shell().activateWindow();
+  field->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(field->text(), "") << "the key of a line left off";
+  QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(window->calls, std::vector<std::string>{"Locate"}) << "the key of a line on runs it";
+  EXPECT_EQ(field->text(), "");
+  QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
+  QTest::keyClick(field, Qt::Key_Q);
+  EXPECT_EQ(field->text().right(1), "q") << "a letter of no line types";
+  Shell().CloseAllWindows();
 }
 
 TEST_F(ShellWindow, StatusPanesShowTheirWholeTextsAndNeverOverlap) {

@@ -179,6 +179,7 @@ TEST_F(Browser, ComposedCommandsRunOnTypedValues) {
   EXPECT_EQ(Count(true), 2);
   // Replace All QTY with QTY + 0.5 twice: decimals and signs kept.
   c = Composer();
+  EXPECT_EQ(c->windowTitle(), "Command Composition");
   Pick(c->CommandBox(), "Replace All <Field> with <Field> + ??");
   Pick(c->FieldBox(), "QTY");
   Pick(c->SourceBox(), "QTY");

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -144,3 +148,34 @@ TEST(BoundValues, AnImpossibleDateIsRefusedNeverBlanked) {
 }
 
 }  // namespace
+
+// A field changed here and by another workstation is told by what the user
+// reads beside it, not by its column.
+TEST(BoundValues, AControlIsNamedByTheLabelThatNamesIt) {
+  grid_testing::App();
+  QWidget window;
+  auto* grid = new QGridLayout(&window);
+  auto* limit = new QLineEdit(&window);
+  grid->addWidget(new QLabel("Credit Limit - Total:", &window), 0, 0);
+  grid->addWidget(limit, 0, 1);
+  auto* form = new QFormLayout;
+  auto* terms = new QLineEdit(&window);
+  form->addRow("&Terms:", terms);
+  grid->addLayout(form, 1, 0, 1, 2);
+  auto* buddy = new QLineEdit(&window);
+  auto* named = new QLabel("Customer Order No:", &window);
+  named->setBuddy(buddy);
+  grid->addWidget(buddy, 2, 0);
+  grid->addWidget(named, 2, 1);
+  auto* alone = new QLineEdit(&window);
+  grid->addWidget(alone, 3, 0);
+  const struct {
+    const char* what;
+    QWidget* control;
+    const char* caption;
+  } cases[] = {{"the label left of it in its grid", limit, "Credit Limit - Total"},
+               {"its row's label in a form", terms, "Terms"},
+               {"a label that names it as its buddy", buddy, "Customer Order No"},
+               {"no label: its column", alone, "LIMIT"}};
+  for (const auto& c : cases) EXPECT_EQ(peldll::ControlCaption(c.control, "LIMIT"), c.caption) << c.what;
+}
