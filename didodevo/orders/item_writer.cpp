@@ -125,6 +125,10 @@ struct ItemWriter::Tables {
   // them, so no gap among the numbers held is filled. False: the counter
   // could not be written.
   bool CounterPastNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter);
+  // The block first..first+count-1 of a save that did not commit, given
+  // back while no later take has passed it (the counter still stands at its
+  // last): otherwise the numbers stay unused, never given twice.
+  void GiveBackNumbers(int64_t first, int64_t count);
   // What every row of one save reads, and what the rows run up.
   struct RowSave;
   // One row written with its services and money. False: the save stops there.
@@ -402,6 +406,15 @@ bool ItemWriter::Tables::CounterPastNumbers(pel3dll::ScopedChange& change, int64
   return true;
 }
 
+void ItemWriter::Tables::GiveBackNumbers(int64_t first, int64_t count) {
+  pel3dll::WebScopedChange back;
+  const uint32_t counter = back.lock(gcp, pel3dll::Rank::kDetail);
+  if (!back) return;
+  if (static_cast<int64_t>(Num(gcp, "DELREF")) == first + count - 1)
+    (void)back.put(gcp, counter, "DELREF", Value(double(first - 1)));
+  (void)back.commit();
+}
+
 struct ItemWriter::Tables::RowSave {
   pel3dll::ScopedChange& change;
   peldll::dbServerData& items;
@@ -518,26 +531,46 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   std::vector<StockItem> stocks;
   res.message = t.ReadStocks(rows, stocks, request.fromWeb, client);
   if (!res.message.empty()) return res;
+  // Ended after the change below, its records put back first.
+  struct GiveBack {
+    Tables& t;
+    const ItemWriteResult& res;
+    int64_t first = 0, count = 0;
+    ~GiveBack() {
+      if (count > 0 && !res.ok) t.GiveBackNumbers(first, count);
+    }
+  } giveBack{t, res};
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
   const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
-  const uint32_t counter = fresh > 0 ? change.lock(t.gcp, pel3dll::Rank::kDetail) : 0;
   if (!change || head == 0) {
     res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
     return res;
   }
 
-  // The block of numbers, taken only once everything is held; it goes back
-  // with the rest when the save does not commit.
-  if (fresh > 0 && !t.CounterPastNumbers(change, fresh, counter)) {
-    res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
-    return res;
-  }
+  // The block of numbers, taken once everything else is held, in a change
+  // of its own: the counter is held for the take only, never through the
+  // save, which every other save would wait behind. A save that does not
+  // commit leaves its numbers unused; none is ever given twice.
   int64_t next = 0;
-  if (!t.TakeNumbers(change, fresh, counter, next, res.message)) return res;
+  if (fresh > 0) {
+    pel3dll::WebScopedChange numbers;
+    const uint32_t counter = numbers.lock(t.gcp, pel3dll::Rank::kDetail);
+    if (!numbers || !t.CounterPastNumbers(numbers, fresh, counter)) {
+      res.message = Cause(numbers, "Item Did Not Save - Unable To Lock Record - Please Try Again");
+      return res;
+    }
+    if (!t.TakeNumbers(numbers, fresh, counter, next, res.message)) return res;
+    if (!numbers.commit()) {
+      res.message = Cause(numbers, "Item Did Not Save");
+      return res;
+    }
+    giveBack.first = next;
+    giveBack.count = fresh;
+  }
 
   const int dT = Int(t.gcp, "DEFTOUGHS");
   const int dD = Int(t.gcp, "DEFDESPS");

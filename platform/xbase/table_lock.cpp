@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 
@@ -22,7 +23,13 @@ bool Table::lockRecord(uint32_t recno) {
   if (recno < 1 || (recno > m.dbf.count() && recno > m.count()))
     return m.fail(Code::kInvalidArgument, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
   if (m.fileLock || std::find(m.locks.begin(), m.locks.end(), recno) != m.locks.end()) return true;
-  if (m.options.shared && !m.dbf.tryLockRecord(recno))
+  // A lock given a wait queues even when the record is free this moment,
+  // behind those already waiting.
+  const std::chrono::milliseconds wait = RecordLockWait::current();
+  const bool got =
+      !m.options.shared || (wait.count() > 0 ? m.dbf.waitLockRecord(recno, std::chrono::steady_clock::now() + wait)
+                                             : m.dbf.tryLockRecord(recno));
+  if (!got)
     return m.fail(Code::kLocked,
                   "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
   if (m.options.shared) {
