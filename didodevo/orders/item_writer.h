@@ -106,10 +106,12 @@ class ItemWriter {
   // (a missing stock item, a kind not stored, the credit of a web row)
   // leaves that change as it was; any later one fails it. An empty buffer writes nothing and
   // is ok. The counter GCP.DELREF moves by the number of new rows, taken
-  // in a change of its own once the rest is held; a save that does not
-  // commit gives them back unless a later take passed them (then they stay
-  // unused: no number is given twice); a counter that would pass its 8 digits, or a
-  // number already carried by an item, refuses the save.
+  // once the rest is held with its record held for the take only and
+  // committed at once; a save that does not commit gives them back unless a
+  // later take passed them (then they stay unused: no number is given
+  // twice, and a counter a crash left behind the numbers on file passes
+  // them); a counter that would pass its 8 digits, or a number already
+  // carried by an item, refuses the save.
   ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
                                    peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
                                    const ItemRowBuffer& rows, const ItemWriteRequest& request,
