@@ -117,14 +117,18 @@ struct ItemWriter::Tables {
   // its type and price from it. Empty when all were found, else the refusal.
   std::string ReadStocks(ItemRowBuffer& rows, std::vector<StockItem>& stocks, bool fromWeb,
                          didodevo::COMPANYPARENT* client);
-  // A block of fresh item numbers from the counter (held at counter) into
-  // next. False with the refusal in message, the change failed.
-  bool TakeNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter, int64_t& next, std::string& message);
-  // A counter behind the numbers on file (a save killed before its counter
-  // was written, an import of an older folder) moved past the largest of
-  // them, so no gap among the numbers held is filled. False: the counter
-  // could not be written.
-  bool CounterPastNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter);
+  // A block of fresh item numbers into next, the counter's record held for
+  // the take only (waited for in turn) and committed at once. A counter
+  // behind the numbers on file (a save killed before its counter was
+  // written, an import of an older folder) is moved past the largest of
+  // them first, so no gap among the numbers held is filled; moving it on is
+  // always safe, so it is kept even when the take is refused. False with
+  // the refusal in message.
+  bool TakeNumbers(int64_t fresh, int64_t& next, std::string& message);
+  // The block first..first+count-1 of a save that did not commit, given
+  // back while no later take has passed it (the counter still stands at its
+  // last): otherwise the numbers stay unused, never given twice.
+  void GiveBackNumbers(int64_t first, int64_t count);
   // What every row of one save reads, and what the rows run up.
   struct RowSave;
   // One row written with its services and money. False: the save stops there.
@@ -360,48 +364,59 @@ std::string ItemWriter::Tables::ReadStocks(ItemRowBuffer& rows, std::vector<Stoc
   return {};
 }
 
-bool ItemWriter::Tables::TakeNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter, int64_t& next,
-                                     std::string& message) {
-  for (int tries = 0; fresh > 0; ++tries) {
+bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& message) {
+  (void)gcp.goTop();
+  if (!pel3dll::TryLock(gcp, pel3dll::LockKind::kRecord, false)) {
+    message = pel3dll::LockFailureText(pel3dll::LockKind::kRecord, pel3dll::TableRef(gcp).name(), false);
+    pel3dll::LogMessage(message);
+    return false;
+  }
+  const auto moveTo = [this](int64_t largest) {
+    if (!gcp.fieldPut("DELREF", Value(double(largest)))) return false;
+    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
+    return true;
+  };
+  const int64_t at = static_cast<int64_t>(Num(gcp, "DELREF"));
+  bool behind = false;
+  for (int64_t n = at + 1; n <= at + fresh && !behind; ++n) behind = NumberInUse(n);
+  bool taken = !behind || moveTo(std::max(at, LargestNumber()));
+  if (!taken) message = kNumberInUseText + runtime::NTrim(double(at + 1));
+  for (int tries = 0; taken; ++tries) {
     std::string refusal;
     next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", fresh, &refusal, &numberTables);
     if (next == 0) {
       message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
-      change.fail({xbase::Code::kOverflow, message});
-      return false;
+      taken = false;
+      break;
     }
-    change.wrote(true, gcp);
     int64_t used = 0;
     for (int64_t n = next; n < next + fresh && used == 0; ++n)
       if (NumberInUse(n)) used = n;
     if (used == 0) break;
-    // The counter is behind the numbers on file (a save killed before its
-    // counter was written, an import of an older folder): moved past the
-    // largest of them, and the block taken again.
-    const int64_t largest = std::max(used, LargestNumber());
-    if (tries == 2 || !change.put(gcp, counter, "DELREF", Value(double(largest)))) {
+    // Numbers the counter passed meanwhile (another program appending
+    // behind its back): moved past them, and the block taken again.
+    if (tries == 2 || !moveTo(std::max(used, LargestNumber()))) {
       message = kNumberInUseText + runtime::NTrim(double(used));
-      if (change) change.fail({xbase::Code::kOverflow, message});
-      return false;
+      taken = false;
     }
-    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
   }
-  return true;
+  const pel3dll::ReleaseResult kept = pel3dll::ReleaseTable(gcp, 0);
+  if (taken && !kept.ok) {
+    message = kept.commitFailure.empty() ? std::string("Item Did Not Save") : kept.commitFailure;
+    taken = false;
+  }
+  return taken;
 }
 
 ItemWriter::ItemWriter() : t_(std::make_unique<Tables>()) {}
 ItemWriter::~ItemWriter() = default;
 
-bool ItemWriter::Tables::CounterPastNumbers(pel3dll::ScopedChange& change, int64_t fresh, uint32_t counter) {
-  const int64_t at = static_cast<int64_t>(Num(gcp, "DELREF"));
-  bool behind = false;
-  for (int64_t n = at + 1; n <= at + fresh && !behind; ++n) behind = NumberInUse(n);
-  const int64_t largest = behind ? LargestNumber() : 0;
-  if (largest > at) {
-    if (!change.put(gcp, counter, "DELREF", Value(double(largest)))) return false;
-    pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
-  }
-  return true;
+void ItemWriter::Tables::GiveBackNumbers(int64_t first, int64_t count) {
+  (void)gcp.goTop();
+  if (!pel3dll::TryLock(gcp, pel3dll::LockKind::kRecord, false)) return;
+  if (static_cast<int64_t>(Num(gcp, "DELREF")) == first + count - 1)
+    (void)gcp.fieldPut("DELREF", Value(double(first - 1)));
+  (void)pel3dll::ReleaseTable(gcp, 0);
 }
 
 struct ItemWriter::Tables::RowSave {
@@ -522,26 +537,41 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   std::vector<StockItem> stocks;
   res.message = t.ReadStocks(rows, stocks, request.fromWeb, client);
   if (!res.message.empty()) return res;
+  // Ended after the change below, its records put back first.
+  struct GiveBack {
+    Tables& t;
+    const ItemWriteResult& res;
+    int64_t first = 0, count = 0;
+    ~GiveBack() {
+      if (count > 0 && !res.ok) t.GiveBackNumbers(first, count);
+    }
+  } giveBack{t, res};
+  const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
-  const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
-  const uint32_t counter = fresh > 0 ? change.lock(t.gcp, pel3dll::Rank::kDetail) : 0;
   if (!change || head == 0) {
     res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
     return res;
   }
 
-  // The block of numbers, taken only once everything is held; it goes back
-  // with the rest when the save does not commit.
-  if (fresh > 0 && !t.CounterPastNumbers(change, fresh, counter)) {
-    res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
-    return res;
-  }
+  // The block of numbers, taken once the rest is held, with the counter
+  // held for the take only (committed at once), never through the save
+  // that every other save would wait behind. A save that does not commit
+  // gives its numbers back unless a later take passed them; none is ever
+  // given twice: a number is only ever passed over, and one on file is
+  // skipped.
   int64_t next = 0;
-  if (!t.TakeNumbers(change, fresh, counter, next, res.message)) return res;
+  if (fresh > 0) {
+    if (!t.TakeNumbers(fresh, next, res.message)) {
+      change.fail({xbase::Code::kLocked, res.message});
+      return res;
+    }
+    giveBack.first = next;
+    giveBack.count = fresh;
+  }
 
   const int dT = Int(t.gcp, "DEFTOUGHS");
   const int dD = Int(t.gcp, "DEFDESPS");

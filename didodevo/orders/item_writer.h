@@ -3,10 +3,10 @@
 // or contract items, with their stations, schedules (orders) and services,
 // and brings the item, the order's or quote's totals and (orders) the
 // client's booked value up to date, as one change
-// (helpers/pel3dll/scoped_change.h): the counter of item numbers, every
-// item and service line, the header and the client are all held before
-// anything is written, and the whole save is committed or nothing of it
-// stays. The producers: the item form (one row, or the rows of a made-up
+// (helpers/pel3dll/scoped_change.h): every item and service line, the
+// header and the client are all held before anything is written, and the
+// whole save is committed or nothing of it stays. The counter of item
+// numbers is held only while the block is taken. The producers: the item form (one row, or the rows of a made-up
 // item) and the web imports (rows priced here again, and the client's
 // credit checked).
 #include <cstdint>
@@ -105,9 +105,13 @@ class ItemWriter {
   // it joins it and the caller commits: a refusal before anything is held
   // (a missing stock item, a kind not stored, the credit of a web row)
   // leaves that change as it was; any later one fails it. An empty buffer writes nothing and
-  // is ok. The counter GCP.DELREF moves by the number of new rows, and only
-  // when the save commits; a counter that would pass its 8 digits, or a
-  // number already carried by an item, refuses the save.
+  // is ok. The counter GCP.DELREF moves by the number of new rows, taken
+  // once the rest is held with its record held for the take only and
+  // committed at once; a save that does not commit gives them back unless a
+  // later take passed them (then they stay unused: no number is given
+  // twice, and a counter a crash left behind the numbers on file passes
+  // them); a counter that would pass its 8 digits, or a number already
+  // carried by an item, refuses the save.
   ItemWriteResult ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll::dbServerData& services,
                                    peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
                                    const ItemRowBuffer& rows, const ItemWriteRequest& request,

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 
 namespace pel3dll {
@@ -329,19 +329,14 @@ int64_t TakeReference(const TableRef& t, std::string_view field, int64_t count, 
   const uint32_t rec = table.recNo();
   // The holder's own lock: the number is taken under it and its commit keeps it.
   if (table.recordLocked(rec)) return WebGetNextBulkReference(t, field, count, refusal);
-  // Each holder keeps the record for one take, so a short queue forms; waiting
-  // its turn, with a little scatter so that the waiters do not retry together.
-  const auto until = std::chrono::steady_clock::now() + kCounterWait;
-  thread_local std::minstd_rand scatter(static_cast<unsigned>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ reinterpret_cast<uintptr_t>(&table)));
-  while (!table.lockRecord(rec)) {
-    if (table.status().code() != xbase::Code::kLocked || std::chrono::steady_clock::now() >= until) {
-      const std::string message = "Unable to Lock Record - File : " + t.name() + ": Record In Use";
-      LogMessage(message);
-      if (refusal != nullptr) *refusal = message;
-      return 0;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 + scatter() % 8));
+  // Each holder keeps the record for one take, so a short queue forms: it
+  // is waited for in turn, each waiter given the record as it frees.
+  const xbase::RecordLockWait wait(kCounterWait);
+  if (!table.lockRecord(rec)) {
+    const std::string message = "Unable to Lock Record - File : " + t.name() + ": Record In Use";
+    LogMessage(message);
+    if (refusal != nullptr) *refusal = message;
+    return 0;
   }
   const int64_t number = WebGetNextBulkReference(t, field, count, refusal);
   const bool kept = table.commit().ok();

@@ -1,5 +1,6 @@
 #include "helpers/pel3dll/record_lock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -8,6 +9,7 @@
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/file_lock.h"
 
 namespace pel3dll {
 
@@ -46,6 +48,18 @@ bool AppendHeld(xbase::Table& t) {
   if (t.eof()) return false;
   return !t.shared() || t.fileLocked() || t.recordLocked(t.recNo());
 }
+
+bool Paused() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return static_cast<bool>(g_pause);
+}
+
+// A record another holds is waited for in turn, for as long as the tries
+// and the lock wait would last; polling lets a later comer take it first.
+bool WaitForRecord(xbase::Table& t) {
+  const xbase::RecordLockWait wait(std::max(std::chrono::milliseconds(g_waitMs.load()), kLockPause * kLockTries));
+  return t.lockRecord();
+}
 }  // namespace
 
 std::string TableRef::name() const { return runtime::AllTrim(table_.name()); }
@@ -61,6 +75,11 @@ bool TryLock(const TableRef& ref, LockKind kind, bool suspend, bool keepLocks) {
   xbase::Table& t = ref.table();
   bool done = false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
+  if (kind == LockKind::kRecord && !Paused()) {
+    done = WaitForRecord(t);
+    if (done && suspend) ref.server().suspendNotification();
+    return done;
+  }
   for (int tries = 1;; ++tries) {
     if (Attempt(t, kind, keepLocks)) {
       done = true;

@@ -59,7 +59,9 @@ enum class LockKind { kAppend, kRecord, kFile };
 
 // Tries the append, record lock or file lock up to kLockTries times (and on
 // for the lock wait set), while the failure is contention (a lock held
-// elsewhere); any other failure ends the tries at once. On success the new record is current and held, or the
+// elsewhere); any other failure ends the tries at once. A record lock is
+// not polled (unless a pause is set): it waits in turn, as long as the
+// tries and the lock wait would, and is had as soon as it frees. On success the new record is current and held, or the
 // current record or the file is locked, and notification is suspended when
 // suspend is true. On failure nothing is held or suspended. An appended
 // record that this object does not hold afterwards is deleted again and

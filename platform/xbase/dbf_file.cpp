@@ -314,6 +314,16 @@ Status DbfFile::truncateTo(uint32_t n) {
 bool DbfFile::tryLockRecord(uint32_t recno) {
   return fd_ >= 0 && !readOnly_ && TryLockRange(fd_, RecordLockOffset(recno), 1, true);
 }
+bool DbfFile::waitLockRecord(uint32_t recno, std::chrono::steady_clock::time_point until) {
+  if (fd_ < 0 || readOnly_) return false;
+  // The record's queue: a waiter holds the gate while it waits for the
+  // record, so one who lets the record go and wants it again queues behind
+  // it instead of taking it first as it frees.
+  if (!WaitLockRange(fd_, RecordGateOffset(recno), 1, true, until)) return false;
+  const bool got = WaitLockRange(fd_, RecordLockOffset(recno), 1, true, until);
+  UnlockRange(fd_, RecordGateOffset(recno), 1);
+  return got;
+}
 void DbfFile::unlockRecord(uint32_t recno) {
   if (recno == mappedRecord_) mappedRecord_ = 0;
   if (fd_ >= 0) UnlockRange(fd_, RecordLockOffset(recno), 1);

@@ -2,6 +2,7 @@
 // The DBF file: header, record reads and writes by number, the record count
 // as other writers leave it, appends under the header lock, and the byte
 // locks of records and of the whole file (FoxPro offsets, see file_lock.h).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,8 +71,10 @@ class DbfFile {
   // Truncates to n records (zap, pack), updating the header and the EOF byte.
   Status truncateTo(uint32_t n);
 
-  // Byte locks, each tried once.
+  // Byte locks, each tried once but waitLockRecord, which queues at the
+  // record's gate and waits in turn until the time given.
   bool tryLockRecord(uint32_t recno);
+  bool waitLockRecord(uint32_t recno, std::chrono::steady_clock::time_point until);
   void unlockRecord(uint32_t recno);
   bool tryLockFile();
   void unlockFile();

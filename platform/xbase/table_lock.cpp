@@ -1,8 +1,11 @@
 // Table: record and file locks of this object. In exclusive mode no other
 // object can reach the file, so locks are only noted.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 
@@ -22,10 +25,17 @@ bool Table::lockRecord(uint32_t recno) {
   if (recno < 1 || (recno > m.dbf.count() && recno > m.count()))
     return m.fail(Code::kInvalidArgument, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
   if (m.fileLock || std::find(m.locks.begin(), m.locks.end(), recno) != m.locks.end()) return true;
-  if (m.options.shared && !m.dbf.tryLockRecord(recno))
-    return m.fail(Code::kLocked,
-                  "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
-  if (m.options.shared) {
+  // A lock given a wait queues even when the record is free this moment,
+  // behind those already waiting.
+  const std::chrono::milliseconds wait = RecordLockWait::current();
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    const bool got =
+        !m.options.shared || (wait.count() > 0 ? m.dbf.waitLockRecord(recno, until) : m.dbf.tryLockRecord(recno));
+    if (!got)
+      return m.fail(Code::kLocked,
+                    "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
+    if (!m.options.shared) break;
     // A change a stopped workstation left half made is put back first.
     struct Held {
       DbfFile& dbf;
@@ -38,7 +48,12 @@ bool Table::lockRecord(uint32_t recno) {
           return true;
         },
         [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held);
-    if (!settled.ok()) return m.fail(settled);
+    if (settled.ok()) break;
+    // Put back by another workstation meanwhile (the record given back):
+    // waited for too, within the wait.
+    if (settled.code() != Code::kLocked || wait.count() == 0 || std::chrono::steady_clock::now() >= until)
+      return m.fail(settled);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   m.locks.push_back(recno);
   // What we now hold is what we change: read it afresh.

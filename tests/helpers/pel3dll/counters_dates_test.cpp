@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #include "../helpers_fixture.h"
@@ -314,6 +318,62 @@ TEST(Counters, ARequestWaitsItsTurnForAHeldCounter) {
   release.join();
   EXPECT_EQ(n, 42) << refusal;
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Eight workstations taking numbers from one counter in a loop, each take
+// holding the counter's record through the record helpers for the take
+// only (1 ms, a take's lookups): each waits its turn behind the others'
+// short holds, and one that lets the record go queues behind those
+// waiting, so none is refused and no number is given twice.
+TEST(Counters, EightWorkstationsTakingInALoopAreEachServedInTurn) {
+  TempFolder folder;
+  const std::string path = MakeCounter(folder, 0);
+  constexpr int kProcesses = 8;
+  constexpr int kEach = 500;
+  std::vector<pid_t> pids;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      xbase::Table t;
+      if (!t.open(path).ok()) _exit(255);
+      std::ofstream out(folder.file("taken" + std::to_string(p)));
+      int refused = 0;
+      for (int i = 0; i < kEach; ++i) {
+        (void)t.goTop();
+        if (!pel3dll::WebRecLockNS(t)) {
+          ++refused;
+          (void)pel3dll::WebDbRelease(t);
+          continue;
+        }
+        const int64_t n = pel3dll::WebGetNextBulkReference(t, "REF", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (pel3dll::WebDbRelease(t) && n > 0) out << n << "\n";
+      }
+      out.close();
+      _exit(std::min(refused, 254));
+    }
+    pids.push_back(pid);
+  }
+  int refused = 0;
+  for (pid_t pid : pids) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    refused += WEXITSTATUS(status);
+  }
+  EXPECT_EQ(refused, 0) << "takes refused";
+  std::set<int64_t> numbers;
+  size_t taken = 0;
+  for (int p = 0; p < kProcesses; ++p) {
+    std::ifstream in(folder.file("taken" + std::to_string(p)));
+    for (int64_t n = 0; in >> n; ++taken) numbers.insert(n);
+  }
+  EXPECT_EQ(taken, size_t(kProcesses * kEach));
+  EXPECT_EQ(numbers.size(), taken) << "a number given twice";
+  xbase::Table reader;
+  Open(reader, path);
+  EXPECT_EQ(reader.fieldGet("REF").number(), double(taken));
 }
 
 TEST(UserNumberAndRights, Rules) {

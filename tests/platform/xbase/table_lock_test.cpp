@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/xbase/file_lock.h"
 #include "table_test_util.h"
 
 namespace xbase {
@@ -46,6 +50,53 @@ TEST_F(TwoObjects, RecordLocksExcludeEachOther) {
   ASSERT_TRUE(b.unlockRecord(1));
   EXPECT_TRUE(a.lockRecord(1));
   EXPECT_FALSE(a.lockRecord(3));
+}
+
+// A record lock given a wait is had as soon as the holder lets go (not at
+// the next of a waiter's tries), and the wait ends at its bound while the
+// holder keeps it.
+TEST_F(TwoObjects, ARecordLockWaitsInTurnUpToItsBound) {
+  using std::chrono::milliseconds;
+  using Clock = std::chrono::steady_clock;
+  struct Case {
+    const char* name;
+    milliseconds hold;  // how long a holds the record
+    milliseconds wait;  // b's wait
+    bool got;
+  };
+  const Case cases[] = {
+      {"let go within the wait", milliseconds(300), milliseconds(3000), true},
+      {"held past the wait", milliseconds(1500), milliseconds(300), false},
+      {"no wait: tried once", milliseconds(300), milliseconds(0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(a.lockRecord(2));
+    Clock::time_point freed;
+    std::thread holder([&] {
+      std::this_thread::sleep_for(c.hold);
+      freed = Clock::now();
+      (void)a.unlockRecord(2);
+    });
+    const Clock::time_point began = Clock::now();
+    bool got = false;
+    {
+      const RecordLockWait wait(c.wait);
+      got = b.lockRecord(2);
+    }
+    const Clock::time_point ended = Clock::now();
+    holder.join();
+    EXPECT_EQ(got, c.got);
+    if (got) {
+      EXPECT_LT(ended - freed, milliseconds(40)) << "had as it freed";
+      ASSERT_TRUE(b.unlockRecord(2));
+    } else {
+      EXPECT_EQ(b.status().code(), Code::kLocked);
+      EXPECT_GE(ended - began, c.wait);
+      EXPECT_LT(ended - began, c.wait + milliseconds(200)) << "the wait ends at its bound";
+    }
+    EXPECT_EQ(RecordLockWait::current(), milliseconds(0)) << "the wait is the scope's only";
+  }
 }
 
 TEST_F(TwoObjects, ChangesNeedALockInSharedMode) {

@@ -189,7 +189,10 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   EXPECT_GT(run.killed, 10);
 
   // Each write refused in turn: restored and its cause given once, or the
-  // journal kept for the next opening.
+  // journal kept for the next opening. The counter is held for its take
+  // only, in a change of its own: a save refused after it gives its number
+  // back unless that write too is refused, and then leaves it unused (the
+  // counter never behind a number on file, checked by whole()).
   fresh.restore();
   std::vector<std::string> told;
   glass_testing::RefusalTable r;
@@ -202,7 +205,12 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   r.told = [&] { return told; };
   r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
   r.check = [&] { whole(Count<didodevo::DELIVERY>() == 1); };
-  r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  r.state = [&] {
+    std::string s = glass_testing::FolderStateTimeless(data);
+    const size_t counter = s.find("GCP.dbf\n");
+    if (counter != std::string::npos) s.erase(counter, s.find(".dbf\n", counter + 8) - counter);
+    return s;
+  };
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, refused.writes / 2);
   EXPECT_GT(refused.kept, 0);

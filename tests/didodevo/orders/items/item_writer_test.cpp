@@ -695,7 +695,9 @@ TEST_F(ItemsFolder, AQuoteLineIsWrittenIntoTheQuotesTablesWithItsReTotalInTheCha
 }
 
 // The item form saves within a change of its own: the writer joins it and
-// nothing stays unless the form commits.
+// nothing stays unless the form commits. The item number is taken with the
+// counter held for the take only, not through the form's change: a form
+// abandoned leaves its number unused, never given again.
 TEST_F(ItemsFolder, WithinACallersChangeTheCallerCommitsOrNothingStays) {
   AddOrder(100, kDue);
   for (const bool commit : {false, true}) {
@@ -721,7 +723,7 @@ TEST_F(ItemsFolder, WithinACallersChangeTheCallerCommitsOrNothingStays) {
     }
     EXPECT_EQ(Count<didodevo::DELIVERY>(), commit ? 1 : 0) << commit;
     EXPECT_EQ(Count<didodevo::DELSERV>(), commit ? 1 : 0) << commit;
-    EXPECT_EQ(Counter(), commit ? 5001 : 5000) << commit;
+    EXPECT_EQ(Counter(), commit ? 5002 : 5001) << commit;
     EXPECT_DOUBLE_EQ(Booked(), commit ? 80 : 0) << commit;
   }
   FreshTotals(100);
