@@ -275,4 +275,19 @@ bool TableScan::Logic(int i) const {
   return v.isLogic() && v.logic();
 }
 
+namespace {
+WalkThenPass& Rule() {
+  static WalkThenPass rule;
+  return rule;
+}
+}  // namespace
+
+const WalkThenPass& WalkThenPassNow() { return Rule(); }
+
+WalkThenPass SetWalkThenPass(WalkThenPass rule) {
+  const WalkThenPass was = Rule();
+  Rule() = rule;
+  return was;
+}
+
 }  // namespace didodevo::reports

@@ -489,6 +489,15 @@ TEST_F(ProductionVolumes, EachLineDoneAtTheStationInThePeriodInItsBand) {
        {"600 SMITH GLAZING 2 1.0000 50.00 | MM4 1.0000 50.00"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Rows(RunProductionVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // A long period's rows after its first ones come from passes of the
+  // files: the same rows in the same order, wherever the walk stopped.
+  for (const uint32_t walked : {0u, 1u, 2u, 3u}) {
+    const WalkThenPass was = SetWalkThenPass({walked, 0});
+    for (const auto& c : cases)
+      EXPECT_EQ(Rows(RunProductionVolumes(c.criteria, peldll::NoProgress)), c.rows)
+          << c.name << ", the pass after " << walked;
+    SetWalkThenPass(was);
+  }
 }
 
 TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
