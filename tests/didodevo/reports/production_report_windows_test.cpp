@@ -736,6 +736,22 @@ TEST_F(OnTime, EachOrderOrClientAgainstItsRequiredDate) {
                                       "BAYVIEW WINDOWS 0 0 | 0 0.00 | 2 66.67 | 1 33.33 | 2 3 Early"}));
 }
 
+// A long period's orders after the first page's come from passes of the
+// orders and items: the rows the tag's walk gives, wherever it stopped.
+TEST_F(OnTime, DeliveryThroughThePassesGivesTheWalksRows) {
+  for (const bool consolidate : {false, true}) {
+    const WalkThenPass was = SetWalkThenPass({0, 2});
+    const std::vector<std::string> walked = Rows(RunDeliveryOnTime(Criteria(consolidate), peldll::NoProgress));
+    ASSERT_FALSE(walked.empty());
+    for (const uint32_t first : {0u, 1u, 2u, 5u}) {
+      SetWalkThenPass({first, 0});
+      EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(consolidate), peldll::NoProgress)), walked)
+          << consolidate << ", the pass after " << first;
+    }
+    SetWalkThenPass(was);
+  }
+}
+
 TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {
   for (const char* layout : {"reppiot", "repdelot"}) {
     report::Layout l;
