@@ -255,9 +255,9 @@ bool RunProductionVolumes(const StationVolumeCriteria& c, const peldll::RunProgr
     TableScan scan(orders.table(), {"ORDER", "NCRREF", "CLIENTREF"});
     if (!scan.Each([&] { return going(scan); },
                    [&] {
+                     // The last of a number held twice, as the descending tag finds it.
                      const uint32_t at = byOrder.Find(scan.Num(0));
-                     if (at == NumberIndex::kNone || orderOf[at].found) return true;
-                     orderOf[at] = {true, scan.Num(1), scan.Num(2)};
+                     if (at != NumberIndex::kNone) orderOf[at] = {true, scan.Num(1), scan.Num(2)};
                      return true;
                    }))
       return true;

@@ -26,6 +26,7 @@
 #include "didodevo/reports/banking_sheet_run.h"
 #include "didodevo/reports/daily_production_run.h"
 #include "didodevo/reports/invoice_volumes_run.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/payment_allocation_run.h"
 #include "didodevo/reports/payment_days_run.h"
 #include "didodevo/reports/periodic_statistics_run.h"
@@ -272,6 +273,16 @@ TEST_F(InvoiceVolumes, TheRunListsTheOrdersOfThePeriodByTheChosenDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Rows(RunInvoiceVolumes(c.criteria, peldll::NoProgress)), c.rows);
+  }
+  // A long period's orders after the first page's come from passes of the
+  // orders and items: the same rows, wherever the walk stopped.
+  for (const uint32_t first : {0u, 1u, 2u, 3u}) {
+    const WalkThenPass was = SetWalkThenPass({first, 0});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", the pass after " + std::to_string(first));
+      EXPECT_EQ(Rows(RunInvoiceVolumes(c.criteria, peldll::NoProgress)), c.rows);
+    }
+    SetWalkThenPass(was);
   }
 }
 
