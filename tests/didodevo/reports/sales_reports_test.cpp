@@ -1319,6 +1319,19 @@ TEST_F(Performance, EachPersonsOrdersAndQuotesAgainstAHandCount) {
   EXPECT_EQ(RunPerformance(c, peldll::NoProgress).rows.size(), 1u) << "the quotes only";
 }
 
+// Many orders are counted in passes of the orders, items and service
+// lines: the figures a walk of the tags gives.
+TEST_F(Performance, ThePassesCountWhatTheWalkCounts) {
+  for (const bool reps : {false, true}) {
+    const PerformanceCriteria c{kFirst, kLast, false, reps};
+    const WalkThenPass was = SetWalkThenPass({0, 2});
+    const std::vector<std::string> walked = Rows(RunPerformance(c, peldll::NoProgress));
+    SetWalkThenPass({0, 0});
+    EXPECT_EQ(Rows(RunPerformance(c, peldll::NoProgress)), walked) << (reps ? "sales reps" : "order entry");
+    SetWalkThenPass(was);
+  }
+}
+
 TEST_F(Performance, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   report::Layout layout;
   ASSERT_TRUE(report::ReadLayoutFile(Layout("repsppr"), &layout).ok());
