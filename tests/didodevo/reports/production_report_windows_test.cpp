@@ -500,6 +500,50 @@ TEST_F(ProductionVolumes, EachLineDoneAtTheStationInThePeriodInItsBand) {
   }
 }
 
+// The window shows the lines it has found while its run still reads on
+// (the first page from the first row, the rest from the passes after it),
+// and at the end the run's rows in its order.
+TEST_F(ProductionVolumes, TheWindowShowsItsFirstLinesWhileItsRunGoesOn) {
+  for (int i = 0; i < 150; ++i) Cut(100 + i, 600, 1, 10, Date::FromYmd(2026, 12, 2 + i % 27), 1, 1.0, 10);
+  const WalkThenPass was = SetWalkThenPass({5, 0});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODVOL");
+  auto* w = Active<REPPRODVOL>();
+  ASSERT_NE(w, nullptr);
+  w->sDate(kDecFirst);
+  w->eDate(kDecLast);
+  w->ComboBox2(10);
+  struct Look {
+    uint32_t first = 0, rows = 0;
+  };
+  std::vector<Look> during;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (w->lCanClose || !w->Table()) return;  // no run under way
+    during.push_back({w->Browser()->firstVisibleRecno(), w->Table()->recCount()});
+  });
+  look.start();
+  w->ProcessButton();
+  look.stop();
+  const auto shown = std::find_if(during.begin(), during.end(), [](const Look& l) { return l.first != 0; });
+  ASSERT_NE(shown, during.end()) << "no rows shown during the run";
+  EXPECT_EQ(shown->first, 1u) << "from the first row";
+  EXPECT_LT(shown->rows, 154u) << "lines were still to come";
+  // The walk of the tag alone gives the same rows, those of a day by record.
+  SetWalkThenPass(was);
+  const peldll::ReportRows held = RunProductionVolumes({10, kDecFirst, kDecLast}, peldll::NoProgress);
+  ASSERT_EQ(held.rows.size(), 154u);
+  ASSERT_EQ(w->Table()->recCount(), held.rows.size());
+  std::vector<std::string> shownRows, heldRows;
+  for (bool more = w->Table()->goTop(); more && !w->Table()->eof(); more = w->Table()->skip(1))
+    shownRows.push_back(runtime::NTrim(w->Table()->fieldGet("ORDER").number()) + " " +
+                        runtime::NTrim(w->Table()->fieldGet("VALUE").number()));
+  for (const peldll::ReportRow& row : held.rows)
+    heldRows.push_back(runtime::NTrim(row[1].number()) + " " + runtime::NTrim(row[4].number()));
+  EXPECT_EQ(shownRows, heldRows);
+}
+
 TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
   {
     report::Layout layout;
