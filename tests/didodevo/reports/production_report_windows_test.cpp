@@ -267,6 +267,13 @@ TEST_F(NcrReports, VolumesListEachNcrOrderOfThePeriodOnItsChosenDate) {
        {"500 SMITH GLAZING [E] 05/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90"}},
   };
   for (const auto& c : cases) EXPECT_EQ(VolumeRows(RunNcrVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // Found through the tag's walk or in a pass of the orders: the same rows.
+  for (const double share : {0.0, 2.0}) {
+    const WalkThenPass was = SetWalkThenPass({0, share});
+    for (const auto& c : cases)
+      EXPECT_EQ(VolumeRows(RunNcrVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name << ", share " << share;
+    SetWalkThenPass(was);
+  }
   // An abort keeps the rows so far.
   int calls = 0;
   const peldll::ReportRows cut = RunNcrVolumes(Period(), [&](unsigned, unsigned) { return ++calls < 3; });
