@@ -114,7 +114,8 @@ bool RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::R
   unsigned at = 0;
   bool ended = true;
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (at == walkRows) {
+    // The walk ends where a day does, so that the first day's row shows at once.
+    if (at >= walkRows && !(open && orders.fieldGet("PRINTEDI").date() == on)) {
       ended = false;
       break;
     }
