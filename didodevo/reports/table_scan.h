@@ -110,6 +110,13 @@ inline bool PassBetter(uint32_t keys, uint32_t records) {
   return static_cast<double>(keys) > WalkThenPassNow().share * static_cast<double>(records);
 }
 
+// The records of t whose date column lies within first..last (neither
+// blank), in the order of a tag keyed by that date alone, ascending: by
+// date, then record. Found in a pass of the file; going() false stops it
+// (false then).
+bool DatedRecords(xbase::Table& t, const std::string& dateColumn, runtime::Date first, runtime::Date last,
+                  const std::function<bool(uint64_t read)>& going, std::vector<uint32_t>* records);
+
 // Numbers (order numbers, item references) to places: a table indexed by
 // the number itself when the numbers are whole and not far above their
 // count, as they are in a business's files, else a hash table. The passes

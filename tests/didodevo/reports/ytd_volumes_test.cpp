@@ -263,7 +263,13 @@ TEST_F(YtdVolumes, EachWindowCountsTheOrdersOfItsRowsByHand) {
        {"2 BETA [South|SMITH, Jo] | Jul 300.00/1 | 300.00 1 25.00 0.08 85.71",
         "4 DELTA [Not Specified|] | Aug 50.00/1 | 50.00 1 4.17 0.08 14.29"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Rows(RunYtdVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // Met through the tag's walk or found in a pass of the orders: the same rows.
+  for (const double share : {0.0, 2.0}) {
+    const WalkThenPass was = SetWalkThenPass({0, share});
+    for (const auto& c : cases)
+      EXPECT_EQ(Rows(RunYtdVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name << ", share " << share;
+    SetWalkThenPass(was);
+  }
   int calls = 0;
   const peldll::ReportRows cut =
       RunYtdVolumes(Year(YtdGroup::kClient), [&](unsigned, unsigned) { return ++calls < 2; });
