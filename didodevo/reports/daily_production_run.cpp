@@ -117,6 +117,9 @@ bool RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::R
     // The walk ends where a day does, so that the first day's row shows at once.
     if (at >= walkRows && !(open && orders.fieldGet("PRINTEDI").date() == on)) {
       ended = false;
+      // The day walked is whole: no later order is of it.
+      if (open && !sink(RowOf(on, day))) return true;
+      open = false;
       break;
     }
     if (progress && !progress(++at, count)) return stop();
