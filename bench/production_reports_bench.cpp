@@ -718,6 +718,15 @@ void BM_FirstPageDeliveryOnTime(benchmark::State& state) {
 void BM_FirstPageWorkInProgress(benchmark::State& state) {
   FirstPageOfPeriod<didodevo::reports::REPWIP>(state, [](auto&) {}, {"INVOICE.dbf", "DELIVERY.dbf"});
 }
+void BM_FirstPageNcrStatistics(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPNCRSTATS>(state, [](auto&) {}, {"INVOICE.dbf"});
+}
+void BM_FirstPageYtdClientVolumes(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPYTDVOLUMESCLIENT>(state, [](auto&) {}, {"INVOICE.dbf"});
+}
+void BM_FirstPageNcrYtdByReason(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPNCRYTDR>(state, [](auto&) {}, {"INVOICE.dbf"});
+}
 // Cold and warm, a month and a year; a year's tags alone.
 void PeriodArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"cold", "year", "walk_only"});
@@ -730,6 +739,9 @@ BENCHMARK(BM_FirstPageProductionVolumesOfStation10)->Apply(PeriodArgs);
 BENCHMARK(BM_FirstPageProductionVolumesOfServicingStation16)->Apply(PeriodArgs);
 BENCHMARK(BM_FirstPageDeliveryOnTime)->Apply(PeriodArgs);
 BENCHMARK(BM_FirstPageWorkInProgress)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageNcrStatistics)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageYtdClientVolumes)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageNcrYtdByReason)->Apply(PeriodArgs);
 
 BENCHMARK(BM_FirstPageOrdersNotInvoiced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPageOrdersDeliveredNotInvoicedOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
