@@ -11,8 +11,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +94,50 @@ class FirstPaint final : public QObject {
   double seconds_ = -1;
 };
 
+// What the process has read so far: the bytes its reads asked of files
+// (the page cache's or the disk's) and those that came from the disk.
+struct BytesRead {
+  uint64_t asked = 0, disk = 0;
+};
+inline BytesRead ReadSoFar() {
+  BytesRead b;
+  std::ifstream in("/proc/self/io");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("rchar:", 0) == 0) b.asked = std::strtoull(line.c_str() + 6, nullptr, 10);
+    if (line.rfind("read_bytes:", 0) == 0) b.disk = std::strtoull(line.c_str() + 11, nullptr, 10);
+  }
+  return b;
+}
+
+// The peak resident memory since the last ResetPeak, in MB (the kernel's
+// high-water mark, set back to the present size by ResetPeak).
+inline void ResetPeak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+inline double PeakMb() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// A sequential pass of files of folder, each read from start to end in
+// blocks of a mebibyte: what reading a run's tables once costs at the same
+// moment. Seconds; *bytes the bytes read.
+inline double SequentialPass(const std::string& folder, const std::vector<std::string>& files, uint64_t* bytes) {
+  std::vector<char> buffer(1 << 20);
+  *bytes = 0;
+  const auto began = std::chrono::steady_clock::now();
+  for (const std::string& name : files) {
+    const int fd = ::open((folder + name).c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) *bytes += static_cast<uint64_t>(got);
+    ::close(fd);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
 struct Timing {
   double firstPage = 0;  // seconds to the first page painted with rows
   double whole = 0;      // seconds to the end of the run, its rows and totals shown
@@ -121,24 +170,51 @@ inline Timing Time(peldll::ReportCentre& window, const std::function<void()>& pr
 // A report window from Process to its first page painted with rows
 // (first_page_s) and to its whole run shown with its totals (run_s); warm
 // (Arg 0: the folder's pages read into the cache first) or cold (Arg 1:
-// dropped from it first). criteria sets the window's choices.
+// dropped from it first). criteria sets the window's choices. Beside them
+// the run's peak resident memory (peak_MB), what it read (read_MB asked of
+// its files, disk_MB from the disk) and, when tables (file names in the
+// folder) are given, a sequential pass of them warm or cold as the run
+// (pass_s, pass_MB): a slow run shows whether it reads or computes too much.
 template <class Window, class Criteria>
-void FirstPageOf(benchmark::State& state, const std::string& folder, Criteria criteria) {
+void FirstPageOf(benchmark::State& state, const std::string& folder, Criteria criteria,
+                 const std::vector<std::string>& tables = {}) {
   Timing t;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (state.range(0) == 1)
+  BytesRead read;
+  double peak = 0;
+  const bool cold = state.range(0) == 1;
+  auto prepare = [&] {
+    if (cold)
       DropPages(folder);
     else
       ReadPages(folder);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
     Window w;
     criteria(w);
+    ResetPeak();
+    const BytesRead before = ReadSoFar();
     state.ResumeTiming();
     t = Time(w, [&w] { w.ProcessButton(); });
+    state.PauseTiming();
+    const BytesRead after = ReadSoFar();
+    read = {after.asked - before.asked, after.disk - before.disk};
+    peak = PeakMb();
+    state.ResumeTiming();
   }
   state.counters["first_page_s"] = t.firstPage;
   state.counters["run_s"] = t.whole;
   state.counters["rows"] = static_cast<double>(t.rows);
+  state.counters["peak_MB"] = peak;
+  state.counters["read_MB"] = static_cast<double>(read.asked) / 1e6;
+  state.counters["disk_MB"] = static_cast<double>(read.disk) / 1e6;
+  if (!tables.empty()) {
+    prepare();
+    uint64_t bytes = 0;
+    state.counters["pass_s"] = SequentialPass(folder, tables, &bytes);
+    state.counters["pass_MB"] = static_cast<double>(bytes) / 1e6;
+  }
   if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
 }
 

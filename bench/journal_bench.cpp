@@ -10,7 +10,9 @@
 // flush of the journal only where that record is written before the
 // journal's next flush. Each prints the flushes (fdatasync, fsync) an
 // iteration waited on as "flushes"; a table's memo file is flushed only
-// when the change wrote a memo. A record saved alone through a RecordEdit
+// when the change wrote a memo, and the milliseconds of one bare flush in
+// its folder at that moment as "bare_flush_ms": on a busy disk a change's
+// time is read against it. A record saved alone through a RecordEdit
 // keeps a journal only when it crosses a page boundary of its file.
 //
 // A piece tagged out of cutting and an order item saved with two services,
@@ -132,6 +134,7 @@ void BM_Change(benchmark::State& state) {
     if (!c.commit()) state.SkipWithError("the change failed");
   }
   pel3dll::SetJournalled(true);
+  benchfolder::CountBareFlush(state, f.path());
   state.SetLabel(state.range(1) != 0 ? "journal" : "no journal");
 }
 BENCHMARK(BM_Change)
@@ -170,6 +173,7 @@ void BM_RecoverHotJournalOf100(benchmark::State& state) {
     const xbase::RecoveryReport report = xbase::RecoverJournals(f.path());
     if (report.restored != 1) state.SkipWithError("the journal was not rolled back");
   }
+  benchfolder::CountBareFlush(state, f.path());
 }
 BENCHMARK(BM_RecoverHotJournalOf100)->Unit(benchmark::kMillisecond);
 
@@ -312,6 +316,7 @@ void BM_TagOnAMillionItems(benchmark::State& state) {
     }
   }
   pel3dll::SetJournalled(true);
+  benchfolder::CountBareFlush(state, MillionFolder());
   state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
 }
 BENCHMARK(BM_TagOnAMillionItems)->Arg(0)->Arg(1)->ArgName("journal")->Unit(benchmark::kMillisecond);
@@ -371,6 +376,7 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
     }
   }
   pel3dll::SetJournalled(true);
+  benchfolder::CountBareFlush(state, MillionFolder());
   state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
 }
 BENCHMARK(BM_ItemSaveWithServicesOnAMillionItems)

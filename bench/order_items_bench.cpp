@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -230,6 +231,71 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveOrderOf50Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One item with two services saved into an order already holding
+// state.range(0) items, as the item form saves it: the cost of a save
+// should not grow with the order (save_ms, the mean of 20 saves; cpu_ms
+// the processor's share of it).
+void BM_ItemSaveIntoAnOrderOf(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  pel3dll::SetLockPause([](int) {});
+  static double order = 950000;
+  constexpr int kTimed = 20;
+  double wallMs = 0, cpuMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      xbase::Table orders;
+      if (!orders.open(Folder() + didodevo::INVOICE::Description().Spec().file).ok() || !orders.append() ||
+          !orders.fieldPut("ORDER", Value(++order)) || !orders.fieldPut("CLIENTREF", Value(77.0)) ||
+          !orders.commit().ok())
+        return state.SkipWithError("no order");
+    }
+    didodevo::DELIVERYLIST items;
+    didodevo::DELSERV services;
+    didodevo::INVOICE header;
+    didodevo::CLIENTPARENT client;
+    (void)header.setOrder("IORDER");
+    (void)header.seek(Value(order));
+    (void)client.setOrder("CLREF");
+    (void)client.seek(Value(77.0));
+    didodevo::orders::items::ItemWriter writer;
+    didodevo::orders::items::ItemWriteRequest req;
+    req.services = Services(2, true);
+    req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
+    auto save = [&](int i) {
+      didodevo::orders::items::ItemRow row;
+      row.PRODUCTREF = i * 17 % 9999 + 1;
+      row.NTYPE = 1;
+      row.NSOLD = 1;
+      row.PIECES = 2;
+      row.LENGTH = 1000 + i % 500;
+      row.WIDTH = 800;
+      row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
+      row.COST = 45;
+      row.NETT = runtime::Round(row.METRES * 45, 2);
+      return writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok;
+    };
+    for (int i = 0; i < state.range(0); ++i)
+      if (!save(i)) return state.SkipWithError("an item did not save");
+    state.ResumeTiming();
+    const auto began = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    for (int i = 0; i < kTimed; ++i)
+      if (!save(static_cast<int>(state.range(0)) + i)) return state.SkipWithError("an item did not save");
+    cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / kTimed;
+    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() / kTimed;
+  }
+  state.counters["save_ms"] = wallMs;
+  state.counters["cpu_ms"] = cpuMs;
+}
+BENCHMARK(BM_ItemSaveIntoAnOrderOf)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(benchfolder::Size(1500, 100))
+    ->ArgName("items")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

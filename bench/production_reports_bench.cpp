@@ -49,6 +49,7 @@
 #include "didodevo/reports/windows/special_service_prices.h"
 #include "didodevo/reports/windows/station_reports.h"
 #include "didodevo/reports/windows/station_volumes.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/windows/work_in_progress.h"
 #include "didodevo/reports/windows/ytd_volumes.h"
 #include "helpers/pel3dll/paths.h"
@@ -681,6 +682,66 @@ void BM_FirstPageServiceItemsOfAYear(benchmark::State& state) {
 void BM_FirstPageServiceVolumesOfAYear(benchmark::State& state) {
   FirstPage<didodevo::reports::REPSERVICES>(state, [](auto& w) { OfAYear(w); });
 }
+
+// The windows whose runs read a long period's rows in passes of the files
+// after their first page, over a month and a year (range(1) 1: a year),
+// warm and cold (range(0)); range(2) 1 walks the tags alone, as the runs
+// did before the passes. Beside each the bytes read and a sequential pass
+// of the same tables at the same moment.
+template <class Window, class Criteria>
+void FirstPageOfPeriod(benchmark::State& state, Criteria criteria, const std::vector<std::string>& tables) {
+  benchfirstpage::App("production_reports_bench");
+  const didodevo::reports::WalkThenPass was =
+      state.range(2) == 1 ? didodevo::reports::SetWalkThenPass({0, 2}) : didodevo::reports::WalkThenPassNow();
+  const Date start = state.range(1) == 1 ? kYearStart : kMonthStart;
+  benchfirstpage::FirstPageOf<Window>(
+      state, Folder(),
+      [&](Window& w) {
+        w.sDate(start);
+        w.eDate(kToday);
+        criteria(w);
+      },
+      tables);
+  didodevo::reports::SetWalkThenPass(was);
+}
+void BM_FirstPageProductionVolumesOfStation10(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPPRODVOL>(state, [](auto& w) { w.ComboBox2(10); },
+                                                   {"DELIVERY.dbf", "INVOICE.dbf"});
+}
+void BM_FirstPageProductionVolumesOfServicingStation16(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPPRODVOL>(state, [](auto& w) { w.ComboBox2(16); },
+                                                   {"DELSERV.dbf", "DELIVERY.dbf", "INVOICE.dbf"});
+}
+void BM_FirstPageDeliveryOnTime(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPDELONTIME>(state, [](auto&) {}, {"INVOICE.dbf", "DELIVERY.dbf"});
+}
+void BM_FirstPageWorkInProgress(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPWIP>(state, [](auto&) {}, {"INVOICE.dbf", "DELIVERY.dbf"});
+}
+void BM_FirstPageNcrStatistics(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPNCRSTATS>(state, [](auto&) {}, {"INVOICE.dbf"});
+}
+void BM_FirstPageYtdClientVolumes(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPYTDVOLUMESCLIENT>(state, [](auto&) {}, {"INVOICE.dbf"});
+}
+void BM_FirstPageNcrYtdByReason(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPNCRYTDR>(state, [](auto&) {}, {"INVOICE.dbf"});
+}
+// Cold and warm, a month and a year; a year's tags alone.
+void PeriodArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"cold", "year", "walk_only"});
+  for (int year : {0, 1})
+    for (int cold : {0, 1}) b->Args({cold, year, 0});
+  for (int cold : {0, 1}) b->Args({cold, 1, 1});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_FirstPageProductionVolumesOfStation10)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageProductionVolumesOfServicingStation16)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageDeliveryOnTime)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageWorkInProgress)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageNcrStatistics)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageYtdClientVolumes)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageNcrYtdByReason)->Apply(PeriodArgs);
 
 BENCHMARK(BM_FirstPageOrdersNotInvoiced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPageOrdersDeliveredNotInvoicedOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench_cold.h"
 #include "bench/bench_first_page.h"
@@ -28,6 +29,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/windows/banking_sheet.h"
 #include "didodevo/reports/windows/daily_production.h"
 #include "didodevo/reports/windows/invoice_volumes.h"
@@ -264,6 +266,57 @@ void BM_FirstPageSalesSummaryOfAYear(benchmark::State& s) {
 void BM_FirstPagePaymentDays(benchmark::State& s) {
   FirstPage<REPINVOICEPAYMENTDAYS>(s, [](REPINVOICEPAYMENTDAYS& w) { w.eDate(kYearEnd); });
 }
+
+// The windows whose runs read a long period in passes of the files, over
+// a month and a year (range(1) 1: the year), warm and cold (range(0));
+// range(2) 1 walks the tags alone, as the runs did before the passes.
+// Beside each its peak memory, the bytes it read and a sequential pass of
+// the same tables at the same moment.
+template <class Window>
+void FirstPageOfPeriod(benchmark::State& state, const std::vector<std::string>& tables) {
+  App();
+  const WalkThenPass was = state.range(2) == 1 ? SetWalkThenPass({0, 2}) : WalkThenPassNow();
+  const bool year = state.range(1) == 1;
+  benchfirstpage::FirstPageOf<Window>(
+      state, Folder(),
+      [year](Window& w) {
+        w.sDate(year ? kYearStart : kMonthStart);
+        w.eDate(year ? kYearEnd : kMonthEnd);
+      },
+      tables);
+  SetWalkThenPass(was);
+}
+void BM_FirstPageInvoiceVolumes(benchmark::State& s) {
+  FirstPageOfPeriod<REPINVVOL>(s, {"INVOICE.dbf", "DELIVERY.dbf"});
+}
+void BM_FirstPageDailyProduction(benchmark::State& s) {
+  FirstPageOfPeriod<REPDAYINVOICE>(s, {"INVOICE.dbf", "DELIVERY.dbf"});
+}
+void BM_FirstPageSalesPerformance(benchmark::State& s) {
+  FirstPageOfPeriod<REPSALESPERSONPERFORMANCE>(s, {"INVOICE.dbf", "DELIVERY.dbf", "DELSERV.dbf"});
+}
+void BM_FirstPagePaymentAllocation(benchmark::State& s) {
+  FirstPageOfPeriod<PAYALLOCATION>(s, {"PAYMENT.dbf", "DELIVERY.dbf", "INVOICE.dbf"});
+}
+// Cold and warm, a month and a year; a year's tags alone.
+void PeriodArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"cold", "year", "walk_only"});
+  for (int year : {0, 1})
+    for (int cold : {0, 1}) b->Args({cold, year, 0});
+  for (int cold : {0, 1}) b->Args({cold, 1, 1});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+// Cold and warm, a month and a year (a run with no passes).
+void PeriodArgsWalked(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"cold", "year", "walk_only"});
+  for (int year : {0, 1})
+    for (int cold : {0, 1}) b->Args({cold, year, 0});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_FirstPageInvoiceVolumes)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageDailyProduction)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageSalesPerformance)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPagePaymentAllocation)->Apply(PeriodArgsWalked);
 
 BENCHMARK(BM_FirstPageSalesSummaryOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPagePaymentDays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,12 +1,19 @@
 #include "didodevo/reports/daily_production_run.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/reports/order_items_pass.h"
+#include "didodevo/reports/table_scan.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -40,61 +47,162 @@ const peldll::ReportStructure& DailyProductionShape() {
 }
 
 peldll::ReportRows RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
-  std::map<runtime::Date, Day> days;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunDailyProduction(first, last, progress, sink); });
+}
+
+namespace {
+
+peldll::ReportRow RowOf(runtime::Date date, const Day& day) {
+  peldll::ReportRow row{Value(date)};
+  for (const auto& f : day) {
+    row.emplace_back(f[0]);
+    row.emplace_back(runtime::Round(f[1], 4));
+    row.emplace_back(runtime::Round(f[2], 2));
+    row.emplace_back(runtime::Round(f[3], 2));
+  }
+  return row;
+}
+
+void Add(Day& to, const Day& from) {
+  for (size_t k = 0; k < to.size(); ++k)
+    for (size_t i = 0; i < to[k].size(); ++i) to[k][i] += from[k][i];
+}
+
+}  // namespace
+
+bool RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::RunProgress& progress,
+                        const peldll::RowSink& sink) {
   INVOICE orders;
   DELIVERY items;
   STOCKLOOKUP stock;
-  if (orders.isOpen() && orders.setOrder("IDATE")) {
-    const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
-    const bool stockOpen = stock.isOpen() && stock.setOrder("PPRODREF");
-    std::map<double, bool> laminated;  // stock reference: a laminate
-    (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(first));
-    (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(last));
-    const unsigned count = orders.keyCount();
-    unsigned at = 0;
-    for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-      if (progress && !progress(++at, count)) {
-        out.aborted = true;
-        break;
+  if (!orders.isOpen() || !orders.setOrder("IDATE")) return false;
+  const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
+  const bool stockOpen = stock.isOpen() && stock.setOrder("PPRODREF");
+  std::map<double, bool> laminated;  // stock reference: a laminate
+  auto isLaminated = [&](double ref) {
+    auto lami = laminated.find(ref);
+    if (lami == laminated.end()) {
+      const bool isLami = stockOpen && stock.seek(Value(ref)) && !stock.eof() && stock.ISLAMI();
+      lami = laminated.emplace(ref, isLami).first;
+    }
+    return lami->second;
+  };
+  (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(first));
+  (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(last));
+  // The orders come by their invoice date: a day's row is whole, and handed
+  // on, once the walk has passed it.
+  runtime::Date on;
+  Day day{};
+  bool open = false;
+  auto dayOf = [&](runtime::Date date) -> Day* {
+    if (open && date == on) return &day;
+    if (open && !sink(RowOf(on, day))) return nullptr;
+    on = date;
+    day = Day{};
+    open = true;
+    return &day;
+  };
+  // A stop keeps the days so far, the last as far as it went.
+  auto stop = [&] {
+    if (open) (void)sink(RowOf(on, day));
+    return true;
+  };
+  const unsigned count = orders.keyCount();
+  // Many orders: the first page's days through the tag, the rest in passes.
+  const bool pass = itemsOpen && !first.isBlank() && !last.isBlank() && PassBetter(count, orders.recCount());
+  const uint32_t walkRows = pass ? WalkThenPassNow().firstRows : UINT32_MAX;
+  unsigned at = 0;
+  bool ended = true;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+    // The walk ends where a day does, so that the first day's row shows at once.
+    if (at >= walkRows && !(open && orders.fieldGet("PRINTEDI").date() == on)) {
+      ended = false;
+      // The day walked is whole: no later order is of it.
+      if (open && !sink(RowOf(on, day))) return true;
+      open = false;
+      break;
+    }
+    if (progress && !progress(++at, count)) return stop();
+    if (Num(orders, "NCRREF") != 0) continue;
+    Day* d = dayOf(orders.fieldGet("PRINTEDI").date());
+    if (d == nullptr) return true;
+    const Value order = orders.fieldGet("ORDER");
+    if (!itemsOpen || !items.seek(order)) continue;
+    for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
+      if (!items.ISMERCHCONTRACT()) continue;
+      Kind kind = kAnnealed;
+      if (Num(items, "TOUGHSTAT") != 0) {
+        kind = kToughened;
+      } else if (isLaminated(Num(items, "PRODUCTREF"))) {
+        kind = kLaminated;
       }
-      if (Num(orders, "NCRREF") != 0) continue;
-      Day& day = days[orders.fieldGet("PRINTEDI").date()];
-      const Value order = orders.fieldGet("ORDER");
-      if (!itemsOpen || !items.seek(order)) continue;
-      for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-        if (!items.ISMERCHCONTRACT()) continue;
-        Kind kind = kAnnealed;
-        if (Num(items, "TOUGHSTAT") != 0) {
-          kind = kToughened;
-        } else {
-          const double ref = Num(items, "PRODUCTREF");
-          auto lami = laminated.find(ref);
-          if (lami == laminated.end()) {
-            const bool isLami = stockOpen && stock.seek(Value(ref)) && !stock.eof() && stock.ISLAMI();
-            lami = laminated.emplace(ref, isLami).first;
-          }
-          if (lami->second) kind = kLaminated;
-        }
-        auto& f = day[kind];
-        f[0] += items.PRODUCTIONPIECES(false);
-        f[1] += Num(items, "METRES");
-        f[2] += Num(items, "NETT");
-        f[3] += Num(items, "SERVICES");
-      }
+      auto& f = (*d)[kind];
+      f[0] += items.PRODUCTIONPIECES(false);
+      f[1] += Num(items, "METRES");
+      f[2] += Num(items, "NETT");
+      f[3] += Num(items, "SERVICES");
     }
   }
-  for (const auto& [date, day] : days) {
-    peldll::ReportRow row{Value(date)};
-    for (const auto& f : day) {
-      row.emplace_back(f[0]);
-      row.emplace_back(runtime::Round(f[1], 4));
-      row.emplace_back(runtime::Round(f[2], 2));
-      row.emplace_back(runtime::Round(f[3], 2));
+  if (!ended) {
+    // The tag's entries from the order the walk stopped on (by date, then
+    // record), found in a pass of the orders, their items in a pass of the items.
+    struct Place {
+      int32_t day = 0;
+      uint32_t recno = 0;
+      double order = 0;
+      runtime::Date date;
+    };
+    auto before = [](const Place& a, const Place& b) { return a.day != b.day ? a.day < b.day : a.recno < b.recno; };
+    Place from;
+    from.day = DateOf(orders, "PRINTEDI").julian();
+    from.recno = orders.recNo();
+    const double total = static_cast<double>(orders.recCount()) + items.recCount();
+    double done = 0;
+    auto going = [&](const TableScan& scan) {
+      const double share = (done + static_cast<double>(scan.read())) / std::max(1.0, total);
+      return !progress || progress(at + static_cast<unsigned>(share * (count - std::min(count, at))), count);
+    };
+    std::vector<Place> rest;
+    {
+      TableScan scan(orders.table(), {"PRINTEDI", "NCRREF", "ORDER"});
+      if (!scan.Each([&] { return going(scan); },
+                     [&] {
+                       const runtime::Date date = scan.DateOf(0);
+                       if (date.isBlank() || date < first || last < date || scan.Num(1) != 0) return true;
+                       const Place p{date.julian(), scan.recNo(), scan.Num(2), date};
+                       if (!before(p, from)) rest.push_back(p);
+                       return true;
+                     }))
+        return true;
+      done += static_cast<double>(scan.read());
     }
-    out.rows.push_back(std::move(row));
+    std::sort(rest.begin(), rest.end(), before);
+    std::vector<double> numbers(rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) numbers[i] = rest[i].order;
+    std::vector<Day> sums(rest.size(), Day{});
+    if (!EachItemOfOrders(
+            items.table(), numbers,
+            {"TRANTYPE", "TOUGHSTAT", "PRODUCTREF", "PIECES", "PIECESRB", "METRES", "NETT", "SERVICES"}, going,
+            [&](uint32_t place, const TableScan& item) {
+              const auto type = static_cast<int>(std::llround(item.Num(0)));
+              if (type != didodevo::orders::kOrderGoods && type != didodevo::orders::kContractGoods) return;
+              const Kind kind = item.Num(1) != 0 ? kToughened : isLaminated(item.Num(2)) ? kLaminated : kAnnealed;
+              auto& f = sums[place][kind];
+              f[0] += didodevo::orders::ProductionPieces(static_cast<int>(std::llround(item.Num(3))),
+                                                         static_cast<int>(std::llround(item.Num(4))), false);
+              f[1] += item.Num(5);
+              f[2] += item.Num(6);
+              f[3] += item.Num(7);
+            }))
+      return true;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (progress && !progress(at, count)) return stop();
+      Day* d = dayOf(rest[i].date);
+      if (d == nullptr) return true;
+      Add(*d, sums[i]);
+    }
   }
-  return out;
+  return open && !sink(RowOf(on, day));
 }
 
 }  // namespace didodevo::reports

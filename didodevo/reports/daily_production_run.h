@@ -11,5 +11,10 @@ inline constexpr char kDailyProductionLayout[] = "repdayp.rpt";
 // Laminated and Annealed.
 const peldll::ReportStructure& DailyProductionShape();
 peldll::ReportRows RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::RunProgress& progress);
+// The same rows handed to sink day by day as the walk passes each (a long
+// period's first days through the tag, the rest from passes of the orders
+// and items); true when progress or sink stopped the run.
+bool RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::RunProgress& progress,
+                        const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

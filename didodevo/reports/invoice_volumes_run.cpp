@@ -1,13 +1,19 @@
 #include "didodevo/reports/invoice_volumes_run.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/reports/order_items_pass.h"
 #include "didodevo/reports/report_fields.h"
+#include "didodevo/reports/table_scan.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -26,27 +32,22 @@ struct ClientSide {
 }  // namespace
 
 peldll::ReportRows RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunInvoiceVolumes(c, progress, sink); });
+}
+
+bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress& progress,
+                       const peldll::RowSink& sink) {
   INVOICEBLIST orders;
   DELIVERY items;
   CLIENTLOOKUP clients;
-  if (!orders.isOpen() || !orders.setOrder(c.intoProduction ? "ORDERPC" : "IDATE")) return out;
+  const char* dateColumn = c.intoProduction ? "PRINTEDC" : "PRINTEDI";
+  if (!orders.isOpen() || !orders.setOrder(c.intoProduction ? "ORDERPC" : "IDATE")) return false;
   const bool itemsOpen = items.isOpen() && items.setOrder("DORDER");
   const bool clientsOpen = clients.isOpen() && clients.setOrder("CLREF");
   (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
   (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.last));
   std::map<double, ClientSide> seen;  // the clients met so far
-  const unsigned count = orders.keyCount();
-  unsigned counted = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    const bool ncr = Num(orders, "NCRREF") != 0;
-    if (ncr && !c.includeNcrs) continue;
-    if (!peldll::IsInList(orders.fieldGet("PAY_NO"), c.members)) continue;
-    if (progress && !progress(++counted, count)) {
-      out.aborted = true;
-      break;
-    }
-    const double ref = Num(orders, "CLIENTREF");
+  auto clientOf = [&](double ref) -> const ClientSide& {
     auto known = seen.find(ref);
     if (known == seen.end()) {
       ClientSide side;
@@ -58,7 +59,42 @@ peldll::ReportRows RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldl
       }
       known = seen.emplace(ref, std::move(side)).first;
     }
-    const ClientSide& client = known->second;
+    return known->second;
+  };
+  // The row of the order orders stands on.
+  auto rowOf = [&](double volume, double units) {
+    const bool ncr = Num(orders, "NCRREF") != 0;
+    const ClientSide& client = clientOf(Num(orders, "CLIENTREF"));
+    return peldll::ReportRow{client.name,
+                             Value(ncr ? std::string("N") : client.email),
+                             orders.fieldGet("INVDATE"),
+                             orders.fieldGet("PRINTEDC"),
+                             orders.fieldGet("TOBEDEL"),
+                             orders.fieldGet("PRINTEDI"),
+                             orders.fieldGet("DINDESP"),
+                             Value(ncr ? 0.0 : Num(orders, "COST") + Num(orders, "DELIVCHG")),
+                             Value(ncr ? 0.0 : Num(orders, "STAX")),
+                             orders.fieldGet("ORDER"),
+                             Value(runtime::Round(volume, 4)),
+                             Value(runtime::Round(units, 4)),
+                             client.salesRep};
+  };
+  const unsigned count = orders.keyCount();
+  // Many orders of a whole period: the first page's through the tag, the
+  // rest in passes.
+  const bool pass = itemsOpen && !c.first.isBlank() && !c.last.isBlank() && PassBetter(count, orders.recCount());
+  const uint32_t walkRows = pass ? WalkThenPassNow().firstRows : UINT32_MAX;
+  unsigned counted = 0;
+  bool ended = true;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+    if (counted == walkRows) {
+      ended = false;
+      break;
+    }
+    const bool ncr = Num(orders, "NCRREF") != 0;
+    if (ncr && !c.includeNcrs) continue;
+    if (!peldll::IsInList(orders.fieldGet("PAY_NO"), c.members)) continue;
+    if (progress && !progress(++counted, count)) return true;
     const Value order = orders.fieldGet("ORDER");
     double volume = 0, units = 0;
     if (itemsOpen && items.seek(order)) {
@@ -67,13 +103,58 @@ peldll::ReportRows RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldl
         units += Num(items, "DELIVERED");
       }
     }
-    out.rows.push_back({client.name, Value(ncr ? std::string("N") : client.email), orders.fieldGet("INVDATE"),
-                        orders.fieldGet("PRINTEDC"), orders.fieldGet("TOBEDEL"), orders.fieldGet("PRINTEDI"),
-                        orders.fieldGet("DINDESP"), Value(ncr ? 0.0 : Num(orders, "COST") + Num(orders, "DELIVCHG")),
-                        Value(ncr ? 0.0 : Num(orders, "STAX")), order, Value(runtime::Round(volume, 4)),
-                        Value(runtime::Round(units, 4)), client.salesRep});
+    if (!sink(rowOf(volume, units))) return true;
   }
-  return out;
+  if (ended) return false;
+  // The tag's entries from the order the walk stopped on (by date, then
+  // record), found in a pass of the orders, their items in a pass of the items.
+  struct Place {
+    int32_t day = 0;
+    uint32_t recno = 0;
+    double order = 0;
+  };
+  auto before = [](const Place& a, const Place& b) { return a.day != b.day ? a.day < b.day : a.recno < b.recno; };
+  Place from;
+  from.day = DateOf(orders, dateColumn).julian();
+  from.recno = orders.recNo();
+  const double total = static_cast<double>(orders.recCount()) + items.recCount();
+  double done = 0;
+  auto going = [&](const TableScan& scan) {
+    const double share = (done + static_cast<double>(scan.read())) / std::max(1.0, total);
+    return !progress || progress(counted + static_cast<unsigned>(share * (count - std::min(count, counted))), count);
+  };
+  std::vector<Place> rest;
+  {
+    TableScan scan(orders.table(), {dateColumn, "NCRREF", "PAY_NO", "ORDER"});
+    if (!scan.Each([&] { return going(scan); },
+                   [&] {
+                     const runtime::Date on = scan.DateOf(0);
+                     if (on.isBlank() || on < c.first || c.last < on) return true;
+                     if (scan.Num(1) != 0 && !c.includeNcrs) return true;
+                     if (!peldll::IsInList(Value(scan.Num(2)), c.members)) return true;
+                     const Place p{on.julian(), scan.recNo(), scan.Num(3)};
+                     if (!before(p, from)) rest.push_back(p);
+                     return true;
+                   }))
+      return true;
+    done += static_cast<double>(scan.read());
+  }
+  std::sort(rest.begin(), rest.end(), before);
+  std::vector<double> numbers(rest.size());
+  for (size_t i = 0; i < rest.size(); ++i) numbers[i] = rest[i].order;
+  std::vector<std::pair<double, double>> sums(rest.size());  // volume, units
+  if (!EachItemOfOrders(items.table(), numbers, {"METRES", "DELIVERED"}, going,
+                        [&](uint32_t at, const TableScan& item) {
+                          sums[at].first += item.Num(0);
+                          sums[at].second += item.Num(1);
+                        }))
+    return true;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (progress && !progress(counted, count)) return true;
+    if (!orders.goTo(rest[i].recno)) continue;
+    if (!sink(rowOf(sums[i].first, sums[i].second))) return true;
+  }
+  return false;
 }
 
 }  // namespace didodevo::reports

@@ -18,5 +18,10 @@ struct InvoiceVolumeCriteria {
 // The rows of InvoiceVolumeShape, by the chosen date, orders of one date in
 // record order. Progress moves for each order counted.
 peldll::ReportRows RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress& progress);
+// The same rows handed to sink as they are found: a long period's first
+// page through the date's tag, the rest from passes of the orders and
+// items. True when progress or sink stopped the run.
+bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress& progress,
+                       const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

@@ -1,6 +1,9 @@
 #include "didodevo/reports/ncr_reports_run.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/column_number.h"
@@ -9,6 +12,7 @@
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/reports/repncrs.h"
 #include "didodevo/data/reports/repncrv.h"
+#include "didodevo/reports/table_scan.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -44,13 +48,7 @@ bool WalkNcrOrders(const NcrCriteria& c, const peldll::RunProgress& progress, Vi
   (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.start));
   (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.end));
   const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) return false;
-    const double ncrref = Num(orders, "NCRREF");
-    if (ncrref == 0) continue;
-    const Value delivered = orders.fieldGet("DELDATE");
-    if (!c.includeUndelivered && (!delivered.isDate() || delivered.date().isBlank())) continue;
+  auto visitOrder = [&](double ncrref) {
     // A missing NCR gives empty texts and codes.
     const bool found = ncrs.seek(Value(ncrref)) && !ncrs.eof();
     NcrOrder o;
@@ -65,6 +63,47 @@ bool WalkNcrOrders(const NcrCriteria& c, const peldll::RunProgress& progress, Vi
       o.sales += Num(items, "NCRVALUE");
     }
     visit(orders, found ? &ncrs : nullptr, o);
+  };
+  // Many orders, few of them remakes: the remakes are found in a pass of
+  // the orders and met in the tag's order (by date, then record).
+  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(count, orders.recCount())) {
+    struct Place {
+      int32_t day = 0;
+      uint32_t recno = 0;
+    };
+    std::vector<Place> remakes;
+    TableScan scan(orders.table(), {dateField, "NCRREF", "DELDATE"});
+    if (!scan.Each(
+            [&] {
+              return progress(1 + static_cast<unsigned>(static_cast<double>(scan.read()) /
+                                                        std::max(1u, orders.recCount()) * (count / 2)),
+                              count);
+            },
+            [&] {
+              const runtime::Date on = scan.DateOf(0);
+              if (on.isBlank() || on < c.start || c.end < on || scan.Num(1) == 0) return true;
+              if (!c.includeUndelivered && scan.DateOf(2).isBlank()) return true;
+              remakes.push_back({on.julian(), scan.recNo()});
+              return true;
+            }))
+      return false;
+    std::sort(remakes.begin(), remakes.end(),
+              [](const Place& a, const Place& b) { return a.day != b.day ? a.day < b.day : a.recno < b.recno; });
+    for (size_t i = 0; i < remakes.size(); ++i) {
+      if (!progress(count / 2 + static_cast<unsigned>(i * (count - count / 2) / remakes.size()) + 1, count))
+        return false;
+      if (orders.goTo(remakes[i].recno)) visitOrder(Num(orders, "NCRREF"));
+    }
+    return true;
+  }
+  unsigned position = 0;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+    if (!progress(++position, count)) return false;
+    const double ncrref = Num(orders, "NCRREF");
+    if (ncrref == 0) continue;
+    const Value delivered = orders.fieldGet("DELDATE");
+    if (!c.includeUndelivered && (!delivered.isDate() || delivered.date().isBlank())) continue;
+    visitOrder(ncrref);
   }
   return true;
 }

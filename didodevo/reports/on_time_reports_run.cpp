@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
+
+#include "didodevo/data/clients/client.h"
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -13,7 +16,9 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/reports/reppvol.h"
+#include "didodevo/reports/order_items_pass.h"
 #include "didodevo/reports/station_done.h"
+#include "didodevo/reports/table_scan.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -171,46 +176,142 @@ bool RunProductionOnTime(const OnTimeCriteria& c, const peldll::RunProgress& pro
 }
 
 peldll::ReportRows RunDeliveryOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows([&](const peldll::RowSink& sink) { return RunDeliveryOnTime(c, progress, sink); });
+}
+
+namespace {
+
+// An order's place in the required-date tag: the date, the order, the record.
+struct DuePlace {
+  int32_t day = 0;
+  double order = 0;
+  uint32_t recno = 0;
+  double client = 0, area = 0;
+  Date due, delivered, inDespatch;
+  bool operator<(const DuePlace& o) const {
+    return day != o.day ? day < o.day : order != o.order ? order < o.order : recno < o.recno;
+  }
+};
+
+}  // namespace
+
+bool RunDeliveryOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   INVOICEBLIST orders;
   DELIVERY items;
   RUNAREA areas;
-  if (!orders.isOpen() || !orders.setOrder("ITOBEDEL") || !items.isOpen() || !items.setOrder("DORDERF")) return out;
+  if (!orders.isOpen() || !orders.setOrder("ITOBEDEL") || !items.isOpen() || !items.setOrder("DORDERF")) return false;
   const bool byArea = areas.isOpen() && areas.setOrder("arearef");
   (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(runtime::DTOS(c.start)));
   // Every order of the last day: its number follows the date in the key.
   (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(runtime::DTOS(c.end) + "99999999"));
   std::vector<Counts> rows;
   std::map<double, size_t> byClient;
+  std::map<double, bool> areaIntoDespatch;
   const unsigned count = orders.keyCount();
-  unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
-    const double client = Num(orders, "CLIENTREF"), order = Num(orders, "ORDER");
-    const bool intoDespatch =
-        byArea && areas.seek(orders.fieldGet("AREAREF")) && !areas.eof() && areas.fieldGet("LINTODESP").logic();
-    Counts* row = nullptr;
+  // Many orders: the first page's through the tag, the rest in passes (a
+  // client's row, made of all its orders, only from the passes).
+  const bool pass = PassBetter(count, orders.recCount());
+  const uint32_t walkRows = !pass ? UINT32_MAX : c.consolidate ? 0 : WalkThenPassNow().firstRows;
+  // The order's row (a client's counts its orders).
+  auto rowFor = [&](double client, double order) -> Counts& {
     if (c.consolidate) {
       auto [at, added] = byClient.try_emplace(client, rows.size());
       if (added) rows.emplace_back();
-      row = &rows[at->second];
-      ++row->order;
-    } else {
-      rows.emplace_back();
-      row = &rows.back();
-      row->order = order;
+      Counts& row = rows[at->second];
+      ++row.order;
+      return row;
     }
-    row->client = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
-    row->ref = client;
+    rows.emplace_back();
+    rows.back().order = order;
+    return rows.back();
+  };
+  unsigned position = 0;
+  uint32_t walked = 0;
+  bool ended = true;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+    if (walked == walkRows) {
+      ended = false;
+      break;
+    }
+    if (!progress(++position, count)) return true;
+    ++walked;
+    const double client = Num(orders, "CLIENTREF"), order = Num(orders, "ORDER");
+    const bool intoDespatch =
+        byArea && areas.seek(orders.fieldGet("AREAREF")) && !areas.eof() && areas.fieldGet("LINTODESP").logic();
+    Counts& row = rowFor(client, order);
+    row.client = runtime::Left(runtime::AllTrim(orders.SHOWCLIENTNAME()), 40);
+    row.ref = client;
     for (bool on = items.seek(Value(order)); on && !items.eof() && Num(items, "ORDER") == order; on = items.skip(1))
-      row->pieces += Num(items, "PIECES");
-    row->Add(OnTimeVerdict(DateOf(orders, "TOBEDEL"), DateOf(orders, intoDespatch ? "DINDESP" : "DELDATE"), c.today));
+      row.pieces += Num(items, "PIECES");
+    row.Add(OnTimeVerdict(DateOf(orders, "TOBEDEL"), DateOf(orders, intoDespatch ? "DINDESP" : "DELDATE"), c.today));
+    if (!c.consolidate) {
+      if (!sink(row.Row())) return true;
+      rows.clear();
+    }
   }
-  for (const Counts& r : rows) out.rows.push_back(r.Row());
-  return out;
+  if (!ended) {
+    // The tag's entries from the order the walk stopped on, found in a pass
+    // of the orders, their items in a pass of the items.
+    DuePlace from;
+    from.day = DateOf(orders, "TOBEDEL").julian();
+    from.order = Num(orders, "ORDER");
+    from.recno = orders.recNo();
+    const double total = static_cast<double>(orders.recCount()) + items.recCount();
+    double before = 0;
+    auto going = [&](const TableScan& scan) {
+      const double share = (before + static_cast<double>(scan.read())) / std::max(1.0, total);
+      return progress(position + static_cast<unsigned>(share * (count - std::min(count, position))), count);
+    };
+    std::vector<DuePlace> rest;
+    {
+      TableScan scan(orders.table(), {"TOBEDEL", "PRINTEDC", "ORDER", "CLIENTREF", "AREAREF", "DELDATE", "DINDESP"});
+      if (!scan.Each([&] { return going(scan); },
+                     [&] {
+                       const Date due = scan.DateOf(0);
+                       if (due.isBlank() || scan.DateOf(1).isBlank()) return true;
+                       if ((!c.start.isBlank() && due < c.start) || c.end.isBlank() || c.end < due) return true;
+                       DuePlace p{due.julian(), scan.Num(2), scan.recNo(),   scan.Num(3),
+                                  scan.Num(4),  due,         scan.DateOf(5), scan.DateOf(6)};
+                       if (!(p < from)) rest.push_back(p);
+                       return true;
+                     }))
+        return true;
+      before += static_cast<double>(scan.read());
+    }
+    std::sort(rest.begin(), rest.end());
+    std::vector<double> numbers(rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) numbers[i] = rest[i].order;
+    std::vector<double> pieces(rest.size(), 0.0);
+    if (!EachItemOfOrders(items.table(), numbers, {"ITEMFLAG", "PIECES"}, going,
+                          [&](uint32_t at, const TableScan& item) {
+                            if (!item.Logic(0)) pieces[at] += item.Num(1);
+                          }))
+      return true;
+    CLIENTLOOKUP clients;
+    std::map<double, std::string> clientNames;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      const DuePlace& p = rest[i];
+      if (!progress(position, count)) return true;
+      auto [name, unnamed] = clientNames.try_emplace(p.client);
+      if (unnamed && p.client != 0 && clients.isOpen() && clients.seek(Value(p.client)) && !clients.eof())
+        name->second = runtime::Left(runtime::AllTrim(clients.fieldGet("SEARCHNAME").text()), 40);
+      auto [area, unknown] = areaIntoDespatch.try_emplace(p.area);
+      if (unknown)
+        area->second = byArea && areas.seek(Value(p.area)) && !areas.eof() && areas.fieldGet("LINTODESP").logic();
+      Counts& row = rowFor(p.client, p.order);
+      row.client = name->second;
+      row.ref = p.client;
+      row.pieces += pieces[i];
+      row.Add(OnTimeVerdict(p.due, area->second ? p.inDespatch : p.delivered, c.today));
+      if (!c.consolidate) {
+        if (!sink(row.Row())) return true;
+        rows.clear();
+      }
+    }
+  }
+  for (const Counts& r : rows)
+    if (!sink(r.Row())) return true;
+  return false;
 }
 
 }  // namespace didodevo::reports

@@ -41,5 +41,10 @@ bool RunProductionOnTime(const OnTimeCriteria& criteria, const peldll::RunProgre
 // A row per order due in the period (required date, then order number), or
 // per client in the order of its first order.
 peldll::ReportRows RunDeliveryOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress);
+// The same rows handed to sink, an order's as it is found (a long period's
+// first page through the tag, the rest from passes of the files), the
+// clients' at the end; true when progress or sink stopped the run.
+bool RunDeliveryOnTime(const OnTimeCriteria& criteria, const peldll::RunProgress& progress,
+                       const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

@@ -61,13 +61,18 @@ const peldll::ReportStructure& PaymentAllocationShape() {
 
 peldll::ReportRows RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typeNames,
                                         TypeTotals& totals, const peldll::RunProgress& progress) {
-  peldll::ReportRows out;
+  return peldll::HoldRows(
+      [&](const peldll::RowSink& sink) { return RunPaymentAllocation(c, typeNames, totals, progress, sink); });
+}
+
+bool RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typeNames, TypeTotals& totals,
+                          const peldll::RunProgress& progress, const peldll::RowSink& sink) {
   totals.fill(0);
   PAYMENT payments;
   DELIVERY items;
   INVOICEBLIST orders;
   CLIENTLOOKUP clients;
-  if (!payments.isOpen() || !payments.setOrder("PDATE")) return out;
+  if (!payments.isOpen() || !payments.setOrder("PDATE")) return false;
   const bool itemsOpen = items.isOpen() && items.setOrder("DPAYREF");
   const bool ordersOpen = orders.isOpen() && orders.setOrder("IORDER");
   const bool clientsOpen = clients.isOpen() && clients.setOrder("CLREF");
@@ -77,10 +82,7 @@ peldll::ReportRows RunPaymentAllocation(const AllocationCriteria& c, const runti
   const unsigned count = payments.keyCount();
   unsigned at = 0;
   for (bool more = payments.goTop(); more && !payments.eof(); more = payments.skip(1)) {
-    if (progress && !progress(++at, count)) {
-      out.aborted = true;
-      break;
-    }
+    if (progress && !progress(++at, count)) return true;
     int type = static_cast<int>(Num(payments, "PTYPE"));
     if (!peldll::IsInList(Value(static_cast<double>(type)), c.types)) continue;
     if (type < 1 || type > 9) type = 9;
@@ -125,14 +127,12 @@ peldll::ReportRows RunPaymentAllocation(const AllocationCriteria& c, const runti
         if (const int pos = AgeingPosition(AgeColumn(credit, invoiced, paid.date())); pos >= 0) {
           r[pos] = Value(runtime::Round(credit, 2));
         }
-        out.rows.push_back(std::move(r));
+        if (!sink(std::move(r))) return true;
       }
     }
-    if (!allocatedSome) {
-      out.rows.push_back(row(0, Num(payments, "ALLOCATED"), TaxIncluded(amount, c.taxRate)));
-    }
+    if (!allocatedSome && !sink(row(0, Num(payments, "ALLOCATED"), TaxIncluded(amount, c.taxRate)))) return true;
   }
-  return out;
+  return false;
 }
 
 }  // namespace didodevo::reports

@@ -24,5 +24,9 @@ const peldll::ReportStructure& PaymentAllocationShape();
 // The rows; totals gets each payment's amount once under its type.
 peldll::ReportRows RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typeNames,
                                         TypeTotals& totals, const peldll::RunProgress& progress);
+// The same rows handed to sink payment by payment as the walk finds them
+// (the totals whole only at the end); true when progress or sink stopped the run.
+bool RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typeNames, TypeTotals& totals,
+                          const peldll::RunProgress& progress, const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

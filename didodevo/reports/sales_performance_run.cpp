@@ -1,7 +1,11 @@
 #include "didodevo/reports/sales_performance_run.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -11,6 +15,8 @@
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/reports/order_items_pass.h"
+#include "didodevo/reports/table_scan.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -39,6 +45,72 @@ int ServicesOf(Services& services, bool open, double delref) {
     for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1)) ++n;
   }
   return n;
+}
+
+// The orders of the period in a pass of the orders (the tag's condition
+// and scope as its walk meets them), their items in a pass of the items
+// and the items' services in a pass of the service lines, counted into
+// person's figures and total. False when progress stopped it.
+template <class PersonOf>
+bool PassOrders(const PerformanceCriteria& c, INVOICE& orders, DELIVERY& items, DELSERV& services, bool servicesOpen,
+                unsigned count, const peldll::RunProgress& progress, PersonOf& person, double& total) {
+  const double records = static_cast<double>(orders.recCount()) + items.recCount() +
+                         (servicesOpen ? static_cast<double>(services.recCount()) : 0.0);
+  double done = 0;
+  auto going = [&](const TableScan& scan) {
+    const double share = (done + static_cast<double>(scan.read())) / std::max(1.0, records);
+    return !progress || progress(1 + static_cast<unsigned>(share * (count > 0 ? count - 1 : 0)), count);
+  };
+  std::vector<double> numbers;
+  std::vector<Person*> whose;
+  {
+    TableScan scan(orders.table(), {c.intoProduction ? "PRINTEDC" : "PRINTEDI", "NCRREF",
+                                    c.salesReps ? "PAY_NO" : "DEUSER", "ORDER", "COST", "DELIVCHG"});
+    if (!scan.Each([&] { return going(scan); },
+                   [&] {
+                     const runtime::Date on = scan.DateOf(0);
+                     if (on.isBlank() || on < c.first || c.last < on || scan.Num(1) != 0) return true;
+                     Person& p = person(scan.Num(2));
+                     p.f[kOrders] += 1;
+                     p.f[kValue] += scan.Num(4) + scan.Num(5);
+                     numbers.push_back(scan.Num(3));
+                     whose.push_back(&p);
+                     return true;
+                   }))
+      return false;
+    done += static_cast<double>(scan.read());
+  }
+  std::vector<int> lines(numbers.size(), 0), extras(numbers.size(), 0);
+  std::vector<std::pair<uint32_t, double>> delrefs;  // an order's place, an item's reference
+  if (!EachItemOfOrders(items.table(), numbers, {"PAYREF", "DELREF"}, going, [&](uint32_t at, const TableScan& item) {
+        if (item.Num(0) != 0) return;
+        ++lines[at];
+        if (item.Num(1) != 0) delrefs.emplace_back(at, item.Num(1));
+      }))
+    return false;
+  done += static_cast<double>(items.recCount());
+  if (servicesOpen && !delrefs.empty()) {
+    NumberIndex byRef;
+    for (size_t i = 0; i < delrefs.size(); ++i) byRef.Add(delrefs[i].second, static_cast<uint32_t>(i));
+    std::vector<uint32_t> before;
+    byRef.Seal(&before);
+    TableScan scan(services.table(), {"DELREF"});
+    if (!scan.Each([&] { return going(scan); },
+                   [&] {
+                     for (uint32_t at = byRef.Find(scan.Num(0)); at != NumberIndex::kNone; at = before[at])
+                       ++extras[delrefs[at].first];
+                     return true;
+                   }))
+      return false;
+  }
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    Person& p = *whose[i];
+    p.f[kTrans] += lines[i];
+    p.f[kServices] += extras[i];
+    p.f[kPerOrder] += lines[i] + extras[i];
+    total += lines[i] + extras[i];
+  }
+  return true;
 }
 
 void Shares(std::map<double, Person>& people, int base, double total) {
@@ -106,29 +178,35 @@ peldll::ReportRows RunPerformance(const PerformanceCriteria& c, const peldll::Ru
       (void)orders.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
       (void)orders.table().setScope(xbase::ScopeEnd::kBottom, Value(c.last));
       const unsigned count = orders.keyCount();
-      unsigned at = 0;
-      for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-        if (progress && !progress(++at, count)) {
-          stopped = true;
-          break;
-        }
-        if (Num(orders, "NCRREF") != 0) continue;
-        Person& p = person(Num(orders, personField));
-        p.f[kOrders] += 1;
-        p.f[kValue] += orders.DEBITNETT();
-        int lines = 0, extras = 0;
-        const Value order = orders.fieldGet("ORDER");
-        if (itemsOpen && items.seek(order)) {
-          for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-            if (Num(items, "PAYREF") != 0) continue;
-            ++lines;
-            extras += ServicesOf(services, servicesOpen, Num(items, "DELREF"));
+      // Many orders: every figure adds up in passes of the orders, their
+      // items and the items' services rather than a seek each.
+      if (itemsOpen && !c.first.isBlank() && !c.last.isBlank() && PassBetter(count, orders.recCount())) {
+        stopped = !PassOrders(c, orders, items, services, servicesOpen, count, progress, person, total);
+      } else {
+        unsigned at = 0;
+        for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+          if (progress && !progress(++at, count)) {
+            stopped = true;
+            break;
           }
+          if (Num(orders, "NCRREF") != 0) continue;
+          Person& p = person(Num(orders, personField));
+          p.f[kOrders] += 1;
+          p.f[kValue] += orders.DEBITNETT();
+          int lines = 0, extras = 0;
+          const Value order = orders.fieldGet("ORDER");
+          if (itemsOpen && items.seek(order)) {
+            for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
+              if (Num(items, "PAYREF") != 0) continue;
+              ++lines;
+              extras += ServicesOf(services, servicesOpen, Num(items, "DELREF"));
+            }
+          }
+          p.f[kTrans] += lines;
+          p.f[kServices] += extras;
+          p.f[kPerOrder] += lines + extras;
+          total += lines + extras;
         }
-        p.f[kTrans] += lines;
-        p.f[kServices] += extras;
-        p.f[kPerOrder] += lines + extras;
-        total += lines + extras;
       }
     }
     Shares(people, 0, total);

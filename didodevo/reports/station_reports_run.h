@@ -23,5 +23,10 @@ const peldll::ReportStructure& ProductionVolumesShape();
 // Nothing for a station not found or of a kind that is not cutting,
 // toughening, despatch or servicing.
 peldll::ReportRows RunProductionVolumes(const StationVolumeCriteria& criteria, const peldll::RunProgress& progress);
+// The same rows handed to sink as they are found, in the done tag's order:
+// a long period's first page through the tag, the rest from passes of the
+// files. True when progress or sink stopped the run.
+bool RunProductionVolumes(const StationVolumeCriteria& criteria, const peldll::RunProgress& progress,
+                          const peldll::RowSink& sink);
 
 }  // namespace didodevo::reports

@@ -275,4 +275,37 @@ bool TableScan::Logic(int i) const {
   return v.isLogic() && v.logic();
 }
 
+namespace {
+WalkThenPass& Rule() {
+  static WalkThenPass rule;
+  return rule;
+}
+}  // namespace
+
+const WalkThenPass& WalkThenPassNow() { return Rule(); }
+
+WalkThenPass SetWalkThenPass(WalkThenPass rule) {
+  const WalkThenPass was = Rule();
+  Rule() = rule;
+  return was;
+}
+
+bool DatedRecords(xbase::Table& t, const std::string& dateColumn, runtime::Date first, runtime::Date last,
+                  const std::function<bool(uint64_t read)>& going, std::vector<uint32_t>* records) {
+  std::vector<std::pair<int32_t, uint32_t>> found;
+  TableScan scan(t, {dateColumn});
+  if (!scan.Each([&] { return going(scan.read()); },
+                 [&] {
+                   const runtime::Date on = scan.DateOf(0);
+                   if (!on.isBlank() && !(on < first) && !(last < on)) found.emplace_back(on.julian(), scan.recNo());
+                   return true;
+                 }))
+    return false;
+  std::sort(found.begin(), found.end());
+  records->clear();
+  records->reserve(found.size());
+  for (const auto& f : found) records->push_back(f.second);
+  return true;
+}
+
 }  // namespace didodevo::reports

@@ -94,6 +94,29 @@ class ShardedScan {
 // small ones); returns the size it replaces.
 uint64_t SetShardedScanFrom(uint64_t bytes);
 
+// A run that finds its rows through a tag walks the tag for its first
+// page; when the tag holds more of the period than a walk reads quickly
+// (more than share of the file's records), it reads the rest in a pass of
+// the file and joins in memory. firstRows: the rows walked before that pass.
+struct WalkThenPass {
+  uint32_t firstRows = 200;
+  double share = 1.0 / 16;
+};
+const WalkThenPass& WalkThenPassNow();
+// Replaces the rule (a test makes every run pass); returns the one it replaces.
+WalkThenPass SetWalkThenPass(WalkThenPass rule);
+// Whether keys entries of a tag over a table of records are read in a pass.
+inline bool PassBetter(uint32_t keys, uint32_t records) {
+  return static_cast<double>(keys) > WalkThenPassNow().share * static_cast<double>(records);
+}
+
+// The records of t whose date column lies within first..last (neither
+// blank), in the order of a tag keyed by that date alone, ascending: by
+// date, then record. Found in a pass of the file; going() false stops it
+// (false then).
+bool DatedRecords(xbase::Table& t, const std::string& dateColumn, runtime::Date first, runtime::Date last,
+                  const std::function<bool(uint64_t read)>& going, std::vector<uint32_t>* records);
+
 // Numbers (order numbers, item references) to places: a table indexed by
 // the number itself when the numbers are whole and not far above their
 // count, as they are in a business's files, else a hash table. The passes

@@ -1,5 +1,6 @@
 #include "didodevo/reports/ytd_volumes_run.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/report_fields.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/stock/stock_sales_base.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
@@ -104,14 +106,11 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
   std::map<std::pair<double, double>, Row> rows;
   const unsigned count = orders.keyCount();
   unsigned position = 0;
-  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
-    if (!progress(++position, count)) {
-      out.aborted = true;
-      break;
-    }
+  // The order orders stands on, counted into its row.
+  auto countOrder = [&] {
     const Date date = orders.fieldGet(dateColumn).date();
-    if (date.isBlank() || date < c.start || c.end < date) continue;
-    if (!peldll::IsInList(Value(Num(orders, "BRANCHREF")), c.branches) || Num(orders, "NCRREF") != 0) continue;
+    if (date.isBlank() || date < c.start || c.end < date) return;
+    if (!peldll::IsInList(Value(Num(orders, "BRANCHREF")), c.branches) || Num(orders, "NCRREF") != 0) return;
     const double clientRef = Num(orders, "CLIENTREF");
     const bool client = clients.seek(Value(clientRef)) && !clients.eof();
     const double rep = client ? Num(clients, "PAY_NO") : 0;
@@ -124,10 +123,10 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
         header = [&](Row& r) { r.name = client ? Trimmed(clients, "SEARCHNAME") : std::string(); };
         break;
       case YtdGroup::kSalesRep: {
-        if (!peldll::IsInList(Value(rep), c.team) || rep == 0) continue;
-        if (!staff || !users.seek(Value(rep)) || users.eof()) continue;
-        if (!c.includeInactive && users.fieldGet("INACTIVE").logic()) continue;
-        if (!c.areas.empty() && !peldll::IsInList(Value(clientArea), c.areas)) continue;
+        if (!peldll::IsInList(Value(rep), c.team) || rep == 0) return;
+        if (!staff || !users.seek(Value(rep)) || users.eof()) return;
+        if (!c.includeInactive && users.fieldGet("INACTIVE").logic()) return;
+        if (!c.areas.empty() && !peldll::IsInList(Value(clientArea), c.areas)) return;
         key = {rep, perArea ? clientArea : 0};
         header = [&](Row& r) {
           r.name = UserName(users);
@@ -139,30 +138,30 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
       }
       case YtdGroup::kIndustry: {
         const double sector = client ? Num(clients, "ISECTOR") : 0;
-        if (sector == 0) continue;
+        if (sector == 0) return;
         key.first = sector;
         header = [&, sector](Row& r) { r.name = pel3dll::TableGet(sectors, sector); };
         break;
       }
       case YtdGroup::kDelivery: {
         const double area = Num(orders, "AREAREF");
-        if (area == 0 || !areasOpen || !areas.seek(Value(area)) || areas.eof()) continue;
+        if (area == 0 || !areasOpen || !areas.seek(Value(area)) || areas.eof()) return;
         key.first = area;
         header = [&](Row& r) { r.name = Trimmed(areas, "AREANAME"); };
         break;
       }
       case YtdGroup::kOrderEntry: {
         const double user = Num(orders, "DEUSER");
-        if (!peldll::IsInList(Value(user), c.team) && c.teamListed) continue;
-        if (user == 0 || !staff || !users.seek(Value(user)) || users.eof()) continue;
-        if (!c.includeInactive && users.fieldGet("INACTIVE").logic()) continue;
+        if (!peldll::IsInList(Value(user), c.team) && c.teamListed) return;
+        if (user == 0 || !staff || !users.seek(Value(user)) || users.eof()) return;
+        if (!c.includeInactive && users.fieldGet("INACTIVE").logic()) return;
         key.first = user;
         header = [&](Row& r) { r.name = UserName(users); };
         break;
       }
       case YtdGroup::kRepClients:
-        if (!peldll::IsInList(Value(rep), c.team)) continue;
-        if (clientArea != 0 && !peldll::IsInList(Value(clientArea), c.areas)) continue;
+        if (!peldll::IsInList(Value(rep), c.team)) return;
+        if (clientArea != 0 && !peldll::IsInList(Value(clientArea), c.areas)) return;
         key.first = clientRef;
         header = [&](Row& r) {
           r.name = client ? Trimmed(clients, "SEARCHNAME") : std::string();
@@ -186,6 +185,37 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
     row.unit[m] += 1;
     row.valTot += value;
     row.unitTot += 1;
+  };
+  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(count, orders.recCount())) {
+    // Most orders of the file: found in a pass of it, then met in the tag's
+    // order, their records read where the pass left them in the cache.
+    std::vector<uint32_t> records;
+    if (!DatedRecords(
+            orders.table(), dateColumn, c.start, c.end,
+            [&](uint64_t read) {
+              return progress(
+                  1 + static_cast<unsigned>(static_cast<double>(read) / std::max(1u, orders.recCount()) * (count / 2)),
+                  count);
+            },
+            &records)) {
+      out.aborted = true;
+    } else {
+      for (size_t i = 0; i < records.size(); ++i) {
+        if (!progress(count / 2 + static_cast<unsigned>(i * (count - count / 2) / records.size()) + 1, count)) {
+          out.aborted = true;
+          break;
+        }
+        if (orders.goTo(records[i])) countOrder();
+      }
+    }
+  } else {
+    for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
+      if (!progress(++position, count)) {
+        out.aborted = true;
+        break;
+      }
+      countOrder();
+    }
   }
 
   double grand = 0;

@@ -33,8 +33,10 @@ REPDAYINVOICE::REPDAYINVOICE(QObject* owner) : SalesReportBase(owner) {
 void REPDAYINVOICE::ProcessButton() {
   const runtime::Date first = sDate(), last = eDate();
   aGroupNames = {"Toughened", "Laminated", "Annealed"};
-  (void)RunReport(DailyProductionShape(),
-                  [&](const peldll::RunProgress& progress) { return RunDailyProduction(first, last, progress); });
+  (void)RunReportStreamed(DailyProductionShape(),
+                          [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+                            return RunDailyProduction(first, last, progress, sink);
+                          });
 }
 
 runtime::Array REPDAYINVOICE::PrintHeadings() const {

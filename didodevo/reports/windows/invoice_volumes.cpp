@@ -53,8 +53,9 @@ void REPINVVOL::ProcessButton() {
   const InvoiceVolumeCriteria c = Criteria();
   byProduction_ = c.intoProduction;
   setWindowTitle("Volumes");
-  (void)RunReport(InvoiceVolumeShape(),
-                  [&](const peldll::RunProgress& progress) { return RunInvoiceVolumes(c, progress); });
+  (void)RunReportStreamed(InvoiceVolumeShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunInvoiceVolumes(c, progress, sink);
+  });
   SetOrderMenu();
   setWindowTitle(QString("Volumes") + (c.intoProduction ? " Order Into Production" : " Invoiced"));
 }

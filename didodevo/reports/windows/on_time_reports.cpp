@@ -91,7 +91,9 @@ void REPDELONTIME::ProcessButton() {
   c.start = sDate();
   c.end = eDate();
   c.consolidate = Box2();
-  (void)Run(OnTimeShape(true), [&](const peldll::RunProgress& progress) { return RunDeliveryOnTime(c, progress); });
+  (void)RunStreamed(OnTimeShape(true), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunDeliveryOnTime(c, progress, sink);
+  });
   SetOrderMenu(*this);
 }
 

@@ -52,9 +52,10 @@ AllocationCriteria PAYALLOCATION::Criteria() {
 
 void PAYALLOCATION::ProcessButton() {
   const AllocationCriteria c = Criteria();
-  (void)RunReport(PaymentAllocationShape(), [&](const peldll::RunProgress& progress) {
-    return RunPaymentAllocation(c, types_, totals_, progress);
-  });
+  (void)RunReportStreamed(PaymentAllocationShape(),
+                          [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+                            return RunPaymentAllocation(c, types_, totals_, progress, sink);
+                          });
   if (oBrowser) oBrowser->ContextMenuSet({{"CDCACCOUNT", "Client Payment(s)"}});
 }
 

@@ -57,8 +57,9 @@ void REPPRODVOL::ProcessButton() {
   }
   // The printed title names the station last processed.
   (void)oStation.seek(Value(c.station));
-  (void)Run(ProductionVolumesShape(),
-            [&](const peldll::RunProgress& progress) { return RunProductionVolumes(c, progress); });
+  (void)RunStreamed(ProductionVolumesShape(), [&](const peldll::RunProgress& progress, const peldll::RowSink& sink) {
+    return RunProductionVolumes(c, progress, sink);
+  });
 }
 
 bool REPPRODVOL::PrintReport(int mode) {

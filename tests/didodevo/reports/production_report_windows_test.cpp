@@ -267,6 +267,13 @@ TEST_F(NcrReports, VolumesListEachNcrOrderOfThePeriodOnItsChosenDate) {
        {"500 SMITH GLAZING [E] 05/12/2026 | 3 2.00 110.00 100.00 | Chipped/Toughening/Remake 90"}},
   };
   for (const auto& c : cases) EXPECT_EQ(VolumeRows(RunNcrVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // Found through the tag's walk or in a pass of the orders: the same rows.
+  for (const double share : {0.0, 2.0}) {
+    const WalkThenPass was = SetWalkThenPass({0, share});
+    for (const auto& c : cases)
+      EXPECT_EQ(VolumeRows(RunNcrVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name << ", share " << share;
+    SetWalkThenPass(was);
+  }
   // An abort keeps the rows so far.
   int calls = 0;
   const peldll::ReportRows cut = RunNcrVolumes(Period(), [&](unsigned, unsigned) { return ++calls < 3; });
@@ -489,6 +496,59 @@ TEST_F(ProductionVolumes, EachLineDoneAtTheStationInThePeriodInItsBand) {
        {"600 SMITH GLAZING 2 1.0000 50.00 | MM4 1.0000 50.00"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Rows(RunProductionVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // A long period's rows after its first ones come from passes of the
+  // files: the same rows in the same order, wherever the walk stopped.
+  for (const uint32_t walked : {0u, 1u, 2u, 3u}) {
+    const WalkThenPass was = SetWalkThenPass({walked, 0});
+    for (const auto& c : cases)
+      EXPECT_EQ(Rows(RunProductionVolumes(c.criteria, peldll::NoProgress)), c.rows)
+          << c.name << ", the pass after " << walked;
+    SetWalkThenPass(was);
+  }
+}
+
+// The window shows the lines it has found while its run still reads on
+// (the first page from the first row, the rest from the passes after it),
+// and at the end the run's rows in its order.
+TEST_F(ProductionVolumes, TheWindowShowsItsFirstLinesWhileItsRunGoesOn) {
+  for (int i = 0; i < 150; ++i) Cut(100 + i, 600, 1, 10, Date::FromYmd(2026, 12, 2 + i % 27), 1, 1.0, 10);
+  const WalkThenPass was = SetWalkThenPass({5, 0});
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPPRODVOL");
+  auto* w = Active<REPPRODVOL>();
+  ASSERT_NE(w, nullptr);
+  w->sDate(kDecFirst);
+  w->eDate(kDecLast);
+  w->ComboBox2(10);
+  struct Look {
+    uint32_t first = 0, rows = 0;
+  };
+  std::vector<Look> during;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (w->lCanClose || !w->Table()) return;  // no run under way
+    during.push_back({w->Browser()->firstVisibleRecno(), w->Table()->recCount()});
+  });
+  look.start();
+  w->ProcessButton();
+  look.stop();
+  const auto shown = std::find_if(during.begin(), during.end(), [](const Look& l) { return l.first != 0; });
+  ASSERT_NE(shown, during.end()) << "no rows shown during the run";
+  EXPECT_EQ(shown->first, 1u) << "from the first row";
+  EXPECT_LT(shown->rows, 154u) << "lines were still to come";
+  // The walk of the tag alone gives the same rows, those of a day by record.
+  SetWalkThenPass(was);
+  const peldll::ReportRows held = RunProductionVolumes({10, kDecFirst, kDecLast}, peldll::NoProgress);
+  ASSERT_EQ(held.rows.size(), 154u);
+  ASSERT_EQ(w->Table()->recCount(), held.rows.size());
+  std::vector<std::string> shownRows, heldRows;
+  for (bool more = w->Table()->goTop(); more && !w->Table()->eof(); more = w->Table()->skip(1))
+    shownRows.push_back(runtime::NTrim(w->Table()->fieldGet("ORDER").number()) + " " +
+                        runtime::NTrim(w->Table()->fieldGet("VALUE").number()));
+  for (const peldll::ReportRow& row : held.rows)
+    heldRows.push_back(runtime::NTrim(row[1].number()) + " " + runtime::NTrim(row[4].number()));
+  EXPECT_EQ(shownRows, heldRows);
 }
 
 TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
@@ -725,6 +785,22 @@ TEST_F(OnTime, EachOrderOrClientAgainstItsRequiredDate) {
   EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(true), peldll::NoProgress)),
             (std::vector<std::string>{"SMITH GLAZING 4 0 | 1 33.33 | 1 33.33 | 1 33.33 | 1 3 Early",
                                       "BAYVIEW WINDOWS 0 0 | 0 0.00 | 2 66.67 | 1 33.33 | 2 3 Early"}));
+}
+
+// A long period's orders after the first page's come from passes of the
+// orders and items: the rows the tag's walk gives, wherever it stopped.
+TEST_F(OnTime, DeliveryThroughThePassesGivesTheWalksRows) {
+  for (const bool consolidate : {false, true}) {
+    const WalkThenPass was = SetWalkThenPass({0, 2});
+    const std::vector<std::string> walked = Rows(RunDeliveryOnTime(Criteria(consolidate), peldll::NoProgress));
+    ASSERT_FALSE(walked.empty());
+    for (const uint32_t first : {0u, 1u, 2u, 5u}) {
+      SetWalkThenPass({first, 0});
+      EXPECT_EQ(Rows(RunDeliveryOnTime(Criteria(consolidate), peldll::NoProgress)), walked)
+          << consolidate << ", the pass after " << first;
+    }
+    SetWalkThenPass(was);
+  }
 }
 
 TEST_F(OnTime, BothWindowsFromTheirMenuLinesPrintTheirSharesToPdf) {

@@ -26,6 +26,7 @@
 #include "didodevo/reports/banking_sheet_run.h"
 #include "didodevo/reports/daily_production_run.h"
 #include "didodevo/reports/invoice_volumes_run.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/payment_allocation_run.h"
 #include "didodevo/reports/payment_days_run.h"
 #include "didodevo/reports/periodic_statistics_run.h"
@@ -272,6 +273,16 @@ TEST_F(InvoiceVolumes, TheRunListsTheOrdersOfThePeriodByTheChosenDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Rows(RunInvoiceVolumes(c.criteria, peldll::NoProgress)), c.rows);
+  }
+  // A long period's orders after the first page's come from passes of the
+  // orders and items: the same rows, wherever the walk stopped.
+  for (const uint32_t first : {0u, 1u, 2u, 3u}) {
+    const WalkThenPass was = SetWalkThenPass({first, 0});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", the pass after " + std::to_string(first));
+      EXPECT_EQ(Rows(RunInvoiceVolumes(c.criteria, peldll::NoProgress)), c.rows);
+    }
+    SetWalkThenPass(was);
   }
 }
 
@@ -1308,6 +1319,19 @@ TEST_F(Performance, EachPersonsOrdersAndQuotesAgainstAHandCount) {
   EXPECT_EQ(RunPerformance(c, peldll::NoProgress).rows.size(), 1u) << "the quotes only";
 }
 
+// Many orders are counted in passes of the orders, items and service
+// lines: the figures a walk of the tags gives.
+TEST_F(Performance, ThePassesCountWhatTheWalkCounts) {
+  for (const bool reps : {false, true}) {
+    const PerformanceCriteria c{kFirst, kLast, false, reps};
+    const WalkThenPass was = SetWalkThenPass({0, 2});
+    const std::vector<std::string> walked = Rows(RunPerformance(c, peldll::NoProgress));
+    SetWalkThenPass({0, 0});
+    EXPECT_EQ(Rows(RunPerformance(c, peldll::NoProgress)), walked) << (reps ? "sales reps" : "order entry");
+    SetWalkThenPass(was);
+  }
+}
+
 TEST_F(Performance, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {
   report::Layout layout;
   ASSERT_TRUE(report::ReadLayoutFile(Layout("repsppr"), &layout).ok());
@@ -1382,19 +1406,29 @@ class DailyProduction : public SalesReports {
 };
 
 TEST_F(DailyProduction, EachDaysGlassGoesToItsKind) {
-  std::vector<std::string> rows;
-  for (const peldll::ReportRow& row : RunDailyProduction(kFirst, kLast, peldll::NoProgress).rows) {
-    std::string line = runtime::DTOC(row[0].date());
-    for (int k = 0; k < 3; ++k) {
-      line += " |";
-      for (int i = 1; i <= 4; ++i) line += " " + Fixed(row[k * 4 + i], i == 1 ? 0 : i == 2 ? 4 : 2);
+  const auto rowsOf = [] {
+    std::vector<std::string> rows;
+    for (const peldll::ReportRow& row : RunDailyProduction(kFirst, kLast, peldll::NoProgress).rows) {
+      std::string line = runtime::DTOC(row[0].date());
+      for (int k = 0; k < 3; ++k) {
+        line += " |";
+        for (int i = 1; i <= 4; ++i) line += " " + Fixed(row[k * 4 + i], i == 1 ? 0 : i == 2 ? 4 : 2);
+      }
+      rows.push_back(line);
     }
-    rows.push_back(line);
+    return rows;
+  };
+  const std::vector<std::string> expected{
+      "01/12/2026 | 2 1.5000 60.00 12.00 | 8 2.1235 100.00 0.00 | 1 0.5000 20.00 3.00",
+      "31/12/2026 | 0 0.0000 0.00 0.00 | 0 0.0000 0.00 0.00 | 0 0.0000 0.00 0.00"};
+  EXPECT_EQ(rowsOf(), expected) << "the remake's day has no row; a day of payment lines only has a row of zeros";
+  // A long period's orders after the first page's come from passes of the
+  // orders and items: the same days, wherever the walk stopped.
+  for (const uint32_t first : {0u, 1u, 2u, 3u}) {
+    const WalkThenPass was = SetWalkThenPass({first, 0});
+    EXPECT_EQ(rowsOf(), expected) << "the pass after " << first;
+    SetWalkThenPass(was);
   }
-  EXPECT_EQ(rows,
-            (std::vector<std::string>{"01/12/2026 | 2 1.5000 60.00 12.00 | 8 2.1235 100.00 0.00 | 1 0.5000 20.00 3.00",
-                                      "31/12/2026 | 0 0.0000 0.00 0.00 | 0 0.0000 0.00 0.00 | 0 0.0000 0.00 0.00"}))
-      << "the remake's day has no row; a day of payment lines only has a row of zeros";
 }
 
 TEST_F(DailyProduction, TheWindowOpensFromItsLineAndPrintsItsKindsAndTotals) {

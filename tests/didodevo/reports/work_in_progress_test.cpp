@@ -16,6 +16,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/work_in_progress_run.h"
 #include "didodevo/reports/windows/work_in_progress.h"
 #include "helpers/pel3dll/paths.h"
@@ -125,6 +126,24 @@ TEST_F(WorkInProgress, TheOrdersNotDeliveredOfThePeriodOnTheirBasis) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Rows(RunWorkInProgress({c.basis, kFirst, kLast}, peldll::NoProgress)), c.rows) << c.name;
+}
+
+// A long period's orders after the first page's are read in passes of the
+// orders and items: the rows the tag's walk gives, in its order, wherever
+// the walk stopped.
+TEST_F(WorkInProgress, ThePassesGiveTheWalksRows) {
+  for (const WipBasis basis : {WipBasis::kIntoProduction, WipBasis::kRequired, WipBasis::kNotInvoiced}) {
+    const WipCriteria c{basis, kFirst, kLast};
+    const WalkThenPass was = SetWalkThenPass({0, 2});
+    const std::vector<std::string> walked = Rows(RunWorkInProgress(c, peldll::NoProgress));
+    ASSERT_FALSE(walked.empty());
+    for (const uint32_t first : {0u, 1u, 2u, 3u}) {
+      SetWalkThenPass({first, 0});
+      EXPECT_EQ(Rows(RunWorkInProgress(c, peldll::NoProgress)), walked)
+          << static_cast<int>(basis) << ", the pass after " << first;
+    }
+    SetWalkThenPass(was);
+  }
 }
 
 TEST_F(WorkInProgress, FromItsMenuLineProcessesPreviewsAndPrintsToPdf) {

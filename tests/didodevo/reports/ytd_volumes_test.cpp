@@ -22,6 +22,7 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/production/ncr.h"
+#include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/ncr_ytd_run.h"
 #include "didodevo/reports/windows/ncr_ytd.h"
 #include "didodevo/reports/windows/ytd_volumes.h"
@@ -262,7 +263,13 @@ TEST_F(YtdVolumes, EachWindowCountsTheOrdersOfItsRowsByHand) {
        {"2 BETA [South|SMITH, Jo] | Jul 300.00/1 | 300.00 1 25.00 0.08 85.71",
         "4 DELTA [Not Specified|] | Aug 50.00/1 | 50.00 1 4.17 0.08 14.29"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Rows(RunYtdVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name;
+  // Met through the tag's walk or found in a pass of the orders: the same rows.
+  for (const double share : {0.0, 2.0}) {
+    const WalkThenPass was = SetWalkThenPass({0, share});
+    for (const auto& c : cases)
+      EXPECT_EQ(Rows(RunYtdVolumes(c.criteria, peldll::NoProgress)), c.rows) << c.name << ", share " << share;
+    SetWalkThenPass(was);
+  }
   int calls = 0;
   const peldll::ReportRows cut =
       RunYtdVolumes(Year(YtdGroup::kClient), [&](unsigned, unsigned) { return ++calls < 2; });
@@ -483,8 +490,14 @@ TEST_F(NcrYtd, EachCodeTotalsItsRemakeOrdersMonthByMonth) {
        NcrYtdBy::kAction,
        {"1 Remake | Jul 100.00/10.00/2.00/3 Jun 40.00/0.00/1.00/1 | 140.00/10.00/3.00/4 11.67 0.25 100.00"}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(NcrRows(RunNcrYtd({c.by, kYearStart, kYearEnd, false}, peldll::NoProgress)), c.rows) << c.name;
+  // Found through the tag's walk or in a pass of the orders: the same rows.
+  for (const double share : {0.0, 2.0}) {
+    const WalkThenPass was = SetWalkThenPass({0, share});
+    for (const auto& c : cases)
+      EXPECT_EQ(NcrRows(RunNcrYtd({c.by, kYearStart, kYearEnd, false}, peldll::NoProgress)), c.rows)
+          << c.name << ", share " << share;
+    SetWalkThenPass(was);
+  }
   EXPECT_EQ(NcrRows(RunNcrYtd({NcrYtdBy::kAction, kYearStart, Date::FromYmd(2026, 7, 31), false}, peldll::NoProgress)),
             std::vector<std::string>{"1 Remake | Jul 100.00/10.00/2.00/3 | 100.00/10.00/2.00/3 100.00 2.00 100.00"})
       << "a month's range averages over that month";
