@@ -85,10 +85,11 @@ phase "benchmarks" bash scripts/bench-smoke.sh build/default/bench
 joined
 # The fuzz targets need clang's libFuzzer: a separate build of the whole tree
 # with clang (every library and program, so it must build with clang too; its
-# tests are not built there, so none runs twice), beside the sanitizer tests;
-# the fuzz targets then run for a bounded time. It builds without the
-# precompiled headers, so a file that leans on them for an include of its own
-# fails here.
+# test files are compiled one by one but not made into programs, so none runs
+# twice), beside the sanitizer tests; the fuzz targets then run for a bounded
+# time. It builds without the precompiled headers and without the tests'
+# unity objects, so a file that leans on them or on another test file for an
+# include of its own fails here.
 beside "clang build" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
 phase "sanitizer tests" env ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$JOBS" "$@"
 joined

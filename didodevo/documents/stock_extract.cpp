@@ -8,6 +8,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/documents/optimiser_export.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "platform/os/plain_file.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::documents {
@@ -25,6 +26,11 @@ void WriteList(const std::string& folder, const std::string& name, const std::ve
   std::string path, why;
   if (!OptimiserFilePath(folder, name, path, why)) {
     pel2dll::WarningMessage(why);
+    return;
+  }
+  // The list is renamed over the last one: never over anything but a plain file.
+  if (!os::WritableAsFile(path)) {
+    pel2dll::WarningMessage(os::kNotAFile + path);
     return;
   }
   const std::string temp = path + ".new";

@@ -26,6 +26,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/data_folder_recovery.h"
+#include "platform/os/plain_file.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -443,6 +444,7 @@ bool WritePurgeJournal(const PurgeJournal& j) {
   for (double order : j.orders) text += " " + Number(order);
   text += "\npayment " + Number(j.payment) + "\nend\n";
   const std::string path = PurgeJournalPath(), temp = path + ".tmp";
+  if (!os::WritableAsFile(path)) return false;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (fd < 0) return false;
   size_t at = 0;

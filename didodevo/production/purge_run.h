@@ -56,7 +56,8 @@ struct PurgeJournal {
 // left behind is never read. A run no longer writes one (its changes have
 // their rollback journals); WritePurgeJournal makes one as the older run did.
 std::string PurgeJournalPath();
-// False when it could not be written and flushed.
+// False when it could not be written and flushed, or when its place holds
+// anything but a plain file.
 bool WritePurgeJournal(const PurgeJournal& journal);
 // The journal a killed run left; none when there is none or it does not
 // read whole.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/os/plain_file.h"
 #include "platform/report/file_outputs.h"
 
 namespace report {
@@ -137,6 +138,9 @@ class SheetSink : public DocumentSink {
 }  // namespace
 
 Status WriteSpreadsheet(const DocumentSource& source, const std::string& path) {
+  // The finished workbook is renamed over the target: never over a device
+  // or anything but a plain file.
+  if (!os::WritableAsFile(path)) return Status::Error(os::kNotAFile + path);
   const QFileInfo target(QString::fromStdString(path));
   // Reserve a name beside the target; the workbook writes it and takes its place.
   QTemporaryFile reserved(target.absolutePath() + "/.xlsx-XXXXXX");

@@ -22,6 +22,7 @@
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/table_check.h"
 #include "platform/os/file_spec.h"
+#include "platform/os/plain_file.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 #include "platform/xbase/change_journal.h"
@@ -153,6 +154,15 @@ std::vector<Status> CheckDataFolder(const std::string& folder) {
   return faults;
 }
 
+Status PathsFileRefusal(const std::string& iniPath) {
+  // The file is written beside and renamed over its target, which must be
+  // a plain file when there is one (as found whatever its letters' case).
+  const std::string found = os::FindFileNoCase(iniPath);
+  if (!os::WritableAsFile(iniPath) || (!found.empty() && !os::WritableAsFile(found)))
+    return Status(Code::kIo, os::kNotAFile + iniPath);
+  return Status::Ok();
+}
+
 Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
   pel3dll::PathsList paths;
   paths.dictionary = folder;
@@ -161,6 +171,7 @@ Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
   paths.reportDefinitions = folder + "layouts/";
   paths.temp = folder + "temp/";
   paths.attachments = folder + "attachments/";
+  if (Status refused = PathsFileRefusal(iniPath); !refused.ok()) return refused;
   return pel3dll::PathsPut(iniPath, paths, true);
 }
 

@@ -202,6 +202,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!ini.empty()) {
+    if (const xbase::Status refused = setup::PathsFileRefusal(ini); !refused.ok()) return Fail(refused);
+  }
+
   if (repair) {
     setup::RepairReport report;
     xbase::Status status = setup::RepairDataFolder(folder, &report);

@@ -80,17 +80,15 @@ bool EXPORTTOCSV::EXPORTBUTTON() {
     pel2dll::WarningMessage("Path for Export File Must Be Entered");
     return false;
   }
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (std::filesystem::exists(st)) {
-    // Only a plain file is written over, and only when the user agrees.
-    if (!std::filesystem::is_regular_file(st)) {
-      pel2dll::WarningMessage(kNotAFile + path);
-      return false;
-    }
-    if (!pel2dll::CurrentMessageSink().AskDecision("Export", kReplaceQuestion + path + "?", "Replace", "Cancel"))
-      return false;
+  // Only a plain file is written over, and only when the user agrees.
+  if (!os::WritableAsFile(path)) {
+    pel2dll::WarningMessage(kNotAFile + path);
+    return false;
   }
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) &&
+      !pel2dll::CurrentMessageSink().AskDecision("Export", kReplaceQuestion + path + "?", "Replace", "Cancel"))
+    return false;
   const xbase::Status s = ExportNamesAndReferences(kind_, path);
   if (!s.ok()) {
     // The dialog stays, so another path can be tried.

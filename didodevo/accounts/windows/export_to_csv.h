@@ -13,6 +13,7 @@
 #include <string>
 
 #include "peldll/windows/pel_dialog.h"
+#include "platform/os/plain_file.h"
 #include "quillet/file_edits.h"
 
 namespace didodevo::accounts {
@@ -20,7 +21,7 @@ namespace didodevo::accounts {
 enum class ExportKind { kStock, kService };
 
 inline constexpr const char* kReplaceQuestion = "Replace The Existing File ";
-inline constexpr const char* kNotAFile = "Not A File That Can Be Written - ";
+using os::kNotAFile;
 
 class EXPORTTOCSV : public peldll::PelDataDialog {
   Q_OBJECT

@@ -15,7 +15,8 @@ PRINTLABELSOPTIMISER::PRINTLABELSOPTIMISER(QWidget* parent) : QWidget(parent), p
   setWindowTitle("Print Labels From An Optimisation File");
   MFILE = new QLineEdit(this);
   MFILE->setObjectName("MFILE");
-  MFILE->setMaxLength(150);
+  // The file is read, not stored: its whole path is kept, however long (a
+  // path cut short would name no file, and nothing would print).
   browseButton = new QPushButton("...", this);
   browseButton->setObjectName("BROWSEBUTTON");
   printButton = new QPushButton("Print Labels", this);

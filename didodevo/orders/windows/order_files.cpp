@@ -68,6 +68,11 @@ std::string StoreDroppedFile(const std::string& file, const ScanLinks& links, ru
 }
 
 uint32_t SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::Date today) {
+  // A path cut to the column would name another file.
+  if (const std::string refusal = didodevo::ScannedPathRefusal(path); !refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    return 0;
+  }
   didodevo::SCANNED scanned;
   pel2dll::RecordEdit add(scanned, pel2dll::EditMode::kAppend);
   if (!add) return 0;
@@ -80,8 +85,7 @@ uint32_t SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runti
   for (const auto& [column, value] : refs)
     if (ok && value != 0) ok = add.put(column, runtime::Value(value));
   const uint32_t recno = scanned.recNo();
-  // A refused put (a path longer than its column) is told by the commit,
-  // which then takes the record back.
+  // A refused put is told by the commit, which then takes the record back.
   return add.commit(0) && ok ? recno : 0;
 }
 

@@ -47,7 +47,7 @@ std::string StoreDroppedFile(const std::string& file, const ScanLinks& links, ru
 // SCANNEDFILESSAVE: files a stored document: FILENAME the path, SAVED
 // today, the client, order, item, quote and contract references that are
 // not 0. The record number of the new document; 0 when the append was
-// refused (told).
+// refused or the path is longer than FILENAME holds (told).
 uint32_t SCANNEDFILESSAVE(const ScanLinks& links, const std::string& path, runtime::Date today);
 
 // The local files a drag carries, in its order.

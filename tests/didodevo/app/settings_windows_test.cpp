@@ -37,6 +37,7 @@
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 #include "tests/didodevo/app/settings_windows_fixture.h"
+#include "tests/support/short_folder.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
@@ -604,8 +605,9 @@ TEST_F(SettingsWindows, TheEdiShapeServiceListsTheServicesByName) {
 // keeps its references. Looked at: GLASS_SCANNED_PICTURE names a PNG.
 TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
   MakeFolder();
-  const std::filesystem::path docs = std::filesystem::path(folder_.sub("docs"));
-  std::filesystem::create_directories(docs);
+  // The form's name holds a document's whole path: a short folder of its own.
+  const glass_testing::ShortFolder shortDocs;
+  const std::filesystem::path docs = std::filesystem::path(shortDocs.sub("docs"));
   Put(Record::kGcp, "CLIENTFOLD", true);
   ASSERT_TRUE(StartPlain());
   pel3dll::SetAttPath(docs.string());  // after the start, which reads the paths file
@@ -667,8 +669,9 @@ TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
 // With the per-client folder setting off the folder is only composed.
 TEST_F(SettingsWindows, TheScannedDocumentFormMakesNoFolderWithTheSettingOff) {
   MakeFolder();
-  const std::filesystem::path docs = std::filesystem::path(folder_.sub("docs"));
-  std::filesystem::create_directories(docs);
+  // The form's name holds a document's whole path: a short folder of its own.
+  const glass_testing::ShortFolder shortDocs;
+  const std::filesystem::path docs = std::filesystem::path(shortDocs.sub("docs"));
   Put(Record::kGcp, "CLIENTFOLD", false);
   ASSERT_TRUE(StartPlain());
   pel3dll::SetAttPath(docs.string());  // after the start, which reads the paths file
@@ -902,8 +905,9 @@ TEST_F(CompanyWindow, TheStoredMailPasswordCanBeRemoved) {
 // is reached as the document store reaches it: one mapping for both.
 TEST_F(SettingsWindows, TheScanFolderLiesUnderTheMappedAttachedFilesFolder) {
   MakeFolder();
-  const std::filesystem::path docs = std::filesystem::path(folder_.sub("docs"));
-  std::filesystem::create_directories(docs);
+  // The form's name holds a document's whole path: a short folder of its own.
+  const glass_testing::ShortFolder shortDocs;
+  const std::filesystem::path docs = std::filesystem::path(shortDocs.sub("docs"));
   Put(Record::kGcp, "CLIENTFOLD", true);
   ASSERT_TRUE(StartPlain());
   std::string stored = "X:" + docs.string() + "/";

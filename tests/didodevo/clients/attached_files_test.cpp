@@ -41,6 +41,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/short_folder.h"
 
 namespace didodevo::clients {
 namespace attached_files_test {
@@ -76,9 +77,9 @@ class AttachedFiles : public shelltest::ProgramShell {
     ASSERT_TRUE(Start());
     peldll::ModuleID(kModuleAccounts);
     pel3dll::SetLockPause([](int) {});
-    store_ = folder_.sub("store");
-    ASSERT_TRUE(fs::create_directories(store_) || fs::is_directory(store_));
-    if (store_.back() != '/') store_ += "/";
+    // The stored copies' whole paths are filed: a short store of their own.
+    store_ = shortStore_.path();
+    ASSERT_FALSE(store_.empty());
     pel3dll::SetAttPath(store_);
     Add<didodevo::CLIENT>({{"CLIENTREF", 42.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}});
     Add<didodevo::INVOICE>({{"ORDER", 5.0}, {"CLIENTREF", 42.0}});
@@ -159,6 +160,7 @@ class AttachedFiles : public shelltest::ProgramShell {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  glass_testing::ShortFolder shortStore_;
   std::string store_;
 };
 

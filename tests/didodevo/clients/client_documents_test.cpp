@@ -28,6 +28,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/short_folder.h"
 
 namespace didodevo::clients {
 namespace {
@@ -39,9 +40,9 @@ class ClientDocuments : public shelltest::ProgramShell {
   void SetUp() override {
     ASSERT_TRUE(Start());
     peldll::ModuleID(kModuleAccounts);
-    store_ = folder_.sub("store");
-    ASSERT_TRUE(fs::create_directories(store_) || fs::is_directory(store_));
-    if (store_.back() != '/') store_ += "/";
+    // The stored copies' whole paths are filed: a short store of their own.
+    store_ = shortStore_.path();
+    ASSERT_FALSE(store_.empty());
     pel3dll::SetAttPath(store_);
   }
   void TearDown() override { peldll::ModuleID(-1); }
@@ -66,6 +67,7 @@ class ClientDocuments : public shelltest::ProgramShell {
     return path;
   }
 
+  glass_testing::ShortFolder shortStore_;
   std::string store_;
 };
 
@@ -107,7 +109,8 @@ TEST_F(ClientDocuments, DroppedFilesAreStoredUnderTheClientAndListed) {
 }
 
 // A store so deep that a document's whole path does not fit the list's
-// column: the drop is told, and neither a record nor the copy stays.
+// column: the drop is told in the user's words, naming the limit, and
+// neither a record nor the copy stays.
 TEST_F(ClientDocuments, AFileWhosePathDoesNotFitTheListIsToldAndNotFiled) {
   const std::string deep = folder_.sub("store/" + std::string(150, 'd'));
   ASSERT_TRUE(fs::create_directories(deep) || fs::is_directory(deep));
@@ -115,7 +118,11 @@ TEST_F(ClientDocuments, AFileWhosePathDoesNotFitTheListIsToldAndNotFiled) {
   const std::string file = File(folder_.sub("in") + "/quote.pdf");
   sink_.boxes.clear();
   EXPECT_EQ(ClientDropFiles({file}, "Harbour Glaziers", 1, runtime::Date::Today()), 0);
-  EXPECT_EQ(sink_.boxes.size(), 1u) << "the refusal is told";
+  ASSERT_EQ(sink_.boxes.size(), 1u) << "the refusal is told";
+  const std::string& told = sink_.boxes[0].text;
+  EXPECT_EQ(told.rfind("The Document's Path Is Too Long To Keep (", 0), 0u) << told;
+  EXPECT_NE(told.find(" Characters, At Most 150) - "), std::string::npos) << told;
+  EXPECT_EQ(told.substr(told.size() - 10), "/quote.pdf") << "the path named whole";
   didodevo::SCANNED scanned;
   for (bool more = scanned.goTop(); more && !scanned.eof(); more = scanned.skip(1))
     EXPECT_TRUE(scanned.deleted()) << "no document is listed";

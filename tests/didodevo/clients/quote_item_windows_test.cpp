@@ -40,6 +40,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/short_folder.h"
 
 namespace didodevo::clients {
 namespace {
@@ -338,8 +339,10 @@ TEST_F(QuoteItemWindows, AFileDroppedOnAQuoteLineIsFiledUnderTheLineAndNotTheOrd
     ASSERT_TRUE(q.table().commit().ok());
     (void)pel3dll::ReleaseTable(q, 0);
   }
-  const std::string store = start_ + "store/";
-  ASSERT_TRUE(std::filesystem::create_directories(store));
+  // The stored copy's whole path is filed: a short store of its own.
+  const glass_testing::ShortFolder shortStore;
+  const std::string store = shortStore.path();
+  ASSERT_FALSE(store.empty());
   pel3dll::SetAttPath(store);
   const std::string photo = start_ + "chip.jpg";
   std::FILE* out = std::fopen(photo.c_str(), "w");

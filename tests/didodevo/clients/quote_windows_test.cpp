@@ -40,6 +40,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/short_folder.h"
 
 namespace didodevo::clients {
 namespace quote_windows_test {
@@ -181,7 +182,11 @@ TEST_F(QuoteWindows, TheListShowsEveryQuoteNewestFirstAndFindMovesIt) {
   ASSERT_NE(details->itemList(), nullptr);
   EXPECT_EQ(Rows(details->itemList()->items()), 2);
 
-  // A file dropped on the Files Attached page is filed under the quote.
+  // A file dropped on the Files Attached page is filed under the quote, its
+  // copy's whole path kept: a short store of its own.
+  const glass_testing::ShortFolder shortStore;
+  ASSERT_FALSE(shortStore.path().empty());
+  pel3dll::SetAttPath(shortStore.path());
   const std::string file = folder_.sub("drop") + "/site-plan.pdf";
   std::ofstream(file) << "%PDF-1.4";
   details->ShowPage(kQuoteFilesPage);

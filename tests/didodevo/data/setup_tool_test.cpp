@@ -242,6 +242,22 @@ TEST_F(SetupTool, WritesThePathsFileWhereItIsTold) {
   EXPECT_FALSE(fs::exists(Demo() + "glass.ini"));
 }
 
+// The paths file is renamed over its target: a pipe, or a link to one, is
+// refused and stays.
+TEST_F(SetupTool, RefusesAPathsFileThatIsNotAPlainFile) {
+  const std::string pipe = root_.path() + "pipe", link = root_.path() + "link.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(pipe, link);
+  for (const std::string& ini : {pipe, link}) {
+    SCOPED_TRACE(ini);
+    const ToolRun r = RunSetup("--ini " + ini + " " + Demo());
+    EXPECT_NE(r.exit, 0);
+    EXPECT_NE(r.output.find("Not A File That Can Be Written - " + ini), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
 // The settings record holds the counters: a record cut short is mended
 // from its readable bytes, never replaced by a fresh one whose counters
 // would issue client and order numbers again.

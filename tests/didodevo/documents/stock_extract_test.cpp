@@ -1,9 +1,12 @@
 // The Bavelloni extract: the material and sheet blocks as the optimiser
 // reads them, the files written through the window, a size whose stock is
-// gone, and a folder that is not a whole path refused.
+// gone, and a folder that is not a whole path or a target that is not a
+// plain file refused.
 #include "didodevo/documents/stock_extract.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/documents/windows/stock_extract_window.h"
+#include "platform/os/plain_file.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::documents {
@@ -112,6 +116,20 @@ TEST_F(BavelloniExtract, AFolderThatIsNotAWholePathIsRefused) {
   EXPECT_TRUE(r.written.empty());
   ASSERT_EQ(sink_.shown.size(), 2u);
   EXPECT_NE(sink_.shown[0].find("Whole Path"), std::string::npos) << sink_.shown[0];
+}
+
+// The extract renames each list over the last: a pipe, or a link to one,
+// where a list goes stays as it is and is named.
+TEST_F(BavelloniExtract, ATargetThatIsNotAPlainFileIsRefused) {
+  ASSERT_EQ(::mkfifo((out_ + "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(out_ + "pipe", out_ + "Size.txt");
+  ASSERT_EQ(::mkfifo((out_ + "Stock.txt").c_str(), 0600), 0);
+  const ExtractOutcome r = EXTRACTBUTTON(true, true);
+  EXPECT_TRUE(r.written.empty());
+  EXPECT_TRUE(std::filesystem::is_fifo(out_ + "Stock.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(out_ + "Size.txt"));
+  EXPECT_EQ(sink_.shown, (std::vector<std::string>{std::string(os::kNotAFile) + out_ + "Stock.txt",
+                                                   std::string(os::kNotAFile) + out_ + "Size.txt"}));
 }
 
 }  // namespace

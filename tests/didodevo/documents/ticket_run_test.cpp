@@ -333,7 +333,11 @@ std::string OptimisedLine(const char* qty, const char* ref) {
 
 TEST_F(TicketRun, LabelsFromAnOptimisationFileFollowItsLines) {
   GuiApp();
-  const std::string file = folder_.path() + "K123.opt";
+  // Deeper than the 150 characters of a stored document's path: the window
+  // reads the file by its whole path.
+  const std::string deep = folder_.path() + std::string(160, 'd') + "/";
+  std::filesystem::create_directories(deep);
+  const std::string file = deep + "K123.opt";
   std::ofstream(file, std::ios::binary) << "header line\r\n"
                                         << OptimisedLine("   3", "*1003*") << OptimisedLine("   1", "*424242*")
                                         << OptimisedLine("   2", "1001") << "\r\n"

@@ -45,6 +45,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/short_folder.h"
 
 namespace didodevo::orders {
 namespace item_form_windows_test {
@@ -1094,8 +1095,10 @@ TEST_F(ItemFormWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords)
                               {"TIMEIN", 3723.0}});
   AddRow<didodevo::PRODITEM>({{"DELREF", 700.0}, {"STATIONREF", 9.0}, {"QTYIN", 2.0}});
   AddRow<didodevo::PRODITEM>({{"DELREF", 701.0}, {"STATIONREF", 4.0}, {"QTYIN", 1.0}});
-  const std::string store = folder_.path() + "store/";
-  ASSERT_TRUE(std::filesystem::create_directory(store));
+  // The stored copy's whole path is filed: a short store of its own.
+  const glass_testing::ShortFolder shortStore;
+  const std::string store = shortStore.path();
+  ASSERT_FALSE(store.empty());
   pel3dll::SetAttPath(store);
   const std::string photo = folder_.path() + "chip.jpg";
   {

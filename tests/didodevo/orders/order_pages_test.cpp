@@ -42,6 +42,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/short_folder.h"
 
 #include <QTextEdit>
 
@@ -212,8 +213,10 @@ TEST_F(OrderPages, TheNotesPageSavesRichTextWithTheWindowOnlyWhenChanged) {
 TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
   AddOrder(5, {{"CLIENTREF", 7.0}});
   AddOrder(6, {{"CLIENTREF", 7.0}});
-  const std::string pdf = folder_.path() + "drawing.pdf";
-  const std::string script = folder_.path() + "run.sh";
+  // Their whole paths are stored: a short folder of their own.
+  const glass_testing::ShortFolder docs;
+  const std::string pdf = docs.path() + "drawing.pdf";
+  const std::string script = docs.path() + "run.sh";
   for (const std::string& f : {pdf, script}) {
     FILE* out = std::fopen(f.c_str(), "w");
     ASSERT_NE(out, nullptr);
@@ -223,7 +226,7 @@ TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
   AddRow<didodevo::SCANNED>({{"ORDER", 5.0}, {"DESCRIPT", std::string("A Drawing")}, {"FILENAME", pdf}});
   AddRow<didodevo::SCANNED>({{"ORDER", 5.0}, {"DESCRIPT", std::string("B Script")}, {"FILENAME", script}});
   AddRow<didodevo::SCANNED>(
-      {{"ORDER", 5.0}, {"DESCRIPT", std::string("C Gone")}, {"FILENAME", folder_.path() + "gone.pdf"}});
+      {{"ORDER", 5.0}, {"DESCRIPT", std::string("C Gone")}, {"FILENAME", docs.path() + "gone.pdf"}});
   AddRow<didodevo::SCANNED>({{"ORDER", 6.0}, {"DESCRIPT", std::string("Other order")}, {"FILENAME", pdf}});
   std::vector<std::string> launched;
   os::SetDocumentLauncher([&](const std::string& path) {
@@ -245,7 +248,7 @@ TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
     std::string told;
   } cases[] = {{"A Drawing", true, ""},
                {"B Script", false, "Not A Document - Cannot Open : " + script},
-               {"C Gone", false, "File Not Found : " + folder_.path() + "gone.pdf"}};
+               {"C Gone", false, "File Not Found : " + docs.path() + "gone.pdf"}};
   for (const Case& c : cases) {
     page->documents().goTop();
     while (!page->documents().eof() && runtime::Trim(Text(page->documents(), "DESCRIPT")) != c.description)
@@ -265,8 +268,10 @@ TEST_F(OrderPages, TheFilesPageListsTheOrdersDocumentsAndOpensOnlyDocuments) {
 // filed under the client and the order; a name that is no file is skipped,
 // and the dropped files stay where they were.
 TEST_F(OrderPages, DroppedFilesAreCopiedIntoTheStoreAndFiledUnderTheOrder) {
-  const std::string store = folder_.path() + "store/";
-  ASSERT_TRUE(std::filesystem::create_directory(store));
+  // The stored copies' whole paths are filed: a short store of their own.
+  const glass_testing::ShortFolder shortStore;
+  const std::string store = shortStore.path();
+  ASSERT_FALSE(store.empty());
   pel3dll::SetAttPath(store);
   AddOrder(5, {{"CLIENTREF", 7.0}});
   const std::string drawing = folder_.path() + "drawing.pdf";

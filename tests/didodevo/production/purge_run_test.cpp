@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -403,6 +404,15 @@ TEST_F(Purging, AJournalLeftByAKilledRunIsFinishedFirst) {
     EXPECT_TRUE(OrderThere(800) && ItemsOf(800) == 2) << "an order it does not name stays";
     ExpectNoOrphans();
   }
+}
+
+// The journal is renamed into place: a pipe where it goes is not replaced.
+TEST_F(Purging, AJournalIsNotWrittenOverAPipe) {
+  ASSERT_EQ(::mkfifo(PurgeJournalPath().c_str(), 0600), 0);
+  EXPECT_FALSE(WritePurgeJournal({{750}, 0}));
+  EXPECT_TRUE(std::filesystem::is_fifo(PurgeJournalPath()));
+  EXPECT_FALSE(std::filesystem::exists(PurgeJournalPath() + ".tmp"));
+  std::filesystem::remove(PurgeJournalPath());
 }
 
 // A journal whose order another workstation holds stays, and the run goes

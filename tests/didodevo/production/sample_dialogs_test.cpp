@@ -23,6 +23,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/document_open.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/short_folder.h"
 
 namespace didodevo::production {
 namespace sample_dialogs_test {
@@ -158,8 +159,8 @@ class ViewDialogs : public SampleDialogs {
  protected:
   void SetUp() override {
     SampleDialogs::SetUp();
-    attached_ = folder_.path() + "attached/";
-    std::filesystem::create_directories(attached_);
+    // The documents' whole paths are stored: a short folder of their own.
+    attached_ = documents_.sub("attached");
     pel3dll::SetAttPath(attached_);
     os::SetDocumentLauncher([this](const std::string& path) {
       opened_.push_back(path);
@@ -169,7 +170,7 @@ class ViewDialogs : public SampleDialogs {
       std::ofstream out(attached_ + name);
       out << (std::string(name) == "tool.pdf" ? "#!/bin/sh\n" : "%PDF-1.4\n");
     }
-    std::ofstream(folder_.path() + "outside.pdf") << "%PDF-1.4\n";
+    std::ofstream(documents_.path() + "outside.pdf") << "%PDF-1.4\n";
     AddItem(500, 1001, 2);
     AddItem(501, 1002, 2);
     SCANNED s;
@@ -179,7 +180,7 @@ class ViewDialogs : public SampleDialogs {
     AddTo(s, {{"ORDER", 1001.0}, {"DESCRIPT", "order"}, {"FILENAME", attached_ + "order.pdf"}});
     AddTo(s, {{"ORDER", 500.0}, {"DESCRIPT", "order"}, {"FILENAME", "  " + attached_ + "order.pdf  "}});
     AddTo(s, {{"ORDER", 501.0}, {"DESCRIPT", "gone"}, {"FILENAME", attached_ + "gone.pdf"}});
-    AddTo(s, {{"ORDER", 502.0}, {"DESCRIPT", "x"}, {"FILENAME", folder_.path() + "outside.pdf"}});
+    AddTo(s, {{"ORDER", 502.0}, {"DESCRIPT", "x"}, {"FILENAME", documents_.path() + "outside.pdf"}});
     AddTo(s, {{"ORDER", 503.0}, {"DESCRIPT", "x"}, {"FILENAME", attached_ + "../outside.pdf"}});
     AddTo(s, {{"ORDER", 504.0}, {"DESCRIPT", "x"}, {"FILENAME", attached_ + "run.sh"}});
     AddTo(s, {{"ORDER", 505.0}, {"DESCRIPT", "x"}, {"FILENAME", attached_ + "tool.pdf"}});
@@ -188,6 +189,7 @@ class ViewDialogs : public SampleDialogs {
     os::SetDocumentLauncher({});
     SampleDialogs::TearDown();
   }
+  glass_testing::ShortFolder documents_;
   std::string attached_;
   std::vector<std::string> opened_;
 };
@@ -221,7 +223,7 @@ TEST_F(ViewDialogs, TheViewOpensTheItemsOrElseTheOrdersAttachedDocumentOnly) {
     d.MDELREF()->clear();
     Scan(d, c.typed);
     std::string told = c.told;
-    for (const auto& [mark, with] : {std::pair{"{a}", attached_}, std::pair{"{f}", folder_.path()}}) {
+    for (const auto& [mark, with] : {std::pair{"{a}", attached_}, std::pair{"{f}", documents_.path()}}) {
       if (const size_t at = told.find(mark); at != std::string::npos) told.replace(at, 3, with);
     }
     EXPECT_EQ(sink_.shown, told.empty() ? std::vector<std::string>{} : std::vector<std::string>{told});

@@ -1,6 +1,7 @@
 // The file outputs read back as their readers see them: the spreadsheet's
 // cells (unzipped), the HTML as XML, the PDF's document information.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/report/report.h"
 #include "tests/platform/report/report_fixture.h"
@@ -193,6 +195,23 @@ TEST_F(Exports, AnExportIntoAFolderThatIsNotThereFails) {
     EXPECT_NE(s.message().find("Cannot write"), std::string::npos) << s.message();
   }
   EXPECT_EQ(written, "unchanged");
+}
+
+// The finished workbook is renamed over its target: a pipe, or a link to
+// one, is refused and stays.
+TEST_F(Exports, TheSpreadsheetIsNotPutInPlaceOfAnythingButAPlainFile) {
+  ASSERT_EQ(::mkfifo((folder_ + "/pipe.xlsx").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder_ + "/pipe.xlsx", folder_ + "/link.xlsx");
+  for (const char* file : {"pipe.xlsx", "link.xlsx"}) {
+    SCOPED_TRACE(file);
+    std::string written = "unchanged";
+    const report::Status s = exportTo("grouped_list.rpt", report::ExportKind::kSpreadsheet, file, &written);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), std::string("Not A File That Can Be Written - ") + folder_ + "/" + file);
+    EXPECT_EQ(written, "unchanged");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder_ + "/pipe.xlsx"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/link.xlsx"));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// A client's statement as the accounts office prints it month by month:
+// as at the end of October, November and December, with an invoice of
+// October part paid in November and one of December still open. Each step
+// is a row: the statement date and what the statement then shows.
+//
+// The folder has a history: the invoices and the payment were entered
+// before, one payment is allocated to no invoice, and an invoice of
+// January is not yet invoiced on any of the dates.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/reports/statement_lines.h"
+#include "tests/didodevo/production/production_fixture.h"
+
+namespace didodevo::reports {
+namespace reports_scenario_test {
+
+using didodevo::testing::AddTo;
+using runtime::Date;
+
+Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+
+struct Figures {
+  int lines;                               // invoice and payment lines
+  double older, two, one, current, total;  // the ageing
+};
+
+class ReportsScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const peldll::TableDesc* d : {&CLIENT::Description(), &INVOICE::Description(), &DELIVERYBASE::Description(),
+                                       &PAYMENT::Description(), &GLASS::Description()})
+      folder_.Create(*d);
+    CLIENT c;
+    AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH GLAZING"}});
+    // 20 October: 100.00, 10.00 tax and 5.00 delivery; 50.00 paid on 10 November.
+    Invoice(1001, D(2026, 10, 20), 100.00, 10.00, 5.00);
+    PAYMENT p;
+    AddTo(p, {{"PAYREF", 1.0}, {"CLIENTREF", 1.0}, {"PAYDATE", D(2026, 11, 10)}, {"PTYPE", 1.0}, {"AMOUNT", 50.0}});
+    DELIVERYBASE allocation;
+    AddTo(allocation, {{"ORDER", 1001.0}, {"PAYREF", 1.0}, {"CREDIT", 50.0}});
+    // 5 December: 200.00 and 20.00 tax, open.
+    Invoice(1002, D(2026, 12, 5), 200.00, 20.00, 0);
+    // Invoiced in January.
+    Invoice(1003, D(2027, 1, 5), 10.00, 1.00, 0);
+    AddTo(p, {{"PAYREF", 2.0}, {"CLIENTREF", 1.0}, {"PAYDATE", D(2026, 12, 2)}, {"PTYPE", 1.0}, {"AMOUNT", 500.0}});
+  }
+  static void Invoice(double order, Date invoiced, double cost, double stax, double deliv) {
+    INVOICE o;
+    AddTo(o, {{"ORDER", order},
+              {"CLIENTREF", 1.0},
+              {"PRINTEDI", invoiced},
+              {"COST", cost},
+              {"STAX", stax},
+              {"DELIVCHG", deliv}});
+    DELIVERYBASE d;
+    AddTo(d, {{"ORDER", order}});
+  }
+
+  testing::DataFolder folder_;
+  testing::ShownSink sink_;
+};
+
+TEST_F(ReportsScenario, TheStatementMonthByMonth) {
+  const struct {
+    const char* step;
+    Date date;
+    Figures after;
+  } steps[] = {
+      {"the statement as at 31 October", D(2026, 10, 31), {1, 0, 0, 0, 115.00, 115.00}},
+      // The payment of 10 November is taken off.
+      {"the statement as at 30 November", D(2026, 11, 30), {2, 0, 0, 65.00, 0, 65.00}},
+      {"the statement as at 31 December", D(2026, 12, 31), {3, 0, 65.00, 0, 220.00, 285.00}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    const ClientStatement st = AssembleStatement(1, {s.date, false, false});
+    EXPECT_EQ(static_cast<int>(st.lines.size()), s.after.lines);
+    EXPECT_DOUBLE_EQ(st.ageing.older, s.after.older);
+    EXPECT_DOUBLE_EQ(st.ageing.two, s.after.two);
+    EXPECT_DOUBLE_EQ(st.ageing.one, s.after.one);
+    EXPECT_DOUBLE_EQ(st.ageing.current, s.after.current);
+    EXPECT_DOUBLE_EQ(runtime::Round(st.ageing.total(), 2), s.after.total);
+  }
+  EXPECT_TRUE(sink_.shown.empty());
+}
+
+}  // namespace reports_scenario_test
+}  // namespace didodevo::reports
