@@ -727,6 +727,10 @@ void BM_FirstPageYtdClientVolumes(benchmark::State& state) {
 void BM_FirstPageNcrYtdByReason(benchmark::State& state) {
   FirstPageOfPeriod<didodevo::reports::REPNCRYTDR>(state, [](auto&) {}, {"INVOICE.dbf"});
 }
+void BM_FirstPageServiceItems(benchmark::State& state) {
+  FirstPageOfPeriod<didodevo::reports::REPSERVICEITEM>(state, [](auto&) {},
+                                                       {"DELSERV.dbf", "DELIVERY.dbf", "INVOICE.dbf"});
+}
 // Cold and warm, a month and a year; a year's tags alone.
 void PeriodArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"cold", "year", "walk_only"});
@@ -742,6 +746,7 @@ BENCHMARK(BM_FirstPageWorkInProgress)->Apply(PeriodArgs);
 BENCHMARK(BM_FirstPageNcrStatistics)->Apply(PeriodArgs);
 BENCHMARK(BM_FirstPageYtdClientVolumes)->Apply(PeriodArgs);
 BENCHMARK(BM_FirstPageNcrYtdByReason)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageServiceItems)->Apply(PeriodArgs);
 
 BENCHMARK(BM_FirstPageOrdersNotInvoiced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPageOrdersDeliveredNotInvoicedOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

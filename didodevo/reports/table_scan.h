@@ -100,7 +100,7 @@ uint64_t SetShardedScanFrom(uint64_t bytes);
 // the file and joins in memory. firstRows: the rows walked before that pass.
 struct WalkThenPass {
   uint32_t firstRows = 200;
-  double share = 1.0 / 16;
+  double share = 1.0 / 8;
 };
 const WalkThenPass& WalkThenPassNow();
 // Replaces the rule (a test makes every run pass); returns the one it replaces.
