@@ -40,6 +40,7 @@ void GLASSSHELLWINDOW::InstallMenu(MenuPtr menu, const Module* chosen) {
   // The active window's lines and buttons come back on the new bar, as
   // they do when it is activated.
   if (QWidget* active = activeChildWindow()) {
+    menu->SetFront(active);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(active, &activate);
   }

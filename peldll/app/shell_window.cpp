@@ -191,6 +191,9 @@ PelShellWindow::PelShellWindow(QWidget* owner) : gui::ShellFrame(owner) {
   // deactivation last, which takes every command off), the front window
   // installs its own again.
   connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
+    // The bar's lines stand for the window activated from now on, also for
+    // a window that switches them itself as it hears of its activation.
+    if (menu_ && activated != nullptr && activated->widget() != nullptr) menu_->SetFront(activated->widget());
     QMetaObject::invokeMethod(
         this,
         [this, frame = QPointer<QMdiSubWindow>(activated)] {

@@ -230,9 +230,30 @@ std::string ControlCaption(const QWidget* control, std::string_view field) {
         if (index >= 0) {
           int row = 0, column = 0, rows = 0, columns = 0;
           grid->getItemPosition(index, &row, &column, &rows, &columns);
-          const QLayoutItem* left = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
-          if (const auto* l = left != nullptr ? qobject_cast<const QLabel*>(left->widget()) : nullptr)
-            caption = l->text();
+          const auto labelAt = [grid](int r, int c) -> const QLabel* {
+            const QLayoutItem* item = r >= 0 && c >= 0 ? grid->itemAtPosition(r, c) : nullptr;
+            return item != nullptr ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+          };
+          // A table of fields: its row's label and its column's heading
+          // ("Toughened" "Length"); else the label left of it.
+          const QLabel* heading = labelAt(row - 1, column);
+          const QLabel* rowLabel = nullptr;
+          for (int c = column - 1; c >= 0 && rowLabel == nullptr; --c) rowLabel = labelAt(row, c);
+          const QLabel* left = labelAt(row, column - 1);
+          const auto plain = [](const QLabel* l) {
+            QString t = l->text();
+            t.remove('&');
+            t = t.trimmed();
+            while (t.endsWith(':')) t = t.chopped(1).trimmed();
+            return t;
+          };
+          if (heading != nullptr && rowLabel != nullptr) {
+            caption = plain(rowLabel) + " " + plain(heading);
+          } else if (left != nullptr) {
+            caption = left->text();
+          } else if (heading != nullptr) {
+            caption = heading->text();
+          }
         }
       } else if (const auto* form = qobject_cast<const QFormLayout*>(at)) {
         if (const auto* l = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(control))))

@@ -33,6 +33,8 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/quotes/job.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
 #include "peldll/app/corvan_menu.h"
@@ -103,6 +105,12 @@ class MenuCensus : public BarWalk {
                                {"DESCRIPT", Value(std::string("Cutting"))},
                                {"STATTYPE", Value(std::string("1"))}});
     AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", Value(1.0)}});
+    AddRow<didodevo::STOCK>({{"PRODUCTREF", Value(1.0)},
+                             {"TYPE", Value(1.0)},
+                             {"PRODTYPE", Value(1.0)},
+                             {"PRODUCT", Value(std::string("Clear Float"))},
+                             {"THICK", Value(6.0)}});
+    AddRow<didodevo::SERVICE>({{"SERVICEREF", Value(1.0)}});
   }
 
   // Whether the shell would answer symbol with window in front: its page
@@ -128,6 +136,7 @@ class MenuCensus : public BarWalk {
     }
     const std::string name = window->metaObject()->className();
     ++pages_;
+    met_.insert(name);
     // A picture of each page the expectations name, for a look.
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
       for (const Expected& e : kExpected) {
@@ -206,7 +215,10 @@ class MenuCensus : public BarWalk {
     QApplication::processEvents();
   }
 
-  // Every window a line of the installed bar opens.
+  // Every window a line of the installed bar opens: a window class of the
+  // registry, or a command of the shell or the registry that opens one (the
+  // station lists, the stations of the user); the lines that end or rebuild
+  // what is walked are left to the menu walk.
   void WalkBar(const std::string& bar) {
     peldll::CorvanMenu* menu = Shell().Menu();
     ASSERT_NE(menu, nullptr) << bar;
@@ -214,15 +226,22 @@ class MenuCensus : public BarWalk {
     std::set<std::string> opened;
     for (const peldll::CorvanMenu::MethodRow& row : rows) {
       const QString symbol = QString::fromStdString(row.symbol);
-      if (row.group != 0 || !gui::Commands::shell().isWindow(symbol) || !opened.insert(row.symbol).second) continue;
-      if (!Shell().Menu()->IsItemEnabled(row.id)) continue;
+      if (row.group != 0 || !opened.insert(row.symbol).second || gui::IsWindowOperation(symbol)) continue;
+      if (didodevo::ModuleByEvent(row.symbol) != nullptr || row.symbol == "MODULECLOSE" || row.symbol == "FILEEXIT" ||
+          row.symbol == "SETSYSTEMNEXTCOLOUR" || !didodevo::ShellAnswers(&Shell(), row.symbol)) {
+        continue;
+      }
+      if (Shell().Menu() == nullptr || !Shell().Menu()->IsItemEnabled(row.id)) continue;
       before_ = VisibleTopLevels();
+      const QList<QWidget*> open = Shell().childWindows();
       {
         ModalCloser closer;
         Shell().runCommand(symbol);
         QApplication::processEvents();
       }
-      if (QWidget* w = Shell().activeChildWindow()) Walk(w, bar + " > " + row.caption, 0);
+      if (QWidget* w = Shell().activeChildWindow(); w != nullptr && !open.contains(w)) {
+        Walk(w, bar + " > " + row.caption, 0);
+      }
       CloseEverything();
     }
   }
@@ -231,6 +250,7 @@ class MenuCensus : public BarWalk {
   int enabled_ = 0;
   std::map<Line, bool> seen_;  // whether the line was ever enabled on its page
   std::set<std::string> pictured_;
+  std::set<std::string> met_;  // the windows walked
 };
 
 TEST_F(MenuCensus, EveryEnabledLineOfEveryPageIsAnswered) {
@@ -250,6 +270,13 @@ TEST_F(MenuCensus, EveryEnabledLineOfEveryPageIsAnswered) {
   ASSERT_TRUE(StartIn(1366, 768));
   WalkBar("Vitrasel");
   EXPECT_GT(pages_, 100) << "the pages were not walked";
+  // The record windows of the seeded folder, reached from their lists.
+  for (const char* window :
+       {"didodevo::orders::ORDERDETAILS", "didodevo::clients::CLIENTDETAILS",
+        "didodevo::purchasing::PURCHASEORDERDETAILS", "didodevo::purchasing::SUPPLIERDETAILS",
+        "didodevo::production::STATIONDETAILS", "didodevo::delivery::RUNSHTDETAILS", "didodevo::clients::JOBDETAILS",
+        "didodevo::stock::STOCKDETAILS", "didodevo::pricing::SERVICEDETAILS"})
+    EXPECT_EQ(met_.count(window), 1u) << window << " was not walked";
   EXPECT_GT(enabled_, 1000) << "no line of a window kind was enabled";
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.line.window + " / " + e.line.page + " - " + e.line.symbol);

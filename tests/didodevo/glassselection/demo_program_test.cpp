@@ -129,13 +129,16 @@ TEST_F(DemoEdition, TheMenuOpensTheWizardAndItsPathsEndInResults) {
   EXPECT_NE(Shell().HelpDisplay()->window(), nullptr);
 
   // While active, the wizard's menu group is on and every other group off;
-  // leaving it turns its group off too.
+  // leaving it turns its group off too. (Lines of commands the wizard
+  // answers: a line nobody answers stays off whatever its group.)
   peldll::CorvanMenu& menu = *Shell().Menu();
-  ASSERT_TRUE(menu.AddItem("WIZARDGROUPLINE", "Wizard Line", {}, 0, false, false, false, 0, false, 0, 0, false,
+  ASSERT_TRUE(menu.AddItem("STOCKCANCEL", "Wizard Line", {}, 0, false, false, false, 0, false, 0, 0, false,
                            WIN1288::kMenuGroup));
-  ASSERT_TRUE(menu.AddItem("LISTGROUPLINE", "List Line", {}, 0, false, false, false, 0, false, 0, 0, false, 4));
-  const int wizardLine = menu.GetIDByMethod("WIZARDGROUPLINE"), listLine = menu.GetIDByMethod("LISTGROUPLINE");
+  ASSERT_TRUE(menu.AddItem("IGUBUTTON", "List Line", {}, 0, false, false, false, 0, false, 0, 0, false, 4));
+  const int wizardLine = menu.GetIDByMethod("STOCKCANCEL"), listLine = menu.GetIDByMethod("IGUBUTTON");
+  menu.SetFront(&w);
   menu.EnableItem(listLine);
+  EXPECT_TRUE(menu.IsItemEnabled(listLine));
   QEvent activate(QEvent::WindowActivate), deactivate(QEvent::WindowDeactivate);
   QApplication::sendEvent(&w, &activate);
   EXPECT_TRUE(menu.IsItemEnabled(wizardLine));

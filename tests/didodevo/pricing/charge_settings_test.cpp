@@ -100,7 +100,8 @@ TEST_F(ChargeSettings, ASettingChangedHereAndElsewhereIsToldNotOverwritten) {
   }
   EXPECT_FALSE(w.SaveButton());
   ASSERT_FALSE(sink_.boxes.empty());
-  EXPECT_NE(sink_.boxes.back().text.find("TGOVERLEN"), std::string::npos) << sink_.boxes.back().text;
+  // Named as the window shows it, not by its column.
+  EXPECT_NE(sink_.boxes.back().text.find("Toughened Length"), std::string::npos) << sink_.boxes.back().text;
   EXPECT_TRUE(w.isVisible());
   EXPECT_DOUBLE_EQ(Stored("TGOVERLEN"), 2500);
   EXPECT_DOUBLE_EQ(Stored("TGOVERWID"), 0) << "nothing of this save";

@@ -179,7 +179,8 @@ TEST_F(SpecialStockForm, ASaveKeepsThePricesTheGlobalUpdateChangedMeanwhile) {
   EXPECT_FALSE(again.SAVEBUTTON());
   EXPECT_TRUE(again.isVisible());
   ASSERT_FALSE(sink_.boxes.empty());
-  EXPECT_NE(sink_.boxes.back().text.find("CUT"), std::string::npos) << sink_.boxes.back().text;
+  // Named as the form shows it, not by its column.
+  EXPECT_NE(sink_.boxes.back().text.find("Blocks Cts"), std::string::npos) << sink_.boxes.back().text;
   EXPECT_DOUBLE_EQ(stored("CUT").number(), SpecialStockPrice(updated, 0, 10, 0)) << "the update's price stays";
   EXPECT_EQ(runtime::AllTrim(stored("LABEL2").text()), "") << "nothing of the save is written";
   EXPECT_DOUBLE_EQ(again.MCUT->value().number(), 99) << "what was typed stays";

@@ -418,15 +418,19 @@ TEST_F(ProductionReportLines, TheMovementPageGreysTheTaggingLinesItsStationDoesN
     bool in, out, rebatch, sample;
   } cases[] = {{30, true, false, false, false}, {31, true, true, true, true}};
   for (const Case& c : cases) {
-    STATIONDETAILS w(nullptr, c.station, 9);
-    w.ShowPage(9);
-    auto* movement = qobject_cast<PRODUCTIONITEMS*>(w.pageOfId(9));
+    // In the shell, as the user has it: the lines stand for the window in front.
+    QPointer<STATIONDETAILS> w = new STATIONDETAILS(nullptr, c.station, 9);
+    Shell().addChildWindow(w);
+    w->ShowPage(9);
+    auto* movement = qobject_cast<PRODUCTIONITEMS*>(w->pageOfId(9));
     ASSERT_NE(movement, nullptr);
     movement->SetMenu({});
     EXPECT_EQ(enabled("TAGINTOSTATION"), c.in) << c.station;
     EXPECT_EQ(enabled("TAGOUTOFSTATION"), c.out) << c.station;
     EXPECT_EQ(enabled("TAGREBATCHSTATION"), c.rebatch) << c.station;
     EXPECT_EQ(enabled("TAGSAMPLE"), c.sample) << c.station;
+    Shell().mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
   }
 }
 

@@ -169,6 +169,16 @@ TEST(BoundValues, AControlIsNamedByTheLabelThatNamesIt) {
   grid->addWidget(named, 2, 1);
   auto* alone = new QLineEdit(&window);
   grid->addWidget(alone, 3, 0);
+  // A table of fields: a row label, column headings.
+  auto* table = new QGridLayout;
+  grid->addLayout(table, 4, 0, 1, 2);
+  table->addWidget(new QLabel("Length", &window), 0, 1);
+  table->addWidget(new QLabel("Width", &window), 0, 2);
+  table->addWidget(new QLabel("Toughened:", &window), 1, 0);
+  auto* length = new QLineEdit(&window);
+  auto* width = new QLineEdit(&window);
+  table->addWidget(length, 1, 1);
+  table->addWidget(width, 1, 2);
   const struct {
     const char* what;
     QWidget* control;
@@ -176,6 +186,8 @@ TEST(BoundValues, AControlIsNamedByTheLabelThatNamesIt) {
   } cases[] = {{"the label left of it in its grid", limit, "Credit Limit - Total"},
                {"its row's label in a form", terms, "Terms"},
                {"a label that names it as its buddy", buddy, "Customer Order No"},
-               {"no label: its column", alone, "LIMIT"}};
+               {"no label: its column", alone, "LIMIT"},
+               {"a table's first column: its row and heading", length, "Toughened Length"},
+               {"a table's next column", width, "Toughened Width"}};
   for (const auto& c : cases) EXPECT_EQ(peldll::ControlCaption(c.control, "LIMIT"), c.caption) << c.what;
 }
