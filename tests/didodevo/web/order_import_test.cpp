@@ -364,7 +364,9 @@ TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   t.op = import;
   t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
   t.check = sums;
-  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  // The item counter is held for its take only: a number a refused or
+  // killed import took stays unused (never given again), left out here.
+  t.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
   // Killed past the commit: made (the file goes, or is refused as imported).
   const std::string before = t.stateNow();
   t.made = [&](const std::string&) { return Count<didodevo::INVOICE>() == 1; };
