@@ -362,7 +362,14 @@ TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   glass_testing::KillTable t;
   t.folder = data;
   t.op = import;
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  const double itemCounter = ItemsFolder::Counter();
+  t.recover = [&](int) {
+    EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+    // Numbers a killed import took stay unused, never given again; the
+    // counter is put back while no item holds one, so that each try numbers
+    // its items as a run without a kill does.
+    if (Count<didodevo::DELIVERY>() == 0) items_testing::SetSettings<didodevo::GCP>({{"DELREF", itemCounter}});
+  };
   t.check = sums;
   // The item counter is held for its take only: a number a refused or
   // killed import took stays unused (never given again), left out here.
