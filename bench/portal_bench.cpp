@@ -99,8 +99,11 @@ struct Session {
 };
 
 bool LogOn(Site& site, Session& s) {
+  const portal_testing::LogonPage page = portal_testing::OpenLogonPage(*site.server);
   net::HttpResponse r = site.server->Send(
-      "POST", "/Brandlow.exe", Encode({{"nuserid", "BENCH"}, {"npassword", "bench password"}, {"G089", "Log On"}}));
+      "POST", "/Brandlow.exe",
+      Encode({{"nuserid", "BENCH"}, {"npassword", "bench password"}, {"G089", "Log On"}, {"pelstuff", page.state}}),
+      "Cookie: " + page.cookie + "\r\n");
   std::smatch m;
   if (!r.ok || !std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]+)", std::regex::icase)))
     return false;

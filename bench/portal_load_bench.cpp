@@ -1,11 +1,14 @@
-// The portal under load, run by hand at full size: fifty browsers, each
-// logged on once, placing orders of two items on one client's account (the
-// record every save books to) through lighttpd over TLS for 60 s, one order
-// after another. Printed: the orders placed, the items refused, the orders
-// left partial (not two items on file), the numbers given twice and the time
-// per order. GLASS_BENCH_SMALL runs it for 3 s.
+// The portal under load, run by hand at full size: fifty and a hundred
+// browsers, each logged on once, placing orders of two items on one
+// client's account (the record every save books to) through lighttpd over
+// TLS for 60 s, one order after another. Printed: the orders placed, the
+// items refused, the orders left partial (not two items on file), the
+// numbers given twice, the time per order and the item's p99 and slowest
+// (aim: none refused, partial or twice; the p99 under 2 s at 50).
+// GLASS_BENCH_SMALL runs each for 3 s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -51,7 +54,7 @@ namespace fs = std::filesystem;
 using portal_testing::Encode;
 using portal_testing::Form;
 
-constexpr int kBrowsers = 50;
+constexpr int kMostBrowsers = 100;
 const int kSeconds = static_cast<int>(benchfolder::Size(60, 3));
 
 struct Site {
@@ -122,7 +125,7 @@ Site& TheSite() {
       (void)t.fieldPut("STATSEQ", 10.0);
       (void)t.fieldPut("DESCRIPT", std::string("CUTTING"));
     });
-    for (int i = 0; i < kBrowsers; ++i) AddContact(100 + i, "LOAD" + std::to_string(i));
+    for (int i = 0; i < kMostBrowsers; ++i) AddContact(100 + i, "LOAD" + std::to_string(i));
     s.server = std::make_unique<portal_testing::PortalServer>(p.string() + "/", s.data);
     s.ok = s.server->Start();
     return s;
@@ -134,6 +137,13 @@ Site& TheSite() {
 class Browser {
  public:
   explicit Browser(const portal_testing::PortalServer& server) : server_(server) {}
+  // The log-on page opened first, as a person opens it.
+  std::string LogOn(const std::string& user) {
+    const portal_testing::LogonPage page = portal_testing::OpenLogonPage(server_);
+    state_ = page.state;
+    cookie_ = page.cookie;
+    return Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}});
+  }
   std::string Post(const Form& form) {
     Form f = form;
     if (!state_.empty()) f.emplace_back("pelstuff", state_);
@@ -155,7 +165,12 @@ class Browser {
 struct Tally {
   std::atomic<long> placed{0}, refused{0}, failed{0};
   std::mutex mutex;
-  std::string firstRefusal;  // what the page said, printed at the end
+  std::string firstRefusal;         // what the page said, printed at the end
+  std::vector<double> itemSeconds;  // each item's answer
+  void Item(double seconds) {
+    std::lock_guard<std::mutex> lock(mutex);
+    itemSeconds.push_back(seconds);
+  }
   void Refused(const std::string& page) {
     ++refused;
     const size_t at = page.find("<b>Warning</b>");
@@ -174,8 +189,7 @@ struct Start {
 void PlaceOrders(const portal_testing::PortalServer& server, int i, Start& start, Tally& tally) {
   Browser b(server);
   const std::string user = "LOAD" + std::to_string(i);
-  const bool in =
-      b.Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome") != std::string::npos;
+  const bool in = b.LogOn(user).find("Welcome") != std::string::npos;
   if (!in) ++tally.failed;
   ++start.ready;
   while (!start.go) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -185,6 +199,7 @@ void PlaceOrders(const portal_testing::PortalServer& server, int i, Start& start
     (void)b.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
     bool whole = true;
     for (const char* product : {"1", "2"}) {
+      const auto began = std::chrono::steady_clock::now();
       const std::string page = b.Post({{"producttype", "1"},
                                        {"custordno", user + "-" + std::to_string(n)},
                                        {"product", product},
@@ -193,6 +208,7 @@ void PlaceOrders(const portal_testing::PortalServer& server, int i, Start& start
                                        {"width", "500"},
                                        {"markglass", std::string("Pane ") + product},
                                        {"G122", "Add Item"}});
+      tally.Item(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
       // A refused item comes back in its form, its mark still typed: the
       // warning tells it.
       if (page.find(std::string("Pane ") + product) == std::string::npos ||
@@ -233,7 +249,8 @@ void CountOnFile(const std::string& data, long& partial, long& twice) {
   }
 }
 
-void BM_PortalFiftyBrowsersPlacingOrders(benchmark::State& state) {
+void BM_PortalBrowsersPlacingOrders(benchmark::State& state) {
+  const int kBrowsers = static_cast<int>(state.range(0));
   Site& site = TheSite();
   if (!site.ok) return state.SkipWithError("the portal did not start");
   Tally tally;
@@ -262,11 +279,20 @@ void BM_PortalFiftyBrowsersPlacingOrders(benchmark::State& state) {
   // one browser waits for its own order.
   state.counters["ms_per_order"] = placed > 0 ? seconds * 1000 / placed : 0;
   state.counters["ms_per_browser_order"] = placed > 0 ? seconds * 1000 * kBrowsers / placed : 0;
+  std::vector<double>& times = tally.itemSeconds;
+  std::sort(times.begin(), times.end());
+  state.counters["item_p99_s"] = times.empty() ? 0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  state.counters["item_slowest_s"] = times.empty() ? 0 : times.back();
   if (!tally.firstRefusal.empty()) std::fprintf(stderr, "First refusal: %s\n", tally.firstRefusal.c_str());
   if (tally.placed == 0) state.SkipWithError("no order was placed");
 }
 
-BENCHMARK(BM_PortalFiftyBrowsersPlacingOrders)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PortalBrowsersPlacingOrders)
+    ->Arg(50)
+    ->Arg(kMostBrowsers)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -71,10 +71,19 @@ url.access-deny = (".ini", ".log", ".html", "~")
 cgi.assign = (".exe" => "")
 # A body over the portal's 1 MB is refused (413) before the program runs.
 server.max-request-size = 1024
-# Each request runs a program of its own: at most this many at once, the
-# rest wait their turn. A refused log-on pauses its program only in one of
-# the portal's 8 places to pause, so failing log-ons never hold them all.
-server.max-connections = 64
+# Each request runs a program of its own: at most this many connections at
+# once, the rest wait their turn. A refused log-on pauses its program only
+# in one of the portal's 8 places to pause, so failing log-ons never hold
+# them all.
+server.max-connections = 256
+# A connection that sends nothing, or stops half way through its TLS
+# handshake or its request, is dropped after this many seconds, and so is
+# a kept-alive one left idle: idle connections cannot hold the places above.
+# (lighttpd 1.4.69 has no limit per address: mod_evasive was removed in
+# 1.4.68, and its mod_magnet stand-in sees whole requests only.)
+server.max-read-idle = 5
+server.max-keep-alive-idle = 5
+server.max-write-idle = 30
 index-file.names = ("Brandlow.exe")
 # Other installations (a branch's head-office link) call the fixed path.
 url.rewrite-once = ("^/Glass/CorvanCGI[.]exe$" => "/CorvanCGI.exe")

@@ -9,9 +9,11 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
+#include "peldll/app/app_state.h"
 #include "peldll/app/web_engine_request.h"
 #include "platform/net/cgi_context.h"
 #include "platform/net/http_client.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/crypt.h"
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
@@ -186,7 +188,10 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
   for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
   http.path = path;
   http.timeoutMs = timeoutMs;
-  http.caFile = CaFile();
+  http.caFile =
+      CaFile().empty()
+          ? pel3dll::TrustedCertificateFile(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile))
+          : CaFile();
   http.maxBody = kSupplierReplyLimit;
   const peldll::SecretResult password = supplier.WebPassword();
   const std::string secret = password.ok ? password.text : std::string();

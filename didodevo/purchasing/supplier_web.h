@@ -51,7 +51,8 @@ struct SupplierWebReply {
 // items fits well inside).
 inline constexpr size_t kSupplierReplyLimit = 16u << 20;
 
-// Certificates to trust instead of the system's (a site's own CA, tests).
+// Certificates to trust instead of the system's (a site's own CA, tests);
+// when none are set here, those web.ini's TrustCertificate line names.
 void SetSupplierWebCaFile(std::string file);
 
 // How an exchange is carried: the windows run it off their thread behind a

@@ -145,6 +145,19 @@ bool ConstructionRows(const ItemForm& f, int kind, int length, int width, bool f
 
 }  // namespace
 
+void KeepOrderReferences(const PortalSession& s, OrderHeaderForm& h) {
+  didodevo::INVOICE header;
+  if (!SessionOrder(s, header)) return;
+  if (runtime::AllTrim(h.custOrdNo).empty()) h.custOrdNo = Text(header, "CUSTORDNO");
+  if (runtime::AllTrim(h.refer).empty()) h.refer = Text(header, "REFER");
+}
+
+int ItemMarkWidth() {
+  const peldll::TableDesc& items = didodevo::DELIVERYLIST::Description();
+  const int pos = items.ColumnPos("DESCRIPT");
+  return pos > 0 ? items.columns[pos - 1].width : 30;
+}
+
 const std::vector<std::pair<std::string, int>>& PortalProductTypes() {
   static const std::vector<std::pair<std::string, int>> types = {
       {"Sheets", 1}, {"Lengths", 4}, {"Units", 2}, {"Tough Sheets", 5}, {"Manufactured", 3}, {"Laminated", 12}};
@@ -273,7 +286,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     r.PIECES = f.quantity;
     r.LENGTH = f.height;
     r.WIDTH = f.width;
-    r.DESCRIPT = runtime::Left(f.mark, 50);
+    r.DESCRIPT = runtime::Left(f.mark, ItemMarkWidth());
     r.SIZEFLAG = SizeOnFile(f.productRef, f.height, f.width);
     r.NTYPE = t == 5 ? 5 : static_cast<int>(Num(stock, "TYPE"));
     r.NSOLD = static_cast<int>(Num(stock, "PRODTYPE"));
@@ -291,7 +304,7 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     }
     for (auto& r : madeRows) {
       r.LNOTES = !Blank(f.instructions);
-      if (r.DESCRIPT.empty()) r.DESCRIPT = runtime::Left(f.mark, 50);
+      if (r.DESCRIPT.empty()) r.DESCRIPT = runtime::Left(f.mark, ItemMarkWidth());
     }
   }
   didodevo::orders::items::ItemWriteRequest req;

@@ -69,6 +69,16 @@ inline constexpr char kItemNotFoundText[] = "Item Not Found - System Error - Ple
 inline constexpr char kHeldClientText[] = "Client Record In Use - Your Changes Have Not Been Saved - Please Try Again";
 inline constexpr char kEmailPendingText[] = "Your New Email Address Will Be Used Once Our Office Has Confirmed It";
 
+// The references of the session's order in entry (its order reference and
+// "Enquiries To") put in the form where the page posted none: a page that
+// carries no header (an item cancelled from the item table) shows what the
+// order holds, not blanks.
+void KeepOrderReferences(const PortalSession& session, OrderHeaderForm& header);
+
+// How many characters an item's mark holds (the items' DESCRIPT column):
+// the form takes no more, and a longer one posted is cut to it.
+int ItemMarkWidth();
+
 // The product types the item form offers, {text, code}.
 const std::vector<std::pair<std::string, int>>& PortalProductTypes();
 

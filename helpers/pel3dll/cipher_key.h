@@ -23,6 +23,17 @@ inline constexpr char kWebSettingsFile[] = "web.ini";
 // logged (kWebSettingsOpenText).
 std::optional<std::string> ReadCipherKeySetting(const std::string& path);
 
+// The value of the file's line name=value, read as ReadCipherKeySetting
+// reads its own (refused when others may read the file).
+std::optional<std::string> ReadWebSetting(const std::string& path, std::string_view name);
+// The setting naming the certificates (a PEM file) the head-office and
+// supplier links trust in place of the system's store: a head office or a
+// supplier serving with a certificate of its own.
+inline constexpr char kTrustCertificateSetting[] = "TrustCertificate";
+// The file that line of settingsFile names (a relative name is beside the
+// settings file); empty when there is none.
+std::string TrustedCertificateFile(const std::string& settingsFile);
+
 // The warning while the built-in key is in force.
 inline constexpr char kDefaultCipherKeyWarning[] =
     "WebCipherKey is the built-in default key: anyone who knows it can read and forge the web traffic and exchange "

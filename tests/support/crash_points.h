@@ -156,11 +156,16 @@ inline std::string TagsAgainstReindex(const std::string& dbfPath) {
 }
 
 // Every live record of every table in folder, as its bytes, table by table:
-// two states are the same when nothing a change could write differs.
-inline std::string FolderState(const std::string& folder) {
+// two states are the same when nothing a change could write differs. A
+// table named in leftOut (its file name, "GCP.dbf") is left out: the item
+// counter, whose number is taken apart from the change and left unused
+// when the change is refused.
+inline std::string FolderState(const std::string& folder, const std::string& leftOut = {}) {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(folder))
-    if (runtime::Lower(e.path().extension().string()) == ".dbf") files.push_back(e.path().string());
+    if (runtime::Lower(e.path().extension().string()) == ".dbf" &&
+        runtime::Lower(e.path().filename().string()) != runtime::Lower(leftOut))
+      files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
   std::string out;
   // Every record read, deleted ones too, whatever the process hides.
@@ -184,9 +189,9 @@ inline std::string FolderState(const std::string& folder) {
 
 // FolderState with every time of day ("hh:mm:ss") left out: a state that
 // two runs of an operation stamping the time both leave.
-inline std::string FolderStateTimeless(const std::string& folder) {
+inline std::string FolderStateTimeless(const std::string& folder, const std::string& leftOut = {}) {
   static const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
-  return std::regex_replace(FolderState(folder), time, "--:--:--");
+  return std::regex_replace(FolderState(folder, leftOut), time, "--:--:--");
 }
 
 // TagsAgainstReindex of every table in folder.

@@ -179,6 +179,9 @@ std::string HeadOfficeRequest(const std::string& request, int port, const std::s
       return kNoHeadOfficeKeyText;
     }
   }
+  if (http.caFile.empty())
+    http.caFile =
+        pel3dll::TrustedCertificateFile(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile));
   std::string address = runtime::AllTrim(host);
   for (const char* scheme : {"https://", "http://"})
     if (runtime::Lower(address.substr(0, std::string(scheme).size())) == scheme)
@@ -193,10 +196,24 @@ std::string HeadOfficeRequest(const std::string& request, int port, const std::s
   const pelweb::SealedRequest sealed = pelweb::SealPeerRequest(peer->id, peer->key, request);
   http.body = sealed.body;
   const net::HttpResponse r = transport ? transport(http) : net::HttpSend(http);
-  if (!r.ok)
+  if (!r.ok) {
+    // A certificate refused is told as one: the head office may serve with a
+    // certificate of its own, trusted by naming it in web.ini.
+    switch (r.certificate) {
+      case net::CertificateProblem::kUntrusted:
+        return "Connection Failed - The Head Office's Certificate Was Refused - It Is Not Signed By A Trusted "
+               "Authority (Name It In web.ini As TrustCertificate=<file>)";
+      case net::CertificateProblem::kWrongHost:
+        return "Connection Failed - The Head Office's Certificate Was Refused - It Is Made Out To Another Host";
+      case net::CertificateProblem::kExpired:
+        return "Connection Failed - The Head Office's Certificate Was Refused - It Has Expired Or Is Not Yet Valid";
+      case net::CertificateProblem::kNone:
+        break;
+    }
     return r.failedAt == net::HttpStep::kConnect   ? "Connection Failed"
            : r.failedAt == net::HttpStep::kRequest ? "Request Failed"
                                                    : "Failed";
+  }
   // An error page of the server is shown as it came, never read as data.
   if (peldll::IsPageReply(r.status, r.contentType, r.body)) return r.body;
   std::optional<std::string> opened = pelweb::OpenPeerReply(r.body, peer->key, sealed.nonce);

@@ -41,7 +41,8 @@ struct HeadOfficePeer {
 // characters or more) or the file may be read by others.
 std::optional<HeadOfficePeer> ReadHeadOfficePeer(const std::string& path, std::string* why);
 // Tests: the peer to use instead of the file's (nullopt: the file's again),
-// and the certificates to trust instead of the system's.
+// and the certificates to trust instead of the system's (else those the
+// file's TrustCertificate line names, else the system's).
 void SetHeadOfficePeer(std::optional<HeadOfficePeer> peer);
 void SetHeadOfficeCaFile(std::string file);
 // Tests: what sends the request in place of the HTTP client (an empty
@@ -51,7 +52,9 @@ void SetHeadOfficeTransport(HeadOfficeTransport transport);
 // A request to the head office's program on host:port over HTTPS, sealed
 // for this branch under its own key (the per-peer envelope), and the reply
 // opened for this request only; a page the server answers with comes as it
-// is, a failure as "Connection Failed", "Request Failed" or "Failed", and a
+// is, a failure as "Connection Failed" (with "The Head Office's
+// Certificate Was Refused - " and why when it was), "Request Failed" or
+// "Failed", and a
 // branch without its key as kNoHeadOfficeKeyText.
 std::string HeadOfficeRequest(const std::string& request, int port, const std::string& host);
 inline constexpr char kNoHeadOfficeKeyText[] =

@@ -1,5 +1,7 @@
 #include "didodevo/web/cgi/portal.h"
 
+#include <sodium.h>
+
 #include <filesystem>
 
 #include "didodevo/web/cgi/portal_actions.h"
@@ -44,6 +46,27 @@ void LocalParts(std::time_t t, runtime::Date& date, int& seconds) {
 }
 
 std::string Digits(double n) { return runtime::AllTrim(runtime::Str(n, 12, 0)); }
+
+// The page's own style blocks by their hashes: the pages load nothing from
+// elsewhere and run no script, so nothing else is allowed.
+std::string ContentPolicy(const std::string& body) {
+  std::string styles;
+  if (sodium_init() >= 0) {
+    for (size_t at = body.find("<style>"); at != std::string::npos; at = body.find("<style>", at)) {
+      at += 7;
+      const size_t end = body.find("</style>", at);
+      if (end == std::string::npos) break;
+      unsigned char hash[crypto_hash_sha256_BYTES];
+      crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(body.data() + at), end - at);
+      char text[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
+      sodium_bin2base64(text, sizeof text, hash, sizeof hash, sodium_base64_VARIANT_ORIGINAL);
+      styles += std::string(" 'sha256-") + text + "'";
+      at = end;
+    }
+  }
+  return "Content-Security-Policy: default-src 'none'; style-src" + (styles.empty() ? std::string(" 'none'") : styles) +
+         "; img-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'\r\n";
+}
 }  // namespace
 
 net::FormLimits PortalFormLimits() {
@@ -60,6 +83,7 @@ std::string PortalReply::CgiText() const {
   // Pages are never cached, framed or sniffed as another type.
   out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nX-Frame-Options: DENY\r\n";
   out += "Referrer-Policy: no-referrer\r\n";
+  out += ContentPolicy(body);
   // The portal is served over TLS only: a browser keeps to it for a year.
   out += "Strict-Transport-Security: max-age=31536000\r\n";
   out += headers;
@@ -229,6 +253,17 @@ PortalReply PELHTTPGLASS::DESPATCH() {
   SessionFromRequest();
 
   if (Present("G089")) {
+    // A log-on posted by a page of another site (or with no page) would put
+    // the browser in a session of the poster's choosing.
+    if (!LOGONPAGEOWN()) {
+      pel3dll::LogMessage("Portal: a log-on not from the portal's own log-on page, from " + request().remoteAddr);
+      OPENLOGONPAGE("Log On Page Expired - Please Log On Again");
+      CCONTACTNAME = " ";
+      CCLIENTSUFFIX.clear();
+      topMask = kAllHidden;
+      lastMask = kLogOnButton;
+      return Frame();
+    }
     if (!CLIENTLOGON()) {
       CCONTACTNAME = " ";
       CCLIENTSUFFIX.clear();

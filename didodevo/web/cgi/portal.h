@@ -113,8 +113,10 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   void SENDORDERDATEPAGE();
   // GETFROMFILEINVOICE, SENDORDERADDRESSPAGE, SENDORDERDATEPAGE.
   void SENDORDERHEADERPAGE(xbase::DataServer& order, std::string_view heading, bool edit);
-  void ITEMADDLINEHEADING(double width);
-  // The item rows of order NORDER (payment lines left out); their count.
+  // The item table's heading line, put in ALINES first.
+  void ITEMADDLINEHEADING();
+  // The item table of order NORDER, its heading and its rows (payment
+  // lines left out; none when NORDER is 0); the rows' count.
   int SENDORDERITEMSPAGE(double width);
   // The same table; nothing calls it.
   int SENDQUOTEITEMSPAGE(double width) { return SENDORDERITEMSPAGE(width); }
@@ -147,7 +149,11 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   std::string GGGORDERSTATUS();
 
   // --- session and log-on (portal_logon.cpp)
+  // The log-on page, with a fresh token of its own (kLogonCookie).
   void OPENLOGONPAGE(std::string_view message = {});
+  // Whether the log-on posted comes from this portal's own log-on page in
+  // this browser: its signed page and the browser's cookie hold one token.
+  bool LOGONPAGEOWN();
   bool CLIENTLOGON();
   // The log-on check every log-on shares: the user id and password against
   // the contacts, with the lock-out after repeated failures, a history line
@@ -207,6 +213,10 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
 // ready for delivery; direction 0 from NINVOICE (the top when 0), -1 the
 // page before, 1 the page after. Sets NINVOICE and NORDER.
 void SENDORDERLISTPAGE(PELHTTPGLASS& portal, int direction, int kind, int rows);
+
+// The message as a web client is told it: a path of the server in it,
+// quoted or not, is told by its file's name alone.
+std::string WithoutServerPaths(std::string_view message);
 
 // The display name of the contact the table stands on: the trimmed first
 // name and one blank when there is one, then the trimmed search name.

@@ -1,5 +1,7 @@
 // The frame every portal page shares: the top menu, the button rows and
 // the error, message and welcome tables.
+#include <regex>
+
 #include "didodevo/web/cgi/portal.h"
 #include "helpers/pelweb/html_page.h"
 
@@ -90,18 +92,25 @@ std::string PELHTTPGLASS::SENDBOTTOMMENU(uint32_t show) const {
   return out;
 }
 
+std::string WithoutServerPaths(std::string_view message) {
+  static const std::regex path("(^|[\\s\"'(=:])/(?:[^\\s\"'/]+/)+([^\\s\"'/]*)");
+  return std::regex_replace(std::string(message), path, "$1$2");
+}
+
 void PELHTTPGLASS::SENDERRORPAGE(std::string_view message, std::string_view title) {
   ALINES.clear();
   ALINES.push_back(pelweb::HtmlHeading(title, "C", true, 1, "pelerror"));
   AddTable(1, 3, 1);
-  ALINES.push_back(
-      pelweb::HtmlLine("C", {pelweb::HtmlColumn(message, Cell("C", 750, false, "pelcolumn1"))}, "pelline2"));
+  // What the tables tell of a failure may name where they are kept.
+  ALINES.push_back(pelweb::HtmlLine(
+      "C", {pelweb::HtmlColumn(WithoutServerPaths(message), Cell("C", 750, false, "pelcolumn1"))}, "pelline2"));
   AddTable(1, 1, 0);
 }
 
 void PELHTTPGLASS::SENDMESSAGEPAGE(std::string_view message) {
   ALINES.clear();
-  ALINES.push_back(pelweb::HtmlLine("L", {pelweb::HtmlColumn(message, Cell("C", 750, true, ""))}, "pelheading2"));
+  ALINES.push_back(pelweb::HtmlLine("L", {pelweb::HtmlColumn(WithoutServerPaths(message), Cell("C", 750, true, ""))},
+                                    "pelheading2"));
   AddTable(1, 1, 0);
 }
 

@@ -1,5 +1,8 @@
 // Log-on, log-off and the contact of each later request.
+#include <sodium.h>
+
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "didodevo/data/clients/history.h"
@@ -16,6 +19,7 @@ namespace {
 // tell which user ids exist.
 constexpr std::string_view kLogonRefused = "Logon Unsuccessful - Invalid Userid or Password";
 constexpr std::string_view kLogonLocked = "Logon Unsuccessful - Too Many Attempts - Try Again In 15 Minutes";
+constexpr std::string_view kLogonBusy = "Logon Unsuccessful - Too Many Log Ons At Once - Please Try Again Later";
 
 pelweb::ColumnOptions LogonCell(std::string_view align) {
   pelweb::ColumnOptions o;
@@ -59,6 +63,15 @@ std::string CONTACTDISPLAYNAME(CONTACT& contact) {
 
 void PELHTTPGLASS::OPENLOGONPAGE(std::string_view message) {
   oState = pelweb::WebVariable();
+  unsigned char bytes[16] = {};
+  char token[sizeof bytes * 2 + 1] = {};
+  if (sodium_init() >= 0) {
+    randombytes_buf(bytes, sizeof bytes);
+    sodium_bin2hex(token, sizeof token, bytes, sizeof bytes);
+  }
+  oState.PutArrayElement(token, kLogonTokenElement);
+  setCookie_ +=
+      "Set-Cookie: " + std::string(kLogonCookie) + "=" + token + "; Path=/; Secure; HttpOnly; SameSite=Strict\r\n";
   ALINES.clear();
   ALINES.push_back(pelweb::HtmlHeading("User Log On", "C", true, 1, "pelheading2"));
   AddTable(1, 1, 1);
@@ -89,6 +102,16 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
     return std::string(kLogonLocked);
   }
+  // A refused log-on is answered only after its pause, which holds this
+  // server process: the place to pause in is taken before the password is
+  // checked, and with none free nothing is checked, so no guess is ever
+  // answered sooner than the pause, however many arrive at once.
+  std::optional<LogonWait> place;
+  if (portal_.logonDelayMs > 0) place.emplace(sessions().TakeLogonWait());
+  if (place && !*place) {
+    pel3dll::LogMessage("Portal: log-on not checked, every place to pause taken, from " + request().remoteAddr);
+    return std::string(kLogonBusy);
+  }
   // The stored id must equal the typed one (trimmed, letter case ignored);
   // SeekUserId never takes an id that merely begins with it.
   bool found = contacts->SeekUserId(userId);
@@ -98,16 +121,13 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     const int failures = sessions().CountFailure(idKey, now());
     const int fromAddress = sessions().CountFailure(addressKey, now());
     pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
-    if (portal_.logonDelayMs > 0) {
-      // The pause holds this server process: taken only in a free place.
-      const LogonWait place = sessions().TakeLogonWait();
-      if (place) {
-        const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
-        std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
-      }
+    if (place) {
+      const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
+      std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
     }
     return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }
+  place.reset();  // a log-on let in holds no place
   sessions().ClearFailures(idKey);
   NCLIENTREF = contacts->fieldGet("CLIENTREF").number();
   NCONTACTREF = contacts->fieldGet("CONTACTREF").number();
@@ -131,6 +151,13 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());
   }
   return {};
+}
+
+bool PELHTTPGLASS::LOGONPAGEOWN() {
+  const std::string token = oState.GetArrayElement(kLogonTokenElement);
+  const std::string held = CookieValue(request().cookies, kLogonCookie);
+  return stateSigned_ && token.size() == 32 && held.size() == token.size() &&
+         sodium_memcmp(token.data(), held.data(), token.size()) == 0;
 }
 
 bool PELHTTPGLASS::CLIENTLOGON() {

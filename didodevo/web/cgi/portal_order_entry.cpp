@@ -257,8 +257,9 @@ void SendItemForm(PELHTTPGLASS& p, const ::didodevo::web::OrderHeaderForm& h, co
                         Cell("Width", Label(100)), Input("width", Number(f.width), 4, 4, 60, "R")},
                        "pelline1"));
   Table(p, 0, 480);
-  p.ALINES.push_back(
-      pelweb::HtmlLine("L", {Cell("Mark Glass", Label(140)), Input("markglass", f.mark, 50, 0, 300)}, "pelline1"));
+  p.ALINES.push_back(pelweb::HtmlLine(
+      "L", {Cell("Mark Glass", Label(140)), Input("markglass", f.mark, ::didodevo::web::ItemMarkWidth(), 0, 300)},
+      "pelline1"));
   p.ALINES.push_back(pelweb::HtmlLine(
       "L", {Cell("Instructions", Label(140)), Input("instructions", f.instructions, 50, 50, 300)}, "pelline1"));
   Table(p, 0, 440);
@@ -295,8 +296,7 @@ void SendPlaceOrderPage(PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s
   SendItemForm(p, h, f, full);
   int rows = 0;
   if (full) {
-    p.ITEMADDLINEHEADING(750);
-    if (s.order != 0) rows = p.SENDORDERITEMSPAGE(750);
+    rows = p.SENDORDERITEMSPAGE(750);
   }
   if (full) p.bottomMask = rows > 0 ? kEntryButtons : kSubmitItemButton;
 }
@@ -342,7 +342,9 @@ void CancelItemPage(PELHTTPGLASS& p) {
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) p.SENDERRORPAGE(a.message, "Warning");
   Keep(p, s);
-  SendPlaceOrderPage(p, s, HeaderOfPage(p), ItemOfPage(p), true);
+  ::didodevo::web::OrderHeaderForm h = HeaderOfPage(p);
+  ::didodevo::web::KeepOrderReferences(s, h);
+  SendPlaceOrderPage(p, s, h, ItemOfPage(p), true);
 }
 
 // The open orders list from the order handed over (or from the first).

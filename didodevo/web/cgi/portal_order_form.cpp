@@ -123,19 +123,19 @@ void PELHTTPGLASS::SENDORDERHEADERPAGE(xbase::DataServer& order, std::string_vie
   SENDORDERDATEPAGE();
 }
 
-void PELHTTPGLASS::ITEMADDLINEHEADING(double width) {
+void PELHTTPGLASS::ITEMADDLINEHEADING() {
   ALINES = {pelweb::HtmlLine(
       "L",
       {HtmlColumn(" ", Head("C", 40)), HtmlColumn("Qty", Head("R", 50)), HtmlColumn("Product", Head("L", 250)),
        HtmlColumn("Size", Head("C", 80)), HtmlColumn("Services", Head("C", 90)), HtmlColumn("Cost", Head("R", 100)),
        HtmlColumn("Mark Glass", Head("R", 140))},
       "pelheading2")};
-  AddTable(1, 1, 1, width);
 }
 
 int PELHTTPGLASS::SENDORDERITEMSPAGE(double width) {
   DELIVERYLIST items;
-  ALINES.clear();
+  // The headings head the rows' own table, so each stands over its column.
+  ITEMADDLINEHEADING();
   int count = 0;
   if (items.isOpen() && items.setOrder("DORDER") && NORDER != 0) {
     runtime::Value key(NORDER);
@@ -169,7 +169,6 @@ void PELHTTPGLASS::SENDINVOICEFORM(std::string_view title, bool email) {
     return;
   }
   SENDORDERHEADERPAGE(orders, title, false);
-  ITEMADDLINEHEADING(750);
   SENDORDERITEMSPAGE(750);
   if (email) (void)INVOICEEMAILREQUEST();
 }

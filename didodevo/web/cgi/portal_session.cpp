@@ -191,16 +191,17 @@ LogonWait SessionStore::TakeLogonWait() {
   return LogonWait();
 }
 
-std::string SessionFromCookie(std::string_view cookies) {
+std::string SessionFromCookie(std::string_view cookies) { return CookieValue(cookies, kSessionCookie); }
+
+std::string CookieValue(std::string_view cookies, std::string_view name) {
   size_t start = 0;
   while (start < cookies.size()) {
     size_t end = cookies.find(';', start);
     if (end == std::string_view::npos) end = cookies.size();
     std::string_view part = cookies.substr(start, end - start);
     while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    if (part.size() > kSessionCookie.size() && part.substr(0, kSessionCookie.size()) == kSessionCookie &&
-        part[kSessionCookie.size()] == '=') {
-      return std::string(part.substr(kSessionCookie.size() + 1));
+    if (part.size() > name.size() && part.substr(0, name.size()) == name && part[name.size()] == '=') {
+      return std::string(part.substr(name.size() + 1));
     }
     start = end + 1;
   }

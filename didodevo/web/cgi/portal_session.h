@@ -18,7 +18,7 @@
 // each pausing log-on holds a server process; it pauses only in one of
 // kLogonWaits places (a file it holds locked), so failing log-ons cannot
 // take up the server's processes. A log-on finding every place taken is
-// answered at once: the lock-out per user id still counts it.
+// answered at once, its password not checked ("Too Many").
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -91,5 +91,13 @@ class SessionStore {
 // when it holds none.
 std::string SessionFromCookie(std::string_view cookies);
 inline constexpr std::string_view kSessionCookie = "CorvanSession";
+// The value of the cookie of that name in a Cookie header text; empty when
+// it holds none.
+std::string CookieValue(std::string_view cookies, std::string_view name);
+// The log-on page's own token: the browser that got the page holds it in
+// this cookie, and the page in its signed state. A log-on posted with
+// another (a page of another site posting it) is not taken.
+inline constexpr std::string_view kLogonCookie = "CorvanLogon";
+inline constexpr int kLogonTokenElement = 20;
 
 }  // namespace didodevo::web

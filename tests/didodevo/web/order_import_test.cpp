@@ -362,9 +362,18 @@ TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   glass_testing::KillTable t;
   t.folder = data;
   t.op = import;
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  const double itemCounter = ItemsFolder::Counter();
+  t.recover = [&](int) {
+    EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+    // Numbers a killed import took stay unused, never given again; the
+    // counter is put back while no item holds one, so that each try numbers
+    // its items as a run without a kill does.
+    if (Count<didodevo::DELIVERY>() == 0) items_testing::SetSettings<didodevo::GCP>({{"DELREF", itemCounter}});
+  };
   t.check = sums;
-  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  // The item counter is held for its take only: a number a refused or
+  // killed import took stays unused (never given again), left out here.
+  t.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
   // Killed past the commit: made (the file goes, or is refused as imported).
   const std::string before = t.stateNow();
   t.made = [&](const std::string&) { return Count<didodevo::INVOICE>() == 1; };

@@ -205,12 +205,7 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   r.told = [&] { return told; };
   r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
   r.check = [&] { whole(Count<didodevo::DELIVERY>() == 1); };
-  r.state = [&] {
-    std::string s = glass_testing::FolderStateTimeless(data);
-    const size_t counter = s.find("GCP.dbf\n");
-    if (counter != std::string::npos) s.erase(counter, s.find(".dbf\n", counter + 8) - counter);
-    return s;
-  };
+  r.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, refused.writes / 2);
   EXPECT_GT(refused.kept, 0);

@@ -95,6 +95,8 @@ try:
     # cancelled.
     press("G098")
     press("G115")
+    type_into("custordno", "SPARE 2")
+    type_into("enquiriesto", "Jo Bloggs")
     for mark in ("Spare", "Other"):
         Select(by("product")).select_by_value("1")
         type_into("quantity", "1")
@@ -109,6 +111,47 @@ try:
         print("THE CANCELLED ITEM IS STILL LISTED, OR THE OTHER IS GONE")
         print(driver.page_source)
         sys.exit(1)
+    # The order's references stay on the form after the cancel.
+    for name, typed in (("custordno", "SPARE 2"), ("enquiriesto", "Jo Bloggs")):
+        if by(name).get_attribute("value") != typed:
+            print("AFTER CANCEL ITEM", name, "SHOWS", repr(by(name).get_attribute("value")))
+            sys.exit(1)
+    # The item table's headings stand over their columns: one table, and
+    # each heading as far left as its column's cells.
+    misaligned = driver.execute_script("""
+        const head = [...document.querySelectorAll('tr.pelheading2')].pop();
+        const row = document.querySelector('input[name=dispdet]').closest('tr');
+        if (head.closest('table') !== row.closest('table')) return 'not one table';
+        const h = [...head.cells].map(c => Math.round(c.getBoundingClientRect().left));
+        const r = [...row.cells].map(c => Math.round(c.getBoundingClientRect().left));
+        return h.join() === r.join() ? '' : h.join() + ' / ' + r.join();""")
+    if misaligned:
+        print("ITEM HEADINGS DO NOT LINE UP:", misaligned)
+        sys.exit(1)
+    # No label breaks inside a word, on a desktop or a phone.
+    for size in ((900, 1400), (600, 1400), (380, 1400)):
+        driver.set_window_size(*size)
+        broken = driver.execute_script("""
+            for (const td of document.querySelectorAll('td')) {
+              const text = td.textContent.trim();
+              if (!/^[A-Za-z][A-Za-z ]* :$/.test(text)) continue;
+              for (const word of text.split(' ')) {
+                if (word.length < 2) continue;
+                const node = [...td.childNodes].concat([...td.querySelectorAll('*')].flatMap(e => [...e.childNodes]))
+                    .find(n => n.nodeType === 3 && n.textContent.includes(word));
+                if (!node) continue;
+                const range = document.createRange();
+                const at = node.textContent.indexOf(word);
+                range.setStart(node, at);
+                range.setEnd(node, at + word.length);
+                if (range.getClientRects().length > 1) return text;
+              }
+            }
+            return '';""")
+        if broken:
+            print("A LABEL BREAKS INSIDE A WORD AT", size, ":", broken)
+            sys.exit(1)
+    driver.set_window_size(900, 1400)
     press("G123")
     expect("Cancelled")
     # A site order, from its own form.

@@ -99,6 +99,7 @@ class PortalSite {
   void PortalSettings(const std::string& text) { std::ofstream(www() + "portal.ini") << text; }
 
   bool started() const { return started_; }
+  const PortalServer* server() const { return server_.get(); }
   const std::string& www() const { return server_->www(); }
   std::string url() const { return server_->url(); }
   std::string caFile() const { return server_->caFile(); }
@@ -152,7 +153,10 @@ class PortalBrowser {
     Take(r);
     return r;
   }
+  // As a person logs on: the log-on page opened, then posted.
   net::HttpResponse LogOn(const std::string& userId, const std::string& password) {
+    net::HttpResponse page = Get();
+    if (!page.ok) return page;
     return Post({{"nuserid", userId}, {"npassword", password}, {"G089", "Log On"}});
   }
   const std::string& state() const { return state_; }
@@ -161,18 +165,25 @@ class PortalBrowser {
   void setCookie(std::string c) { cookie_ = std::move(c); }
 
  private:
-  std::string CookieHeader() const { return cookie_.empty() ? std::string() : "Cookie: " + cookie_ + "\r\n"; }
+  std::string CookieHeader() const {
+    const std::string both = cookie_ + (cookie_.empty() || logon_.empty() ? "" : "; ") + logon_;
+    return both.empty() ? std::string() : "Cookie: " + both + "\r\n";
+  }
   void Take(const net::HttpResponse& r) {
     std::smatch m;
     if (std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]*)", std::regex::icase))) {
       cookie_ = m[1].str() == "CorvanSession=" ? std::string() : m[1].str();
     }
+    // The log-on page's token, the last one set.
+    const std::regex token("set-cookie: (CorvanLogon=[0-9a-f]*)", std::regex::icase);
+    for (auto it = std::sregex_iterator(r.headers.begin(), r.headers.end(), token); it != std::sregex_iterator(); ++it)
+      logon_ = (*it)[1].str();
     std::string s = StateOf(r.body);
     if (!s.empty()) state_ = s;
   }
 
   const PortalSite& site_;
-  std::string cookie_, state_;
+  std::string cookie_, state_, logon_;
 };
 
 }  // namespace portal_testing

@@ -262,7 +262,17 @@ class PortalHttps : public ::testing::Test {
 class Session {
  public:
   explicit Session(const PortalSite& site) : site_(site) {}
+  // A log-on (a form with "G089") is posted from the log-on page, opened
+  // first as a person opens it.
   std::string Post(std::vector<std::pair<std::string, std::string>> form) {
+    for (const auto& field : form)
+      if (field.first == "G089") {
+        net::HttpRequest page = site_.Request("GET", "/Brandlow.exe", "");
+        page.headers.clear();
+        const std::string got = Send(page);
+        if (got.rfind("(no answer", 0) == 0) return got;
+        break;
+      }
     if (!state_.empty()) form.emplace_back("pelstuff", state_);
     std::string body;
     for (const auto& [k, v] : form) {
@@ -282,13 +292,22 @@ class Session {
     }
     net::HttpRequest r = site_.Request("POST", "/Brandlow.exe", body);
     r.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-    if (!cookie_.empty()) r.headers += "Cookie: " + cookie_ + "\r\n";
+    return Send(r);
+  }
+
+ private:
+  std::string Send(net::HttpRequest r) {
+    const std::string cookies = cookie_ + (cookie_.empty() || logon_.empty() ? "" : "; ") + logon_;
+    if (!cookies.empty()) r.headers += "Cookie: " + cookies + "\r\n";
     r.timeoutMs = 60000;
     const net::HttpResponse a = net::HttpSend(r);
     if (!a.ok) return "(no answer: " + a.error + ")";
     std::smatch m;
     if (std::regex_search(a.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]*)", std::regex::icase)))
       cookie_ = m[1].str();
+    const std::regex token("set-cookie: (CorvanLogon=[0-9a-f]*)", std::regex::icase);
+    for (auto it = std::sregex_iterator(a.headers.begin(), a.headers.end(), token); it != std::sregex_iterator(); ++it)
+      logon_ = (*it)[1].str();
     if (std::regex_search(a.body, m, std::regex("name=\"pelstuff\" value=\"([^\"]*)\""))) {
       std::string st = m[1].str();
       for (size_t at = st.find("&quot;"); at != std::string::npos; at = st.find("&quot;")) st.replace(at, 6, "\"");
@@ -301,9 +320,8 @@ class Session {
     return a.body;
   }
 
- private:
   const PortalSite& site_;
-  std::string cookie_, state_;
+  std::string cookie_, state_, logon_;
 };
 
 }  // namespace didodevo::web::portal_testing

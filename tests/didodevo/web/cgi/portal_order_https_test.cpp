@@ -8,7 +8,8 @@
 //  - a buyer installation's purchase order (the purchasing subsystem's own
 //    client) submitted to the portal and its status answered;
 //  - fifty browsers at once each placing an order of two items: none
-//    refused, none left with part of its items, every number once;
+//    refused, none left with part of its items, every number once; and
+//    fifty ordering without pause for a while, every item placed;
 //  - in Chromium driven by Selenium: log on, place an order of two items,
 //    submit it; the order holds the prices a desk entry gives; a script
 //    typed into an address field comes back as text.
@@ -42,8 +43,10 @@
 #include "didodevo/headoffice/windows/link_dialog.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
+#include "didodevo/web/portal_orders.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
+#include "peldll/app/app_state.h"
 #include "peldll/tables/tables.h"
 #include "platform/net/http_client.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
@@ -209,6 +212,72 @@ TEST_F(PortalHttps, ABrowserPlacesAnOrderOfTwoItemsAndAScriptStaysText) {
   EXPECT_EQ(runtime::AllTrim(client.fieldGet("DSTREET1").text()), "<script>alert(1)</script>");
 }
 
+// The mark field takes what the items' column holds; a longer mark posted
+// all the same is cut to it, and the item is placed.
+TEST_F(PortalHttps, AMarkLongerThanItsColumnIsCutAndTheItemPlaced) {
+  Serving();
+  PortalSite::AddContact(90, 7, "MARKER", didodevo::kRightPlaceOrders);
+  Session s(site_);
+  ASSERT_NE(s.Post({{"nuserid", "MARKER"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+            std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  const std::string form = s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  const int width = didodevo::web::ItemMarkWidth();
+  EXPECT_EQ(width, 30);
+  EXPECT_TRUE(std::regex_search(form, std::regex("name=\"markglass\"[^>]*maxlength=\"30\"|maxlength=\"30\"[^>]*"
+                                                 "name=\"markglass\"")))
+      << "the form takes what the column holds";
+  const std::string mark = "North Wall Living Room Pane Left 41";  // 35 characters
+  const std::string page = s.Post({{"producttype", "1"},
+                                   {"custordno", "MARK 1"},
+                                   {"product", "1"},
+                                   {"quantity", "1"},
+                                   {"height", "1000"},
+                                   {"width", "500"},
+                                   {"markglass", mark},
+                                   {"G122", "Add Item"}});
+  EXPECT_EQ(page.find("<b>Warning</b>"), std::string::npos) << page.substr(page.find("<b>Warning</b>"), 400);
+  EXPECT_EQ(page.find(site_.folder_.path()), std::string::npos) << "no path of the server";
+  Serving();
+  didodevo::DELIVERYLIST items;
+  (void)items.setOrder(0);
+  std::string held;
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+    if (!items.deleted()) held = runtime::AllTrim(items.fieldGet("DESCRIPT").text());
+  EXPECT_EQ(held, mark.substr(0, 30));
+}
+
+// An item cancelled from a page that carries no order header: the form
+// shows the references the order holds, not blanks.
+TEST_F(PortalHttps, AfterCancelItemTheFormShowsTheOrdersReferences) {
+  Serving();
+  PortalSite::AddContact(91, 7, "CANCELS", didodevo::kRightPlaceOrders);
+  Session s(site_);
+  ASSERT_NE(s.Post({{"nuserid", "CANCELS"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+            std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  std::string page;
+  for (const char* product : {"1", "2"})
+    page = s.Post({{"producttype", "1"},
+                   {"custordno", "REF 7"},
+                   {"enquiriesto", "Jo Bloggs"},
+                   {"product", product},
+                   {"quantity", "1"},
+                   {"height", "1000"},
+                   {"width", "500"},
+                   {"markglass", std::string("Pane ") + product},
+                   {"G122", "Add Item"}});
+  std::smatch pick;
+  ASSERT_TRUE(std::regex_search(page, pick, std::regex("name=\"dispdet\" value=\"([0-9]+)\""))) << page;
+  page = s.Post({{"producttype", "1"}, {"dispdet", pick[1].str()}, {"G124", "Cancel Item"}});
+  EXPECT_TRUE(std::regex_search(page, std::regex("name=\"custordno\"[^>]*value=\"REF 7\"|value=\"REF 7\"[^>]*"
+                                                 "name=\"custordno\"")))
+      << page.substr(0, 4000);
+  EXPECT_TRUE(std::regex_search(page, std::regex("name=\"enquiriesto\"[^>]*value=\"Jo Bloggs\"|"
+                                                 "value=\"Jo Bloggs\"[^>]*name=\"enquiriesto\"")));
+}
+
 // Fifty clients' browsers place an order of two items each at the same
 // moment, all on one client's account (the record every save books to):
 // each waits its turn for what another holds, so no order is refused, none
@@ -287,6 +356,103 @@ TEST_F(PortalHttps, FiftyBrowsersAtOncePlaceWholeOrdersWithNumbersOfTheirOwn) {
       << Slurp(site_.site_ + "cgi/portal.log");
 }
 
+// Fifty browsers ordering without pause, two items an order, for a while:
+// each waits its turn for what another holds (the client every save books
+// to, the item counter held for a take only), so every item is placed,
+// every order is whole and no number is given twice. The time comes from
+// GLASS_PORTAL_LOAD_SECONDS (15 s unless set; bench/portal_load_bench runs
+// the full minute at 50 and 100 browsers and reports the item times).
+TEST_F(PortalHttps, FiftyBrowsersOrderingWithoutPausePlaceEveryItem) {
+  constexpr int kBrowsers = 50;
+  const char* set = std::getenv("GLASS_PORTAL_LOAD_SECONDS");
+  const int seconds = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 15;
+  Serving();
+  for (int i = 0; i < kBrowsers; ++i)
+    PortalSite::AddContact(100 + i, 7, "LOAD" + std::to_string(i), didodevo::kRightPlaceOrders);
+  std::vector<std::string> failures(kBrowsers);
+  std::vector<int> submitted(kBrowsers, 0);
+  std::vector<std::thread> browsers;
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  std::chrono::steady_clock::time_point end;  // set before go
+  for (int i = 0; i < kBrowsers; ++i) {
+    browsers.emplace_back([&, i] {
+      Session s(site_);
+      std::string page =
+          s.Post({{"nuserid", "LOAD" + std::to_string(i)}, {"npassword", "Secret-1"}, {"G089", "Log On"}});
+      const bool in = page.find("Welcome") != std::string::npos;
+      if (!in) failures[i] = "log-on: " + page;
+      ++ready;
+      while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (int n = 0; in && failures[i].empty() && std::chrono::steady_clock::now() < end; ++n) {
+        (void)s.Post({{"G098", "Place Order"}});
+        (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+        for (const char* product : {"1", "2"}) {
+          page = s.Post({{"producttype", "1"},
+                         {"custordno", "LOAD " + std::to_string(i) + "-" + std::to_string(n)},
+                         {"product", product},
+                         {"quantity", "1"},
+                         {"height", "1000"},
+                         {"width", "500"},
+                         {"markglass", std::string("Pane ") + product},
+                         {"G122", "Add Item"}});
+          if (page.find(std::string("Pane ") + product) == std::string::npos ||
+              page.find("<b>Warning</b>") != std::string::npos) {
+            failures[i] = "order " + std::to_string(n) + " item " + product + ": " + page;
+            break;
+          }
+        }
+        if (!failures[i].empty()) break;
+        page = s.Post({{"G121", "Submit Order"}});
+        if (page.find("Submitted - Thank You") == std::string::npos)
+          failures[i] = "submit " + std::to_string(n) + ": " + page;
+        else
+          ++submitted[i];
+      }
+    });
+  }
+  while (ready < kBrowsers) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  go = true;
+  for (std::thread& t : browsers) t.join();
+  int placed = 0;
+  for (int i = 0; i < kBrowsers; ++i) {
+    const std::string& f = failures[i];
+    const size_t cut = f.find("Warning");
+    const size_t told = f.find("pelcolumn1");
+    EXPECT_TRUE(f.empty()) << "browser " << i << " " << f.substr(0, 80)
+                           << (cut == std::string::npos ? "" : f.substr(cut, 300))
+                           << (told == std::string::npos ? "" : f.substr(told, 300));
+    placed += submitted[i];
+  }
+  Serving();
+  didodevo::INVOICE order;
+  didodevo::DELIVERYLIST items;
+  ASSERT_TRUE(items.setOrder("DORDER"));
+  std::set<double> numbers, itemNumbers;
+  int orders = 0, whole = 0;
+  (void)order.setOrder(0);
+  for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1)) {
+    if (order.deleted() || runtime::AllTrim(order.fieldGet("USERID").text()) != "Internet") continue;
+    ++orders;
+    const double n = Num(order, "ORDER");
+    EXPECT_TRUE(numbers.insert(n).second) << "order number " << n << " given twice";
+    int lines = 0;
+    for (bool on = items.seek(Value(n)); on && !items.eof() && Num(items, "ORDER") == n; on = items.skip(1)) {
+      if (items.deleted()) continue;
+      ++lines;
+      EXPECT_TRUE(itemNumbers.insert(Num(items, "DELREF")).second) << "item number given twice";
+    }
+    EXPECT_EQ(lines, 2) << "order " << n << " holds every item submitted";
+    if (lines == 2) ++whole;
+  }
+  EXPECT_EQ(orders, placed) << "every order submitted is on file";
+  EXPECT_EQ(whole, placed);
+  EXPECT_GE(placed, kBrowsers) << "each browser placed an order at least";
+  EXPECT_EQ(Slurp(site_.site_ + "cgi/portal.log").find("Unable to Lock"), std::string::npos)
+      << Slurp(site_.site_ + "cgi/portal.log") << Slurp(site_.site_ + "error.log");
+}
+
 // A branch's head-office link against this portal as its head office:
 // Test Connection and the add of a stock item and of a service, sealed for
 // the branch under its own key, on the fixed path. The head office's stock
@@ -335,6 +501,40 @@ TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
   for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "PRODUCTREF") == 1; more = items.skip(1))
     ++withOne;
   EXPECT_EQ(withOne, 1) << "no second item numbered 1";
+}
+
+// A head office serving with a certificate of its own: trusted once the
+// branch's web.ini names it, and refused (told as a certificate refused, not
+// "Connection Failed" alone) while it does not.
+TEST_F(PortalHttps, AHeadOfficesOwnCertificateIsTrustedWhenWebIniNamesIt) {
+  Serving();
+  const std::string before = peldll::ProgramFolder();
+  const std::string program = site_.site_ + "branch/";
+  std::filesystem::create_directories(program);
+  peldll::SetProgramFolder(program);
+  didodevo::headoffice::SetHeadOfficePeer(didodevo::headoffice::HeadOfficePeer{"branch1", kBranchKey});
+  struct Case {
+    const char* rule;
+    std::string webIni;
+    std::string told;  // what Test Connection's reply holds
+  };
+  const Case cases[] = {
+      {"the system's store only", "",
+       "Connection Failed - The Head Office's Certificate Was Refused - It Is Not Signed By A Trusted Authority"},
+      {"its certificate named", "TrustCertificate=" + site_.site_ + "cert.pem\n", "Connection Successful!"},
+      {"named beside web.ini", "TrustCertificate=../cert.pem\n", "Connection Successful!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::ofstream(program + "web.ini") << c.webIni;
+    ::chmod((program + "web.ini").c_str(), 0600);
+    const std::string reply =
+        didodevo::headoffice::TestLink(didodevo::headoffice::kHeadOfficeProgram, site_.port_, "127.0.0.1");
+    const std::string shown = pelweb::DeCodeValue("G046", pelweb::DeCodeElements(reply, "GHeader"));
+    EXPECT_NE((shown.empty() ? reply : shown).find(c.told), std::string::npos) << reply;
+  }
+  didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
+  peldll::SetProgramFolder(before);
 }
 
 }  // namespace

@@ -52,6 +52,25 @@ inline std::string Encode(const Form& form) {
   return body;
 }
 
+// The connection limit and time-outs scripts/portal.sh serves with, as its
+// lines stand: the tests serve under the same.
+inline std::string ServedLimits() {
+  std::ifstream in(std::string(GLASS_SOURCE_DIR) + "/scripts/portal.sh");
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("server.max-connections", 0) == 0 || line.rfind("server.max-read-idle", 0) == 0 ||
+        line.rfind("server.max-keep-alive-idle", 0) == 0 || line.rfind("server.max-write-idle", 0) == 0)
+      out += line + "\n";
+  return out;
+}
+
+// One setting's number in ServedLimits, 0 when not set.
+inline int ServedLimit(const std::string& key) {
+  const std::string limits = ServedLimits();
+  const size_t at = limits.find(key + " = ");
+  return at == std::string::npos ? 0 : std::atoi(limits.c_str() + at + key.size() + 3);
+}
+
 inline std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> refs[] = {
       {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
@@ -107,7 +126,8 @@ class PortalServer {
         << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
         << "cgi.assign = (\".exe\" => \"\")\n"
         // As scripts/portal.sh serves it: a body over 1 MB refused by the server.
-        << "server.max-request-size = 1024\n";
+        << "server.max-request-size = 1024\n"
+        << ServedLimits();
     out.close();
     bool started = false;
     pid_ = net_testing::LaunchLighttpd(conf, port_, started);
@@ -140,5 +160,20 @@ class PortalServer {
   int port_ = 0;
   pid_t pid_ = -1;
 };
+
+// The log-on page as a browser opens it: its state and the cookie holding
+// its token ("CorvanLogon=..."), to post a log-on with.
+struct LogonPage {
+  std::string state, cookie;
+};
+inline LogonPage OpenLogonPage(const PortalServer& server) {
+  LogonPage p;
+  const net::HttpResponse r = server.Send("GET", "/Brandlow.exe", {});
+  std::smatch m;
+  if (r.ok && std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanLogon=[0-9a-f]+)", std::regex::icase)))
+    p.cookie = m[1].str();
+  p.state = StateOf(r.body);
+  return p;
+}
 
 }  // namespace portal_testing

@@ -82,6 +82,27 @@ TEST_F(Portal, GetGivesTheLogonPageOverTls) {
   EXPECT_TRUE(Has(r, "<form action=\"Brandlow.exe\""));
   EXPECT_TRUE(HeaderHas(r, "X-Frame-Options: DENY")) << r.headers;
   EXPECT_TRUE(HeaderHas(r, "Strict-Transport-Security: max-age=")) << r.headers;
+  // A strict content policy: nothing from elsewhere, no script, and the
+  // page's own style block allowed by its hash alone.
+  EXPECT_TRUE(HeaderHas(r, "Content-Security-Policy: default-src 'none'; style-src 'sha256-")) << r.headers;
+  EXPECT_TRUE(HeaderHas(r, "frame-ancestors 'none'")) << r.headers;
+  EXPECT_FALSE(HeaderHas(r, "unsafe-inline")) << r.headers;
+  const std::string page = site_.www() + "../logon-page.html";
+  std::ofstream(page, std::ios::binary) << r.body;
+  FILE* hasher = ::popen(("python3 -c 'import base64,hashlib,re,sys; b=open(sys.argv[1],\"rb\").read(); "
+                          "print(base64.b64encode(hashlib.sha256(re.search(rb\"<style>(.*?)</style>\", b, re.S)"
+                          ".group(1)).digest()).decode())' '" +
+                          page + "'")
+                             .c_str(),
+                         "r");
+  ASSERT_NE(hasher, nullptr);
+  char hash[128] = {};
+  const bool read = std::fgets(hash, sizeof hash, hasher) != nullptr;
+  ::pclose(hasher);
+  ASSERT_TRUE(read);
+  std::string h(hash);
+  while (!h.empty() && (h.back() == '\n' || h.back() == '\r')) h.pop_back();
+  EXPECT_TRUE(HeaderHas(r, "style-src 'sha256-" + h + "'")) << h << "\n" << r.headers;
 }
 
 // A body over the portal's 1 MB is refused with 413, never read cut short
@@ -110,6 +131,41 @@ TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
   const std::string answer = output("cd '" + site_.www() + "' && REQUEST_METHOD=POST CONTENT_LENGTH=1048577 " +
                                     "SCRIPT_FILENAME='" + site_.www() + "Brandlow.exe' ./Brandlow.exe < '" + big + "'");
   EXPECT_EQ(answer.rfind("Status: 413", 0), 0u) << answer.substr(0, 200);
+}
+
+// Connections that send nothing, half a TLS handshake or half a request,
+// as many as the server takes at once (the limit scripts/portal.sh sets):
+// a real request is still answered within seconds, since each such
+// connection is dropped when idle.
+TEST_F(Portal, IdleConnectionsDoNotShutOutARealRequest) {
+  const int most = ServedLimit("server.max-connections");
+  const int idle = ServedLimit("server.max-read-idle");
+  ASSERT_GT(most, 0) << "scripts/portal.sh sets the limit";
+  ASSERT_GT(idle, 0) << "scripts/portal.sh sets the idle time-out";
+  const std::string port = site_.url().substr(std::string("https://127.0.0.1:").size());
+  for (const char* kind : {"nothing", "half-handshake", "half-request"}) {
+    SCOPED_TRACE(kind);
+    const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
+                                "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " +
+                                port.substr(0, port.find('/')) + " " + std::to_string(most);
+    FILE* holder = ::popen(command.c_str(), "r");
+    ASSERT_NE(holder, nullptr);
+    char line[64] = {};
+    const bool ready = std::fgets(line, sizeof line, holder) != nullptr;
+    const pid_t pid = ready ? static_cast<pid_t>(std::atoi(line + 6)) : 0;
+    EXPECT_EQ(std::string(line).rfind("ready ", 0), 0u) << line;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all taken by the server
+    const auto began = std::chrono::steady_clock::now();
+    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {});
+    const auto took = std::chrono::steady_clock::now() - began;
+    if (pid > 0) ::kill(pid, SIGKILL);
+    ::pclose(holder);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(Has(r, "User Log On")) << r.body.substr(0, 200);
+    // Dropped after the idle time, then lighttpd takes new connections
+    // again some six seconds later (before: a minute and more).
+    EXPECT_LT(took, std::chrono::seconds(idle + 10)) << "waited behind the idle connections";
+  }
 }
 
 TEST_F(Portal, SettingsAndLogAreNeverServed) {
@@ -183,6 +239,22 @@ TEST_F(Portal, PlainRequestsAreRefusedUnlessLocalAndAllowed) {
   }
   site_.PortalSettings("PlainLocal=maybe\n");
   EXPECT_EQ(RunCgi(site_, "HTTPS=on").rfind("Status: 500", 0), 0u) << "a setting it cannot read stops it";
+}
+
+// What a web client is told never names where the server keeps its files.
+TEST(PortalMessages, AServerPathIsToldByItsFileNameAlone) {
+  struct Case {
+    const char* message;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"text of 35 characters cut to the 30 of field DESCRIPT in \"/srv/glass/data/DELIVERY.dbf\"",
+       "text of 35 characters cut to the 30 of field DESCRIPT in \"DELIVERY.dbf\""},
+      {"cannot open /home/office/demo/data/.journal/j1 for writing", "cannot open j1 for writing"},
+      {"Item Did Not Save - Stock Item Not Found : 9", "Item Did Not Save - Stock Item Not Found : 9"},
+      {"Due 29/12/2026 - Length/Width Not Specified", "Due 29/12/2026 - Length/Width Not Specified"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(didodevo::web::WithoutServerPaths(c.message), c.told);
 }
 
 TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
@@ -265,6 +337,39 @@ TEST_F(PortalUnderLoginMask, WhatALogonMakesInTheDataFolderIsTheGroupsOnly) {
   EXPECT_EQ(glass_testing::OpenToOthers(site_.data(), before), std::vector<std::string>{});
 }
 
+// Login CSRF: a log-on is taken only from the portal's own log-on page in
+// the browser that opened it (the page's signed token and the browser's
+// cookie agree); a page of another site posting one puts no browser in a
+// session.
+TEST_F(Portal, ALogOnNotFromItsOwnPageIsNotTaken) {
+  const LogonPage first = OpenLogonPage(*site_.server());
+  const LogonPage second = OpenLogonPage(*site_.server());
+  ASSERT_FALSE(first.cookie.empty());
+  ASSERT_FALSE(first.state.empty());
+  struct Case {
+    const char* rule;
+    std::string state, cookie;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"no page at all", "", "", false},
+      {"the page's state without its cookie (posted from another site)", first.state, "", false},
+      {"the cookie of another page", first.state, second.cookie, false},
+      {"its own page in its own browser", second.state, second.cookie, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Form form = {{"nuserid", "ANNE"}, {"npassword", "secret one"}, {"G089", "Log On"}};
+    if (!c.state.empty()) form.emplace_back("pelstuff", c.state);
+    net::HttpResponse r =
+        site_.Send("POST", "/Brandlow.exe", Encode(form), c.cookie.empty() ? "" : "Cookie: " + c.cookie + "\r\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Has(r, "Welcome Anne Smith"), c.taken) << r.body.substr(0, 300);
+    EXPECT_EQ(HeaderHas(r, "Set-Cookie: CorvanSession="), c.taken) << r.headers;
+    EXPECT_EQ(Has(r, "Log On Page Expired - Please Log On Again"), !c.taken);
+  }
+}
+
 TEST_F(Portal, LogonRefusalsTellNothingOfTheUserId) {
   struct Case {
     const char* rule;
@@ -309,19 +414,61 @@ TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPasswordForThatUserOnl
   EXPECT_TRUE(fs::exists(site_.data() + "portal/logon")) << "counted in the data folder";
 }
 
-// With every place to pause in taken, a refused log-on is answered at once
-// with the same text, not after its pause (a minute here).
-TEST_F(Portal, ARefusedLogOnIsAnsweredAtOnceWhenEveryPlaceToPauseIsTaken) {
+// With every place to pause in taken, a log-on is answered at once without
+// its password checked (a guess is never answered before its pause, a
+// minute here), and counts no failure.
+TEST_F(Portal, ALogOnIsNotCheckedWhenEveryPlaceToPauseIsTaken) {
   site_.PortalSettings("LogonDelayMs=60000\n");
   didodevo::web::SessionStore store(site_.data());
   std::vector<didodevo::web::LogonWait> held;
   for (int i = 0; i < didodevo::web::kLogonWaits; ++i) held.push_back(store.TakeLogonWait());
   PortalBrowser b(site_);
-  net::HttpResponse r = b.LogOn("ANNE", "guess");
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_TRUE(Has(r, "Logon Unsuccessful - Invalid Userid or Password")) << r.body;
+  for (const char* password : {"guess", "secret one"}) {
+    net::HttpResponse r = b.LogOn("ANNE", password);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(Has(r, "Logon Unsuccessful - Too Many Log Ons At Once - Please Try Again Later")) << r.body;
+    EXPECT_FALSE(Has(r, "Welcome"));
+  }
   held.clear();
-  EXPECT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome")) << "one failure counted, not locked";
+  EXPECT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome")) << "nothing counted while unchecked";
+}
+
+// Password spraying: k refused log-ons at once from one address, each on a
+// user id of its own. None is answered sooner than the pause: those beyond
+// the places to pause in are told "Too Many", their passwords unchecked.
+TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
+  constexpr int kPauseMs = 1000;
+  site_.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
+  for (const int k : {4, didodevo::web::kLogonWaits, 32}) {
+    SCOPED_TRACE(k);
+    struct Answer {
+      std::string body;
+      std::chrono::milliseconds took{0};
+    };
+    std::vector<Answer> answers(k);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < k; ++i) {
+      callers.emplace_back([&, i] {
+        PortalBrowser b(site_);
+        const auto began = std::chrono::steady_clock::now();
+        net::HttpResponse r = b.LogOn("SPRAY" + std::to_string(k) + "X" + std::to_string(i), "Winter2026");
+        answers[i].took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        answers[i].body = r.ok ? r.body : "(no answer) " + r.error;
+      });
+    }
+    for (std::thread& t : callers) t.join();
+    int checked = 0;
+    for (const Answer& a : answers) {
+      if (a.body.find("Invalid Userid or Password") != std::string::npos) {
+        ++checked;
+        EXPECT_GE(a.took.count(), kPauseMs) << "a guess answered before its pause";
+      } else {
+        EXPECT_NE(a.body.find("Too Many Log Ons At Once"), std::string::npos) << a.body.substr(0, 300);
+      }
+    }
+    EXPECT_GE(checked, 1);
+  }
 }
 
 // --- the session and the refusals
