@@ -22,7 +22,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 // The administration windows switch security off, set the running numbers
@@ -82,4 +82,4 @@ void AddCommands(gui::Commands& commands) {
                        });
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -456,7 +456,7 @@ TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
 }
 
 TEST_F(PaymentRules, EachMoneyOperationHasItsRightAndItsLineNamesTheUser) {
-  namespace r = didodevo::rights;
+  using r = didodevo::rights;
   struct Case {
     MoneyOperation op;
     didodevo::SecurityWord right;
