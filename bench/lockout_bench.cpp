@@ -17,8 +17,8 @@ namespace {
 
 using runtime::Date;
 
-didodevo::delivery::LockOutCalendar TwoYears(int year) {
-  didodevo::delivery::LockOutCalendar c;
+didodevo::LockOutCalendar TwoYears(int year) {
+  didodevo::LockOutCalendar c;
   c.reasons = {{1, "Public Holiday"}, {2, "Week End"}};
   for (int y : {year, year + 1})
     for (const didodevo::delivery::FilledDay& d : didodevo::delivery::WeekendAndHolidayDays(y))
@@ -28,10 +28,10 @@ didodevo::delivery::LockOutCalendar TwoYears(int year) {
 
 void BM_ShiftInMemory(benchmark::State& state) {
   const Date today = Date::Today();
-  const didodevo::delivery::LockOutCalendar c = TwoYears(today.year());
+  const didodevo::LockOutCalendar c = TwoYears(today.year());
   for (auto _ : state) {
     for (int i = 0; i < 100000; ++i)
-      benchmark::DoNotOptimize(didodevo::delivery::ShiftAvailableDate(c, today.addDays(i % 365), 1 + i % 5, today));
+      benchmark::DoNotOptimize(didodevo::ShiftAvailableDate(c, today.addDays(i % 365), 1 + i % 5, today));
   }
 }
 BENCHMARK(BM_ShiftInMemory)->Unit(benchmark::kMillisecond);
@@ -55,11 +55,11 @@ void BM_ShiftOnTheFolder(benchmark::State& state) {
       (void)dates.table().commit();
     }
   }
-  didodevo::delivery::LockOutDatesChanged();
+  didodevo::LockOutDatesChanged();
   const Date today = Date::Today();
   for (auto _ : state) {
     for (int i = 0; i < 100000; ++i)
-      benchmark::DoNotOptimize(didodevo::delivery::SHIFTAVAILABLEDATE(today.addDays(i % 365), 1 + i % 5));
+      benchmark::DoNotOptimize(didodevo::SHIFTAVAILABLEDATE(today.addDays(i % 365), 1 + i % 5));
   }
   std::filesystem::remove_all(folder);
 }

@@ -53,9 +53,9 @@ std::string Folder() {
 void BM_LastOfFiftyHolders(benchmark::State& state) {
   static const std::string folder = Folder();
   for (auto _ : state) {
-    didodevo::settings::ResetSupervisorCodeCount();
-    const didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(1000 + kHolders);
-    if (check.verdict != didodevo::settings::CodeVerdict::kAuthorised) state.SkipWithError("not authorised");
+    didodevo::ResetSupervisorCodeCount();
+    const didodevo::CodeCheck check = didodevo::VerifySupervisorCode(1000 + kHolders);
+    if (check.verdict != didodevo::CodeVerdict::kAuthorised) state.SkipWithError("not authorised");
   }
 }
 BENCHMARK(BM_LastOfFiftyHolders)->Unit(benchmark::kMillisecond)->Iterations(5);

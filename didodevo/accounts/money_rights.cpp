@@ -8,7 +8,7 @@
 
 namespace didodevo::accounts {
 
-namespace rights = didodevo::rights;
+using rights = didodevo::rights;
 
 didodevo::SecurityWord RightOf(MoneyOperation op) {
   switch (op) {

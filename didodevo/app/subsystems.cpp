@@ -66,7 +66,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::game::AddCommands(commands);
   peldll::datatools::AddCommands(commands);
   didodevo::app::AddCommands(commands);
-  didodevo::settings::AddCommands(commands);
+  didodevo::AddCommands(commands);
   didodevo::business::AddCommands(commands);
   didodevo::glassselection::AddCommands(commands);
   didodevo::pricing::AddCommands(commands);

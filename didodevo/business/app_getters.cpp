@@ -105,8 +105,8 @@ bool PRODSTREAMSELECTFLAG() { return Settings().LPRODSTREAMSELECT; }
 bool PRODSTREAMSERVICEFLAG() { return Settings().LPRODSTREAMSERVICES; }
 int GETMINLEADDAYS() {
   const QTime now = QTime::currentTime();
-  return settings::LeadDays(Settings().NMINLEADDAYS, Settings().NTIMESTAMP,
-                            settings::QuarterOfDay(now.hour(), now.minute()));
+  return didodevo::LeadDays(Settings().NMINLEADDAYS, Settings().NTIMESTAMP,
+                            didodevo::QuarterOfDay(now.hour(), now.minute()));
 }
 int GETTIMESTAMP() { return Settings().NTIMESTAMP; }
 int INVDAYS() { return Settings().NINVDAYS; }

@@ -149,7 +149,7 @@ AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& gla
   s.LCHANGEPROD = Logic(gcp, "CHANGEPROD");
   s.LCLIENTFOLD = Logic(gcp, "CLIENTFOLD");
   // The order-entry defaults store a slot (1 for 00:00); kept as the quarter-hour count.
-  s.NTIMESTAMP = gcp.has("CUTOFFTIME") ? settings::CutOffQuarter(gcp.get("CUTOFFTIME").number()) : settings::kNoCutOff;
+  s.NTIMESTAMP = gcp.has("CUTOFFTIME") ? didodevo::CutOffQuarter(gcp.get("CUTOFFTIME").number()) : didodevo::kNoCutOff;
   s.PRIORITYNORMAL = Whole(gcp, "PNORMAL");
   s.PRIORITYNCR = Whole(gcp, "PNCR");
   s.PRIORITYREBATCH = Whole(gcp, "PREBATCH");

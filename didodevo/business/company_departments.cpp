@@ -3,7 +3,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/settings/gcp.h"
 
-namespace didodevo::pricing {
+namespace didodevo {
 
 long long StoredDepartmentMask(xbase::DataServer* s) {
   if (s == nullptr || !s->isOpen() || s->eof()) return 0;
@@ -17,4 +17,4 @@ long long CompanyPriceListDepartments() {
   return didodevo::GETPLDEPART();
 }
 
-}  // namespace didodevo::pricing
+}  // namespace didodevo

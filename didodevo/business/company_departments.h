@@ -6,7 +6,7 @@ namespace xbase {
 class DataServer;
 }
 
-namespace didodevo::pricing {
+namespace didodevo {
 
 // The mask PLDEPART of the server's current record; 0 (none of its own)
 // when there is no record or no number above 0.
@@ -17,4 +17,4 @@ long long StoredDepartmentMask(xbase::DataServer* server);
 // start-up when the settings cannot be read.
 long long CompanyPriceListDepartments();
 
-}  // namespace didodevo::pricing
+}  // namespace didodevo

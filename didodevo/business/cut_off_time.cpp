@@ -1,6 +1,6 @@
 #include "didodevo/business/cut_off_time.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 QString CutOffText(int slot) {
   if (slot < 1 || slot > 96) return {};
@@ -21,4 +21,4 @@ int LeadDays(int minimumLeadDays, int cutOffQuarter, int quarterNow) {
   return minimumLeadDays + (quarterNow >= cutOffQuarter ? 1 : 0);
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

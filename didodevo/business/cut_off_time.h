@@ -6,7 +6,7 @@
 // time gets one lead day more.
 #include <QString>
 
-namespace didodevo::settings {
+namespace didodevo {
 
 inline constexpr int kNoCutOff = -1;
 
@@ -21,4 +21,4 @@ int QuarterOfDay(int hour, int minute);
 // past it (its quarter-hour or a later one).
 int LeadDays(int minimumLeadDays, int cutOffQuarter, int quarterNow);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

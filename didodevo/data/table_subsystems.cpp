@@ -23,7 +23,7 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   didodevo::orders::AddTables(tables);      // orders, order items, item services, components
   didodevo::stock::AddTables(tables);       // stock items, sizes, levels and movements
   production::AddTables(tables);            // stations and production item movements
-  selection::AddTables(tables);             // the selection tool's work table
+  glassselection::AddTables(tables);        // the selection tool's work table
   reports::AddTables(tables);               // the work tables of the stock and price reports
   documents::AddTables(tables);             // the document print tables
   didodevo::purchasing::AddTables(tables);  // purchase orders, containers, purchase lines and their services

@@ -153,8 +153,8 @@ runtime::Date SCHEDULEDDELIVERYDATE(runtime::Date start, int n, const std::funct
 }
 
 runtime::Date SCHEDULEDDELIVERYDATE(int n, int minLeadDays) {
-  const didodevo::delivery::LockOutCalendar& calendar = didodevo::delivery::CurrentLockOutCalendar();
-  auto locked = [&](runtime::Date d) { return !didodevo::delivery::LockOutReason(calendar, d, d, d).empty(); };
+  const didodevo::LockOutCalendar& calendar = didodevo::CurrentLockOutCalendar();
+  auto locked = [&](runtime::Date d) { return !didodevo::LockOutReason(calendar, d, d, d).empty(); };
   return SCHEDULEDDELIVERYDATE(runtime::Date::Today().addDays(minLeadDays), n, locked);
 }
 

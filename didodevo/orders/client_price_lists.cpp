@@ -158,7 +158,7 @@ bool CollectClientLists(const PriceListRequest& request, uint32_t recno, ClientL
   client.ref = pricing::NumberIn(c, "CLIENTREF");
   client.searchName = runtime::AllTrim(pricing::TextIn(c, "SEARCHNAME"));
   client.mask = pricing::ClientDepartmentMask(static_cast<long long>(pricing::NumberIn(c, "PLDEPART")),
-                                              pricing::CompanyPriceListDepartments());
+                                              didodevo::CompanyPriceListDepartments());
   client.bulk = c.STOCKRATEBULK();
   client.sheet = c.STOCKRATESHEET();
   client.cts = c.STOCKRATECTS();

@@ -132,8 +132,8 @@ int ItemToughStation(const ItemRow& row, int itemToughStat, int stockToughStatio
 LockedOut CalendarLockOuts() {
   // A day is a working day when the calendar's rule, asked for that day
   // alone, finds no lock-out. A copy: the kept calendar may be read again.
-  return [calendar = didodevo::delivery::CurrentLockOutCalendar()](runtime::Date d) {
-    return !didodevo::delivery::LockOutReason(calendar, d, d, d).empty();
+  return [calendar = didodevo::CurrentLockOutCalendar()](runtime::Date d) {
+    return !didodevo::LockOutReason(calendar, d, d, d).empty();
   };
 }
 

@@ -48,18 +48,16 @@ bool DeliveryDateRefused(runtime::Date date, runtime::Date today, bool newOrder,
   return newOrder && module != kModuleAccounts && !date.isBlank() && date < today;
 }
 
-DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today,
-                            const didodevo::delivery::LockOutCalendar& calendar) {
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, const didodevo::LockOutCalendar& calendar) {
   if (date.isBlank()) return {{}, date};
-  std::string reason =
-      didodevo::delivery::LockOutReason(calendar, date, today, today.addDays(didodevo::delivery::kLockOutWindowDays));
+  std::string reason = didodevo::LockOutReason(calendar, date, today, today.addDays(didodevo::kLockOutWindowDays));
   int shift = 1;
   if (const size_t at = reason.find("(0)"); at != std::string::npos) {
     shift = 0;
     reason = reason.substr(0, at);
   }
   if (reason.empty()) return {{}, date};
-  const runtime::Date moved = didodevo::delivery::ShiftAvailableDate(calendar, date, shift, today);
+  const runtime::Date moved = didodevo::ShiftAvailableDate(calendar, date, shift, today);
   return {reason, moved.isBlank() ? date : moved};
 }
 

@@ -52,8 +52,7 @@ struct DateCheck {
   std::string message;
   runtime::Date date;
 };
-DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today,
-                            const didodevo::delivery::LockOutCalendar& calendar);
+DateCheck CheckDeliveryDate(runtime::Date date, runtime::Date today, const didodevo::LockOutCalendar& calendar);
 
 // --- duplicate customer order numbers
 // The number of another order of the client that carries custOrdNo (the

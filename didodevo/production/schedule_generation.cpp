@@ -77,8 +77,8 @@ Date SEQUENCEGENERATION(pel3dll::ScopedChange& change, DELIVERYLIST& items, DELS
     needed += days;
   }
   // The one lock-out rule, on the calendar held in memory.
-  const didodevo::delivery::LockOutCalendar& calendar = didodevo::delivery::CurrentLockOutCalendar();
-  const WorkingDay working = [&](Date d) { return didodevo::delivery::LockOutReason(calendar, d, d, d).empty(); };
+  const didodevo::LockOutCalendar& calendar = didodevo::CurrentLockOutCalendar();
+  const WorkingDay working = [&](Date d) { return didodevo::LockOutReason(calendar, d, d, d).empty(); };
   const std::vector<Date> workdays =
       AAVAILABLEDAYS(today, static_cast<unsigned>(needed + (anchor.isBlank() ? buffer : 0)), anchor, working);
   PlaceBackwards(rows, workdays, buffer);

@@ -23,7 +23,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 // The administration windows switch security off, set the running numbers
@@ -85,4 +85,4 @@ void AddCommands(gui::Commands& commands) {
                        });
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

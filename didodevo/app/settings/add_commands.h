@@ -3,8 +3,8 @@
 // menu symbols.
 #include "platform/gui/commands.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 void AddCommands(gui::Commands& commands);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -12,7 +12,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/gui/scrolling_body.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 // The longest outgoing mail password taken.
@@ -157,4 +157,4 @@ bool COMPANYDETAILS::SaveMore() {
   return true;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -18,7 +18,7 @@
 
 #include "didodevo/app/settings/setting_rows.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class COMPANYDETAILS : public SettingsWindow {
   Q_OBJECT
@@ -41,4 +41,4 @@ class SYSTEMSETUP : public COMPANYDETAILS {
   using COMPANYDETAILS::COMPANYDETAILS;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -3,7 +3,7 @@
 #include "didodevo/data/settings/users.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 std::string& CurrentUserId() {
@@ -50,4 +50,4 @@ std::string USERNAME(double payNo) {
   return given.empty() ? last : given + " " + last;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/value.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 // The logged-on user's id: a non-empty text becomes it (the logon sets it);
 // an empty text only reads. Empty until a logon.
@@ -21,4 +21,4 @@ std::string SHOWUSERID(double payNo);
 // alone without given names; empty for a pay number below 1 or unknown.
 std::string USERNAME(double payNo);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -80,4 +80,4 @@ void DATESTWO::SAVEBUTTON() {
   accept();
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -11,7 +11,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class DATESONE : public QDialog {
   Q_OBJECT
@@ -50,4 +50,4 @@ class DATESTWO : public QDialog {
   QPointer<QObject> caller_;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -6,7 +6,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -140,4 +140,4 @@ void HASHCODELIST::EXPORTHASH() {
   pel2dll::WarningMessage(written.ok() ? path + " Created" : written.message());
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -13,7 +13,7 @@
 #include "platform/xbase/mem_table.h"
 #include "platform/xbase/status.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 // {code, description in proper case} of each code with a description, from
 // 50 down to 0 (41 rows: codes 10, 30 and 43 to 50 have none).
@@ -39,4 +39,4 @@ class HASHCODELIST : public peldll::BrowseData {
   std::unique_ptr<xbase::MemTable> codes_;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -15,7 +15,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/gui/scrolling_body.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -193,4 +193,4 @@ void CUTTINGDOCKETS::Load() {
   SettingsWindow::Load();
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -17,7 +17,7 @@
 
 #include "didodevo/app/settings/setting_rows.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class CUTTINGDOCKETS : public SettingsWindow {
   Q_OBJECT
@@ -31,4 +31,4 @@ class CUTTINGDOCKETS : public SettingsWindow {
   void Load() override;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -5,7 +5,7 @@
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 runtime::Array PARAMETERSPLIT(std::string_view text, char separator) {
   const size_t pieces = static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1;
@@ -46,4 +46,4 @@ std::string CORVANPARAMETERVALUE(const runtime::Array& parameters, std::string_v
   return {};
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/value.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 // One row {key, value} per piece, one row more than the separator occurs.
 // A piece without "=" ends the split: it and the rows after it keep a
@@ -19,4 +19,4 @@ runtime::Array PARAMETERSPLIT(std::string_view text, char separator);
 // when no row has it.
 std::string CORVANPARAMETERVALUE(const runtime::Array& parameters, std::string_view key);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 std::string ClientScanFolderName(double clientRef, std::string_view searchName) {
   std::string name = clientRef > 0 ? runtime::NTrim(static_cast<double>(static_cast<long long>(clientRef))) : "0";
@@ -33,4 +33,4 @@ std::filesystem::path MakeClientScanFolder(const std::filesystem::path& attachme
   return folder;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

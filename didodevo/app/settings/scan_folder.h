@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace didodevo::settings {
+namespace didodevo {
 
 // The folder's own name: "1234JBSMI" for client 1234 and "J.B. SMITH".
 std::string ClientScanFolderName(double clientRef, std::string_view searchName);
@@ -21,4 +21,4 @@ std::filesystem::path ClientScanFolder(const std::filesystem::path& attachments,
 std::filesystem::path MakeClientScanFolder(const std::filesystem::path& attachments, double clientRef,
                                            std::string_view searchName, bool create);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -10,7 +10,7 @@
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -78,4 +78,4 @@ void SCANNEDFORM::Saved() {
   if (refresh_) refresh_();
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -24,7 +24,7 @@
 #include "platform/xbase/data_server.h"
 #include "quillet/file_edits.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 // The tables a document belongs to; null where the opener has none.
 struct ScannedOwners {
@@ -67,4 +67,4 @@ class SCANNEDFORM : public peldll::PelDataWindow {
   std::filesystem::path folder_;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -7,7 +7,7 @@
 
 #include "quillet/quillet_edit.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 QWidget* MakeRow(SettingsWindow& window, QGridLayout& grid, const SettingRow& r, int row, int column) {
   QWidget* control = nullptr;
@@ -57,4 +57,4 @@ QWidget* MakeHeading(QWidget* parent, const QString& text, int points) {
   return l;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -7,7 +7,7 @@
 
 #include "didodevo/app/settings/settings_window.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 enum class Kind {
   kBox,     // check box, its text left of the box
@@ -31,4 +31,4 @@ QWidget* MakeRow(SettingsWindow& window, QGridLayout& grid, const SettingRow& r,
 // A bold heading, centred over its columns.
 QWidget* MakeHeading(QWidget* parent, const QString& text, int points = 8);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

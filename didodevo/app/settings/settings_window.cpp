@@ -16,7 +16,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 SettingsWindow::SettingsWindow(QObject* owner, std::vector<Record> lockOrder)
     : PelDataWindowBase(qobject_cast<QWidget*>(owner)), lockOrder_(std::move(lockOrder)) {
@@ -228,4 +228,4 @@ QHBoxLayout* SettingsWindow::SaveCancelRow(const QString& saveCaption) {
   return buttons;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

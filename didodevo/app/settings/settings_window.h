@@ -26,7 +26,7 @@
 class QComboBox;
 class QRadioButton;
 
-namespace didodevo::settings {
+namespace didodevo {
 
 enum class Record { kGcp, kGlass };
 
@@ -125,4 +125,4 @@ class RadioGroup : public QWidget {
   std::vector<std::pair<QRadioButton*, QString>> buttons_;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

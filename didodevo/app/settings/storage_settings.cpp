@@ -6,7 +6,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -77,4 +77,4 @@ STOCKLEADTIME::STOCKLEADTIME(QObject* owner) : SettingsWindow(owner, {Record::kG
   Load();
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

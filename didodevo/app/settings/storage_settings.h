@@ -11,7 +11,7 @@
 
 #include "didodevo/app/settings/setting_rows.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class DOCUMENTSTORAGE : public SettingsWindow {
   Q_OBJECT
@@ -40,4 +40,4 @@ class STOCKLEADTIME : public SettingsWindow {
   explicit STOCKLEADTIME(QObject* owner = nullptr);
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

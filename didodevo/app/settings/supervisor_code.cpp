@@ -18,7 +18,7 @@
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 CodeCheck VerifySupervisorCode(double code) {
   CodeCheck check;
@@ -195,4 +195,4 @@ double AskSupervisorCode(QWidget* owner) {
   return result > 0 ? result : 0;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -19,7 +19,7 @@
 
 #include "platform/xbase/data_server.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 enum class CodeVerdict {
   kAuthorised,   // a current holder's code
@@ -103,4 +103,4 @@ class SECURITYCODE : public QDialog {
 // Shows the dialog modally; the typed code, 0 when cancelled or empty.
 double AskSupervisorCode(QWidget* owner);
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

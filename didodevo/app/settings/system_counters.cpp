@@ -9,7 +9,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 const std::array<CounterRow, 19> kCounterRows{{
     {"MCLIENTREF", "Client:", Record::kGcp, "CLIENTREF", false},
@@ -120,4 +120,4 @@ bool SYSTEMCOUNTERS::WriteUnchanged(const Setting& s, const runtime::Value& stor
          shown.number() > 0;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

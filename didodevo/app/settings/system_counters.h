@@ -14,7 +14,7 @@
 
 #include "didodevo/app/settings/settings_window.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 struct CounterRow {
   const char* variable;  // window variable, "MCLIENTREF"
@@ -47,4 +47,4 @@ class SYSTEMCOUNTERS : public SettingsWindow {
   std::array<QLineEdit*, 19> edits_{};
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

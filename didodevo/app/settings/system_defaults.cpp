@@ -6,7 +6,7 @@
 
 #include "peldll/windows/standard_buttons.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 constexpr Record G = Record::kGcp;
@@ -68,4 +68,4 @@ SYSTEMDEFAULTS::SYSTEMDEFAULTS(QObject* owner) : SettingsWindow(owner, {Record::
   Load();
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -6,7 +6,7 @@
 
 #include "didodevo/app/settings/setting_rows.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 extern const SettingRow kSystemDefaultRows[25];
 
@@ -17,4 +17,4 @@ class SYSTEMDEFAULTS : public SettingsWindow {
   explicit SYSTEMDEFAULTS(QObject* owner = nullptr);
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -8,7 +8,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "quillet/quillet_edit.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -72,4 +72,4 @@ void SYSTEMSECURITY::Load() {
   }
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -11,7 +11,7 @@
 
 #include "didodevo/app/settings/settings_window.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class SYSTEMSECURITY : public SettingsWindow {
   Q_OBJECT
@@ -30,4 +30,4 @@ class SYSTEMSECURITY : public SettingsWindow {
   void Load() override;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -17,7 +17,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
@@ -276,4 +276,4 @@ bool USERLIST::USERFLAGS(const char* field) {
   return done;
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -22,7 +22,7 @@
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/tab_data_window.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class USERDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
@@ -96,4 +96,4 @@ class USERLIST : public peldll::BrowseData {
   QPointer<USERDETAILS> last_;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

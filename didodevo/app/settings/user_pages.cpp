@@ -22,11 +22,11 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/quillet_edit.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 namespace {
 
-using didodevo::rights::kAccountsReceivable;
+constexpr auto kAccountsReceivable = didodevo::rights::kAccountsReceivable;
 
 // The logon dialog's password field (peldll/app/logon_window.cpp).
 constexpr int kPasswordWidth = 64;
@@ -417,4 +417,4 @@ void ARRSECURITY::AddButton() {
   StoreRestrictions();  // told when not stored; the page keeps the choice
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

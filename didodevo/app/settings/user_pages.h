@@ -15,7 +15,7 @@
 #include "peldll/reports/report_security.h"
 #include "peldll/windows/pel_data_window.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class USERFORM : public peldll::PelDataWindow {
   Q_OBJECT
@@ -116,4 +116,4 @@ class ARRSECURITY : public peldll::ReportSecurity {
   int payNo_ = 0;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

@@ -6,7 +6,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::settings {
+namespace didodevo {
 
 USERRUNNINGSHEET::USERRUNNINGSHEET(QObject* owner, USERS& users)
     : BrowseData(owner, nullptr, {}), sheets_(std::make_shared<didodevo::RUNNINGSHEET>()) {
@@ -55,4 +55,4 @@ void USERRUNNINGSHEET::DeleteRecord() {
   BrowseData::DeleteRecord();
 }
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

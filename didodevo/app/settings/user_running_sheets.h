@@ -15,7 +15,7 @@ namespace didodevo::delivery {
 class RUNSHTDETAILS;
 }
 
-namespace didodevo::settings {
+namespace didodevo {
 
 class USERRUNNINGSHEET : public peldll::BrowseData {
   Q_OBJECT
@@ -39,4 +39,4 @@ class USERRUNNINGSHEET : public peldll::BrowseData {
   QPointer<didodevo::delivery::RUNSHTDETAILS> last_;
 };
 
-}  // namespace didodevo::settings
+}  // namespace didodevo

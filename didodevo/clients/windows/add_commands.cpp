@@ -21,13 +21,14 @@ namespace didodevo::clients {
 
 namespace {
 
-using namespace didodevo::rights;
+using rights = didodevo::rights;
 // The client lists stand on the bars of every module that serves clients;
 // the imports on the Utilities bar.
-constexpr gui::Needs kClientBars{kAccountsReceivable | kOrderEntry | kUtilities | kProduction | kQuoting};
-constexpr gui::Needs kUtilitiesBar{kUtilities};
+constexpr gui::Needs kClientBars{rights::kAccountsReceivable | rights::kOrderEntry | rights::kUtilities |
+                                 rights::kProduction | rights::kQuoting};
+constexpr gui::Needs kUtilitiesBar{rights::kUtilities};
 // The Quotes menu stands on the Order Entry and Quotes bars.
-constexpr gui::Needs kQuoteBars{kOrderEntry | kQuoting};
+constexpr gui::Needs kQuoteBars{rights::kOrderEntry | rights::kQuoting};
 
 template <class List>
 void AddList(gui::Commands& commands, const char* symbol) {
@@ -74,9 +75,9 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<BRANCHLIST>("BRANCHLIST", kUtilitiesBar);
   commands.addWindow<CLIENTIMPORTCSV>("IMPORTCLIENTSACC", kUtilitiesBar, std::string("Clients - Accounts"), 3.0);
   commands.addWindow<CLIENTIMPORTCSV>("IMPORTCLIENTSPP", kUtilitiesBar, std::string("Clients - Pre Paid"), 9.0);
-  commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{kAccountsReceivable | kOrderEntry});
+  commands.addWindow<CONTRACTLIST>("CONTRACTLIST", gui::Needs{rights::kAccountsReceivable | rights::kOrderEntry});
   // Clients > History List stands on the Accounts Receivable bar only.
-  commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{kAccountsReceivable});
+  commands.addWindow<HISTORYLIST>("HISTORYLIST", gui::Needs{rights::kAccountsReceivable});
   (void)gui::Services::shell().offer(didodevo::orders::kOpenClient,
                                      [](double clientRef, int tab, peldll::BBROWSERCOLORBASE* caller, QObject* owner) {
                                        return static_cast<QWidget*>(OpenClient(clientRef, tab, caller, owner));

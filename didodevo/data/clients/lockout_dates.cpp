@@ -9,7 +9,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
-namespace didodevo::delivery {
+namespace didodevo {
 
 namespace {
 
@@ -131,4 +131,4 @@ runtime::Date SHIFTAVAILABLEDATE(runtime::Date date, int n) {
   return ShiftAvailableDate(CurrentLockOutCalendar(), date, n, runtime::Date::Today());
 }
 
-}  // namespace didodevo::delivery
+}  // namespace didodevo

@@ -9,7 +9,7 @@
 
 #include "platform/runtime/date.h"
 
-namespace didodevo::delivery {
+namespace didodevo {
 
 struct LockOutDay {
   int reason = 0;       // entry of "LOCK OUT DATE"; 0 none chosen
@@ -54,4 +54,4 @@ inline constexpr const char* kPriorText = "Date is prior to first available.";
 inline constexpr const char* kAfterText = "Date is after last available.";
 inline constexpr const char* kNotSpecifiedText = "Not Specified";
 
-}  // namespace didodevo::delivery
+}  // namespace didodevo

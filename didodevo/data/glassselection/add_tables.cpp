@@ -2,8 +2,8 @@
 
 #include "didodevo/data/glassselection/span_temp.h"
 
-namespace didodevo::selection {
+namespace didodevo::glassselection {
 
 void AddTables(peldll::TableRegistry& tables) { tables.Add({&SPANTEMP::Description}); }
 
-}  // namespace didodevo::selection
+}  // namespace didodevo::glassselection

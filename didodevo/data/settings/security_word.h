@@ -7,43 +7,44 @@ namespace didodevo {
 
 using SecurityWord = uint32_t;
 
-namespace rights {
-inline constexpr SecurityWord kAlterInvoicePostPrinting = 0x1;
-inline constexpr SecurityWord kAccountsReceivable = 0x2;
-inline constexpr SecurityWord kContracts = 0x8;  // shown disabled on the page
-inline constexpr SecurityWord kOptimisingAssistant = 0x10;
-inline constexpr SecurityWord kOrderEntry = 0x20;
-inline constexpr SecurityWord kPurchaseOrders = 0x40;
-inline constexpr SecurityWord kDespatch = 0x80;  // shown disabled on the page
-inline constexpr SecurityWord kStock = 0x100;
-inline constexpr SecurityWord kUtilities = 0x200;
-inline constexpr SecurityWord kProduction = 0x400;
-inline constexpr SecurityWord kSelectionEdition = 0x800;  // the selection edition's logon mask; no box
-inline constexpr SecurityWord kDeleteItemsPostProcessing = 0x1000;
-inline constexpr SecurityWord kQuoting = 0x2000;
-inline constexpr SecurityWord kStore = 0x4000;  // shown disabled on the page
-inline constexpr SecurityWord kChangeProductionPriority = 0x8000;
-inline constexpr SecurityWord kOverrideMaximumVariance = 0x10000;
-inline constexpr SecurityWord kUpdateEmployeeDetails = 0x20000;
-inline constexpr SecurityWord kSuppressDuplicateInvoice = 0x80000;
-inline constexpr SecurityWord kInternetLogOn = 0x100000;
-inline constexpr SecurityWord kAllPurchaseOrders = 0x400000;
-inline constexpr SecurityWord kAlterPurchaseOrdersPostPrinting = 0x1000000;
-inline constexpr SecurityWord kAdmitEveryUser = 0x2000000;  // never set; as a logon mask it admits all
-inline constexpr SecurityWord kBypassMonthlyCreditLimit = 0x4000000;
-inline constexpr SecurityWord kBypassTotalCreditLimit = 0x8000000;
-inline constexpr SecurityWord kSpecialPricePendingTabs = 0x10000000;
-inline constexpr SecurityWord kDisableOrderPricing = 0x20000000;
-inline constexpr SecurityWord kAlterItemsInProduction = 0x40000000;
-// Money operations of Accounts Receivable (the word's last free bits; a
-// word of every right, as the first administrator's, holds them).
-inline constexpr SecurityWord kAlterPayments = 0x4;
-inline constexpr SecurityWord kChangeAllocations = 0x40000;  // change or delete allocations
-inline constexpr SecurityWord kDishonourPayments = 0x200000;
-inline constexpr SecurityWord kPostReceivables = 0x800000;  // speed payments, trial balance, everyone's invoice date
-// The word of a session without logon: bits 0 to 30, every right.
-inline constexpr SecurityWord kAllRights = 0x7FFFFFFF;
-}  // namespace rights
+// The rights by name, as didodevo::rights::kStock.
+struct rights {
+  static constexpr SecurityWord kAlterInvoicePostPrinting = 0x1;
+  static constexpr SecurityWord kAccountsReceivable = 0x2;
+  static constexpr SecurityWord kContracts = 0x8;  // shown disabled on the page
+  static constexpr SecurityWord kOptimisingAssistant = 0x10;
+  static constexpr SecurityWord kOrderEntry = 0x20;
+  static constexpr SecurityWord kPurchaseOrders = 0x40;
+  static constexpr SecurityWord kDespatch = 0x80;  // shown disabled on the page
+  static constexpr SecurityWord kStock = 0x100;
+  static constexpr SecurityWord kUtilities = 0x200;
+  static constexpr SecurityWord kProduction = 0x400;
+  static constexpr SecurityWord kSelectionEdition = 0x800;  // the selection edition's logon mask; no box
+  static constexpr SecurityWord kDeleteItemsPostProcessing = 0x1000;
+  static constexpr SecurityWord kQuoting = 0x2000;
+  static constexpr SecurityWord kStore = 0x4000;  // shown disabled on the page
+  static constexpr SecurityWord kChangeProductionPriority = 0x8000;
+  static constexpr SecurityWord kOverrideMaximumVariance = 0x10000;
+  static constexpr SecurityWord kUpdateEmployeeDetails = 0x20000;
+  static constexpr SecurityWord kSuppressDuplicateInvoice = 0x80000;
+  static constexpr SecurityWord kInternetLogOn = 0x100000;
+  static constexpr SecurityWord kAllPurchaseOrders = 0x400000;
+  static constexpr SecurityWord kAlterPurchaseOrdersPostPrinting = 0x1000000;
+  static constexpr SecurityWord kAdmitEveryUser = 0x2000000;  // never set; as a logon mask it admits all
+  static constexpr SecurityWord kBypassMonthlyCreditLimit = 0x4000000;
+  static constexpr SecurityWord kBypassTotalCreditLimit = 0x8000000;
+  static constexpr SecurityWord kSpecialPricePendingTabs = 0x10000000;
+  static constexpr SecurityWord kDisableOrderPricing = 0x20000000;
+  static constexpr SecurityWord kAlterItemsInProduction = 0x40000000;
+  // Money operations of Accounts Receivable (the word's last free bits; a
+  // word of every right, as the first administrator's, holds them).
+  static constexpr SecurityWord kAlterPayments = 0x4;
+  static constexpr SecurityWord kChangeAllocations = 0x40000;  // change or delete allocations
+  static constexpr SecurityWord kDishonourPayments = 0x200000;
+  static constexpr SecurityWord kPostReceivables = 0x800000;  // speed payments, trial balance, everyone's invoice date
+  // The word of a session without logon: bits 0 to 30, every right.
+  static constexpr SecurityWord kAllRights = 0x7FFFFFFF;
+};
 
 // The boxes of the "Modules And Security" page that the user can tick. The
 // page also shows Contracts, Despatch and Store, disabled: their bits, and

@@ -12,7 +12,6 @@
 namespace didodevo::delivery {
 
 void AddCommands(gui::Commands& commands) {
-  namespace rights = didodevo::rights;
   // Production > Running Sheets.
   commands.addWindow<RUNNINGSHEETLIST>("RUNNINGSHEETLIST", gui::Needs{didodevo::rights::kProduction});
   commands.addWindow<RUNNINGSHEETAUTO>("RUNNINGSHEETAUTO", gui::Needs{didodevo::rights::kProduction}, false);

@@ -25,23 +25,23 @@
 namespace didodevo::orders {
 
 namespace {
-using namespace didodevo::rights;
+using rights = didodevo::rights;
 // The modules whose bars carry each view.
 uint32_t ModulesOf(std::string_view symbol) {
   static const std::map<std::string_view, uint32_t> kModules = {
-      {"ORDERLIST", kAccountsReceivable | kOrderEntry | kProduction},
-      {"ORDERLISTDNI", kAccountsReceivable},
-      {"ORDERLISTPROD", kAccountsReceivable | kProduction},
-      {"ORDERLISTSCHED", kAccountsReceivable | kProduction},
-      {"ORDERLISTSCHEDND", kAccountsReceivable | kProduction},
-      {"ORDERLISTURGENT", kProduction},
-      {"ORDERSNOTPRINTED", kAccountsReceivable | kOrderEntry},
-      {"ORDERSNOTCHECKED", kOrderEntry},
-      {"INTERNETORDERSNOTCHECKED", kOrderEntry},
-      {"ORDERSEMAIL", kOrderEntry},
+      {"ORDERLIST", rights::kAccountsReceivable | rights::kOrderEntry | rights::kProduction},
+      {"ORDERLISTDNI", rights::kAccountsReceivable},
+      {"ORDERLISTPROD", rights::kAccountsReceivable | rights::kProduction},
+      {"ORDERLISTSCHED", rights::kAccountsReceivable | rights::kProduction},
+      {"ORDERLISTSCHEDND", rights::kAccountsReceivable | rights::kProduction},
+      {"ORDERLISTURGENT", rights::kProduction},
+      {"ORDERSNOTPRINTED", rights::kAccountsReceivable | rights::kOrderEntry},
+      {"ORDERSNOTCHECKED", rights::kOrderEntry},
+      {"INTERNETORDERSNOTCHECKED", rights::kOrderEntry},
+      {"ORDERSEMAIL", rights::kOrderEntry},
   };
   const auto it = kModules.find(symbol);
-  return it == kModules.end() ? kAccountsReceivable | kOrderEntry | kProduction : it->second;
+  return it == kModules.end() ? rights::kAccountsReceivable | rights::kOrderEntry | rights::kProduction : it->second;
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ void AddCommands(gui::Commands& commands) {
                        },
                        {ModulesOf(k.symbol)});
   }
-  commands.addWindow<NCRLIST>("NCRLIST", {kAccountsReceivable | kOrderEntry | kProduction});
+  commands.addWindow<NCRLIST>("NCRLIST", {rights::kAccountsReceivable | rights::kOrderEntry | rights::kProduction});
 }
 
 }  // namespace didodevo::orders

@@ -85,7 +85,7 @@ const std::vector<std::pair<std::string, int>>& Kept(const char* title) {
 
 }  // namespace
 
-std::vector<quil::Holiday> ONMONTHYEARMOVE(const didodevo::delivery::LockOutCalendar& calendar, runtime::Date date) {
+std::vector<quil::Holiday> ONMONTHYEARMOVE(const didodevo::LockOutCalendar& calendar, runtime::Date date) {
   std::vector<quil::Holiday> days;
   if (date.isBlank()) return days;
   const runtime::Date first = date.addDays(1 - date.day());
@@ -487,7 +487,7 @@ void ORDERFORM::CheckDeliveryDate() {
   const runtime::Date typed = DeliveryDate();
   if (typed.isBlank()) return;
   const DateCheck check =
-      didodevo::orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::delivery::CurrentLockOutCalendar());
+      didodevo::orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::CurrentLockOutCalendar());
   DATEMESSAGE->setText(QString::fromStdString(check.message));
   if (check.date != typed) mTOBEDEL->setValue(runtime::Value(check.date));
 }
@@ -505,7 +505,7 @@ void ORDERFORM::TakeSuburbChoice() {
 }
 
 std::optional<std::vector<quil::Holiday>> ORDERFORM::onMonthYearMove(runtime::Date date) {
-  return ONMONTHYEARMOVE(didodevo::delivery::CurrentLockOutCalendar(), date);
+  return ONMONTHYEARMOVE(didodevo::CurrentLockOutCalendar(), date);
 }
 
 bool ORDERFORM::eventFilter(QObject* watched, QEvent* event) {

@@ -47,7 +47,7 @@ std::vector<Area> ReadAreas();
 // ONMONTHYEARMOVE: the lock-out days of the month of date as the pop-up
 // calendar shows them: each with its reason's text, coloured as excluded
 // from rolling or as locked.
-std::vector<quil::Holiday> ONMONTHYEARMOVE(const didodevo::delivery::LockOutCalendar& calendar, runtime::Date date);
+std::vector<quil::Holiday> ONMONTHYEARMOVE(const didodevo::LockOutCalendar& calendar, runtime::Date date);
 inline constexpr const char* kRolledExColour = "200,200,250";
 inline constexpr const char* kLockedColour = "250,175,170";
 

@@ -22,7 +22,7 @@
 namespace didodevo::pricing {
 
 namespace {
-namespace rights = didodevo::rights;
+using rights = didodevo::rights;
 constexpr gui::Needs kStock{didodevo::rights::kStock};
 constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
 

@@ -19,10 +19,11 @@ namespace didodevo::reports {
 
 namespace {
 
-using namespace didodevo::rights;
+using rights = didodevo::rights;
 // The client lists and the client window stand on the bars of every module
 // that serves clients.
-constexpr gui::Needs kClientBars{kAccountsReceivable | kOrderEntry | kUtilities | kProduction | kQuoting};
+constexpr gui::Needs kClientBars{rights::kAccountsReceivable | rights::kOrderEntry | rights::kUtilities |
+                                 rights::kProduction | rights::kQuoting};
 
 // The active window, or the current page of a tabbed one, when it is a T.
 template <class T>
@@ -43,9 +44,9 @@ void Show(gui::ShellFrame& shell, QWidget* w) {
 
 void AddClientSalesCommands(gui::Commands& commands) {
   // Reports > Statistics (Sales) > Sales Statistics - By Client.
-  commands.addWindow<REPCUSTSALES>("REPCUSTSALES", gui::Needs{kAccountsReceivable});
+  commands.addWindow<REPCUSTSALES>("REPCUSTSALES", gui::Needs{rights::kAccountsReceivable});
   // Reports > Clients > Credit Limit Analysis.
-  commands.addWindow<REPCLIENTCREDITLIMIT>("REPCLIENTCREDITLIMIT", gui::Needs{kAccountsReceivable});
+  commands.addWindow<REPCLIENTCREDITLIMIT>("REPCLIENTCREDITLIMIT", gui::Needs{rights::kAccountsReceivable});
   commands.addCommand(
       "REPPRODUCTSALES",
       [](gui::ShellFrame& shell) {

@@ -135,7 +135,7 @@ void StockList(PELHTTPGLASS& p) {
   request.choice.columns.fill(true);
   CLIENT* c = p.Clients();
   const long long mask = didodevo::pricing::ClientDepartmentMask(static_cast<long long>(Num(*c, "PLDEPART")),
-                                                                 didodevo::pricing::CompanyPriceListDepartments());
+                                                                 didodevo::CompanyPriceListDepartments());
   for (int d = 1; d <= didodevo::pricing::kMaskDepartments; ++d)
     if (didodevo::pricing::DepartmentVisible(mask, d)) request.choice.departments.push_back(d);
   didodevo::orders::ClientLists lists;

@@ -161,12 +161,12 @@ TEST_F(InvoiceDateDialog, UsingTodayMovesAPastStoredDateToToday) {
 }
 
 TEST_F(InvoiceDateDialog, NeedsTheModuleAndRight0x1) {
-  using namespace didodevo::rights;
-  for (uint32_t word : {kAccountsReceivable, kAlterInvoicePostPrinting}) {
+  using rights = didodevo::rights;
+  for (uint32_t word : {rights::kAccountsReceivable, rights::kAlterInvoicePostPrinting}) {
     app_->nSecurity = static_cast<int32_t>(word);
     EXPECT_EQ(Shell().runCommand("SETINVOICEDATE"), gui::Answered::kRefused) << word;
   }
-  app_->nSecurity = static_cast<int32_t>(kAccountsReceivable | kAlterInvoicePostPrinting);
+  app_->nSecurity = static_cast<int32_t>(rights::kAccountsReceivable | rights::kAlterInvoicePostPrinting);
   EXPECT_NE(Open(), nullptr);
 }
 

@@ -20,7 +20,7 @@
 namespace didodevo::accounts {
 namespace {
 
-namespace r = didodevo::rights;
+using r = didodevo::rights;
 using runtime::Date;
 using runtime::Value;
 

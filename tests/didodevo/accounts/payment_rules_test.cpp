@@ -517,7 +517,7 @@ TEST_F(PaymentRules, ACreditNoteLeavesAnotherWorkstationsInvoiceInTheTables) {
 }
 
 TEST_F(PaymentRules, EachMoneyOperationHasItsRightAndItsLineNamesTheUser) {
-  namespace r = didodevo::rights;
+  using r = didodevo::rights;
   struct Case {
     MoneyOperation op;
     didodevo::SecurityWord right;

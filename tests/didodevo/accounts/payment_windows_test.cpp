@@ -234,7 +234,7 @@ TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
 TEST_F(PaymentWindows, AMoneyOperationNeedsItsRight) {
   const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
-  namespace r = didodevo::rights;
+  using r = didodevo::rights;
   const int32_t all = app_->nSecurity;
   app_->nSecurity = static_cast<int32_t>(r::kAccountsReceivable);  // the module, no money right
   auto* w = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);

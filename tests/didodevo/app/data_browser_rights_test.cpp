@@ -30,7 +30,7 @@
 
 namespace {
 
-namespace r = didodevo::rights;
+using r = didodevo::rights;
 
 class UsersInTheBrowser : public shelltest::ProgramShell {
  protected:

@@ -174,7 +174,7 @@ TEST_F(ItemShell, Screenshots) {
   const runtime::Date first = runtime::Date::Today().addDays(1 - runtime::Date::Today().day());
   Row<didodevo::DATES>({{"LOCKDATE", first.addDays(9)}});
   Row<didodevo::DATES>({{"LOCKDATE", first.addDays(16)}, {"ROLLEX", true}});
-  didodevo::delivery::LockOutDatesChanged();
+  didodevo::LockOutDatesChanged();
   Row<didodevo::STATION>({{"STATIONREF", 4.0}, {"DESCRIPT", std::string("Cutting Table 1")}});
   Row<didodevo::PRODITEM>({{"DELREF", 90001.0},
                            {"STATIONREF", 4.0},

@@ -51,7 +51,7 @@
 namespace menu_builders_test {
 
 using didodevo::MenuPtr;
-namespace rights = didodevo::rights;
+using rights = didodevo::rights;
 
 struct Line {
   std::string symbol;

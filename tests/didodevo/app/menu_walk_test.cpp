@@ -37,7 +37,7 @@ namespace {
 
 using shelltest::BarWalk;
 using shelltest::ModalCloser;
-namespace rights = didodevo::rights;
+using rights = didodevo::rights;
 
 // The bar a user meets: a module's bar chosen from the Modules menu, or the
 // selection edition's one bar; the bits of the rights word that reach it.

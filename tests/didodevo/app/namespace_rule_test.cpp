@@ -1,9 +1,12 @@
-// Namespaces follow the folders: what a subsystem's folder defines is in
-// didodevo::<subsystem> (or a namespace inside it). A block of another
-// namespace there may only declare ahead (class X;), so a file moved into a
-// folder cannot keep the namespace of the folder it came from. The shared
-// folders (the tables, the business core, the program top, the layouts) are
-// in didodevo itself.
+// Namespaces follow the folders, in every folder of didodevo/: what a
+// folder defines is in didodevo::<folder> (or a namespace inside it); the
+// shared folders (the tables, the business core, the program top, the
+// layouts) may define in didodevo itself, and a subsystem's table folder
+// didodevo/data/<subsystem>/ in didodevo::<subsystem>. Code outside any
+// named namespace is a stray too (a program's main aside), and so is a
+// block of another namespace unless it only declares ahead (class X;), so
+// a file moved into a folder cannot keep the namespace of the folder it
+// came from. A file's own unnamed namespace is its own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,102 +26,189 @@ namespace fs = std::filesystem;
 
 const std::set<std::string> kShared = {"data", "business", "app", "layouts"};
 
-// Whether a line inside a namespace block defines nothing: blank, a
-// comment, a declaration ahead, or a nested block's own brace.
+// The program top's menu rows and editions, which are still in namespaces
+// of their own (didodevo::menus, didodevo::editions).
+const std::set<std::string> kNotYetMoved = {"app/menu_lines.cpp", "app/menu_lines.h", "app/menu_rows.h",
+                                            "app/module_menus.h"};
+
+// Whether a line defines nothing: blank, a declaration ahead, or braces.
 bool DeclaresOnly(const std::string& line) {
-  static const std::regex ahead(R"(^\s*((class|struct|enum class|enum)\s+\w+(\s*:\s*[\w:]+)?;\s*)+(\}.*)?$)");
-  static const std::regex brace(R"(^\s*(namespace\s+\w+\s*\{|\}.*)?\s*(//.*)?$)");
-  return std::regex_match(line, ahead) || std::regex_match(line, brace);
+  static const std::regex ahead(R"(^\s*((class|struct|enum class|enum)\s+\w+(\s*:\s*[\w:]+)?;\s*)+$)");
+  static const std::regex braces(R"(^\s*[{}]*\s*;?\s*$)");
+  return std::regex_match(line, ahead) || std::regex_match(line, braces);
+}
+
+// The line without its comments and with its literals emptied; inComment
+// carries a block comment over lines.
+std::string Code(const std::string& line, bool& inComment) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (inComment) {
+      const size_t end = line.find("*/", i);
+      if (end == std::string::npos) return out;
+      inComment = false;
+      i = end + 1;
+      continue;
+    }
+    if (line.compare(i, 2, "//") == 0) break;
+    if (line.compare(i, 2, "/*") == 0) {
+      inComment = true;
+      ++i;
+      continue;
+    }
+    const char c = line[i];
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < line.size() && line[j] != c) j += line[j] == '\\' ? 2 : 1;
+      out += c;
+      out += c;
+      i = j;
+      continue;
+    }
+    out += c;
+  }
+  return out;
 }
 
 struct Stray {
   std::string file;
-  std::string space;
+  std::string space;  // "" for code outside any named namespace
   std::string line;
 };
 
-// The top-level named namespace blocks of a file that define something
-// outside didodevo::<sub>.
-std::vector<Stray> StraysIn(const fs::path& file, const std::string& sub) {
+// The places of a file that define outside the namespaces allowed (each
+// "didodevo::x" taking the namespaces inside it too, "didodevo" itself
+// only itself): the first line of each such namespace.
+std::vector<Stray> StraysIn(const fs::path& file, const std::vector<std::string>& allowed) {
+  static const std::regex open(R"(^\s*namespace\s*([\w:]*)\s*\{)");
+  static const std::regex mainStart(R"(^int main\(.*)");
+  struct Block {
+    bool named, anonymous;
+    std::string name;
+  };
+  std::vector<Block> blocks;  // every open brace
   std::vector<Stray> out;
+  std::set<std::string> told;
   std::ifstream in(file);
-  static const std::regex open(R"(^namespace ([\w:]+) \{\s*(//.*)?$)");
-  std::string line;
-  std::string space;
-  bool first = false;
-  while (std::getline(in, line)) {
+  std::string raw;
+  bool inComment = false, continued = false;
+  size_t mainDepth = 0;  // the depth main's body opened at; 0: not in main
+  while (std::getline(in, raw)) {
+    const bool wasContinued = continued;
+    continued = !raw.empty() && raw.back() == '\\';
+    const std::string code = Code(raw, inComment);
+    const size_t first = code.find_first_not_of(" \t");
+    if (wasContinued || (first != std::string::npos && code[first] == '#')) continue;
+    std::string space;
+    bool anonymous = false;
+    for (const Block& b : blocks) {
+      if (b.anonymous) anonymous = true;
+      if (b.named) space += (space.empty() ? "" : "::") + b.name;
+    }
     std::smatch m;
-    if (space.empty()) {
-      if (std::regex_match(line, m, open)) {
-        space = m[1];
-        first = true;
+    const bool opens = std::regex_search(code, m, open);
+    if (blocks.empty() && std::regex_match(code, mainStart)) mainDepth = 1;
+    if (!opens && !anonymous && mainDepth == 0 && !DeclaresOnly(code) &&
+        code.compare(first == std::string::npos ? 0 : first, 18, "Q_DECLARE_METATYPE") != 0) {
+      bool ok = false;
+      for (const std::string& a : allowed) ok = ok || space == a || (a != "didodevo" && space.rfind(a + "::", 0) == 0);
+      if (!ok && told.insert(space).second) out.push_back({file.string(), space, raw});
+    }
+    size_t from = 0;
+    if (opens) {
+      blocks.push_back({!m[1].str().empty(), m[1].str().empty(), m[1].str()});
+      from = static_cast<size_t>(m.position(0) + m.length(0));
+    }
+    for (size_t i = from; i < code.size(); ++i) {
+      if (code[i] == '{') {
+        blocks.push_back({false, false, {}});
+      } else if (code[i] == '}' && !blocks.empty()) {
+        blocks.pop_back();
+        if (mainDepth != 0 && blocks.empty()) mainDepth = 0;
       }
-      continue;
-    }
-    if (!line.empty() && line[0] == '}') {
-      space.clear();
-      continue;
-    }
-    const std::string own = "didodevo::" + sub;
-    const bool inside = space == own || space.rfind(own + "::", 0) == 0;
-    // didodevo { namespace <sub> { ... } }: the subsystem's own.
-    if (space == "didodevo" && first && std::regex_match(line, std::regex("^\\s*namespace " + sub + "\\b.*"))) {
-      space = own;
-      continue;
-    }
-    if (!line.empty() && line.find_first_not_of(" \t") != std::string::npos) first = false;
-    if (!inside && !DeclaresOnly(line)) {
-      out.push_back({file.string(), space, line});
-      space.clear();  // one line a block is enough to say
     }
   }
   return out;
 }
 
-TEST(NamespaceRule, EverySubsystemFolderDefinesInItsOwnNamespace) {
+// The namespaces a file of didodevo/ may define in, by its folder.
+std::vector<std::string> AllowedFor(const fs::path& relative) {
+  std::vector<std::string> parts;
+  for (const fs::path& p : relative) parts.push_back(p.string());
+  std::vector<std::string> allowed = {"didodevo::" + parts[0]};
+  if (kShared.count(parts[0]) != 0) allowed.push_back("didodevo");
+  if (parts[0] == "data" && parts.size() > 2) allowed.push_back("didodevo::" + parts[1]);
+  return allowed;
+}
+
+TEST(NamespaceRule, EveryFolderDefinesInItsOwnNamespace) {
   const fs::path root = fs::path(GLASS_SOURCE_DIR) / "didodevo";
   ASSERT_TRUE(fs::is_directory(root)) << root;
   std::vector<Stray> strays;
+  std::set<std::string> folders;
   int files = 0;
-  for (const fs::directory_entry& dir : fs::directory_iterator(root)) {
-    const std::string sub = dir.path().filename().string();
-    if (!dir.is_directory() || kShared.count(sub) != 0) continue;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path())) {
-      const std::string ext = e.path().extension().string();
-      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      ++files;
-      for (Stray& s : StraysIn(e.path(), sub)) strays.push_back(std::move(s));
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const fs::path relative = e.path().lexically_relative(root);
+    if (relative.begin() == relative.end() || std::next(relative.begin()) == relative.end()) {
+      ADD_FAILURE() << "a file outside every folder: " << relative;
+      continue;
     }
+    ++files;
+    folders.insert(relative.begin()->string());
+    if (kNotYetMoved.count(relative.generic_string()) != 0) continue;
+    for (Stray& s : StraysIn(e.path(), AllowedFor(relative))) strays.push_back(std::move(s));
   }
-  EXPECT_GT(files, 100) << "the subsystems' files are read";
+  EXPECT_GT(files, 1000) << "every folder's files are read";
+  for (const char* shared : {"data", "business", "app"}) EXPECT_EQ(folders.count(shared), 1u) << shared;
   std::ostringstream said;
-  for (const Stray& s : strays) said << s.file << ": namespace " << s.space << ": " << s.line << "\n";
+  for (const Stray& s : strays)
+    said << s.file << ": namespace " << (s.space.empty() ? "(none)" : s.space) << ": " << s.line << "\n";
   EXPECT_TRUE(strays.empty()) << said.str();
 }
 
-// The reading itself, on a few shapes a folder's file takes.
+// The reading itself, on a few shapes a file takes.
 TEST(NamespaceRule, TheReadingTellsOwnCodeFromAStrayAndFromDeclarationsAhead) {
   const fs::path folder = fs::temp_directory_path() / ("namespace-rule-" + std::to_string(::getpid()));
   fs::create_directories(folder);
+  const std::vector<std::string> orders = AllowedFor("orders/one.h");
+  const std::vector<std::string> tables = AllowedFor("data/orders/one.h");
+  const std::vector<std::string> top = AllowedFor("app/settings/one.h");
   struct Case {
     const char* what;
+    const std::vector<std::string>& allowed;
     const char* text;
     bool stray;
   } cases[] = {
-      {"own namespace", "namespace didodevo::orders {\nint Count();\n}  // namespace didodevo::orders\n", false},
-      {"a namespace inside it", "namespace didodevo::orders::items {\nint Count();\n}\n", false},
-      {"declarations ahead elsewhere",
+      {"own namespace", orders, "namespace didodevo::orders {\nint Count();\n}  // namespace didodevo::orders\n",
+       false},
+      {"a namespace inside it", orders, "namespace didodevo::orders::items {\nint Count();\n}\n", false},
+      {"declarations ahead elsewhere", orders,
        "namespace quil {\nclass Edit;\nstruct Row;\n}\nnamespace didodevo {\nclass INVOICE;\n}\n", false},
-      {"nested by hand", "namespace didodevo {\nnamespace orders {\nint Count();\n}\n}\n", false},
-      {"another subsystem's", "namespace didodevo::delivery {\nint Count();\n}\n", true},
-      {"the shared namespace", "namespace didodevo {\nint Count();\n}\n", true},
-      {"the file's own unnamed", "namespace {\nint Local() { return 1; }\n}\n", false},
+      {"nested by hand", orders, "namespace didodevo {\nnamespace orders {\nint Count();\n}\n}\n", false},
+      {"another subsystem's", orders, "namespace didodevo::delivery {\nint Count();\n}\n", true},
+      {"the shared namespace in a subsystem", orders, "namespace didodevo {\nint Count();\n}\n", true},
+      {"the file's own unnamed", orders, "namespace {\nint Local() { return 1; }\n}\n", false},
+      {"outside any namespace", orders, "#include <x>\n// a note\nint Count();\n", true},
+      {"a function body's braces", orders,
+       "namespace didodevo::orders {\nint Count() {\n  if (x) {\n  }\n}\n}  // namespace didodevo::orders\nint "
+       "Later();\n",
+       true},
+      {"a macro's lines", orders, "#define F(x) \\\n  int x();\nnamespace didodevo::orders {\n}\n", false},
+      {"a program's main", orders, "int main() {\n  return Run();\n}\n", false},
+      {"a table in the shared namespace", tables, "namespace didodevo {\nclass INVOICE {};\n}\n", false},
+      {"a table folder's own subsystem", tables, "namespace didodevo::orders {\nint Count();\n}\n", false},
+      {"another subsystem's in a table folder", tables, "namespace didodevo::delivery {\nint Count();\n}\n", true},
+      {"the top in the shared namespace", top, "namespace didodevo {\nclass FORM {};\n}\n", false},
+      {"the top in a subsystem's namespace", top, "namespace didodevo::settings {\nclass FORM {};\n}\n", true},
+      {"a namespace inside the shared one", top, "namespace didodevo::menus {\nstruct Row {};\n}\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path file = folder / "one.h";
     std::ofstream(file) << c.text;
-    EXPECT_EQ(!StraysIn(file, "orders").empty(), c.stray);
+    EXPECT_EQ(!StraysIn(file, c.allowed).empty(), c.stray);
   }
   fs::remove_all(folder);
 }

@@ -765,7 +765,7 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   for (const auto& row : empty.METHODIDS) windowMenu.insert(row.symbol);
   const std::shared_ptr<peldll::CorvanMenu> utilities = peldll::MenuUtilities();
   for (const auto& row : utilities->METHODIDS) windowMenu.insert(row.symbol);
-  using namespace didodevo::rights;
+  using rights = didodevo::rights;
   int lines = 0;
   int disabled = 0;
   const auto check = [&](const std::shared_ptr<peldll::CorvanMenu>& bar, const std::string& what) {
@@ -785,14 +785,15 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
   };
   for (uint32_t edition : {didodevo::editions::kFull, didodevo::editions::kSelection}) {
     shell->menuContext.applicationId = edition;
-    for (uint32_t rightsWord : {0u, kUtilities, kStock | kOrderEntry, kProduction, kAllRights}) {
+    for (uint32_t rightsWord :
+         {0u, rights::kUtilities, rights::kStock | rights::kOrderEntry, rights::kProduction, rights::kAllRights}) {
       app_->nSecurity = static_cast<int32_t>(rightsWord);
       for (bool sound : {true, false}) {
         check(didodevo::ChooseMainMenu(shell->menuContext, sound), "main menu");
       }
     }
   }
-  app_->nSecurity = static_cast<int32_t>(kAllRights);
+  app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
   shell->menuContext.applicationId = didodevo::editions::kFull;
   for (const didodevo::Module& module : didodevo::Modules()) {
     check(didodevo::BuildModuleBar(module, shell->menuContext, true, true), module.name);
@@ -1162,8 +1163,8 @@ TEST_F(FullEdition, ASharedAcceleratorRunsTheLineOfTheActiveWindowsKind) {
 // The bars for a few rights words and both editions: which lines are
 // built, which are enabled, what each dispatches.
 TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
-  using namespace didodevo::rights;
-  ASSERT_TRUE(StartAs(kAllRights));
+  using rights = didodevo::rights;
+  ASSERT_TRUE(StartAs(rights::kAllRights));
   didodevo::GLASSSHELLWINDOW* shell = Shell();
   struct Case {
     const char* name;
@@ -1175,37 +1176,42 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
     bool enabled;
   };
   const Case cases[] = {
-      {"the AR System sub-menu needs right 0x1", kAlterInvoicePostPrinting, kFullEdition, "GLASSARMODULEMENU",
+      {"the AR System sub-menu needs right 0x1", rights::kAlterInvoicePostPrinting, kFullEdition, "GLASSARMODULEMENU",
        "Set Invoice Date", "SETINVOICEDATE", true},
-      {"and the stock movement date beside it", kAccountsReceivable | kAlterInvoicePostPrinting, kFullEdition,
-       "GLASSARMODULEMENU", "Set Stock Movement Date", "SETSTOCKMOVEMENTDATE", true},
-      {"without it there is none", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Set Invoice Date", "",
+      {"and the stock movement date beside it", rights::kAccountsReceivable | rights::kAlterInvoicePostPrinting,
+       kFullEdition, "GLASSARMODULEMENU", "Set Stock Movement Date", "SETSTOCKMOVEMENTDATE", true},
+      {"without it there is none", rights::kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Set Invoice Date",
+       "", false},
+      {"Stop Credit needs the total credit override", rights::kBypassTotalCreditLimit, kFullEdition,
+       "GLASSARMODULEMENU", "Stop Credit", "STOPCREDIT", false},
+      {"and is left out without it", rights::kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Stop Credit", "",
        false},
-      {"Stop Credit needs the total credit override", kBypassTotalCreditLimit, kFullEdition, "GLASSARMODULEMENU",
-       "Stop Credit", "STOPCREDIT", false},
-      {"and is left out without it", kAccountsReceivable, kFullEdition, "GLASSARMODULEMENU", "Stop Credit", "", false},
-      {"Print on the invoices bar prints the invoice", kAllRights, kFullEdition, "GLASSARMODULEMENU", "Print   Alt P",
-       "PRINTINVOICE", false},
-      {"Print on the orders bar prints the cutting ticket", kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
+      {"Print on the invoices bar prints the invoice", rights::kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Print   Alt P", "PRINTINVOICE", false},
+      {"Print on the orders bar prints the cutting ticket", rights::kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
        "Print   Alt P", "PRINTCUTTINGTICKET", false},
-      {"the accounts variant's tab reads Invoices", kAllRights, kFullEdition, "GLASSARMODULEMENU", "Invoices   Alt O",
-       "CLIENTSORDERS", false},
-      {"Close Module is a shell command", kOrderEntry | kStock, kFullEdition, "", "Close Module", "MODULECLOSE", true},
-      {"a module line selects it", kOrderEntry | kStock, kFullEdition, "", "Order Entry", "MODULEOE", true},
-      {"a module not held is not listed", kOrderEntry | kStock, kFullEdition, "", "Production", "", false},
-      {"a registered window's line enables: the client list", kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
+      {"the accounts variant's tab reads Invoices", rights::kAllRights, kFullEdition, "GLASSARMODULEMENU",
+       "Invoices   Alt O", "CLIENTSORDERS", false},
+      {"Close Module is a shell command", rights::kOrderEntry | rights::kStock, kFullEdition, "", "Close Module",
+       "MODULECLOSE", true},
+      {"a module line selects it", rights::kOrderEntry | rights::kStock, kFullEdition, "", "Order Entry", "MODULEOE",
+       true},
+      {"a module not held is not listed", rights::kOrderEntry | rights::kStock, kFullEdition, "", "Production", "",
+       false},
+      {"a registered window's line enables: the client list", rights::kAllRights, kFullEdition, "GLASSORDERMODULEMENU",
        "Full List", "CLIENTLIST", true},
-      {"a subsystem's window enables its line once it registers", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU",
-       "List All Orders", "ORDERLIST", true},
-      {"the selection edition has no Modules menu", kAllRights, didodevo::editions::kSelection, "", "Close Module", "",
-       false},
-      {"nor does a one-module user", kProduction, kFullEdition, "", "Close Module", "", false},
-      {"Deliver is the order list's, once it answers it", kAllRights, kFullEdition, "GLASSARMODULEMENU",
+      {"a subsystem's window enables its line once it registers", rights::kAllRights, kFullEdition,
+       "GLASSPRODUCTIONMODULEMENU", "List All Orders", "ORDERLIST", true},
+      {"the selection edition has no Modules menu", rights::kAllRights, didodevo::editions::kSelection, "",
+       "Close Module", "", false},
+      {"nor does a one-module user", rights::kProduction, kFullEdition, "", "Close Module", "", false},
+      {"Deliver is the order list's, once it answers it", rights::kAllRights, kFullEdition, "GLASSARMODULEMENU",
        "Deliver Selected Order(s)", "ORDERSDELIVER", false},
-      {"assembly labels", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Labels", "", false},
-      {"cancel item", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Cancel Item - Not To Be Delivered", "",
+      {"assembly labels", rights::kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Labels", "", false},
+      {"cancel item", rights::kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU",
+       "Cancel Item - Not To Be Delivered", "", false},
+      {"untag", rights::kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Untag - Tagged In Error  Alt U", "",
        false},
-      {"untag", kAllRights, kFullEdition, "GLASSPRODUCTIONMODULEMENU", "Untag - Tagged In Error  Alt U", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

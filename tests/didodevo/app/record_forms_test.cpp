@@ -166,7 +166,7 @@ TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
     if (!w) continue;
     Target target;
     std::function<bool()> save;
-    if (auto* s = dynamic_cast<didodevo::settings::SettingsWindow*>(w.get())) {
+    if (auto* s = dynamic_cast<didodevo::SettingsWindow*>(w.get())) {
       std::vector<peldll::ControlBinding> bound;
       for (const auto& setting : s->settings()) bound.push_back({setting.control, setting.column});
       target = FirstControl(bound);
@@ -244,7 +244,7 @@ TEST_F(RecordForms, ASettingChangedHereAndElsewhereIsTold) {
   auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
   ASSERT_NE(shell, nullptr);
   std::unique_ptr<QWidget> opened(gui::Commands::shell().window("SYSTEMDEFAULTS")(*shell));
-  auto* w = dynamic_cast<didodevo::settings::SettingsWindow*>(opened.get());
+  auto* w = dynamic_cast<didodevo::SettingsWindow*>(opened.get());
   ASSERT_NE(w, nullptr);
   w->show();
   auto* racks = qobject_cast<QLineEdit*>(w->controlOf("RACKS"));
@@ -277,7 +277,7 @@ TEST_F(RecordForms, TheMailPortAndPasswordTakeOnlyWhatFits) {
   auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
   ASSERT_NE(shell, nullptr);
   std::unique_ptr<QWidget> opened(gui::Commands::shell().window("COMPANYDETAILS")(*shell));
-  auto* w = dynamic_cast<didodevo::settings::COMPANYDETAILS*>(opened.get());
+  auto* w = dynamic_cast<didodevo::COMPANYDETAILS*>(opened.get());
   ASSERT_NE(w, nullptr);
   w->show();
   auto* port = dynamic_cast<quil::quillet*>(w->controlOf("REMPORT"));
@@ -395,7 +395,7 @@ class SaveBeside : public RecordForms {
     Place place;
     std::vector<std::string> shownColumns;
     std::function<bool()> save;
-    if (auto* s = dynamic_cast<didodevo::settings::SettingsWindow*>(w)) {
+    if (auto* s = dynamic_cast<didodevo::SettingsWindow*>(w)) {
       std::vector<peldll::ControlBinding> bound;
       for (const auto& setting : s->settings()) bound.push_back({setting.control, setting.column});
       target = FirstControl(bound);

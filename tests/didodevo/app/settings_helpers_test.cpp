@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace didodevo::settings;
+using namespace didodevo;
 
 std::string Key(const runtime::Array& rows, size_t i) { return rows[i].array()[0].text(); }
 std::string Value(const runtime::Array& rows, size_t i) { return rows[i].array()[1].text(); }

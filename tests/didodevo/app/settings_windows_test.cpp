@@ -44,10 +44,10 @@
 
 namespace settings_windows_test {
 
-using didodevo::settings::Record;
-using didodevo::settings::SettingsWindow;
-using didodevo::settings::SYSTEMCOUNTERS;
-using didodevo::settings::SYSTEMSECURITY;
+using didodevo::Record;
+using didodevo::SettingsWindow;
+using didodevo::SYSTEMCOUNTERS;
+using didodevo::SYSTEMSECURITY;
 
 runtime::Value Stored(Record r, const char* column) {
   runtime::Value v;
@@ -84,7 +84,7 @@ void Put(Record r, const char* column, const runtime::Value& value) {
 void Type(QWidget* control, const std::string& value) {
   if (auto* box = qobject_cast<QCheckBox*>(control)) {
     box->setChecked(value == "T");
-  } else if (auto* group = qobject_cast<didodevo::settings::RadioGroup*>(control)) {
+  } else if (auto* group = qobject_cast<didodevo::RadioGroup*>(control)) {
     for (const auto& [b, v] : group->buttons()) {
       if (v.toStdString() == value) b->click();
     }
@@ -97,7 +97,7 @@ void Type(QWidget* control, const std::string& value) {
 
 std::string Shown(QWidget* control) {
   if (auto* box = qobject_cast<QCheckBox*>(control)) return box->isChecked() ? "T" : "F";
-  if (auto* group = qobject_cast<didodevo::settings::RadioGroup*>(control)) return group->value().toStdString();
+  if (auto* group = qobject_cast<didodevo::RadioGroup*>(control)) return group->value().toStdString();
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return runtime::AllTrim(edit->text().toStdString());
   if (auto* list = qobject_cast<QComboBox*>(control)) return runtime::NTrim(list->currentData().toDouble());
   return {};
@@ -129,10 +129,10 @@ struct RoundTrip {
 
 SettingsWindow* Open(const std::string& window) {
   if (window == "SYSTEMCOUNTERS") return new SYSTEMCOUNTERS();
-  if (window == "SYSTEMDEFAULTS") return new didodevo::settings::SYSTEMDEFAULTS();
-  if (window == "COMPANYDETAILS") return new didodevo::settings::COMPANYDETAILS();
-  if (window == "CUTTINGDOCKETS") return new didodevo::settings::CUTTINGDOCKETS();
-  if (window == "STOCKLEADTIME") return new didodevo::settings::STOCKLEADTIME();
+  if (window == "SYSTEMDEFAULTS") return new didodevo::SYSTEMDEFAULTS();
+  if (window == "COMPANYDETAILS") return new didodevo::COMPANYDETAILS();
+  if (window == "CUTTINGDOCKETS") return new didodevo::CUTTINGDOCKETS();
+  if (window == "STOCKLEADTIME") return new didodevo::STOCKLEADTIME();
   return new SYSTEMSECURITY();
 }
 
@@ -270,7 +270,7 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
     std::unique_ptr<SettingsWindow> w(Open(c.window));
     // Every other column of both records, to see that nothing else moves.
     std::vector<std::pair<std::string, std::string>> others;
-    for (const didodevo::settings::Setting& s : w->settings()) {
+    for (const didodevo::Setting& s : w->settings()) {
       if (s.column != c.column || s.record != c.record)
         others.emplace_back(s.column, AsText(Stored(s.record, s.column.c_str())));
     }
@@ -279,7 +279,7 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
     Type(control, c.typed);
     ASSERT_TRUE(w->Save()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
     EXPECT_EQ(AsText(Stored(c.record, c.column)), c.stored);
-    for (const didodevo::settings::Setting& s : w->settings()) {
+    for (const didodevo::Setting& s : w->settings()) {
       for (const auto& [column, before] : others) {
         if (column == s.column) {
           EXPECT_EQ(AsText(Stored(s.record, s.column.c_str())), before) << column;
@@ -453,7 +453,7 @@ TEST_F(CompanyWindow, TheMailPasswordIsNeverShownAndReplacedOnlyWhenTyped) {
   Put(Record::kGlass, "COMPANY", std::string("PANES PTY LTD"));
   ASSERT_TRUE(StartPlain());
   {
-    didodevo::settings::COMPANYDETAILS w;
+    didodevo::COMPANYDETAILS w;
     EXPECT_EQ(w.MCOMPANY->text(), "PANES PTY LTD");
     EXPECT_TRUE(w.MREMPASS->text().isEmpty()) << "the stored password is not loaded into the edit";
     EXPECT_FALSE(w.MREMPASS->placeholderText().isEmpty());
@@ -468,13 +468,13 @@ TEST_F(CompanyWindow, TheMailPasswordIsNeverShownAndReplacedOnlyWhenTyped) {
     glass.close();
   }
   {
-    didodevo::settings::COMPANYDETAILS w;
+    didodevo::COMPANYDETAILS w;
     w.findChild<QLineEdit*>("MADDR1")->setText("1 New Road");
     ASSERT_TRUE(w.Save());
   }
   EXPECT_EQ(StoredPassword(), stored) << "an empty edit keeps the stored password";
   {
-    didodevo::settings::COMPANYDETAILS w;
+    didodevo::COMPANYDETAILS w;
     w.MREMPASS->setText("n3w-Secret");
     ASSERT_TRUE(w.Save());
   }
@@ -525,10 +525,10 @@ TEST_F(CompanyWindow, Picture) {
 namespace settings_windows_test {
 
 TEST(CutOffTime, SlotsQuartersAndTheExtraLeadDay) {
-  EXPECT_EQ(didodevo::settings::CutOffText(1), "00:00");
-  EXPECT_EQ(didodevo::settings::CutOffText(65), "16:00");
-  EXPECT_EQ(didodevo::settings::CutOffText(96), "23:45");
-  EXPECT_EQ(didodevo::settings::CutOffText(97), "");
+  EXPECT_EQ(didodevo::CutOffText(1), "00:00");
+  EXPECT_EQ(didodevo::CutOffText(65), "16:00");
+  EXPECT_EQ(didodevo::CutOffText(96), "23:45");
+  EXPECT_EQ(didodevo::CutOffText(97), "");
   struct Case {
     double slot;
     int hour, minute;
@@ -550,9 +550,8 @@ TEST(CutOffTime, SlotsQuartersAndTheExtraLeadDay) {
       {120, 23, 59, 2, "a slot outside the list is none"},
   };
   for (const Case& c : cases) {
-    const int quarter = didodevo::settings::CutOffQuarter(c.slot);
-    EXPECT_EQ(didodevo::settings::LeadDays(2, quarter, didodevo::settings::QuarterOfDay(c.hour, c.minute)), c.lead)
-        << c.name;
+    const int quarter = didodevo::CutOffQuarter(c.slot);
+    EXPECT_EQ(didodevo::LeadDays(2, quarter, didodevo::QuarterOfDay(c.hour, c.minute)), c.lead) << c.name;
   }
 }
 
@@ -561,7 +560,7 @@ TEST_F(SettingsWindows, TheOrderEntryDefaultsOfferTheQuarterHoursAndStartUpReads
   Put(Record::kGcp, "CUTOFFTIME", 65.0);
   ASSERT_TRUE(StartPlain());
   EXPECT_EQ(didodevo::GETTIMESTAMP(), 64) << "slot 65 (16:00) is quarter-hour 64";
-  didodevo::settings::CUTTINGDOCKETS w;
+  didodevo::CUTTINGDOCKETS w;
   ASSERT_EQ(w.MCUTOFFTIME->count(), 96);
   EXPECT_EQ(w.MCUTOFFTIME->currentText(), "16:00");
   EXPECT_EQ(w.STATION[0]->text(), "Cutting") << "rows named by the SERVICE STATION code table a new folder has";
@@ -587,7 +586,7 @@ TEST_F(SettingsWindows, TheEdiShapeServiceListsTheServicesByName) {
   Put(Record::kGlass, "EDISHSERV", 55.0);
   ASSERT_TRUE(StartPlain());
   {
-    didodevo::settings::CUTTINGDOCKETS w;
+    didodevo::CUTTINGDOCKETS w;
     ASSERT_EQ(w.MSERVICEREF->count(), 3);
     EXPECT_EQ(w.MSERVICEREF->itemText(0), "Arris Edge");
     EXPECT_EQ(w.MSERVICEREF->itemData(0).toDouble(), 7);
@@ -619,7 +618,7 @@ TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
   auto scanned = std::make_shared<didodevo::SCANNED>();
   ASSERT_TRUE(scanned->isOpen()) << scanned->status().message();
   int refreshed = 0;
-  using didodevo::settings::SCANNEDFORM;
+  using didodevo::SCANNEDFORM;
   {
     auto* form =
         new SCANNEDFORM(app_->oGWin, scanned, true, {.client = &client, .contract = &contract}, [&] { ++refreshed; });
@@ -678,7 +677,7 @@ TEST_F(SettingsWindows, TheScannedDocumentFormMakesNoFolderWithTheSettingOff) {
   xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
   ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 77.0) &&
               client.fieldPut("SEARCHNAME", std::string("ACME")));
-  auto* form = new didodevo::settings::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
+  auto* form = new didodevo::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
   EXPECT_EQ(form->MFILENAME->text().toStdString(), (docs / "77ACME").string());
   EXPECT_FALSE(std::filesystem::exists(docs / "77ACME"));
   form->close();
@@ -745,19 +744,19 @@ TEST_F(SettingsWindows, TheDocumentStoreSwitchesAreTheBitsOfOneColumn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put(Record::kGcp, "DOCUMENTS", c.stored == 0 ? 15.0 : 0.0);
-    didodevo::settings::DOCUMENTSTORAGE w;
+    didodevo::DOCUMENTSTORAGE w;
     w.DOCON->setChecked(c.on);
     w.DOCINV->setChecked(c.invoices);
     w.DOCQUO->setChecked(c.quotes);
     w.DOCCUT->setChecked(c.tickets);
     ASSERT_TRUE(w.Save());
     EXPECT_EQ(Stored(Record::kGcp, "DOCUMENTS").number(), c.stored);
-    didodevo::settings::DOCUMENTSTORAGE again;
+    didodevo::DOCUMENTSTORAGE again;
     EXPECT_EQ(again.Value(), c.stored);
   }
   // Bits above 8 load as the four low bits show, and are stored as those.
   Put(Record::kGcp, "DOCUMENTS", 16.0 + 1.0);
-  didodevo::settings::DOCUMENTSTORAGE w;
+  didodevo::DOCUMENTSTORAGE w;
   EXPECT_TRUE(w.DOCON->isChecked());
   w.DOCINV->setChecked(true);
   ASSERT_TRUE(w.Save());
@@ -769,13 +768,13 @@ TEST_F(SettingsWindows, ARefusedLockKeepsTheDocumentStoreAndLeadTimesWindowsOpen
   ASSERT_TRUE(StartPlain());
   didodevo::GCP other;
   ASSERT_TRUE(other.table().lockRecord());
-  didodevo::settings::DOCUMENTSTORAGE store;
+  didodevo::DOCUMENTSTORAGE store;
   store.show();
   store.DOCON->setChecked(true);
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(store.isVisible());
   EXPECT_TRUE(store.DOCON->isChecked());
-  didodevo::settings::STOCKLEADTIME lead;
+  didodevo::STOCKLEADTIME lead;
   lead.show();
   auto* weeks = lead.findChild<QLineEdit*>("MSTLEADTIME");
   weeks->setText("8");
@@ -860,7 +859,7 @@ TEST_F(SettingsWindows, TheDocumentStoreWritesItsSwitchesAgainAfterAFailedCommit
   MakeFolder();
   Put(Record::kGcp, "DOCUMENTS", 0.0);
   ASSERT_TRUE(StartPlain());
-  didodevo::settings::DOCUMENTSTORAGE w;
+  didodevo::DOCUMENTSTORAGE w;
   w.show();
   w.DOCON->setChecked(true);
   w.DOCINV->setChecked(true);
@@ -878,14 +877,14 @@ TEST_F(CompanyWindow, TheStoredMailPasswordCanBeRemoved) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
   {
-    didodevo::settings::COMPANYDETAILS w;
+    didodevo::COMPANYDETAILS w;
     EXPECT_FALSE(w.MREMPASSCLEAR->isEnabled()) << "nothing stored, nothing to remove";
     w.MREMPASS->setText("s3nd-Mail");
     ASSERT_TRUE(w.Save());
   }
   ASSERT_TRUE(peldll::IsProtected(StoredPassword()));
   {
-    didodevo::settings::COMPANYDETAILS w;
+    didodevo::COMPANYDETAILS w;
     ASSERT_TRUE(w.MREMPASSCLEAR->isEnabled());
     // Typing a password and removing it exclude each other.
     w.MREMPASSCLEAR->setChecked(true);
@@ -896,7 +895,7 @@ TEST_F(CompanyWindow, TheStoredMailPasswordCanBeRemoved) {
     ASSERT_TRUE(w.Save());
   }
   EXPECT_EQ(StoredPassword(), "") << "removed";
-  didodevo::settings::COMPANYDETAILS w;
+  didodevo::COMPANYDETAILS w;
   EXPECT_TRUE(w.MREMPASS->placeholderText().isEmpty());
   EXPECT_FALSE(w.MREMPASSCLEAR->isEnabled());
 }
@@ -916,7 +915,7 @@ TEST_F(SettingsWindows, TheScanFolderLiesUnderTheMappedAttachedFilesFolder) {
   xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
   ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 1234.0) &&
               client.fieldPut("SEARCHNAME", std::string("J.B. SMITH")));
-  auto* form = new didodevo::settings::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
+  auto* form = new didodevo::SCANNEDFORM(app_->oGWin, nullptr, true, {.client = &client});
   EXPECT_EQ(form->scanFolder(), docs / "1234JBSMI");
   EXPECT_TRUE(std::filesystem::is_directory(docs / "1234JBSMI"));
   EXPECT_EQ(std::filesystem::path(peldll::AttachedFilesFolder()), docs / "") << "the store's own folder";

@@ -36,12 +36,12 @@
 
 namespace {
 
+using didodevo::USERDETAILS;
+using didodevo::USERLIST;
+using didodevo::USERLOGON;
+using didodevo::USERMODULES;
 using didodevo::USERS;
-using didodevo::settings::USERDETAILS;
-using didodevo::settings::USERLIST;
-using didodevo::settings::USERLOGON;
-using didodevo::settings::USERMODULES;
-namespace rights = didodevo::rights;
+using rights = didodevo::rights;
 
 constexpr uint32_t kFullMask = didodevo::rights::kUtilities | didodevo::rights::kOrderEntry | didodevo::rights::kStock |
                                didodevo::rights::kPurchaseOrders | didodevo::rights::kAccountsReceivable |
@@ -116,7 +116,7 @@ class UsersWindows : public settingstest::SettingsPrograms {
     EXPECT_NE(d, nullptr);
     if (d == nullptr) return nullptr;
     EXPECT_EQ(d->aTabs.size(), 1u) << "a new user shows the requested page only";
-    auto* form = qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1));
+    auto* form = qobject_cast<didodevo::USERFORM*>(d->pageOfId(1));
     form->edit("SURNAME")->setText("SMITH");
     form->edit("CNAMES")->setText("ANNE");
     form->edit("EMAIL")->setText("anne@glass.example");
@@ -184,9 +184,9 @@ TEST_F(UsersWindows, AUserAddedOnTheWindowsLogsOnInBothEditionsAndKeepsTheEditio
     ASSERT_TRUE(Start(id, mask)) << "edition " << id;
     EXPECT_TRUE(script.Done()) << script.failure();
     EXPECT_EQ(peldll::SetSecurity(), anne.word);
-    EXPECT_EQ(didodevo::settings::SETUSERID(), "anne");
-    EXPECT_EQ(didodevo::settings::USERNAME(anne.payNo), "ANNE SMITH");
-    EXPECT_EQ(didodevo::settings::SHOWUSERID(anne.payNo), "anne");
+    EXPECT_EQ(didodevo::SETUSERID(), "anne");
+    EXPECT_EQ(didodevo::USERNAME(anne.payNo), "ANNE SMITH");
+    EXPECT_EQ(didodevo::SHOWUSERID(anne.payNo), "anne");
     app_.reset();
   }
 }
@@ -198,7 +198,7 @@ TEST_F(UsersWindows, AUserIdWithoutAPasswordIsRefusedOnThePageAndAtTheLogon) {
     USERLIST list(app_->oGWin);
     USERDETAILS* d = list.SHOWDETAILS(1, true);
     ASSERT_NE(d, nullptr);
-    qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText("JONES");
+    qobject_cast<didodevo::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText("JONES");
     ASSERT_TRUE(d->ApplyButton());
     auto* logon = Select<USERLOGON>(d, 3);
     logon->MUSERID->setText("bob");
@@ -287,7 +287,7 @@ TEST_F(UsersWindows, NobodyChangesTheirOwnRightsOrCode) {
 TEST_F(UsersWindows, ASupervisorCodeCountsUntilItsHolderIsMadeInactiveWithoutARestart) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
   USERLIST list(app_->oGWin);
   USERDETAILS* d = AddAnne(list, "pw123456");
   ASSERT_NE(d, nullptr);
@@ -303,45 +303,43 @@ TEST_F(UsersWindows, ASupervisorCodeCountsUntilItsHolderIsMadeInactiveWithoutARe
 
   // Typed into the real dialog.
   guitest::GuiScript script;
-  script.On<didodevo::settings::SECURITYCODE>([](didodevo::settings::SECURITYCODE* c) {
+  script.On<didodevo::SECURITYCODE>([](didodevo::SECURITYCODE* c) {
     EXPECT_EQ(c->windowTitle(), "Security Code Required");
     EXPECT_EQ(c->MCODE->echoMode(), QLineEdit::Password);
     QTest::keyClicks(c->MCODE, "47x11");
     c->authoriseButton->click();
   });
-  const double typed = didodevo::settings::AskSupervisorCode(app_->oGWin);
+  const double typed = didodevo::AskSupervisorCode(app_->oGWin);
   EXPECT_TRUE(script.Done()) << script.failure();
   EXPECT_EQ(typed, 4711) << "digits only";
-  didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(typed);
-  EXPECT_EQ(check.verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  didodevo::CodeCheck check = didodevo::VerifySupervisorCode(typed);
+  EXPECT_EQ(check.verdict, didodevo::CodeVerdict::kAuthorised);
   EXPECT_EQ(check.name, "Anne Smith");
-  EXPECT_EQ(didodevo::settings::AuthorisedHistoryText(check.name, "CLR6"),
-            "Minimum Rate Authorisation By : Anne Smith.  CLR6");
+  EXPECT_EQ(didodevo::AuthorisedHistoryText(check.name, "CLR6"), "Minimum Rate Authorisation By : Anne Smith.  CLR6");
 
   // Inactive from the list's Inactive cell: refused at once.
   list.users().goTop();
   ASSERT_TRUE(list.USERFLAGS("INACTIVE"));
   EXPECT_TRUE(Read("anne").inactive);
-  check = didodevo::settings::VerifySupervisorCode(4711);
-  EXPECT_EQ(check.verdict, didodevo::settings::CodeVerdict::kWrong);
-  EXPECT_EQ(didodevo::settings::WrongSupervisorCodes(), 1);
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(0).verdict, didodevo::settings::CodeVerdict::kNoCode)
-      << "a cancel counts nothing";
+  check = didodevo::VerifySupervisorCode(4711);
+  EXPECT_EQ(check.verdict, didodevo::CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::WrongSupervisorCodes(), 1);
+  EXPECT_EQ(didodevo::VerifySupervisorCode(0).verdict, didodevo::CodeVerdict::kNoCode) << "a cancel counts nothing";
 
   // Active again, but two more wrong codes bar every code for the run.
   list.users().goTop();
   ASSERT_TRUE(list.USERFLAGS("INACTIVE"));
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1).verdict, didodevo::settings::CodeVerdict::kWrong);
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(2).verdict, didodevo::settings::CodeVerdict::kWrong);
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(4711).verdict, didodevo::settings::CodeVerdict::kBarred);
-  didodevo::settings::ResetSupervisorCodeCount();
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(4711).verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  EXPECT_EQ(didodevo::VerifySupervisorCode(1).verdict, didodevo::CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::VerifySupervisorCode(2).verdict, didodevo::CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::VerifySupervisorCode(4711).verdict, didodevo::CodeVerdict::kBarred);
+  didodevo::ResetSupervisorCodeCount();
+  EXPECT_EQ(didodevo::VerifySupervisorCode(4711).verdict, didodevo::CodeVerdict::kAuthorised);
 }
 
 TEST_F(UsersWindows, APlainCodeOfOlderDataIsHashedAndNeverComparedPlain) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
   {
     USERS users;
     ASSERT_TRUE(users.table().append());
@@ -352,12 +350,12 @@ TEST_F(UsersWindows, APlainCodeOfOlderDataIsHashedAndNeverComparedPlain) {
     users.table().unlock();
     users.close();
   }
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1234).verdict, didodevo::settings::CodeVerdict::kWrong)
+  EXPECT_EQ(didodevo::VerifySupervisorCode(1234).verdict, didodevo::CodeVerdict::kWrong)
       << "a plain number authorises nothing";
-  EXPECT_EQ(didodevo::settings::HashClearSupervisorCodes(), 0);
+  EXPECT_EQ(didodevo::HashClearSupervisorCodes(), 0);
   EXPECT_TRUE(didodevo::IsStoredForm(Read("OLD").code));
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(1234).verdict, didodevo::settings::CodeVerdict::kAuthorised);
-  didodevo::settings::ResetSupervisorCodeCount();
+  EXPECT_EQ(didodevo::VerifySupervisorCode(1234).verdict, didodevo::CodeVerdict::kAuthorised);
+  didodevo::ResetSupervisorCodeCount();
 }
 
 // The holder of a typed code is found in one step by its keyed look-up row,
@@ -368,7 +366,7 @@ TEST_F(UsersWindows, ASupervisorCodeIsFoundByItsKeyedLookUpAndVerifiedByItsHash)
   MakeFolder();
   ASSERT_TRUE(StartPlain());
   peldll::SetInstallationKeyPath(folder_.path() + "keys/installation.key");
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
   const auto add = [](double payNo, const char* id, double code, bool withRow) {
     USERS users;
     ASSERT_TRUE(users.table().append());
@@ -390,16 +388,16 @@ TEST_F(UsersWindows, ASupervisorCodeIsFoundByItsKeyedLookUpAndVerifiedByItsHash)
   EXPECT_NE(didodevo::AuthCodeLookup(2222), didodevo::AuthCodeLookup(2223));
   struct Case {
     double code;
-    didodevo::settings::CodeVerdict verdict;
+    didodevo::CodeVerdict verdict;
     double payNo;
   } cases[] = {
-      {2222, didodevo::settings::CodeVerdict::kAuthorised, 42},
-      {3333, didodevo::settings::CodeVerdict::kAuthorised, 43},  // by the walk
-      {4444, didodevo::settings::CodeVerdict::kWrong, 0},
+      {2222, didodevo::CodeVerdict::kAuthorised, 42},
+      {3333, didodevo::CodeVerdict::kAuthorised, 43},  // by the walk
+      {4444, didodevo::CodeVerdict::kWrong, 0},
   };
   for (const Case& c : cases) {
-    didodevo::settings::ResetSupervisorCodeCount();
-    const didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(c.code);
+    didodevo::ResetSupervisorCodeCount();
+    const didodevo::CodeCheck check = didodevo::VerifySupervisorCode(c.code);
     EXPECT_EQ(check.verdict, c.verdict) << c.code;
     EXPECT_EQ(check.payNo, c.payNo) << c.code;
   }
@@ -407,11 +405,11 @@ TEST_F(UsersWindows, ASupervisorCodeIsFoundByItsKeyedLookUpAndVerifiedByItsHash)
   // A row naming holder 41 for code 2222: 41's hash refuses it, the walk finds 42.
   ASSERT_TRUE(didodevo::RecordAuthCodeLookup(42, ""));
   ASSERT_TRUE(didodevo::RecordAuthCodeLookup(41, *didodevo::AuthCodeLookup(2222)));
-  didodevo::settings::ResetSupervisorCodeCount();
-  const didodevo::settings::CodeCheck forged = didodevo::settings::VerifySupervisorCode(2222);
-  EXPECT_EQ(forged.verdict, didodevo::settings::CodeVerdict::kAuthorised);
+  didodevo::ResetSupervisorCodeCount();
+  const didodevo::CodeCheck forged = didodevo::VerifySupervisorCode(2222);
+  EXPECT_EQ(forged.verdict, didodevo::CodeVerdict::kAuthorised);
   EXPECT_EQ(forged.payNo, 42) << "the hash decides, not the row";
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
 }
 
 // A folder whose look-up rows are of the earlier form, the plain keyed hash
@@ -447,13 +445,13 @@ TEST_F(UsersWindows, AnEarlierCodeLookUpIsClearedAndTheCostlyOneTakesItsPlace) {
     look.table().unlock();
   }
   for (const auto& h : holders) {
-    didodevo::settings::ResetSupervisorCodeCount();
-    const didodevo::settings::CodeCheck check = didodevo::settings::VerifySupervisorCode(h.second);
-    EXPECT_EQ(check.verdict, didodevo::settings::CodeVerdict::kAuthorised) << h.second;
+    didodevo::ResetSupervisorCodeCount();
+    const didodevo::CodeCheck check = didodevo::VerifySupervisorCode(h.second);
+    EXPECT_EQ(check.verdict, didodevo::CodeVerdict::kAuthorised) << h.second;
     EXPECT_EQ(check.payNo, h.first);
     EXPECT_EQ(didodevo::LookedUpHolder(h.second), std::optional<double>(h.first)) << "its row of the costly form";
   }
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
   std::string file;
   for (const auto& entry : std::filesystem::directory_iterator(data_)) {
     if (runtime::Upper(entry.path().filename().string()) != "CODELOOK.DBF") continue;
@@ -566,7 +564,7 @@ TEST_F(UsersList, ApplyStoresTheReportRestrictionsForTheUsersPayNumber) {
   USERDETAILS* d = AddAnne(list, "pw123456");
   ASSERT_NE(d, nullptr);
   const double payNo = Read("anne").payNo;
-  auto* reports = Select<didodevo::settings::ARRSECURITY>(d, 7);
+  auto* reports = Select<didodevo::ARRSECURITY>(d, 7);
   ASSERT_NE(reports, nullptr);
   EXPECT_EQ(reports->payNo(), payNo);
   ASSERT_GT(reports->RBox->count(), 0) << "the reports menu lists its reports";
@@ -593,10 +591,10 @@ namespace {
 TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOutcome) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
   AddAnneWithCode("2468");
-  using didodevo::settings::MinimumRateAuthorised;
-  using didodevo::settings::RateHistory;
+  using didodevo::MinimumRateAuthorised;
+  using didodevo::RateHistory;
   struct Line {
     RateHistory history;
     int savesBefore;  // the item saves made when the line was written
@@ -666,7 +664,7 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
   EXPECT_EQ(saves, savesBefore);
   EXPECT_TRUE(Said("Too Many Incorrect Codes"));
   EXPECT_EQ(history.back().history.text, "Failed Minimum Rate Authorisation - Incorrect Code");
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
 }
 
 // The check's outcomes as client history lines of the order's client: the
@@ -675,7 +673,7 @@ TEST_F(UsersWindows, TheMinimumRateCheckAsksOnlyBelowTheMinimumAndRecordsEachOut
 TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   MakeFolder();
   ASSERT_TRUE(StartPlain());
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
   AddAnneWithCode("2468");
   xbase::MemTable client({{"CLIENTREF", 'N', 6, 0}});
   xbase::MemTable order({{"ORDER", 'N', 8, 0}});
@@ -683,7 +681,7 @@ TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
   ASSERT_TRUE(client.append() && client.fieldPut("CLIENTREF", 42.0));
   ASSERT_TRUE(order.append() && order.fieldPut("ORDER", 1001.0));
   ASSERT_TRUE(items.append() && items.fieldPut("DELREF", 55.0));
-  const auto history = didodevo::settings::ClientRateHistory(&client, &order);
+  const auto history = didodevo::ClientRateHistory(&client, &order);
   // The item save appends the item: the line must name it, not the one the table stood on.
   auto saveItem = [&]() -> std::optional<double> {
     if (!items.append() || !items.fieldPut("DELREF", 77.0)) return std::nullopt;
@@ -691,12 +689,12 @@ TEST_F(UsersWindows, TheMinimumRateCheckWritesTheClientHistory) {
     items.goTop();
     return saved;
   };
-  using didodevo::settings::MinimumRateAuthorised;
+  using didodevo::MinimumRateAuthorised;
   EXPECT_TRUE(MinimumRateAuthorised(
       true, 10, 20, "CLR6", [] { return 2468.0; }, saveItem, history));
   EXPECT_FALSE(MinimumRateAuthorised(
       true, 12.5, 20, "CLR6", [] { return 1111.0; }, saveItem, history));
-  didodevo::settings::ResetSupervisorCodeCount();
+  didodevo::ResetSupervisorCodeCount();
 
   didodevo::HISTORY lines;
   ASSERT_TRUE(lines.isOpen()) << lines.status().message();
@@ -741,7 +739,7 @@ class UsersOfAFolder : public UsersWindows {
     users.table().unlock();
     users.close();
   }
-  void SetCounter(didodevo::settings::Record r, double value) {
+  void SetCounter(didodevo::Record r, double value) {
     auto put = [&](auto& t) {
       ASSERT_TRUE(t.table().lockRecord());
       ASSERT_TRUE(t.fieldPut("PAY_NO", value));
@@ -749,7 +747,7 @@ class UsersOfAFolder : public UsersWindows {
       t.table().unlock();
       t.close();
     };
-    if (r == didodevo::settings::Record::kGcp) {
+    if (r == didodevo::Record::kGcp) {
       didodevo::GCP gcp;
       put(gcp);
     } else {
@@ -762,7 +760,7 @@ class UsersOfAFolder : public UsersWindows {
     USERDETAILS* d = list.SHOWDETAILS(1, true);
     EXPECT_NE(d, nullptr);
     if (d == nullptr) return nullptr;
-    qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText(surname);
+    qobject_cast<didodevo::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText(surname);
     EXPECT_TRUE(d->ApplyButton());
     return d;
   }
@@ -798,8 +796,8 @@ TEST_F(UsersOfAFolder, ANewUserDrawsPastEveryPayNumberInUse) {
     std::filesystem::remove_all(folder_.sub("data"));
     std::filesystem::remove(start_ + "glass.ini");
     MakeFolder();
-    SetCounter(didodevo::settings::Record::kGcp, c.gcp);
-    SetCounter(didodevo::settings::Record::kGlass, c.glass);
+    SetCounter(didodevo::Record::kGcp, c.gcp);
+    SetCounter(didodevo::Record::kGlass, c.glass);
     int n = 0;
     for (const auto& [payNo, inactive] : c.users) Plain(("U" + std::to_string(++n)).c_str(), payNo, inactive);
     ASSERT_TRUE(StartPlain());
@@ -807,7 +805,7 @@ TEST_F(UsersOfAFolder, ANewUserDrawsPastEveryPayNumberInUse) {
       USERLIST list(app_->oGWin);
       USERDETAILS* d = AddNamed(list, "NEWMAN");
       ASSERT_NE(d, nullptr);
-      auto* form = Select<didodevo::settings::USERFORM>(d, 1);
+      auto* form = Select<didodevo::USERFORM>(d, 1);
       ASSERT_NE(form, nullptr) << "the Details page is still the window's after the first save";
       EXPECT_EQ(form->PAY_NO->text().toStdString(), runtime::NTrim(c.expected));
       // A change after the first save updates the same user and draws no number.
@@ -832,12 +830,12 @@ TEST_F(UsersOfAFolder, ANewUserDrawsPastEveryPayNumberInUse) {
 // fails then leaves a gap, never a number given twice.
 TEST_F(UsersOfAFolder, TheNewUsersCounterIsCommittedBeforeTheUser) {
   MakeFolder();
-  SetCounter(didodevo::settings::Record::kGcp, 41);
+  SetCounter(didodevo::Record::kGcp, 41);
   ASSERT_TRUE(StartPlain());
   USERLIST list(app_->oGWin);
   USERDETAILS* d = list.SHOWDETAILS(1, true);
   ASSERT_NE(d, nullptr);
-  qobject_cast<didodevo::settings::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText("FIRST");
+  qobject_cast<didodevo::USERFORM*>(d->pageOfId(1))->edit("SURNAME")->setText("FIRST");
   struct Watch : xbase::NotifyClient {
     double counterAtCommit = -1;
     void onNotify(xbase::DataServer&, int code) override {
@@ -867,13 +865,13 @@ TEST_F(UsersOfAFolder, EveryPageWritesToTheWindowsOwnUserWhateverTheListDoes) {
   USERDETAILS* d = list.SHOWDETAILS(7, false);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->MUSERNAME->text(), "ANNESON, ANNE");
-  auto* reports = qobject_cast<didodevo::settings::ARRSECURITY*>(d->pageOfId(7));
+  auto* reports = qobject_cast<didodevo::ARRSECURITY*>(d->pageOfId(7));
   ASSERT_NE(reports, nullptr);
   ASSERT_GE(reports->RBox->count(), 2);
   EXPECT_EQ(reports->payNo(), 1);
   reports->RBox->item(0)->setSelected(true);
   reports->RBox->item(1)->setSelected(true);
-  auto* form = Select<didodevo::settings::USERFORM>(d, 1);
+  auto* form = Select<didodevo::USERFORM>(d, 1);
   form->edit("PHONE")->setText("07 5555 1234");
   ASSERT_TRUE(ListOn(list, "BOB"));  // the list moves before Apply
   QApplication::processEvents();
@@ -915,7 +913,7 @@ TEST_F(UsersOfAFolder, ReportRestrictionsNotStoredAreTold) {
   ASSERT_TRUE(ListOn(list, "ANNE"));
   USERDETAILS* d = list.SHOWDETAILS(7, false);
   ASSERT_NE(d, nullptr);
-  auto* reports = qobject_cast<didodevo::settings::ARRSECURITY*>(d->pageOfId(7));
+  auto* reports = qobject_cast<didodevo::ARRSECURITY*>(d->pageOfId(7));
   ASSERT_NE(reports, nullptr);
   reports->RBox->item(0)->setSelected(true);
   // The restrictions table is gone (a damaged folder): nothing can be stored.
@@ -948,7 +946,7 @@ TEST_F(UsersOfAFolder, NobodyGrantsARightTheyDoNotHold) {
   ASSERT_NE(d, nullptr);
   auto* modules = Select<USERMODULES>(d, 2);
   ASSERT_NE(modules, nullptr);
-  for (const auto& r : didodevo::settings::kRightBoxes) {
+  for (const auto& r : didodevo::kRightBoxes) {
     QCheckBox* b = modules->box(r.variable);
     const bool held = (admin & r.bit) != 0 || r.bit == didodevo::rights::kDisableOrderPricing;
     EXPECT_EQ(b->isEnabled(), held && !r.disabled) << r.caption;
@@ -1056,22 +1054,21 @@ TEST_F(UsersOfAFolder, WrongCodesBarTheCodesAcrossAStartOfTheProgram) {
   if (second == 0) {
     char c = 0;
     if (::read(go[0], &c, 1) != 1) ::_exit(9);
-    const auto check = didodevo::settings::VerifySupervisorCode(2468);
+    const auto check = didodevo::VerifySupervisorCode(2468);
     const char verdict = static_cast<char>('0' + static_cast<int>(check.verdict));
     (void)!::write(answer[1], &verdict, 1);
     ::_exit(0);
   }
-  using didodevo::settings::CodeVerdict;
-  for (double wrong : {1.0, 2.0, 3.0})
-    EXPECT_EQ(didodevo::settings::VerifySupervisorCode(wrong).verdict, CodeVerdict::kWrong);
-  EXPECT_EQ(didodevo::settings::WrongSupervisorCodes(), 3);
+  using didodevo::CodeVerdict;
+  for (double wrong : {1.0, 2.0, 3.0}) EXPECT_EQ(didodevo::VerifySupervisorCode(wrong).verdict, CodeVerdict::kWrong);
+  EXPECT_EQ(didodevo::WrongSupervisorCodes(), 3);
   ASSERT_EQ(::write(go[1], "g", 1), 1);
   char verdict = 0;
   ASSERT_EQ(::read(answer[0], &verdict, 1), 1);
   int status = 0;
   ::waitpid(second, &status, 0);
   EXPECT_EQ(verdict - '0', static_cast<int>(CodeVerdict::kBarred)) << "the other program refuses the right code";
-  EXPECT_EQ(didodevo::settings::VerifySupervisorCode(2468).verdict, CodeVerdict::kBarred);
+  EXPECT_EQ(didodevo::VerifySupervisorCode(2468).verdict, CodeVerdict::kBarred);
   for (int fd : {go[0], go[1], answer[0], answer[1]}) ::close(fd);
   didodevo::CODETRY tries;
   ASSERT_TRUE(tries.isOpen()) << "the tries are a table of the data folder";
@@ -1086,9 +1083,9 @@ TEST_F(UsersOfAFolder, UserLookUpsFindInactiveUsersAndNothingBelowOne) {
   Plain("ANNE", 1);
   Plain("OLD", 5, true);
   ASSERT_TRUE(StartPlain());
-  using didodevo::settings::SHOWUSERID;
-  using didodevo::settings::USERFIELD;
-  using didodevo::settings::USERNAME;
+  using didodevo::SHOWUSERID;
+  using didodevo::USERFIELD;
+  using didodevo::USERNAME;
   struct Case {
     double payNo;
     const char* id;
@@ -1124,7 +1121,7 @@ TEST_F(UsersOfAFolder, UserLookUpsFindInactiveUsersAndNothingBelowOne) {
 
 namespace {
 
-using didodevo::settings::USERRUNNINGSHEET;
+using didodevo::USERRUNNINGSHEET;
 
 struct Cell {
   const char* column;

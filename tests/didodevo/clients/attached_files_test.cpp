@@ -47,7 +47,7 @@ namespace didodevo::clients {
 namespace attached_files_test {
 
 namespace fs = std::filesystem;
-using didodevo::settings::SCANNEDFORM;
+using didodevo::SCANNEDFORM;
 using runtime::Value;
 
 using clienttest::Num;

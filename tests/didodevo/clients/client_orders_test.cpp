@@ -55,10 +55,10 @@
 namespace didodevo::clients {
 namespace client_orders_test {
 
-using didodevo::rights::kAccountsReceivable;
-using didodevo::rights::kAllRights;
-using didodevo::rights::kBypassTotalCreditLimit;
-using didodevo::rights::kDisableOrderPricing;
+constexpr auto kAccountsReceivable = didodevo::rights::kAccountsReceivable;
+constexpr auto kAllRights = didodevo::rights::kAllRights;
+constexpr auto kBypassTotalCreditLimit = didodevo::rights::kBypassTotalCreditLimit;
+constexpr auto kDisableOrderPricing = didodevo::rights::kDisableOrderPricing;
 using runtime::Date;
 using runtime::Value;
 

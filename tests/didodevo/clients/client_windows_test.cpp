@@ -47,8 +47,8 @@
 namespace didodevo::clients {
 namespace client_windows_test {
 
-using didodevo::rights::kAccountsReceivable;
-using didodevo::rights::kAllRights;
+constexpr auto kAccountsReceivable = didodevo::rights::kAccountsReceivable;
+constexpr auto kAllRights = didodevo::rights::kAllRights;
 
 double Num(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);

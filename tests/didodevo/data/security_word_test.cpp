@@ -81,22 +81,24 @@ TEST(SecurityWord, EditionAdmitsUsersWithItsModuleBit) {
 }
 
 TEST(ModulesAndSecurityPage, NobodyGrantsWhatTheyDoNotHold) {
-  using namespace didodevo::rights;
+  using rights = didodevo::rights;
   struct Case {
     const char* name;
     SecurityWord holder;
     SecurityWord grantable;
   } cases[] = {
-      {"a session without logon changes every box", kAllRights, kModulesAndSecurityPageBits},
-      {"the employee right alone", kUpdateEmployeeDetails, kUpdateEmployeeDetails | kDisableOrderPricing},
-      {"modules held", kUtilities | kStock | kUpdateEmployeeDetails,
-       kUtilities | kStock | kUpdateEmployeeDetails | kDisableOrderPricing},
-      {"a holder without pricing cannot lift the restriction", kUpdateEmployeeDetails | kDisableOrderPricing,
-       kUpdateEmployeeDetails},
-      {"bits without a box are no box's", kSelectionEdition | kContracts | kUpdateEmployeeDetails,
-       kUpdateEmployeeDetails | kDisableOrderPricing},
+      {"a session without logon changes every box", rights::kAllRights, kModulesAndSecurityPageBits},
+      {"the employee right alone", rights::kUpdateEmployeeDetails,
+       rights::kUpdateEmployeeDetails | rights::kDisableOrderPricing},
+      {"modules held", rights::kUtilities | rights::kStock | rights::kUpdateEmployeeDetails,
+       rights::kUtilities | rights::kStock | rights::kUpdateEmployeeDetails | rights::kDisableOrderPricing},
+      {"a holder without pricing cannot lift the restriction",
+       rights::kUpdateEmployeeDetails | rights::kDisableOrderPricing, rights::kUpdateEmployeeDetails},
+      {"bits without a box are no box's",
+       rights::kSelectionEdition | rights::kContracts | rights::kUpdateEmployeeDetails,
+       rights::kUpdateEmployeeDetails | rights::kDisableOrderPricing},
       {"every box ticked is not every right", kModulesAndSecurityPageBits,
-       kModulesAndSecurityPageBits & ~kDisableOrderPricing},
+       kModulesAndSecurityPageBits & ~rights::kDisableOrderPricing},
   };
   for (const Case& c : cases) EXPECT_EQ(GrantableBits(c.holder), c.grantable) << c.name;
 }

@@ -257,7 +257,7 @@ TEST(DeliveryDays, ADayLockedOutWhileRunningIsSkipped) {
     DATES d;
     didodevo::testing::AddTo(d, {{"LOCKDATE", today.addDays(2)}});
   }
-  didodevo::delivery::LockOutDatesChanged();
+  didodevo::LockOutDatesChanged();
   EXPECT_EQ(SCHEDULEDDELIVERYDATE(2, 1), today.addDays(3)) << "told by this workstation";
   {
     DATES d;

@@ -97,7 +97,7 @@ TEST(OrderDates, APastDateIsRefusedOnlyForANewOrderOutsideAccountsReceivable) {
 // and which date the field then holds.
 TEST(LockOuts, TheDeliveryDateTakesTheCalendarsReasonAndRollsOnByItsRule) {
   const Date today = Date::FromYmd(2026, 6, 10);
-  didodevo::delivery::LockOutCalendar c;
+  didodevo::LockOutCalendar c;
   c.reasons = {{1, "Public Holiday"}};
   c.days[today.addDays(5)] = {1, false};
   c.days[today.addDays(6)] = {0, false};
@@ -138,7 +138,7 @@ TEST(LockOutFolders, AnotherDataFolderIsAnotherCalendarAtOnce) {
     didodevo::testing::DataFolder folder;
     folder.Create(didodevo::DATES::Description());
     if (round == 0) AddRow<didodevo::DATES>({{"LOCKDATE", runtime::Value(day)}});
-    reasons[round] = didodevo::delivery::GETLOCKOUTREASON(day, day, day);
+    reasons[round] = didodevo::GETLOCKOUTREASON(day, day, day);
   }
   EXPECT_EQ(reasons[0], "Not Specified");
   EXPECT_EQ(reasons[1], "") << "the second folder has no lock-out";

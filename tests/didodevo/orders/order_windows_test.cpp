@@ -248,7 +248,7 @@ TEST_F(OrderWindows, ALockedOutDateRollsToTheNextFreeDayOnTheForm) {
   const Date d = Date::Today().addDays(10);
   AddRow<didodevo::DATES>({{"LOCKDATE", d}});
   AddRow<didodevo::DATES>({{"LOCKDATE", d.addDays(1)}});
-  didodevo::delivery::LockOutDatesChanged();
+  didodevo::LockOutDatesChanged();
   auto w = NewWindow();
   w->form()->mTOBEDEL->setValue(runtime::Value(d));
   w->form()->CheckDeliveryDate();
@@ -307,7 +307,7 @@ TEST_F(OrderWindows, TheDeliveryDatesCalendarColoursTheMonthsLockOutDays) {
   AddRow<didodevo::DATES>({{"LOCKDATE", first.addDays(9)}});
   AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 3, 31)}, {"ROLLEX", true}});
   AddRow<didodevo::DATES>({{"LOCKDATE", Date::FromYmd(2027, 4, 1)}});
-  didodevo::delivery::LockOutDatesChanged();
+  didodevo::LockOutDatesChanged();
   auto w = NewWindow();
   ORDERFORM* f = w->form();
   ASSERT_NE(f, nullptr);

@@ -218,7 +218,7 @@ TEST_F(Schedule, ADayLockedOutWhileRunningIsSkipped) {
       testing::AddTo(locked, {{"LOCKDATE", before}});
     }
     if (c.toldHere)
-      didodevo::delivery::LockOutDatesChanged();
+      didodevo::LockOutDatesChanged();
     else
       std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the calendar file is looked at once a second
     ++ref;
