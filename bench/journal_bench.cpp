@@ -10,25 +10,30 @@
 // flush of the journal only where that record is written before the
 // journal's next flush. Each prints the flushes (fdatasync, fsync) an
 // iteration waited on as "flushes"; a table's memo file is flushed only
-// when the change wrote a memo, and the milliseconds of one bare flush in
-// its folder at that moment as "bare_flush_ms": on a busy disk a change's
-// time is read against it. A record saved alone through a RecordEdit
-// keeps a journal only when it crosses a page boundary of its file.
+// when the change wrote a memo. A record saved alone through a RecordEdit
+// keeps a journal only when it crosses a page boundary of its file. Beside
+// each case "bare_flush_ms" is one bare flush of the same disk at the time,
+// to read a figure taken on a busy disk by.
 //
 // A piece tagged out of cutting and an order item saved with two services,
 // each with and without the journal, on a folder of 1,000,000 order items
-// (aim: under 20 ms each with it). GLASS_BENCH_SMALL makes the folders
+// (aim: under 20 ms each with it); the item save into orders of 10 to 1,500
+// items, its cost the same in each. GLASS_BENCH_SMALL makes the folders
 // small. The tagging and order item benchmarks (tagging_bench,
 // order_items_bench) run their changes with the journal on, as the program
 // does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,58 @@ using runtime::Value;
 const uint32_t kRows = static_cast<uint32_t>(benchfolder::Size(100000, 2000));
 
 using benchfolder::FlushCount;
+
+// One bare flush of the case's disk: a page written to a file of its own
+// and waited on with fdatasync, no journal and no table. Taken five times
+// before a case and five after it, the median printed beside it as
+// "bare_flush_ms", so that a case's figure taken on a busy disk can be read
+// against what the disk gave at the time.
+class BareFlush {
+ public:
+  BareFlush(benchmark::State& state, const std::string& folder)
+      : state_(state), path_(folder + "/bare-flush-" + std::to_string(::getpid())) {
+    take();
+  }
+  ~BareFlush() {
+    take();
+    std::sort(ms_.begin(), ms_.end());
+    if (!ms_.empty()) state_.counters["bare_flush_ms"] = ms_[ms_.size() / 2];
+    (void)::unlink(path_.c_str());
+  }
+  BareFlush(const BareFlush&) = delete;
+  BareFlush& operator=(const BareFlush&) = delete;
+
+ private:
+  void take() {
+    const int fd = ::open(path_.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd < 0) return;
+    char page[4096] = {};
+    for (int i = 0; i < 5; ++i) {
+      page[0] = static_cast<char>(++written_);
+      if (::pwrite(fd, page, sizeof page, 0) != static_cast<ssize_t>(sizeof page)) break;
+      const auto start = std::chrono::steady_clock::now();
+      if (::fdatasync(fd) != 0) break;
+      ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    (void)::close(fd);
+  }
+  benchmark::State& state_;
+  std::string path_;
+  std::vector<double> ms_;
+  int written_ = 0;
+};
+
+// The read system calls this process has made (each a record or an index
+// page not already at hand), so that work can be counted where time on a
+// loaded machine cannot.
+uint64_t ReadsMade() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (in >> key >> value)
+    if (key == "syscr:") return value;
+  return 0;
+}
 
 class Folder {
  public:
@@ -118,6 +175,7 @@ void BM_Change(benchmark::State& state) {
   std::mt19937 random(7);
   std::uniform_int_distribution<uint32_t> pick(1, kRows);
   double bump = 0;
+  BareFlush bare(state, f.path());
   FlushCount flushes(state);
   for (auto _ : state) {
     pel3dll::ScopedChange c(nullptr);
@@ -134,7 +192,6 @@ void BM_Change(benchmark::State& state) {
     if (!c.commit()) state.SkipWithError("the change failed");
   }
   pel3dll::SetJournalled(true);
-  benchfolder::CountBareFlush(state, f.path());
   state.SetLabel(state.range(1) != 0 ? "journal" : "no journal");
 }
 BENCHMARK(BM_Change)
@@ -151,6 +208,7 @@ void BM_RecoverHotJournalOf100(benchmark::State& state) {
   (void)t.open(f.table());
   std::mt19937 random(11);
   std::uniform_int_distribution<uint32_t> pick(1, kRows);
+  BareFlush bare(state, f.path());
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -173,7 +231,6 @@ void BM_RecoverHotJournalOf100(benchmark::State& state) {
     const xbase::RecoveryReport report = xbase::RecoverJournals(f.path());
     if (report.restored != 1) state.SkipWithError("the journal was not rolled back");
   }
-  benchfolder::CountBareFlush(state, f.path());
 }
 BENCHMARK(BM_RecoverHotJournalOf100)->Unit(benchmark::kMillisecond);
 
@@ -205,6 +262,7 @@ void BM_RecordEditSave(benchmark::State& state) {
     if (t.recordCrossesPage(r) == (state.range(0) != 0)) rec = r;
   if (rec == 0) return state.SkipWithError("no such record");
   int n = 0;
+  BareFlush bare(state, Shared().path());
   FlushCount flushes(state);
   for (auto _ : state) {
     (void)t.goTo(rec);
@@ -226,6 +284,9 @@ constexpr double kOrder = 900000, kClient = 77;
 // Orders the item saves take turns on, so that each stays the size of an
 // order rather than one order growing by every item the benchmark saves.
 constexpr int kOrders = 1000;
+// The orders of a given size: kSized + 2 x size (+ 1 for the journal's).
+constexpr double kSized = 910000;
+constexpr int kSizes[] = {10, 100, 1000, 1500};
 
 bool FillMillion(const std::string& folder) {
   using benchfolder::OpenExclusive;
@@ -269,6 +330,10 @@ bool FillMillion(const std::string& folder) {
          client.fieldPut("SEARCHNAME", Value("CLIENT")) && client.fieldPut("LIMIT", Value(1e7));
     for (int i = 0; ok && i < kOrders; ++i)
       ok = order.append() && order.fieldPut("ORDER", Value(kOrder + i)) && order.fieldPut("CLIENTREF", Value(kClient));
+    for (int size : kSizes)
+      for (int journal = 0; ok && journal < 2; ++journal)
+        ok = order.append() && order.fieldPut("ORDER", Value(kSized + size * 2 + journal)) &&
+             order.fieldPut("CLIENTREF", Value(kClient));
     ok = ok && stock.commit().ok() && service.commit().ok() && station.commit().ok() && client.commit().ok() &&
          order.commit().ok();
   }
@@ -307,6 +372,7 @@ void BM_TagOnAMillionItems(benchmark::State& state) {
   didodevo::production::StationTagging cutting(10, true);
   if (!cutting.ready()) return state.SkipWithError("no cutting station");
   double item = static_cast<double>(state.range(0)) + 1;
+  BareFlush bare(state, MillionFolder());
   FlushCount flushes(state);
   for (auto _ : state) {
     item = item + 7 > kItems ? 1 : item + 7;
@@ -316,16 +382,46 @@ void BM_TagOnAMillionItems(benchmark::State& state) {
     }
   }
   pel3dll::SetJournalled(true);
-  benchfolder::CountBareFlush(state, MillionFolder());
   state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
 }
 BENCHMARK(BM_TagOnAMillionItems)->Arg(0)->Arg(1)->ArgName("journal")->Unit(benchmark::kMillisecond);
 
+// The request of an item save with two services at fixed rates.
+didodevo::orders::items::ItemWriteRequest SaveRequest() {
+  didodevo::orders::items::ItemWriteRequest req;
+  for (int s = 0; s < 2; ++s) {
+    didodevo::orders::items::ServiceRow r;
+    r.SERVICEREF = s + 1;
+    r.EDGES = 8;
+    r.UNITS = 1;
+    r.SERVCOST = 5;
+    r.fixedRate = true;
+    req.services.push_back(r);
+  }
+  req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
+  return req;
+}
+
+// The i-th item a benchmark saves: two float sheets priced at 45.
+didodevo::orders::items::ItemRow ItemRowFor(int i) {
+  didodevo::orders::items::ItemRow row;
+  row.PRODUCTREF = i % kStock + 1;
+  row.NTYPE = 1;
+  row.NSOLD = 1;
+  row.PIECES = 2;
+  row.LENGTH = 1000 + i % 500;
+  row.WIDTH = 800;
+  row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
+  row.COST = 45;
+  row.NETT = runtime::Round(row.METRES * 45, 2);
+  return row;
+}
+
 // One order item saved with two services into an order (the item, its
 // services, the order's totals and the client's booked value in one
 // change), journal on when state.range(0) is 1, into state.range(1)
-// orders in turn: one order grows by every item saved, and its totals cost
-// more with each; a thousand stay the size of an order.
+// orders in turn: one order grows by every item saved; a thousand stay the
+// size of an order. "reads": the read system calls of a save.
 void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
   if (MillionFolder().empty()) return state.SkipWithError("the folder could not be made");
   pel3dll::SetLockPause([](int) {});
@@ -338,19 +434,11 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
       !client.seek(Value(kClient)))
     return state.SkipWithError("no order or client");
   didodevo::orders::items::ItemWriter writer;
-  didodevo::orders::items::ItemWriteRequest req;
-  for (int s = 0; s < 2; ++s) {
-    didodevo::orders::items::ServiceRow r;
-    r.SERVICEREF = s + 1;
-    r.EDGES = 8;
-    r.UNITS = 1;
-    r.SERVCOST = 5;
-    r.fixedRate = true;
-    req.services.push_back(r);
-  }
-  req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
+  const didodevo::orders::items::ItemWriteRequest req = SaveRequest();
   int i = 0;
+  BareFlush bare(state, MillionFolder());
   FlushCount flushes(state);
+  const uint64_t reads = ReadsMade();
   for (auto _ : state) {
     ++i;
     state.PauseTiming();
@@ -360,28 +448,71 @@ void BM_ItemSaveWithServicesOnAMillionItems(benchmark::State& state) {
       state.SkipWithError("no order");
       break;
     }
-    didodevo::orders::items::ItemRow row;
-    row.PRODUCTREF = i % kStock + 1;
-    row.NTYPE = 1;
-    row.NSOLD = 1;
-    row.PIECES = 2;
-    row.LENGTH = 1000 + i % 500;
-    row.WIDTH = 800;
-    row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
-    row.COST = 45;
-    row.NETT = runtime::Round(row.METRES * 45, 2);
-    if (!writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok) {
+    if (!writer.ITEMSAVETEMPLATE(items, services, header, &client, {ItemRowFor(i)}, req).ok) {
       state.SkipWithError("an item did not save");
       break;
     }
   }
+  state.counters["reads"] = benchmark::Counter(double(ReadsMade() - reads), benchmark::Counter::kAvgIterations);
   pel3dll::SetJournalled(true);
-  benchfolder::CountBareFlush(state, MillionFolder());
   state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
 }
 BENCHMARK(BM_ItemSaveWithServicesOnAMillionItems)
     ->ArgsProduct({{0, 1}, {1, kOrders}})
     ->ArgNames({"journal", "orders"})
+    ->Unit(benchmark::kMillisecond);
+
+// An item saved with two services into an order of state.range(0) items,
+// journal on when state.range(1) is 1: the order's items are saved first
+// in one save, then each of 50 saves adds one more, so the order ends 50
+// items larger. The saves cost the same whatever the order's size.
+constexpr int kSizedSaves = 50;
+void BM_ItemSaveIntoAnOrderOf(benchmark::State& state) {
+  if (MillionFolder().empty()) return state.SkipWithError("the folder could not be made");
+  pel3dll::SetLockPause([](int) {});
+  const int size = static_cast<int>(state.range(0));
+  const double order = kSized + size * 2 + state.range(1);
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  if (!header.setOrder("IORDER") || !header.seek(Value(order)) || !client.setOrder("CLREF") ||
+      !client.seek(Value(kClient)))
+    return state.SkipWithError("no order or client");
+  didodevo::orders::items::ItemWriter writer;
+  const didodevo::orders::items::ItemWriteRequest req = SaveRequest();
+  // The order's own items, once for the process.
+  static std::set<double> filled;
+  if (filled.insert(order).second) {
+    pel3dll::SetJournalled(false);
+    didodevo::orders::items::ItemRowBuffer rows;
+    for (int i = 0; i < size; ++i) rows.push_back(ItemRowFor(i));
+    const bool ok = writer.ITEMSAVETEMPLATE(items, services, header, &client, rows, req).ok;
+    pel3dll::SetJournalled(true);
+    if (!ok) return state.SkipWithError("the order's items did not save");
+  }
+  pel3dll::SetJournalled(state.range(1) != 0);
+  int i = 0;
+  BareFlush bare(state, MillionFolder());
+  FlushCount flushes(state);
+  const uint64_t reads = ReadsMade();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool found = header.seek(Value(order));
+    state.ResumeTiming();
+    if (!found || !writer.ITEMSAVETEMPLATE(items, services, header, &client, {ItemRowFor(++i)}, req).ok) {
+      state.SkipWithError("an item did not save");
+      break;
+    }
+  }
+  state.counters["reads"] = benchmark::Counter(double(ReadsMade() - reads), benchmark::Counter::kAvgIterations);
+  pel3dll::SetJournalled(true);
+  state.SetLabel(state.range(1) != 0 ? "journal" : "no journal");
+}
+BENCHMARK(BM_ItemSaveIntoAnOrderOf)
+    ->ArgsProduct({{10, 100, 1000, 1500}, {0, 1}})
+    ->ArgNames({"items", "journal"})
+    ->Iterations(kSizedSaves)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

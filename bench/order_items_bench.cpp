@@ -1,11 +1,13 @@
 // The item form's pricing and the item writer's save at the scale of a busy
 // merchant: 20,000 stock items, 2,000 clients with special prices and
 // 1,000,000 order items. Aims: re-pricing an item with its services under
-// 5 ms; saving an order of 50 items with services under 0.5 s. Each prints
-// its figure; the save of an order also the flushes it waited on. Run by
-// hand.
+// 5 ms; saving an order of 50 items with services under 0.5 s, and under
+// 150 ms of CPU without the journal's flushes. Each prints its figure; the
+// save of an order also the flushes it waited on. Run by hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -179,11 +181,21 @@ void BM_RepriceItemWithServices(benchmark::State& state) {
 }
 BENCHMARK(BM_RepriceItemWithServices)->Unit(benchmark::kMillisecond);
 
+double CpuMs() {
+  timespec t{};
+  (void)clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Saving an order of 50 items, each with two services, one item at a time
-// as the item form saves them, the order re-totalled after each.
+// as the item form saves them, the order re-totalled after each; journal
+// on when state.range(0) is 1, as the program runs. Without it nothing
+// waits on the disk, so its CPU time is the save's own before any flush
+// (aim: under 150 ms).
 void BM_SaveOrderOf50Items(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
   pel3dll::SetLockPause([](int) {});
+  pel3dll::SetJournalled(state.range(0) != 0);
   // A new order each time, across repetitions too: one order saved into
   // again would grow with every run.
   static double order = 900000;
@@ -199,6 +211,7 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
     }
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = CpuMs();
     didodevo::DELIVERYLIST items;
     didodevo::DELSERV services;
     didodevo::INVOICE header;
@@ -226,11 +239,18 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
       saved += writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok ? 1 : 0;
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (saved != 50) return state.SkipWithError("an item did not save");
-    std::printf("saving an order of 50 items with services: %.3f s (aim: under 0.5 s)\n", s);
+    const double cpuMs = CpuMs() - cpu;
+    if (saved != 50) {
+      pel3dll::SetJournalled(true);
+      return state.SkipWithError("an item did not save");
+    }
+    std::printf("saving an order of 50 items with services, %s: %.3f s (aim: under 0.5 s), %.1f ms of CPU\n",
+                state.range(0) != 0 ? "journal" : "no journal", s, cpuMs);
   }
+  pel3dll::SetJournalled(true);
+  state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
 }
-BENCHMARK(BM_SaveOrderOf50Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveOrderOf50Items)->Arg(1)->Arg(0)->ArgName("journal")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One item with two services saved into an order already holding
 // state.range(0) items, as the item form saves it: the cost of a save

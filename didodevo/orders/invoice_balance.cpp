@@ -4,6 +4,7 @@
 #include <functional>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "didodevo/data/column_number.h"
@@ -68,43 +69,62 @@ void SumServices(DELSERV* services, double delref, double* cost, int* olength, i
   }
 }
 
+// The current line's part in its order's re-total: a goods line that is
+// not a remake its debit (re-priced when its stored amounts are stale, and
+// then planned for re-writing), a payment line its credit, a goods line its
+// kind of glass. A deleted line has none, whether or not this process hides
+// deleted rows (the portal and the tools run without the desktop's
+// start-up).
+struct LineRead {
+  LineShare share;
+  std::optional<LinePlan> rewrite;
+};
+
+LineRead ReadLine(DELIVERYLIST& lines, DELSERV* services) {
+  LineRead r;
+  if (lines.deleted()) return r;
+  if (lines.fieldGet("PAYREF").number() != 0) {
+    r.share.payments = lines.fieldGet("CREDIT").number();
+    return r;
+  }
+  const int trantype = Int(lines, "TRANTYPE");
+  if (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods) return r;
+  if (lines.fieldGet("REBATCH").number() == 0) {
+    LinePlan l;
+    l.recno = lines.recNo();
+    SumServices(services, lines.fieldGet("DELREF").number(), &l.services, &l.olength, &l.owidth);
+    l.services = Round(l.services, 2);
+    l.cost = lines.fieldGet("COST").number();
+    l.discount = lines.fieldGet("DISCOUNT").number();
+    // Priced by its services alone is a kind of line: no stock item and
+    // no unit price.
+    l.zeroRate = lines.fieldGet("PRODUCTREF").number() == 0 && l.cost == 0;
+    if (l.zeroRate) l.discount = 0;
+    l.nett = didodevo::orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
+    double debit = lines.fieldGet("DEBIT").number();
+    if (!SameCents(l.nett, lines.fieldGet("NETT").number()) ||
+        !SameCents(l.services, lines.fieldGet("SERVICES").number()) || l.olength != Int(lines, "OLENGTH") ||
+        l.owidth != Int(lines, "OWIDTH") || (l.zeroRate && l.discount != lines.fieldGet("DISCOUNT").number())) {
+      debit = l.nett + l.services;
+      r.rewrite = l;
+    }
+    r.share.goods = debit;
+  }
+  r.share.bit = GlassKindBit(Int(lines, "NTYPE"), Int(lines, "IGU"), lines.DETECTLAMI());
+  return r;
+}
+
 // One read of the order's lines: the totals as they would be with every
 // stale goods line re-priced, and the lines to re-price.
 Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
   Pass p;
   if (!lines.seek(runtime::Value(order))) return p;
   for (; !lines.eof() && lines.fieldGet("ORDER").number() == order; (void)lines.skip(1)) {
-    // A deleted line is gone whether or not this process hides deleted rows
-    // (the portal and the tools run without the desktop's start-up).
-    if (lines.deleted()) continue;
-    if (lines.fieldGet("PAYREF").number() != 0) {
-      p.payments += lines.fieldGet("CREDIT").number();
-      continue;
-    }
-    const int trantype = Int(lines, "TRANTYPE");
-    if (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods) continue;
-    if (lines.fieldGet("REBATCH").number() == 0) {
-      LinePlan l;
-      l.recno = lines.recNo();
-      SumServices(services, lines.fieldGet("DELREF").number(), &l.services, &l.olength, &l.owidth);
-      l.services = Round(l.services, 2);
-      l.cost = lines.fieldGet("COST").number();
-      l.discount = lines.fieldGet("DISCOUNT").number();
-      // Priced by its services alone is a kind of line: no stock item and
-      // no unit price.
-      l.zeroRate = lines.fieldGet("PRODUCTREF").number() == 0 && l.cost == 0;
-      if (l.zeroRate) l.discount = 0;
-      l.nett = didodevo::orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
-      double debit = lines.fieldGet("DEBIT").number();
-      if (!SameCents(l.nett, lines.fieldGet("NETT").number()) ||
-          !SameCents(l.services, lines.fieldGet("SERVICES").number()) || l.olength != Int(lines, "OLENGTH") ||
-          l.owidth != Int(lines, "OWIDTH") || (l.zeroRate && l.discount != lines.fieldGet("DISCOUNT").number())) {
-        debit = l.nett + l.services;
-        p.rewrite.push_back(l);
-      }
-      p.goods += debit;
-    }
-    p.bits |= GlassKindBit(Int(lines, "NTYPE"), Int(lines, "IGU"), lines.DETECTLAMI());
+    const LineRead r = ReadLine(lines, services);
+    p.goods += r.share.goods;
+    p.payments += r.share.payments;
+    p.bits |= r.share.bit;
+    if (r.rewrite) p.rewrite.push_back(*r.rewrite);
   }
   return p;
 }
@@ -126,6 +146,41 @@ bool HeaderFits(INVOICE& h, const didodevo::orders::HeaderMoney& m) {
   return FitsColumn(h, "COST", m.cost) && FitsColumn(h, "ROUNDING", m.rounding) &&
          FitsColumn(h, "PREVBAL", m.prevbal) && FitsColumn(h, "STAX", m.stax) && FitsColumn(h, "PAID", m.paid) &&
          FitsColumn(h, "BAL", m.bal);
+}
+
+// The header's totals from one pass over the lines, and the stale lines
+// re-priced: nothing is written unless everything fits its column.
+bool Settle(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
+            xbase::DataServer* client, bool force, uint32_t head, double order, const Pass& pass) {
+  const double clientMinimum =
+      client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
+  const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
+  const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
+                       !SameCents(pass.payments, header.fieldGet("PAID").number());
+  didodevo::orders::HeaderMoney money = header.ReadMoney();
+  if (retotal) didodevo::orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
+
+  // Nothing is written unless everything fits its column.
+  bool fits = retotal ? HeaderFits(header, money) : true;
+  for (const LinePlan& l : pass.rewrite) fits = fits && LineFits(lines, l);
+  if (!fits) {
+    change.fail({xbase::Code::kOverflow, "Order " + runtime::NTrim(order) +
+                                             " - Invoice Balance Failed : an amount is too large for its column"});
+    return false;
+  }
+  const std::string failed = "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : ";
+  for (const LinePlan& l : pass.rewrite) {
+    if (!WriteLine(lines, l)) {
+      change.fail({lines.status().code(), failed + lines.status().message()});
+      return false;
+    }
+  }
+  if (!(header.goTo(head) && header.fieldPut("INVMIN", static_cast<double>(pass.bits)) &&
+        (!retotal || header.WriteMoney(money)))) {
+    change.fail({header.status().code(), failed + header.status().message()});
+    return false;
+  }
+  return change.commit();
 }
 
 }  // namespace
@@ -176,35 +231,80 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   }
   if (!change) return false;
 
-  const double clientMinimum =
-      client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
-  const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
-  const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
-                       !SameCents(pass.payments, header.fieldGet("PAID").number());
-  didodevo::orders::HeaderMoney money = header.ReadMoney();
-  if (retotal) didodevo::orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
+  return Settle(change, rates, lines, header, client, force, head, order, pass);
+}
 
-  // Nothing is written unless everything fits its column.
-  bool fits = retotal ? HeaderFits(header, money) : true;
-  for (const LinePlan& l : pass.rewrite) fits = fits && LineFits(lines, l);
-  if (!fits) {
-    change.fail({xbase::Code::kOverflow, "Order " + runtime::NTrim(order) +
-                                             " - Invoice Balance Failed : an amount is too large for its column"});
-    return false;
+LineShare StoredShare(DELIVERYLIST& lines, double order) {
+  LineShare share;
+  if (lines.eof() || lines.deleted() || lines.fieldGet("ORDER").number() != order) return share;
+  if (lines.fieldGet("PAYREF").number() != 0) {
+    share.payments = lines.fieldGet("CREDIT").number();
+    return share;
   }
-  const std::string failed = "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : ";
-  for (const LinePlan& l : pass.rewrite) {
-    if (!WriteLine(lines, l)) {
-      change.fail({lines.status().code(), failed + lines.status().message()});
+  const int trantype = Int(lines, "TRANTYPE");
+  if (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods) return share;
+  if (lines.fieldGet("REBATCH").number() == 0) share.goods = lines.fieldGet("DEBIT").number();
+  share.bit = GlassKindBit(Int(lines, "NTYPE"), Int(lines, "IGU"), lines.DETECTLAMI());
+  return share;
+}
+
+bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
+                         xbase::DataServer* client, const std::vector<ChangedLine>& changed,
+                         pel3dll::ScopedChange* within) {
+  if (header.fieldGet("COMPLETED").logic()) return true;
+  const uint32_t recno = lines.recNo();
+  struct Place {
+    DELIVERYLIST& lines;
+    uint32_t recno;
+    ~Place() { (void)lines.goTo(recno); }
+  } place{lines, recno};
+  pel2dll::ScopedChange change(within);
+  change.setRefusalText(kLockFailed);
+  const double order = header.fieldGet("ORDER").number();
+  const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
+  if (head == 0 || !change) return false;
+
+  // The goods total is the header's COST unless the minimum raised it (its
+  // top-up in ROUNDING) or a re-tax kept a raised COST (PREVBAL cleared).
+  const double cost = header.fieldGet("COST").number();
+  bool known = header.fieldGet("ROUNDING").number() == 0 && (header.fieldGet("PREVBAL").number() != 0 || cost == 0);
+  Pass pass;
+  pass.goods = cost;
+  pass.payments = header.fieldGet("PAID").number();
+  int before = 0, after = 0;
+  for (const ChangedLine& c : changed) {
+    if (!lines.goTo(c.recno)) {
+      change.fail({lines.status().code(),
+                   "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : " + lines.status().message()});
       return false;
     }
+    const auto read = [&] {
+      return lines.fieldGet("ORDER").number() == order ? ReadLine(lines, services) : LineRead{};
+    };
+    LineRead r = read();
+    // A stale line not yet held is read again under its lock.
+    if (r.rewrite && !change.holds(lines, c.recno)) {
+      if (change.lock(lines, c.recno, pel3dll::Rank::kItem) == 0) return false;
+      r = read();
+    }
+    pass.goods += r.share.goods - c.before.goods;
+    pass.payments += r.share.payments - c.before.payments;
+    before |= c.before.bit;
+    after |= r.share.bit;
+    if (r.rewrite) pass.rewrite.push_back(*r.rewrite);
   }
-  if (!(header.goTo(head) && header.fieldPut("INVMIN", static_cast<double>(pass.bits)) &&
-        (!retotal || header.WriteMoney(money)))) {
-    change.fail({header.status().code(), failed + header.status().message()});
-    return false;
-  }
-  return change.commit();
+  // A kind of glass a changed line took away may be on no other line, and
+  // a minimum that can apply needs the goods total from the lines: both are
+  // the whole order's to say.
+  known = known && (before & ~after) == 0;
+  pass.goods = Round(pass.goods, 2);
+  pass.bits = Int(header, "INVMIN") | after;
+  const double clientMinimum =
+      client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
+  const double highest = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, 0xF, rates.minimums);
+  if (!known || (pass.goods > 0 && pass.goods < highest))
+    return InvoiceBalanceWith(rates, lines, header, services, client, false, &change) && change.commit();
+  return Settle(change, rates, lines, header, client, false, head, order, pass);
 }
 
 double CalcDelChgPc(double cost, double orderPercent, double defaultPercent) {

@@ -15,7 +15,9 @@
 // commit before the header. Lines that need no change are read without a
 // lock. Within a caller's change (within) it joins it: the caller commits.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "didodevo/business/app_settings.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -53,6 +55,36 @@ bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xba
                     bool flag = false, pel3dll::ScopedChange* within = nullptr);
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
                         xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
+
+// What one line adds to its order's re-total: a goods line that is not a
+// remake its DEBIT, a payment line its CREDIT, a goods line its kind of
+// glass (GlassKindBit).
+struct LineShare {
+  double goods = 0, payments = 0;
+  int bit = 0;
+};
+// The share of the line lines stands on, as stored; none when it is
+// deleted or of another order.
+LineShare StoredShare(DELIVERYLIST& lines, double order);
+// A line a change wrote (appended, edited or deleted), with its share as
+// it stood before the change (none for a new line).
+struct ChangedLine {
+  uint32_t recno = 0;
+  LineShare before;
+};
+// The re-total of an order after a change of some of its lines, to the
+// same totals as INVOICEBALANCE not forced, read from the header as it
+// stands and the changed lines alone: each changed line re-priced when its
+// amounts are stale, the goods, paid total and kinds of glass moved by what
+// the changed lines moved them by. The other lines are taken as the
+// order's last re-total left them. The whole order is read
+// (InvoiceBalanceWith) when the header cannot say its goods total (the
+// minimum raised it), when the minimum may apply after the change, or when
+// a changed line took away a kind of glass. Within a caller's change it
+// joins it; the lines stand where they stood.
+bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
+                         xbase::DataServer* client, const std::vector<ChangedLine>& changed,
+                         pel3dll::ScopedChange* within = nullptr);
 
 // The percentage delivery charge: COST x the order's DELCHGPC (else the
 // default when not 0) / 100, not rounded; 0 without a percentage.

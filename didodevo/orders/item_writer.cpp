@@ -294,10 +294,12 @@ bool DropOldServices(pel3dll::ScopedChange& change, peldll::dbServerData& servic
   return static_cast<bool>(change);
 }
 
-// The quote's or order's totals again when the request asks for them.
-// Empty when they balanced, else why not.
+// The quote's or order's totals again when the request asks for them; an
+// order's from its header and the lines the save wrote, so a save costs
+// the same in an order of any size. Empty when they balanced, else why not.
 std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& request, peldll::dbServerData& items,
-                    peldll::dbServerData& services, peldll::dbServerData& header, didodevo::COMPANYPARENT* client) {
+                    peldll::dbServerData& services, peldll::dbServerData& header, didodevo::COMPANYPARENT* client,
+                    const std::vector<didodevo::orders::ChangedLine>& changed) {
   if (!request.retotal) return {};
   if (request.kind == ItemKind::kQuote) {
     if (request.quoteRetotal && (!request.quoteRetotal(change, items, services) || !change))
@@ -306,9 +308,9 @@ std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& reque
   }
   if (request.kind != ItemKind::kOrder) return {};
   const didodevo::orders::OrderRates rates = request.rates ? *request.rates : didodevo::orders::CurrentOrderRates();
-  if (!didodevo::orders::InvoiceBalanceWith(rates, dynamic_cast<didodevo::DELIVERYLIST&>(items),
-                                            dynamic_cast<didodevo::INVOICE&>(header),
-                                            dynamic_cast<didodevo::DELSERV*>(&services), client, false, &change))
+  if (!didodevo::orders::InvoiceBalanceAfter(rates, dynamic_cast<didodevo::DELIVERYLIST&>(items),
+                                             dynamic_cast<didodevo::INVOICE&>(header),
+                                             dynamic_cast<didodevo::DELSERV*>(&services), client, changed, &change))
     return Cause(change, "Item Did Not Save - Invoice Balance Failed");
   return {};
 }
@@ -438,6 +440,7 @@ struct ItemWriter::Tables::RowSave {
   int64_t main = 0;  // the made-up head the components follow
   double booked = 0;
   ItemWriteResult& res;
+  std::vector<didodevo::orders::ChangedLine> changed = {};  // the lines written, for the re-total
 };
 
 bool ItemWriter::Tables::SaveRow(RowSave& s, ItemRow& row, const StockItem& st) {
@@ -497,6 +500,7 @@ bool ItemWriter::Tables::SaveRow(RowSave& s, ItemRow& row, const StockItem& st) 
   if (!(w.num("NETT", m.nett) && w.num("SERVICES", m.services) && w.num("DEBIT", m.debit) &&
         w.num("OLENGTH", item.OLENGTH) && w.num("OWIDTH", item.OWIDTH)))
     return false;
+  if (s.request.isNew) s.changed.push_back({w.rec, {}});
   if (s.booking) s.booked += m.debit - oldDebit;
   s.res.servicesTotal += total;
   s.res.delrefs.push_back(delref);
@@ -552,6 +556,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
+  // An edited line's share of the order's totals as it stood, read under its lock.
+  std::vector<didodevo::orders::ChangedLine> changed;
+  if (edited != 0 && request.kind == ItemKind::kOrder)
+    changed.push_back(
+        {edited, didodevo::orders::StoredShare(dynamic_cast<didodevo::DELIVERYLIST&>(items), Num(header, "ORDER"))});
   if (!change || head == 0) {
     res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
     return res;
@@ -591,7 +600,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   }
   Tables::RowSave save{change, items, services, header, request, quote,   contract, bookedClient != nullptr,
                        edited, dT,    dD,       dates,  limits,  sources, levels,   Num(header, "COST"),
-                       next,   0,     0,        res};
+                       next,   0,     0,        res,    changed};
   for (size_t i = 0; i < rows.size(); ++i)
     if (!t.SaveRow(save, rows[i], stocks[i])) break;
   const double booked = save.booked;
@@ -601,7 +610,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     return res;
   }
 
-  res.message = Retotal(change, request, items, services, header, client);
+  res.message = Retotal(change, request, items, services, header, client, save.changed);
   if (res.message.empty())
     res.message =
         BookOnClient(change, bookedClient, clientRec, *client, header, runtime::Round(booked, 2), request.fromWeb);
