@@ -10,6 +10,7 @@
 #include "peldll/app/web_engine_request.h"
 #include "peldll/reports/email_send.h"
 #include "peldll/reports/report_data_export.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/windows/browser_setups.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -262,6 +263,16 @@ std::vector<uint32_t> ReportCentreBase::OutputRecnos() const {
   return rows;
 }
 
+bool ReportCentreBase::PrintButton() {
+  const ReportPrint print;
+  return PrintReport(2) && !ReportPrint::Refused();
+}
+
+bool ReportCentreBase::PreviewButton() {
+  const ReportPrint print;
+  return PrintReport(1) && !ReportPrint::Refused();
+}
+
 bool ReportCentreBase::PrintReport(int) {
   bool result = false;
   xbase::MemTable* t = Table();
@@ -270,7 +281,8 @@ bool ReportCentreBase::PrintReport(int) {
     pel2dll::InfoMessage("No Records Found");
   } else if (work && !work->isOpen()) {
     // Without its work table the report would print nothing, or old rows.
-    pel2dll::WarningMessage("Unable To Connect To Data Source - Try Again");
+    // A turn refused was told already.
+    if (!ReportPrint::Refused()) pel2dll::WarningMessage("Unable To Connect To Data Source - Try Again");
   } else if (work && oBrowser) {
     oBrowser->suspendNotification();
     bool appended = true;

@@ -11,7 +11,8 @@
 //   xbase::MemTable* t = BrowserCreate();     // new empty table, grid rebuilt
 //   for (each source record) { t->append(); t->fieldPut("PRODUCT", ...); }
 //   BrowserInit(t);                           // totals over all rows, grid shown
-// A print, as its PrintReport does it:
+// A print, as its PrintReport does it (under the Print or Preview button's
+// turn of the work table, report_turn.h):
 //   oReportServer = std::make_unique<RepWork>();   // the work table, empty
 //   if (!ReportCentre::PrintReport(mode)) return false;   // nothing to print
 //   AEmailgoprint({"Title"}, 1, cReportName, mode,
@@ -103,9 +104,12 @@ class ReportCentreBase : public BrowseDataBase {
   // that is past the end), no row is selected and the footers cover all
   // rows. Also the Delete key.
   Q_INVOKABLE void DeleteRecord() override;
-  // Mode 2 and mode 1 of the window's own PrintReport.
-  Q_INVOKABLE virtual bool PrintButton() { return PrintReport(2); }
-  Q_INVOKABLE virtual bool PreviewButton() { return PrintReport(1); }
+  // Mode 2 and mode 1 of the window's own PrintReport, as one ReportPrint
+  // (report_turn.h): each REP* work table it fills takes the table's turn
+  // before it is emptied and keeps it until the layout has read it. False
+  // when a turn was refused.
+  Q_INVOKABLE virtual bool PrintButton();
+  Q_INVOKABLE virtual bool PreviewButton();
   // The rows that print and "Export To CSV" both take: every row in the
   // table's order when fewer than two are selected, else the selected rows
   // in selection order. Leaves the table where it was.
@@ -115,7 +119,8 @@ class ReportCentreBase : public BrowseDataBase {
   // left out with a warning naming its columns); closes and clears the work
   // table on both outcomes. False, after "No Records Found", without rows;
   // false after "Unable To Connect To Data Source - Try Again" when the work
-  // table did not open, and after "Unable To Print - Try Again : " and the
+  // table did not open (only the turn's refusal when another workstation's
+  // print keeps it), and after "Unable To Print - Try Again : " and the
   // reason when a row could not be added to it.
   // REQUIRES: the report window has created oReportServer.
   virtual bool PrintReport(int mode);

@@ -5,11 +5,21 @@
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/file_spec.h"
 #include "peldll/tables/work_folder.h"
+#include "peldll/tables/work_table_opening.h"
 #include "peldll/tables/work_table_refresh.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
 
 namespace peldll {
+
+namespace {
+WorkTableOpening& Opening() {
+  static WorkTableOpening asked;
+  return asked;
+}
+}  // namespace
+
+void SetWorkTableOpening(WorkTableOpening asked) { Opening() = std::move(asked); }
 
 std::string ReportServer::GetcName(std::string_view name) {
   if (!name.empty()) fileName_ = std::string(name);
@@ -34,6 +44,7 @@ void ReportServer::CopyOriginal() {
 }
 
 xbase::Status ReportServer::OpenTable(const std::string& path, bool, bool, const std::string&) {
+  if (!keep_ && Opening() && !Opening()(fileName_)) return xbase::Status::Error("Being Printed On Another Workstation");
   // No table in the report data folder and no template to copy (a new
   // installation): the empty table is made from its own description.
   if (os::FindFileNoCase(path).empty()) {

@@ -13,7 +13,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
-#include "peldll/reports/work_table_guard.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -163,12 +163,9 @@ runtime::Array REPDEPOSITS::PrintHeadings() const {
 
 bool REPDEPOSITS::PrintReport(int mode) {
   // The rows go through the payment allocation's work table and layout,
-  // under the guard that keeps two prints of that table apart.
-  peldll::WorkTableGuard guard(std::string(didodevo::REPBANK::Description().file));
-  if (!guard.held()) {
-    pel2dll::WarningMessage("The Report Is Being Printed On Another Workstation - Try Again");
-    return false;
-  }
+  // under the table's turn that keeps two prints of it apart.
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(didodevo::REPBANK::Description().file))) return false;
   oReportServer = std::make_unique<didodevo::REPBANK>();
   bool went = false;
   if (ReportCentre::PrintReport(mode))

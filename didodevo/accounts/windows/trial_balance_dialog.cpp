@@ -10,9 +10,11 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "didodevo/data/reports/repatb.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/report_print.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -121,6 +123,10 @@ void REPORTATB::CANCELBUTTON() { reject(); }
 bool REPORTATB::PROCESSREPORT(int destination) {
   const int choice = PROCESS();
   const runtime::Date date = ATBDATE();
+  // A listing fills the report folder's REPATB and prints it under its
+  // turn, taken before anything is posted so that one held off posts nothing.
+  const peldll::ReportPrint print;
+  if (choice != 2 && !peldll::TakeReportTurn(std::string(didodevo::REPATB::Description().file))) return false;
   if (choice == 1 || choice == 2) {
     if (date.isBlank()) {
       pel2dll::WarningMessage("Please Enter The Date To Balance To");

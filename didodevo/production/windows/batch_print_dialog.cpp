@@ -25,6 +25,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
+#include "peldll/reports/report_turn.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -264,6 +265,10 @@ void STATIONBATCHREPORT::PRINTREPORT(int mode) {
   // and makes nothing: no batch number, no stamped item, no purchase order.
   // Only Print creates the batch.
   const bool trial = nBatch_ == 0 && mode == 1;
+  // The sheet fills the report folder's REPPRSCH and prints under its turn,
+  // taken before a batch is made so that a print held off makes none.
+  const peldll::ReportPrint print;
+  if (PRINTBATCH->isChecked() && !peldll::TakeReportTurn(std::string(REPPRSCH::Description().file))) return;
   if (nBatch_ == 0 && !trial) nBatch_ = static_cast<double>(CreateBatch());
   if (nBatch_ < 1 && !trial) return;
   const SheetSize size = sizeType() == "1" ? SheetSize::kFinished : SheetSize::kCut;

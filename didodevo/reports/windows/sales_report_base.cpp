@@ -64,12 +64,9 @@ bool SalesReportBase::PrintWork(const std::string& file,
                                 const std::string& layout, int mode, const runtime::Array& titles,
                                 const runtime::Array& headings, const std::string& outputName) {
   if (aborted_ && Table() && Table()->recCount() > 0 && !PrintAbortedRows()) return false;
-  peldll::WorkTableGuard guard(file);
-  if (!guard.held()) {
-    pel2dll::WarningMessage(kWorkTableInUse);
-    return false;
-  }
-  // The table opens (exclusively, emptied) only once the guard is held.
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(file)) return false;
+  // The table opens (exclusively, emptied) only once the turn is held.
   oReportServer = make();
   bool went = false;
   if (ReportCentre::PrintReport(mode)) {

@@ -2,21 +2,21 @@
 // SalesReportBase: what the sales, banking and volume report windows share
 // beyond the report centre. A run stopped with "Abort Process" shows the
 // rows read so far and says so, and its print asks first; the work table is
-// filled and printed under the report's WorkTableGuard, so two workstations
+// filled and printed under the report's turn (report_turn.h), so two workstations
 // printing one report over one report data folder never mix their rows.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/work_table_guard.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/tables/report_server.h"
 
 namespace didodevo::reports {
 
 // The texts the windows show.
 inline constexpr char kAbortedPrint[] = "The Process Was Aborted - Print Only The Rows Read So Far?";
-inline constexpr char kWorkTableInUse[] = "The Report Is Being Printed On Another Workstation - Try Again";
+inline constexpr const char* kWorkTableInUse = peldll::kReportTurnRefusedText;
 
 // Whether a print of the rows of a stopped run goes ahead: the user asked.
 bool PrintAbortedRows();

@@ -23,7 +23,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/reports/report_centre.h"
-#include "peldll/reports/work_table_guard.h"
+#include "peldll/reports/report_turn.h"
 #include "platform/gui/progress_dialog.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
@@ -254,11 +254,8 @@ runtime::Array REPSALESSTATISTICS::PrintHeadings() const {
 
 bool REPSALESSTATISTICS::PRINTREPORT(int mode) {
   if (aborted_ && !PrintAbortedRows()) return false;
-  peldll::WorkTableGuard guard(std::string(REPSTATS::Description().file));
-  if (!guard.held()) {
-    pel2dll::WarningMessage(kWorkTableInUse);
-    return false;
-  }
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(REPSTATS::Description().file))) return false;
   {
     REPSTATS work;
     if (!work.isOpen() || !work.table().append()) {

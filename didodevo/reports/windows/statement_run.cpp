@@ -15,6 +15,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -55,6 +56,10 @@ bool StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
       kind == kEmailPdf && !CanEmailStatement(client.fieldGet("FAXEMAIL").text(), email) ? kPrint : kind;
   const ClientStatement statement = AssembleStatement(ref, options);
   if (statement.lines.empty()) return false;
+  // The lines and their print take the statement table's turn; a run holds
+  // it for all its statements.
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) return false;
   if (!WriteStatementLines(statement.lines)) return false;
   const std::string pdf = kind == kEmailPdf ? StatementPdfName(pel3dll::SetTempPath(), ref, options.date) : "";
   if (send) send(kLayout, effective, StatementHeadings(client, options.date, statement.ageing, notes), pdf);
@@ -84,6 +89,8 @@ int StatementRun::ProcessOne(double clientRef, int kind) {
 }
 
 int StatementRun::ProcessRange(const std::string& endClient, int kind) {
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) return 0;
   const std::string end = runtime::Upper(runtime::Trim(endClient));
   CLIENT client;
   if (!client.setOrder("CLNAME")) return 0;

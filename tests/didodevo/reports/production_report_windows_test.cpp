@@ -5,6 +5,8 @@
 // line in the running program, processed, previewed and printed to PDF and
 // read back.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <set>
 #include <functional>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -78,7 +81,9 @@
 #include "peldll/graphs/report_centre_graph.h"
 #include "peldll/tables/tables.h"
 #include "platform/report/layout_json.h"
+#include "peldll/reports/report_turn.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -2460,6 +2465,106 @@ TEST_F(StationVolumesOnScreen, ByProcessedDateTheFirstStationsRowsShowWhileTheLi
           << "row " << r << " " << whole.field(f).name;
   }
   EXPECT_FALSE(w->Browser()->getColumn("VALTOT")->footer().isEmpty());
+}
+
+// Another workstation in the middle of a print of a report over the same
+// report folder: a process of its own holds the work table's turn with its
+// one row in the table, until it is let go.
+class ReportHeldElsewhere {
+ public:
+  ReportHeldElsewhere(const std::string& file, const std::function<bool()>& fill) {
+    int ready[2], go[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(go[1]);
+      char answer = 'n';
+      {
+        const peldll::ReportPrint print;
+        if (peldll::TakeReportTurn(file) && fill()) answer = 'y';
+        (void)!::write(ready[1], &answer, 1);
+        char c;
+        (void)!::read(go[0], &c, 1);
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    go_ = go[1];
+    char answer = 'n';
+    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    holding_ = answer == 'y';
+  }
+  ~ReportHeldElsewhere() { Release(); }
+  bool holding() const { return holding_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    EXPECT_EQ(::write(go_, "g", 1), 1);
+    ::close(go_);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+  bool holding_ = false;
+};
+
+// The CLIENT column of each row of REPNCRV, read as the other workstation's
+// layout reads it.
+std::vector<std::string> NcrVolumeClients() {
+  std::vector<std::string> clients;
+  xbase::Table t;
+  if (!t.open(pel3dll::SetRepPath() + std::string(REPNCRV::Description().file), {.shared = true, .readOnly = true})
+           .ok())
+    return clients;
+  for (bool on = t.goTop(); on && !t.eof(); on = t.skip(1))
+    clients.push_back(runtime::AllTrim(t.fieldGet("CLIENT").text()));
+  return clients;
+}
+
+// The report windows fill their work table under its turn: while another
+// workstation prints the same report, Preview and Print are each held off
+// and told why, and the other's row stays its own; once it has finished the
+// preview goes out.
+TEST_F(NcrReports, APrintWhileAnotherWorkstationPrintsTheReportIsHeldOffAndTold) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  Choose("REPNCRVOL");
+  auto* report = Active<REPNCRVOL>();
+  ASSERT_NE(report, nullptr);
+  report->sDate(kDecFirst);
+  report->eDate(kDecLast);
+  report->ProcessButton();
+  ASSERT_EQ(report->Table()->recCount(), 3u);
+  ReportHeldElsewhere other(std::string(REPNCRV::Description().file), [] {
+    REPNCRV work;
+    const bool filled = work.isOpen() && work.table().append() &&
+                        work.fieldPut("CLIENT", runtime::Value("OTHER WORKSTATION")) && work.table().commit().ok();
+    work.close();
+    return filled;
+  });
+  ASSERT_TRUE(other.holding());
+  const std::pair<const char*, std::function<bool()>> buttons[] = {
+      {"Preview", [&] { return report->PreviewButton(); }},
+      {"Print", [&] { return report->PrintButton(); }},
+  };
+  for (const auto& [name, press] : buttons) {
+    sink_.boxes.clear();
+    EXPECT_EQ(Previewed([&] { EXPECT_FALSE(press()) << name; }), 0) << name;
+    EXPECT_EQ(sink_.texts(), std::vector<std::string>{peldll::kReportTurnRefusedText}) << name;
+    EXPECT_EQ(NcrVolumeClients(), std::vector<std::string>{"OTHER WORKSTATION"}) << name;
+  }
+  other.Release();
+  sink_.boxes.clear();
+  EXPECT_EQ(Previewed([&] { EXPECT_TRUE(report->PreviewButton()); }), 1);
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+  EXPECT_EQ(NcrVolumeClients().size(), 3u);
 }
 
 }  // namespace production_report_windows_test
