@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
 
 namespace {
@@ -255,6 +256,55 @@ void BM_MemoryOpenWalk(benchmark::State& state) {
   state.counters["peak_growth_MiB"] = peak;
 }
 
+// The grid's in-memory table taking a long report's rows one by one, as a
+// run hands them over: eleven columns (four texts, most repeating, an order
+// number a few rows long), the time of the whole fill and the memory it
+// holds at the end and at its peak.
+void BM_MemTableAppendRows(benchmark::State& state) {
+  const auto rows = static_cast<uint32_t>(state.range(0));
+  std::vector<Value> services, products, clients;
+  for (int i = 0; i < 24; ++i) services.emplace_back("SERVICE " + NameOf(static_cast<uint32_t>(i)) + " EDGEWORK");
+  for (int i = 0; i < 400; ++i) products.emplace_back("6.38MM LAMINATED CLEAR " + NameOf(static_cast<uint32_t>(i)));
+  for (int i = 0; i < 3000; ++i) clients.emplace_back("CLIENT " + NameOf(static_cast<uint32_t>(i) + 7));
+  double grown = 0, peak = 0;
+  for (auto _ : state) {
+    ResetPeak();
+    const double before = StatusKiB("VmRSS");
+    xbase::MemTable t({{"SERVICE", 'C', 100, 0},
+                       {"SCHEDDATE", 'D', 8, 0},
+                       {"THICKMM", 'N', 5, 2},
+                       {"PRODUCT", 'C', 60, 0},
+                       {"QUANTITY", 'N', 4, 0},
+                       {"ORDER", 'C', 8, 0},
+                       {"REFERENCE", 'N', 8, 0},
+                       {"CLIENT", 'C', 40, 0},
+                       {"VALUE", 'N', 12, 2},
+                       {"PRINTED", 'D', 8, 0},
+                       {"INVOICED", 'D', 8, 0}});
+    const runtime::Date day = runtime::Date::FromYmd(2026, 1, 5);
+    for (uint32_t i = 0; i < rows; ++i) {
+      const uint32_t order = i / 5;
+      const std::vector<Value> row = {services[i % services.size()],
+                                      Value(runtime::Date(day.julian() + static_cast<int32_t>(order % 300))),
+                                      6.38,
+                                      products[(order * 7) % products.size()],
+                                      Value(static_cast<double>(i % 9 + 1)),
+                                      Value(std::to_string(100000 + order)),
+                                      Value(static_cast<double>(i)),
+                                      clients[(order * 13) % clients.size()],
+                                      Value(static_cast<double>(i % 1000) * 1.25),
+                                      Value(day),
+                                      Value(runtime::Date())};
+      if (!t.appendRow(row)) return state.SkipWithError(t.status().message().c_str());
+    }
+    grown = (StatusKiB("VmRSS") - before) / 1024;
+    peak = (StatusKiB("VmHWM") - before) / 1024;
+    benchmark::DoNotOptimize(t.recCount());
+  }
+  state.counters["rss_growth_MiB"] = grown;
+  state.counters["peak_growth_MiB"] = peak;
+}
+
 // Appends as the workstations save: two tags and a memo on every tenth row,
 // into a table of its own (shared, or opened exclusively).
 void AppendWithMemos(benchmark::State& state, bool shared) {
@@ -445,6 +495,7 @@ BENCHMARK(BM_GoTo)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemTableAppendRows)->Arg(benchfolder::Size(976426, 5000))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryOpenWalk)->Arg(benchfolder::Size(1000000, 4000))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -76,9 +78,17 @@ peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& c, const peldll::RunProgress&
   };
   if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(count, orders.recCount())) {
     // Many orders, few of them remakes: the remakes are found in a pass of
-    // the orders and met in the tag's order (by date, then record).
-    std::vector<std::pair<int32_t, uint32_t>> remakes;
-    TableScan scan(orders.table(), {dateColumn, "NCRREF"});
+    // the orders and met in the tag's order (by date, then record); their
+    // items are found through the tag alone and read where they lie, in
+    // file order, rather than a seek into the items a remake.
+    struct Remake {
+      int32_t julian = 0;
+      uint32_t recno = 0;
+      double ncr = 0, order = 0;
+      int code = 0;
+    };
+    std::vector<Remake> remakes;
+    TableScan scan(orders.table(), {dateColumn, "NCRREF", "ORDER"});
     if (!scan.Each(
             [&] {
               return progress(1 + static_cast<unsigned>(static_cast<double>(scan.read()) /
@@ -88,19 +98,65 @@ peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& c, const peldll::RunProgress&
             [&] {
               const Date on = scan.DateOf(0);
               if (!on.isBlank() && !(on < c.start) && !(c.end < on) && scan.Num(1) != 0)
-                remakes.emplace_back(on.julian(), scan.recNo());
+                remakes.push_back({on.julian(), scan.recNo(), scan.Num(1), scan.Num(2)});
               return true;
             })) {
       out.aborted = true;
       return out;
     }
-    std::sort(remakes.begin(), remakes.end());
+    std::sort(remakes.begin(), remakes.end(), [](const Remake& a, const Remake& b) {
+      return std::tie(a.julian, a.recno) < std::tie(b.julian, b.recno);
+    });
+    // Each remake's code; the items of those with one.
+    struct Sums {
+      double metres = 0, value = 0, services = 0, pieces = 0;
+    };
+    std::map<double, Sums> sums;
+    for (Remake& r : remakes) {
+      r.code = ncrOpen && ncrs.seek(Value(r.ncr)) && !ncrs.eof() ? static_cast<int>(Num(ncrs, Field(c.by))) : 0;
+      if (r.code != 0) sums.try_emplace(r.order);
+    }
+    if (itemsOpen && !sums.empty()) {
+      // Rising order numbers walk the tag's pages in turn; the records are
+      // not read until every number is known (deleted ones are left out by
+      // the read).
+      std::vector<uint32_t> recnos;
+      xbase::Table& t = items.table();
+      t.setDeletedHidden(false);
+      for (const auto& [order, unused] : sums) {
+        if (!t.setScope(xbase::ScopeEnd::kTop, Value(order)) || !t.setScope(xbase::ScopeEnd::kBottom, Value(order)))
+          continue;
+        for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) recnos.push_back(t.recNo());
+      }
+      t.clearScope();
+      t.setDeletedHidden(std::nullopt);
+      std::sort(recnos.begin(), recnos.end());
+      recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+      TableScan itemScan(t, {"ORDER", "METRES", "NCRVALUE", "SERVICES", "PIECES"});
+      (void)itemScan.EachOf(recnos, [&] {
+        auto at = sums.find(itemScan.Num(0));
+        if (at == sums.end()) return true;
+        Sums& s = at->second;
+        s.metres += itemScan.Num(1);
+        s.value += itemScan.Num(2);
+        s.services += itemScan.Num(3);
+        s.pieces += static_cast<int>(itemScan.Num(4));
+        return true;
+      });
+    }
     for (size_t i = 0; i < remakes.size(); ++i) {
       if (!progress(count / 2 + static_cast<unsigned>(i * (count - count / 2) / remakes.size()) + 1, count)) {
         out.aborted = true;
         break;
       }
-      if (orders.goTo(remakes[i].second)) add(Num(orders, "NCRREF"));
+      const Remake& r = remakes[i];
+      if (r.code == 0) continue;
+      auto [at, added] = rows.try_emplace(r.code);
+      if (added) at->second.name = pel3dll::TableGet(codes, r.code);
+      const Date date(r.julian);
+      if (date.isBlank()) continue;
+      const Sums& s = sums[r.order];
+      at->second.Add(MonthFromJuly(date.month()), s.value, s.services, s.metres, s.pieces);
     }
   } else {
     unsigned position = 0;

@@ -1,5 +1,7 @@
 #include "peldll/reports/report_run.h"
 
+#include <cmath>
+
 #include "peldll/tables/field_fit.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -59,12 +61,53 @@ bool IsInList(const runtime::Value& value, const runtime::Array& selection) {
   return false;
 }
 
+namespace {
+
+// True when value surely fits field, cheaply (no text made): a value of the
+// field's type well inside its width. False leaves it to FitProblem.
+bool PlainlyFits(const runtime::Value& value, const xbase::FieldSpec& field) {
+  switch (field.type) {
+    case 'N': {
+      if (!value.isNumber()) return false;
+      // Whole digits the width leaves, less one for a sign and one for a
+      // rounding that carries.
+      const int whole = field.decimals > 0 ? field.length - field.decimals - 1 : field.length;
+      if (whole < 2 || whole > 16) return false;
+      double bound = 1;
+      for (int i = 1; i < whole; ++i) bound *= 10;
+      return std::fabs(value.number()) < bound - 1;
+    }
+    case 'C':
+      // Bytes bound the characters.
+      return value.isText() && value.text().size() <= static_cast<size_t>(field.length);
+    case 'M':
+      return value.isText();
+    case 'D':
+      return value.isDate();
+    case 'L':
+      return value.isLogic();
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 ReportTableFill::ReportTableFill(xbase::MemTable& t, const ReportStructure& shape) : t_(t) {
-  for (const ReportColumn& c : shape) positions_.push_back(t.fieldPos(c.name));
+  for (const ReportColumn& c : shape) {
+    positions_.push_back(t.fieldPos(c.name));
+    inPlace_ = inPlace_ && positions_.back() == static_cast<int>(positions_.size());
+  }
 }
 
 bool ReportTableFill::operator()(const ReportRow& row) {
   if (!ok_) return false;
+  if (inPlace_ && row.size() <= positions_.size()) {
+    bool plain = true;
+    for (size_t i = 0; plain && i < row.size(); ++i)
+      plain = row[i].isNil() || PlainlyFits(row[i], t_.field(positions_[i]));
+    if (plain) return ok_ = t_.appendRow(row);
+  }
   // The row goes in whole, in one append; a value that does not fit leaves
   // the row with the values before it.
   std::vector<runtime::Value> values(static_cast<size_t>(t_.fieldCount()));

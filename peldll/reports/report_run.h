@@ -84,6 +84,9 @@ class ReportTableFill {
  private:
   xbase::MemTable& t_;
   std::vector<int> positions_;
+  // The shape's columns are the table's first ones, in the same order: a
+  // row goes in as it stands.
+  bool inPlace_ = true;
   bool ok_ = true;
 };
 

@@ -23,6 +23,17 @@ std::string FitWidth(const std::string& text, int width) {
   return text + std::string(static_cast<size_t>(width) - chars, ' ');
 }
 
+// At most width characters of UTF-8 text.
+std::string_view CutToWidth(std::string_view text, int width) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (chars == static_cast<size_t>(width)) return text.substr(0, i);
+    ++chars;
+  }
+  return text;
+}
+
 // C values are kept without their trailing blanks.
 std::string_view TrimmedRight(std::string_view text) {
   const size_t end = text.find_last_not_of(' ');
@@ -62,29 +73,10 @@ MemTable::MemTable(std::vector<FieldSpec> fields) : fields_(std::move(fields)) {
     fields_.clear();
     return;
   }
-  for (FieldSpec& f : fields_) {
-    f.name = UpperName(f.name);
-    Slot slot;
-    switch (f.type) {
-      case 'N':
-        slot.at = fixedSize_;
-        fixedSize_ += sizeof(double);
-        break;
-      case 'D':
-        slot.at = fixedSize_;
-        fixedSize_ += sizeof(int32_t);
-        break;
-      case 'L':
-        slot.at = fixedSize_;
-        fixedSize_ += 1;
-        break;
-      default:
-        slot.variable = true;
-        slot.at = variableCount_++;
-        break;
-    }
-    slots_.push_back(slot);
-  }
+  for (FieldSpec& f : fields_) f.name = UpperName(f.name);
+  columns_.resize(fields_.size());
+  texts_.emplace_back();
+  textIds_.emplace(std::string_view(texts_.front()), 0);
 }
 
 MemTable::~MemTable() = default;
@@ -139,89 +131,53 @@ runtime::Value MemTable::blank(size_t column) const {
   }
 }
 
-MemTable::Row MemTable::blankRow() const {
-  // Zeros are the blank of every type: 0, the blank date, false, no text.
-  const size_t size = fixedSize_ + variableCount_ * sizeof(uint32_t);
-  Row row;
-  row.data = std::make_unique<char[]>(size);
-  return row;
+uint32_t MemTable::textId(std::string_view text) {
+  if (text.empty()) return 0;
+  uint32_t& recent = recentTexts_[std::hash<std::string_view>{}(text) % recentTexts_.size()];
+  if (texts_[recent] == text) return recent;
+  if (auto found = textIds_.find(text); found != textIds_.end()) return recent = found->second;
+  const auto id = static_cast<uint32_t>(texts_.size());
+  texts_.emplace_back(text);
+  textIds_.emplace(std::string_view(texts_.back()), id);
+  return recent = id;
 }
 
-size_t MemTable::variableAt(const char* data, size_t index) const {
-  size_t at = fixedSize_;
-  for (size_t i = 0; i < index; ++i) {
-    uint32_t length = 0;
-    std::memcpy(&length, data + at, sizeof length);
-    at += sizeof length + length;
-  }
-  return at;
-}
-
-runtime::Value MemTable::value(const Row& row, size_t column) const {
+runtime::Value MemTable::value(uint32_t row, size_t column) const {
   const FieldSpec& f = fields_[column];
-  const Slot& slot = slots_[column];
-  const char* data = row.data.get();
-  if (slot.variable) {
-    const size_t at = variableAt(data, slot.at);
-    uint32_t length = 0;
-    std::memcpy(&length, data + at, sizeof length);
-    std::string text(data + at + sizeof length, length);
-    return f.type == 'C' ? FitWidth(text, f.length) : text;
-  }
+  const Column& c = columns_[column];
   switch (f.type) {
-    case 'N': {
-      double n = 0;
-      std::memcpy(&n, data + slot.at, sizeof n);
-      return n;
-    }
-    case 'D': {
-      int32_t julian = 0;
-      std::memcpy(&julian, data + slot.at, sizeof julian);
-      return runtime::Date(julian);
-    }
+    case 'N':
+      return c.numbers[row];
+    case 'D':
+      return runtime::Date(c.dates[row]);
+    case 'L':
+      return c.logics[row] != 0;
+    case 'C':
+      return FitWidth(texts_[c.texts[row]], f.length);
     default:
-      return data[slot.at] != 0;
+      return texts_[c.texts[row]];
   }
 }
 
-void MemTable::store(Row& row, size_t column, const runtime::Value& v) const {
+bool MemTable::put(uint32_t row, size_t column, const runtime::Value& value) {
   const FieldSpec& f = fields_[column];
-  const Slot& slot = slots_[column];
-  char* data = row.data.get();
-  if (!slot.variable) {
-    if (f.type == 'N') {
-      const double n = v.number();
-      std::memcpy(data + slot.at, &n, sizeof n);
-    } else if (f.type == 'D') {
-      const int32_t julian = v.date().julian();
-      std::memcpy(data + slot.at, &julian, sizeof julian);
-    } else {
-      data[slot.at] = v.logic() ? 1 : 0;
-    }
-    return;
-  }
-  std::string_view text = v.text();
-  if (f.type == 'C') text = TrimmedRight(text);
-  // The block is made again around the new value.
-  const size_t at = variableAt(data, slot.at);
-  uint32_t oldLength = 0;
-  std::memcpy(&oldLength, data + at, sizeof oldLength);
-  const size_t oldEnd = at + sizeof oldLength + oldLength;
-  const size_t size = variableAt(data, variableCount_);
-  const auto length = static_cast<uint32_t>(text.size());
-  auto fresh = std::make_unique_for_overwrite<char[]>(size - oldLength + length);
-  std::memcpy(fresh.get(), data, at);
-  std::memcpy(fresh.get() + at, &length, sizeof length);
-  // An empty view may hold no pointer at all, which memcpy may not be given.
-  if (length > 0) std::memcpy(fresh.get() + at + sizeof length, text.data(), length);
-  std::memcpy(fresh.get() + at + sizeof length + length, data + oldEnd, size - oldEnd);
-  row.data = std::move(fresh);
-}
-
-bool MemTable::fitted(size_t column, const runtime::Value& value, runtime::Value* out) {
-  const FieldSpec& f = fields_[column];
+  Column& c = columns_[column];
   if (value.isNil()) {
-    *out = blank(column);
+    // Zeros are the blank of every type: 0, the blank date, false, no text.
+    switch (f.type) {
+      case 'N':
+        c.numbers[row] = 0;
+        break;
+      case 'D':
+        c.dates[row] = 0;
+        break;
+      case 'L':
+        c.logics[row] = 0;
+        break;
+      default:
+        c.texts[row] = 0;
+        break;
+    }
     return true;
   }
   const bool fits = (f.type == 'C' || f.type == 'M') ? value.isText()
@@ -230,50 +186,24 @@ bool MemTable::fitted(size_t column, const runtime::Value& value, runtime::Value
                                                      : value.isLogic();
   if (!fits) return fail(Code::kInvalidArgument, f.name + " takes " + TypeWord(f.type == 'M' ? 'C' : f.type));
   switch (f.type) {
-    case 'C':
-      *out = FitWidth(value.text(), f.length);
-      break;
     case 'N':
-      *out = runtime::Round(value.number(), f.decimals);
+      c.numbers[row] = runtime::Round(value.number(), f.decimals);
       break;
-    default:
-      *out = value;
+    case 'D':
+      c.dates[row] = value.date().julian();
       break;
+    case 'L':
+      c.logics[row] = value.logic() ? 1 : 0;
+      break;
+    default: {
+      const std::string_view text =
+          f.type == 'C' ? TrimmedRight(CutToWidth(value.text(), f.length)) : std::string_view(value.text());
+      if (text != texts_[c.lastText]) c.lastText = textId(text);
+      c.texts[row] = c.lastText;
+      break;
+    }
   }
   return true;
-}
-
-bool MemTable::put(Row& row, size_t column, const runtime::Value& value) {
-  runtime::Value v;
-  if (!fitted(column, value, &v)) return false;
-  store(row, column, v);
-  return true;
-}
-
-MemTable::Row MemTable::packed(const std::vector<runtime::Value>& values) const {
-  std::vector<std::string_view> texts(variableCount_);
-  size_t size = fixedSize_ + variableCount_ * sizeof(uint32_t);
-  for (size_t c = 0; c < fields_.size(); ++c) {
-    if (!slots_[c].variable) continue;
-    std::string_view text = values[c].text();
-    if (fields_[c].type == 'C') text = TrimmedRight(text);
-    texts[slots_[c].at] = text;
-    size += text.size();
-  }
-  Row row;
-  row.data = std::make_unique_for_overwrite<char[]>(size);
-  char* data = row.data.get();
-  size_t at = fixedSize_;
-  for (const std::string_view text : texts) {
-    const auto length = static_cast<uint32_t>(text.size());
-    std::memcpy(data + at, &length, sizeof length);
-    if (length > 0) std::memcpy(data + at + sizeof length, text.data(), length);
-    at += sizeof length + length;
-  }
-  for (size_t c = 0; c < fields_.size(); ++c) {
-    if (!slots_[c].variable) store(row, c, values[c]);
-  }
-  return row;
 }
 
 runtime::Value MemTable::fieldGet(int pos) {
@@ -283,14 +213,14 @@ runtime::Value MemTable::fieldGet(int pos) {
     return {};
   }
   const size_t column = static_cast<size_t>(pos - 1);
-  return eof_ ? blank(column) : value(rows_[cur_], column);
+  return eof_ ? blank(column) : value(cur_, column);
 }
 
 bool MemTable::fieldPut(int pos, const runtime::Value& value) {
   if (!checkOpen()) return false;
   if (pos < 1 || pos > fieldCount())
     return fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in the in-memory table");
-  if (!checkRow() || !put(rows_[cur_], static_cast<size_t>(pos - 1), value)) return false;
+  if (!checkRow() || !put(cur_, static_cast<size_t>(pos - 1), value)) return false;
   rekey(cur_);
   notify(kNotifyFieldChange);
   return succeed();
@@ -299,8 +229,25 @@ bool MemTable::fieldPut(int pos, const runtime::Value& value) {
 // --- changes
 
 void MemTable::addRow() {
-  rows_.push_back(blankRow());
-  stand(static_cast<uint32_t>(rows_.size() - 1));
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    Column& c = columns_[i];
+    switch (fields_[i].type) {
+      case 'N':
+        c.numbers.push_back(0);
+        break;
+      case 'D':
+        c.dates.push_back(0);
+        break;
+      case 'L':
+        c.logics.push_back(0);
+        break;
+      default:
+        c.texts.push_back(0);
+        break;
+    }
+  }
+  deleted_.push_back(0);
+  stand(static_cast<uint32_t>(rowCount() - 1));
 }
 
 bool MemTable::append() {
@@ -313,15 +260,10 @@ bool MemTable::append() {
 
 bool MemTable::appendRow(const std::vector<runtime::Value>& values) {
   if (!checkOpen()) return false;
-  // The row is packed once, from the values up to a bad one and blanks.
-  std::vector<runtime::Value> row(fields_.size());
+  // A blank row, then the values up to a bad one.
+  addRow();
   bool ok = true;
-  for (size_t c = 0; c < fields_.size(); ++c) {
-    if (ok && c < values.size()) ok = fitted(c, values[c], &row[c]);
-    if (!ok || c >= values.size()) row[c] = blank(c);
-  }
-  rows_.push_back(packed(row));
-  stand(static_cast<uint32_t>(rows_.size() - 1));
+  for (size_t c = 0; ok && c < fields_.size() && c < values.size(); ++c) ok = put(cur_, c, values[c]);
   rekey(cur_);
   notify(kNotifyAppend);
   return ok && succeed();
@@ -329,7 +271,7 @@ bool MemTable::appendRow(const std::vector<runtime::Value>& values) {
 
 bool MemTable::deleteRecord() {
   if (!checkOpen() || !checkRow()) return false;
-  rows_[cur_].deleted = true;
+  deleted_[cur_] = 1;
   rekey(cur_);  // keys and conditions may read DELETED()
   notify(kNotifyDelete);
   return succeed();
@@ -337,7 +279,7 @@ bool MemTable::deleteRecord() {
 
 bool MemTable::recall() {
   if (!checkOpen() || !checkRow()) return false;
-  rows_[cur_].deleted = false;
+  deleted_[cur_] = 0;
   rekey(cur_);
   notify(kNotifyRecordChange);
   return succeed();
@@ -345,7 +287,13 @@ bool MemTable::recall() {
 
 bool MemTable::zap() {
   if (!checkOpen()) return false;
-  rows_.clear();
+  for (Column& c : columns_) c = Column();
+  deleted_.clear();
+  deleted_.shrink_to_fit();
+  textIds_.clear();
+  recentTexts_.fill(0);
+  texts_.resize(1);
+  textIds_.emplace(std::string_view(texts_.front()), 0);
   for (Order& o : orders_) o.index.clear();
   setEof();
   bof_ = true;
@@ -355,7 +303,31 @@ bool MemTable::zap() {
 
 bool MemTable::pack() {
   if (!checkOpen()) return false;
-  rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.deleted; }), rows_.end());
+  // Each column closes up over the deleted rows.
+  auto closeUp = [this](auto& values) {
+    size_t to = 0;
+    for (size_t from = 0; from < values.size(); ++from)
+      if (!deleted_[from]) values[to++] = values[from];
+    values.resize(to);
+  };
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    Column& c = columns_[i];
+    switch (fields_[i].type) {
+      case 'N':
+        closeUp(c.numbers);
+        break;
+      case 'D':
+        closeUp(c.dates);
+        break;
+      case 'L':
+        closeUp(c.logics);
+        break;
+      default:
+        closeUp(c.texts);
+        break;
+    }
+  }
+  deleted_.assign(static_cast<size_t>(std::count(deleted_.begin(), deleted_.end(), 0)), 0);
   for (Order& o : orders_) rebuild(o.index, false);
   top();
   notify(kNotifyFileChange);
@@ -379,7 +351,7 @@ void MemTable::rekey(uint32_t row) {
 
 Status MemTable::rebuild(MemOrder& order, bool strict) {
   order.clear();
-  for (uint32_t row = 0; row < rows_.size(); ++row) {
+  for (uint32_t row = 0; row < rowCount(); ++row) {
     ctx_.row = row;
     std::string key, error;
     bool in = false;
@@ -403,7 +375,7 @@ bool MemTable::reversed() const {
 
 Status MemTable::createOrder(const TagSpec& tag) {
   if (!checkOpen()) return status_;
-  ctx_.row = eof_ ? static_cast<uint32_t>(rows_.size()) : cur_;
+  ctx_.row = eof_ ? static_cast<uint32_t>(rowCount()) : cur_;
   std::optional<MemOrder> order;
   Status s = MemOrder::Compile(tag, ctx_, &order);
   if (s.ok()) s = rebuild(*order, true);
@@ -466,7 +438,7 @@ bool MemTable::descending() const { return order_ > 0 && orders_[static_cast<siz
 bool MemTable::walkFirst(uint32_t* row) {
   const MemOrder* o = current();
   if (!o) {
-    if (rows_.empty()) return false;
+    if (rowCount() == 0) return false;
     *row = 0;
     return true;
   }
@@ -478,8 +450,8 @@ bool MemTable::walkFirst(uint32_t* row) {
 bool MemTable::walkLast(uint32_t* row) {
   const MemOrder* o = current();
   if (!o) {
-    if (rows_.empty()) return false;
-    *row = static_cast<uint32_t>(rows_.size() - 1);
+    if (rowCount() == 0) return false;
+    *row = static_cast<uint32_t>(rowCount() - 1);
     return true;
   }
   if (o->size() == 0) return false;
@@ -490,7 +462,7 @@ bool MemTable::walkLast(uint32_t* row) {
 bool MemTable::walkNext(uint32_t from, uint32_t* row) {
   const MemOrder* o = current();
   if (!o) {
-    if (from + 1 >= rows_.size()) return false;
+    if (from + 1 >= rowCount()) return false;
     *row = from + 1;
     return true;
   }
@@ -511,8 +483,8 @@ bool MemTable::walkNext(uint32_t from, uint32_t* row) {
 bool MemTable::walkPrev(uint32_t from, uint32_t* row) {
   const MemOrder* o = current();
   if (!o) {
-    if (from == 0 || rows_.empty()) return false;
-    *row = std::min<uint32_t>(from, static_cast<uint32_t>(rows_.size())) - 1;
+    if (from == 0 || rowCount() == 0) return false;
+    *row = std::min<uint32_t>(from, static_cast<uint32_t>(rowCount())) - 1;
     return true;
   }
   const std::optional<size_t> at = o->indexOf(from);
@@ -535,7 +507,7 @@ bool MemTable::holds(const Expression& e, uint32_t row) {
 }
 
 bool MemTable::visible(uint32_t row) {
-  if (rows_[row].deleted && DeletedHidden()) return false;
+  if (deleted_[row] && DeletedHidden()) return false;
   return filter_.empty() || holds(filter_, row);
 }
 
@@ -554,7 +526,7 @@ void MemTable::stand(uint32_t row) {
 
 void MemTable::setEof() {
   eof_ = true;
-  cur_ = static_cast<uint32_t>(rows_.size());
+  cur_ = static_cast<uint32_t>(rowCount());
 }
 
 void MemTable::top() {
@@ -613,7 +585,7 @@ bool MemTable::skip(long n) {
 
 bool MemTable::goTo(uint32_t recno) {
   if (!checkOpen()) return false;
-  if (recno >= 1 && recno <= rows_.size()) {
+  if (recno >= 1 && recno <= rowCount()) {
     stand(recno - 1);
     moved();
     return succeed();
@@ -625,12 +597,12 @@ bool MemTable::goTo(uint32_t recno) {
 
 uint32_t MemTable::recNo() const {
   if (!open_) return 0;
-  return eof_ ? static_cast<uint32_t>(rows_.size()) + 1 : cur_ + 1;
+  return eof_ ? static_cast<uint32_t>(rowCount()) + 1 : cur_ + 1;
 }
 
-uint32_t MemTable::recCount() { return static_cast<uint32_t>(rows_.size()); }
+uint32_t MemTable::recCount() { return static_cast<uint32_t>(rowCount()); }
 
-bool MemTable::deleted() { return open_ && !eof_ && rows_[cur_].deleted; }
+bool MemTable::deleted() { return open_ && !eof_ && deleted_[cur_] != 0; }
 
 // --- seek and key numbers
 
@@ -685,7 +657,7 @@ uint32_t MemTable::keyCount() {
 // --- filter and locate
 
 Status MemTable::compileCondition(std::string_view text, Expression* out) {
-  ctx_.row = eof_ ? static_cast<uint32_t>(rows_.size()) : cur_;
+  ctx_.row = eof_ ? static_cast<uint32_t>(rowCount()) : cur_;
   std::string error;
   std::optional<Expression> e = Expression::Compile(text, ctx_, &error);
   if (!e) return Status(Code::kExpression, error);
@@ -760,10 +732,10 @@ char MemTable::RowContext::fieldType(int slot) const { return table_.fields_[sta
 
 runtime::Value MemTable::RowContext::fieldValue(int slot) const {
   const size_t column = static_cast<size_t>(slot);
-  return row < table_.rows_.size() ? table_.value(table_.rows_[row], column) : table_.blank(column);
+  return row < table_.rowCount() ? table_.value(row, column) : table_.blank(column);
 }
 
-bool MemTable::RowContext::isDeleted() const { return row < table_.rows_.size() && table_.rows_[row].deleted; }
+bool MemTable::RowContext::isDeleted() const { return row < table_.rowCount() && table_.deleted_[row] != 0; }
 
 uint32_t MemTable::RowContext::recordNumber() const { return row + 1; }
 

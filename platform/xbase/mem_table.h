@@ -18,12 +18,15 @@
 // - Moves notify kNotifyRecordChange; fieldPut kNotifyFieldChange; append
 //   kNotifyAppend; deleteRecord kNotifyDelete; recall kNotifyRecordChange;
 //   orders, filter, zap and pack kNotifyFileChange.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -136,19 +139,18 @@ class MemTable final : public DataServer {
   bool continueLocate();
 
  private:
-  // A row's values packed in one block, so that a table of a million rows
-  // costs what its values do: numbers (8 bytes), dates (4) and logicals (1)
-  // at fixed places first, then each C and M value as a 4-byte length and
-  // its bytes, C without its trailing blanks (they are put back on reading).
-  struct Row {
-    std::unique_ptr<char[]> data;
-    bool deleted = false;
-  };
-  // Where column c lives: its offset in the fixed part, or (variable) its
-  // index among the C and M columns.
-  struct Slot {
-    size_t at = 0;
-    bool variable = false;
+  // The rows are kept by column, so that a table of a million rows costs
+  // what its values do and an append allocates nothing but the columns'
+  // growth: numbers (8 bytes a row), dates (4) and logicals (1) as they
+  // stand, C and M values (4) as the number of their text in texts_, where
+  // each distinct text is kept once (C without its trailing blanks, put back
+  // on reading). A text a put replaces stays there until zap.
+  struct Column {
+    std::vector<double> numbers;  // N
+    std::vector<int32_t> dates;   // D (julian)
+    std::vector<uint8_t> logics;  // L
+    std::vector<uint32_t> texts;  // C and M
+    uint32_t lastText = 0;        // the text put last: a run's rows repeat it
   };
 
   // What expressions see: the row `row` (the blank row when it is rows_.size()).
@@ -171,20 +173,15 @@ class MemTable final : public DataServer {
   bool checkOpen();
   bool checkRow();
   runtime::Value blank(size_t column) const;
-  bool put(Row& row, size_t column, const runtime::Value& value);
-  // value as column keeps it (C fitted to its width, N rounded, nil the
-  // blank) into *out; false, with the status, when it is of another type.
-  bool fitted(size_t column, const runtime::Value& value, runtime::Value* out);
-  // The block of a row of fitted values, one per column.
-  Row packed(const std::vector<runtime::Value>& values) const;
-  // The block of a row of blanks.
-  Row blankRow() const;
+  // Puts value into column of row as the contract keeps it (C fitted to its
+  // width, N rounded, nil the blank); false, with the status, when it is of
+  // another type.
+  bool put(uint32_t row, size_t column, const runtime::Value& value);
   // The value of column in row, as put kept it.
-  runtime::Value value(const Row& row, size_t column) const;
-  // Stores v (already of the column's type, fitted) into row.
-  void store(Row& row, size_t column, const runtime::Value& v) const;
-  // Offset of the length of the variable value number index in data.
-  size_t variableAt(const char* data, size_t index) const;
+  runtime::Value value(uint32_t row, size_t column) const;
+  // The number of text in texts_, added when new.
+  uint32_t textId(std::string_view text);
+  size_t rowCount() const { return deleted_.size(); }
   Status compileCondition(std::string_view text, Expression* out);
   bool holds(const Expression& e, uint32_t row);
 
@@ -217,10 +214,13 @@ class MemTable final : public DataServer {
   bool open_ = false;
   Status status_;
   std::vector<FieldSpec> fields_;
-  std::vector<Slot> slots_;
-  size_t fixedSize_ = 0;      // bytes of the fixed part of a row
-  size_t variableCount_ = 0;  // C and M columns
-  std::vector<Row> rows_;
+  std::vector<Column> columns_;
+  std::vector<uint8_t> deleted_;   // one a row: the row count
+  std::deque<std::string> texts_;  // 0 is the empty text
+  std::unordered_map<std::string_view, uint32_t> textIds_;
+  // Texts met lately, by their hash: most of a report's texts are few and
+  // answer here, away from the map's scattered nodes.
+  std::array<uint32_t, 4096> recentTexts_{};
   RowContext ctx_{*this};
 
   uint32_t cur_ = 0;  // 0-based row; meaningless at EOF

@@ -503,6 +503,35 @@ TEST_F(NcrYtd, EachCodeTotalsItsRemakeOrdersMonthByMonth) {
       << "a month's range averages over that month";
 }
 
+// An order of several items, one of them deleted, among other orders' items:
+// the walk and the pass count its live items alone, alike.
+TEST_F(NcrYtd, ARemakeCountsEachOfItsLiveItems) {
+  Add<DELIVERY>({{"ORDER", 1.0}, {"NCRVALUE", 500.0}, {"PIECES", 9.0}, {"TRANTYPE", 3.0}});
+  Add<DELIVERY>({{"ORDER", 700.0}, {"NCRVALUE", 5.0}, {"SERVICES", 1.0}, {"METRES", 0.5}, {"PIECES", 1.0}});
+  Add<DELIVERY>({{"ORDER", 700.0}, {"NCRVALUE", 1000.0}, {"PIECES", 50.0}});
+  {
+    DELIVERY items;
+    ASSERT_TRUE(items.goTo(items.recCount()));
+    auto& table = items.table();
+    ASSERT_TRUE(table.lockRecord());
+    ASSERT_TRUE(table.deleteRecord());
+    ASSERT_TRUE(table.commit().ok());
+    ASSERT_TRUE(table.unlock());
+  }
+  Add<DELIVERY>({{"ORDER", 702.0}, {"NCRVALUE", 7.0}, {"PIECES", 1.0}});
+  std::vector<std::vector<std::string>> found;
+  for (const double share : {0.0, 2.0}) {
+    const WalkThenPass was = SetWalkThenPass({0, share});
+    found.push_back(NcrRows(RunNcrYtd({NcrYtdBy::kReason, kYearStart, kYearEnd, false}, peldll::NoProgress)));
+    SetWalkThenPass(was);
+  }
+  ASSERT_EQ(found[0].size(), 2u);
+  EXPECT_EQ(found[0][0].rfind("1 Chipped | Jul 105.00/11.00/2.50/4 Jun 40.00/0.00/1.00/1 | 145.00/11.00/3.50/5", 0), 0u)
+      << found[0][0];
+  EXPECT_EQ(found[0][1].rfind("2 Wrong size | Mar 67.00/5.00/0.50/3 |", 0), 0u) << found[0][1];
+  EXPECT_EQ(found[1], found[0]) << "the pass of the orders";
+}
+
 TEST_F(NcrYtd, EachWindowFromItsMenuLinePrintsToPdf) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   const struct {

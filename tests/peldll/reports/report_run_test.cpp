@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "peldll/reports/report_run.h"
+#include "peldll/tables/field_fit.h"
 #include "tests/peldll/reports/report_centre_fixture.h"
 
 namespace {
@@ -57,6 +58,64 @@ TEST(ReportRun, RowsFillTheGridsTableByColumnName) {
   // A value too wide for its column is refused, not cut.
   rows.rows[0][3] = runtime::Value(123456789012.0);
   EXPECT_FALSE(peldll::FillReportTable(t, StockShape(), rows));
+}
+
+// The grid's table made from the shape, as the window makes it: each value
+// is kept or refused as FitProblem judges it, at the edges of its width.
+TEST(ReportRun, AValueFitsTheGridAsTheWorkTableWouldTakeIt) {
+  using runtime::Value;
+  struct Case {
+    char type;
+    int length, decimals;
+    Value value;
+  };
+  const Case cases[] = {
+      {'N', 4, 0, Value(9999.0)},
+      {'N', 4, 0, Value(10000.0)},
+      {'N', 4, 0, Value(-999.0)},
+      {'N', 4, 0, Value(-1000.0)},
+      {'N', 4, 0, Value(98.6)},
+      {'N', 5, 2, Value(99.99)},
+      {'N', 5, 2, Value(99.996)},
+      {'N', 5, 2, Value(-9.99)},
+      {'N', 5, 2, Value(-10.0)},
+      {'N', 12, 2, Value(1e8)},
+      {'N', 12, 2, Value(1e9)},
+      {'N', 1, 0, Value(7.0)},
+      {'N', 2, 1, Value(1.0)},
+      {'C', 4, 0, Value("abcd")},
+      {'C', 4, 0, Value("abcde")},
+      {'C', 4, 0, Value("ab    ")},
+      {'C', 4, 0, Value("\xC3\xA9t\xC3\xA9s")},
+      {'C', 4, 0, Value(3.0)},
+      {'N', 4, 0, Value("12")},
+      {'D', 8, 0, Value(runtime::Date::FromYmd(2026, 1, 2))},
+      {'D', 8, 0, Value(true)},
+      {'L', 1, 0, Value(true)},
+      {'N', 4, 0, Value()},
+  };
+  for (const Case& c : cases) {
+    const peldll::ReportStructure shape = {peldll::ReportColumn("KEPT", 'N', 4, 0, "Kept"),
+                                           peldll::ReportColumn("X", c.type, c.length, c.decimals, "X")};
+    std::vector<xbase::FieldSpec> fields;
+    for (const peldll::ReportColumn& column : shape)
+      fields.push_back({column.name, column.type, column.length, column.decimals});
+    xbase::MemTable t(fields);
+    const bool fits = peldll::FitProblem(c.value, fields[1]).empty();
+    peldll::ReportTableFill fill(t, shape);
+    const std::string name = "case " + std::to_string(&c - cases);
+    EXPECT_EQ(fill({Value(5.0), c.value}), fits) << name;
+    EXPECT_EQ(fill.ok(), fits) << name;
+    ASSERT_EQ(t.recCount(), 1u) << name;
+    ASSERT_TRUE(t.goTop());
+    // A refused row keeps the values before the one refused.
+    EXPECT_EQ(t.fieldGet("KEPT").number(), 5.0) << name;
+    if (!fits) {
+      xbase::MemTable blank(fields);
+      ASSERT_TRUE(blank.append());
+      EXPECT_TRUE(runtime::ExactEqual(t.fieldGet("X"), blank.fieldGet("X"))) << name;
+    }
+  }
 }
 
 report::Layout StockLayout(std::vector<std::string> fields) {

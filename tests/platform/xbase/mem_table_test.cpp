@@ -178,6 +178,45 @@ TEST(MemTable, EachColumnKeepsItsValueWhenOthersChange) {
   EXPECT_FALSE(t.fieldGet("L").logic());
 }
 
+// Rows holding the same texts: a change, a pack or a zap moves each row's
+// values with it alone.
+TEST(MemTable, RowsWithTheSameTextsKeepTheirOwn) {
+  MemTable t({{"NAME", 'C', 6, 0}, {"NOTE", 'M', 10, 0}, {"QTY", 'N', 4, 0}});
+  const auto column = [&t](const char* name) {
+    std::vector<std::string> out;
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      EXPECT_TRUE(t.goTo(r));
+      out.push_back(t.fieldGet(name).text());
+    }
+    return out;
+  };
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(t.appendRow({"same", "same", i}));
+  ASSERT_TRUE(t.goTo(2));
+  ASSERT_TRUE(t.fieldPut("NAME", "other"));
+  ASSERT_TRUE(t.goTo(3));
+  ASSERT_TRUE(t.fieldPut("NOTE", "same  "));
+  EXPECT_EQ(column("NAME"), (std::vector<std::string>{"same  ", "other ", "same  ", "same  "}));
+  EXPECT_EQ(column("NOTE"), (std::vector<std::string>{"same", "same", "same  ", "same"}));
+
+  ASSERT_TRUE(t.goTo(1));
+  ASSERT_TRUE(t.deleteRecord());
+  ASSERT_TRUE(t.goTo(4));
+  ASSERT_TRUE(t.deleteRecord());
+  ASSERT_TRUE(t.pack());
+  ASSERT_EQ(t.recCount(), 2u);
+  EXPECT_EQ(column("NAME"), (std::vector<std::string>{"other ", "same  "}));
+  EXPECT_EQ(column("NOTE"), (std::vector<std::string>{"same", "same  "}));
+  ASSERT_TRUE(t.goTo(2));
+  EXPECT_EQ(t.fieldGet("QTY").number(), 2.0);
+  EXPECT_FALSE(t.deleted());
+
+  ASSERT_TRUE(t.zap());
+  ASSERT_TRUE(t.appendRow({"other", "new"}));
+  ASSERT_TRUE(t.append());
+  EXPECT_EQ(column("NAME"), (std::vector<std::string>{"other ", "      "}));
+  EXPECT_EQ(column("NOTE"), (std::vector<std::string>{"new", ""}));
+}
+
 TEST(MemTable, NavigationInNaturalOrder) {
   auto t = Fruit();
   EXPECT_EQ(Walk(*t), (Recnos{1, 2, 3, 4, 5}));
