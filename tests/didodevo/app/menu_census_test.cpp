@@ -86,9 +86,8 @@ const Expected kExpected[] = {
     {{"didodevo::delivery::RUNSHTDETAILS", "RUNNINGSHEETFORM", "ADDORDER"}, true},
     // A list's Details opens the record its double click opens.
     {{"didodevo::pricing::SERVICESLIST", "", "VIEWFORM"}, true},
-    // "Item Services" of a purchase order's items: nobody answers it yet,
-    // so it is disabled; true once the items page opens the line's services.
-    {{"didodevo::purchasing::PURCHASEORDERDETAILS", "PURCHASEORDERITEMS", "SERVICELIST"}, false},
+    // "Item Services" of a purchase order's items opens the line's services.
+    {{"didodevo::purchasing::PURCHASEORDERDETAILS", "PURCHASEORDERITEMS", "SERVICELIST"}, true},
 };
 
 class MenuCensus : public BarWalk {
