@@ -64,7 +64,7 @@ void AddCommands(gui::Commands& commands) {
     dates.exec();
   });
   // One date, as the creditors' statement request asks it.
-  (void)services.offer(kOneDateAsker, AskOneDate);
+  (void)services.offer(settings::kOneDateAsker, AskOneDate);
   // The Files Attached pages open the attached-file form, over a documents
   // table of its own on the document (or a new one for the page's records).
   (void)services.offer(kAttachedFileForm,

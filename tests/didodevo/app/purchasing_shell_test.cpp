@@ -247,7 +247,7 @@ TEST_F(PurchasePagesShell, RequestAStatementTakesItsDateFromTheCalendar) {
     SCOPED_TRACE(select ? "Select" : "Cancel");
     sink_.boxes.clear();
     guitest::GuiScript script;
-    script.On<didodevo::settings::DATESONE>([select](didodevo::settings::DATESONE* d) {
+    script.On<didodevo::DATESONE>([select](didodevo::DATESONE* d) {
       EXPECT_EQ(d->windowTitle(), "Select Statement Date");
       d->MDATE->setSelectedDate(QDate(2026, 11, 30));
       (select ? d->selectButton : d->cancelButton)->click();
