@@ -368,13 +368,13 @@ std::string ItemWriter::Tables::ReadStocks(ItemRowBuffer& rows, std::vector<Stoc
 
 bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& message) {
   (void)gcp.goTop();
-  if (!pel3dll::TryLock(gcp, pel3dll::LockKind::kRecord, false)) {
+  pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
+  if (!edit) {
     message = pel3dll::LockFailureText(pel3dll::LockKind::kRecord, pel3dll::TableRef(gcp).name(), false);
-    pel3dll::LogMessage(message);
     return false;
   }
-  const auto moveTo = [this](int64_t largest) {
-    if (!gcp.fieldPut("DELREF", Value(double(largest)))) return false;
+  const auto moveTo = [&edit](int64_t largest) {
+    if (!edit.put("DELREF", Value(double(largest)))) return false;
     pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
     return true;
   };
@@ -386,6 +386,7 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
   for (int tries = 0; taken; ++tries) {
     std::string refusal;
     next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", fresh, &refusal, &numberTables);
+    (void)edit.wrote(true);  // the take writes the held record itself
     if (next == 0) {
       message = std::string(kNumbersFullText) + (refusal.empty() ? "" : " - " + refusal);
       taken = false;
@@ -402,9 +403,9 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
       taken = false;
     }
   }
-  const pel3dll::ReleaseResult kept = pel3dll::ReleaseTable(gcp, 0);
-  if (taken && !kept.ok) {
-    message = kept.commitFailure.empty() ? std::string("Item Did Not Save") : kept.commitFailure;
+  // Kept even when refused: a counter moved past numbers on file is right.
+  if (!edit.commit() && taken) {
+    message = "Item Did Not Save - The Item Number Counter Could Not Be Written";
     taken = false;
   }
   return taken;
@@ -415,10 +416,10 @@ ItemWriter::~ItemWriter() = default;
 
 void ItemWriter::Tables::GiveBackNumbers(int64_t first, int64_t count) {
   (void)gcp.goTop();
-  if (!pel3dll::TryLock(gcp, pel3dll::LockKind::kRecord, false)) return;
-  if (static_cast<int64_t>(Num(gcp, "DELREF")) == first + count - 1)
-    (void)gcp.fieldPut("DELREF", Value(double(first - 1)));
-  (void)pel3dll::ReleaseTable(gcp, 0);
+  pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
+  if (!edit) return;
+  if (static_cast<int64_t>(Num(gcp, "DELREF")) == first + count - 1) (void)edit.put("DELREF", Value(double(first - 1)));
+  (void)edit.commit();
 }
 
 struct ItemWriter::Tables::RowSave {

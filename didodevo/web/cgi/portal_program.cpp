@@ -31,7 +31,10 @@ int main() {
   // As the desktop runs: deleted rows (a cancelled item) are passed over.
   xbase::SetDeletedHidden(true);
   // Many requests at once: each waits its turn for a record another holds.
-  pel3dll::SetLockWait(pel3dll::kServerLockWait);
+  // Served in turn, a hundred clients ordering on one account queue about
+  // ten seconds behind its record (bench/portal_load_bench): twice the
+  // server's wait before a request is refused.
+  pel3dll::SetLockWait(2 * pel3dll::kServerLockWait);
   // A body over the limit is refused whole, never answered cut short.
   didodevo::web::PortalReply reply = request.tooLarge ? didodevo::web::PlainReply(413, "Request Too Large")
                                                       : didodevo::web::AnswerRequest(std::move(request), folder);
