@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "didodevo/data/delivery/reprun.h"
 #include "didodevo/delivery/field_values.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/glass.h"
@@ -23,6 +24,7 @@
 #include "didodevo/orders/windows/order_open.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
@@ -412,7 +414,10 @@ void RUNSHTITEM::ADDRECORD() {
 }
 
 void RUNSHTITEM::RUNNINGSHEETITEMPRINT() {
-  if (sheet_ <= 0 || FillItemListReport(sheet_) < 0) return;
+  if (sheet_ <= 0) return;
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(didodevo::REPRUN::Description().file))) return;
+  if (FillItemListReport(sheet_) < 0) return;
   PrintSheetLayout(sheet_, "repruni.rpt", 1);
 }
 

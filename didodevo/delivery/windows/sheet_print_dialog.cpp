@@ -7,8 +7,10 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "didodevo/data/delivery/reprun.h"
 #include "didodevo/delivery/sheet_print.h"
 #include "didodevo/delivery/windows/sheet_layout_print.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/app/report_print.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
@@ -20,6 +22,10 @@ void PRINTSHEET(double sheet, int destination, bool tagDelivered, bool applyChar
   const bool preview = destination == 1;
   // A print that cannot come out changes nothing on the sheet or its orders.
   if (!preview && !peldll::ReportCanPrint("reprun.rpt", "Running Sheet", destination)) return;
+  // The sheet fills the report folder's REPRUN and prints under its turn,
+  // taken before the sheet changes so that a print held off changes nothing.
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(didodevo::REPRUN::Description().file))) return;
   if (!preview) {
     // The charges and the run time before the print, which shows them.
     if (applyCharges) (void)ApplySheetCharges(sheet);

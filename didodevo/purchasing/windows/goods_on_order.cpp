@@ -11,6 +11,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
+#include "peldll/reports/report_turn.h"
 #include "peldll/tables/supplier.h"
 #include "platform/gui/progress_dialog.h"
 #include "platform/runtime/strfuncs.h"
@@ -108,6 +109,9 @@ void REPGOODSONORDER::GOODSGROUP(const std::string& value) {
 }
 
 bool REPGOODSONORDER::PrintReport(int mode) {
+  // The list fills the report folder's REPGOO and prints under its turn.
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(didodevo::REPGOO::Description().file))) return false;
   const bool received = GOODSGROUP() == "1";
   const std::string title = GoodsOnOrderTitle(received);
   int rows = 0;

@@ -15,6 +15,7 @@
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/report_print.h"
+#include "peldll/reports/report_turn.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
 
@@ -139,6 +140,9 @@ StockSheetCriteria REPSTOCKTAKE::Criteria() const {
 }
 
 bool REPSTOCKTAKE::PrintReport(int mode) {
+  // The sheet fills the report folder's REPPRICE and prints under its turn.
+  const peldll::ReportPrint print;
+  if (!peldll::TakeReportTurn(std::string(didodevo::REPPRICE::Description().file))) return false;
   const StockSheetCriteria c = Criteria();
   std::vector<StockSheetLine> lines;
   {

@@ -19,6 +19,7 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/reports/repatb.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/tables/row_lock.h"
@@ -26,6 +27,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/reports/report_held_elsewhere.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::accounts {
@@ -111,6 +113,43 @@ TEST_F(TrialBalanceLine, PostsFromItsLineAndNeedsTheRightToPost) {
 }
 
 // The other month-end lines answer on the Accounts Receivable bar.
+// While another workstation prints the trial balance over the same report
+// folder, a balance with its listing is held off before anything is posted,
+// told why, and the other's listing stays its own.
+TEST_F(TrialBalanceLine, ABalanceWhileAnotherWorkstationPrintsTheListingIsHeldOffBeforeItPosts) {
+  auto accounts = [] {
+    std::vector<std::string> found;
+    xbase::Table t;
+    if (!t.open(pel3dll::SetRepPath() + std::string(didodevo::REPATB::Description().file),
+                {.shared = true, .readOnly = true})
+             .ok())
+      return found;
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+      found.push_back(runtime::AllTrim(t.fieldGet("ACCOUNT").text()));
+    return found;
+  };
+  glass_testing::ReportHeldElsewhere other(std::string(didodevo::REPATB::Description().file), [] {
+    didodevo::REPATB work;
+    const bool filled = work.isOpen() && work.table().append() &&
+                        work.fieldPut("ACCOUNT", Value(std::string("OTHER WORKSTATION"))) && work.table().commit().ok();
+    work.close();
+    return filled;
+  });
+  ASSERT_TRUE(other.holding());
+  QPointer<REPORTATB> d = Open();
+  ASSERT_NE(d, nullptr);
+  d->ATBDATE(Date::FromYmd(2026, 3, 31));
+  EXPECT_EQ(d->PROCESS(), 1) << "post and list";
+  sink_.boxes.clear();
+  d->printButton->click();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{peldll::kReportTurnRefusedText});
+  EXPECT_TRUE(Stamped().isBlank()) << "nothing posted";
+  EXPECT_DOUBLE_EQ(Figure(1, "OVERDUEA"), 0);
+  EXPECT_EQ(accounts(), std::vector<std::string>{"OTHER WORKSTATION"});
+  EXPECT_TRUE(!d.isNull() && d->isVisible()) << "held off: the dialog stays";
+}
+
 TEST_F(TrialBalanceLine, TheMonthEndLinesAreReachable) {
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
   shelltest::Activate(Shell());

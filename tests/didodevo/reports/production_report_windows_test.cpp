@@ -82,6 +82,7 @@
 #include "peldll/tables/tables.h"
 #include "platform/report/layout_json.h"
 #include "peldll/reports/report_turn.h"
+#include "tests/didodevo/reports/report_held_elsewhere.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 #include "tests/didodevo/app/pdf_text.h"
@@ -2467,55 +2468,6 @@ TEST_F(StationVolumesOnScreen, ByProcessedDateTheFirstStationsRowsShowWhileTheLi
   EXPECT_FALSE(w->Browser()->getColumn("VALTOT")->footer().isEmpty());
 }
 
-// Another workstation in the middle of a print of a report over the same
-// report folder: a process of its own holds the work table's turn with its
-// one row in the table, until it is let go.
-class ReportHeldElsewhere {
- public:
-  ReportHeldElsewhere(const std::string& file, const std::function<bool()>& fill) {
-    int ready[2], go[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    EXPECT_EQ(::pipe(go), 0);
-    std::fflush(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(go[1]);
-      char answer = 'n';
-      {
-        const peldll::ReportPrint print;
-        if (peldll::TakeReportTurn(file) && fill()) answer = 'y';
-        (void)!::write(ready[1], &answer, 1);
-        char c;
-        (void)!::read(go[0], &c, 1);
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(go[0]);
-    go_ = go[1];
-    char answer = 'n';
-    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    holding_ = answer == 'y';
-  }
-  ~ReportHeldElsewhere() { Release(); }
-  bool holding() const { return holding_; }
-  void Release() {
-    if (pid_ <= 0) return;
-    EXPECT_EQ(::write(go_, "g", 1), 1);
-    ::close(go_);
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int go_ = -1;
-  bool holding_ = false;
-};
-
 // The CLIENT column of each row of REPNCRV, read as the other workstation's
 // layout reads it.
 std::vector<std::string> NcrVolumeClients() {
@@ -2542,7 +2494,7 @@ TEST_F(NcrReports, APrintWhileAnotherWorkstationPrintsTheReportIsHeldOffAndTold)
   report->eDate(kDecLast);
   report->ProcessButton();
   ASSERT_EQ(report->Table()->recCount(), 3u);
-  ReportHeldElsewhere other(std::string(REPNCRV::Description().file), [] {
+  glass_testing::ReportHeldElsewhere other(std::string(REPNCRV::Description().file), [] {
     REPNCRV work;
     const bool filled = work.isOpen() && work.table().append() &&
                         work.fieldPut("CLIENT", runtime::Value("OTHER WORKSTATION")) && work.table().commit().ok();

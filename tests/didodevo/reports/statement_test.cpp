@@ -24,6 +24,7 @@
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/didodevo/reports/report_held_elsewhere.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
@@ -309,6 +310,44 @@ TEST_F(Statements, TheWorkTableHoldsTheLinesWithTheBalanceOnTheLastLineOfEachInv
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].kind, kPreview);
   EXPECT_EQ(sent_[0].pdf, "") << "only an e-mail names a PDF";
+}
+
+// While another workstation prints statements over the same report folder,
+// a statement and a range are each held off and told once, nothing is sent
+// and the other's line stays its own; once it has finished the statement goes.
+TEST_F(Statements, AStatementWhileAnotherWorkstationPrintsStatementsIsHeldOffAndTold) {
+  Ledger();
+  StatementRun run = Recording();
+  auto orders = [this] {
+    std::vector<double> found;
+    xbase::Table t;
+    if (!t.open(folder_.path() + "rep/Repstate.dbf", {.shared = true, .readOnly = true}).ok()) return found;
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) found.push_back(t.fieldGet("ORDER").number());
+    return found;
+  };
+  glass_testing::ReportHeldElsewhere other(std::string(REPSTATEFILE::Description().file), [] {
+    REPSTATEFILE work;
+    const bool filled = work.table().isOpen() && work.table().append() &&
+                        work.fieldPut("ORDER", runtime::Value(9999.0)) && work.table().commit().ok();
+    work.close();
+    return filled;
+  });
+  ASSERT_TRUE(other.holding());
+  const std::pair<const char*, std::function<int()>> prints[] = {
+      {"one client", [&] { return run.ProcessOne(1, kPreview); }},
+      {"a range", [&] { return run.ProcessRange("", kPrint); }},
+  };
+  for (const auto& [name, print] : prints) {
+    sink_.shown.clear();
+    EXPECT_EQ(print(), 0) << name;
+    EXPECT_EQ(sink_.shown, std::vector<std::string>{peldll::kReportTurnRefusedText}) << name;
+    EXPECT_TRUE(sent_.empty()) << name;
+    EXPECT_EQ(orders(), std::vector<double>{9999}) << name;
+  }
+  other.Release();
+  EXPECT_EQ(run.ProcessOne(1, kPreview), 1);
+  EXPECT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(orders().size(), 8u);
 }
 
 TEST_F(Statements, TheHeadingsCarryTheAddressAgeingTermsCompanyAndNotes) {
