@@ -76,11 +76,12 @@ peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& c, const peldll::RunProgress&
     }
     at->second.Add(MonthFromJuly(date.month()), value, services, metres, pieces);
   };
-  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(count, orders.recCount())) {
-    // Many orders, few of them remakes: the remakes are found in a pass of
-    // the orders and met in the tag's order (by date, then record); their
-    // items are found through the tag alone and read where they lie, in
-    // file order, rather than a seek into the items a remake.
+  if (!c.start.isBlank() && !c.end.isBlank()) {
+    // The remakes met in the tag's order (by date, then record): found in a
+    // pass of the orders when the period holds many, else through the tag
+    // alone and read where they lie, in file order. Their items are found
+    // through the items' tag alone and read so too, rather than a seek into
+    // the items a remake.
     struct Remake {
       int32_t julian = 0;
       uint32_t recno = 0;
@@ -89,18 +90,38 @@ peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& c, const peldll::RunProgress&
     };
     std::vector<Remake> remakes;
     TableScan scan(orders.table(), {dateColumn, "NCRREF", "ORDER"});
-    if (!scan.Each(
-            [&] {
-              return progress(1 + static_cast<unsigned>(static_cast<double>(scan.read()) /
-                                                        std::max(1u, orders.recCount()) * (count / 2)),
-                              count);
-            },
-            [&] {
-              const Date on = scan.DateOf(0);
-              if (!on.isBlank() && !(on < c.start) && !(c.end < on) && scan.Num(1) != 0)
-                remakes.push_back({on.julian(), scan.recNo(), scan.Num(1), scan.Num(2)});
-              return true;
-            })) {
+    const auto keep = [&] {
+      const Date on = scan.DateOf(0);
+      if (!on.isBlank() && !(on < c.start) && !(c.end < on) && scan.Num(1) != 0)
+        remakes.push_back({on.julian(), scan.recNo(), scan.Num(1), scan.Num(2)});
+      return true;
+    };
+    bool read = false;
+    if (PassBetter(count, orders.recCount())) {
+      read = scan.Each(
+          [&] {
+            return progress(1 + static_cast<unsigned>(static_cast<double>(scan.read()) /
+                                                      std::max(1u, orders.recCount()) * (count / 2)),
+                            count);
+          },
+          keep);
+    } else {
+      std::vector<uint32_t> recnos;
+      xbase::Table& t = orders.table();
+      t.setDeletedHidden(false);
+      read = true;
+      for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+        if (recnos.size() % 4096 == 0 && !progress(1 + static_cast<unsigned>(recnos.size() / 2), count)) {
+          read = false;
+          break;
+        }
+        recnos.push_back(t.recNo());
+      }
+      t.setDeletedHidden(std::nullopt);
+      std::sort(recnos.begin(), recnos.end());
+      read = read && scan.EachOf(recnos, keep);
+    }
+    if (!read) {
       out.aborted = true;
       return out;
     }

@@ -44,6 +44,10 @@ class File {
     }
     return true;
   }
+  // Asks the kernel to start reading n bytes at offset now, beside others.
+  void Prefetch(uint64_t offset, uint64_t n) const {
+    (void)::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+  }
   uint64_t Size() const {
     const off_t end = ::lseek(fd_, 0, SEEK_END);
     return end < 0 ? 0 : static_cast<uint64_t>(end);
@@ -169,6 +173,21 @@ bool TableScan::EachOf(const std::vector<uint32_t>& recnos, const std::function<
   Layout layout;
   if (!ReadLayout(file, &layout)) return false;
   const bool hideDeleted = t_.deletedHidden();
+  // Every wanted record asked for at once: scattered records that are not
+  // in the cache arrive together rather than one wait each.
+  uint64_t from = 0, to = 0;
+  for (const uint32_t recno : recnos) {
+    if (recno == 0 || recno > layout.count) continue;
+    const uint64_t at = layout.headerLength + uint64_t{recno - 1} * layout.length;
+    if (to != 0 && at <= to + kBlockBytes / 16) {
+      to = std::max(to, at + layout.length);
+      continue;
+    }
+    if (to != 0) file.Prefetch(from, to - from);
+    from = at;
+    to = at + layout.length;
+  }
+  if (to != 0) file.Prefetch(from, to - from);
   std::string record(layout.length, '\0');
   for (const uint32_t recno : recnos) {
     if (recno == 0 || recno > layout.count) continue;
