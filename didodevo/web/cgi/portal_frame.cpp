@@ -1,6 +1,6 @@
 // The frame every portal page shares: the top menu, the button rows and
 // the error, message and welcome tables.
-#include <regex>
+#include <cstring>
 
 #include "didodevo/web/cgi/portal.h"
 #include "helpers/pelweb/html_page.h"
@@ -93,8 +93,37 @@ std::string PELHTTPGLASS::SENDBOTTOMMENU(uint32_t show) const {
 }
 
 std::string WithoutServerPaths(std::string_view message) {
-  static const std::regex path("(^|[\\s\"'(=:])/(?:[^\\s\"'/]+/)+([^\\s\"'/]*)");
-  return std::regex_replace(std::string(message), path, "$1$2");
+  // A path is a "/" at the start or after a space, quote, "(", "=" or ":",
+  // with one folder at least; it is told by its last part alone.
+  const auto ends = [](char c) {
+    return c == '"' || c == '\'' || c == '/' || std::strchr(" \t\n\v\f\r", c) != nullptr;
+  };
+  const auto opens = [](char c) { return std::strchr(" \t\n\v\f\r\"'(=:", c) != nullptr; };
+  std::string out;
+  out.reserve(message.size());
+  size_t i = 0;
+  while (i < message.size()) {
+    if (message[i] == '/' && (i == 0 || opens(message[i - 1]))) {
+      size_t last = i + 1;  // where the part after the last folder begins
+      size_t j = i + 1;
+      while (true) {
+        size_t k = j;
+        while (k < message.size() && !ends(message[k])) ++k;
+        if (k == j || k >= message.size() || message[k] != '/') break;
+        j = k + 1;
+        last = j;
+      }
+      if (last > i + 1) {
+        size_t end = last;
+        while (end < message.size() && !ends(message[end])) ++end;
+        out.append(message.substr(last, end - last));
+        i = end;
+        continue;
+      }
+    }
+    out += message[i++];
+  }
+  return out;
 }
 
 void PELHTTPGLASS::SENDERRORPAGE(std::string_view message, std::string_view title) {
