@@ -23,6 +23,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "peldll/tables/row_lock.h"
+#include "platform/runtime/strfuncs.h"
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/pdf_text.h"

@@ -2506,7 +2506,9 @@ TEST_F(NcrReports, APrintWhileAnotherWorkstationPrintsTheReportIsHeldOffAndTold)
       {"Preview", [&] { return report->PreviewButton(); }},
       {"Print", [&] { return report->PrintButton(); }},
   };
-  for (const auto& [name, press] : buttons) {
+  for (const auto& button : buttons) {
+    const char* name = button.first;
+    const std::function<bool()>& press = button.second;
     sink_.boxes.clear();
     EXPECT_EQ(Previewed([&] { EXPECT_FALSE(press()) << name; }), 0) << name;
     EXPECT_EQ(sink_.texts(), std::vector<std::string>{peldll::kReportTurnRefusedText}) << name;
