@@ -26,7 +26,6 @@ namespace didodevo {
 
 namespace {
 
-
 // The logon dialog's password field (peldll/app/logon_window.cpp).
 constexpr int kPasswordWidth = 64;
 
