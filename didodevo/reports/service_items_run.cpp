@@ -91,20 +91,27 @@ class ServiceItemRows {
         pieces_ = Value(met.ItemValue(item, 2));
         delref_ = Value(met.ItemValue(item, 3));
       }
-      if (!sink_({
-              Value(met.services[line.service].name),
-              DateValue(line.values[0]),
-              thick_,
-              stockText_,
-              pieces_,
-              orderText_,
-              delref_,
-              client_,
-              Value(line.values[1]),
-              intoProduction_,
-              invoiced_,
-          }))
-        return true;
+      // One row kept and handed on each time, each cell copied into the text
+      // it held: no new text for most cells, whatever the sink left of it.
+      if (row_.size() != kColumns) row_.assign(kColumns, Value());
+      row_[2] = thick_;
+      row_[3] = stockText_;
+      row_[4] = pieces_;
+      row_[5] = orderText_;
+      row_[6] = delref_;
+      row_[7] = client_;
+      row_[9] = intoProduction_;
+      row_[10] = invoiced_;
+      if (!service_ || line.service != serviceRef_) {
+        auto [name, added] = serviceNames_.try_emplace(line.service);
+        if (added) name->second = Value(met.services[line.service].name);
+        service_ = &name->second;
+        serviceRef_ = line.service;
+      }
+      row_[0] = *service_;
+      row_[1] = DateValue(line.values[0]);
+      row_[8] = Value(line.values[1]);
+      if (!sink_(std::move(row_))) return true;
     }
     return false;
   }
@@ -123,6 +130,11 @@ class ServiceItemRows {
     double thick = 0;
   };
   std::map<std::pair<double, bool>, StockText> stockTexts_;
+  std::unordered_map<double, Value> serviceNames_;
+  const Value* service_ = nullptr;  // the name of the service serviceRef_
+  double serviceRef_ = 0;
+  static constexpr size_t kColumns = 11;
+  peldll::ReportRow row_;
   Value client_, orderText_, intoProduction_, invoiced_, thick_, stockText_, pieces_, delref_;
 };
 

@@ -153,37 +153,47 @@ void ReportCentreBase::SetColumnTotals() {
     TotalMarkedColumns();
     return;
   }
+  // The totalled columns summed in one walk of the rows.
+  struct Totalled {
+    grid::GridColumn* column;
+    int mode;
+    double total = 0;
+  };
+  std::vector<Totalled> totalled;
   bool countShown = false;
   for (const ReportColumn& e : aStructure) {
     if (e.closed || runtime::Upper(std::string(1, e.type)) != "N") continue;
     grid::GridColumn* c = g->getColumn(runtime::Upper(runtime::AllTrim(e.name)));
     if (!c) continue;
     if (e.total) {
-      const int mode = *e.total;
-      if (mode > 0) {
-        double total = 0;
-        long counted = 0;
-        auto add = [&](xbase::DataServer& s) {
-          total += c->value(s).number();
-          ++counted;
-        };
-        if (nSelected == 0) {
-          g->forEachRow(add);
-        } else if (nSelected > 0) {
-          g->forEachRecord(g->selectedRecnos(), add);
-        }
-        if (mode > 1 && counted > 0) total /= static_cast<double>(counted);
-        c->propertyPut("COLUMNTOTAL", runtime::Value(true));
-        const std::string text =
-            c->picture().empty() ? runtime::NTrim(total) : runtime::Transform(runtime::Value(total), c->picture());
-        c->setFooter(QString::fromStdString(runtime::AllTrim(text)));
-      }
+      if (*e.total > 0) totalled.push_back({c, *e.total});
     } else if (!countShown) {
       c->setFooter(QString::fromStdString(std::to_string(g->selectionRowCount()) + "/" +
                                           std::to_string(g->server()->recCount())));
       countShown = true;
     }
     if (e.editable && *e.editable) c->setEditable(true);
+  }
+  if (!totalled.empty()) {
+    long counted = 0;
+    auto add = [&](xbase::DataServer& s) {
+      for (Totalled& t : totalled) t.total += t.column->value(s).number();
+      ++counted;
+    };
+    if (nSelected == 0) {
+      g->forEachRow(add);
+    } else if (nSelected > 0) {
+      g->forEachRecord(g->selectedRecnos(), add);
+    }
+    for (Totalled& t : totalled) {
+      double total = t.total;
+      if (t.mode > 1 && counted > 0) total /= static_cast<double>(counted);
+      grid::GridColumn* c = t.column;
+      c->propertyPut("COLUMNTOTAL", runtime::Value(true));
+      const std::string text =
+          c->picture().empty() ? runtime::NTrim(total) : runtime::Transform(runtime::Value(total), c->picture());
+      c->setFooter(QString::fromStdString(runtime::AllTrim(text)));
+    }
   }
   g->recalculate();
 }

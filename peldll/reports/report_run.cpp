@@ -69,13 +69,15 @@ bool PlainlyFits(const runtime::Value& value, const xbase::FieldSpec& field) {
   switch (field.type) {
     case 'N': {
       if (!value.isNumber()) return false;
-      // Whole digits the width leaves, less one for a sign and one for a
-      // rounding that carries.
-      const int whole = field.decimals > 0 ? field.length - field.decimals - 1 : field.length;
-      if (whole < 2 || whole > 16) return false;
+      // Whole digits the width leaves (a negative value's sign takes one),
+      // less one for a rounding that carries: a thickness of 12.00 in N 5,2
+      // fits as it stands.
+      const double n = value.number();
+      const int whole = (field.decimals > 0 ? field.length - field.decimals - 1 : field.length) - (n < 0 ? 1 : 0);
+      if (whole < 1 || whole > 16) return false;
       double bound = 1;
-      for (int i = 1; i < whole; ++i) bound *= 10;
-      return std::fabs(value.number()) < bound - 1;
+      for (int i = 0; i < whole; ++i) bound *= 10;
+      return std::fabs(n) < bound - 1;
     }
     case 'C':
       // Bytes bound the characters.
