@@ -265,8 +265,12 @@ bool RunProductionVolumes(const StationVolumeCriteria& c, const peldll::RunProgr
   CLIENTLOOKUP clients;
   std::map<double, std::string> clientNames;
   std::map<double, double> thickOf;
-  for (const Line& l : found) {
-    if (!progress(position, count)) return true;
+  // Abort and the bar are seen to every few hundred rows: once a row, the
+  // events of a year's rows took a third of the run.
+  constexpr size_t kAskEvery = 256;
+  for (size_t n = 0; n < found.size(); ++n) {
+    const Line& l = found[n];
+    if (n % kAskEvery == 0 && !progress(position, count)) return true;
     const OrderOf& o = orderOf[byOrder.Find(l.order)];
     std::string client;
     if (o.found) {

@@ -557,6 +557,40 @@ TEST_F(ProductionVolumes, TheWindowShowsItsFirstLinesWhileItsRunGoesOn) {
   EXPECT_EQ(shownRows, heldRows);
 }
 
+// A year's rows listed after the passes ask for the events (Abort, the
+// bar) every few hundred rows, not once a row; stopped there, the rows so
+// far are the walk's first rows, in its order.
+TEST_F(ProductionVolumes, TheListedRowsAskForAbortEveryFewHundredRows) {
+  for (int i = 0; i < 600; ++i) Cut(100 + i, 600, 1, 10, Date::FromYmd(2026, 12, 2 + i % 27), 1, 1.0, 10);
+  const WalkThenPass was = SetWalkThenPass({5, 0});
+  const peldll::ReportRows whole = RunProductionVolumes({10, kDecFirst, kDecLast}, peldll::NoProgress);
+  ASSERT_EQ(whole.rows.size(), 604u);
+  unsigned asked = 0;
+  const peldll::ReportRows all = RunProductionVolumes({10, kDecFirst, kDecLast}, [&](unsigned, unsigned) {
+    ++asked;
+    return true;
+  });
+  EXPECT_EQ(Rows(all), Rows(whole));
+  EXPECT_LT(asked, 60u) << "once a row asks over 600 times";
+  // Stopped at the first ask after the passes' rows began.
+  size_t listed = 0;
+  std::vector<peldll::ReportRow> kept;
+  const bool stopped = RunProductionVolumes(
+      {10, kDecFirst, kDecLast}, [&](unsigned, unsigned) { return listed <= 5; },
+      [&](peldll::ReportRow&& row) {
+        ++listed;
+        kept.push_back(std::move(row));
+        return true;
+      });
+  SetWalkThenPass(was);
+  EXPECT_TRUE(stopped);
+  ASSERT_GT(kept.size(), 5u);
+  ASSERT_LT(kept.size(), whole.rows.size());
+  peldll::ReportRows prefix = whole;
+  prefix.rows.resize(kept.size());
+  EXPECT_EQ(Rows(peldll::ReportRows{kept, true}), Rows(prefix));
+}
+
 TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {
   {
     report::Layout layout;
