@@ -146,58 +146,38 @@ bool RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::R
   if (!ended) {
     // The tag's entries from the order the walk stopped on (by date, then
     // record), found in a pass of the orders, their items in a pass of the items.
-    struct Place {
-      int32_t day = 0;
-      uint32_t recno = 0;
-      double order = 0;
-      runtime::Date date;
-    };
-    auto before = [](const Place& a, const Place& b) { return a.day != b.day ? a.day < b.day : a.recno < b.recno; };
-    Place from;
-    from.day = DateOf(orders, "PRINTEDI").julian();
-    from.recno = orders.recNo();
+    const OrderPlace from{DateOf(orders, "PRINTEDI").julian(), orders.recNo()};
     const double total = static_cast<double>(orders.recCount()) + items.recCount();
-    double done = 0;
-    auto going = [&](const TableScan& scan) {
-      const double share = (done + static_cast<double>(scan.read())) / std::max(1.0, total);
-      return !progress || progress(at + static_cast<unsigned>(share * (count - std::min(count, at))), count);
-    };
-    std::vector<Place> rest;
-    {
-      TableScan scan(orders.table(), {"PRINTEDI", "NCRREF", "ORDER"});
-      if (!scan.Each([&] { return going(scan); },
-                     [&] {
-                       const runtime::Date date = scan.DateOf(0);
-                       if (date.isBlank() || date < first || last < date || scan.Num(1) != 0) return true;
-                       const Place p{date.julian(), scan.recNo(), scan.Num(2), date};
-                       if (!before(p, from)) rest.push_back(p);
-                       return true;
-                     }))
-        return true;
-      done += static_cast<double>(scan.read());
-    }
-    std::sort(rest.begin(), rest.end(), before);
-    std::vector<double> numbers(rest.size());
-    for (size_t i = 0; i < rest.size(); ++i) numbers[i] = rest[i].order;
-    std::vector<Day> sums(rest.size(), Day{});
-    if (!EachItemOfOrders(
-            items.table(), numbers,
-            {"TRANTYPE", "TOUGHSTAT", "PRODUCTREF", "PIECES", "PIECESRB", "METRES", "NETT", "SERVICES"}, going,
-            [&](uint32_t place, const TableScan& item) {
+    std::vector<OrderPlace> rest;
+    std::vector<Day> sums;
+    if (!SumOrdersFrom(
+            orders.table(), items.table(), from, {"PRINTEDI", "NCRREF"},
+            [&](const TableScan& scan) {
+              const runtime::Date date = scan.DateOf(0);
+              if (date.isBlank() || date < first || last < date || scan.Num(1) != 0) return runtime::Date();
+              return date;
+            },
+            {"TRANTYPE", "TOUGHSTAT", "PRODUCTREF", "PIECES", "PIECESRB", "METRES", "NETT", "SERVICES"},
+            [&](double read) {
+              const double share = read / std::max(1.0, total);
+              return !progress || progress(at + static_cast<unsigned>(share * (count - std::min(count, at))), count);
+            },
+            [&](Day& sum, const TableScan& item) {
               const auto type = static_cast<int>(std::llround(item.Num(0)));
               if (type != didodevo::orders::kOrderGoods && type != didodevo::orders::kContractGoods) return;
               const Kind kind = item.Num(1) != 0 ? kToughened : isLaminated(item.Num(2)) ? kLaminated : kAnnealed;
-              auto& f = sums[place][kind];
+              auto& f = sum[kind];
               f[0] += didodevo::orders::ProductionPieces(static_cast<int>(std::llround(item.Num(3))),
                                                          static_cast<int>(std::llround(item.Num(4))), false);
               f[1] += item.Num(5);
               f[2] += item.Num(6);
               f[3] += item.Num(7);
-            }))
+            },
+            &rest, &sums))
       return true;
     for (size_t i = 0; i < rest.size(); ++i) {
       if (progress && !progress(at, count)) return stop();
-      Day* d = dayOf(rest[i].date);
+      Day* d = dayOf(runtime::Date(rest[i].day));
       if (d == nullptr) return true;
       Add(*d, sums[i]);
     }

@@ -108,46 +108,30 @@ bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress
   if (ended) return false;
   // The tag's entries from the order the walk stopped on (by date, then
   // record), found in a pass of the orders, their items in a pass of the items.
-  struct Place {
-    int32_t day = 0;
-    uint32_t recno = 0;
-    double order = 0;
-  };
-  auto before = [](const Place& a, const Place& b) { return a.day != b.day ? a.day < b.day : a.recno < b.recno; };
-  Place from;
-  from.day = DateOf(orders, dateColumn).julian();
-  from.recno = orders.recNo();
+  const OrderPlace from{DateOf(orders, dateColumn).julian(), orders.recNo()};
   const double total = static_cast<double>(orders.recCount()) + items.recCount();
-  double done = 0;
-  auto going = [&](const TableScan& scan) {
-    const double share = (done + static_cast<double>(scan.read())) / std::max(1.0, total);
-    return !progress || progress(counted + static_cast<unsigned>(share * (count - std::min(count, counted))), count);
-  };
-  std::vector<Place> rest;
-  {
-    TableScan scan(orders.table(), {dateColumn, "NCRREF", "PAY_NO", "ORDER"});
-    if (!scan.Each([&] { return going(scan); },
-                   [&] {
-                     const runtime::Date on = scan.DateOf(0);
-                     if (on.isBlank() || on < c.first || c.last < on) return true;
-                     if (scan.Num(1) != 0 && !c.includeNcrs) return true;
-                     if (!peldll::IsInList(Value(scan.Num(2)), c.members)) return true;
-                     const Place p{on.julian(), scan.recNo(), scan.Num(3)};
-                     if (!before(p, from)) rest.push_back(p);
-                     return true;
-                   }))
-      return true;
-    done += static_cast<double>(scan.read());
-  }
-  std::sort(rest.begin(), rest.end(), before);
-  std::vector<double> numbers(rest.size());
-  for (size_t i = 0; i < rest.size(); ++i) numbers[i] = rest[i].order;
-  std::vector<std::pair<double, double>> sums(rest.size());  // volume, units
-  if (!EachItemOfOrders(items.table(), numbers, {"METRES", "DELIVERED"}, going,
-                        [&](uint32_t at, const TableScan& item) {
-                          sums[at].first += item.Num(0);
-                          sums[at].second += item.Num(1);
-                        }))
+  std::vector<OrderPlace> rest;
+  std::vector<std::pair<double, double>> sums;  // volume, units
+  if (!SumOrdersFrom(
+          orders.table(), items.table(), from, {dateColumn, "NCRREF", "PAY_NO"},
+          [&](const TableScan& scan) {
+            const runtime::Date on = scan.DateOf(0);
+            if (on.isBlank() || on < c.first || c.last < on) return runtime::Date();
+            if (scan.Num(1) != 0 && !c.includeNcrs) return runtime::Date();
+            if (!peldll::IsInList(Value(scan.Num(2)), c.members)) return runtime::Date();
+            return on;
+          },
+          {"METRES", "DELIVERED"},
+          [&](double read) {
+            const double share = read / std::max(1.0, total);
+            return !progress ||
+                   progress(counted + static_cast<unsigned>(share * (count - std::min(count, counted))), count);
+          },
+          [](std::pair<double, double>& sum, const TableScan& item) {
+            sum.first += item.Num(0);
+            sum.second += item.Num(1);
+          },
+          &rest, &sums))
     return true;
   for (size_t i = 0; i < rest.size(); ++i) {
     if (progress && !progress(counted, count)) return true;

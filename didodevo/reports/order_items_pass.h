@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "didodevo/reports/table_scan.h"
+#include "platform/runtime/date.h"
 #include "platform/xbase/table.h"
 
 namespace didodevo::reports {
@@ -20,5 +22,38 @@ namespace didodevo::reports {
 bool EachItemOfOrders(xbase::Table& items, const std::vector<double>& orders, std::vector<std::string> columns,
                       const std::function<bool(const TableScan&)>& going,
                       const std::function<void(uint32_t place, const TableScan&)>& visit);
+
+// An order where a walk of a date tag meets it: by the date's day, then
+// by record.
+struct OrderPlace {
+  int32_t day = 0;
+  uint32_t recno = 0;
+  double order = 0;
+  bool operator<(const OrderPlace& b) const { return day != b.day ? day < b.day : recno < b.recno; }
+};
+
+// The rest of a walk of a date tag of orders, from the place from on, read
+// in passes: the orders a pass of orders keeps (dateOf(scan) gives the
+// date of the order the scan stands on, blank to leave it out; the scan's
+// columns are orderColumns, then ORDER) into *places in the tag's order,
+// then add((*sums)[place], scan) for each of their items, as
+// EachItemOfOrders gives them. going(read) is told the records read by
+// both passes so far; false stops. False when stopped or a file could not
+// be read.
+bool EachOrderFrom(xbase::Table& orders, xbase::Table& items, const OrderPlace& from,
+                   std::vector<std::string> orderColumns, const std::function<runtime::Date(const TableScan&)>& dateOf,
+                   std::vector<std::string> itemColumns, const std::function<bool(double read)>& going,
+                   const std::function<void(size_t places)>& placed,
+                   const std::function<void(uint32_t place, const TableScan&)>& visit, std::vector<OrderPlace>* places);
+template <class Sum, class Add>
+bool SumOrdersFrom(xbase::Table& orders, xbase::Table& items, const OrderPlace& from,
+                   std::vector<std::string> orderColumns, const std::function<runtime::Date(const TableScan&)>& dateOf,
+                   std::vector<std::string> itemColumns, const std::function<bool(double read)>& going, Add add,
+                   std::vector<OrderPlace>* places, std::vector<Sum>* sums) {
+  return EachOrderFrom(
+      orders, items, from, std::move(orderColumns), dateOf, std::move(itemColumns), going,
+      [sums](size_t n) { sums->assign(n, Sum{}); },
+      [sums, &add](uint32_t place, const TableScan& item) { add((*sums)[place], item); }, places);
+}
 
 }  // namespace didodevo::reports
