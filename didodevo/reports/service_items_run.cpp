@@ -63,8 +63,13 @@ class ServiceItemRows {
       const MetServiceLines::Line& line = met.lines.front();
       const size_t item = line.item, order = met.items[item].order;
       if (order != lastOrder) {
-        // Abort is heard between orders, as the walk hears it.
-        if (!progress_(1000, 1000)) return true;
+        // Abort is heard between orders, as the walk hears it: between
+        // every two over the first page's rows, then once a few hundred
+        // rows (the events of each of a year's orders took a tenth of it).
+        if (listed_ < kAskEachOrder || listed_ - asked_ >= kAskEvery) {
+          asked_ = listed_;
+          if (!progress_(1000, 1000)) return true;
+        }
         lastOrder = order;
         const double ref = met.OrderValue(order, 0);
         auto [name, added] = clientNames_.try_emplace(ref);
@@ -111,6 +116,7 @@ class ServiceItemRows {
       row_[0] = *service_;
       row_[1] = DateValue(line.values[0]);
       row_[8] = Value(line.values[1]);
+      ++listed_;
       if (!sink_(std::move(row_))) return true;
     }
     return false;
@@ -134,6 +140,8 @@ class ServiceItemRows {
   const Value* service_ = nullptr;  // the name of the service serviceRef_
   double serviceRef_ = 0;
   static constexpr size_t kColumns = 11;
+  static constexpr size_t kAskEachOrder = 100, kAskEvery = 256;
+  size_t listed_ = 0, asked_ = 0;  // rows listed, and when progress was last asked
   peldll::ReportRow row_;
   Value client_, orderText_, intoProduction_, invoiced_, thick_, stockText_, pieces_, delref_;
 };

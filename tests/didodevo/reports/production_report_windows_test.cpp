@@ -1599,6 +1599,53 @@ TEST_F(ServiceItems, TheWindowListsTheRunsRowsAsTheyComeAndAbortKeepsWhatItHad) 
   EXPECT_EQ(taken.size(), 1u);
 }
 
+// Over the first page's rows Abort is heard between every two orders,
+// after it once a few hundred rows, still between orders: stopped there,
+// the rows so far are the run's first rows, each order's lines whole.
+TEST_F(ServiceItems, AbortIsHeardBetweenOrdersEachOrderOverTheFirstPageThenEveryFewHundredRows) {
+  for (int i = 0; i < 400; ++i) {
+    const double order = 1000 + i, delref = 5000 + i;
+    Add<INVOICE>({{"ORDER", order}, {"CLIENTREF", 1.0}, {"PRINTEDC", Date::FromYmd(2026, 12, 7 + i % 20)}});
+    Add<DELIVERY>({{"DELREF", delref}, {"ORDER", order}, {"PIECES", 1.0}, {"TRANTYPE", 3.0}});
+    Line(delref, 1, 10, 3);
+    Line(delref, 2, 11, 1);
+  }
+  ServiceItemsCriteria c;
+  c.start = kDecFirst;
+  c.end = Date::FromYmd(2026, 12, 31);
+  const peldll::ReportRows held = RunServiceItems(c, peldll::NoProgress);
+  ASSERT_EQ(held.rows.size(), 802u) << "two lines of each, two of order 900";
+  unsigned asked = 0;
+  std::vector<peldll::ReportRow> all;
+  EXPECT_FALSE(RunServiceItems(
+      c,
+      [&](unsigned, unsigned) {
+        ++asked;
+        return true;
+      },
+      [&](peldll::ReportRow&& row) {
+        all.push_back(std::move(row));
+        return true;
+      }));
+  ASSERT_EQ(all.size(), held.rows.size());
+  for (size_t r = 0; r < all.size(); ++r)
+    for (size_t f = 0; f < all[r].size(); ++f) EXPECT_TRUE(runtime::ExactEqual(all[r][f], held.rows[r][f]));
+  EXPECT_LT(asked, 200u) << "once an order asks over 400 times";
+  // Stopped at the first ask after the first page's rows.
+  std::vector<peldll::ReportRow> kept;
+  EXPECT_TRUE(RunServiceItems(
+      c, [&](unsigned, unsigned) { return kept.size() < 100; },
+      [&](peldll::ReportRow&& row) {
+        kept.push_back(std::move(row));
+        return true;
+      }));
+  ASSERT_GE(kept.size(), 100u);
+  ASSERT_LT(kept.size(), 110u) << "each order over the first page asks";
+  EXPECT_NE(kept.back()[5].text(), held.rows[kept.size()][5].text()) << "the last order's lines whole";
+  for (size_t r = 0; r < kept.size(); ++r)
+    for (size_t f = 0; f < kept[r].size(); ++f) EXPECT_TRUE(runtime::ExactEqual(kept[r][f], held.rows[r][f]));
+}
+
 // The walk's first orders gathered through the tags, then the rest from
 // the passes, are the lines the passes gather alone, in the walk's order,
 // wherever the first part ends: order 900 twice (its number again on 20
