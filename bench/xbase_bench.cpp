@@ -1,8 +1,12 @@
 // The table engine at 100,000 and 1,000,000 rows, opened shared as the
 // workstations open it, with two tags (a character and a numeric key):
 // append, seek on each tag, a full walk through an order, key number at
-// random positions, the memory a process needs to open and walk it, and a
-// list's filter in name order (its first page, then its last page).
+// random positions, the memory a process needs to open and walk it, a
+// list's filter in name order (its first page, then its last page), a whole
+// walk of a filter nearly every row passes, and 10,000 replaces of an
+// indexed field. Each prints its wall and CPU time; under load the wall
+// time of the lock-bound writes varies a lot, so compare medians of
+// --benchmark_repetitions.
 //
 // Each size's table is built once per run in a temporary folder and reused
 // by every benchmark of that size (the append benchmark appends to a copy).
