@@ -456,9 +456,13 @@ void BM_ReplaceIndexed(benchmark::State& state) {
 void BM_FilterWalkManyPass(benchmark::State& state) {
   xbase::Table t;
   if (!OpenShared(state, t)) return;
+  // Amounts run up to a hundredth of the rows (at most 1,000): the top nine
+  // tenths pass ("AMOUNT >= 100" at 100,000 rows).
+  const long top = std::min<long>(state.range(0), 100000) / 100;
+  const std::string condition = "AMOUNT >= " + std::to_string(top / 10) + " .AND. CITY = \"Laus\"";
   int64_t rows = 0;
   for (auto _ : state) {
-    const xbase::Status s = t.setFilter("AMOUNT >= 100 .AND. CITY = \"Laus\"");
+    const xbase::Status s = t.setFilter(condition);
     if (!s.ok()) return Fail(state, "filter", s);
     rows = 0;
     for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) {
