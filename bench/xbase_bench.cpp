@@ -1,8 +1,12 @@
 // The table engine at 100,000 and 1,000,000 rows, opened shared as the
 // workstations open it, with two tags (a character and a numeric key):
 // append, seek on each tag, a full walk through an order, key number at
-// random positions, the memory a process needs to open and walk it, and a
-// list's filter in name order (its first page, then its last page).
+// random positions, the memory a process needs to open and walk it, a
+// list's filter in name order (its first page, then its last page), a whole
+// walk of a filter nearly every row passes, and 10,000 replaces of an
+// indexed field. Each prints its wall and CPU time; under load the wall
+// time of the lock-bound writes varies a lot, so compare medians of
+// --benchmark_repetitions.
 //
 // Each size's table is built once per run in a temporary folder and reused
 // by every benchmark of that size (the append benchmark appends to a copy).
@@ -414,6 +418,65 @@ void BM_IndexGrowth(benchmark::State& state) {
   state.counters["cdx_MiB"] = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx"))) / (1 << 20);
 }
 
+// Replaces of the indexed NAME field, shared, on a copy of the table: one
+// iteration is 10,000 of them at random records, each locked, changed,
+// committed and let go ("per_replace" is one's time).
+void BM_ReplaceIndexed(benchmark::State& state) {
+  const std::string& source = TableOf(static_cast<int>(state.range(0)));
+  const std::string copy = Temp().file("replace.dbf");
+  constexpr int kReplaces = 10000;
+  std::mt19937 rng(5);
+  std::vector<uint32_t> recnos(kReplaces);
+  for (uint32_t& r : recnos) r = 1 + rng() % static_cast<uint32_t>(state.range(0));
+  uint32_t k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ec;
+    for (const char* ext : {".dbf", ".cdx"})
+      fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
+                    fs::copy_options::overwrite_existing, ec);
+    xbase::Table t;
+    if (ec || !OpenShared(state, t, copy)) return;
+    state.ResumeTiming();
+    for (const uint32_t r : recnos) {
+      if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("NAME", NameOf(r + 7919 * ++k)) || !t.commit().ok() ||
+          !t.unlock())
+        return Fail(state, "replace", t.status());
+    }
+    state.PauseTiming();
+    t.close();
+    state.ResumeTiming();
+  }
+  state.counters["per_replace"] =
+      benchmark::Counter(kReplaces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A whole walk, in record order, of a filter nearly every row passes (nine
+// in ten), reading two fields of each row as a grid or a report would.
+void BM_FilterWalkManyPass(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  // Amounts run up to a hundredth of the rows (at most 1,000): the top nine
+  // tenths pass ("AMOUNT >= 100" at 100,000 rows).
+  const long top = std::min<long>(state.range(0), 100000) / 100;
+  const std::string condition = "AMOUNT >= " + std::to_string(top / 10) + " .AND. CITY = \"Laus\"";
+  int64_t rows = 0;
+  for (auto _ : state) {
+    const xbase::Status s = t.setFilter(condition);
+    if (!s.ok()) return Fail(state, "filter", s);
+    rows = 0;
+    for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) {
+      benchmark::DoNotOptimize(t.fieldGet(1));
+      benchmark::DoNotOptimize(t.fieldGet(3));
+      ++rows;
+    }
+  }
+  t.clearFilter();
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // A list's page: 20 rows read from the current one on, as a grid reads them.
 int ReadPage(xbase::Table& t) {
   int rows = 0;
@@ -467,6 +530,8 @@ BENCHMARK(BM_FilterFewRowsPass)->Arg(benchfolder::Size(1000000, 4000))->Iteratio
 BENCHMARK(BM_FilterNoRowPasses)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterByIndex)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterContains)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterWalkManyPass)->Arg(benchfolder::Size(100000, 4000))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceIndexed)->Arg(benchfolder::Size(100000, 4000))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniqueKeyChange)->Arg(benchfolder::Size(110000, 2000))->Unit(benchmark::kMicrosecond);

@@ -97,8 +97,8 @@ struct CdxOptions {
   // The owner holds the file exclusively (its share mode): nobody else can
   // have it open, so no byte-range lock is taken.
   bool exclusive = false;
-  // Every leaf split through the general tree change, with no shortcut: the
-  // writes the shortcut is checked against.
+  // Every leaf split and every removal through the general tree change,
+  // with no shortcut: the writes the shortcuts are checked against.
   bool generalSplits = false;
 };
 

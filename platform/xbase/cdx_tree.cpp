@@ -556,6 +556,81 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   return Status::Ok();
 }
 
+// The common removal: the entry is not its leaf's last (no branch entry
+// names it) and the leaf keeps enough entries not to be merged. Only the
+// leaf's page is written. Any other case (*done false), an entry not found
+// included, is left to the general change.
+Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
+  *done = false;
+  const uint16_t kl = t.header.keyLength;
+  if (key.size() != kl) return Status::Ok();
+  const size_t esz = size_t(kl) + 8;
+  const Probe probe{Probe::Kind::kLowerEntry, key, recno};
+  uint8_t sought[kMaxKeyLength + 4];
+  std::memcpy(sought, key.data(), kl);
+  PutBe32(sought + kl, recno);
+  const bool wordwise = std::endian::native == std::endian::little && kl + 4 >= 8;
+  size_t depth = 0;
+  uint32_t off = t.header.root;
+  const uint8_t* p = nullptr;
+  for (;; ++depth) {
+    if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
+    Status s = f.Page(off, &p);
+    if (!s.ok()) return s;
+    const uint16_t attr = Le16(p);
+    if (attr > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": unknown page attributes");
+    if (attr & kAttrLeaf) break;
+    const size_t count = Le16(p + 2);
+    if (count == 0 || count * esz > kBranchSpace)
+      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": a branch page with a bad key count");
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const uint8_t* e = p + 12 + mid * esz;
+      if (wordwise ? BytesAtOrAfter(e, sought, kl + 4u) : probe.Holds(reinterpret_cast<const char*>(e), Be32(e + kl)))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    if (lo == count) lo = count - 1;
+    off = Be32(p + 12 + lo * esz + kl + 4);
+  }
+  Node& n = f.Scratch();
+  if (!f.TakeLeaf(off, &n) || n.keyLength != kl || n.offset != off) {
+    Status s = DecodePage(p, off, kl, t.pad, t.where, &n);
+    if (!s.ok()) return s;
+    AdoptLeafSizes(p, t.pad, &n);  // measured next
+  }
+  size_t lo = 0, hi = n.count();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid]))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  const size_t idx = lo;
+  if (idx + 1 >= n.count() || CompareEntry(n.key(idx), n.recnos[idx], key, recno) != 0) {
+    f.KeepLeaf(std::move(n));  // as the file holds it
+    return Status::Ok();
+  }
+  n.Erase(idx);
+  const size_t used = LeafBytes(n, t.pad);
+  if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();  // the leaf is not kept
+  uint8_t* const page = f.SparePage();
+  EncodePage(n, t.pad, page);
+  Status s = f.Bump(t);
+  if (!s.ok()) return s;
+  const uint64_t epoch = f.epoch();
+  s = f.WriteSpare(off);
+  f.Touched();
+  if (!s.ok()) return s;
+  if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(n.count())) ? f.epoch() : 0;
+  f.KeepLeaf(std::move(n));
+  *done = true;
+  return Status::Ok();
+}
+
 // FastSplit's descent: the pages from the root to the leaf, the entry taken
 // on each branch page and that page's count.
 constexpr size_t kMostSplitLevels = 8;
@@ -862,6 +937,11 @@ Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
 }
 
 Status TreeRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno) {
+  if (!f.generalSplits()) {
+    bool done = false;
+    Status fast = FastRemove(f, t, key, recno, &done);
+    if (!fast.ok() || done) return fast;
+  }
   Change c(f, t);
   size_t idx;
   Status s = c.Find(key, recno, &idx);

@@ -113,6 +113,10 @@ Status Table::Impl::load() {
     loaded = true;
     return Status::Ok();
   }
+  if (loadFromFilterBlock()) {
+    loaded = true;
+    return Status::Ok();
+  }
   Status s = loadInto(recno, &rec);
   if (!s.ok()) {
     rec = blankRecord();
@@ -231,6 +235,7 @@ Status Table::Impl::flush() {
 // next writer rebuilds the tags from the records. A key write that fails
 // puts the record's old bytes back and leaves the mark too.
 Status Table::Impl::writeChange() {
+  filterBlock.drop();
   // A commit right behind its row's shared append (a millisecond) takes the
   // append's check: a removal in between is no more likely than one after
   // either check, which none can rule out.

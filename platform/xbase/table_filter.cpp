@@ -222,6 +222,43 @@ int64_t Table::Impl::modifiedNs() const {
   return int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
+// A walk in record order under a filter reads its records a block at a
+// time. A block serves a load only just after a move's check
+// found the index counters, the count and the DBF's time as they were when
+// the block was read, with that time far enough before the pass that no
+// later write can share its clock tick: any write since the block was read,
+// by any engine, would have moved one of them. Otherwise the record is read
+// on its own, as always.
+bool Table::Impl::loadFromFilterBlock() {
+  constexpr int64_t kCheckFreshNs = 1'000'000;
+  const FilterRows& f = filterRows;
+  if (!options.shared || !filterCondition || !(f.built || f.lazy) || order != 0 || f.checkedNs == 0 ||
+      SteadyNs() - f.checkedNs > kCheckFreshNs)
+    return false;
+  FilterBlock& b = filterBlock;
+  const uint32_t length = dbf.recordLength();
+  if (length == 0) return false;
+  const bool held =
+      b.count != 0 && b.stamp == f.stamp && b.modified == f.modified && recno >= b.first && recno - b.first < b.count;
+  if (!held) {
+    // Read where a later write could still share the time's clock tick, a
+    // block could hide it.
+    const uint32_t n = dbf.count();
+    if (recno < 1 || recno > n || f.modified == 0 || NowNs() - f.modified < kRacyNs) return false;
+    const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, (size_t{64} << 10) / length));
+    const uint32_t count = std::min(perBlock, n - recno + 1);
+    b.drop();
+    b.bytes.resize(size_t{count} * length);
+    if (!dbf.readRecords(recno, count, b.bytes.data()).ok()) return false;
+    b.first = recno;
+    b.count = count;
+    b.stamp = f.stamp;
+    b.modified = f.modified;
+  }
+  rec.assign(b.bytes, size_t{recno - b.first} * length, length);
+  return true;
+}
+
 bool Table::Impl::filterPasses(const char* buf, uint32_t r, bool hideDeleted) {
   if (hideDeleted && buf[0] == kRecordDeleted) return false;
   return filterCondition->holds(buf, r);
@@ -236,9 +273,12 @@ void Table::Impl::prepareFilter() {
     // also move the index counters or the count.
     const uint64_t stamp = indexStamp();
     const int64_t modified = modifiedNs();
-    if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || NowNs() - modified < kRacyNs))
+    if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || NowNs() - modified < kRacyNs)) {
+      f.checkedNs = f.racy ? 0 : SteadyNs();
       return;
+    }
     // Changed, or a write may hide in the clock tick of the last look.
+    f.checkedNs = 0;
     if (rereadLoggedRows(stamp == f.stamp && modified == f.modified)) {
       f.stamp = stamp;
       f.modified = modified;
@@ -264,6 +304,7 @@ void Table::Impl::prepareFilter() {
 void Table::Impl::startLazyFilterRows(bool hide) {
   FilterRows& f = filterRows;
   f.built = false;
+  f.checkedNs = 0;
   // The stamp before any row is read: a change made since shows next time.
   f.stamp = indexStamp();
   f.modified = modifiedNs();

@@ -61,6 +61,17 @@ struct Table::Impl {
   // The current record as read (or as changed), read lazily after a move.
   std::string rec;
   mutable ReadAhead readAhead;  // blocks of records while a settling walk lasts
+  // Records read at once for a walk in record order of a filter whose rows
+  // are known, shared: used only while the move's check found the table as
+  // it was when they were read (see loadFromFilterBlock).
+  struct FilterBlock {
+    uint32_t first = 0, count = 0;
+    uint64_t stamp = 0;
+    int64_t modified = 0;
+    std::string bytes;
+    void drop() { count = 0; }
+  } filterBlock;
+  bool loadFromFilterBlock();
   bool loaded = false;
   bool dirty = false;
   bool appended = false;  // rec is a new record (its blank record's keys are in the tags)
@@ -104,12 +115,13 @@ struct Table::Impl {
     uint64_t logSeq = 0;
     uint64_t racySeq = 0;  // logSeq when the stamp was last taken
     bool hideDeleted = false;
-    uint64_t stamp = 0;    // indexStamp() before the pass
-    int64_t modified = 0;  // the DBF's modification time then (ns)
-    bool racy = false;     // modified so close to the pass that a write in the same clock tick could hide
-    uint64_t passes = 0;   // passes made since the filter was set
-    bool byIndex = false;  // the last pass walked a tag
-    bool scoped = false;   // ... the current order's scope: rows outside it are not known
+    uint64_t stamp = 0;     // indexStamp() before the pass
+    int64_t modified = 0;   // the DBF's modification time then (ns)
+    bool racy = false;      // modified so close to the pass that a write in the same clock tick could hide
+    int64_t checkedNs = 0;  // steady time of the last move's check that found nothing changed (0: none since)
+    uint64_t passes = 0;    // passes made since the filter was set
+    bool byIndex = false;   // the last pass walked a tag
+    bool scoped = false;    // ... the current order's scope: rows outside it are not known
     // When few rows pass: the first and last of them in an order (walk
     // terms), so that the ends of a walk need not pass over the rest of
     // the tag; 0 for none.

@@ -56,6 +56,7 @@ bool Table::lockRecord(uint32_t recno) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   m.locks.push_back(recno);
+  m.filterBlock.drop();
   // What we now hold is what we change: read it afresh.
   if (recno == m.recno && !m.dirty) m.invalidate();
   return true;
@@ -85,6 +86,7 @@ bool Table::lockFile() {
     if (!settled.ok()) return m.fail(settled);
   }
   m.fileLock = true;
+  m.filterBlock.drop();
   // The file lock covers every record lock byte; ours are merged into it.
   if (m.options.shared) m.locks.clear();
   if (!m.dirty) m.invalidate();

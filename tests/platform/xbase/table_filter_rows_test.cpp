@@ -374,6 +374,55 @@ TEST_F(FilterRowsTest, AChangeByAnotherProcessShowsUnderTheFilter) {
   }
 }
 
+std::string Trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A walk in record order over known rows reads records a block at a time;
+// what another writer changed meanwhile (a field the filter does not name),
+// and what a lock reads afresh, still show as they are stored.
+TEST_F(FilterRowsTest, AWalkOverKnownRowsReadsWhatAnotherWriterChangedMeanwhile) {
+  AddFillRows();
+  ASSERT_TRUE(t_.setFilter("CODE >= 100").ok());
+  usleep(60'000);
+  ASSERT_TRUE(t_.setOrder(0));
+  t_.goBottom();  // every row known
+  std::vector<uint32_t> rows;
+  for (t_.goTop(); !t_.eof(); t_.skip(1)) rows.push_back(t_.recNo());
+  ASSERT_GT(rows.size(), 20u);
+  Table other;
+  ASSERT_TRUE(other.open(path_).ok());
+  for (int round = 0; round < 2; ++round) {
+    t_.goTop();
+    for (size_t i = 0; i < rows.size(); ++i, t_.skip(1)) {
+      ASSERT_EQ(t_.recNo(), rows[i]);
+      const std::string name = "R" + std::to_string(round) + "N" + std::to_string(i);
+      if (i % 5 == 0) {
+        // Another writer changes a row further on; the next rows are read
+        // after it.
+        const uint32_t later = rows[std::min(i + 2, rows.size() - 1)];
+        ASSERT_TRUE(other.lockRecord(later) && other.goTo(later) &&
+                    other.fieldPut("NAME", Value("X" + std::to_string(round) + "_" + std::to_string(later))) &&
+                    other.unlock());
+      }
+      if (i % 5 == 2) {
+        EXPECT_EQ(Trimmed(t_.fieldGet("NAME").text()), "X" + std::to_string(round) + "_" + std::to_string(rows[i]))
+            << i;
+      }
+      if (i % 7 == 3) {
+        // Changed by the other writer, then locked here: the lock reads it afresh.
+        ASSERT_TRUE(other.lockRecord(rows[i]) && other.goTo(rows[i]) && other.fieldPut("NAME", Value(name)) &&
+                    other.unlock());
+        ASSERT_TRUE(t_.lockRecord(rows[i]));
+        EXPECT_EQ(Trimmed(t_.fieldGet("NAME").text()), name) << i;
+        ASSERT_TRUE(t_.unlock());
+      }
+    }
+    usleep(60'000);
+  }
+}
+
 TEST_F(FilterRowsTest, ASelectiveRelationShowsTheFilteredRowsOfEachKey) {
   AddFillRows();
   const char* const kCondition = "ACTIVE .OR. AMOUNT > 100";
