@@ -42,8 +42,6 @@ class Suppression {
   didodevo::CLIENTLOOKUP clients_;
 };
 
-std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 }  // namespace
 
 std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialTable table) {
@@ -216,23 +214,7 @@ std::vector<uint32_t> RowsThatChange(SpecialTable table, const std::vector<uint3
   return out;
 }
 
-std::string SpecialRunOutcome::Summary() const {
-  std::string s = Plural(changed, "special price record", "special price records") + " changed, " +
-                  std::to_string(unchanged) + " unchanged";
-  if (locked) {
-    s += ", " + Plural(locked, "held by another user and left as it was", "held by other users and left as they were");
-  }
-  if (tooWide) {
-    s += ", " + Plural(tooWide, "left as it was because a new price is too large",
-                       "left as they were because a new price is too large");
-  }
-  if (failed) {
-    s += ", " + Plural(failed, "could not be written and was left as it was",
-                       "could not be written and were left as they were");
-  }
-  s += aborted ? ". The update was stopped before the end." : ".";
-  return s;
-}
+std::string SpecialRunOutcome::Summary() const { return Account("special price record", "special price records"); }
 
 SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_t>& taken, const RowChange& change,
                                    const RunStep& step, RunProgress* progress) {
@@ -280,25 +262,12 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
       if (!FitsColumn(value, f.length, f.decimals)) fits = false;
     }
-    if (fits && !after.empty() && progress && !progress->Writing(rec, before)) {
-      edit.abandon();
-      ++out.failed;
-      out.aborted = true;
-      break;
-    }
-    // A row that does not take every value is put back whole by the edit.
-    bool written = fits;
-    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
-    const bool released = fits && !after.empty() && edit.commit();
     if (after.empty()) {
       ++out.unchanged;
     } else if (!fits) {
       ++out.tooWide;
-    } else if (written && released) {
-      ++out.changed;
-      if (progress) progress->Written(rec);
-    } else {
-      ++out.failed;
+    } else if (!WriteHeldRow(edit, *rows, rec, before, after, progress, out)) {
+      break;
     }
   }
   if (progress && !out.aborted) progress->Finished();
