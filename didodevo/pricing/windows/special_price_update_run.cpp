@@ -145,26 +145,22 @@ ColumnValues SpecialServiceChanges(xbase::DataServer& row, const ServicePriceCha
   return out;
 }
 
-std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
-                                       int* suppressed) {
-  if (suppressed != nullptr) *suppressed = 0;
+namespace {
+
+// The rows of a special table in record order: client 0 every client but
+// those marked `flag` (counted in *suppressed), else that client's rows;
+// each row also passes `keep`.
+std::vector<uint32_t> ClientRows(SpecialTable table, const char* flag, double client, int* suppressed,
+                                 const std::function<bool(xbase::DataServer& row)>& keep) {
   std::vector<uint32_t> recs;
-  if (!IsStock(table)) return recs;
   auto rows = OpenSpecialTable(table);
   if (!rows || !rows->isOpen()) return recs;
-  Suppression suppression("LSPECIALST");
-  std::unique_ptr<didodevo::STOCKLOOKUP> stock;
-  if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
+  Suppression suppression(flag);
   for (rows->goTop(); !rows->eof(); rows->skip()) {
     if (rows->deleted()) continue;
     const double rowClient = NumberIn(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
-    if (stock) {
-      if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(*rows, "PRODUCTREF"))) || stock->eof()) continue;
-      if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) continue;
-      if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) continue;
-      if (scope.productRef != 0 && NumberIn(*stock, "PRODUCTREF") != scope.productRef) continue;
-    }
+    if (!keep(*rows)) continue;
     if (client == 0 && suppression.suppressed(rowClient)) {
       if (suppressed != nullptr) ++*suppressed;
       continue;
@@ -174,33 +170,36 @@ std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockSco
   return recs;
 }
 
+}  // namespace
+
+std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
+                                       int* suppressed) {
+  if (suppressed != nullptr) *suppressed = 0;
+  if (!IsStock(table)) return {};
+  std::unique_ptr<didodevo::STOCKLOOKUP> stock;
+  if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
+  return ClientRows(table, "LSPECIALST", client, suppressed, [&](xbase::DataServer& row) {
+    if (!stock) return true;
+    if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(row, "PRODUCTREF"))) || stock->eof()) return false;
+    if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) return false;
+    if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) return false;
+    return scope.productRef == 0 || NumberIn(*stock, "PRODUCTREF") == scope.productRef;
+  });
+}
+
 std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
                                          int* suppressed) {
   if (suppressed != nullptr) *suppressed = 0;
-  std::vector<uint32_t> recs;
-  if (IsStock(table)) return recs;
-  auto rows = OpenSpecialTable(table);
-  if (!rows || !rows->isOpen()) return recs;
-  Suppression suppression("LSPECIALSE");
+  if (IsStock(table)) return {};
   const bool filtered = scope.pricing != 0 || scope.station != 0;
   didodevo::SERVICE services;
-  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return recs;
-  for (rows->goTop(); !rows->eof(); rows->skip()) {
-    if (rows->deleted()) continue;
-    const double rowClient = NumberIn(*rows, "CLIENTREF");
-    if (client != 0 && rowClient != client) continue;
-    if (filtered) {
-      if (!services.seek(runtime::Value(NumberIn(*rows, "SERVICEREF"))) || services.eof()) continue;
-      if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) continue;
-      if (scope.station != 0 && NumberIn(services, "STATIONREF") != scope.station) continue;
-    }
-    if (client == 0 && suppression.suppressed(rowClient)) {
-      if (suppressed != nullptr) ++*suppressed;
-      continue;
-    }
-    recs.push_back(rows->recNo());
-  }
-  return recs;
+  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return {};
+  return ClientRows(table, "LSPECIALSE", client, suppressed, [&](xbase::DataServer& row) {
+    if (!filtered) return true;
+    if (!services.seek(runtime::Value(NumberIn(row, "SERVICEREF"))) || services.eof()) return false;
+    if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) return false;
+    return scope.station == 0 || NumberIn(services, "STATIONREF") == scope.station;
+  });
 }
 
 std::vector<uint32_t> RowsThatChange(SpecialTable table, const std::vector<uint32_t>& rows, const RowChange& change) {
