@@ -1,6 +1,5 @@
 #include "didodevo/data/services/cliserv.h"
 
-#include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/live_seek.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -31,26 +30,6 @@ void RelatedService::Attach(xbase::Table& table) {
 
 void RelatedService::Close() {
   if (service_) service_->close();
-}
-
-SPECIALSERVICEI::SPECIALSERVICEI(const peldll::OpenArgs& args) : SPECIALSERVICE(peldll::DeferOpen{}) {
-  Init(args);
-  oService.Attach(table());
-}
-
-void SPECIALSERVICEI::CLOSE() {
-  oService.Close();
-  close();
-}
-
-SPECIALSERVICEP::SPECIALSERVICEP(const peldll::OpenArgs& args) : CLISERVP(peldll::DeferOpen{}) {
-  Init(args);
-  oService.Attach(table());
-}
-
-void SPECIALSERVICEP::CLOSE() {
-  oService.Close();
-  close();
 }
 
 }  // namespace didodevo

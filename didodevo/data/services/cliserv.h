@@ -69,17 +69,31 @@ class RelatedService {
   std::unique_ptr<SERVICE> service_;
 };
 
-class SPECIALSERVICEI : public SPECIALSERVICE {
+// A special service table (`Table`: the live or the pending one) with its
+// related service; the live and pending servers differ only in the table.
+template <class Table>
+class WithRelatedService : public Table {
  public:
-  explicit SPECIALSERVICEI(const peldll::OpenArgs& args = {});
+  explicit WithRelatedService(const peldll::OpenArgs& args) : Table(peldll::DeferOpen{}) {
+    this->Init(args);
+    oService.Attach(this->table());
+  }
   // STATIONREF and PRICING of the current row's service; 0 when it is gone.
   long SHOWSTATION() { return oService.Station(); }
   long SHOWPRICING() { return oService.Pricing(); }
   // Closes the service table, then this one; harmless a second time.
-  void CLOSE();
+  void CLOSE() {
+    oService.Close();
+    this->close();
+  }
 
  private:
   RelatedService oService;
+};
+
+class SPECIALSERVICEI : public WithRelatedService<SPECIALSERVICE> {
+ public:
+  explicit SPECIALSERVICEI(const peldll::OpenArgs& args = {}) : WithRelatedService(args) {}
 };
 
 }  // namespace didodevo

@@ -26,16 +26,9 @@ class CLISERVP : public peldll::dbServerData {
   explicit CLISERVP(peldll::DeferOpen) : dbServerData(Description()) {}
 };
 
-class SPECIALSERVICEP : public CLISERVP {
+class SPECIALSERVICEP : public WithRelatedService<CLISERVP> {
  public:
-  explicit SPECIALSERVICEP(const peldll::OpenArgs& args = {});
-  long SHOWSTATION() { return oService.Station(); }
-  long SHOWPRICING() { return oService.Pricing(); }
-  // Closes the service table, then this one; harmless a second time.
-  void CLOSE();
-
- private:
-  RelatedService oService;
+  explicit SPECIALSERVICEP(const peldll::OpenArgs& args = {}) : WithRelatedService(args) {}
 };
 
 }  // namespace didodevo

@@ -19,6 +19,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/delivery/area_post_codes.h"
+#include "didodevo/delivery/windows/details_pages.h"
 #include "didodevo/orders/delivery_charge.h"
 #include "didodevo/delivery/diary_slots.h"
 #include "didodevo/orders/windows/order_details.h"
@@ -53,10 +54,7 @@ QWidget* DialogOwner(QObject* fallback) {
 // Only the rows of the area, through a tag keyed on Str(area, 3) first.
 template <class T>
 void ScopeToArea(T& rows, double area) {
-  const Value key(runtime::Str(area, 3));
-  (void)rows.table().setScope(xbase::ScopeEnd::kTop, key);
-  (void)rows.table().setScope(xbase::ScopeEnd::kBottom, key);
-  (void)rows.goTop();
+  ScopeToKey(rows, area, 3);
 }
 
 QComboBox* Combo(QWidget* parent, const char* name) {
@@ -182,9 +180,7 @@ void AREACLIENT::CLIENTTRANSFER() {
   DELIVERYAREACLIENTTRANSFER dialog(DialogOwner(this), oGrid);
   dialog.exec();
   oGrid->resetNotification();
-  (void)clients_->goTop();
-  oGrid->selectNone();
-  oGrid->reload();
+  ReloadFromTop(*oGrid, *clients_);
 }
 
 // --- the order pages
@@ -244,11 +240,7 @@ AREAPCODE::AREAPCODE(QObject* owner, double area)
 
 AREAPCODE::~AREAPCODE() { oGrid->use(nullptr); }
 
-void AREAPCODE::Reload() {
-  (void)codes_->goTop();
-  oGrid->selectNone();
-  oGrid->reload();
-}
+void AREAPCODE::Reload() { ReloadFromTop(*oGrid, *codes_); }
 
 void AREAPCODE::ADDRECORD() {
   if (area_ <= 0) return;
@@ -258,8 +250,7 @@ void AREAPCODE::ADDRECORD() {
 }
 
 void AREAPCODE::DeleteRecord() {
-  std::vector<uint32_t> chosen = oGrid->selectedRecnos();
-  if (chosen.empty() && codes_->isOpen() && !codes_->eof()) chosen.push_back(codes_->recNo());
+  const std::vector<uint32_t> chosen = ChosenRows(*oGrid, *codes_);
   if (chosen.empty()) return;
   if (pel2dll::CurrentMessageSink().AskDecision(
           "Remove Post Code(s)", "Confirm Remove Selected Post Code(s)From This Delivery Area?", "Yes", "No"))
@@ -490,9 +481,7 @@ DELIVERYAREAFORM* DELIVERYAREADETAILS::form() const { return qobject_cast<DELIVE
 
 double DELIVERYAREADETAILS::Area() const {
   didodevo::RUNAREA own;
-  const uint32_t rec = ShownRecord();
-  if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) return 0;
-  return Num(own, "AREAREF");
+  return ReadShown(*this, own) ? Num(own, "AREAREF") : 0;
 }
 
 peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& entry) {
@@ -526,10 +515,8 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
 void DELIVERYAREADETAILS::GetData() {
   if (!MAREANAME) return;
   didodevo::RUNAREA own;
-  const uint32_t rec = ShownRecord();
-  MAREANAME->setText(rec && own.isOpen() && own.goTo(rec) && !own.eof()
-                         ? QString::fromStdString(runtime::AllTrim(own.fieldGet("AREANAME").text()))
-                         : QString());
+  MAREANAME->setText(ReadShown(*this, own) ? QString::fromStdString(runtime::AllTrim(own.fieldGet("AREANAME").text()))
+                                           : QString());
 }
 
 void DELIVERYAREADETAILS::EditChange(QWidget* control) {

@@ -11,6 +11,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/delivery/windows/details_pages.h"
 #include "didodevo/delivery/windows/sheet_orders_dialog.h"
 #include "didodevo/delivery/sheet_print.h"
 #include "didodevo/delivery/windows/sheet_layout_print.h"
@@ -90,16 +91,7 @@ int AskSheet(QObject* owner, const char* caption) {
 // Only the rows of the sheet, in the tag's order.
 template <class T>
 void ScopeTo(T& rows, double sheet) {
-  const Value key(runtime::Str(sheet, 10));
-  (void)rows.table().setScope(xbase::ScopeEnd::kTop, key);
-  (void)rows.table().setScope(xbase::ScopeEnd::kBottom, key);
-  (void)rows.goTop();
-}
-
-std::vector<uint32_t> ChosenRows(peldll::BBROWSERCOLOR& grid, xbase::DataServer& rows) {
-  std::vector<uint32_t> chosen = grid.selectedRecnos();
-  if (chosen.empty() && rows.isOpen() && !rows.eof()) chosen.push_back(rows.recNo());
-  return chosen;
+  ScopeToKey(rows, sheet, 10);
 }
 
 }  // namespace
@@ -268,11 +260,7 @@ RUNSHTORDER::~RUNSHTORDER() { oGrid->use(nullptr); }
 
 std::vector<uint32_t> RUNSHTORDER::Chosen() const { return ChosenRows(*oGrid, *orders_); }
 
-void RUNSHTORDER::Reload() {
-  (void)orders_->goTop();
-  oGrid->selectNone();
-  oGrid->reload();
-}
+void RUNSHTORDER::Reload() { ReloadFromTop(*oGrid, *orders_); }
 
 void RUNSHTORDER::ADDRECORD() {
   if (sheet_ <= 0) return;
@@ -400,11 +388,7 @@ RUNSHTITEM::~RUNSHTITEM() { oGrid->use(nullptr); }
 
 std::vector<uint32_t> RUNSHTITEM::Chosen() const { return ChosenRows(*oGrid, *items_); }
 
-void RUNSHTITEM::Reload() {
-  (void)items_->goTop();
-  oGrid->selectNone();
-  oGrid->reload();
-}
+void RUNSHTITEM::Reload() { ReloadFromTop(*oGrid, *items_); }
 
 void RUNSHTITEM::ADDRECORD() {
   if (sheet_ <= 0) return;
@@ -480,9 +464,7 @@ RUNSHTITEM* RUNSHTDETAILS::itemsPage() const { return qobject_cast<RUNSHTITEM*>(
 
 double RUNSHTDETAILS::Sheet() const {
   didodevo::RUNNINGSHEET own;
-  const uint32_t rec = ShownRecord();
-  if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) return 0;
-  return Num(own, "RUNREF");
+  return ReadShown(*this, own) ? Num(own, "RUNREF") : 0;
 }
 
 peldll::PelDataWindow* RUNSHTDETAILS::CreatePage(const peldll::TabEntry& entry) {
@@ -501,8 +483,7 @@ peldll::PelDataWindow* RUNSHTDETAILS::CreatePage(const peldll::TabEntry& entry) 
 void RUNSHTDETAILS::GetData() {
   if (!MRUNREF) return;
   didodevo::RUNNINGSHEET own;
-  const uint32_t rec = ShownRecord();
-  if (!rec || !own.isOpen() || !own.goTo(rec) || own.eof()) {
+  if (!ReadShown(*this, own)) {
     MRUNREF->clear();
     MQUANTITY->clear();
     MWEIGHT->clear();

@@ -104,34 +104,37 @@ StockRunOutcome RunGlobalStockUpdate(const GlobalStockEntries& entries, const St
     // Read again under the lock: another user may have saved meanwhile.
     const StockPrices held = ReadStockPrices(stock);
     const StockPrices update = held == before ? after : GlobalStockUpdate(held, entries, settings);
-    if (progress && !progress->Writing(rec, StockPriceColumns(held))) {
-      edit.abandon();
-      ++out.failed;
-      out.aborted = true;
-      break;
-    }
-    // A refused value puts the record back whole (the edit's undo).
-    bool written = true;
-    for (const auto& [column, value] : StockPriceColumns(update)) {
-      if (stock.fieldPos(column) <= 0) continue;
-      written = written && edit.put(column, runtime::Value(value));
-    }
-    const bool released = written && edit.commit();
-    if (written && released) {
-      ++out.changed;
-      if (progress) progress->Written(rec);
-    } else {
-      ++out.failed;
-    }
+    if (!WriteHeldRow(edit, stock, rec, StockPriceColumns(held), StockPriceColumns(update), progress, out)) break;
   }
   if (progress && !out.aborted) progress->Finished();
   return out;
 }
 
-namespace {
+bool WriteHeldRow(pel3dll::RecordEdit& edit, xbase::DataServer& row, uint32_t rec, const ColumnValues& before,
+                  const ColumnValues& after, RunProgress* progress, RunCounts& out) {
+  if (progress && !progress->Writing(rec, before)) {
+    edit.abandon();
+    ++out.failed;
+    out.aborted = true;
+    return false;
+  }
+  // A refused value puts the record back whole (the edit's undo).
+  bool written = true;
+  for (const auto& [column, value] : after) {
+    if (row.fieldPos(column) <= 0) continue;
+    written = written && edit.put(column, runtime::Value(value));
+  }
+  const bool released = written && edit.commit();
+  if (written && released) {
+    ++out.changed;
+    if (progress) progress->Written(rec);
+  } else {
+    ++out.failed;
+  }
+  return true;
+}
 
-std::string Account(const char* one, const char* many, int changed, int unchanged, int locked, int tooWide, int failed,
-                    bool aborted) {
+std::string RunCounts::Account(const char* one, const char* many) const {
   std::string s = std::to_string(changed) + " " + (changed == 1 ? one : many) + " changed, " +
                   std::to_string(unchanged) + " unchanged";
   auto n = [](int v, const char* single, const char* plural) {
@@ -149,15 +152,9 @@ std::string Account(const char* one, const char* many, int changed, int unchange
   return s;
 }
 
-}  // namespace
+std::string StockRunOutcome::Summary() const { return Account("stock item", "stock items"); }
 
-std::string StockRunOutcome::Summary() const {
-  return Account("stock item", "stock items", changed, unchanged, locked, tooWide, failed, aborted);
-}
-
-std::string ServiceRunOutcome::Summary() const {
-  return Account("service", "services", changed, unchanged, locked, tooWide, failed, aborted);
-}
+std::string ServiceRunOutcome::Summary() const { return Account("service", "services"); }
 
 std::vector<uint32_t> ServicesInScope(const ServiceScope& scope) {
   std::vector<uint32_t> recs;
@@ -182,8 +179,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     out.aborted = true;
     return out;
   }
-  using Values = std::vector<std::pair<std::string, double>>;
-  auto compute = [&](Values& before, Values& after) {
+  auto compute = [&](ColumnValues& before, ColumnValues& after) {
     before.clear();
     after.clear();
     for (int g = 0; g < 3; ++g) {
@@ -197,7 +193,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
     }
   };
   int position = 0;
-  Values before, after;
+  ColumnValues before, after;
   for (uint32_t rec : recs) {
     ++position;
     if (!s.goTo(rec) || s.eof()) continue;
@@ -233,22 +229,7 @@ ServiceRunOutcome RunGlobalServiceUpdate(const ServicePriceChange& change, const
       continue;
     }
     compute(before, after);  // as held
-    if (progress && !progress->Writing(rec, before)) {
-      edit.abandon();
-      ++out.failed;
-      out.aborted = true;
-      break;
-    }
-    // A refused value puts the record back whole (the edit's undo).
-    bool written = true;
-    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
-    const bool released = written && edit.commit();
-    if (written && released) {
-      ++out.changed;
-      if (progress) progress->Written(rec);
-    } else {
-      ++out.failed;
-    }
+    if (!WriteHeldRow(edit, s, rec, before, after, progress, out)) break;
   }
   if (progress && !out.aborted) progress->Finished();
   return out;

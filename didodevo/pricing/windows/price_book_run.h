@@ -12,6 +12,10 @@
 #include "didodevo/pricing/price_book_columns.h"
 #include "platform/xbase/data_server.h"
 
+namespace pel3dll {
+class RecordEdit;
+}
+
 namespace didodevo::pricing {
 
 // Which items a run takes.
@@ -22,14 +26,22 @@ struct StockScope {
   bool overseasOnly = false;
 };
 
-struct StockRunOutcome {
-  int examined = 0;  // items in scope
+// What a price update run did with the records it took; each run's outcome
+// names its records in the closing message.
+struct RunCounts {
+  int examined = 0;  // records in scope
   int changed = 0;
   int unchanged = 0;
   int locked = 0;   // held by another user: left as they were
   int tooWide = 0;  // a new value that does not fit its column: left as they were
   int failed = 0;   // a write refused: put back as they were
   bool aborted = false;
+  // "<changed> <records> changed, <unchanged> unchanged, ...": `one` and
+  // `many` name the records.
+  std::string Account(const char* one, const char* many) const;
+};
+
+struct StockRunOutcome : RunCounts {
   // "1234 stock items changed, 3 unchanged, ..." for the closing message.
   std::string Summary() const;
 };
@@ -42,6 +54,17 @@ std::vector<uint32_t> StockInScope(const StockScope& scope);
 using RunStep = std::function<bool(int position, int count, const std::string& caption)>;
 
 class RunProgress;
+
+// A row's columns with their values.
+using ColumnValues = std::vector<std::pair<std::string, double>>;
+
+// Writes `after` over the row `edit` holds (a column `row` lacks passed
+// over), whole or not at all: a refused value or release puts the row back
+// and counts it failed, else it counts changed. With a run record, the
+// row's values `before` are kept in it first; when they cannot be, the edit
+// is abandoned, the row counted failed and the run stopped (false).
+bool WriteHeldRow(pel3dll::RecordEdit& edit, xbase::DataServer& row, uint32_t rec, const ColumnValues& before,
+                  const ColumnValues& after, RunProgress* progress, RunCounts& out);
 
 // The run itself over the data folder's stock and settings tables. The
 // settings are read once at the start. progress: the run's record in the
@@ -58,14 +81,8 @@ struct ServiceScope {
 // The services in scope, in natural order.
 std::vector<uint32_t> ServicesInScope(const ServiceScope& scope);
 
-struct ServiceRunOutcome {
-  int examined = 0;
-  int changed = 0;
-  int unchanged = 0;
-  int locked = 0;
-  int tooWide = 0;  // a new price above 9999.99: left as it was
-  int failed = 0;
-  bool aborted = false;
+// tooWide: a new price above 9999.99.
+struct ServiceRunOutcome : RunCounts {
   std::string Summary() const;
 };
 

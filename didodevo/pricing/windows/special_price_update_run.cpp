@@ -42,8 +42,6 @@ class Suppression {
   didodevo::CLIENTLOOKUP clients_;
 };
 
-std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 }  // namespace
 
 std::unique_ptr<peldll::TableObject> OpenSpecialTable(SpecialTable table) {
@@ -147,26 +145,22 @@ ColumnValues SpecialServiceChanges(xbase::DataServer& row, const ServicePriceCha
   return out;
 }
 
-std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
-                                       int* suppressed) {
-  if (suppressed != nullptr) *suppressed = 0;
+namespace {
+
+// The rows of a special table in record order: client 0 every client but
+// those marked `flag` (counted in *suppressed), else that client's rows;
+// each row also passes `keep`.
+std::vector<uint32_t> ClientRows(SpecialTable table, const char* flag, double client, int* suppressed,
+                                 const std::function<bool(xbase::DataServer& row)>& keep) {
   std::vector<uint32_t> recs;
-  if (!IsStock(table)) return recs;
   auto rows = OpenSpecialTable(table);
   if (!rows || !rows->isOpen()) return recs;
-  Suppression suppression("LSPECIALST");
-  std::unique_ptr<didodevo::STOCKLOOKUP> stock;
-  if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
+  Suppression suppression(flag);
   for (rows->goTop(); !rows->eof(); rows->skip()) {
     if (rows->deleted()) continue;
     const double rowClient = NumberIn(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
-    if (stock) {
-      if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(*rows, "PRODUCTREF"))) || stock->eof()) continue;
-      if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) continue;
-      if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) continue;
-      if (scope.productRef != 0 && NumberIn(*stock, "PRODUCTREF") != scope.productRef) continue;
-    }
+    if (!keep(*rows)) continue;
     if (client == 0 && suppression.suppressed(rowClient)) {
       if (suppressed != nullptr) ++*suppressed;
       continue;
@@ -176,33 +170,36 @@ std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockSco
   return recs;
 }
 
+}  // namespace
+
+std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
+                                       int* suppressed) {
+  if (suppressed != nullptr) *suppressed = 0;
+  if (!IsStock(table)) return {};
+  std::unique_ptr<didodevo::STOCKLOOKUP> stock;
+  if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
+  return ClientRows(table, "LSPECIALST", client, suppressed, [&](xbase::DataServer& row) {
+    if (!stock) return true;
+    if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(row, "PRODUCTREF"))) || stock->eof()) return false;
+    if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) return false;
+    if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) return false;
+    return scope.productRef == 0 || NumberIn(*stock, "PRODUCTREF") == scope.productRef;
+  });
+}
+
 std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
                                          int* suppressed) {
   if (suppressed != nullptr) *suppressed = 0;
-  std::vector<uint32_t> recs;
-  if (IsStock(table)) return recs;
-  auto rows = OpenSpecialTable(table);
-  if (!rows || !rows->isOpen()) return recs;
-  Suppression suppression("LSPECIALSE");
+  if (IsStock(table)) return {};
   const bool filtered = scope.pricing != 0 || scope.station != 0;
   didodevo::SERVICE services;
-  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return recs;
-  for (rows->goTop(); !rows->eof(); rows->skip()) {
-    if (rows->deleted()) continue;
-    const double rowClient = NumberIn(*rows, "CLIENTREF");
-    if (client != 0 && rowClient != client) continue;
-    if (filtered) {
-      if (!services.seek(runtime::Value(NumberIn(*rows, "SERVICEREF"))) || services.eof()) continue;
-      if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) continue;
-      if (scope.station != 0 && NumberIn(services, "STATIONREF") != scope.station) continue;
-    }
-    if (client == 0 && suppression.suppressed(rowClient)) {
-      if (suppressed != nullptr) ++*suppressed;
-      continue;
-    }
-    recs.push_back(rows->recNo());
-  }
-  return recs;
+  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return {};
+  return ClientRows(table, "LSPECIALSE", client, suppressed, [&](xbase::DataServer& row) {
+    if (!filtered) return true;
+    if (!services.seek(runtime::Value(NumberIn(row, "SERVICEREF"))) || services.eof()) return false;
+    if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) return false;
+    return scope.station == 0 || NumberIn(services, "STATIONREF") == scope.station;
+  });
 }
 
 std::vector<uint32_t> RowsThatChange(SpecialTable table, const std::vector<uint32_t>& rows, const RowChange& change) {
@@ -216,23 +213,7 @@ std::vector<uint32_t> RowsThatChange(SpecialTable table, const std::vector<uint3
   return out;
 }
 
-std::string SpecialRunOutcome::Summary() const {
-  std::string s = Plural(changed, "special price record", "special price records") + " changed, " +
-                  std::to_string(unchanged) + " unchanged";
-  if (locked) {
-    s += ", " + Plural(locked, "held by another user and left as it was", "held by other users and left as they were");
-  }
-  if (tooWide) {
-    s += ", " + Plural(tooWide, "left as it was because a new price is too large",
-                       "left as they were because a new price is too large");
-  }
-  if (failed) {
-    s += ", " + Plural(failed, "could not be written and was left as it was",
-                       "could not be written and were left as they were");
-  }
-  s += aborted ? ". The update was stopped before the end." : ".";
-  return s;
-}
+std::string SpecialRunOutcome::Summary() const { return Account("special price record", "special price records"); }
 
 SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_t>& taken, const RowChange& change,
                                    const RunStep& step, RunProgress* progress) {
@@ -280,25 +261,12 @@ SpecialRunOutcome RunSpecialUpdate(SpecialTable table, const std::vector<uint32_
       const xbase::FieldSpec& f = rows->field(rows->fieldPos(column));
       if (!FitsColumn(value, f.length, f.decimals)) fits = false;
     }
-    if (fits && !after.empty() && progress && !progress->Writing(rec, before)) {
-      edit.abandon();
-      ++out.failed;
-      out.aborted = true;
-      break;
-    }
-    // A row that does not take every value is put back whole by the edit.
-    bool written = fits;
-    for (const auto& [column, value] : after) written = written && edit.put(column, runtime::Value(value));
-    const bool released = fits && !after.empty() && edit.commit();
     if (after.empty()) {
       ++out.unchanged;
     } else if (!fits) {
       ++out.tooWide;
-    } else if (written && released) {
-      ++out.changed;
-      if (progress) progress->Written(rec);
-    } else {
-      ++out.failed;
+    } else if (!WriteHeldRow(edit, *rows, rec, before, after, progress, out)) {
+      break;
     }
   }
   if (progress && !out.aborted) progress->Finished();

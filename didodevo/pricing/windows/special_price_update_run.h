@@ -67,7 +67,6 @@ double SpecialStockPrice(double stored, double dollar, double percent, int round
 
 // The columns of a row that change, with their new values, in the order of
 // the rows; empty when the row keeps every price.
-using ColumnValues = std::vector<std::pair<std::string, double>>;
 ColumnValues SpecialStockChanges(xbase::DataServer& row, const SpecialStockChange& change);
 // The same for a special service row (AN11..AN15, LAM11.., TOUGH11..):
 // only prices above 0 move, a kind without a percentage stays, and a cut to
@@ -102,14 +101,8 @@ using RowChange = std::function<ColumnValues(xbase::DataServer& row)>;
 // Of the rows given, those whose prices would move.
 std::vector<uint32_t> RowsThatChange(SpecialTable table, const std::vector<uint32_t>& rows, const RowChange& change);
 
-struct SpecialRunOutcome {
-  int examined = 0;
-  int changed = 0;
-  int unchanged = 0;  // nothing to move by the time the row was held
-  int locked = 0;     // held by another user: left as they were
-  int tooWide = 0;    // a new price that does not fit its column: left as they were
-  int failed = 0;     // a write refused: put back as they were
-  bool aborted = false;
+struct SpecialRunOutcome : RunCounts {
+  // unchanged also counts a row with nothing to move by the time it was held.
   // "12 special price records changed, 0 unchanged." and the rest.
   std::string Summary() const;
 };

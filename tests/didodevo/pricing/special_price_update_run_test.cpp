@@ -1,11 +1,13 @@
 // The bulk updates of clients' special prices over real tables: the price
 // rules as tables of cases, the rows each run takes (the suppression marks
 // for all clients only, the stock and service filters in both variants),
-// and the run: Abort, a row held by another user, a price too large.
+// and the run: Abort, a row held by another user, a price too large, and
+// rows the disk refuses (as in the stock and service runs).
 #include "didodevo/pricing/windows/special_price_update_run.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
@@ -19,6 +21,7 @@
 #include "didodevo/pricing/windows/run_progress.h"
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/support/crash_points.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
@@ -302,6 +305,89 @@ TEST_F(SpecialUpdateRun, AStoppedRunIsFinishedFromItsRecordEachRowOnce) {
     EXPECT_DOUBLE_EQ(ss.fieldGet("AN11").number(), 11) << "row " << rec;
   }
   EXPECT_FALSE(RunProgress::Stopped(SpecialRunName(SpecialTable::kService)).has_value());
+}
+
+// Each run's rows refused by the disk: every row stays as it was, counts as
+// not written in the account, and the run goes on to its end; the same run
+// with the disk back changes them all.
+TEST_F(SpecialUpdateRun, EveryRunLeavesARefusedRowWholeAndSaysSo) {
+  struct Outcome {
+    RunCounts counts;
+    std::string summary;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::vector<uint32_t>()> add;  // two rows priced 10
+    std::function<Outcome()> run;
+    std::function<double(uint32_t)> stored;
+    double after;         // the price a run that is not refused writes
+    std::string summary;  // the account of the refused run
+  };
+  const Case cases[] = {
+      {"stock items",
+       [] {
+         didodevo::STOCK s;
+         return std::vector<uint32_t>{AddRow(s, {{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}}),
+                                      AddRow(s, {{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}})};
+       },
+       [] {
+         GlobalStockEntries e;
+         e.purchaseDollar = 2;
+         const StockRunOutcome out = RunGlobalStockUpdate(e, {1});
+         return Outcome{out, out.Summary()};
+       },
+       [](uint32_t rec) { return StoredNumber<didodevo::STOCK>(rec, "PURCHASE"); }, 12,
+       "0 stock items changed, 0 unchanged, 2 could not be written and were left as they were."},
+      {"services",
+       [] {
+         didodevo::SERVICE s;
+         return std::vector<uint32_t>{AddRow(s, {{"SERVICEREF", 1.0}, {"AN11", 10.0}}),
+                                      AddRow(s, {{"SERVICEREF", 2.0}, {"AN11", 10.0}})};
+       },
+       [] {
+         ServicePriceChange change;
+         change.percent[kServiceAnnealed] = 10;
+         const ServiceRunOutcome out = RunGlobalServiceUpdate(change, {});
+         return Outcome{out, out.Summary()};
+       },
+       [](uint32_t rec) { return StoredNumber<didodevo::SERVICE>(rec, "AN11"); }, 11,
+       "0 services changed, 0 unchanged, 2 could not be written and were left as they were."},
+      {"special service prices",
+       [] {
+         didodevo::SPECIALSERVICE s;
+         return std::vector<uint32_t>{AddRow(s, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0}, {"AN11", 10.0}}),
+                                      AddRow(s, {{"CLIENTREF", 2.0}, {"SERVICEREF", 1.0}, {"AN11", 10.0}})};
+       },
+       [] {
+         ServicePriceChange change;
+         change.percent[kServiceAnnealed] = 10;
+         const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
+         const SpecialRunOutcome out =
+             RunSpecialUpdate(SpecialTable::kService, SpecialServiceRows(SpecialTable::kService, {}, 0), compute);
+         return Outcome{out, out.Summary()};
+       },
+       [](uint32_t rec) { return StoredNumber<didodevo::SPECIALSERVICE>(rec, "AN11"); }, 11,
+       "0 special price records changed, 0 unchanged, 2 could not be written and were left as they were."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint32_t> rows = c.add();
+    Outcome refused;
+    {
+      glass_testing::RefusedWrites disk(1, true);
+      refused = c.run();
+    }
+    const RunCounts& out = refused.counts;
+    EXPECT_EQ(refused.summary, c.summary);
+    EXPECT_EQ(out.examined, 2);
+    EXPECT_EQ(out.failed, 2);
+    EXPECT_EQ(out.changed, 0);
+    EXPECT_FALSE(out.aborted) << "a refused row does not stop the run";
+    for (uint32_t rec : rows) EXPECT_DOUBLE_EQ(c.stored(rec), 10) << "row " << rec << " left as it was";
+    const RunCounts again = c.run().counts;
+    EXPECT_EQ(again.changed, 2) << "the disk back";
+    for (uint32_t rec : rows) EXPECT_DOUBLE_EQ(c.stored(rec), c.after) << "row " << rec;
+  }
 }
 
 TEST_F(SpecialUpdateRun, PendingServiceRunWritesOnlyThePendingTable) {
