@@ -206,9 +206,8 @@ bool CLIENTHISTORY::DeleteOK() {
 didodevo::orders::HISTORYFORM* CLIENTHISTORY::Open(bool newLine) {
   if (!client_ || (!newLine && history_.eof())) return nullptr;
   // A line of the client only: no order.
-  auto* w =
-      new didodevo::orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
-                                        newLine, newLine ? 0 : history_.recNo(), client_, nullptr, oGrid);
+  auto* w = new didodevo::orders::HISTORYFORM(peldll::WindowOwner(owner()), newLine, newLine ? 0 : history_.recNo(),
+                                              client_, nullptr, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -28,9 +28,8 @@ HISTORYLIST::~HISTORYLIST() { oGrid->use(nullptr); }
 
 void HISTORYLIST::ViewForm() {
   if (history_->eof()) return;
-  auto* w =
-      new didodevo::orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
-                                        false, history_->recNo(), nullptr, nullptr, oGrid);
+  auto* w = new didodevo::orders::HISTORYFORM(peldll::WindowOwner(owner()), false, history_->recNo(), nullptr, nullptr,
+                                              oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

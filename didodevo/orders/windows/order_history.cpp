@@ -238,8 +238,8 @@ ORDERHISTORY::~ORDERHISTORY() { oGrid->use(nullptr); }
 
 HISTORYFORM* ORDERHISTORY::Open(bool newLine) {
   if (!newLine && history_->eof()) return nullptr;
-  auto* w = new HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(), newLine,
-                            newLine ? 0 : history_->recNo(), &client_, &order_, oGrid);
+  auto* w =
+      new HISTORYFORM(peldll::WindowOwner(owner()), newLine, newLine ? 0 : history_->recNo(), &client_, &order_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
