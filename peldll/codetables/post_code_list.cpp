@@ -10,12 +10,6 @@
 
 namespace peldll {
 
-namespace {
-
-QObject* FormOwner(QObject* fallback) { return MainShell() ? static_cast<QObject*>(MainShell()) : fallback; }
-
-}  // namespace
-
 wpostcode::wpostcode(QObject* owner, const runtime::Array& extra)
     : BrowseData(owner, nullptr, extra), table_(std::make_shared<Post_Code>()) {
   setWindowTitle("Post Codes");
@@ -26,7 +20,7 @@ wpostcode::wpostcode(QObject* owner, const runtime::Array& extra)
 wpostcode::~wpostcode() { oGrid->use(nullptr); }
 
 PostCodePage* wpostcode::OpenForm(bool newRecord) {
-  auto* form = new PostCodePage(FormOwner(owner()), table_, newRecord);
+  auto* form = new PostCodePage(WindowOwner(owner()), table_, newRecord);
   form->setAttribute(Qt::WA_DeleteOnClose);
   ShowChildWindow(form);
   lastForm_ = form;
@@ -57,7 +51,7 @@ void wpostcode::ReopenTable() {
 
 void wpostcode::ImportButton() {
   ReleaseTable();
-  PostCodeImport dialog(FormOwner(this));
+  PostCodeImport dialog(WindowOwner(this));
   dialog.exec();
   ReopenTable();
 }

@@ -21,7 +21,7 @@ LetterList::LetterList(QObject* owner, const runtime::Array& extra)
 LetterList::~LetterList() { oGrid->use(nullptr); }
 
 LetterForm* LetterList::OpenForm(bool newRecord) {
-  QObject* owner = MainShell() ? static_cast<QObject*>(MainShell()) : this->owner();
+  QObject* owner = WindowOwner(this->owner());
   auto* form = new LetterForm(owner, table_, newRecord, oGrid);
   form->setAttribute(Qt::WA_DeleteOnClose);
   ShowChildWindow(form);

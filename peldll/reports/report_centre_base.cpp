@@ -383,7 +383,7 @@ void ReportCentreBase::ExportButton() {
 }
 
 void ReportCentreBase::ExportMail(const runtime::Array& params) {
-  QObject* owner = MainShell() ? static_cast<QObject*>(MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = WindowOwner(static_cast<QObject*>(this));
   EmailSend mail(owner, 0, nullptr, params);
   mail.Show();
 }

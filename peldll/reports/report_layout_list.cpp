@@ -103,7 +103,7 @@ void ReportFileList::ViewForm() {
 
 void ReportFileList::ReportSelectPrinter() {
   if (reports_->eof()) return;
-  QObject* owner = MainShell() ? static_cast<QObject*>(MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = WindowOwner(static_cast<QObject*>(this));
   auto* dialog = new ReportAddPrinter(owner, reports_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, this, [this] {

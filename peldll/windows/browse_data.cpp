@@ -604,7 +604,7 @@ void BrowseDataBase::FooterDoubleClick(grid::GridColumn* column) {
   } else {
     oBrowser->forEachRecord(oBrowser->selectedRecnos(), add);
   }
-  auto* dialog = new ColumnStats(MainShell() ? static_cast<QWidget*>(MainShell()) : this);
+  auto* dialog = new ColumnStats(WindowOwner(this));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->ValuePut(QString::fromStdString(column->propertyGet("GroupName").text()), column->caption(), figures,
                    column->picture());

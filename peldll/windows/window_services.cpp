@@ -19,6 +19,16 @@ PelShellWindow* MainShell() {
   return app != nullptr ? app->oGWin : nullptr;
 }
 
+QObject* WindowOwner(QObject* fallback) {
+  PelShellWindow* shell = MainShell();
+  return shell != nullptr ? static_cast<QObject*>(shell) : fallback;
+}
+
+QWidget* WindowOwner(QWidget* fallback) {
+  PelShellWindow* shell = MainShell();
+  return shell != nullptr ? static_cast<QWidget*>(shell) : fallback;
+}
+
 void ShowChildWindow(QWidget* window) {
   if (PelShellWindow* shell = MainShell()) {
     shell->addChildWindow(window);

@@ -21,6 +21,11 @@ class PelShellWindow;
 
 // The main window of the running application; nullptr without one.
 PelShellWindow* MainShell();
+// The owner of a window that a list, a page or a command opens: the main
+// window while the program runs (the window is then one of its child
+// windows), fallback without one (tools, tests).
+QObject* WindowOwner(QObject* fallback);
+QWidget* WindowOwner(QWidget* fallback = nullptr);
 // Shows a modeless window that a list opens (a record editor, a form):
 // inside the main window, as one of its child windows, while the program
 // runs; as a window of its own without one (tools, tests).

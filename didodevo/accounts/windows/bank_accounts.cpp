@@ -115,8 +115,7 @@ BANKACCOUNTLIST::~BANKACCOUNTLIST() { oGrid->use(nullptr); }
 
 BANKACCOUNTFORM* BANKACCOUNTLIST::Open(bool newAccount) {
   if (!newAccount && accounts_->eof()) return nullptr;
-  auto* w = new BANKACCOUNTFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
-                                accounts_.get(), newAccount, oGrid);
+  auto* w = new BANKACCOUNTFORM(peldll::WindowOwner(owner()), accounts_.get(), newAccount, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -27,10 +27,6 @@ namespace {
 // The report kit's preview.
 constexpr int kPreview = 1;
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 PAYMENTDISHONOUR::PAYMENTDISHONOUR(QWidget* owner) : PelDialog(owner, owner) {
@@ -92,7 +88,7 @@ void PAYMENTITEMLIST::AfterChange() {
 
 void PAYMENTITEMLIST::ADDRECORD() {
   if (window_.payRef() == 0) return;
-  auto* w = new PAYMENTITEMFORM(FormOwner(owner()), window_.payRef(), this);
+  auto* w = new PAYMENTITEMFORM(peldll::WindowOwner(owner()), window_.payRef(), this);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;

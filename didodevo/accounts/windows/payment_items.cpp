@@ -37,10 +37,6 @@ didodevo::PAYMENT* OwnPayments(double openRef) {
   return p;
 }
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 // --- the details page
@@ -276,7 +272,7 @@ bool PAYMENTITEMS::ApplyButton() {
 
 PAYMENTITEMS* OpenPayment(QObject* owner, didodevo::PAYMENT* payments, bool adding, int firstTab,
                           peldll::BBROWSERCOLORBASE* grid, xbase::DataServer* client) {
-  auto* w = new PAYMENTITEMS(FormOwner(owner), payments, adding, firstTab, grid, client);
+  auto* w = new PAYMENTITEMS(peldll::WindowOwner(owner), payments, adding, firstTab, grid, client);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   w->FocusFirst();
@@ -289,7 +285,7 @@ PAYMENTITEMS* OpenPaymentByNumber(QObject* owner, double payRef, peldll::BBROWSE
     didodevo::PAYMENT look;
     if (payRef == 0 || !look.setOrder("PPREF") || !look.seek(Value(payRef))) return nullptr;
   }
-  auto* w = new PAYMENTITEMS(FormOwner(owner), nullptr, false, kPaymentDetails, grid, client, payRef);
+  auto* w = new PAYMENTITEMS(peldll::WindowOwner(owner), nullptr, false, kPaymentDetails, grid, client, payRef);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   w->FocusFirst();

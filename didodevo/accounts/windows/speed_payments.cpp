@@ -29,10 +29,6 @@ using runtime::Value;
 
 using didodevo::Num;
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 // The "PAYMENT TYPE" pairs, trimmed.
 std::vector<std::pair<std::string, int>> Types() {
   didodevo::PAYMENT p;
@@ -265,7 +261,7 @@ SPEEDPAYMENTLIST::SPEEDPAYMENTLIST(QObject* owner)
 SPEEDPAYMENTLIST::~SPEEDPAYMENTLIST() { oGrid->use(nullptr); }
 
 void SPEEDPAYMENTLIST::ADDRECORD() {
-  auto* w = new SPEEDPAYMENTFORM(FormOwner(owner()), *batch_, true);
+  auto* w = new SPEEDPAYMENTFORM(peldll::WindowOwner(owner()), *batch_, true);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -273,7 +269,7 @@ void SPEEDPAYMENTLIST::ADDRECORD() {
 
 void SPEEDPAYMENTLIST::ViewForm() {
   if (batch_->eof()) return;
-  auto* w = new SPEEDPAYMENTFORM(FormOwner(owner()), *batch_, false);
+  auto* w = new SPEEDPAYMENTFORM(peldll::WindowOwner(owner()), *batch_, false);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -295,7 +291,7 @@ void SPEEDPAYMENTLIST::SPEEDPAYMENTSAVE() {
 }
 
 void SPEEDPAYMENTLIST::SHOWTOTALS() {
-  auto* w = new SPEEDPAYMENTTOTALS(FormOwner(owner()), *batch_);
+  auto* w = new SPEEDPAYMENTTOTALS(peldll::WindowOwner(owner()), *batch_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   totals_ = w;

@@ -6,9 +6,11 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/app/settings/scan_folder.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/document_store.h"
 #include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
 
@@ -35,7 +37,8 @@ SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool 
   auto* form = new QFormLayout(this);
   MFILENAME = new quil::pbFileSLE(this);
   MFILENAME->setObjectName("MFILENAME");
-  MFILENAME->setMaxLength(SCANNED_FILENAME.width);
+  // The whole name is taken: a path cut to the column would name another
+  // file, so a longer one is refused at the save, in words.
   MDESCRIPT = new QLineEdit(this);
   MDESCRIPT->setObjectName("MDESCRIPT");
   MDESCRIPT->setMaxLength(SCANNED_DESCRIPT.width);
@@ -63,6 +66,16 @@ SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool 
   // dialog then opens.
   if (lAction) MFILENAME->setText(QString::fromStdString(folder_.string()));
   PostInit({saveButton});
+}
+
+bool SCANNEDFORM::CheckData() {
+  const std::string refusal = ScannedPathRefusal(runtime::Trim(MFILENAME->text().toStdString()));
+  if (!refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    MFILENAME->setFocus();
+    return false;
+  }
+  return PelDataWindow::CheckData();
 }
 
 bool SCANNEDFORM::SaveData(xbase::DataServer& server) {

@@ -10,7 +10,8 @@
 // (the client always; an order, quote, purchase order, contract or order
 // item when given, each standing on its record); a changed record keeps
 // its references. The save is the record form's: a refused append or lock
-// keeps the form open with what was typed.
+// keeps the form open with what was typed, as does a name longer than the
+// list keeps (refused in words naming the limit, never cut).
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -56,6 +57,8 @@ class SCANNEDFORM : public peldll::PelDataWindow {
   bool SaveButton() { return SaveAndClose(); }
 
  protected:
+  // A name longer than FILENAME holds is refused whole, naming the limit.
+  bool CheckData() override;
   bool SaveData(xbase::DataServer& server) override;
   void Saved() override;
 

@@ -239,7 +239,7 @@ USERLIST::~USERLIST() { oGrid->use(nullptr); }
 USERDETAILS* USERLIST::SHOWDETAILS(int page, bool newUser) {
   if (!MayAdminister()) return nullptr;
   if (!newUser && users_->eof()) return nullptr;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* owner = peldll::WindowOwner(this);
   auto* details = new USERDETAILS(owner, users_, {newUser, page}, oGrid);
   details->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(details);

@@ -32,7 +32,7 @@ didodevo::delivery::RUNSHTDETAILS* USERRUNNINGSHEET::lastDetails() const { retur
 
 void USERRUNNINGSHEET::ViewForm() {
   if (!sheets_->isOpen() || sheets_->eof()) return;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* owner = peldll::WindowOwner(this);
   auto* w = new didodevo::delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(false), runtime::Value(2.0)}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
@@ -41,7 +41,7 @@ void USERRUNNINGSHEET::ViewForm() {
 
 void USERRUNNINGSHEET::ADDRECORD() {
   if (!sheets_->isOpen() || payNo_ <= 0) return;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* owner = peldll::WindowOwner(this);
   auto* w =
       new didodevo::delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(true), runtime::Value(1.0)}, oGrid, payNo_);
   w->setAttribute(Qt::WA_DeleteOnClose);

@@ -30,10 +30,6 @@ namespace didodevo::clients {
 
 namespace {
 
-QObject* ShellOr(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 using didodevo::Num;
 
 }  // namespace
@@ -76,7 +72,7 @@ BRANCHLIST::~BRANCHLIST() { oGrid->use(nullptr); }
 
 BRANCHDETAILS* BRANCHLIST::DISPLAYTABS(bool adding, int tab) {
   if (!adding && branches_->eof()) return nullptr;
-  auto* w = new BRANCHDETAILS(ShellOr(owner()), branches_, adding, tab, oGrid);
+  auto* w = new BRANCHDETAILS(peldll::WindowOwner(owner()), branches_, adding, tab, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -254,7 +250,7 @@ BRANCHCLIENT::~BRANCHCLIENT() { oGrid->use(nullptr); }
 void BRANCHCLIENT::CLIENTTRANSFER() {
   oGrid->RefreshSuspend();
   {
-    DELIVERYAREACLIENTTRANSFER dialog(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this, oGrid);
+    DELIVERYAREACLIENTTRANSFER dialog(peldll::WindowOwner(this), oGrid);
     dialog.exec();
   }
   oGrid->RefreshResume();

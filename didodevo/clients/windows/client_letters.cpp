@@ -254,7 +254,7 @@ void CLIENTLETTERS::PRINTREPORT(int, int output) {
   }
   auto* bbrowser = dynamic_cast<peldll::BBROWSERCOLORBASE*>(grid_);
   if (bbrowser) bbrowser->RefreshSuspend();
-  gui::ProgressDialog progress(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this);
+  gui::ProgressDialog progress(peldll::WindowOwner(this));
   progress.setWindowTitle("Print Client List - Processing.....");
   progress.bar()->setRange(0, std::max<int>(1, static_cast<int>(recs.size())));
   progress.start();
@@ -289,8 +289,7 @@ void CLIENTLETTERS::PRINTREPORT(int, int output) {
                                     runtime::Value(didodevo::GETEMAILACCOUNT()),
                                     runtime::Value(runtime::Array{}),
                                     runtime::Value(runtime::Array{})};
-        auto* w = new didodevo::EMAILSENDGLASS(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this,
-                                               0, nullptr, params);
+        auto* w = new didodevo::EMAILSENDGLASS(peldll::WindowOwner(this), 0, nullptr, params);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
       }

@@ -32,10 +32,6 @@ namespace didodevo::clients {
 
 namespace {
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 double Exposure(xbase::DataServer& s) {
   return NumberOf(s, "COVERDUE2") + NumberOf(s, "COVERDUE") + NumberOf(s, "CDUE") + NumberOf(s, "CCURRENT") +
          NumberOf(s, "BOOKED");
@@ -155,7 +151,7 @@ CLIENTLISTBASE::~CLIENTLISTBASE() { oGrid->use(nullptr); }
 
 CLIENTDETAILS* CLIENTLISTBASE::DISPLAYTAB(bool newClient, int tab) {
   if (!newClient && clients_->eof()) return nullptr;
-  auto* w = new CLIENTDETAILS(WindowOwner(owner()), clients_, newClient, tab, oGrid);
+  auto* w = new CLIENTDETAILS(peldll::WindowOwner(owner()), clients_, newClient, tab, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -179,7 +175,7 @@ void CLIENTLISTBASE::CLIENTSQUOTES() { DISPLAYTAB(false, kTabQuotes); }
 void CLIENTLISTBASE::CLIENTSCONTRACT() { DISPLAYTAB(false, kTabContracts); }
 
 QWidget* CLIENTLISTBASE::CLIENTPRINTFORM(int kind) {
-  auto* w = new CLIENTLETTERS(WindowOwner(owner()), oGrid, kind);
+  auto* w = new CLIENTLETTERS(peldll::WindowOwner(owner()), oGrid, kind);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   window_ = w;
@@ -264,7 +260,7 @@ void CLIENTLISTBASE::EMAILWINDOW() {
       runtime::Value(std::string()),         runtime::Value(runtime::Array{runtime::Value(TextOf(*clients_, "EMAIL"))}),
       runtime::Value(peldll::LicenceName()), runtime::Value(didodevo::GETEMAILACCOUNT()),
       runtime::Value(runtime::Array{}),      runtime::Value(runtime::Array{})};
-  auto* w = new didodevo::EMAILSENDGLASS(WindowOwner(owner()), 0, nullptr, params);
+  auto* w = new didodevo::EMAILSENDGLASS(peldll::WindowOwner(owner()), 0, nullptr, params);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   window_ = w;
@@ -273,7 +269,7 @@ void CLIENTLISTBASE::EMAILWINDOW() {
 void CLIENTLISTBASE::STATEMENTPRINT() {
   if (clients_->eof()) return;
   window_ = gui::Services::shell()
-                .ask(didodevo::orders::kPrintStatement, qobject_cast<QWidget*>(WindowOwner(owner())),
+                .ask(didodevo::orders::kPrintStatement, qobject_cast<QWidget*>(peldll::WindowOwner(owner())),
                      clients_->fieldGet("CLIENTREF").number())
                 .value_or(nullptr);
 }

@@ -21,10 +21,6 @@ namespace didodevo::clients {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 std::string TextIn(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isText() ? runtime::Trim(v.text()) : std::string();
@@ -79,7 +75,7 @@ CLIENTNCR::~CLIENTNCR() {
 
 void CLIENTNCR::ViewForm() {
   if (ncr_->eof()) return;
-  auto* w = new didodevo::orders::NCRFORM(FormOwner(owner()), ncr_, false);
+  auto* w = new didodevo::orders::NCRFORM(peldll::WindowOwner(owner()), ncr_, false);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -88,7 +84,7 @@ void CLIENTNCR::ViewForm() {
 void CLIENTNCR::ADDRECORD() {
   // The new report is about the order of the report the list stands on.
   if (ncr_->eof()) return;
-  auto* w = new didodevo::orders::NCRFORM(FormOwner(owner()), ncr_, true);
+  auto* w = new didodevo::orders::NCRFORM(peldll::WindowOwner(owner()), ncr_, true);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -272,7 +268,7 @@ CONTACTDETAILS* CLIENTCONTACT::lastDetails() const { return qobject_cast<CONTACT
 
 CONTACTDETAILS* CLIENTCONTACT::CONTACTTABS(bool newContact, int tab) {
   if (!newContact && contacts_->eof()) return nullptr;
-  auto* w = new CONTACTDETAILS(FormOwner(owner()), contacts_, newContact, tab, &client_, oGrid);
+  auto* w = new CONTACTDETAILS(peldll::WindowOwner(owner()), contacts_, newContact, tab, &client_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -11,7 +11,7 @@ namespace didodevo::clients {
 CLIENTDETAILS* OpenClient(std::shared_ptr<didodevo::CLIENTPARENT> client, int tab, peldll::BBROWSERCOLORBASE* caller,
                           QObject* owner) {
   if (!client || !client->isOpen() || client->eof()) return nullptr;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  QObject* shell = peldll::WindowOwner(owner);
   auto* w = new CLIENTDETAILS(shell, std::move(client), false, tab, caller);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

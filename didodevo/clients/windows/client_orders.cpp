@@ -27,10 +27,6 @@ namespace didodevo::clients {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 bool Filled(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isDate() && !v.date().isBlank();
@@ -197,11 +193,11 @@ void CLIENTORDERBASE::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void CLIENTORDERBASE::ADDRECORD() {
   // A new order is made in a table of the window's own.
-  if (auto* w = didodevo::orders::ADDORDER(FormOwner(owner()), nullptr, client_, oGrid)) details_ = w;
+  if (auto* w = didodevo::orders::ADDORDER(peldll::WindowOwner(owner()), nullptr, client_, oGrid)) details_ = w;
 }
 
 void CLIENTORDERBASE::LOCATE() {
-  auto* dialog = new CLIENTORDERFIND(FormOwner(owner()), *orders_, oGrid);
+  auto* dialog = new CLIENTORDERFIND(peldll::WindowOwner(owner()), *orders_, oGrid);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   find_ = dialog;
   dialog->exec();
@@ -290,9 +286,10 @@ void CLIENTORDERBASE::TAGPRINTINVOICE() {
   if (recs.empty()) {
     pel2dll::InfoMessage("No Orders Selected");
   } else {
-    QWidget* dialog = gui::Services::shell()
-                          .ask(didodevo::orders::kPrintTaggedInvoices, qobject_cast<QWidget*>(FormOwner(owner())), recs)
-                          .value_or(nullptr);
+    QWidget* dialog =
+        gui::Services::shell()
+            .ask(didodevo::orders::kPrintTaggedInvoices, qobject_cast<QWidget*>(peldll::WindowOwner(owner())), recs)
+            .value_or(nullptr);
     tagPrint_ = qobject_cast<QDialog*>(dialog);
   }
   oGrid->refresh();
@@ -323,7 +320,8 @@ void CLIENTORDERBASE::TRANSFERINVOICE() {
     pel2dll::WarningMessage(didodevo::orders::kTransferPaidText);
     return;
   }
-  if (const int client = didodevo::orders::AskTransferClient(FormOwner(owner())); client > 0) (void)TransferTo(client);
+  if (const int client = didodevo::orders::AskTransferClient(peldll::WindowOwner(owner())); client > 0)
+    (void)TransferTo(client);
 }
 
 bool CLIENTORDERBASE::TransferTo(double clientRef) {

@@ -6,9 +6,6 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/clients/windows/client_pages.h"
 #include "helpers/pel3dll/code_tables.h"
-#include "peldll/app/palette.h"
-#include "peldll/app/shell_window.h"
-#include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
@@ -134,55 +131,7 @@ bool CLIENTMARKUP::SaveData(xbase::DataServer& s) {
 }
 
 void CLIENTHISTORYBROWSER(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, bool withOrder, bool withClient) {
-  std::vector<std::string> fields = {"EVENTDATE", "EVENTTIME", "ALERTFLAG"};
-  if (withOrder) fields.push_back("ORDER");
-  fields.insert(fields.end(), {"INTFLAG", "DELREF"});
-  g.use(&h, fields);
-  const auto flag = [](grid::RowInfo& row, const char* column) {
-    const runtime::Value v = row.server.fieldGet(column);
-    return v.isLogic() && v.logic();
-  };
-  const QBrush band = g.GetAlternative();
-  const QColor alert(255, 40, 40);
-  const QColor system = peldll::G4ToColor(38);
-  g.SetColorCondition(
-      {grid::ColorCondition([flag](grid::RowInfo& r) { return flag(r, "ALERTFLAG") && r.orderPosition % 2 == 0; },
-                            alert, band),
-       grid::ColorCondition([flag](grid::RowInfo& r) { return flag(r, "ALERTFLAG"); }, alert),
-       grid::ColorCondition([flag](grid::RowInfo& r) { return !flag(r, "INTFLAG") && r.orderPosition % 2 == 0; },
-                            system, band),
-       grid::ColorCondition([flag](grid::RowInfo& r) { return !flag(r, "INTFLAG"); }, system)});
-  int pos = 1;
-  if (withClient) {
-    auto* client = g.addColumn(
-        grid::GridColumn("CLIENT", 'C', [&h](xbase::DataServer&) { return runtime::Value(h.SHOWCLIENTNAME()); }));
-    client->setCaption("Client");
-    client->setLength(50);
-    client->setWidth(160);
-    g.openColumn(client, pos++);
-  }
-  const std::pair<const char*, const char*> captions[] = {{"EVENTDATE", "Date"},      {"EVENTTIME", "Time"},
-                                                          {"ALERTFLAG", "Alert"},     {"DELREF", "Item Ref"},
-                                                          {"ORDER", "Order/Invoice"}, {"INTFLAG", "User Gen"}};
-  for (const auto& [field, caption] : captions) {
-    if (auto* c = g.getColumn(field)) c->setCaption(caption);
-  }
-  auto* text = g.addColumn(grid::GridColumn("DESCRIPTION", 'C', [](xbase::DataServer& s) {
-    const runtime::Value v = s.fieldGet("DESCRIPT");
-    return runtime::Value(v.isText() ? runtime::Trim(v.text()) : std::string());
-  }));
-  text->setCaption("Description");
-  text->setLength(254);
-  text->setWidth(500);
-  g.openColumn(text, pos++);
-  auto* user =
-      g.addColumn(grid::GridColumn("USER", 'C', [&h](xbase::DataServer&) { return runtime::Value(h.SHOWUSERNAME()); }));
-  user->setCaption("User");
-  user->setLength(40);
-  user->setWidth(100);
-  g.openColumn(user, pos++);
-  if (auto* c = g.getColumn("INTFLAG")) c->setWidth(60);
-  g.SetWindow({}, {}, 0);
+  didodevo::orders::OrderHistoryBrowser(g, h, withOrder, withClient);
 }
 
 CLIENTHISTORY::CLIENTHISTORY(QObject* owner, didodevo::HISTORYCLIENT& history, xbase::DataServer* client)
@@ -206,13 +155,8 @@ bool CLIENTHISTORY::DeleteOK() {
 didodevo::orders::HISTORYFORM* CLIENTHISTORY::Open(bool newLine) {
   if (!client_ || (!newLine && history_.eof())) return nullptr;
   // A line of the client only: no order.
-  auto* w =
-      new didodevo::orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
-                                        newLine, newLine ? 0 : history_.recNo(), client_, nullptr, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  last_ = w;
-  return w;
+  last_ = didodevo::orders::ShowHistoryForm(owner(), newLine, newLine ? 0 : history_.recNo(), client_, nullptr, oGrid);
+  return last_;
 }
 
 void CLIENTHISTORY::ViewForm() { (void)Open(false); }

@@ -68,7 +68,8 @@ class CLIENTMARKUP : public peldll::PelDataWindow {
 };
 
 // The history grid: Description, User, Date, Time, Alert, (Order/Invoice),
-// User Gen, Item Ref, with the client first when withClient.
+// User Gen, Item Ref, with the client first when withClient; the order
+// history's grid (didodevo::orders::OrderHistoryBrowser) under its name here.
 void CLIENTHISTORYBROWSER(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder,
                           bool withClient);
 

@@ -247,7 +247,7 @@ void CLIENTSALESANALYSIS::CALCULATEBUTTON() {
   const runtime::Value ref = client_.isOpen() && !client_.eof() ? client_.fieldGet("CLIENTREF") : runtime::Value();
   const int year = YEARVAR->date().year();
   const bool money = DOLLARBOX->currentData().toInt() == 1;
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   peldll::Progress progress(owner, 1, 500, "Calculating.....");
   progress.Show();
   analysis_ = ClientSalesAnalysisRun(ref.isNumber() ? ref.number() : 0, year, money, runtime::Date::Today(),
@@ -302,7 +302,7 @@ bool CLIENTSALESANALYSIS::PRINTBUTTON(int mode) {
   {
     // The work table is closed before the report reads it.
     didodevo::REPSSALE work;
-    QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+    QWidget* owner = peldll::WindowOwner(this);
     peldll::Progress progress(owner, 1, 100, "Client Sales Analysys");
     progress.Show();
     if (work.isOpen())

@@ -16,10 +16,6 @@ namespace didodevo::clients {
 
 namespace {
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 QLineEdit* Shown(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -161,7 +157,7 @@ CONTACTLIST::~CONTACTLIST() { oGrid->use(nullptr); }
 
 CONTACTDETAILS* CONTACTLIST::CONTACTTABS(bool newContact, int tab) {
   if (!newContact && contacts_->eof()) return nullptr;
-  auto* w = new CONTACTDETAILS(WindowOwner(owner()), contacts_, newContact, tab, nullptr, oGrid);
+  auto* w = new CONTACTDETAILS(peldll::WindowOwner(owner()), contacts_, newContact, tab, nullptr, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -27,10 +27,6 @@ namespace {
 
 using didodevo::Num;
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 void JOBITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::JOBITEMLIST& items) {
@@ -74,14 +70,14 @@ JOBPROD::~JOBPROD() { oGrid->use(nullptr); }
 
 void JOBPROD::ADDRECORD() {
   if (contract_.eof()) return;
-  auto* w = new CONTRACTITEMDETAILS(FormOwner(owner()), &items_, true, contract_, oGrid);
+  auto* w = new CONTRACTITEMDETAILS(peldll::WindowOwner(owner()), &items_, true, contract_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
 
 void JOBPROD::ViewForm() {
   if (contract_.eof() || items_.eof()) return;
-  auto* w = new CONTRACTITEMDETAILS(FormOwner(owner()), &items_, false, contract_, oGrid);
+  auto* w = new CONTRACTITEMDETAILS(peldll::WindowOwner(owner()), &items_, false, contract_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }

@@ -9,10 +9,6 @@ namespace didodevo::clients {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 double ClientOf(didodevo::CLIENTPARENT& client) {
   const runtime::Value v = client.eof() ? runtime::Value() : client.fieldGet("CLIENTREF");
   return v.isNumber() ? v.number() : 0;
@@ -34,7 +30,7 @@ CONTRACTLIST::CONTRACTLIST(QObject* owner) : BrowseData(owner) {
 CONTRACTLIST::~CONTRACTLIST() { oGrid->use(nullptr); }
 
 JOBDETAILS* CONTRACTLIST::DISPLAYTAB(bool newContract, int page) {
-  return OpenContract(FormOwner(owner()), &contracts_, newContract, page, 0, oGrid);
+  return OpenContract(peldll::WindowOwner(owner()), &contracts_, newContract, page, 0, oGrid);
 }
 
 void CONTRACTLIST::ViewForm() { DISPLAYTAB(false, kContractDetails); }
@@ -52,7 +48,7 @@ void CONTRACTLIST::CONTRACTPO() { DISPLAYTAB(false, kContractPurchases); }
 // The client's Contracts page opens the same window, with the client.
 JOBDETAILS* CLIENTCONTRACT::DISPLAYTAB(bool newContract, int page) {
   if (client_.eof()) return nullptr;
-  return OpenContract(FormOwner(owner()), &contracts_, newContract, page, ClientOf(client_), oGrid);
+  return OpenContract(peldll::WindowOwner(owner()), &contracts_, newContract, page, ClientOf(client_), oGrid);
 }
 
 void CLIENTCONTRACT::ADDRECORD() { DISPLAYTAB(true, kContractDetails); }

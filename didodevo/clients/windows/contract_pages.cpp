@@ -29,10 +29,6 @@ namespace {
 
 using didodevo::Num;
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 peldll::PelDataWindow* MakeContractPage(JOBDETAILS& w, int id,
@@ -172,7 +168,8 @@ JOBORDERS::~JOBORDERS() { oGrid->use(nullptr); }
 
 void JOBORDERS::ADDRECORD() {
   if (contract_.eof() || client_.eof()) return;
-  if (didodevo::orders::ORDERDETAILS* w = didodevo::orders::ADDORDER(FormOwner(owner()), orders_, client_, oGrid))
+  if (didodevo::orders::ORDERDETAILS* w =
+          didodevo::orders::ADDORDER(peldll::WindowOwner(owner()), orders_, client_, oGrid))
     w->SETJOBREF(Num(contract_, "JOBREF"));
 }
 

@@ -20,10 +20,6 @@ namespace didodevo::clients {
 namespace {
 using didodevo::Num;
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 didodevo::pricing::LinkContext ContextOf(bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
                                          didodevo::JOB& contract, didodevo::CLIENTPARENT* client,
                                          std::function<void()> refresh) {
@@ -127,7 +123,8 @@ SERVICELINKFORMJOB* JOBPRODSERVICELIST::Open(bool adding) {
     self->items_.notify(xbase::kNotifyRecordChange);
     self->GetData();
   };
-  auto* form = new SERVICELINKFORMJOB(FormOwner(this), adding, items_, *services_, *contract_, client_, refresh);
+  auto* form =
+      new SERVICELINKFORMJOB(peldll::WindowOwner(this), adding, items_, *services_, *contract_, client_, refresh);
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::finished, this, [refresh] { refresh(); });
   form->show();

@@ -3,8 +3,6 @@
 #include <QKeySequence>
 
 #include "didodevo/clients/windows/client_other_pages.h"
-#include "peldll/app/shell_window.h"
-#include "peldll/windows/window_services.h"
 
 namespace didodevo::clients {
 
@@ -28,12 +26,7 @@ HISTORYLIST::~HISTORYLIST() { oGrid->use(nullptr); }
 
 void HISTORYLIST::ViewForm() {
   if (history_->eof()) return;
-  auto* w =
-      new didodevo::orders::HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
-                                        false, history_->recNo(), nullptr, nullptr, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  last_ = w;
+  last_ = didodevo::orders::ShowHistoryForm(owner(), false, history_->recNo(), nullptr, nullptr, oGrid);
 }
 
 void HISTORYLIST::SHOWHIDDEN() {

@@ -257,7 +257,7 @@ void QUOTEDETAILS::FILTERBUTTON() {
 
 QUOTEDETAILS* OpenQuote(QObject* owner, std::shared_ptr<didodevo::QINVOICE> quotes, bool newQuote, int page,
                         double clientRef, peldll::BBROWSERCOLORBASE* list) {
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  QObject* shell = peldll::WindowOwner(owner);
   auto* w = new QUOTEDETAILS(shell, std::move(quotes), newQuote, page, clientRef, list);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

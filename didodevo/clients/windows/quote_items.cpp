@@ -237,7 +237,7 @@ void QUOTEITEMLIST::SERVICEBULK() {
   c.glassOf = [this] { return didodevo::pricing::ItemGlass{items_->STOCKTHICKMM(), items_->DETECTLAMI()}; };
   // A quote books nothing to the client.
   c.book = [](double) { return true; };
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* shell = peldll::WindowOwner(static_cast<QObject*>(this));
   auto* form = new didodevo::pricing::SERVICELINKFORMBULK(shell, std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setWindowModality(Qt::ApplicationModal);
@@ -281,7 +281,7 @@ void QUOTEITEMLIST::EMAILQUOTE() {
                      Value(didodevo::GETEMAILACCOUNT()),
                      Value(history),
                      Value(Array{})};
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* shell = peldll::WindowOwner(static_cast<QObject*>(this));
   auto* w = new didodevo::EMAILSENDGLASSQUOTE(shell, 0, nullptr, params);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();

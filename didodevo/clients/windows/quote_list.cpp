@@ -100,7 +100,7 @@ QUOTEDETAILS* QUOTELIST::SHOWDATA(int page, bool newQuote) {
 }
 
 void QUOTELIST::LOCATE() {
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* shell = peldll::WindowOwner(static_cast<QObject*>(this));
   auto* dialog = new QUOTELISTFIND(shell, *quotes_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   find_ = dialog;

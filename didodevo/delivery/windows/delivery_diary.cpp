@@ -380,7 +380,7 @@ void DELIVERYDIARY::CAPTIONDOUBLECLICK(int column) {
   // The area's own window, on its day diary.
   auto own = std::make_shared<didodevo::RUNAREA>();
   if (!own->setOrder("arearef") || !own->seek(Value(double(area))) || own->eof()) return;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = peldll::WindowOwner(static_cast<QObject*>(this));
   lastArea_ = new DELIVERYAREADETAILS(owner, own, {Value(false), Value(6.0)});
   lastArea_->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(lastArea_);

@@ -81,7 +81,7 @@ RUNNINGSHEETLIST::~RUNNINGSHEETLIST() { oGrid->use(nullptr); }
 
 RUNSHTDETAILS* RUNNINGSHEETLIST::SHOWDETAILS(int page, bool isNew) {
   if (!isNew && (!sheets_->isOpen() || sheets_->eof())) return nullptr;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this->owner();
+  QObject* owner = peldll::WindowOwner(this->owner());
   auto* w =
       new RUNSHTDETAILS(owner, sheets_, {runtime::Value(isNew), runtime::Value(static_cast<double>(page))}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);

@@ -347,7 +347,7 @@ void DOCKETPRINT::DESPATCHBUTTONPROCESS(int despatch, int invoice) {
 }
 
 PressResult PressDespatchDockets(QWidget* owner, int order, const DocketOutputs* outputs, int invoices) {
-  QWidget* shell = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : owner;
+  QWidget* shell = peldll::WindowOwner(owner);
   DOCKETPRINT docket(shell, order);
   if (outputs != nullptr) docket.outputs = *outputs;
   docket.DESPATCHBUTTONPROCESS(2, invoices);

@@ -83,7 +83,7 @@ void AddCommands(gui::Commands& commands) {
   });
   // NCR Create of the item list: a new report on the list's order.
   (void)services.offer(kOpenListNcr, [](ORDERITEMLIST& list) {
-    QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);
+    QObject* owner = peldll::WindowOwner(static_cast<QObject*>(&list));
     // The form may outlive the details window: it gets an order table of its own.
     auto order = std::make_shared<didodevo::INVOICE>();
     (void)order->setOrder("IORDER");

@@ -367,12 +367,10 @@ QWidget* Shown(ORDERITEMDETAILS* w) {
   return w;
 }
 
-QObject* ParentOf(QObject* owner) { return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner; }
-
 QWidget* Show(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items, std::shared_ptr<didodevo::INVOICE> header,
               std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
-  return Shown(new ORDERITEMDETAILS(ParentOf(owner), std::move(items), std::move(header), std::move(client), adding,
-                                    page, list));
+  return Shown(new ORDERITEMDETAILS(peldll::WindowOwner(owner), std::move(items), std::move(header), std::move(client),
+                                    adding, page, list));
 }
 }  // namespace
 
@@ -393,8 +391,8 @@ QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, d
 QWidget* OpenQuoteItem(didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote, didodevo::CLIENTPARENT& client,
                        bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list) {
   if (quote.eof() || (!adding && items.eof())) return nullptr;
-  return Shown(new ORDERITEMDETAILS(ParentOf(nullptr), Borrowed(items), Borrowed(quote), Borrowed(client), adding, page,
-                                    std::move(retotal), list));
+  return Shown(new ORDERITEMDETAILS(peldll::WindowOwner(), Borrowed(items), Borrowed(quote), Borrowed(client), adding,
+                                    page, std::move(retotal), list));
 }
 
 QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,

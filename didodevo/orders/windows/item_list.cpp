@@ -39,10 +39,6 @@ bool Ask(const std::string& caption, const std::string& text) {
   return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");
 }
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn)
@@ -145,7 +141,8 @@ void ORDERITEMLIST::PUTINTOPRODUCTION() {
   // Every line, components included, goes into production.
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::orders::kPutIntoProduction, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(didodevo::orders::kPutIntoProduction,
+                                    qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -155,7 +152,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::orders::kPrintDocket, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(didodevo::orders::kPrintDocket, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -163,7 +160,8 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
 
 void ORDERITEMLIST::PRINTINVOICE() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
-  (void)gui::Services::shell().call(didodevo::orders::kPrintOrderInvoice, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(didodevo::orders::kPrintOrderInvoice,
+                                    qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
 }
 
@@ -181,7 +179,7 @@ void ORDERITEMLIST::PRINTLABELS() {
   (void)oItems->goTo(current);
   oGrid->resetNotification();
   labels_ = gui::Services::shell()
-                .ask(didodevo::orders::kOpenLabelPrint, qobject_cast<QWidget*>(FormOwner(this)),
+                .ask(didodevo::orders::kOpenLabelPrint, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                      static_cast<int>(Num(oOrder, "ORDER")), recs, current)
                 .value_or(nullptr);
 }
@@ -210,7 +208,7 @@ void ORDERITEMLIST::BALANCEORDER() {
 void ORDERITEMLIST::SELECTEDTOTALS() {
   // The dialog sums by moving the grid's table: the list stays where it was.
   const uint32_t at = oItems->recNo();
-  auto* dialog = new ORDERITEMTOTALS(FormOwner(this), *oGrid);
+  auto* dialog = new ORDERITEMTOTALS(peldll::WindowOwner(this), *oGrid);
   (void)oItems->goTo(at);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
@@ -245,7 +243,7 @@ void ORDERITEMLIST::SERVICEBULK() {
   auto account = std::make_shared<didodevo::PayingAccountTable>(oClient);
   c.account = *account ? &account->get()->table() : nullptr;
   c.book = [account](double change) { return !*account || account->get()->BOOKEDIT(change); };
-  auto* form = new didodevo::pricing::SERVICELINKFORMBULK(FormOwner(this), std::move(c));
+  auto* form = new didodevo::pricing::SERVICELINKFORMBULK(peldll::WindowOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setWindowModality(Qt::ApplicationModal);
   // The order's totals follow the services added or taken off.
@@ -371,7 +369,7 @@ void ORDERITEMLIST::TRANSFERITEM() {
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
   if (oOrder.eof() || oItems->eof()) return;
   const int choice =
-      gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, FormOwner(this), this).value_or(0);
+      gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, peldll::WindowOwner(this), this).value_or(0);
   if (choice == 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());
@@ -387,7 +385,8 @@ void ORDERITEMLIST::OPTIMISEORDER() {
   if (oOrder.eof() || oItems->eof()) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());
-  peldll::Progress progress(qobject_cast<QWidget*>(FormOwner(this)), 1, static_cast<int>(recs.size()), "Optimising");
+  peldll::Progress progress(qobject_cast<QWidget*>(peldll::WindowOwner(this)), 1, static_cast<int>(recs.size()),
+                            "Optimising");
   progress.Show();
   oGrid->suspendNotification();
   (void)OptimiseLines(oOrder, *oItems, recs, [&progress] { return progress.Advance(); });
@@ -446,7 +445,7 @@ void ORDERITEMLIST::TAGNCR() {
 
 void ORDERITEMLIST::WEIGHTCALC() {
   if (oItems->eof()) return;
-  auto* calc = new didodevo::glassselection::WEIGHTCALCULATOR(qobject_cast<QWidget*>(FormOwner(this)));
+  auto* calc = new didodevo::glassselection::WEIGHTCALCULATOR(qobject_cast<QWidget*>(peldll::WindowOwner(this)));
   calc->setAttribute(Qt::WA_DeleteOnClose);
   calc->VALUESSET(static_cast<int>(Num(*oItems, "LENGTH")), static_cast<int>(Num(*oItems, "WIDTH")),
                   oItems->STOCKTHICKMM(), static_cast<int>(Num(*oItems, "PIECES")));

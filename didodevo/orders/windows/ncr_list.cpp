@@ -14,10 +14,6 @@ namespace didodevo::orders {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 std::string CodeText(const runtime::Array& pairs, const runtime::Value& code) {
   if (!code.isNumber() || code.number() == 0) return {};
   for (const runtime::Value& p : pairs) {
@@ -128,7 +124,7 @@ NCRLIST::~NCRLIST() { oGrid->use(nullptr); }
 
 void NCRLIST::ViewForm() {
   if (ncr_->eof()) return;
-  auto* w = new NCRFORM(FormOwner(owner()), ncr_, false);
+  auto* w = new NCRFORM(peldll::WindowOwner(owner()), ncr_, false);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -145,7 +141,7 @@ bool NCRLIST::FollowFind() {
 void NCRLIST::LOCATE() {
   findOrders_ = std::make_unique<didodevo::INVOICE>();
   (void)findOrders_->setOrder("IORDER");
-  auto* dialog = new ORDERLISTFIND(FormOwner(owner()), findOrders_.get(), this);
+  auto* dialog = new ORDERLISTFIND(peldll::WindowOwner(owner()), findOrders_.get(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   find_ = dialog;
   dialog->exec();

@@ -352,7 +352,7 @@ void ORDERFORM::ShowAlerts() {
 
 void ORDERFORM::VIEWFORM() {
   if (alerts_->eof()) return;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = peldll::WindowOwner(static_cast<QObject*>(this));
   auto* w = new HISTORYFORM(owner, false, alerts_->recNo(), client_, nullptr, BALERT);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

@@ -44,7 +44,7 @@ QString TextOf(xbase::DataServer& s, const char* column) {
 
 }  // namespace
 
-void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, bool withOrder) {
+void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, bool withOrder, bool withClient) {
   std::vector<std::string> fields = {"EVENTDATE", "EVENTTIME", "ALERTFLAG"};
   if (withOrder) fields.push_back("ORDER");
   fields.insert(fields.end(), {"INTFLAG", "DELREF"});
@@ -60,6 +60,15 @@ void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, b
        grid::ColorCondition([flag](grid::RowInfo& r) { return !flag(r, "INTFLAG") && r.orderPosition % 2 == 0; },
                             system, band),
        grid::ColorCondition([flag](grid::RowInfo& r) { return !flag(r, "INTFLAG"); }, system)});
+  int pos = 1;
+  if (withClient) {
+    auto* client = g.addColumn(
+        grid::GridColumn("CLIENT", 'C', [&h](xbase::DataServer&) { return runtime::Value(h.SHOWCLIENTNAME()); }));
+    client->setCaption("Client");
+    client->setLength(50);
+    client->setWidth(160);
+    g.openColumn(client, pos++);
+  }
   const std::pair<const char*, const char*> captions[] = {{"EVENTDATE", "Date"},      {"EVENTTIME", "Time"},
                                                           {"ALERTFLAG", "Alert"},     {"DELREF", "Item Ref"},
                                                           {"ORDER", "Order/Invoice"}, {"INTFLAG", "User Gen"}};
@@ -73,13 +82,13 @@ void OrderHistoryBrowser(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, b
   text->setCaption("Description");
   text->setLength(254);
   text->setWidth(500);
-  g.openColumn(text, 1);
+  g.openColumn(text, pos++);
   auto* user =
       g.addColumn(grid::GridColumn("USER", 'C', [&h](xbase::DataServer&) { return runtime::Value(h.SHOWUSERNAME()); }));
   user->setCaption("User");
   user->setLength(40);
   user->setWidth(100);
-  g.openColumn(user, 2);
+  g.openColumn(user, pos++);
   if (auto* c = g.getColumn("INTFLAG")) c->setWidth(60);
   g.SetWindow({}, {}, 0);
 }
@@ -94,6 +103,14 @@ std::string HistoryOriginalText(const std::string& original, const std::string& 
                                 const std::string& editor, const std::string& editedAt) {
   return "Original by " + (author.empty() ? std::string("(no user)") : author) + " " + authoredAt + ", edited by " +
          (editor.empty() ? std::string("(no logon)") : editor) + " " + editedAt + ":\r\n" + original;
+}
+
+HISTORYFORM* ShowHistoryForm(QObject* opener, bool newLine, uint32_t record, xbase::DataServer* client,
+                             didodevo::INVOICE* order, peldll::BBROWSERCOLOR* grid) {
+  auto* w = new HISTORYFORM(peldll::WindowOwner(opener), newLine, record, client, order, grid);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(w);
+  return w;
 }
 
 namespace {
@@ -238,12 +255,8 @@ ORDERHISTORY::~ORDERHISTORY() { oGrid->use(nullptr); }
 
 HISTORYFORM* ORDERHISTORY::Open(bool newLine) {
   if (!newLine && history_->eof()) return nullptr;
-  auto* w = new HISTORYFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(), newLine,
-                            newLine ? 0 : history_->recNo(), &client_, &order_, oGrid);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  peldll::ShowChildWindow(w);
-  last_ = w;
-  return w;
+  last_ = ShowHistoryForm(owner(), newLine, newLine ? 0 : history_->recNo(), &client_, &order_, oGrid);
+  return last_;
 }
 
 void ORDERHISTORY::ViewForm() { (void)Open(false); }

@@ -24,9 +24,12 @@
 
 namespace didodevo::orders {
 
-// The history grid: Date, Time, Alert, Item Ref, Description, User, User Gen,
-// with "Order/Invoice" when withOrder.
-void OrderHistoryBrowser(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder = false);
+// The history grid: Description, User, Date, Time, Alert, (Order/Invoice),
+// User Gen, Item Ref, with "Order/Invoice" when withOrder and the client
+// first when withClient; alert lines red, system lines in the invoiced
+// colour.
+void OrderHistoryBrowser(peldll::BBROWSERCOLOR& grid, didodevo::HISTORYCLIENT& history, bool withOrder = false,
+                         bool withClient = false);
 
 // Who may change a user's event: its author (the pay number that recorded
 // it), or a user holding the supervisor right (Allow Update Of Employee
@@ -75,6 +78,11 @@ class HISTORYFORM : public peldll::PelDataWindow {
   QPointer<peldll::BBROWSERCOLOR> grid_;
   QPushButton* save_ = nullptr;
 };
+
+// Opens "History Details" from a history grid (in the main window while
+// the program runs): a new line of client and order, or the line at record.
+HISTORYFORM* ShowHistoryForm(QObject* opener, bool newLine, uint32_t record, xbase::DataServer* client,
+                             didodevo::INVOICE* order, peldll::BBROWSERCOLOR* grid);
 
 class ORDERHISTORY : public peldll::BrowseData {
   Q_OBJECT

@@ -28,10 +28,6 @@ namespace didodevo::orders {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 bool Filled(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isDate() && !v.date().isBlank();
@@ -115,7 +111,7 @@ ORDERLIST::~ORDERLIST() { oGrid->use(nullptr); }
 
 ORDERDETAILS* ORDERLIST::DISPLAYTAB(bool newOrder, int page) {
   if (!newOrder && orders_->eof()) return nullptr;
-  auto* w = new ORDERDETAILS(FormOwner(owner()), orders_, newOrder, page, 0, oGrid);
+  auto* w = new ORDERDETAILS(peldll::WindowOwner(owner()), orders_, newOrder, page, 0, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -133,7 +129,7 @@ void ORDERLIST::ORDERSIMPORT() { (void)gui::Services::shell().call(kOpenOrderImp
 void ORDERLIST::CellDoubleClick(grid::GridColumn*) { ORDERTABITEM(); }
 
 void ORDERLIST::LOCATE() {
-  auto* dialog = new ORDERLISTFIND(FormOwner(owner()), orders_.get(), this);
+  auto* dialog = new ORDERLISTFIND(peldll::WindowOwner(owner()), orders_.get(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   find_ = dialog;
   dialog->exec();
@@ -280,7 +276,7 @@ void ORDERLIST::TRANSFERINVOICE() {
     pel2dll::WarningMessage(kTransferPaidText);
     return;
   }
-  if (const int client = AskTransferClient(FormOwner(owner())); client > 0) (void)TransferTo(client);
+  if (const int client = AskTransferClient(peldll::WindowOwner(owner())); client > 0) (void)TransferTo(client);
 }
 
 bool ORDERLIST::TransferTo(double clientRef) {
@@ -308,8 +304,8 @@ void ORDERLIST::TAGPRINTINVOICE() {
   if (recs.empty()) {
     pel2dll::InfoMessage("No Orders Selected");
   } else {
-    (void)gui::Services::shell().ask(didodevo::orders::kPrintTaggedInvoices, qobject_cast<QWidget*>(FormOwner(owner())),
-                                     recs);
+    (void)gui::Services::shell().ask(didodevo::orders::kPrintTaggedInvoices,
+                                     qobject_cast<QWidget*>(peldll::WindowOwner(owner())), recs);
   }
   oGrid->refresh();
 }
@@ -321,7 +317,7 @@ void ORDERLIST::PRINTDEBTORINVOICE() {
 }
 
 void ORDERLIST::REPINVOICELIST() {
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : FormOwner(this->owner());
+  QObject* owner = peldll::WindowOwner(this->owner());
   // The report reads this list's table and keeps it while it is open.
   (void)gui::Services::shell().call(didodevo::orders::kOpenInvoiceList, owner, orders_, windowTitle().toStdString());
 }

@@ -12,7 +12,7 @@ namespace didodevo::orders {
 ORDERDETAILS* OpenOrder(std::shared_ptr<didodevo::INVOICE> orders, int page, peldll::BBROWSERCOLORBASE* caller,
                         QObject* owner) {
   if (!orders || !orders->isOpen() || orders->eof()) return nullptr;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner;
+  QObject* shell = peldll::WindowOwner(owner);
   auto* w = new ORDERDETAILS(shell, std::move(orders), false, page, 0, caller);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

@@ -53,10 +53,6 @@ class ScopeLift {
   const runtime::Value top_, bottom_;
 };
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 std::string ServiceDeleteRefusal(bool invoicePrinted, bool deleteRight) {
@@ -300,7 +296,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
       return lines && header && didodevo::orders::INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
     };
   }
-  auto* form = new didodevo::pricing::SERVICELINKFORMITEM(FormOwner(this), std::move(c));
+  auto* form = new didodevo::pricing::SERVICELINKFORMITEM(peldll::WindowOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::finished, this, [this, item] { ShowItem(item); });
   form->show();

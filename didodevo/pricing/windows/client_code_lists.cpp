@@ -34,10 +34,6 @@ void SetUp(peldll::BBROWSERCOLOR& g, std::initializer_list<ColumnLook> looks, st
   g.SetWindow(std::move(sortable), {}, frozen);
 }
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 template <class Form>
 Form* ShowForm(Form* form) {
   form->setAttribute(Qt::WA_DeleteOnClose);
@@ -91,7 +87,7 @@ CLIENTSTOCKCODE::CLIENTSTOCKCODE(QObject* owner, peldll::TableObject& view, peld
 
 CLIENTSCFORMSTOCK* CLIENTSTOCKCODE::AddRecord() {
   if (ClientRef() <= 0) return nullptr;  // no client shown: nothing to add to
-  form_ = ShowForm(new CLIENTSCFORMSTOCK(FormOwner(this), ClientRef(), oGrid));
+  form_ = ShowForm(new CLIENTSCFORMSTOCK(peldll::WindowOwner(this), ClientRef(), oGrid));
   return form_;
 }
 
@@ -102,7 +98,7 @@ CLIENTSERVICECODE::CLIENTSERVICECODE(QObject* owner, peldll::TableObject& view, 
 
 CLIENTSCFORMSERVICE* CLIENTSERVICECODE::AddRecord() {
   if (ClientRef() <= 0) return nullptr;  // no client shown: nothing to add to
-  form_ = ShowForm(new CLIENTSCFORMSERVICE(FormOwner(this), ClientRef(), oGrid));
+  form_ = ShowForm(new CLIENTSCFORMSERVICE(peldll::WindowOwner(this), ClientRef(), oGrid));
   return form_;
 }
 

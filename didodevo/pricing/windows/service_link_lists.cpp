@@ -19,10 +19,6 @@ namespace didodevo::pricing {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 // The "Item:" row above the grid.
 QLineEdit* ItemRow(QWidget* window, const QString& text) {
   auto* box = qobject_cast<QBoxLayout*>(window->layout());
@@ -115,7 +111,7 @@ SERVICELINKLISTPO::~SERVICELINKLISTPO() { oGrid->use(nullptr); }
 
 SERVICELINKFORMPO* SERVICELINKLISTPO::Open(bool adding) {
   if (!lines_->isOpen() || (!adding && lines_->eof())) return nullptr;
-  auto* form = new SERVICELINKFORMPO(FormOwner(this), adding, *lines_, item_, header_);
+  auto* form = new SERVICELINKFORMPO(peldll::WindowOwner(this), adding, *lines_, item_, header_);
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &SERVICELINKFORMPO::saved, this, [this] {
     oGrid->refresh();
@@ -165,7 +161,7 @@ SERVICELINKLISTSTOCK::~SERVICELINKLISTSTOCK() { oGrid->use(nullptr); }
 
 SERVICELINKFORMSTOCK* SERVICELINKLISTSTOCK::Open(bool adding) {
   if (!rows_->isOpen() || (!adding && rows_->eof())) return nullptr;
-  auto* form = new SERVICELINKFORMSTOCK(FormOwner(this), adding, component_, *rows_);
+  auto* form = new SERVICELINKFORMSTOCK(peldll::WindowOwner(this), adding, component_, *rows_);
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::accepted, this, [this] { oGrid->refresh(); });
   form->show();

@@ -25,10 +25,6 @@ std::unique_ptr<xbase::Table> OpenData(const std::string& file) {
   return t;
 }
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 const std::vector<ServiceUser>& ServiceUsers() {
@@ -125,7 +121,7 @@ SERVICESLIST::~SERVICESLIST() { oGrid->use(nullptr); }
 
 SERVICEDETAILS* SERVICESLIST::DISPLAYTAB(bool newRecord, int page) {
   if (!newRecord && (!services_ || services_->eof())) return nullptr;
-  auto* w = new SERVICEDETAILS(FormOwner(owner()), services_, newRecord, page, oGrid);
+  auto* w = new SERVICEDETAILS(peldll::WindowOwner(owner()), services_, newRecord, page, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -138,7 +134,7 @@ void SERVICESLIST::AddRecord() {
     DISPLAYTAB(true, kDetailsPage);
     return;
   }
-  didodevo::headoffice::SERVICEHEADOFFICE add(FormOwner(owner()), oGrid);
+  didodevo::headoffice::SERVICEHEADOFFICE add(peldll::WindowOwner(owner()), oGrid);
   add.exec();
   if (add.RESULT > 0) ViewForm();
 }

@@ -27,10 +27,6 @@ namespace {
 // The colour of highlighted rows (the client windows' "limit exceeded").
 constexpr int kHighlightColour = 44;
 
-QWidget* MainOwner(QWidget* fallback) {
-  return peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : fallback;
-}
-
 double Ref(xbase::DataServer& s) {
   if (!s.isOpen() || s.eof()) return 0;
   const runtime::Value v = s.fieldGet("CLIENTREF");
@@ -94,7 +90,7 @@ Form* OpenPriceForm(QWidget* list, peldll::TableObject& view, bool adding, doubl
     pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
     return nullptr;
   }
-  auto* form = new Form(MainOwner(list), *own, adding, client, name);
+  auto* form = new Form(peldll::WindowOwner(list), *own, adding, client, name);
   form->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
   QPointer<Form> saving(form);
@@ -201,14 +197,14 @@ void SPECIALSTOCK::ADDRECORD() { OpenForm(true); }
 void SPECIALSTOCK::VIEWFORM() { OpenForm(false); }
 
 void SPECIALSTOCK::SPECIALPRICEUPDATE() {
-  QWidget* w = OpenClientSpecialStockUpdate(MainOwner(this), view_);
+  QWidget* w = OpenClientSpecialStockUpdate(peldll::WindowOwner(this), view_);
   Show(w);
   window_ = w;
 }
 
 void SPECIALSTOCK::SPECIALPRICECOPY() {
   if (pending_) return;  // the copy is of the prices in force
-  auto* w = new CLIENTSPECIALPRICECOPY(MainOwner(this), view_, ClientRef(), Name(client_));
+  auto* w = new CLIENTSPECIALPRICECOPY(peldll::WindowOwner(this), view_, ClientRef(), Name(client_));
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   window_ = w;
@@ -216,7 +212,7 @@ void SPECIALSTOCK::SPECIALPRICECOPY() {
 
 void SPECIALSTOCK::SPECIALPRICEIMPORT() {
   if (pending_) return;  // the import writes the prices in force
-  auto* w = new SPECIALSTOCKCSVIMPORT(MainOwner(this), ClientRef());
+  auto* w = new SPECIALSTOCKCSVIMPORT(peldll::WindowOwner(this), ClientRef());
   w->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<SPECIALSTOCK> list(this);
   w->saved = [list] {
@@ -277,14 +273,14 @@ void SPECIALSERVICELIST::ADDRECORD() { OpenForm(true); }
 void SPECIALSERVICELIST::VIEWFORM() { OpenForm(false); }
 
 void SPECIALSERVICELIST::SPECIALPRICEUPDATE() {
-  QWidget* w = OpenClientSpecialServiceUpdate(MainOwner(this), view_);
+  QWidget* w = OpenClientSpecialServiceUpdate(peldll::WindowOwner(this), view_);
   Show(w);
   window_ = w;
 }
 
 void SPECIALSERVICELIST::SPECIALPRICECOPY() {
   if (pending_) return;
-  auto* w = new CLIENTSPECIALSERVICECOPY(MainOwner(this), view_, ClientRef(), Name(client_));
+  auto* w = new CLIENTSPECIALSERVICECOPY(peldll::WindowOwner(this), view_, ClientRef(), Name(client_));
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   window_ = w;

@@ -112,7 +112,7 @@ void AddCommands(gui::Commands& commands) {
     args.batchField = field;
     args.serviceLines = serviceLines;
     args.records = recs;
-    QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : nullptr;
+    QWidget* owner = peldll::WindowOwner();
     auto* dialog = new STATIONBATCHREPORT(owner, std::move(args));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
@@ -139,7 +139,7 @@ void AddCommands(gui::Commands& commands) {
   (void)services.offer(
       ::didodevo::stock::kStockTakeScan,
       [](::didodevo::stock::STOCKTAKE& take, const std::string& headline, const std::string& operation) {
-        QWidget* owner = peldll::MainShell() != nullptr ? static_cast<QWidget*>(peldll::MainShell()) : &take;
+        QWidget* owner = peldll::WindowOwner(&take);
         auto* d = new PRODUCTIONITEMSTOCKUSAGE(owner, take.oGrid, QString::fromStdString(headline),
                                                QString::fromStdString(operation));
         d->setAttribute(Qt::WA_DeleteOnClose);

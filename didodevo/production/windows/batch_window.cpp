@@ -416,7 +416,7 @@ void PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHPRINT() {
   args.batchField = batchField_;
   args.serviceLines = stattype_ == "2" || stattype_ == "6";
   args.batch = batch_;
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   print_ = new STATIONBATCHREPORT(owner, std::move(args));
   print_->setAttribute(Qt::WA_DeleteOnClose);
   print_->show();
@@ -440,7 +440,7 @@ std::vector<uint32_t> PRODUCTIONBATCHDETAILS::Unprocessed() const {
 void PRODUCTIONBATCHDETAILS::TRANSFERSTAT() {
   const std::vector<uint32_t> recs = Unprocessed();
   if (recs.empty()) return;
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   STATIONTRANSFER dialog(owner, station_, recs);
   dialog.exec();
   RefreshItems();
@@ -453,7 +453,7 @@ void PRODUCTIONBATCHDETAILS::TRANSFERPS() {
     if (shown->goTo(rec)) refs.push_back(Num(*shown, "DELREF"));
   }
   if (refs.empty()) return;
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   PRODUCTIONSTREAMTRANSFER dialog(owner, station_, refs);
   dialog.exec();
   RefreshItems();

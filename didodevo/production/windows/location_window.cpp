@@ -23,14 +23,6 @@
 
 namespace didodevo::production {
 
-namespace {
-
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
-}  // namespace
-
 const runtime::Array& ALOCATIONCOLOUR() {
   static runtime::Array colours;
   if (colours.empty()) colours = pel3dll::TableExpand("LOCATION COLOUR", 2);
@@ -171,7 +163,7 @@ LOCATIONDETAILS* LOCATIONLIST::lastDetails() const { return last_.data(); }
 
 LOCATIONDETAILS* LOCATIONLIST::Open(bool isNew, int tab) {
   if (!isNew && (!locations_->isOpen() || locations_->eof())) return nullptr;
-  auto* w = new LOCATIONDETAILS(WindowOwner(owner()), locations_,
+  auto* w = new LOCATIONDETAILS(peldll::WindowOwner(owner()), locations_,
                                 {runtime::Value(isNew), runtime::Value(static_cast<double>(tab))}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
@@ -212,7 +204,7 @@ bool LOCATIONLIST::PRINTLOCATIONLIST() {
   }
   LOCATION& l = *locations_;
   const uint32_t at = l.recNo();
-  peldll::Progress progress(qobject_cast<QWidget*>(WindowOwner(this)), 1, 100, "Location List");
+  peldll::Progress progress(qobject_cast<QWidget*>(peldll::WindowOwner(this)), 1, 100, "Location List");
   progress.Show();
   int written = 0;
   for (bool more = l.goTop(); more && !l.eof(); more = l.skip()) {

@@ -17,10 +17,6 @@ namespace didodevo::production {
 
 namespace {
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 std::string StationName(double station) {
   STATIONLOOKUP s;
   return station != 0 && s.seek(runtime::Value(station)) ? runtime::Trim(s.fieldGet("DESCRIPT").text()) : std::string();
@@ -188,8 +184,8 @@ MACHINEDETAILS* STATIONMACHINE::lastDetails() const { return last_.data(); }
 
 MACHINEDETAILS* STATIONMACHINE::Open(bool isNew) {
   if (!isNew && (!machines_->isOpen() || machines_->eof())) return nullptr;
-  auto* w = new MACHINEDETAILS(WindowOwner(owner()), machines_, {runtime::Value(isNew), runtime::Value(1.0)}, station_,
-                               grid_);
+  auto* w = new MACHINEDETAILS(peldll::WindowOwner(owner()), machines_, {runtime::Value(isNew), runtime::Value(1.0)},
+                               station_, grid_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -235,7 +231,7 @@ MACHINEDETAILS* MACHINELIST::lastDetails() const { return last_.data(); }
 
 MACHINEDETAILS* MACHINELIST::Show(int page) {
   if (!machines_->isOpen() || machines_->eof()) return nullptr;
-  auto* w = new MACHINEDETAILS(WindowOwner(owner()), machines_,
+  auto* w = new MACHINEDETAILS(peldll::WindowOwner(owner()), machines_,
                                {runtime::Value(false), runtime::Value(static_cast<double>(page))}, 0, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

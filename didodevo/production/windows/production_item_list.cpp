@@ -11,14 +11,6 @@
 
 namespace didodevo::production {
 
-namespace {
-
-QObject* ShellOr(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
-}  // namespace
-
 std::vector<peldll::SearchField> ItemListSortColumns() {
   return {{"DELDATE", 0, 3, "ddate"},         {"ORDER", 0, 2, "dorder"},          {"DELREF", 0, 2, "delref"},
           {"PRODBATCHC", 0, 2, "prodbatchc"}, {"PRODBATCHT", 0, 2, "prodbatcht"}, {"PRODBATCHD", 0, 2, "prodbatchd"},
@@ -50,7 +42,7 @@ PRODITEMLIST::~PRODITEMLIST() {
 
 void PRODITEMLIST::LOCATE() {
   if (finder_) finder_->close();
-  finder_ = new PRODITEMFIND(ShellOr(this), nullptr, oGrid);
+  finder_ = new PRODITEMFIND(peldll::WindowOwner(this), nullptr, oGrid);
   finder_->setAttribute(Qt::WA_DeleteOnClose);
   finder_->show();
 }

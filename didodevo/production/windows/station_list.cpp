@@ -43,10 +43,6 @@ QString Caption(const std::string& kind) {
   }
 }
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 STATIONLIST::STATIONLIST(QObject* owner, StationListKind kind)
@@ -152,7 +148,7 @@ void STATIONLIST::SetStationCapBrowser() {
 STATIONDETAILS* STATIONLIST::SHOWDETAILS(int tab, bool isNew) {
   if (!kind_.list) return nullptr;
   if (!isNew && stations_->eof()) return nullptr;
-  auto* w = new STATIONDETAILS(WindowOwner(owner()), stations_,
+  auto* w = new STATIONDETAILS(peldll::WindowOwner(owner()), stations_,
                                {runtime::Value(isNew), runtime::Value(static_cast<double>(tab)),
                                 runtime::Value(static_cast<double>(kind_.batchMenuKind))},
                                oGrid);

@@ -31,10 +31,6 @@ namespace {
 using runtime::Value;
 using Rank = pel3dll::Rank;
 
-QObject* ShellOr(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 // A text column computed per row, opened at position (0: at the end).
 void TextColumn(peldll::BBROWSERCOLOR& g, const char* name, const char* caption, int width, int position,
                 std::function<std::string()> text) {
@@ -162,7 +158,7 @@ void STATIONBATCH::ADDRECORD() {
 void STATIONBATCH::LOCATE() {
   if (finder_) finder_->close();
   finder_ = new PBLISTFIND(
-      qobject_cast<QWidget*>(ShellOr(this)), *batches_, [this] { TAGBATCHCOMPLETE(); }, station_,
+      qobject_cast<QWidget*>(peldll::WindowOwner(this)), *batches_, [this] { TAGBATCHCOMPLETE(); }, station_,
       [this] {
         oGrid->reload();
         oGrid->followServer();
@@ -274,7 +270,8 @@ STATIONSTOCK::~STATIONSTOCK() {
 
 void STATIONSTOCK::ADDRECORD() {
   if (entry_) entry_->close();
-  auto* w = new didodevo::stock::STOCKTAKE(ShellOr(this), "Stock Usage - Cutting", 8, station_, description_);
+  auto* w =
+      new didodevo::stock::STOCKTAKE(peldll::WindowOwner(this), "Stock Usage - Cutting", 8, station_, description_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   // Rows booked there show here.
   connect(w, &QObject::destroyed, this, [this] { oGrid->reload(); });

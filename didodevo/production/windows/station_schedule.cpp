@@ -131,14 +131,14 @@ void STATIONSCHEDULE::TRANSFERSTAT() {
   std::vector<uint32_t> recnos = oGrid->selectedRecnos();
   if (recnos.empty() && !t->eof()) recnos.push_back(t->recNo());
   if (recnos.empty()) return;
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   STATIONTRANSFER dialog(owner, station_, recnos);
   dialog.exec();
   Reload();
 }
 
 void STATIONSCHEDULE::REPSTATIONVOLUME() {
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* owner = peldll::WindowOwner(this);
   auto* w = new STATIONREPORT(owner, station_, tab_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
@@ -152,7 +152,7 @@ void STATIONSCHEDULE::PRODUCTIONBATCHPRINT() {
   args.serviceLines = fields.serviceLines;
   QPointer<peldll::BBROWSERCOLOR> grid = oGrid;
   args.selection = [grid] { return grid ? grid->selectedRecnos() : std::vector<uint32_t>{}; };
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   auto* dialog = new STATIONBATCHREPORT(owner, std::move(args));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   // The rows put into the batch show it when the dialog is done.
@@ -178,7 +178,7 @@ std::vector<double> STATIONSCHEDULE::ChosenItems() {
 void STATIONSCHEDULE::TRANSFERPS() {
   const std::vector<double> delrefs = ChosenItems();
   if (delrefs.empty()) return;
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this;
+  QWidget* owner = peldll::WindowOwner(this);
   PRODUCTIONSTREAMTRANSFER dialog(owner, station_, delrefs);
   dialog.exec();
   Reload();
@@ -186,7 +186,7 @@ void STATIONSCHEDULE::TRANSFERPS() {
 
 QWidget* STATIONSCHEDULE::BROWSEREXPORT() {
   if (!rows()) return nullptr;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : parent();
+  QObject* owner = peldll::WindowOwner(parent());
   QWidget* w = peldll::OpenGridExport(owner, oGrid, runtime::AllTrim(title_));
   if (!w) pel2dll::WarningMessage("Export Not Available");
   return w;

@@ -146,8 +146,8 @@ void STATIONSTATS::CALCULATEBUTTON(runtime::Date start, runtime::Date end, int l
 
 STATIONSTATSITEMS* STATIONSTATS::SHOWITEMS() {
   if (!table_ || table_->eof() || table_->recNo() == 0 || table_->recNo() > stats_.rows.size()) return nullptr;
-  auto* w = new STATIONSTATSITEMS(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this, station_,
-                                  kind_, rates_, range_, stats_.rows[table_->recNo() - 1], stats_.batchField);
+  auto* w = new STATIONSTATSITEMS(peldll::WindowOwner(this), station_, kind_, rates_, range_,
+                                  stats_.rows[table_->recNo() - 1], stats_.batchField);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;
@@ -166,7 +166,7 @@ void STATIONSTATS::REPSTATIONSCHEDULE() {
   // The page's "High P:" is the lowest priority number, its "Low P:" the highest.
   c.lowest = range_.high;
   c.highest = range_.low;
-  auto* w = new REPORTSTATIONSCHEDULE(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this, c);
+  auto* w = new REPORTSTATIONSCHEDULE(peldll::WindowOwner(this), c);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }

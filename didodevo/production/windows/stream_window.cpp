@@ -24,10 +24,6 @@ namespace didodevo::production {
 
 namespace {
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 struct StreamKind {
   const char* field;
   const char* caption;
@@ -301,7 +297,8 @@ PSTREAMDETAILS* PRODUCTIONSTREAMLIST::lastDetails() const { return last_.data();
 
 PSTREAMDETAILS* PRODUCTIONSTREAMLIST::Open(bool isNew) {
   if (!isNew && (!streams_->isOpen() || streams_->eof())) return nullptr;
-  auto* w = new PSTREAMDETAILS(WindowOwner(owner()), streams_, {runtime::Value(isNew), runtime::Value(1.0)}, oGrid);
+  auto* w =
+      new PSTREAMDETAILS(peldll::WindowOwner(owner()), streams_, {runtime::Value(isNew), runtime::Value(1.0)}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -34,10 +34,6 @@ namespace {
 
 using didodevo::Num;
 
-QWidget* OwnerWindow(QWidget* fallback) {
-  return peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : fallback;
-}
-
 }  // namespace
 
 void CONTAINERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTAINER& t, bool showPurchaseOrder,
@@ -289,14 +285,14 @@ CONTAINERLIST::CONTAINERLIST(QObject* owner)
 CONTAINERLIST::~CONTAINERLIST() { oGrid->use(nullptr); }
 
 void CONTAINERLIST::LOCATE() {
-  auto* d = new CONTAINERFIND(OwnerWindow(this), *containers_);
+  auto* d = new CONTAINERFIND(peldll::WindowOwner(this), *containers_);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->show();
 }
 
 void CONTAINERLIST::ITEMCONTAINER() {
   if (containers_->eof()) return;
-  auto* w = new CONTAINERITEMS(OwnerWindow(this), *containers_);
+  auto* w = new CONTAINERITEMS(peldll::WindowOwner(this), *containers_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
@@ -333,7 +329,7 @@ void CONTAINERITEMS::ViewForm() {
   if (items_->eof()) return;
   const double prefnum = Num(*items_, "PREFNUM");
   if (!didodevo::purchasing::MayChangePurchaseOrder(prefnum)) return;
-  auto* form = new POITEMFORM(OwnerWindow(this), nullptr, prefnum, items_->recNo());
+  auto* form = new POITEMFORM(peldll::WindowOwner(this), nullptr, prefnum, items_->recNo());
   peldll::ShowChildWindow(form);
   form_ = form;
 }
@@ -372,7 +368,7 @@ void PURCHASEORDERCONTAINERS::SetKeyBase() {
 
 void PURCHASEORDERCONTAINERS::ITEMCONTAINER() {
   if (containers_->eof()) return;
-  auto* w = new CONTAINERITEMS(OwnerWindow(this), *containers_);
+  auto* w = new CONTAINERITEMS(peldll::WindowOwner(this), *containers_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
@@ -384,7 +380,7 @@ void PURCHASEORDERCONTAINERS::PRINTHEADERSHEET() {
 
 CONTAINERFORM* PURCHASEORDERCONTAINERS::OpenForm(bool adding) {
   if (orders_.eof() || (!adding && containers_->eof())) return nullptr;
-  auto* form = new CONTAINERFORM(OwnerWindow(this), containers_.get(), adding, Num(orders_, "PREFNUM"));
+  auto* form = new CONTAINERFORM(peldll::WindowOwner(this), containers_.get(), adding, Num(orders_, "PREFNUM"));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();
   return form;

@@ -433,8 +433,7 @@ void PURCHASEORDERITEMS::Refresh() {
 POITEMFORM* PURCHASEORDERITEMS::OpenForm(bool adding) {
   if (prefnum() <= 0 || (!adding && items_->eof())) return nullptr;
   if (!didodevo::purchasing::MayChangePurchaseOrder(orders_)) return nullptr;
-  auto* form = new POITEMFORM(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, this, prefnum(),
-                              adding ? 0 : items_->recNo());
+  auto* form = new POITEMFORM(peldll::WindowOwner(this), this, prefnum(), adding ? 0 : items_->recNo());
   // One of the shell's windows: the bar's lines (Item Services) reach it.
   peldll::ShowChildWindow(form);
   form_ = form;
@@ -495,7 +494,7 @@ void PURCHASEORDERITEMS::ORDERRECEIVED() {
 
 void PURCHASEORDERITEMS::TRANSFERITEM() {
   if (items_->eof()) return;
-  didodevo::orders::ITEMTRANSFER ask(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this,
+  didodevo::orders::ITEMTRANSFER ask(peldll::WindowOwner(this),
                                      {"Transfer Item(s) To Another Purchase Order", "Purchase Order Reference:"});
   ask.exec();
   if (ask.NRESULT > 0) TransferTo(ask.NRESULT);
@@ -514,8 +513,7 @@ void PURCHASEORDERITEMS::TransferTo(double target) {
 void PURCHASEORDERITEMS::PRINTLABELS() {
   if (prefnum() <= 0) return;
   std::vector<uint32_t> rows = oGrid->selectedRecnos();
-  auto* d = new PURCHASEORDERLABELS(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this,
-                                    std::move(rows), GETSUPPLIER(Num(orders_, "SREFNUM")));
+  auto* d = new PURCHASEORDERLABELS(peldll::WindowOwner(this), std::move(rows), GETSUPPLIER(Num(orders_, "SREFNUM")));
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->show();
   print_ = d;
@@ -523,7 +521,7 @@ void PURCHASEORDERITEMS::PRINTLABELS() {
 
 void PURCHASEORDERITEMS::PRINTPURCHASEORDER() {
   if (prefnum() <= 0) return;
-  auto* d = new PURCHASEORDERPRINT(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, prefnum());
+  auto* d = new PURCHASEORDERPRINT(peldll::WindowOwner(this), prefnum());
   d->setAttribute(Qt::WA_DeleteOnClose);
   // Printing stamps the order: the window shows its printed date after.
   connect(d, &QDialog::finished, this, [this] { Refresh(); });

@@ -69,7 +69,7 @@ int PURCHASEORDERPRINT::PRINTREPORT(int type) {
                               runtime::Value(didodevo::GETEMAILACCOUNT()),
                               runtime::Value(runtime::Array{}),
                               runtime::Value(runtime::Array{})};
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : parentWidget();
+  QWidget* owner = peldll::WindowOwner(parentWidget());
   auto* w = new didodevo::EMAILSENDGLASS(owner, 0, nullptr, params);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();

@@ -41,10 +41,6 @@ namespace didodevo::purchasing {
 
 namespace {
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 using didodevo::DateOf;
 using didodevo::Num;
 
@@ -186,7 +182,7 @@ void PURCHASEORDERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PURCHASEORDER& ord
 QWidget* ShowPurchaseOrder(std::shared_ptr<didodevo::PURCHASEORDER> orders, bool adding, double supplier, int page,
                            peldll::BBROWSERCOLORBASE* grid) {
   if (!orders || !orders->isOpen() || (!adding && orders->eof())) return nullptr;
-  auto* w = new PURCHASEORDERDETAILS(WindowOwner(nullptr), std::move(orders), adding, supplier, page, grid);
+  auto* w = new PURCHASEORDERDETAILS(peldll::WindowOwner(), std::move(orders), adding, supplier, page, grid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;
@@ -231,7 +227,7 @@ PURCHASEORDERDETAILS* PURCHASEORDERLIST::DISPLAYTAB(bool adding, int page) {
 }
 
 void PURCHASEORDERLIST::LOCATE() {
-  auto* d = new PURCHASEORDERFIND(peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : this, *orders_);
+  auto* d = new PURCHASEORDERFIND(peldll::WindowOwner(this), *orders_);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->show();
   find_ = d;
@@ -792,7 +788,7 @@ QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
                               runtime::Value(didodevo::GETEMAILACCOUNT()),
                               runtime::Value(runtime::Array{}),
                               runtime::Value(runtime::Array{})};
-  QWidget* owner = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : parentWidget();
+  QWidget* owner = peldll::WindowOwner(parentWidget());
   auto* w = new EMAILSENDPURCHASEORDER(owner, prefnum, file.file, params);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();

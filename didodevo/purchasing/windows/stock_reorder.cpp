@@ -309,7 +309,7 @@ REPSTOCKREORDER::REPSTOCKREORDER(QObject* owner) : ReportCentre(owner) {
 }
 
 void REPSTOCKREORDER::CREATEBUTTON() {
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = peldll::WindowOwner(static_cast<QObject*>(this));
   const int choice = gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, owner, this).value_or(0);
   if (choice == 0) return;
   xbase::MemTable* rows = Table();
@@ -365,7 +365,7 @@ bool REPSTOCKREORDER::CDCSTOCK() {
   const double ref = stock::Number(*rows, "PRODUCTREF");
   auto item = std::make_shared<didodevo::STOCKLOOKUP>();
   if (!item->isOpen() || !item->seek(Value(ref)) || item->eof()) return false;
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = peldll::WindowOwner(static_cast<QObject*>(this));
   auto* w = new stock::STOCKDETAILS(owner, item, false, stock::kSizesPage,
                                     static_cast<int>(stock::Number(*item, "TYPE")), oBBROWSER1);
   w->setAttribute(Qt::WA_DeleteOnClose);

@@ -31,10 +31,6 @@ namespace didodevo::purchasing {
 
 namespace {
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 using didodevo::Num;
 
 // Asks the supplier behind the stoppable progress bar; a failure is told
@@ -56,7 +52,7 @@ std::optional<didodevo::purchasing::SupplierWebReply> Asked(
 class DownloadProgress {
  public:
   DownloadProgress(QWidget* owner, const std::string& text)
-      : bar_(qobject_cast<QWidget*>(WindowOwner(owner)), 1, 200, text) {
+      : bar_(qobject_cast<QWidget*>(peldll::WindowOwner(owner)), 1, 200, text) {
     bar_.Show();
   }
   std::function<bool()> step() {
@@ -213,7 +209,7 @@ SUPPLIERLIST1288::SUPPLIERLIST1288(QObject* owner) : SUPPLIERLIST(owner) {
 
 SUPPLIERDETAILS* SUPPLIERLIST::SHOWDETAILS(int page, bool adding) {
   if (!adding && suppliers_->eof()) return nullptr;
-  auto* w = new SUPPLIERDETAILS(WindowOwner(owner()), suppliers_, adding, page, oGrid);
+  auto* w = new SUPPLIERDETAILS(peldll::WindowOwner(owner()), suppliers_, adding, page, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -228,9 +224,9 @@ void SUPPLIERLIST::PREFERREDSUPPLIER() {
 
 void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
   if (suppliers_->eof()) return;
-  const std::optional<runtime::Date> asAt =
-      gui::Services::shell().ask(didodevo::settings::kOneDateAsker, qobject_cast<QWidget*>(WindowOwner(owner())),
-                                 std::string("Select Statement Date"));
+  const std::optional<runtime::Date> asAt = gui::Services::shell().ask(
+      didodevo::settings::kOneDateAsker, qobject_cast<QWidget*>(peldll::WindowOwner(owner())),
+      std::string("Select Statement Date"));
   if (asAt && !asAt->isBlank()) StatementRequest(*asAt);
 }
 

@@ -125,7 +125,7 @@ void REPCLIENTOVERDUE::EMAILSEND() {
     pel2dll::WarningMessage(problem);
     return;
   }
-  QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(this);
+  QObject* owner = peldll::WindowOwner(static_cast<QObject*>(this));
   for (const OverdueMail& m : mails) {
     // The send writes the outcome into the client's history.
     const runtime::Array params{Value(runtime::Array{}),

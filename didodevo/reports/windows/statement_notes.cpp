@@ -80,8 +80,7 @@ REPSTATNOTES::~REPSTATNOTES() { oGrid->use(nullptr); }
 
 STATEMENTNOTESFORM* REPSTATNOTES::Open(bool newNote) {
   if (!newNote && notes_->eof()) return nullptr;
-  auto* w = new STATEMENTNOTESFORM(peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : owner(),
-                                   notes_.get(), newNote, oGrid);
+  auto* w = new STATEMENTNOTESFORM(peldll::WindowOwner(owner()), notes_.get(), newNote, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

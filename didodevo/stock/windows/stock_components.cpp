@@ -38,10 +38,6 @@ double Number(const quil::quillet* e) {
   return v.isNumber() ? v.number() : 0;
 }
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 template <class Edit>
 Edit* Typed(QWidget* parent, const char* name, xbase::FieldSpec spec, const std::string& picture = {}) {
   auto* e = new Edit(parent);
@@ -120,8 +116,8 @@ COMPONENTFORM* STOCKCOMPONENTS::Open(bool adding) {
   if (item.isOpen() && item.goTo(stock_.recNo()))
     display = runtime::Trim(didodevo::GETSTOCKDESCRIPTION(item, 0, false, false));
   const ComponentStreams streams{Number(stock_, "PSASSEM"), Number(stock_, "PSCUT"), Number(stock_, "PSTOUGH")};
-  auto* form =
-      new COMPONENTFORM(FormOwner(this), *components_, adding, Number(stock_, "PRODUCTREF"), display, oGrid, streams);
+  auto* form = new COMPONENTFORM(peldll::WindowOwner(this), *components_, adding, Number(stock_, "PRODUCTREF"), display,
+                                 oGrid, streams);
   form->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(form);
   form_ = form;
@@ -145,7 +141,7 @@ void STOCKCOMPONENTS::DELETERECORD() {
 
 void STOCKCOMPONENTS::COMPSERVICE() {
   if (!components_->isOpen() || components_->eof()) return;
-  services_ = gui::Services::shell().ask(kComponentServices, FormOwner(this), *components_).value_or(nullptr);
+  services_ = gui::Services::shell().ask(kComponentServices, peldll::WindowOwner(this), *components_).value_or(nullptr);
 }
 
 COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components, bool adding, double productRef,

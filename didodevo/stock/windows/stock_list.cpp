@@ -18,10 +18,6 @@ namespace didodevo::stock {
 
 namespace {
 
-QObject* FormOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
 double Number(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isNumber() ? v.number() : 0;
@@ -68,7 +64,7 @@ void STOCKLISTS::SETKEYBASE() {
 
 STOCKDETAILS* STOCKLISTS::SHOWDETAILS(int page, bool adding) {
   if (!adding && (!stock_ || stock_->eof())) return nullptr;
-  auto* w = new STOCKDETAILS(FormOwner(owner()), stock_, adding, page, type_, oGrid);
+  auto* w = new STOCKDETAILS(peldll::WindowOwner(owner()), stock_, adding, page, type_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -80,7 +76,7 @@ void STOCKLISTS::ADDRECORD() {
     SHOWDETAILS(kAttributesPage, true);
     return;
   }
-  didodevo::headoffice::STOCKHEADOFFICE add(FormOwner(owner()), oGrid);
+  didodevo::headoffice::STOCKHEADOFFICE add(peldll::WindowOwner(owner()), oGrid);
   add.exec();
   if (add.RESULT > 0) VIEWFORM();
 }

@@ -172,7 +172,7 @@ void STOCKBREAK::ADDRECORD() {
     pel2dll::WarningMessage("Breakages Are Recorded On A Stock Size - Open The Size From The Stock Sizes Tab");
     return;
   }
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* shell = peldll::WindowOwner(this);
   auto* form = new STOCKBREAKFORM(shell, oGrid, itemCode_);
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();

@@ -102,7 +102,7 @@ STOCKSIZELIST::~STOCKSIZELIST() { oGrid->use(nullptr); }
 
 STOCKITEMDETAILS* STOCKSIZELIST::SHOWDETAILS(int page, bool adding) {
   if (!adding && sizes_->eof()) return nullptr;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* shell = peldll::WindowOwner(this);
   auto* w = new STOCKITEMDETAILS(shell, sizes_, stock_, adding, page, type_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
@@ -131,7 +131,7 @@ void STOCKSIZELIST::STOCKLABELS() {
 
 void STOCKSIZELIST::REPSTOCKMOVEHISTORY() {
   if (sizes_->eof()) return;
-  QObject* shell = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : this;
+  QObject* shell = peldll::WindowOwner(this);
   auto* w = new REPSTOCKITEMMOVEMENTHISTORY(shell, stock_, *sizes_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

@@ -52,7 +52,7 @@ void AddCommands(gui::Commands& commands) {
   // The order list's "Import Internet Orders": the import lies above the
   // orders, so the list asks for it by name.
   (void)gui::Services::shell().offer(didodevo::orders::kOpenOrderImport, [](didodevo::orders::ORDERLIST& list) {
-    QObject* owner = peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : static_cast<QObject*>(&list);
+    QObject* owner = peldll::WindowOwner(static_cast<QObject*>(&list));
     auto* w = new ORDERIMPORT(owner, list.oGrid);
     w->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(w);

@@ -223,7 +223,7 @@ void ISSUELIST::GETISSUELIST() {
 }
 
 void ISSUELIST::ADDRECORD() {
-  QWidget* shell = peldll::MainShell() ? static_cast<QWidget*>(peldll::MainShell()) : nullptr;
+  QWidget* shell = peldll::WindowOwner();
   auto* w = new ISSUEWINDOW(shell);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +287,57 @@ TEST_F(AttachedFiles, AddAndDetailsOfTheFilesPageOpenTheForm) {
     host.window->close();
     Settle();
   }
+}
+
+// A name longer than the list keeps (FILENAME, 150 characters) is taken
+// whole and refused at the save in words naming the limit, as a dropped
+// document is; the form keeps it and nothing is filed. A name of the
+// whole width saves as typed.
+TEST_F(AttachedFiles, ANameLongerThanTheListKeepsIsTakenWholeAndRefusedInWords) {
+  Host host = ClientWindow();
+  ASSERT_TRUE(host.page);
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.window->parentWidget()));
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage);
+  Settle();
+  std::vector<QPointer<SCANNEDFORM>> forms = Forms();
+  ASSERT_EQ(forms.size(), 1u);
+  QPointer<SCANNEDFORM> form = forms.front();
+  ASSERT_LT(store_.size(), 100u);
+  const std::string tooLong = store_ + std::string(151 - store_.size() - 4, 'd') + ".pdf";
+  ASSERT_EQ(tooLong.size(), 151u);
+  form->MFILENAME->clear();
+  QTest::keyClicks(form->MFILENAME, QString::fromStdString(tooLong));
+  EXPECT_EQ(form->MFILENAME->text().toStdString(), tooLong) << "the box takes the whole name";
+  form->MDESCRIPT->setText("Survey");
+  form->ButtonEnable();
+  const auto filed = [] {
+    didodevo::SCANNED scanned;
+    std::vector<std::string> names;
+    (void)scanned.setOrder(0);
+    for (bool more = scanned.goTop(); more && !scanned.eof(); more = scanned.skip(1))
+      names.push_back(Text(scanned, "FILENAME"));
+    return names;
+  };
+  const std::vector<std::string> before = filed();
+  sink_.boxes.clear();
+  EXPECT_FALSE(form->SaveButton());
+  Settle();
+  ASSERT_TRUE(form) << "a refused save keeps the form";
+  EXPECT_EQ(form->MFILENAME->text().toStdString(), tooLong);
+  EXPECT_EQ(sink_.texts(), (std::vector<std::string>{"The Document's Path Is Too Long To Keep (151 Characters, At "
+                                                     "Most 150) - " +
+                                                     tooLong}));
+  EXPECT_EQ(filed(), before) << "nothing is filed, cut or whole";
+
+  const std::string whole = tooLong.substr(0, 146) + ".pdf";
+  form->MFILENAME->setText(QString::fromStdString(whole));
+  ASSERT_TRUE(form->SaveButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  Settle();
+  std::vector<std::string> after = filed();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_NE(std::find(after.begin(), after.end(), whole), after.end()) << "filed as typed";
+  host.window->close();
+  Settle();
 }
 
 // The form as it opens on a file dropped on the contract's Files Attached

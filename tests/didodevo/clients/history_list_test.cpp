@@ -31,6 +31,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/app/palette.h"
 #include "peldll/windows/window_services.h"
 #include "platform/grid/glass_grid.h"
 #include "platform/grid/grid_table_view.h"
@@ -391,6 +392,26 @@ TEST_F(ClientHistoryPage, AddWritesAUsersLineForTheClientAndTheGridShowsItFirst)
   EXPECT_EQ(Rows(*page),
             (std::vector<std::string>{"Prefers a call before delivery", "Deliver before noon", "Client Added"}))
       << "the page shows it first, and still none of the other client's lines";
+}
+
+// The page's grid is the order history's, without client or order: its
+// columns, and the lines the system wrote in the invoiced colour.
+TEST_F(ClientHistoryPage, TheGridShowsTheHistoryColumnsAndTheSystemsLinesInTheirColour) {
+  CLIENTHISTORY* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  QStringList captions;
+  for (int i = 1; i <= page->Browser()->openColumnCount(); ++i)
+    captions << page->Browser()->getOpenColumn(i)->caption();
+  EXPECT_EQ(captions, (QStringList{"Description", "User", "Date", "Time", "Alert", "User Gen", "Item Ref"}));
+  QTableView* view = page->Browser()->tableView();
+  const QColor system = peldll::G4ToColor(38);
+  std::vector<std::pair<std::string, bool>> rows;
+  for (int row = 0; row < view->model()->rowCount(); ++row) {
+    const QModelIndex cell = view->model()->index(row, 1);
+    rows.emplace_back(cell.data().toString().trimmed().toStdString(),
+                      cell.data(Qt::ForegroundRole).value<QColor>() == system);
+  }
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, bool>>{{"Deliver before noon", false}, {"Client Added", true}}));
 }
 
 // Details and a double click open the current line: a user's line with

@@ -2,7 +2,8 @@
 // boxes and double click, the menu commands that follow activation, filter
 // remove and a cancelled search dialog, a caption that never grows, row
 // counts that follow changes (also another workstation's), and the extra
-// search fields among the searchable columns.
+// search fields among the searchable columns; the owner of the windows a
+// list opens.
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/framework_menus.h"
 #include "peldll/windows/g_browse_data.h"
+#include "peldll/windows/window_services.h"
 #include "platform/grid/grid_table_view.h"
 #include "tests/peldll/app/app_fixture.h"
 #include "tests/peldll/windows/demo_windows.h"
@@ -268,6 +270,22 @@ TEST_F(BrowseInTheShell, AFilterNoRowPassesReadsTheTableOnceInBlocks) {
   EXPECT_EQ(w->Browser()->getColumn("NAME")->footer(), "R: 20000");
   EXPECT_LT(reads, kMany / 4) << "one walk, its records read in blocks (not one read per record per walk)";
   w->close();
+}
+
+using WindowOwnerTest = apptest::AppTest;
+
+// A window a list or a command opens belongs to the main window while the
+// program runs, and to the opener's fallback without one.
+TEST_F(WindowOwnerTest, TheMainWindowOwnsWhileTheProgramRunsElseTheFallback) {
+  QWidget opener;
+  QObject* asObject = &opener;
+  EXPECT_EQ(peldll::WindowOwner(asObject), asObject);
+  EXPECT_EQ(peldll::WindowOwner(&opener), &opener);
+  EXPECT_EQ(peldll::WindowOwner(), nullptr);
+  QWidget* shell = &Shell();
+  EXPECT_EQ(peldll::WindowOwner(asObject), static_cast<QObject*>(shell));
+  EXPECT_EQ(peldll::WindowOwner(&opener), shell);
+  EXPECT_EQ(peldll::WindowOwner(), shell);
 }
 
 }  // namespace browse_shell_test
