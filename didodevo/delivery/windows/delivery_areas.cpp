@@ -42,15 +42,6 @@ namespace {
 
 using runtime::Value;
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
-QWidget* DialogOwner(QObject* fallback) {
-  if (peldll::MainShell()) return peldll::MainShell();
-  return qobject_cast<QWidget*>(fallback);
-}
-
 // Only the rows of the area, through a tag keyed on Str(area, 3) first.
 template <class T>
 void ScopeToArea(T& rows, double area) {
@@ -177,7 +168,7 @@ AREACLIENT::~AREACLIENT() { oGrid->use(nullptr); }
 
 void AREACLIENT::CLIENTTRANSFER() {
   oGrid->suspendNotification();
-  DELIVERYAREACLIENTTRANSFER dialog(DialogOwner(this), oGrid);
+  DELIVERYAREACLIENTTRANSFER dialog(peldll::WindowOwner(this), oGrid);
   dialog.exec();
   oGrid->resetNotification();
   ReloadFromTop(*oGrid, *clients_);
@@ -244,7 +235,7 @@ void AREAPCODE::Reload() { ReloadFromTop(*oGrid, *codes_); }
 
 void AREAPCODE::ADDRECORD() {
   if (area_ <= 0) return;
-  auto* form = new POSTCODEFORM(DialogOwner(this), this);
+  auto* form = new POSTCODEFORM(peldll::WindowOwner(this), this);
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();
 }
@@ -544,8 +535,8 @@ DELIVERYAREA::~DELIVERYAREA() { oGrid->use(nullptr); }
 
 DELIVERYAREADETAILS* DELIVERYAREA::SHOWDETAILS(int tab, bool adding) {
   if (!adding && (!areas_->isOpen() || areas_->eof())) return nullptr;
-  auto* w =
-      new DELIVERYAREADETAILS(WindowOwner(owner()), areas_, {Value(adding), Value(static_cast<double>(tab))}, oGrid);
+  auto* w = new DELIVERYAREADETAILS(peldll::WindowOwner(owner()), areas_,
+                                    {Value(adding), Value(static_cast<double>(tab))}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -41,15 +41,6 @@ namespace {
 
 using runtime::Value;
 
-QObject* WindowOwner(QObject* fallback) {
-  return peldll::MainShell() ? static_cast<QObject*>(peldll::MainShell()) : fallback;
-}
-
-QWidget* DialogOwner(QObject* fallback) {
-  if (peldll::MainShell()) return peldll::MainShell();
-  return qobject_cast<QWidget*>(fallback);
-}
-
 bool Filled(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   if (v.isDate()) return !v.date().isBlank();
@@ -264,13 +255,13 @@ void RUNSHTORDER::Reload() { ReloadFromTop(*oGrid, *orders_); }
 
 void RUNSHTORDER::ADDRECORD() {
   if (sheet_ <= 0) return;
-  RUNNINGSHEETF2 dialog(DialogOwner(this), sheet_);
+  RUNNINGSHEETF2 dialog(peldll::WindowOwner(this), sheet_);
   dialog.exec();
   Reload();
   const std::array<bool, 3> print = dialog.printChoices();
   if (print[0] || print[2]) {
     oGrid->RefreshSuspend();
-    (void)PrintSheetPaperwork(sheet_, print[0], print[2], DefaultSheetPaperwork(DialogOwner(this)));
+    (void)PrintSheetPaperwork(sheet_, print[0], print[2], DefaultSheetPaperwork(peldll::WindowOwner(this)));
     oGrid->RefreshResume();
     Reload();
   }
@@ -279,20 +270,20 @@ void RUNSHTORDER::ADDRECORD() {
 
 void RUNSHTORDER::ADDORDER() {
   if (sheet_ <= 0) return;
-  auto* w = new RUNNINGSHEETITEMFORM(WindowOwner(owner()), sheet_, this);
+  auto* w = new RUNNINGSHEETITEMFORM(peldll::WindowOwner(owner()), sheet_, this);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
 
 void RUNSHTORDER::RUNNINGSHEETDOCKETPRINT() {
-  auto* dialog = new PRINTDOCKET(DialogOwner(this));
+  auto* dialog = new PRINTDOCKET(peldll::WindowOwner(this));
   dialog->show();
   dialog->MDELREF()->setFocus();
 }
 
 void RUNSHTORDER::RUNNINGSHEETPRINT() {
   if (sheet_ <= 0) return;
-  REPRUNNINGSHEET dialog(DialogOwner(this), sheet_);
+  REPRUNNINGSHEET dialog(peldll::WindowOwner(this), sheet_);
   dialog.exec();
   Reload();
 }
@@ -392,7 +383,7 @@ void RUNSHTITEM::Reload() { ReloadFromTop(*oGrid, *items_); }
 
 void RUNSHTITEM::ADDRECORD() {
   if (sheet_ <= 0) return;
-  RUNNINGSHEETF3 dialog(DialogOwner(this), sheet_);
+  RUNNINGSHEETF3 dialog(peldll::WindowOwner(this), sheet_);
   dialog.exec();
   Reload();
 }
