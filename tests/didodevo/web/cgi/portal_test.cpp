@@ -554,7 +554,12 @@ TEST_F(Portal, ALogOnIsNotCheckedWhenEveryPlaceToPauseIsTaken) {
 // the places to pause in are told "Too Many", their passwords unchecked.
 TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
   constexpr int kPauseMs = 1000;
-  site_.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
+  // Every caller here is 127.0.0.1, and the gate would close those beyond
+  // the share of one address before the portal saw them: the portal's own
+  // rule is tried on a site whose gate lets each of them through.
+  PortalSite spray(64);
+  ASSERT_TRUE(spray.started()) << spray.log();
+  spray.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
   for (const int k : {4, didodevo::web::kLogonWaits, 32}) {
     SCOPED_TRACE(k);
     struct Answer {
@@ -565,7 +570,7 @@ TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
     std::vector<std::thread> callers;
     for (int i = 0; i < k; ++i) {
       callers.emplace_back([&, i] {
-        PortalBrowser b(site_);
+        PortalBrowser b(spray);
         const auto began = std::chrono::steady_clock::now();
         net::HttpResponse r = b.LogOn("SPRAY" + std::to_string(k) + "X" + std::to_string(i), "Winter2026");
         answers[i].took =
