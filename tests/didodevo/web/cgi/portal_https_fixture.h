@@ -178,18 +178,26 @@ class PortalSite {
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    std::ofstream(site_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort << "\n"
-                                       << ::portal_testing::ServedGateLimits();
-    bool gateUp = false;
-    gate_ = net_testing::LaunchGate(net_testing::GateProgram(GLASS_PORTAL_PROGRAM), site_ + "gate.conf",
-                                    site_ + "gate.log", port_, gateUp);
-    ASSERT_TRUE(gateUp) << Slurp(site_ + "gate.log");
+    serverPort_ = serverPort;
+    StartGate(0);
     for (int i = 0; i < 100; ++i) {
       net::HttpRequest r = Request("GET", "/Brandlow.exe", "");
       if (net::HttpSend(r).ok) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     FAIL() << "lighttpd did not start: " << Slurp(site_ + "error.log");
+  }
+  // The gate on the served settings, or with a share of one address of
+  // its own (share > 0: a load of many browsers, all from 127.0.0.1 here).
+  void StartGate(int share) {
+    net_testing::StopGate(gate_);
+    std::ofstream(site_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort_ << "\n"
+                                       << ::portal_testing::ServedGateLimits()
+                                       << (share > 0 ? "gate.max-per-address = " + std::to_string(share) + "\n" : "");
+    bool gateUp = false;
+    gate_ = net_testing::LaunchGate(net_testing::GateProgram(GLASS_PORTAL_PROGRAM), site_ + "gate.conf",
+                                    site_ + "gate.log", port_, gateUp);
+    ASSERT_TRUE(gateUp) << Slurp(site_ + "gate.log");
   }
   void Stop() {
     net_testing::StopGate(gate_);
@@ -234,6 +242,7 @@ class PortalSite {
   didodevo::testing::DataFolder folder_;
   std::string site_;
   int port_ = 0;
+  int serverPort_ = 0;
   pid_t server_ = -1;
   pid_t gate_ = -1;
 };
