@@ -124,8 +124,5 @@ trap 'exit 0' INT TERM
 set +e
 wait -n "$server" "$gate"
 status=$?
-if ! kill -0 "$server" 2>/dev/null; then
-  say "lighttpd stopped (status $status):"
-  tail -5 "$site/lighttpd-error.log" >&2 || true
-fi
+kill -0 "$server" 2>/dev/null || say "lighttpd stopped (status $status; its log: $site/lighttpd-error.log)"
 exit "$status"
