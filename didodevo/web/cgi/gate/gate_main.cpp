@@ -323,7 +323,7 @@ int Gate::Run() {
         AcceptAll();
       } else if (auto it = byFd_.find(fd); it != byFd_.end()) {
         Link* l = it->second;
-        if (!l->connected && fd == l->server.fd) {
+        if (!l->connected && fd == l->server.fd && (events[i].events & (EPOLLOUT | EPOLLERR | EPOLLHUP)) != 0) {
           int error = 0;
           socklen_t len = sizeof error;
           ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
