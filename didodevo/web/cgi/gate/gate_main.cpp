@@ -77,6 +77,7 @@ class Gate {
   std::unordered_map<Link*, std::unique_ptr<Link>> links_;
   portal_gate::AddressCounts counts_;
   Clock::time_point lastRefusalLog_{};
+  Clock::time_point resumeAt_{};  // no accepting before, after running out of descriptors
   int refusalsUnlogged_ = 0;
 };
 
@@ -160,6 +161,7 @@ void Gate::AcceptAll() {
       if (errno == EMFILE || errno == ENFILE) {
         Watch(listener_, 0, EPOLL_CTL_DEL);
         listening_ = false;
+        resumeAt_ = Clock::now() + std::chrono::milliseconds(500);
       }
       return;
     }
@@ -309,7 +311,7 @@ int Gate::Run() {
       " connections, " + std::to_string(s_.maxPerAddress) + " from one address");
   auto lastTick = Clock::now();
   for (bool running = true; running;) {
-    if (!listening_ && static_cast<int>(links_.size()) < most_) {
+    if (!listening_ && static_cast<int>(links_.size()) < most_ && Clock::now() >= resumeAt_) {
       Watch(listener_, EPOLLIN, EPOLL_CTL_ADD);
       listening_ = true;
     }
