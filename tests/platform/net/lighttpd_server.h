@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,13 +106,18 @@ inline std::string GateProgram(const std::string& portalProgram) {
 }
 
 // Runs the gate on `settings` (a file of "gate.x = y" lines naming the
-// ports), its log in `log`, and waits up to ten seconds for port to accept.
-// The gate's process, or -1 when it ended.
+// ports), its log in `log`, and waits up to ten seconds for port to accept;
+// fdLimit > 0: the gate may open no more descriptors than that. The gate's
+// process, or -1 when it ended.
 inline pid_t LaunchGate(const std::string& program, const std::string& settings, const std::string& log, int port,
-                        bool& started) {
+                        bool& started, long fdLimit = 0) {
   started = false;
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (fdLimit > 0) {
+      const rlimit fds{static_cast<rlim_t>(fdLimit), static_cast<rlim_t>(fdLimit)};
+      ::setrlimit(RLIMIT_NOFILE, &fds);
+    }
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) ::dup2(fd, 2);
     ::execl(program.c_str(), "glass-portal-gate", settings.c_str(), static_cast<char*>(nullptr));

@@ -104,6 +104,7 @@ class PortalSite {
   bool started() const { return started_; }
   const PortalServer* server() const { return server_.get(); }
   bool StopGate() { return server_->StopGate(); }
+  bool StartGate(long fdLimit) { return server_->StartGate(fdLimit); }
   const std::string& www() const { return server_->www(); }
   std::string url() const { return server_->url(); }
   std::string caFile() const { return server_->caFile(); }

@@ -152,12 +152,19 @@ class PortalServer {
     bool started = false;
     pid_ = net_testing::LaunchLighttpd(conf, serverPort_, started);
     if (!started) return false;
+    return StartGate();
+  }
+
+  // (Re)starts the gate; fdLimit > 0: on that many descriptors at most.
+  bool StartGate(long fdLimit = 0) {
+    StopGate();
     std::string gate = ServedGateLimits();
     if (share_ > 0) gate += "gate.max-per-address = " + std::to_string(share_) + "\n";  // the later line holds
     std::ofstream(root_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort_ << "\n"
                                        << gate;
+    bool started = false;
     gate_ = net_testing::LaunchGate(net_testing::GateProgram(PORTAL_PROGRAM), root_ + "gate.conf", gateLog(), port_,
-                                    started);
+                                    started, fdLimit);
     return started;
   }
 

@@ -284,6 +284,22 @@ TEST_F(Portal, TheGateOutlastsRudeClientsAndStopsCleanly) {
   EXPECT_NE(Why().find("gate: stopped"), std::string::npos) << Why();
 }
 
+// A gate given fewer descriptors than its places need holds only the
+// connections they fit: the rest wait their turn, and none is lost.
+TEST_F(Portal, TheGateHoldsOnlyTheConnectionsItsDescriptorsFit) {
+  ASSERT_TRUE(site_.StartGate(40)) << Why();
+  EXPECT_NE(Why().find("gate: only 12 connections fit the process's descriptors"), std::string::npos) << Why();
+  FILE* holder = nullptr;
+  const std::string held = GateClient(site_, "hold 127.0.0.2 14", &holder);
+  EXPECT_EQ(held.rfind("held 14 refused 0 ", 0), 0u) << held << Why();
+  // Served once the silent ones are dropped and their places free.
+  EXPECT_EQ(GateClient(site_, "post 127.0.0.3"), "status 200") << Why();
+  const size_t at = held.find(" pid ");
+  if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
+  if (holder != nullptr) ::pclose(holder);
+  EXPECT_TRUE(site_.StopGate()) << Why();
+}
+
 TEST_F(Portal, SettingsAndLogAreNeverServed) {
   for (const char* file : {"/web.ini", "/portal.ini", "/glass.ini", "/base.html", "/portal.log"}) {
     net::HttpResponse r = site_.Send("GET", file, {});
