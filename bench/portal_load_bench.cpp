@@ -127,6 +127,9 @@ Site& TheSite() {
     });
     for (int i = 0; i < kMostBrowsers; ++i) AddContact(100 + i, "LOAD" + std::to_string(i));
     s.server = std::make_unique<portal_testing::PortalServer>(p.string() + "/", s.data);
+    // Every browser here comes from 127.0.0.1: the gate lets one address
+    // hold every place.
+    s.server->SetAddressShare(portal_testing::ServedLimit("server.max-connections"));
     s.ok = s.server->Start();
     return s;
   }();

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Builds the web portal's CGI program and serves it with lighttpd over HTTPS
 # on 127.0.0.1, over the demo data folder (made as the quick start makes
-# it), with a certificate made here for this machine. Prints the address to
-# open and runs until Ctrl+C.
-#   bash scripts/portal.sh            serves on port 8443
+# it), with a certificate made here for this machine. The portal's gate
+# (glass-portal-gate) takes the public port and hands each connection to
+# lighttpd on the next port of 127.0.0.1. Prints the address to open and
+# runs until Ctrl+C, which stops both.
+#   bash scripts/portal.sh            serves on port 8443 (lighttpd on 8444)
 #   PORTAL_PORT=9443 bash scripts/portal.sh
+#   PORTAL_SERVER_PORT=9000 names lighttpd's port
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${PORTAL_PORT:-8443}"
+server_port="${PORTAL_SERVER_PORT:-$((port + 1))}"
 say() { echo "portal: $*"; }
 
 say "checking the Debian packages"
 bash scripts/install-deps.sh
 if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1; fi
 cmake --preset default >/dev/null
-say "building glass-portal and glass-setup"
-cmake --build --preset default --target glass-portal glass-setup
+say "building glass-portal, glass-portal-gate and glass-setup"
+cmake --build --preset default --target glass-portal glass-portal-gate glass-setup
 if ! compgen -G "demo/data/[Gg][Cc][Pp].*" >/dev/null; then
   say "making the demo data folder demo/data"
   mkdir -p demo
@@ -60,8 +64,8 @@ fi
 cat > "$site/lighttpd.conf" <<CONF
 server.document-root = "$www"
 server.bind = "127.0.0.1"
-server.port = $port
-server.modules = ("mod_access", "mod_cgi", "mod_openssl", "mod_rewrite")
+server.port = $server_port
+server.modules = ("mod_access", "mod_cgi", "mod_openssl", "mod_rewrite", "mod_extforward")
 server.errorlog = "$site/lighttpd-error.log"
 ssl.engine = "enable"
 ssl.pemfile = "$site/cert.pem"
@@ -76,18 +80,49 @@ server.max-request-size = 1024
 # in one of the portal's 8 places to pause, so failing log-ons never hold
 # them all.
 server.max-connections = 256
-# A connection that sends nothing, or stops half way through its TLS
-# handshake or its request, is dropped after this many seconds, and so is
-# a kept-alive one left idle: idle connections cannot hold the places above.
-# (lighttpd 1.4.69 has no limit per address: mod_evasive was removed in
-# 1.4.68, and its mod_magnet stand-in sees whole requests only.)
+# A connection that stops half way through its TLS handshake or its
+# request is dropped after this many seconds, and so is a kept-alive one
+# left idle: idle connections cannot hold the places above. (The share of
+# one address is the gate's: lighttpd 1.4.69 has no limit per address.)
 server.max-read-idle = 5
 server.max-keep-alive-idle = 5
 server.max-write-idle = 30
+# Every connection comes through the gate, which names its client in a
+# PROXY line first: REMOTE_ADDR is the client's. The line is taken from
+# 127.0.0.1 alone, so a client cannot name an address of its choosing.
+extforward.hap-PROXY = "enable"
+extforward.forwarder = ("127.0.0.1" => "trust")
 index-file.names = ("Brandlow.exe")
 # Other installations (a branch's head-office link) call the fixed path.
 url.rewrite-once = ("^/Glass/CorvanCGI[.]exe$" => "/CorvanCGI.exe")
 CONF
+cat > "$site/gate.conf" <<CONF
+# The portal's public address and port, and lighttpd's on 127.0.0.1.
+gate.bind = 127.0.0.1
+gate.port = $port
+gate.server-port = $server_port
+# As many connections at once as lighttpd takes (server.max-connections);
+# more wait their turn.
+gate.max-connections = 256
+# One address holds at most this many of them at once: a connection beyond
+# its share is closed at once (and a line logged), so one client cannot
+# shut the others out.
+gate.max-per-address = 16
+# A connection that sends nothing in this many seconds is dropped.
+gate.max-silent = 5
+CONF
 say "open https://127.0.0.1:$port/Brandlow.exe (the certificate is this machine's own: accept it once)"
 say "a contact logs on with the portal user id and password its contact window gives it; Ctrl+C stops"
-exec /usr/sbin/lighttpd -D -f "$site/lighttpd.conf"
+/usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
+server=$!
+build/default/didodevo/web/cgi/glass-portal-gate "$site/gate.conf" &
+gate=$!
+stop() { kill "$gate" "$server" 2>/dev/null || true; wait "$gate" "$server" 2>/dev/null || true; }
+trap stop EXIT
+trap 'exit 0' INT TERM
+# Either one ending ends both.
+set +e
+wait -n "$server" "$gate"
+status=$?
+kill -0 "$server" 2>/dev/null || say "lighttpd stopped (status $status; its log: $site/lighttpd-error.log)"
+exit "$status"

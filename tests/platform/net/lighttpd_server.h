@@ -6,11 +6,15 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -84,6 +88,67 @@ inline void StopLighttpd(pid_t pid) {
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
+}
+
+// The portal is served as scripts/portal.sh serves it: lighttpd on a port
+// of 127.0.0.1 behind the portal's connection gate, which takes the public
+// port and passes each client's address on in a PROXY line that lighttpd
+// trusts from 127.0.0.1 alone. The lines lighttpd's configuration adds for
+// it (its module list must name "mod_extforward").
+inline std::string BehindGateConfig() {
+  return "extforward.hap-PROXY = \"enable\"\n"
+         "extforward.forwarder = (\"127.0.0.1\" => \"trust\")\n";
+}
+
+// The gate program, built beside the portal program.
+inline std::string GateProgram(const std::string& portalProgram) {
+  return (std::filesystem::path(portalProgram).parent_path() / "glass-portal-gate").string();
+}
+
+// Runs the gate on `settings` (a file of "gate.x = y" lines naming the
+// ports), its log in `log`, and waits up to ten seconds for port to accept;
+// fdLimit > 0: the gate may open no more descriptors than that. The gate's
+// process, or -1 when it ended.
+inline pid_t LaunchGate(const std::string& program, const std::string& settings, const std::string& log, int port,
+                        bool& started, long fdLimit = 0) {
+  started = false;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (fdLimit > 0) {
+      const rlimit fds{static_cast<rlim_t>(fdLimit), static_cast<rlim_t>(fdLimit)};
+      ::setrlimit(RLIMIT_NOFILE, &fds);
+    }
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd >= 0) ::dup2(fd, 2);
+    ::execl(program.c_str(), "glass-portal-gate", settings.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    if (Accepts(port)) {
+      started = true;
+      break;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return pid;
+}
+
+// Stops a gate LaunchGate started, as the system stops it; true when it
+// ended by itself and cleanly.
+inline bool StopGate(pid_t pid) {
+  if (pid <= 0) return false;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 500; ++i) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
 }
 
 class LighttpdServer {

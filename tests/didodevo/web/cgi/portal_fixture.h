@@ -76,7 +76,9 @@ void AddRow(const Cells& cells) {
 
 class PortalSite {
  public:
-  PortalSite() {
+  // addressShare: the gate's share of one address instead of the served
+  // one (0), for a load of many clients from 127.0.0.1.
+  explicit PortalSite(int addressShare = 0) {
     pel3dll::SetLockPause([](int) {});
     root_ = fs::path(data_.path()).parent_path().string() + "-site/";
     for (const peldll::TableDesc* d :
@@ -86,6 +88,7 @@ class PortalSite {
       data_.Create(*d);
     AddRow<didodevo::GLASS>({{"COMPANY", std::string("DEMO GLASS CO")}});
     server_ = std::make_unique<PortalServer>(root_, data_.path());
+    server_->SetAddressShare(addressShare);
     started_ = server_->Start();
   }
   ~PortalSite() {
@@ -100,11 +103,15 @@ class PortalSite {
 
   bool started() const { return started_; }
   const PortalServer* server() const { return server_.get(); }
+  bool StopGate() { return server_->StopGate(); }
+  bool StartGate(long fdLimit) { return server_->StartGate(fdLimit); }
   const std::string& www() const { return server_->www(); }
   std::string url() const { return server_->url(); }
   std::string caFile() const { return server_->caFile(); }
   const std::string& data() const { return data_.path(); }
-  std::string log() const { return Slurp(www() + "portal.log") + Slurp(server_->errorLog()); }
+  std::string log() const {
+    return Slurp(www() + "portal.log") + Slurp(server_->errorLog()) + Slurp(server_->gateLog());
+  }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
                          const std::string& headers = {}) const {

@@ -36,6 +36,8 @@
 #include "platform/net/http_client.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/didodevo/web/cgi/portal_server.h"
+#include "tests/platform/net/lighttpd_server.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::web::portal_testing {
@@ -154,14 +156,17 @@ class PortalSite {
     }
     ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
     ::chmod((site_ + "cgi/web.ini").c_str(), 0600);
+    // Served as scripts/portal.sh serves it: lighttpd behind the portal's gate.
     port_ = FreePort();
+    const int serverPort = FreePort();
     std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\", "
-                                              "\"mod_rewrite\")\n"
+                                              "\"mod_rewrite\", \"mod_extforward\")\n"
+                                           << net_testing::BehindGateConfig()
                                            // The head office's fixed path, as scripts/portal.sh serves it.
                                            << "url.rewrite-once = (\"^/Glass/CorvanCGI[.]exe$\" => "
                                               "\"/CorvanCGI.exe\")\n"
                                            << "server.document-root = \"" << site_ << "cgi\"\n"
-                                           << "server.bind = \"127.0.0.1\"\nserver.port = " << port_ << "\n"
+                                           << "server.bind = \"127.0.0.1\"\nserver.port = " << serverPort << "\n"
                                            << "server.errorlog = \"" << site_ << "error.log\"\n"
                                            << "ssl.engine = \"enable\"\nssl.pemfile = \"" << site_ << "server.pem\"\n"
                                            << "cgi.assign = (\".exe\" => \"\")\n"
@@ -173,6 +178,8 @@ class PortalSite {
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    serverPort_ = serverPort;
+    StartGate(0);
     for (int i = 0; i < 100; ++i) {
       net::HttpRequest r = Request("GET", "/Brandlow.exe", "");
       if (net::HttpSend(r).ok) return;
@@ -180,7 +187,21 @@ class PortalSite {
     }
     FAIL() << "lighttpd did not start: " << Slurp(site_ + "error.log");
   }
+  // The gate on the served settings, or with a share of one address of
+  // its own (share > 0: a load of many browsers, all from 127.0.0.1 here).
+  void StartGate(int share) {
+    net_testing::StopGate(gate_);
+    std::ofstream(site_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort_ << "\n"
+                                       << ::portal_testing::ServedGateLimits()
+                                       << (share > 0 ? "gate.max-per-address = " + std::to_string(share) + "\n" : "");
+    bool gateUp = false;
+    gate_ = net_testing::LaunchGate(net_testing::GateProgram(GLASS_PORTAL_PROGRAM), site_ + "gate.conf",
+                                    site_ + "gate.log", port_, gateUp);
+    ASSERT_TRUE(gateUp) << Slurp(site_ + "gate.log");
+  }
   void Stop() {
+    net_testing::StopGate(gate_);
+    gate_ = -1;
     if (server_ > 0) {
       ::kill(server_, SIGTERM);
       ::waitpid(server_, nullptr, 0);
@@ -221,7 +242,9 @@ class PortalSite {
   didodevo::testing::DataFolder folder_;
   std::string site_;
   int port_ = 0;
+  int serverPort_ = 0;
   pid_t server_ = -1;
+  pid_t gate_ = -1;
 };
 
 class PortalHttps : public ::testing::Test {

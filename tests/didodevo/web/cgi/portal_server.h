@@ -64,9 +64,18 @@ inline std::string ServedLimits() {
   return out;
 }
 
-// One setting's number in ServedLimits, 0 when not set.
+// The gate's limits in scripts/portal.sh ("gate.max-..."), as they stand.
+inline std::string ServedGateLimits() {
+  std::ifstream in(std::string(GLASS_SOURCE_DIR) + "/scripts/portal.sh");
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("gate.max-", 0) == 0) out += line + "\n";
+  return out;
+}
+
+// One setting's number in ServedLimits or ServedGateLimits, 0 when not set.
 inline int ServedLimit(const std::string& key) {
-  const std::string limits = ServedLimits();
+  const std::string limits = ServedLimits() + ServedGateLimits();
   const size_t at = limits.find(key + " = ");
   return at == std::string::npos ? 0 : std::atoi(limits.c_str() + at + key.size() + 3);
 }
@@ -104,11 +113,20 @@ class PortalServer {
     std::ofstream(www_ + "portal.ini") << "LogonDelayMs=0\n";
     std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
   }
-  ~PortalServer() { net_testing::StopLighttpd(pid_); }
+  ~PortalServer() {
+    net_testing::StopGate(gate_);
+    net_testing::StopLighttpd(pid_);
+  }
   PortalServer(const PortalServer&) = delete;
   PortalServer& operator=(const PortalServer&) = delete;
 
-  // False when the certificate cannot be made or the server does not start.
+  // The share of one address at the gate, instead of the served one: for
+  // the load of many clients, which all come from 127.0.0.1 here. Before
+  // Start.
+  void SetAddressShare(int share) { share_ = share; }
+
+  // False when the certificate cannot be made or the server or its gate
+  // does not start.
   bool Start() {
     const std::string make =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
@@ -116,11 +134,13 @@ class PortalServer {
         root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) return false;
     port_ = net_testing::FreePort();
+    serverPort_ = net_testing::FreePort();
     const std::string conf = root_ + "lighttpd.conf";
     std::ofstream out(conf);
-    out << net_testing::BaseConfig(www_, port_, "\"mod_access\", \"mod_cgi\", \"mod_openssl\"",
+    out << net_testing::BaseConfig(www_, serverPort_,
+                                   "\"mod_access\", \"mod_cgi\", \"mod_openssl\", \"mod_extforward\"",
                                    root_ + "lighttpd-error.log")
-        << "ssl.engine = \"enable\"\n"
+        << net_testing::BehindGateConfig() << "ssl.engine = \"enable\"\n"
         << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
         << "ssl.privkey = \"" << root_ << "key.pem\"\n"
         << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
@@ -130,14 +150,37 @@ class PortalServer {
         << ServedLimits();
     out.close();
     bool started = false;
-    pid_ = net_testing::LaunchLighttpd(conf, port_, started);
+    pid_ = net_testing::LaunchLighttpd(conf, serverPort_, started);
+    if (!started) return false;
+    return StartGate();
+  }
+
+  // (Re)starts the gate; fdLimit > 0: on that many descriptors at most.
+  bool StartGate(long fdLimit = 0) {
+    StopGate();
+    std::string gate = ServedGateLimits();
+    if (share_ > 0) gate += "gate.max-per-address = " + std::to_string(share_) + "\n";  // the later line holds
+    std::ofstream(root_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort_ << "\n"
+                                       << gate;
+    bool started = false;
+    gate_ = net_testing::LaunchGate(net_testing::GateProgram(PORTAL_PROGRAM), root_ + "gate.conf", gateLog(), port_,
+                                    started, fdLimit);
     return started;
+  }
+
+  // Stops the gate as the system does; true when it ended cleanly.
+  bool StopGate() {
+    const bool clean = net_testing::StopGate(gate_);
+    gate_ = -1;
+    return clean;
   }
 
   const std::string& www() const { return www_; }
   std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
   std::string caFile() const { return root_ + "cert.pem"; }
   std::string errorLog() const { return root_ + "lighttpd-error.log"; }
+  std::string gateLog() const { return root_ + "gate.log"; }
+  int port() const { return port_; }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
                          const std::string& headers = {}) const {
@@ -157,8 +200,8 @@ class PortalServer {
 
  private:
   std::string root_, www_;
-  int port_ = 0;
-  pid_t pid_ = -1;
+  int port_ = 0, serverPort_ = 0, share_ = 0;
+  pid_t pid_ = -1, gate_ = -1;
 };
 
 // The log-on page as a browser opens it: its state and the cookie holding

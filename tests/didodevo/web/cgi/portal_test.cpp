@@ -142,12 +142,15 @@ TEST_F(Portal, IdleConnectionsDoNotShutOutARealRequest) {
   const int idle = ServedLimit("server.max-read-idle");
   ASSERT_GT(most, 0) << "scripts/portal.sh sets the limit";
   ASSERT_GT(idle, 0) << "scripts/portal.sh sets the idle time-out";
+  const int share = ServedLimit("gate.max-per-address");
+  ASSERT_GT(share, 0) << "scripts/portal.sh sets the share of one address";
   const std::string port = site_.url().substr(std::string("https://127.0.0.1:").size());
   for (const char* kind : {"nothing", "half-handshake", "half-request"}) {
     SCOPED_TRACE(kind);
-    const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
-                                "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " +
-                                port.substr(0, port.find('/')) + " " + std::to_string(most);
+    // Every place taken, each address holding its share, none 127.0.0.1.
+    const std::string command =
+        "python3 '" + std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " +
+        port.substr(0, port.find('/')) + " " + std::to_string(most) + " " + std::to_string(share);
     FILE* holder = ::popen(command.c_str(), "r");
     ASSERT_NE(holder, nullptr);
     char line[64] = {};
@@ -166,6 +169,135 @@ TEST_F(Portal, IdleConnectionsDoNotShutOutARealRequest) {
     // again some six seconds later (before: a minute and more).
     EXPECT_LT(took, std::chrono::seconds(idle + 10)) << "waited behind the idle connections";
   }
+}
+
+// The gate's clients, each from a source address of its own (127.0.0.0/8
+// is the machine's own): the first line gate_clients.py prints.
+std::string GateClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr) {
+  const std::string port = std::to_string(site.server()->port());
+  std::string mode = args.substr(0, args.find(' ')), rest = args.substr(args.find(' ') + 1);
+  std::string source = rest.substr(0, rest.find(' '));
+  rest = rest.find(' ') == std::string::npos ? "" : rest.substr(rest.find(' '));
+  const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
+                              "/tests/didodevo/web/cgi/gate_clients.py' " + mode + " " + source + " " + port + rest;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (out == nullptr) return {};
+  char line[256] = {};
+  std::string first = std::fgets(line, sizeof line, out) != nullptr ? line : "";
+  if (!first.empty() && first.back() == '\n') first.pop_back();
+  if (keep != nullptr) {
+    *keep = out;
+  } else {
+    ::pclose(out);
+  }
+  return first;
+}
+
+// One address opening more than its share of the connections is refused
+// beyond it (closed at once, a line logged), and another address is still
+// served meanwhile.
+TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
+  const int share = ServedLimit("gate.max-per-address");
+  ASSERT_GT(share, 0) << "scripts/portal.sh sets the share of one address";
+  ASSERT_LT(share, ServedLimit("server.max-connections") / 4) << "a small share";
+  FILE* holder = nullptr;
+  const std::string held = GateClient(site_, "hold 127.0.0.1 " + std::to_string(share + 5), &holder);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(held.rfind("held " + std::to_string(share) + " refused 5 ", 0), 0u) << held;
+  struct Case {
+    const char* who;
+    const char* source;
+    bool served;
+  };
+  const Case cases[] = {{"another address", "127.0.0.2", true},
+                        {"a third", "127.0.0.3", true},
+                        {"the address holding its share", "127.0.0.1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    EXPECT_EQ(GateClient(site_, std::string("post ") + c.source), c.served ? "status 200" : "failed") << Why();
+  }
+  const size_t at = held.find(" pid ");
+  if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
+  ::pclose(holder);
+  EXPECT_NE(Why().find("gate: refused a connection from 127.0.0.1: it holds " + std::to_string(share) + " of its " +
+                       std::to_string(share)),
+            std::string::npos)
+      << Why();
+  // The places come back as the connections go.
+  bool servedAgain = false;
+  for (int i = 0; i < 50 && !servedAgain; ++i) {
+    servedAgain = GateClient(site_, "post 127.0.0.1") == "status 200";
+    if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(servedAgain) << Why();
+}
+
+// A connection that sends nothing is dropped by the gate within its bound,
+// before it reaches lighttpd.
+TEST_F(Portal, AConnectionSendingNothingIsDropped) {
+  const int silent = ServedLimit("gate.max-silent");
+  ASSERT_GT(silent, 0) << "scripts/portal.sh sets the gate's bound";
+  EXPECT_EQ(GateClient(site_, "silent 127.0.0.1 " + std::to_string(silent + 3)), "closed");
+}
+
+// The program sees the client's own address (REMOTE_ADDR, which it logs and
+// counts refused log-ons by), never the gate's, and never one a client
+// names itself: a PROXY line from a client or a forwarding header.
+TEST_F(Portal, TheClientsOwnAddressReachesTheProgram) {
+  struct Case {
+    const char* rule;
+    std::string args;
+    const char* answer;
+    const char* logged;  // after "page, from "; nullptr: nothing logged
+  };
+  const std::string proxy = "'PROXY TCP4 10.9.8.7 127.0.0.1 4000 443'";
+  const Case cases[] = {
+      {"from 127.0.0.2", "post 127.0.0.2", "status 200", "127.0.0.2"},
+      {"from 127.0.0.3", "post 127.0.0.3", "status 200", "127.0.0.3"},
+      {"a PROXY line of the client's own", "post 127.0.0.4 " + proxy, "failed", nullptr},
+      {"a forwarding header", "post 127.0.0.5 '' 'X-Forwarded-For: 10.9.8.7'", "status 200", "127.0.0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(GateClient(site_, c.args), c.answer) << Why();
+    if (c.logged != nullptr) {
+      EXPECT_NE(Why().find(std::string("own log-on page, from ") + c.logged + "\n"), std::string::npos) << Why();
+    }
+  }
+  EXPECT_EQ(Why().find("10.9.8.7"), std::string::npos) << Why();
+  EXPECT_EQ(Why().find("from 127.0.0.1\n"), std::string::npos) << "the gate's address taken for the client's";
+}
+
+// Resets and half-closes in every state leave the gate serving, and it
+// ends cleanly when stopped.
+TEST_F(Portal, TheGateOutlastsRudeClientsAndStopsCleanly) {
+  EXPECT_EQ(GateClient(site_, "rude 127.0.0.2"), "done");
+  net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {});
+  ASSERT_TRUE(r.ok) << r.error << Why();
+  EXPECT_TRUE(Has(r, "User Log On"));
+  FILE* holder = nullptr;
+  const std::string held = GateClient(site_, "hold 127.0.0.3 3", &holder);
+  EXPECT_TRUE(site_.StopGate()) << "SIGTERM ends it with its connections open: " << Why();
+  const size_t at = held.find(" pid ");
+  if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
+  if (holder != nullptr) ::pclose(holder);
+  EXPECT_NE(Why().find("gate: stopped"), std::string::npos) << Why();
+}
+
+// A gate given fewer descriptors than its places need holds only the
+// connections they fit: the rest wait their turn, and none is lost.
+TEST_F(Portal, TheGateHoldsOnlyTheConnectionsItsDescriptorsFit) {
+  ASSERT_TRUE(site_.StartGate(40)) << Why();
+  EXPECT_NE(Why().find("gate: only 12 connections fit the process's descriptors"), std::string::npos) << Why();
+  FILE* holder = nullptr;
+  const std::string held = GateClient(site_, "hold 127.0.0.2 14", &holder);
+  EXPECT_EQ(held.rfind("held 14 refused 0 ", 0), 0u) << held << Why();
+  // Served once the silent ones are dropped and their places free.
+  EXPECT_EQ(GateClient(site_, "post 127.0.0.3"), "status 200") << Why();
+  const size_t at = held.find(" pid ");
+  if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
+  if (holder != nullptr) ::pclose(holder);
+  EXPECT_TRUE(site_.StopGate()) << Why();
 }
 
 TEST_F(Portal, SettingsAndLogAreNeverServed) {
@@ -438,7 +570,12 @@ TEST_F(Portal, ALogOnIsNotCheckedWhenEveryPlaceToPauseIsTaken) {
 // the places to pause in are told "Too Many", their passwords unchecked.
 TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
   constexpr int kPauseMs = 1000;
-  site_.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
+  // Every caller here is 127.0.0.1, and the gate would close those beyond
+  // the share of one address before the portal saw them: the portal's own
+  // rule is tried on a site whose gate lets each of them through.
+  PortalSite spray(64);
+  ASSERT_TRUE(spray.started()) << spray.log();
+  spray.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
   for (const int k : {4, didodevo::web::kLogonWaits, 32}) {
     SCOPED_TRACE(k);
     struct Answer {
@@ -449,7 +586,7 @@ TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
     std::vector<std::thread> callers;
     for (int i = 0; i < k; ++i) {
       callers.emplace_back([&, i] {
-        PortalBrowser b(site_);
+        PortalBrowser b(spray);
         const auto began = std::chrono::steady_clock::now();
         net::HttpResponse r = b.LogOn("SPRAY" + std::to_string(k) + "X" + std::to_string(i), "Winter2026");
         answers[i].took =

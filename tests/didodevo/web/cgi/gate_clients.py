@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Clients of the portal's gate on 127.0.0.1:PORT, each from a SOURCE address
+of its own (any of 127.0.0.0/8):
+  hold SOURCE PORT COUNT       opens COUNT connections sending nothing; prints
+                               "held H refused R pid P" (refused: closed at
+                               once) and holds them until killed
+  post SOURCE PORT [LINE [HEADER]]  posts a log-on over TLS, LINE sent raw
+                               before the handshake and HEADER among the
+                               request's headers when given; prints "status N"
+                               or "failed"
+  silent SOURCE PORT SECONDS   sends nothing; prints "closed" when the gate
+                               closes it within SECONDS, else "open"
+  rude SOURCE PORT             resets and half-closes connections in every
+                               state; prints "done" """
+import os
+import socket
+import ssl
+import struct
+import sys
+import time
+
+mode, source, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
+
+
+def connect():
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.bind((source, 0))
+    s.settimeout(20)
+    s.connect(("127.0.0.1", port))
+    return s
+
+
+def closed(s):
+    s.setblocking(False)
+    try:
+        return s.recv(1) == b""
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
+
+
+def reset(s):
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    s.close()
+
+
+if mode == "hold":
+    held = [connect() for _ in range(int(sys.argv[4]))]
+    time.sleep(0.5)
+    refused = sum(1 for s in held if closed(s))
+    print("held", len(held) - refused, "refused", refused, "pid", os.getpid(), flush=True)
+    time.sleep(60)
+elif mode == "post":
+    try:
+        s = connect()
+        if len(sys.argv) > 4 and sys.argv[4]:
+            s.sendall(sys.argv[4].encode() + b"\r\n")
+        context = ssl.create_default_context()
+        context.check_hostname = False
+        context.verify_mode = ssl.CERT_NONE
+        t = context.wrap_socket(s, server_hostname="127.0.0.1")
+        body = b"nuserid=ANNE&npassword=x&G089=Log+On"
+        extra = (sys.argv[5] + "\r\n").encode() if len(sys.argv) > 5 else b""
+        t.sendall(b"POST /Brandlow.exe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + extra +
+                  b"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                  str(len(body)).encode() + b"\r\n\r\n" + body)
+        answer = b""
+        while True:
+            part = t.recv(65536)
+            if not part:
+                break
+            answer += part
+        print("status", answer.split(b" ")[1].decode() if answer.startswith(b"HTTP/") else "none", flush=True)
+    except (OSError, ssl.SSLError):
+        print("failed", flush=True)
+elif mode == "silent":
+    s = connect()
+    s.settimeout(float(sys.argv[4]))
+    try:
+        print("closed" if s.recv(1) == b"" else "answered", flush=True)
+    except socket.timeout:
+        print("open", flush=True)
+    except OSError:
+        print("closed", flush=True)
+elif mode == "rude":
+    hello = bytes([0x16, 0x03, 0x01, 0x02, 0x00, 0x01, 0x00, 0x01, 0xFC, 0x03, 0x03])
+    for _ in range(20):
+        reset(connect())  # reset before a byte
+        s = connect()
+        s.sendall(hello)
+        reset(s)  # reset half way through a handshake
+        s = connect()
+        s.sendall(hello)
+        s.shutdown(socket.SHUT_WR)  # half-closed half way through
+        s.settimeout(10)
+        try:
+            while s.recv(4096):
+                pass
+        except OSError:
+            pass
+        s.close()
+        s = connect()
+        s.shutdown(socket.SHUT_WR)  # half-closed before a byte
+        s.close()
+    print("done", flush=True)
