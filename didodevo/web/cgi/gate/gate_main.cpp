@@ -29,7 +29,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using portal_gate::GateSettings;
+using didodevo::web::gate::GateSettings;
 constexpr size_t kBuffer = 64 * 1024;  // bytes waiting one way before reading stops
 
 void Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
@@ -75,7 +75,7 @@ class Gate {
   bool listening_ = false;
   std::unordered_map<int, Link*> byFd_;
   std::unordered_map<Link*, std::unique_ptr<Link>> links_;
-  portal_gate::AddressCounts counts_;
+  didodevo::web::gate::AddressCounts counts_;
   Clock::time_point lastRefusalLog_{};
   Clock::time_point resumeAt_{};  // no accepting before, after running out of descriptors
   int refusalsUnlogged_ = 0;
@@ -168,12 +168,12 @@ void Gate::AcceptAll() {
     int clientPort = 0, localPort = 0;
     const std::string address = Text(peer, clientPort);
     const int held = counts_.held(address);
-    if (!portal_gate::Admit(held, s_.maxPerAddress)) {
+    if (!didodevo::web::gate::Admit(held, s_.maxPerAddress)) {
       ::close(fd);
       // One line a second at most, however fast the refusals come.
       const auto now = Clock::now();
       if (now - lastRefusalLog_ >= std::chrono::seconds(1)) {
-        Log(portal_gate::RefusalLine(address, held, s_.maxPerAddress) +
+        Log(didodevo::web::gate::RefusalLine(address, held, s_.maxPerAddress) +
             (refusalsUnlogged_ > 0 ? " (" + std::to_string(refusalsUnlogged_) + " more refused before)" : ""));
         lastRefusalLog_ = now;
         refusalsUnlogged_ = 0;
@@ -186,7 +186,7 @@ void Gate::AcceptAll() {
     len = sizeof local;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len);
     const std::string localAddress = Text(local, localPort);
-    const std::string header = portal_gate::ProxyHeader(address, clientPort, localAddress, localPort);
+    const std::string header = didodevo::web::gate::ProxyHeader(address, clientPort, localAddress, localPort);
     sockaddr_storage to;
     socklen_t toLen = 0;
     Address("127.0.0.1", s_.serverPort, to, toLen);
@@ -290,7 +290,7 @@ void Gate::Ticks() {
   std::vector<Link*> silent;
   for (auto& [l, owned] : links_) {
     const double seconds = std::chrono::duration<double>(now - l->opened).count();
-    if (portal_gate::DropSilent(l->sentAny, seconds, s_.maxSilent)) silent.push_back(l);
+    if (didodevo::web::gate::DropSilent(l->sentAny, seconds, s_.maxSilent)) silent.push_back(l);
   }
   for (Link* l : silent) Close(l);
 }
@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1]);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string why;
-  const auto settings = in ? portal_gate::ParseSettings(text, &why) : std::nullopt;
+  const auto settings = in ? didodevo::web::gate::ParseSettings(text, &why) : std::nullopt;
   if (!settings) {
     Log(std::string("gate: cannot read ") + argv[1] + (why.empty() ? "" : ": " + why));
     return 2;
@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
   fds.rlim_cur = fds.rlim_max;
   ::setrlimit(RLIMIT_NOFILE, &fds);
   ::getrlimit(RLIMIT_NOFILE, &fds);
-  const int most = portal_gate::MostConnections(settings->maxConnections, static_cast<long>(fds.rlim_cur));
+  const int most = didodevo::web::gate::MostConnections(settings->maxConnections, static_cast<long>(fds.rlim_cur));
   if (most < settings->maxConnections)
     Log("gate: only " + std::to_string(most) + " connections fit the process's descriptors");
   if (most <= 0) return 1;

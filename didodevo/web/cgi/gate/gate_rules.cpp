@@ -6,7 +6,7 @@
 #include <charconv>
 #include <sstream>
 
-namespace portal_gate {
+namespace didodevo::web::gate {
 
 namespace {
 
@@ -100,4 +100,4 @@ void AddressCounts::remove(const std::string& address) {
   if (it != counts_.end() && --it->second <= 0) counts_.erase(it);
 }
 
-}  // namespace portal_gate
+}  // namespace didodevo::web::gate

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace portal_gate {
+namespace didodevo::web::gate {
 
 struct GateSettings {
   std::string bind = "127.0.0.1";  // the portal's public address
@@ -52,4 +52,4 @@ class AddressCounts {
   std::map<std::string, int> counts_;
 };
 
-}  // namespace portal_gate
+}  // namespace didodevo::web::gate

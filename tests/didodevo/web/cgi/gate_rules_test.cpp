@@ -12,7 +12,7 @@
 
 namespace {
 
-using portal_gate::AddressCounts;
+using didodevo::web::gate::AddressCounts;
 
 TEST(PortalGateRules, SettingsAreReadOrRefusedWhole) {
   const std::string ports = "gate.port = 8443\ngate.server-port = 8444\n";
@@ -38,7 +38,7 @@ TEST(PortalGateRules, SettingsAreReadOrRefusedWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     std::string why;
-    const auto s = portal_gate::ParseSettings(c.text, &why);
+    const auto s = didodevo::web::gate::ParseSettings(c.text, &why);
     ASSERT_EQ(s.has_value(), c.read) << why;
     if (s) {
       EXPECT_EQ(s->maxPerAddress, c.perAddress);
@@ -64,7 +64,7 @@ TEST(PortalGateRules, ServedSettingsAgreeWithTheServer) {
     if (line.rfind("server.max-connections = ", 0) == 0) server = std::stoi(line.substr(25));
   }
   std::string why;
-  const auto s = portal_gate::ParseSettings(gate, &why);
+  const auto s = didodevo::web::gate::ParseSettings(gate, &why);
   ASSERT_TRUE(s) << why;
   EXPECT_EQ(s->maxConnections, server);
   EXPECT_LE(s->maxPerAddress * 8, s->maxConnections);
@@ -77,7 +77,8 @@ TEST(PortalGateRules, AnAddressIsAdmittedUpToItsShare) {
     bool admitted;
   };
   const Case cases[] = {{0, 16, true}, {15, 16, true}, {16, 16, false}, {40, 16, false}, {0, 1, true}, {1, 1, false}};
-  for (const Case& c : cases) EXPECT_EQ(portal_gate::Admit(c.held, c.share), c.admitted) << c.held << "/" << c.share;
+  for (const Case& c : cases)
+    EXPECT_EQ(didodevo::web::gate::Admit(c.held, c.share), c.admitted) << c.held << "/" << c.share;
 
   AddressCounts counts;
   counts.add("127.0.0.1");
@@ -101,7 +102,7 @@ TEST(PortalGateRules, OnlyASilentConnectionIsDroppedAndOnlyAfterItsBound) {
   const Case cases[] = {{false, 0.0, false}, {false, 4.9, false}, {false, 5.0, true},
                         {false, 60.0, true}, {true, 5.0, false},  {true, 600.0, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(portal_gate::DropSilent(c.sentAny, c.seconds, 5), c.dropped) << c.sentAny << " " << c.seconds;
+    EXPECT_EQ(didodevo::web::gate::DropSilent(c.sentAny, c.seconds, 5), c.dropped) << c.sentAny << " " << c.seconds;
 }
 
 TEST(PortalGateRules, TheProxyLineNamesTheClient) {
@@ -122,7 +123,7 @@ TEST(PortalGateRules, TheProxyLineNamesTheClient) {
       {"192.0.2.7", 4000, "127.0.0.1", 65536, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(portal_gate::ProxyHeader(c.client, c.clientPort, c.local, c.localPort), c.line) << c.client;
+    EXPECT_EQ(didodevo::web::gate::ProxyHeader(c.client, c.clientPort, c.local, c.localPort), c.line) << c.client;
 }
 
 TEST(PortalGateRules, EachConnectionTakesTwoDescriptors) {
@@ -132,11 +133,11 @@ TEST(PortalGateRules, EachConnectionTakesTwoDescriptors) {
     int most;
   };
   const Case cases[] = {{256, 1024, 256}, {256, 256, 120}, {256, 16, 0}, {256, 0, 0}, {256, 1048576, 256}};
-  for (const Case& c : cases) EXPECT_EQ(portal_gate::MostConnections(c.wanted, c.fdLimit), c.most) << c.fdLimit;
+  for (const Case& c : cases) EXPECT_EQ(didodevo::web::gate::MostConnections(c.wanted, c.fdLimit), c.most) << c.fdLimit;
 }
 
 TEST(PortalGateRules, TheRefusalLineNamesTheAddressAndItsCountOnly) {
-  EXPECT_EQ(portal_gate::RefusalLine("192.0.2.7", 16, 16),
+  EXPECT_EQ(didodevo::web::gate::RefusalLine("192.0.2.7", 16, 16),
             "gate: refused a connection from 192.0.2.7: it holds 16 of its 16");
 }
 
