@@ -73,6 +73,20 @@ struct ItemWriter::Tables {
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
   pel3dll::NumberTables numberTables;  // the counter's, kept from save to save
+  // A branch's head office, on an object of the writer's: a caller's change
+  // holds it to its commit, after the save has returned.
+  std::unique_ptr<didodevo::COMPANYPARENT> headOffice;
+
+  // The account the client's money sits on: the client itself, or its head
+  // office; none when that is not on file.
+  didodevo::COMPANYPARENT* PayingAccount(didodevo::COMPANYPARENT* client) {
+    if (client == nullptr || client->eof()) return nullptr;
+    const double account = didodevo::PayingAccountRef(*client);
+    if (account == client->fieldGet("CLIENTREF").number()) return client;
+    if (!headOffice) headOffice = std::make_unique<didodevo::COMPANYPARENT>();
+    if (!headOffice->setOrder("CLREF") || !headOffice->seek(Value(account)) || headOffice->eof()) return nullptr;
+    return headOffice.get();
+  }
 
   Tables() {
     (void)service.setOrder("SERVREF");
@@ -527,8 +541,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   if (client != nullptr && client->eof()) client = nullptr;
   // Quote and contract items book nothing: their client is read for prices
   // only. An order's debit books on the account that pays for it.
-  const didodevo::PayingAccountTable account(quote || contract ? nullptr : client);
-  didodevo::COMPANYPARENT* bookedClient = account.get();
+  didodevo::COMPANYPARENT* bookedClient = quote || contract ? nullptr : t.PayingAccount(client);
 
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;
