@@ -187,6 +187,46 @@ double CpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// A new order of the bench's client, as the order form starts one.
+bool NewOrder(double order) {
+  xbase::Table orders;
+  return orders.open(Folder() + didodevo::INVOICE::Description().Spec().file).ok() && orders.append() &&
+         orders.fieldPut("ORDER", Value(order)) && orders.fieldPut("CLIENTREF", Value(77.0)) && orders.commit().ok();
+}
+
+// The tables and writer of an item form open on one order, saving its i-th
+// item (two sheets priced at 45) with two services, as the form saves it.
+struct OrderForm {
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  didodevo::orders::items::ItemWriter writer;
+  didodevo::orders::items::ItemWriteRequest req;
+
+  explicit OrderForm(double order) {
+    (void)header.setOrder("IORDER");
+    (void)header.seek(Value(order));
+    (void)client.setOrder("CLREF");
+    (void)client.seek(Value(77.0));
+    req.services = Services(2, true);
+    req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
+  }
+  bool Save(int i) {
+    didodevo::orders::items::ItemRow row;
+    row.PRODUCTREF = i * 17 % 9999 + 1;
+    row.NTYPE = 1;
+    row.NSOLD = 1;
+    row.PIECES = 2;
+    row.LENGTH = 1000 + i % 500;
+    row.WIDTH = 800;
+    row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
+    row.COST = 45;
+    row.NETT = runtime::Round(row.METRES * 45, 2);
+    return writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok;
+  }
+};
+
 // Saving an order of 50 items, each with two services, one item at a time
 // as the item form saves them, the order re-totalled after each; journal
 // on when state.range(0) is 1, as the program runs. Without it nothing
@@ -202,42 +242,13 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
   benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      xbase::Table orders;
-      if (!orders.open(Folder() + didodevo::INVOICE::Description().Spec().file).ok() || !orders.append() ||
-          !orders.fieldPut("ORDER", Value(++order)) || !orders.fieldPut("CLIENTREF", Value(77.0)) ||
-          !orders.commit().ok())
-        return state.SkipWithError("no order");
-    }
+    if (!NewOrder(++order)) return state.SkipWithError("no order");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuMs();
-    didodevo::DELIVERYLIST items;
-    didodevo::DELSERV services;
-    didodevo::INVOICE header;
-    didodevo::CLIENTPARENT client;
-    (void)header.setOrder("IORDER");
-    (void)header.seek(Value(order));
-    (void)client.setOrder("CLREF");
-    (void)client.seek(Value(77.0));
-    didodevo::orders::items::ItemWriter writer;
-    didodevo::orders::items::ItemWriteRequest req;
-    req.services = Services(2, true);
-    req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
+    OrderForm form(order);
     int saved = 0;
-    for (int i = 0; i < 50; ++i) {
-      didodevo::orders::items::ItemRow row;
-      row.PRODUCTREF = i * 17 % 9999 + 1;
-      row.NTYPE = 1;
-      row.NSOLD = 1;
-      row.PIECES = 2;
-      row.LENGTH = 1000 + i;
-      row.WIDTH = 800;
-      row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
-      row.COST = 45;
-      row.NETT = runtime::Round(row.METRES * 45, 2);
-      saved += writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok ? 1 : 0;
-    }
+    for (int i = 0; i < 50; ++i) saved += form.Save(i) ? 1 : 0;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpuMs = CpuMs() - cpu;
     if (saved != 50) {
@@ -264,45 +275,15 @@ void BM_ItemSaveIntoAnOrderOf(benchmark::State& state) {
   double wallMs = 0, cpuMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      xbase::Table orders;
-      if (!orders.open(Folder() + didodevo::INVOICE::Description().Spec().file).ok() || !orders.append() ||
-          !orders.fieldPut("ORDER", Value(++order)) || !orders.fieldPut("CLIENTREF", Value(77.0)) ||
-          !orders.commit().ok())
-        return state.SkipWithError("no order");
-    }
-    didodevo::DELIVERYLIST items;
-    didodevo::DELSERV services;
-    didodevo::INVOICE header;
-    didodevo::CLIENTPARENT client;
-    (void)header.setOrder("IORDER");
-    (void)header.seek(Value(order));
-    (void)client.setOrder("CLREF");
-    (void)client.seek(Value(77.0));
-    didodevo::orders::items::ItemWriter writer;
-    didodevo::orders::items::ItemWriteRequest req;
-    req.services = Services(2, true);
-    req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
-    auto save = [&](int i) {
-      didodevo::orders::items::ItemRow row;
-      row.PRODUCTREF = i * 17 % 9999 + 1;
-      row.NTYPE = 1;
-      row.NSOLD = 1;
-      row.PIECES = 2;
-      row.LENGTH = 1000 + i % 500;
-      row.WIDTH = 800;
-      row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
-      row.COST = 45;
-      row.NETT = runtime::Round(row.METRES * 45, 2);
-      return writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok;
-    };
+    if (!NewOrder(++order)) return state.SkipWithError("no order");
+    OrderForm form(order);
     for (int i = 0; i < state.range(0); ++i)
-      if (!save(i)) return state.SkipWithError("an item did not save");
+      if (!form.Save(i)) return state.SkipWithError("an item did not save");
     state.ResumeTiming();
     const auto began = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
     for (int i = 0; i < kTimed; ++i)
-      if (!save(static_cast<int>(state.range(0)) + i)) return state.SkipWithError("an item did not save");
+      if (!form.Save(static_cast<int>(state.range(0)) + i)) return state.SkipWithError("an item did not save");
     cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / kTimed;
     wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count() / kTimed;
   }

@@ -73,6 +73,20 @@ struct ItemWriter::Tables {
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
   pel3dll::NumberTables numberTables;  // the counter's, kept from save to save
+  // A branch's head office, on an object of the writer's: a caller's change
+  // holds it to its commit, after the save has returned.
+  std::unique_ptr<didodevo::COMPANYPARENT> headOffice;
+
+  // The account the client's money sits on: the client itself, or its head
+  // office; none when that is not on file.
+  didodevo::COMPANYPARENT* PayingAccount(didodevo::COMPANYPARENT* client) {
+    if (client == nullptr || client->eof()) return nullptr;
+    const double account = didodevo::PayingAccountRef(*client);
+    if (account == client->fieldGet("CLIENTREF").number()) return client;
+    if (!headOffice) headOffice = std::make_unique<didodevo::COMPANYPARENT>();
+    if (!headOffice->setOrder("CLREF") || !headOffice->seek(Value(account)) || headOffice->eof()) return nullptr;
+    return headOffice.get();
+  }
 
   Tables() {
     (void)service.setOrder("SERVREF");
@@ -100,12 +114,6 @@ struct ItemWriter::Tables {
     }
     return largest;
   }
-  bool NumberInUse(int64_t n) {
-    const auto used = [n](xbase::DataServer& t) {
-      return t.seek(Value(double(n))) && !t.eof() && !t.deleted() && Num(t, "DELREF") == n;
-    };
-    return used(numbers) || used(quoteNumbers) || used(contractNumbers);
-  }
   std::array<double, 4> BandLimits() {
     return {Num(glass, "SWID1"), Num(glass, "SWID2"), Num(glass, "SWID3"), Num(glass, "SWID4")};
   }
@@ -121,7 +129,8 @@ struct ItemWriter::Tables {
   // the take only (waited for in turn) and committed at once. A counter
   // behind the numbers on file (a save killed before its counter was
   // written, an import of an older folder) is moved past the largest of
-  // them first, so no gap among the numbers held is filled; moving it on is
+  // them and the block taken again, so no gap among the numbers held is
+  // filled; the take's own look-ups tell it so, once. Moving it on is
   // always safe, so it is kept even when the take is refused. False with
   // the refusal in message.
   bool TakeNumbers(int64_t fresh, int64_t& next, std::string& message);
@@ -378,12 +387,9 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
     pel3dll::LogMessage("Item Counter Behind The Numbers On File - Moved To " + runtime::NTrim(double(largest)));
     return true;
   };
-  const int64_t at = static_cast<int64_t>(Num(gcp, "DELREF"));
-  bool behind = false;
-  for (int64_t n = at + 1; n <= at + fresh && !behind; ++n) behind = NumberInUse(n);
-  bool taken = !behind || moveTo(std::max(at, LargestNumber()));
-  if (!taken) message = kNumberInUseText + runtime::NTrim(double(at + 1));
-  for (int tries = 0; taken; ++tries) {
+  bool taken = true;
+  for (int tries = 0;; ++tries) {
+    const int64_t at = static_cast<int64_t>(Num(gcp, "DELREF"));
     std::string refusal;
     next = pel3dll::WebGetNextBulkReference(gcp, "DELREF", fresh, &refusal, &numberTables);
     (void)edit.wrote(true);  // the take writes the held record itself
@@ -392,15 +398,16 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
       taken = false;
       break;
     }
-    int64_t used = 0;
-    for (int64_t n = next; n < next + fresh && used == 0; ++n)
-      if (NumberInUse(n)) used = n;
-    if (used == 0) break;
-    // Numbers the counter passed meanwhile (another program appending
-    // behind its back): moved past them, and the block taken again.
-    if (tries == 2 || !moveTo(std::max(used, LargestNumber()))) {
-      message = kNumberInUseText + runtime::NTrim(double(used));
+    // The take passed over the numbers it found on file; one among those
+    // the counter would have given means the counter is behind them (or
+    // another program appended behind its back): moved past the largest,
+    // and the block taken again.
+    const int64_t held = numberTables.firstHeld();
+    if (held == 0 || held > at + fresh) break;
+    if (tries == 2 || !moveTo(std::max(held, LargestNumber()))) {
+      message = kNumberInUseText + runtime::NTrim(double(held));
       taken = false;
+      break;
     }
   }
   // Kept even when refused: a counter moved past numbers on file is right.
@@ -534,8 +541,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   if (client != nullptr && client->eof()) client = nullptr;
   // Quote and contract items book nothing: their client is read for prices
   // only. An order's debit books on the account that pays for it.
-  const didodevo::PayingAccountTable account(quote || contract ? nullptr : client);
-  didodevo::COMPANYPARENT* bookedClient = account.get();
+  didodevo::COMPANYPARENT* bookedClient = quote || contract ? nullptr : t.PayingAccount(client);
 
   // Every row's stock first: a row without one saves nothing at all.
   ItemRowBuffer rows = buffer;

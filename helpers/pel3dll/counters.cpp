@@ -223,9 +223,13 @@ std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, 
   return open;
 }
 
-bool InUse(const std::vector<Numbered>& tables, const std::vector<Unindexed>& unindexed, int64_t number) {
+bool InTables(const std::vector<Numbered>& tables, int64_t number) {
   for (const Numbered& n : tables)
     if (n.rows->seek(runtime::Value(static_cast<double>(number))) && !n.rows->eof()) return true;
+  return false;
+}
+
+bool InUnindexed(const std::vector<Unindexed>& unindexed, int64_t number) {
   for (const Unindexed& u : unindexed)
     if (u.above.count(number) != 0) return true;
   return false;
@@ -246,10 +250,12 @@ struct NumberTables::Impl {
   std::string folder;
   std::string field;
   std::vector<Numbered> open;
+  int64_t firstHeld = 0;
 };
 
 NumberTables::NumberTables() : impl_(std::make_unique<Impl>()) {}
 NumberTables::~NumberTables() = default;
+int64_t NumberTables::firstHeld() const { return impl_->firstHeld; }
 
 int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64_t count, std::string* refusal,
                                 NumberTables* held) {
@@ -266,6 +272,7 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   // Pass over every number a record holds already, so the block given out
   // is free from its first number to its last.
   std::vector<Unindexed> unindexed;
+  if (held != nullptr) held->impl_->firstHeld = 0;
   if (count > 0) {
     std::vector<Numbered> own;
     const std::vector<Numbered>* numbered = &own;
@@ -285,14 +292,18 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
     const std::vector<Numbered>& rows = *numbered;
     unindexed = OpenUnindexed(t, field, c);
     const bool any = !rows.empty() || !unindexed.empty();
+    int64_t firstHeld = 0;
     for (int64_t i = 1; any && i <= count && c <= limit - 1 - count;) {
-      if (InUse(rows, unindexed, c + i)) {
+      const bool inTables = InTables(rows, c + i);
+      if (inTables && firstHeld == 0) firstHeld = c + i;
+      if (inTables || InUnindexed(unindexed, c + i)) {
         c += i;
         i = 1;
       } else {
         ++i;
       }
     }
+    if (held != nullptr) held->impl_->firstHeld = firstHeld;
   }
   if (c > limit - 1 - count) {
     // The numbers passed over are in use: the counter keeps up with them.

@@ -44,6 +44,11 @@ class NumberTables {
   ~NumberTables();
   NumberTables(const NumberTables&) = delete;
   NumberTables& operator=(const NumberTables&) = delete;
+  // The first number the last take found held in one of these tables (0:
+  // none), which it passed over: a caller that moves its counter past the
+  // numbers on file learns from it that the counter stood behind them
+  // without looking them up again.
+  int64_t firstHeld() const;
 
  private:
   friend int64_t WebGetNextBulkReference(const TableRef&, std::string_view, int64_t, std::string*, NumberTables*);

@@ -186,6 +186,47 @@ TEST_F(PortalOrders, AnItemTheWriterRefusesLeavesNoOrderAndSaysWhy) {
   EXPECT_EQ(session_.order, 0);
 }
 
+// A branch's items book on its head office, whose record the portal's own
+// change holds to its commit: a plain item, and a made-up product saved in
+// two writes of the same change.
+TEST_F(PortalOrders, ABranchsItemsBookOnItsHeadOfficeInThePortalsChange) {
+  {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("PARENT", Value(8.0)));
+    ASSERT_TRUE(c.table().commit().ok());
+    (void)pel3dll::ReleaseTable(c, 0);
+  }
+  AddRow<didodevo::STOCK>(
+      {{"PRODUCTREF", 5.0}, {"TYPE", 3.0}, {"PRODTYPE", 1.0}, {"PRODUCT", std::string("DOOR")}, {"STATIONREF", 40.0}});
+  AddRow<didodevo::CONSTRUC>(
+      {{"PRODUCTREF", 5.0}, {"P2REF", 1.0}, {"PIECES", 2.0}, {"LENGTH", 900.0}, {"WIDTH", 400.0}});
+  auto booked = [](double ref) {
+    didodevo::CLIENTPARENT c;
+    (void)c.setOrder("CLREF");
+    (void)c.seek(Value(ref));
+    return Num(c, "BOOKED");
+  };
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  OrderHeaderForm lengths = header_;
+  lengths.productType = 4;
+  ItemForm made = Item(1, 900, 400);
+  made.productRef = 5;
+  const PortalAnswer a = SubmitItem(session_, lengths, made);
+  ASSERT_TRUE(a.ok) << a.message;
+  double debits = 0;
+  didodevo::DELIVERYLIST items;
+  (void)items.setOrder("DORDER");
+  for (bool more = items.seek(Value(double(session_.order))); more && !items.eof(); more = items.skip(1)) {
+    if (Num(items, "ORDER") != double(session_.order)) break;
+    if (!items.deleted()) debits += Num(items, "DEBIT");
+  }
+  EXPECT_GT(debits, 0);
+  EXPECT_NEAR(booked(8), debits, 0.005) << "on the head office";
+  EXPECT_DOUBLE_EQ(booked(7), 0) << "the branch's own record holds nothing";
+}
+
 TEST_F(PortalOrders, SubmitAndCancelActOnlyOnTheSessionsOwnOrderInEntry) {
   ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
   // Another client's session pointing at this order, and a session naming

@@ -179,16 +179,17 @@ TEST(Counters, ANumberOnFileIsPassedOver) {
       int64_t count;
       int64_t first;
       double holds;
+      int64_t firstHeld;   // the first number passed over as on file
       double written = 0;  // an item number another user writes first
     };
     const Case cases[] = {
-        {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13},
-        {"a free number is given as it comes", "INVOICE", 1, 14, 14},
-        {"order 15 is passed over", "INVOICE", 1, 16, 16},
-        {"a block starts past every number on file in it", "DELREF", 3, 6, 8},
-        {"and the next block past the quote item", "DELREF", 2, 10, 11},
-        {"an item number written since is passed over", "DELREF", 2, 14, 15, 13},
-        {"a counter of no table counts on", "REF", 1, 4, 4},
+        {"orders 11 and 12 are on file; 13 only deleted", "INVOICE", 1, 13, 13, 11},
+        {"a free number is given as it comes", "INVOICE", 1, 14, 14, 0},
+        {"order 15 is passed over", "INVOICE", 1, 16, 16, 15},
+        {"a block starts past every number on file in it", "DELREF", 3, 6, 8, 2},
+        {"and the next block past the quote item", "DELREF", 2, 10, 11, 9},
+        {"an item number written since is passed over", "DELREF", 2, 14, 15, 13, 13},
+        {"a counter of no table counts on", "REF", 1, 4, 4, 0},
     };
     pel3dll::NumberTables held;
     for (const Case& c : cases) {
@@ -204,6 +205,9 @@ TEST(Counters, ANumberOnFileIsPassedOver) {
       ASSERT_TRUE(pel3dll::WebRecLockNS(t));
       EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count, nullptr, kept ? &held : nullptr), c.first)
           << c.rule;
+      if (kept) {
+        EXPECT_EQ(held.firstHeld(), c.firstHeld) << c.rule;
+      }
       EXPECT_TRUE(pel3dll::WebDbRelease(t));
       xbase::Table reader;
       Open(reader, path);
