@@ -48,7 +48,6 @@ namespace {
 
 constexpr char kPathsFile[] = "glass.ini";
 constexpr char kTableDriver[] = "DBFCDX";
-constexpr uint32_t kSelectionEdition = 2048;
 constexpr uint32_t kEveryModule = 2147483647;
 constexpr char kUnstable[] = "System Is Unstable - ";
 

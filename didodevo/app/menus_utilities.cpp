@@ -14,9 +14,6 @@ namespace didodevo {
 
 namespace {
 
-using menus::AddLines;
-using menus::kSeparator;
-
 // Window kinds of the maintenance windows.
 constexpr int kCreditorList = 5;
 constexpr int kStationList = 319;
@@ -248,7 +245,7 @@ MenuPtr GlassUtilitiesModuleMenu(const BarOptions& options) {
   bar->AddSubMenu(GlassProductionMenu(), "Production", true);
   if (options.parts.lockOutDates) bar->AddSubMenu(options.parts.lockOutDates(true), "Lock Out Dates", true);
   bar->AddSubMenu(GlassLettersMenu(), "Letters", true);
-  if (options.toolbar) menus::FinishBar(*bar);
+  if (options.toolbar) FinishBar(*bar);
   return bar;
 }
 

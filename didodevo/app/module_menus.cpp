@@ -188,7 +188,7 @@ MenuPtr GLASSMODULESMENU(const MenuContext& context, bool toolbar, int caller) {
 }
 
 MenuPtr ChooseMainMenu(const MenuContext& context, bool sound) {
-  const bool selection = context.applicationId == editions::kSelection;
+  const bool selection = context.applicationId == kSelectionEdition;
   if (!sound) {
     if (selection) {
       if (BarBuilder didodevo = FindBuilder("GLASSDIDODEVOMENU")) return didodevo(context, true, false);

@@ -26,11 +26,6 @@ namespace fs = std::filesystem;
 
 const std::set<std::string> kShared = {"data", "business", "app", "layouts"};
 
-// The program top's menu rows and editions, which are still in namespaces
-// of their own (didodevo::menus, didodevo::editions).
-const std::set<std::string> kNotYetMoved = {"app/menu_lines.cpp", "app/menu_lines.h", "app/menu_rows.h",
-                                            "app/module_menus.h"};
-
 // Whether a line defines nothing: blank, a declaration ahead, or braces.
 bool DeclaresOnly(const std::string& line) {
   static const std::regex ahead(R"(^\s*((class|struct|enum class|enum)\s+\w+(\s*:\s*[\w:]+)?;\s*)+$)");
@@ -157,7 +152,6 @@ TEST(NamespaceRule, EveryFolderDefinesInItsOwnNamespace) {
     }
     ++files;
     folders.insert(relative.begin()->string());
-    if (kNotYetMoved.count(relative.generic_string()) != 0) continue;
     for (Stray& s : StraysIn(e.path(), AllowedFor(relative))) strays.push_back(std::move(s));
   }
   EXPECT_GT(files, 1000) << "every folder's files are read";
