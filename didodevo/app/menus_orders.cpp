@@ -23,7 +23,7 @@ MenuPtr ArSystem() {
 MenuPtr GLASSARMODULEMENU(const MenuContext& context, bool toolbar, bool modules) {
   auto bar = std::make_shared<peldll::CorvanMenu>();
   AddModulesMenu(*bar, context, modules);
-  if (CHECKSECURITY(didodevo::rights::kAlterInvoicePostPrinting, false)) bar->AddSubMenu(ArSystem(), "System", true);
+  if (CHECKSECURITY(rights::kAlterInvoicePostPrinting, false)) bar->AddSubMenu(ArSystem(), "System", true);
   bar->AddSubMenu(GLASSCLIENTMENU(context, true, true, false, false), "Clients", true);
   bar->AddSubMenu(GLASSORDERSMENU(context, false, true, true), "Invoices", true);
   bar->AddSubMenu(GLASSCONTRACTMENU(context, 0), "Contracts", true);

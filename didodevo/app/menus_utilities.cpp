@@ -183,7 +183,7 @@ bool NeedsUserAdministration(std::string_view symbol) {
 }
 
 bool MayOpenSystemWindow(std::string_view symbol, SecurityWord rightsWord, bool warn) {
-  if (!NeedsUserAdministration(symbol) || (rightsWord & didodevo::rights::kUpdateEmployeeDetails) != 0) return true;
+  if (!NeedsUserAdministration(symbol) || (rightsWord & rights::kUpdateEmployeeDetails) != 0) return true;
   if (warn) pel2dll::WarningMessage("Access Denied");
   return false;
 }

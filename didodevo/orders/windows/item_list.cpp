@@ -145,7 +145,7 @@ void ORDERITEMLIST::PUTINTOPRODUCTION() {
   // Every line, components included, goes into production.
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::orders::kPutIntoProduction, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(kPutIntoProduction, qobject_cast<QWidget*>(FormOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -155,7 +155,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::orders::kPrintDocket, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(kPrintDocket, qobject_cast<QWidget*>(FormOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -163,7 +163,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
 
 void ORDERITEMLIST::PRINTINVOICE() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
-  (void)gui::Services::shell().call(didodevo::orders::kPrintOrderInvoice, qobject_cast<QWidget*>(FormOwner(this)),
+  (void)gui::Services::shell().call(kPrintOrderInvoice, qobject_cast<QWidget*>(FormOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
 }
 
@@ -181,8 +181,8 @@ void ORDERITEMLIST::PRINTLABELS() {
   (void)oItems->goTo(current);
   oGrid->resetNotification();
   labels_ = gui::Services::shell()
-                .ask(didodevo::orders::kOpenLabelPrint, qobject_cast<QWidget*>(FormOwner(this)),
-                     static_cast<int>(Num(oOrder, "ORDER")), recs, current)
+                .ask(kOpenLabelPrint, qobject_cast<QWidget*>(FormOwner(this)), static_cast<int>(Num(oOrder, "ORDER")),
+                     recs, current)
                 .value_or(nullptr);
 }
 
@@ -200,7 +200,7 @@ void ORDERITEMLIST::BALANCEORDER() {
   }
   didodevo::DELSERV services;
   const uint32_t at = oItems->recNo();
-  (void)didodevo::orders::INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
+  (void)INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
   LimitToOrder();
   (void)oItems->goTo(at);
   oOrder.notify(xbase::kNotifyRecordChange);
@@ -219,7 +219,7 @@ void ORDERITEMLIST::SELECTEDTOTALS() {
 
 void ORDERITEMLIST::DELIVERYCHARGE() {
   if (oOrder.eof()) return;
-  if (!didodevo::orders::DELIVERYCHARGEADD(oOrder, oClient)) return;
+  if (!DELIVERYCHARGEADD(oOrder, oClient)) return;
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
 }
@@ -282,7 +282,7 @@ void ORDERITEMLIST::DELETERECORD() {
         itemCode != 0 && state.inProduction && Num(*oItems, "PAYREF") == 0 &&
         pel2dll::CurrentMessageSink().AskDecision("Return Stock", "Confirm Return Stock Size To Stock?", "Return", "");
     if (DELETEORDERITEM(oOrder, oClient, services, *oItems) && giveBack)
-      (void)didodevo::orders::STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
+      (void)STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
   }
   oGrid->selectNone();
   LimitToOrder();
@@ -370,8 +370,7 @@ void ORDERITEMLIST::TRANSFERITEM() {
 
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
   if (oOrder.eof() || oItems->eof()) return;
-  const int choice =
-      gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, FormOwner(this), this).value_or(0);
+  const int choice = gui::Services::shell().ask(kChoosePurchaseOrder, FormOwner(this), this).value_or(0);
   if (choice == 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());
@@ -478,7 +477,7 @@ void ORDERITEMLIST::VIEWFORM() {
   if (!didodevo::USERORDERPRICE() || oItems->eof()) return;
   // A payment line opens its payment, not an item window.
   if (const double payRef = Num(*oItems, "PAYREF"); payRef != 0) {
-    (void)gui::Services::shell().call(didodevo::orders::kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
+    (void)gui::Services::shell().call(kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
                                       static_cast<xbase::DataServer*>(client()));
     return;
   }

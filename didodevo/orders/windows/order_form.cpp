@@ -556,7 +556,7 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
 
 bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
   const bool clientThere = client_ && !client_->eof();
-  didodevo::orders::QuoteChargeInput in;
+  QuoteChargeInput in;
   in.settingsType = didodevo::GETDELCHGTYPE();
   in.settingsPercent = didodevo::GETDELCHGPC();
   in.clientExcluded =
@@ -566,7 +566,7 @@ bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
   in.cost = Num(record.fieldGet("COST"));
   in.headerPercent = Num(record.fieldGet("DELCHGPC"));
   in.freeFrom = clientThere ? Num(client_->fieldGet("FREEDELIV")) : 0;
-  const std::optional<double> charge = didodevo::orders::QuoteSaveCharge(in, didodevo::orders::GETDELCHGARRAY());
+  const std::optional<double> charge = QuoteSaveCharge(in, GETDELCHGARRAY());
   if (!charge) return true;
   if (!record.fieldPut("DELIVCHG", *charge)) return false;
   // The tax is on the goods and the delivery together.
