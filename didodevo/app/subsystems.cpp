@@ -66,7 +66,7 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::game::AddCommands(commands);
   peldll::datatools::AddCommands(commands);
   app::AddCommands(commands);
-  didodevo::AddCommands(commands);
+  AddCommands(commands);
   business::AddCommands(commands);
   glassselection::AddCommands(commands);
   pricing::AddCommands(commands);

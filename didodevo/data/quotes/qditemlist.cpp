@@ -12,10 +12,6 @@
 
 namespace didodevo {
 
-namespace {
-using didodevo::Num;
-}  // namespace
-
 QDITEMLIST::QDITEMLIST(const peldll::OpenArgs& args) : QDELIVERY(peldll::DeferOpen{}) {
   Init(args);
   if (isOpen()) (void)setOrder("QDQORDER");

@@ -39,8 +39,6 @@
 
 namespace didodevo::glassselection {
 
-using didodevo::glassselection::ACTIONBUTTON;
-
 ColourScheme SchemeWithDefaults(ColourScheme s) {
   if (s.text == 0) s.text = 15;
   if (s.hoverText == 0) s.hoverText = 12;

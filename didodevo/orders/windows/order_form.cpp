@@ -486,8 +486,7 @@ int ORDERFORM::Priority() const { return static_cast<int>(Num(mPRIORITY->value()
 void ORDERFORM::CheckDeliveryDate() {
   const runtime::Date typed = DeliveryDate();
   if (typed.isBlank()) return;
-  const DateCheck check =
-      didodevo::orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::CurrentLockOutCalendar());
+  const DateCheck check = orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::CurrentLockOutCalendar());
   DATEMESSAGE->setText(QString::fromStdString(check.message));
   if (check.date != typed) mTOBEDEL->setValue(runtime::Value(check.date));
 }

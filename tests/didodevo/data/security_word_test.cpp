@@ -78,7 +78,6 @@ TEST(SecurityWord, EditionAdmitsUsersWithItsModuleBit) {
 }
 
 TEST(ModulesAndSecurityPage, NobodyGrantsWhatTheyDoNotHold) {
-  using rights = didodevo::rights;
   struct Case {
     const char* name;
     SecurityWord holder;
