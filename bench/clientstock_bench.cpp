@@ -90,7 +90,7 @@ didodevo::CORVANAPP* Program() {
     }
     std::filesystem::current_path(start);
     auto* program = new didodevo::CORVANAPP();
-    if (!program->START(didodevo::editions::kFull, "Corvan Glass", didodevo::rights::kAdmitEveryUser, "ICON")) {
+    if (!program->START(didodevo::kFullEdition, "Corvan Glass", didodevo::rights::kAdmitEveryUser, "ICON")) {
       return nullptr;
     }
     static pel2dll::LogSink quiet;

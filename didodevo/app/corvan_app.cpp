@@ -48,7 +48,6 @@ namespace {
 
 constexpr char kPathsFile[] = "glass.ini";
 constexpr char kTableDriver[] = "DBFCDX";
-constexpr uint32_t kSelectionEdition = 2048;
 constexpr uint32_t kEveryModule = 2147483647;
 constexpr char kUnstable[] = "System Is Unstable - ";
 
@@ -103,7 +102,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   (void)registered;
   // The way up is registration: a save of the charge settings reloads the
   // item volume this application holds.
-  didodevo::pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME);
+  pricing::SetChargeSettingsSaved(&RELOADITEMVOLUME);
   peldll::SetRemoteTransport(peldll::MailTransportFromEnvironment());
   if (pel3dll::WebPaths(kPathsFile)) {
     peldll::SetWebPaths(kPathsFile);
@@ -122,7 +121,7 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
   peldll::LoadWebCipherKey(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile), &refused);
   if (!refused.empty()) pel2dll::WarningMessage(refused);
   const EditionTexts texts = EditionTextsOf(applicationId);
-  didodevo::AddProgramTables(tables);
+  AddProgramTables(tables);
   peldll::AddReportTables(tables);
   InitReports();
 

@@ -110,7 +110,7 @@ void GLASSSHELLWINDOW::SETGLASSMODULEWINDOWFOCUS(int row) {
 }
 
 void GLASSSHELLWINDOW::MODULECLOSE() {
-  if (menuContext.applicationId == editions::kSelection) return;
+  if (menuContext.applicationId == kSelectionEdition) return;
   if (peldll::ModuleID() != 0) CloseAllWindows();
   MODULESET(0, {}, -1);
   menuContext.modulesMenu = false;

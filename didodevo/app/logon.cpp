@@ -74,7 +74,7 @@ void LOGON::LogonButton() {
       corvan->NPRODSTAT5 = stations[5];
     }
     if (payNo != 0) pel3dll::SetPayno(payNo);
-    didodevo::SETUSERID(storedId);
+    SETUSERID(storedId);
     if (app != nullptr && app->oGWin != nullptr) {
       app->oGWin->nUser = static_cast<int>(pel3dll::SetPayno());
       app->oGWin->SetColourSettings(pel3dll::SetDataPath(), false);

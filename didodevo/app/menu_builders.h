@@ -21,9 +21,7 @@
 #include "peldll/app/corvan_menu.h"
 
 namespace didodevo {
-namespace menus {
-struct Row;
-}
+struct MenuRow;
 
 using MenuPtr = std::shared_ptr<peldll::CorvanMenu>;
 
@@ -73,7 +71,7 @@ MenuPtr GlassLettersMenu();
 MenuPtr GlassPaymentsMenu();
 MenuPtr GlassReportsMenu(const peldll::CorvanMenu::Restrictions* hidden);
 // Its rows, as the builder adds them (menu_rows.h).
-std::span<const menus::Row> GlassReportsMenuRows();
+std::span<const MenuRow> GlassReportsMenuRows();
 // The reports menu of the logged-on user (SetPayno): pay number 0, or a
 // SecMen table that cannot be opened, hides nothing.
 MenuPtr GlassReportsMenu();

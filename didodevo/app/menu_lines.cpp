@@ -2,7 +2,7 @@
 
 #include "didodevo/app/module_menus.h"
 
-namespace didodevo::menus {
+namespace didodevo {
 
 void AddLines(peldll::CorvanMenu& menu, std::initializer_list<Line> lines,
               const peldll::CorvanMenu::Restrictions* hidden) {
@@ -18,6 +18,4 @@ void AddLines(peldll::CorvanMenu& menu, std::initializer_list<Line> lines,
   }
 }
 
-void FinishBar(peldll::CorvanMenu& bar) { didodevo::FinishBar(bar); }
-
-}  // namespace didodevo::menus
+}  // namespace didodevo

@@ -9,9 +9,7 @@
 #include "didodevo/app/module_menus.h"
 
 namespace didodevo {
-namespace menus {
-struct Row;
-}
+struct MenuRow;
 
 // --- bars (BarBuilder)
 MenuPtr GLASSORDERMODULEMENU(const MenuContext& context, bool toolbar, bool modules);
@@ -44,6 +42,6 @@ enum OrdersMenuUse : int {
   kOrdersInvoices = 8,       // Accounts Receivable's "Invoices"
   kOrdersNotInvoices = 16,   // Order Entry's "Orders"
 };
-std::span<const menus::Row> GLASSORDERSMENUROWS();
+std::span<const MenuRow> GLASSORDERSMENUROWS();
 
 }  // namespace didodevo

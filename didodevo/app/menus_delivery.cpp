@@ -7,9 +7,6 @@ namespace didodevo {
 
 namespace {
 
-using menus::AddLines;
-using menus::kSeparator;
-
 // Window kinds of the delivery windows.
 constexpr int kSheetList = 22;
 constexpr int kSheetOrders = 23;  // the orders page of a running sheet

@@ -8,25 +8,25 @@ namespace didodevo {
 
 MenuPtr GlassDidodevoItems() {
   auto s = std::make_shared<peldll::CorvanMenu>();
-  menus::AddLines(*s, {
-                          // The edition's own re-index window, over its own data files.
-                          {.event = "FILEREINDEX1288", .caption = "Re Index Files"},
-                          {.event = "SETDPDF", .caption = "Set Data Path"},
-                          {.event = "COMPANYDETAILS", .caption = "System Details"},
-                          menus::kSeparator,
-                          {.event = "SHOWWIN1288", .caption = "Glass Didodevo", .image = 79},
-                          menus::kSeparator,
-                          {.event = "CORVANSTOCKLIST", .caption = "Stock", .image = 78},
-                          // The suppliers whose prices the wizard asks for.
-                          {.event = "SUPPLIERLIST1288", .caption = "Suppliers"},
-                      });
+  AddLines(*s, {
+                   // The edition's own re-index window, over its own data files.
+                   {.event = "FILEREINDEX1288", .caption = "Re Index Files"},
+                   {.event = "SETDPDF", .caption = "Set Data Path"},
+                   {.event = "COMPANYDETAILS", .caption = "System Details"},
+                   kSeparator,
+                   {.event = "SHOWWIN1288", .caption = "Glass Didodevo", .image = 79},
+                   kSeparator,
+                   {.event = "CORVANSTOCKLIST", .caption = "Stock", .image = 78},
+                   // The suppliers whose prices the wizard asks for.
+                   {.event = "SUPPLIERLIST1288", .caption = "Suppliers"},
+               });
   return s;
 }
 
 MenuPtr GlassDidodevoMenu() {
   auto bar = std::make_shared<peldll::CorvanMenu>();
   bar->AddSubMenu(GlassDidodevoItems(), "Didodevo", true);
-  menus::FinishBar(*bar);
+  FinishBar(*bar);
   return bar;
 }
 

@@ -13,7 +13,7 @@ MenuPtr FrameworkUtilitiesBar(const MenuContext& context, bool toolbar, bool mod
   AddModulesMenu(*bar, context, modules);
   // The full edition reaches this bar through the module right or unsound
   // settings; the selection edition shows it to the Utilities right.
-  if (context.applicationId != editions::kSelection || CHECKSECURITY(didodevo::rights::kUtilities, false)) {
+  if (context.applicationId != kSelectionEdition || CHECKSECURITY(rights::kUtilities, false)) {
     bar->AddSubMenu(peldll::MenuUtilities(), "&Utilities", true);
     auto letters = std::make_shared<peldll::CorvanMenu>();
     AddLine(*letters, {.event = "LetterList", .caption = "Letter Templates"});

@@ -186,7 +186,7 @@ MenuPtr GLASSCLIENTMENU(const MenuContext& context, bool lists, bool accounts, b
   m.AddSubMenu(ClientTabs(accounts, contacts, orders), "Client Tabs", true);
   if (accounts) m.AddSubMenu(SpecialPrices(), "Special Prices", true);
   m.AddSeparator();
-  if ((accounts || orders) && CHECKSECURITY(didodevo::rights::kBypassTotalCreditLimit, false))
+  if ((accounts || orders) && CHECKSECURITY(rights::kBypassTotalCreditLimit, false))
     AddLine(m, {.event = "STOPCREDIT", .caption = "Stop Credit", .image = 61, .kind = 11, .context = true});
   if (accounts || orders)
     AddLine(m, {.event = "BALANCEACCOUNT", .caption = "Balance Account", .kind = 11, .context = true});

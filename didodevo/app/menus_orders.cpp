@@ -23,7 +23,7 @@ MenuPtr ArSystem() {
 MenuPtr GLASSARMODULEMENU(const MenuContext& context, bool toolbar, bool modules) {
   auto bar = std::make_shared<peldll::CorvanMenu>();
   AddModulesMenu(*bar, context, modules);
-  if (CHECKSECURITY(didodevo::rights::kAlterInvoicePostPrinting, false)) bar->AddSubMenu(ArSystem(), "System", true);
+  if (CHECKSECURITY(rights::kAlterInvoicePostPrinting, false)) bar->AddSubMenu(ArSystem(), "System", true);
   bar->AddSubMenu(GLASSCLIENTMENU(context, true, true, false, false), "Clients", true);
   bar->AddSubMenu(GLASSORDERSMENU(context, false, true, true), "Invoices", true);
   bar->AddSubMenu(GLASSCONTRACTMENU(context, 0), "Contracts", true);
@@ -38,7 +38,7 @@ namespace {
 
 // The Orders (Invoices) menu, a row a line, each shown in the uses its
 // bits name (OrdersMenuUse; 0: every use).
-const menus::Row kOrdersMenu[] = {
+const MenuRow kOrdersMenu[] = {
     {kOrdersOptimising, nullptr, {.event = "ORDERLISTOA", .caption = "List", .tip = "Orders", .image = 68}},
     {kOrdersNotOptimising | kOrdersInvoices,
      nullptr,
@@ -272,13 +272,13 @@ const menus::Row kOrdersMenu[] = {
 
 }  // namespace
 
-std::span<const menus::Row> GLASSORDERSMENUROWS() { return kOrdersMenu; }
+std::span<const MenuRow> GLASSORDERSMENUROWS() { return kOrdersMenu; }
 
 MenuPtr GLASSORDERSMENU(const MenuContext&, bool optimising, bool actions, bool invoices) {
   const int use = (optimising ? kOrdersOptimising : kOrdersNotOptimising) | (actions ? kOrdersActions : 0) |
                   (invoices ? kOrdersInvoices : kOrdersNotInvoices);
   auto menu = std::make_shared<peldll::CorvanMenu>();
-  menus::AddRows(*menu, kOrdersMenu, [use](int when) { return (when & ~use) == 0; });
+  AddMenuRows(*menu, kOrdersMenu, [use](int when) { return (when & ~use) == 0; });
   return menu;
 }
 

@@ -7,9 +7,6 @@ namespace didodevo {
 
 namespace {
 
-using menus::AddLines;
-using menus::kSeparator;
-
 // Window kinds of the purchasing windows.
 constexpr int kCreditorList = 5;
 constexpr int kContainerList = 25;
@@ -122,7 +119,7 @@ MenuPtr GlassPurchaseOrderModuleMenu(const BarOptions& options) {
   auto bar = std::make_shared<peldll::CorvanMenu>();
   if (options.modules && options.parts.modules) bar->AddSubMenu(options.parts.modules(), "Modules", true);
   GlassPurchaseOrderMenu(*bar);
-  if (options.toolbar) menus::FinishBar(*bar);
+  if (options.toolbar) FinishBar(*bar);
   return bar;
 }
 
@@ -131,7 +128,7 @@ MenuPtr GlassQuotesModuleMenu(const BarOptions& options) {
   if (options.modules && options.parts.modules) bar->AddSubMenu(options.parts.modules(), "Modules", true);
   if (options.parts.quotes) bar->AddSubMenu(options.parts.quotes(), "Quotes", true);
   if (options.parts.clients) bar->AddSubMenu(options.parts.clients(true, false, false, false), "Clients", true);
-  if (options.toolbar) menus::FinishBar(*bar);
+  if (options.toolbar) FinishBar(*bar);
   return bar;
 }
 

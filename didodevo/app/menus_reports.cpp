@@ -11,8 +11,6 @@ namespace didodevo {
 
 namespace {
 
-using menus::AddLines;
-using menus::kSeparator;
 using Hidden = peldll::CorvanMenu::Restrictions;
 
 // Window kinds of the accounts windows.
@@ -89,7 +87,7 @@ MenuPtr GlassReportsMenu() {
 
 // The Reports menu, a row a line: a report line (secure) is left out when
 // the user's restrictions name it.
-const menus::Row kReportsMenu[] = {
+const MenuRow kReportsMenu[] = {
     {0, nullptr, {.event = "REPORTATB", .caption = "Debtors Trial Balance", .secure = true}},
     {0, nullptr, {.event = "REPSTATEMENT", .caption = "Statements", .secure = true}},
     {0, nullptr, {.event = "REPSTATNOTES", .caption = "Statement Notes", .secure = true}},
@@ -237,11 +235,11 @@ const menus::Row kReportsMenu[] = {
     {0, "Export", {.event = "EXPORTPAYMENTS", .caption = "Receipts and Credits", .secure = true}},
 };
 
-std::span<const menus::Row> GlassReportsMenuRows() { return kReportsMenu; }
+std::span<const MenuRow> GlassReportsMenuRows() { return kReportsMenu; }
 
 MenuPtr GlassReportsMenu(const Hidden* h) {
   auto m = std::make_shared<peldll::CorvanMenu>();
-  menus::AddRows(
+  AddMenuRows(
       *m, kReportsMenu, [](int) { return true; }, h);
   return m;
 }

@@ -8,9 +8,6 @@ namespace didodevo {
 
 namespace {
 
-using menus::AddLines;
-using menus::kSeparator;
-
 // Window kinds of the stock windows.
 constexpr int kStockList = 7;
 constexpr int kTemplateList = 8;
@@ -239,7 +236,7 @@ MenuPtr GlassStockModuleMenu(const BarOptions& options) {
   if (options.modules && options.parts.modules) bar->AddSubMenu(options.parts.modules(), "Modules", true);
   GlassStockMenu(*bar);
   bar->AddSubMenu(Reports(), "Reports", true);
-  if (options.toolbar) menus::FinishBar(*bar);
+  if (options.toolbar) FinishBar(*bar);
   return bar;
 }
 

@@ -14,9 +14,6 @@ namespace didodevo {
 
 namespace {
 
-using menus::AddLines;
-using menus::kSeparator;
-
 // Window kinds of the maintenance windows.
 constexpr int kCreditorList = 5;
 constexpr int kStationList = 319;
@@ -186,7 +183,7 @@ bool NeedsUserAdministration(std::string_view symbol) {
 }
 
 bool MayOpenSystemWindow(std::string_view symbol, SecurityWord rightsWord, bool warn) {
-  if (!NeedsUserAdministration(symbol) || (rightsWord & didodevo::rights::kUpdateEmployeeDetails) != 0) return true;
+  if (!NeedsUserAdministration(symbol) || (rightsWord & rights::kUpdateEmployeeDetails) != 0) return true;
   if (warn) pel2dll::WarningMessage("Access Denied");
   return false;
 }
@@ -248,7 +245,7 @@ MenuPtr GlassUtilitiesModuleMenu(const BarOptions& options) {
   bar->AddSubMenu(GlassProductionMenu(), "Production", true);
   if (options.parts.lockOutDates) bar->AddSubMenu(options.parts.lockOutDates(true), "Lock Out Dates", true);
   bar->AddSubMenu(GlassLettersMenu(), "Letters", true);
-  if (options.toolbar) menus::FinishBar(*bar);
+  if (options.toolbar) FinishBar(*bar);
   return bar;
 }
 

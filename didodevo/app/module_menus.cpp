@@ -60,21 +60,20 @@ MenuPtr DidodevoBar(const MenuContext&, bool, bool) { return GlassDidodevoMenu()
 
 const std::vector<Module>& Modules() {
   static const std::vector<Module> modules = {
-      {"Accounts Receivable", didodevo::rights::kAccountsReceivable, 32, 5, "Accounts Receivable", "MODULEAR",
+      {"Accounts Receivable", rights::kAccountsReceivable, 32, 5, "Accounts Receivable", "MODULEAR",
        "GLASSARMODULEMENU", "Accounts Receivable", "Accounts Receivable Module", 100},
-      {"Optimising Assistant", didodevo::rights::kOptimisingAssistant, 512, 7, "Optimising Assistant", "MODULEOA",
+      {"Optimising Assistant", rights::kOptimisingAssistant, 512, 7, "Optimising Assistant", "MODULEOA",
        "GLASSOPTIMISINGMODULEMENU", "Optimising Assistant", "Optimising Assistant Module", 105},
-      {"Order Entry", didodevo::rights::kOrderEntry, 256, 2, "Order Entry", "MODULEOE", "GLASSORDERMODULEMENU",
-       "Order Entry", "Order Entry Module", 102},
-      {"Production", didodevo::rights::kProduction, 16, 6, "Production", "MODULEPROD", "GLASSPRODUCTIONMODULEMENU",
-       "Production", "Production Module", 103},
-      {"Purchase Orders", didodevo::rights::kPurchaseOrders, 64, 4, "Purchase Orders", "MODULEPO",
-       "GLASSPURCHASEORDERMODULEMENU", "Purchase Orders", "Purchase Orders Module", 104},
-      {"Quotes", didodevo::rights::kQuoting, 1024, 8, "Quoting", "MODULEQ", "GLASSQUOTESMODULEMENU", "Quotes",
-       "Quotes Module", 107},
-      {"Stock", didodevo::rights::kStock, 8, 3, "Stock", "MODULESTOCK", "GLASSSTOCKMODULEMENU", "Stock", "Stock Module",
-       106},
-      {"Utilities", didodevo::rights::kUtilities, 2, 1, "Utilities", "MODULEU", "GLASSUTILITIESMODULEMENU", "Utilities",
+      {"Order Entry", rights::kOrderEntry, 256, 2, "Order Entry", "MODULEOE", "GLASSORDERMODULEMENU", "Order Entry",
+       "Order Entry Module", 102},
+      {"Production", rights::kProduction, 16, 6, "Production", "MODULEPROD", "GLASSPRODUCTIONMODULEMENU", "Production",
+       "Production Module", 103},
+      {"Purchase Orders", rights::kPurchaseOrders, 64, 4, "Purchase Orders", "MODULEPO", "GLASSPURCHASEORDERMODULEMENU",
+       "Purchase Orders", "Purchase Orders Module", 104},
+      {"Quotes", rights::kQuoting, 1024, 8, "Quoting", "MODULEQ", "GLASSQUOTESMODULEMENU", "Quotes", "Quotes Module",
+       107},
+      {"Stock", rights::kStock, 8, 3, "Stock", "MODULESTOCK", "GLASSSTOCKMODULEMENU", "Stock", "Stock Module", 106},
+      {"Utilities", rights::kUtilities, 2, 1, "Utilities", "MODULEU", "GLASSUTILITIESMODULEMENU", "Utilities",
        "Utilities Module", 108},
   };
   return modules;
@@ -188,7 +187,7 @@ MenuPtr GLASSMODULESMENU(const MenuContext& context, bool toolbar, int caller) {
 }
 
 MenuPtr ChooseMainMenu(const MenuContext& context, bool sound) {
-  const bool selection = context.applicationId == editions::kSelection;
+  const bool selection = context.applicationId == kSelectionEdition;
   if (!sound) {
     if (selection) {
       if (BarBuilder didodevo = FindBuilder("GLASSDIDODEVOMENU")) return didodevo(context, true, false);

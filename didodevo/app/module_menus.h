@@ -33,10 +33,8 @@ class ShellFrame;
 
 namespace didodevo {
 
-namespace editions {
-inline constexpr uint32_t kFull = 1;          // the application id of the full edition
-inline constexpr uint32_t kSelection = 2048;  // the selection edition's
-}  // namespace editions
+inline constexpr uint32_t kFullEdition = 1;          // the application id of the full edition
+inline constexpr uint32_t kSelectionEdition = 2048;  // the selection edition's
 
 using MenuPtr = std::shared_ptr<peldll::CorvanMenu>;
 
@@ -46,7 +44,7 @@ using MenuPtr = std::shared_ptr<peldll::CorvanMenu>;
 // changed setting shows at the next build. Add a field per setting a builder
 // needs; its default is the value of a fresh data folder.
 struct MenuContext {
-  uint32_t applicationId = editions::kFull;
+  uint32_t applicationId = kFullEdition;
   int payno = 0;                      // -1 when no logon was required
   bool docStoreOn = false;            // DOCSTOREON
   std::vector<std::string> branches;  // GETBRANCHDATA's branch names, in order
@@ -126,7 +124,7 @@ MenuPtr ChooseMainMenu(const MenuContext& context, bool sound);
 // One line of a menu table, with designated initializers:
 //   AddLine(menu, {.event = "QUOTELIST", .caption = "List", .tip = "Quotes", .image = 87});
 // A line of a menu table, written with the names of the values it sets; a
-// line with no event is a separator (menus::AddLines), and a secure line is
+// line with no event is a separator (AddLines), and a secure line is
 // left out when the user's report restrictions name it.
 struct Line {
   const char* event = nullptr;

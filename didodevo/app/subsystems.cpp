@@ -65,27 +65,27 @@ void AddSubsystemCommands(gui::Commands& commands) {
   peldll::reports::AddCommands(commands);
   peldll::game::AddCommands(commands);
   peldll::datatools::AddCommands(commands);
-  didodevo::app::AddCommands(commands);
-  didodevo::AddCommands(commands);
-  didodevo::business::AddCommands(commands);
-  didodevo::glassselection::AddCommands(commands);
-  didodevo::pricing::AddCommands(commands);
+  app::AddCommands(commands);
+  AddCommands(commands);
+  business::AddCommands(commands);
+  glassselection::AddCommands(commands);
+  pricing::AddCommands(commands);
   didodevo::commands::AddCommands(commands);
-  didodevo::accounts::AddCommands(commands);
-  ::didodevo::orders::AddCommands(commands);
-  didodevo::web::AddCommands(commands);
-  didodevo::stock::AddCommands(commands);
-  didodevo::reports::AddStockReportCommands(commands);
+  accounts::AddCommands(commands);
+  orders::AddCommands(commands);
+  web::AddCommands(commands);
+  stock::AddCommands(commands);
+  reports::AddStockReportCommands(commands);
   documents::AddCommands(commands);
-  didodevo::reports::AddCommands(commands);
-  didodevo::reports::AddClientReportCommands(commands);
-  didodevo::reports::AddProductionReportCommands(commands);
-  ::didodevo::clients::AddCommands(commands);
-  didodevo::reports::AddClientSalesCommands(commands);
-  didodevo::reports::AddSalesReportCommands(commands);
+  reports::AddCommands(commands);
+  reports::AddClientReportCommands(commands);
+  reports::AddProductionReportCommands(commands);
+  clients::AddCommands(commands);
+  reports::AddClientSalesCommands(commands);
+  reports::AddSalesReportCommands(commands);
   production::AddCommands(commands);
-  didodevo::purchasing::AddCommands(commands);
-  ::didodevo::delivery::AddCommands(commands);
+  purchasing::AddCommands(commands);
+  delivery::AddCommands(commands);
 }
 
 }  // namespace didodevo

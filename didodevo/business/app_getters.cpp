@@ -105,8 +105,7 @@ bool PRODSTREAMSELECTFLAG() { return Settings().LPRODSTREAMSELECT; }
 bool PRODSTREAMSERVICEFLAG() { return Settings().LPRODSTREAMSERVICES; }
 int GETMINLEADDAYS() {
   const QTime now = QTime::currentTime();
-  return didodevo::LeadDays(Settings().NMINLEADDAYS, Settings().NTIMESTAMP,
-                            didodevo::QuarterOfDay(now.hour(), now.minute()));
+  return LeadDays(Settings().NMINLEADDAYS, Settings().NTIMESTAMP, QuarterOfDay(now.hour(), now.minute()));
 }
 int GETTIMESTAMP() { return Settings().NTIMESTAMP; }
 int INVDAYS() { return Settings().NINVDAYS; }
@@ -133,10 +132,10 @@ std::string GETEMAILADDRESS() { return Settings().cEmailAddress; }
 int SPLASHRF() { return Settings().SPLASHREF; }
 int SCANFREQ() { return Settings().SCANFREQUENCY; }
 
-const didodevo::pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
+const pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT() { return Settings().OIVOL; }
 
-didodevo::pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
-                                        bool noBands, int minItemSize) {
+pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
+                              bool noBands, int minItemSize) {
   if (pieces == 0) return {0, 1};
   return GETITEMVOLUMEOBJECT().MINIMUMVOLUME(length, width, pieces, stockType, laminated, soldAs, noBands, minItemSize);
 }
@@ -145,7 +144,7 @@ void RELOADITEMVOLUME() {
   if (Holder() == nullptr) return;
   GCP gcp;
   const bool record = gcp.isOpen() && gcp.goTop() && !gcp.eof();
-  Settings().OIVOL = record ? ItemVolumeOf(TableSource(gcp)) : didodevo::pricing::ITEMVOLUME();
+  Settings().OIVOL = record ? ItemVolumeOf(TableSource(gcp)) : pricing::ITEMVOLUME();
 }
 
 }  // namespace didodevo

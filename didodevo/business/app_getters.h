@@ -108,9 +108,9 @@ int SCANFREQ();
 
 // The application's item volume, and the chargeable quantity and factor of
 // a line through it (none for no pieces: {0, 1}).
-const didodevo::pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT();
-didodevo::pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
-                                        bool noBands, int minItemSize);
+const pricing::ITEMVOLUME& GETITEMVOLUMEOBJECT();
+pricing::Volume GETITEMVOLUME(int length, int width, int pieces, int stockType, bool laminated, int soldAs,
+                              bool noBands, int minItemSize);
 // Reads the charge bands of GCP again (after a save of the settings).
 void RELOADITEMVOLUME();
 

@@ -122,16 +122,16 @@ std::string EmailAccount(std::string_view account, std::string_view address) {
 
 std::string SmsName(std::string_view account) { return runtime::AllTrim(account) + "@" + SmsDomain(); }
 
-didodevo::pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp) {
+pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp) {
   auto bands = [&](const std::string& p) {
-    didodevo::pricing::ChargeBands b{};
+    pricing::ChargeBands b{};
     for (int i = 0; i < 5; ++i) {
       const std::string n = "0" + std::to_string(i + 1);
       b[i] = {gcp.get(p + "MIN" + n).number(), gcp.get(p + "MAX" + n).number(), gcp.get(p + "PC" + n).number()};
     }
     return b;
   };
-  didodevo::pricing::ITEMVOLUME v;
+  pricing::ITEMVOLUME v;
   v.CONFIGURE(gcp.get("LMINMAX").logic(), bands("SA"), bands("ST"), bands("SL"));
   return v;
 }
@@ -149,7 +149,7 @@ AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& gla
   s.LCHANGEPROD = Logic(gcp, "CHANGEPROD");
   s.LCLIENTFOLD = Logic(gcp, "CLIENTFOLD");
   // The order-entry defaults store a slot (1 for 00:00); kept as the quarter-hour count.
-  s.NTIMESTAMP = gcp.has("CUTOFFTIME") ? didodevo::CutOffQuarter(gcp.get("CUTOFFTIME").number()) : didodevo::kNoCutOff;
+  s.NTIMESTAMP = gcp.has("CUTOFFTIME") ? CutOffQuarter(gcp.get("CUTOFFTIME").number()) : kNoCutOff;
   s.PRIORITYNORMAL = Whole(gcp, "PNORMAL");
   s.PRIORITYNCR = Whole(gcp, "PNCR");
   s.PRIORITYREBATCH = Whole(gcp, "PREBATCH");

@@ -166,7 +166,7 @@ struct AppSettings {
   bool LOEITEMDEL = false;  // GLASS.OEITEMDEL
   std::vector<ThicknessBand> thicknessBands;
   std::vector<BankAccount> ABANKLIST;
-  didodevo::pricing::ITEMVOLUME OIVOL;  // the charge bands of GCP (LMINMAX, SA/ST/SL bands)
+  pricing::ITEMVOLUME OIVOL;  // the charge bands of GCP (LMINMAX, SA/ST/SL bands)
 };
 
 // The settings of the two records (steps of the load in their order; the
@@ -175,7 +175,7 @@ struct AppSettings {
 // optional head-office and maker columns may be missing.
 AppSettings LoadAppSettings(const SettingsSource& gcp, const SettingsSource& glass);
 // The item volume configured from the settings record.
-didodevo::pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp);
+pricing::ITEMVOLUME ItemVolumeOf(const SettingsSource& gcp);
 
 // --- rules of single settings
 // The delivery charge's label: the stored label for type 1, else "Delivery".

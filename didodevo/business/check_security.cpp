@@ -7,7 +7,7 @@
 namespace didodevo {
 
 bool CHECKSECURITY(uint32_t right, bool warn) {
-  if (right == didodevo::rights::kAllRights) return true;
+  if (right == rights::kAllRights) return true;
   if ((peldll::SetSecurity() & right) != 0) return true;
   if (warn) pel2dll::WarningMessage("Access Denied");
   return false;
@@ -15,7 +15,7 @@ bool CHECKSECURITY(uint32_t right, bool warn) {
 
 bool CHECKSECURITYACCESS(uint32_t right) {
   const uint32_t word = peldll::SetSecurity();
-  if (word == didodevo::rights::kAllRights) return true;
+  if (word == rights::kAllRights) return true;
   return (word & right) == 0;
 }
 

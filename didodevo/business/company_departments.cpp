@@ -12,9 +12,9 @@ long long StoredDepartmentMask(xbase::DataServer* s) {
 }
 
 long long CompanyPriceListDepartments() {
-  didodevo::GCP gcp;
+  GCP gcp;
   if (gcp.isOpen() && !gcp.eof() && gcp.fieldPos("PLDEPART") > 0) return StoredDepartmentMask(&gcp);
-  return didodevo::GETPLDEPART();
+  return GETPLDEPART();
 }
 
 }  // namespace didodevo

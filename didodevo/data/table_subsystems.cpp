@@ -16,19 +16,19 @@
 namespace didodevo {
 
 void AddProgramTables(peldll::TableRegistry& tables) {
-  peldll::AddTables(tables);                // the framework
-  settings::AddTables(tables);              // settings and users
-  services::AddTables(tables);              // services and special prices
-  didodevo::clients::AddTables(tables);     // clients, contacts and accounts
-  didodevo::orders::AddTables(tables);      // orders, order items, item services, components
-  didodevo::stock::AddTables(tables);       // stock items, sizes, levels and movements
-  production::AddTables(tables);            // stations and production item movements
-  glassselection::AddTables(tables);        // the selection tool's work table
-  reports::AddTables(tables);               // the work tables of the stock and price reports
-  documents::AddTables(tables);             // the document print tables
-  didodevo::purchasing::AddTables(tables);  // purchase orders, containers, purchase lines and their services
-  didodevo::delivery::AddTables(tables);    // the running sheet prints
-  quotes::AddTables(tables);                // quotes, quote lines, contracts, contract items and their services
+  peldll::AddTables(tables);          // the framework
+  settings::AddTables(tables);        // settings and users
+  services::AddTables(tables);        // services and special prices
+  clients::AddTables(tables);         // clients, contacts and accounts
+  orders::AddTables(tables);          // orders, order items, item services, components
+  stock::AddTables(tables);           // stock items, sizes, levels and movements
+  production::AddTables(tables);      // stations and production item movements
+  glassselection::AddTables(tables);  // the selection tool's work table
+  reports::AddTables(tables);         // the work tables of the stock and price reports
+  documents::AddTables(tables);       // the document print tables
+  purchasing::AddTables(tables);      // purchase orders, containers, purchase lines and their services
+  delivery::AddTables(tables);        // the running sheet prints
+  quotes::AddTables(tables);          // quotes, quote lines, contracts, contract items and their services
 }
 
 const peldll::TableRegistry& ProgramTables() {

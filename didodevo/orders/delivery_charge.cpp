@@ -23,7 +23,7 @@ bool FlagOf(xbase::DataServer& s, const char* column) {
 }
 
 double MinimumOf(xbase::DataServer* client, double invoiceMinimum) {
-  return didodevo::orders::IFEMPTYNUM(client ? NumOf(*client, "MINORDVAL") : 0, invoiceMinimum);
+  return IFEMPTYNUM(client ? NumOf(*client, "MINORDVAL") : 0, invoiceMinimum);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ ChargeTable ChargeTableOf(const std::array<double, 9>& flat, double defaultPerce
 ChargeTable GETDELCHGARRAY() { return ChargeTableOf(didodevo::GETDELCHGARRAY(), didodevo::GETDELCHGPC()); }
 
 double ChargeOfType(int type, const ChargeTable& table, double cost, double headerPercent) {
-  if (type == 4) return didodevo::orders::CalcDelChgPc(cost, headerPercent, table[3]);
+  if (type == 4) return CalcDelChgPc(cost, headerPercent, table[3]);
   if (type >= 1 && type <= 10) return table[type - 1];
   return 0;
 }

@@ -88,7 +88,7 @@ LineRead ReadLine(DELIVERYLIST& lines, DELSERV* services) {
     return r;
   }
   const int trantype = Int(lines, "TRANTYPE");
-  if (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods) return r;
+  if (trantype != kOrderGoods && trantype != kContractGoods) return r;
   if (lines.fieldGet("REBATCH").number() == 0) {
     LinePlan l;
     l.recno = lines.recNo();
@@ -100,7 +100,7 @@ LineRead ReadLine(DELIVERYLIST& lines, DELSERV* services) {
     // no unit price.
     l.zeroRate = lines.fieldGet("PRODUCTREF").number() == 0 && l.cost == 0;
     if (l.zeroRate) l.discount = 0;
-    l.nett = didodevo::orders::ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
+    l.nett = ItemNett(lines.fieldGet("METRES").number(), l.cost, l.discount);
     double debit = lines.fieldGet("DEBIT").number();
     if (!SameCents(l.nett, lines.fieldGet("NETT").number()) ||
         !SameCents(l.services, lines.fieldGet("SERVICES").number()) || l.olength != Int(lines, "OLENGTH") ||
@@ -142,7 +142,7 @@ bool LineFits(DELIVERYLIST& lines, const LinePlan& l) {
          FitsColumn(lines, "OWIDTH", l.owidth);
 }
 
-bool HeaderFits(INVOICE& h, const didodevo::orders::HeaderMoney& m) {
+bool HeaderFits(INVOICE& h, const HeaderMoney& m) {
   return FitsColumn(h, "COST", m.cost) && FitsColumn(h, "ROUNDING", m.rounding) &&
          FitsColumn(h, "PREVBAL", m.prevbal) && FitsColumn(h, "STAX", m.stax) && FitsColumn(h, "PAID", m.paid) &&
          FitsColumn(h, "BAL", m.bal);
@@ -157,8 +157,8 @@ bool Settle(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST
   const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
   const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
                        !SameCents(pass.payments, header.fieldGet("PAID").number());
-  didodevo::orders::HeaderMoney money = header.ReadMoney();
-  if (retotal) didodevo::orders::SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
+  HeaderMoney money = header.ReadMoney();
+  if (retotal) SetBalance(money, pass.goods, pass.payments, rates.taxRate, minimum);
 
   // Nothing is written unless everything fits its column.
   bool fits = retotal ? HeaderFits(header, money) : true;
@@ -242,7 +242,7 @@ LineShare StoredShare(DELIVERYLIST& lines, double order) {
     return share;
   }
   const int trantype = Int(lines, "TRANTYPE");
-  if (trantype != didodevo::orders::kOrderGoods && trantype != didodevo::orders::kContractGoods) return share;
+  if (trantype != kOrderGoods && trantype != kContractGoods) return share;
   if (lines.fieldGet("REBATCH").number() == 0) share.goods = lines.fieldGet("DEBIT").number();
   share.bit = GlassKindBit(Int(lines, "NTYPE"), Int(lines, "IGU"), lines.DETECTLAMI());
   return share;

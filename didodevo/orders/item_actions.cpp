@@ -105,7 +105,7 @@ class ScopeLifted {
 };
 
 bool IsPaymentLine(xbase::DataServer& line) {
-  return Num(line, "PAYREF") != 0 || Num(line, "TRANTYPE") == didodevo::orders::kPaymentLine;
+  return Num(line, "PAYREF") != 0 || Num(line, "TRANTYPE") == kPaymentLine;
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   if (account) change.wrote(account.get()->BOOKEDIT(-Num(lines, "DEBIT")), *account.get());
   change.deleteRecord(lines, line);
   if (!change) return false;
-  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
+  if (!INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
     change.abandon();
     return false;
   }
@@ -212,9 +212,9 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
     ++out.deleted;
     // The pieces go back to the stock size without a question: the order
     // was never cut.
-    if (itemCode != 0) (void)didodevo::orders::STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
+    if (itemCode != 0) (void)STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
   }
-  (void)didodevo::orders::INVOICEBALANCE(lines, order, &services, client, true);
+  (void)INVOICEBALANCE(lines, order, &services, client, true);
   if (out.left > 0) {
     pel2dll::WarningMessage("Order : " + N(number) + " Not Cancelled - " + N(out.left) +
                             " Item(s) Could Not Be Deleted");
@@ -385,8 +385,8 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   DELSERV services;
   // The recipient's lines lie outside the list's order.
   ScopeLifted all(lines);
-  if (!didodevo::orders::INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
-  if (!didodevo::orders::INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
+  if (!INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
+  if (!INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
   return change.commit() ? number : 0;
 }
 

@@ -361,7 +361,7 @@ void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec, double clientRef
   (void)client.setOrder("CLREF");
   const bool hasClient = client.seek(runtime::Value(clientRef));
   if (remake.goTo(remakeRec))
-    (void)didodevo::orders::INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
+    (void)INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
 }
 
 // The originals: every tagged item of the order, but those not remade.

@@ -100,8 +100,8 @@ bool TagIntoDespatch(didodevo::INVOICE& order, int64_t bits, const runtime::Date
     }
   }
   (void)order.goTo(at);
-  const double word = static_cast<double>(
-      didodevo::orders::NotificationWord(static_cast<int64_t>(NumOf(order, "EMAILFLAG")), bits, true));
+  const double word =
+      static_cast<double>(NotificationWord(static_cast<int64_t>(NumOf(order, "EMAILFLAG")), bits, true));
   if (!change.put(order, head, "DINDESP", today) || !change.put(order, head, "EMAILFLAG", word)) return false;
   const bool done = change.commit();
   (void)order.goTo(at);

@@ -125,12 +125,11 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
   if (fill && !change.wrote(fill(orders), orders)) return 0;
   if (order.notify != 0) {
     const auto word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
-    if (!put("EMAILFLAG", static_cast<double>(didodevo::orders::NotificationWord(word, order.notify, true)))) return 0;
+    if (!put("EMAILFLAG", static_cast<double>(NotificationWord(word, order.notify, true)))) return 0;
   }
   if (order.deliveryCharge) {
     const double minimum = didodevo::GETINVOICEMINIMUM(static_cast<int>(Num(orders, "INVMIN")));
-    if (!didodevo::orders::SETORDERDELIVERYCHARGE(orders, didodevo::orders::GETDELCHGARRAY(), didodevo::GSTRATE(),
-                                                  order.client, minimum, &change))
+    if (!SETORDERDELIVERYCHARGE(orders, GETDELCHGARRAY(), didodevo::GSTRATE(), order.client, minimum, &change))
       return 0;
   }
   if (!change.commit()) return 0;

@@ -45,7 +45,7 @@ std::string ResolveInside(std::string_view folder, std::string_view name) {
 }
 
 std::string FindFileNoCase(std::string_view path) {
-  std::string found = os::ResolvePath(MapPath(path));
+  std::string found = ResolvePath(MapPath(path));
   std::error_code ec;
   return !found.empty() && fs::is_regular_file(found, ec) ? found : std::string();
 }

@@ -158,7 +158,7 @@ class Pager {
 
 std::vector<report::Page> LayoutPages(const RichText& text, const PageFrame& frame) {
   Pager pager(frame);
-  for (const richtext::Paragraph& p : text.paragraphs) pager.Paragraph(p);
+  for (const Paragraph& p : text.paragraphs) pager.Paragraph(p);
   return pager.Finish();
 }
 

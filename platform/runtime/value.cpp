@@ -21,7 +21,7 @@ Value::~Value() = default;
 bool Value::logic() const { return isLogic() && std::get<bool>(v_); }
 double Value::number() const { return isNumber() ? std::get<double>(v_) : 0.0; }
 const std::string& Value::text() const { return isText() ? std::get<std::string>(v_) : kEmptyText; }
-runtime::Date Value::date() const { return isDate() ? std::get<runtime::Date>(v_) : runtime::Date(); }
+Date Value::date() const { return isDate() ? std::get<Date>(v_) : Date(); }
 const Array& Value::array() const { return isArray() ? *std::get<std::shared_ptr<Array>>(v_) : EmptyArray(); }
 Array& Value::array() {
   if (!isArray()) v_ = std::make_shared<Array>();

@@ -38,7 +38,7 @@ class Value {
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
   Value(const char* s) : v_(std::string(s)) {}
-  Value(runtime::Date d) : v_(d) {}
+  Value(Date d) : v_(d) {}
   Value(Array a) : v_(std::make_shared<Array>(std::move(a))) {}
   // Any other pointer would silently become a logical.
   Value(const void*) = delete;
@@ -55,7 +55,7 @@ class Value {
   bool logic() const;
   double number() const;
   const std::string& text() const;
-  runtime::Date date() const;
+  Date date() const;
   // Arrays are shared, as the platform's arrays are references: copies of a
   // Value see the same elements. The non-const form first turns a value of
   // another kind into an empty array.
@@ -69,7 +69,7 @@ class Value {
   bool isEmpty() const;
 
  private:
-  std::variant<std::monostate, bool, double, std::string, runtime::Date, std::shared_ptr<Array>> v_;
+  std::variant<std::monostate, bool, double, std::string, Date, std::shared_ptr<Array>> v_;
 };
 
 // '=' of the platform: text equals when the left begins with the right

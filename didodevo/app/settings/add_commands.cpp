@@ -29,8 +29,8 @@ namespace {
 // The administration windows switch security off, set the running numbers
 // or show the mail credentials: the user-administration right besides the
 // module's.
-constexpr gui::Needs kUtilities{didodevo::rights::kUtilities};
-constexpr gui::Needs kAdministration{didodevo::rights::kUtilities, didodevo::rights::kUpdateEmployeeDetails};
+constexpr gui::Needs kUtilities{rights::kUtilities};
+constexpr gui::Needs kAdministration{rights::kUtilities, rights::kUpdateEmployeeDetails};
 }  // namespace
 
 void AddCommands(gui::Commands& commands) {
@@ -38,28 +38,27 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<SYSTEMSECURITY>("SYSTEMSECURITY", kAdministration);
   commands.addWindow<SYSTEMSETUP>("SYSTEMSETUP", kAdministration);
   // The selection edition's name for the same window.
-  commands.addWindow<COMPANYDETAILS>("COMPANYDETAILS",
-                                     {didodevo::rights::kSelectionEdition, didodevo::rights::kUpdateEmployeeDetails});
+  commands.addWindow<COMPANYDETAILS>("COMPANYDETAILS", {rights::kSelectionEdition, rights::kUpdateEmployeeDetails});
   commands.addWindow<SYSTEMDEFAULTS>("SYSTEMDEFAULTS", kUtilities);
   commands.addWindow<CUTTINGDOCKETS>("CUTTINGDOCKETS", kUtilities);
   commands.addWindow<DOCUMENTSTORAGE>("DOCUMENTSTORAGE", kUtilities);
-  commands.addWindow<STOCKLEADTIME>("STOCKLEADTIME", {didodevo::rights::kStock});
+  commands.addWindow<STOCKLEADTIME>("STOCKLEADTIME", {rights::kStock});
   commands.addWindow<HASHCODELIST>("HASHCODELIST", kUtilities);
   // Production's drivers are its users list.
-  commands.addWindow<USERLIST>("USERLIST", {didodevo::rights::kUtilities | didodevo::rights::kProduction});
+  commands.addWindow<USERLIST>("USERLIST", {rights::kUtilities | rights::kProduction});
 
   auto& services = gui::Services::shell();
   // Orders are stamped with the logged-on user.
-  (void)services.offer(::didodevo::orders::kUserId, [] { return SETUSERID(); });
+  (void)services.offer(orders::kUserId, [] { return SETUSERID(); });
   // An item sold below its minimum rate needs a supervisor's code, checked
   // with the tries the settings keep.
-  (void)services.offer(::didodevo::orders::kMinimumRateAuthoriser, [](const ::didodevo::orders::MinimumRateCheck& c) {
+  (void)services.offer(orders::kMinimumRateAuthoriser, [](const orders::MinimumRateCheck& c) {
     return MinimumRateAuthorised(
         true, c.rate, c.minimum, c.stockText, [] { return AskSupervisorCode(nullptr); }, c.save,
         ClientRateHistory(c.client, c.header));
   });
   // The allocation form takes its date range from the date dialog.
-  (void)services.offer(didodevo::accounts::kDateRangeAsker, [](QWidget* form) {
+  (void)services.offer(accounts::kDateRangeAsker, [](QWidget* form) {
     DATESTWO dates(form, form);
     dates.exec();
   });

@@ -24,7 +24,7 @@ namespace {
 constexpr int kUtilitiesModule = 2;
 constexpr int kProductionModule = 16;
 
-bool MayAdminister() { return CHECKSECURITY(didodevo::rights::kUpdateEmployeeDetails, true); }
+bool MayAdminister() { return CHECKSECURITY(rights::kUpdateEmployeeDetails, true); }
 
 // A users table object of the window's own, on the user the list stands on.
 std::shared_ptr<USERS> OwnUsers(const std::shared_ptr<USERS>& list, const runtime::Array& extra) {

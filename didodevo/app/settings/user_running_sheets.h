@@ -24,19 +24,19 @@ class USERRUNNINGSHEET : public peldll::BrowseData {
   // users: the details window's users table, standing on the driver.
   USERRUNNINGSHEET(QObject* owner, USERS& users);
   ~USERRUNNINGSHEET() override;
-  didodevo::RUNNINGSHEET& sheets() const { return *sheets_; }
+  RUNNINGSHEET& sheets() const { return *sheets_; }
   // The driver's pay number the page lists; 0 for no user.
   double payNo() const { return payNo_; }
   Q_INVOKABLE void VIEWFORM() { ViewForm(); }
   void ViewForm() override;
   Q_INVOKABLE void ADDRECORD();
   void DeleteRecord() override;
-  didodevo::delivery::RUNSHTDETAILS* lastDetails() const;
+  delivery::RUNSHTDETAILS* lastDetails() const;
 
  private:
-  std::shared_ptr<didodevo::RUNNINGSHEET> sheets_;
+  std::shared_ptr<RUNNINGSHEET> sheets_;
   double payNo_ = 0;
-  QPointer<didodevo::delivery::RUNSHTDETAILS> last_;
+  QPointer<delivery::RUNSHTDETAILS> last_;
 };
 
 }  // namespace didodevo

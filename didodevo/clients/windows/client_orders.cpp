@@ -360,8 +360,8 @@ void CLIENTORDERBASE::Run(bool toZero) {
     return progress.advance();
   };
   oGrid->RefreshSuspend();
-  run_ = toZero ? didodevo::clients::CLIENTINVOICEBALANCE2ZERO(*orders_, &client_, date, step)
-                : didodevo::clients::CLIENTORDERBALANCE(*orders_, &client_, step);
+  run_ = toZero ? clients::CLIENTINVOICEBALANCE2ZERO(*orders_, &client_, date, step)
+                : clients::CLIENTORDERBALANCE(*orders_, &client_, step);
   oGrid->RefreshResume();
   progress.close();
   oGrid->goTop();

@@ -40,7 +40,7 @@ std::filesystem::file_time_type StampOf(const std::string& folder) {
 
 LockOutCalendar Read() {
   LockOutCalendar c;
-  didodevo::DATES dates;
+  DATES dates;
   for (bool more = dates.goTop(); more && !dates.eof(); more = dates.skip(1)) {
     if (dates.deleted()) continue;
     const runtime::Value when = dates.fieldGet("LOCKDATE");

@@ -31,19 +31,19 @@ CONSTRUCLIST::CONSTRUCLIST(const peldll::OpenArgs& args) : CONSTRUC(peldll::Defe
 
 CONSTRUCLIST::~CONSTRUCLIST() = default;
 
-STOCKLOOKUP& CONSTRUCLIST::Stock() { return didodevo::orders::StockOf(*stock_, fieldGet("P2REF").number()); }
+STOCKLOOKUP& CONSTRUCLIST::Stock() { return orders::StockOf(*stock_, fieldGet("P2REF").number()); }
 
 std::string CONSTRUCLIST::STOCKTHICKGET(xbase::DataServer& settings) {
   std::array<double, 4> limits{};
   for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
-  return didodevo::orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
+  return orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
 }
 
-bool CONSTRUCLIST::DETECTLAMI() { return didodevo::orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
+bool CONSTRUCLIST::DETECTLAMI() { return orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
 
 std::string CONSTRUCLIST::SIZESTRING() {
-  return didodevo::orders::SizeString(static_cast<int>(fieldGet("LENGTH").number()),
-                                      static_cast<int>(fieldGet("WIDTH").number()));
+  return orders::SizeString(static_cast<int>(fieldGet("LENGTH").number()),
+                            static_cast<int>(fieldGet("WIDTH").number()));
 }
 
 std::string CONSTRUCLIST::SHOWSTOCK() {

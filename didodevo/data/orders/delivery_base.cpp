@@ -6,8 +6,8 @@
 
 namespace didodevo {
 
-didodevo::orders::ItemMoney DELIVERY::ReadMoney() {
-  didodevo::orders::ItemMoney m;
+orders::ItemMoney DELIVERY::ReadMoney() {
+  orders::ItemMoney m;
   m.trantype = Int(*this, "TRANTYPE");
   m.nett = fieldGet("NETT").number();
   m.services = fieldGet("SERVICES").number();
@@ -16,8 +16,8 @@ didodevo::orders::ItemMoney DELIVERY::ReadMoney() {
   return m;
 }
 
-bool DELIVERY::WriteMoney(const didodevo::orders::ItemMoney& m) {
-  const didodevo::orders::ItemMoney old = ReadMoney();
+bool DELIVERY::WriteMoney(const orders::ItemMoney& m) {
+  const orders::ItemMoney old = ReadMoney();
   using runtime::Value;
   return PutMoneyColumns(*this, {{"NETT", Value(m.nett), Value(old.nett)},
                                  {"DEBIT", Value(m.debit), Value(old.debit)},
@@ -26,8 +26,8 @@ bool DELIVERY::WriteMoney(const didodevo::orders::ItemMoney& m) {
 }
 
 bool DELIVERY::BALANCE(double nett, double credit, double servicesChange) {
-  didodevo::orders::ItemMoney m = ReadMoney();
-  didodevo::orders::ItemBalance(m, nett, credit, servicesChange);
+  orders::ItemMoney m = ReadMoney();
+  orders::ItemBalance(m, nett, credit, servicesChange);
   return WriteMoney(m);
 }
 
@@ -38,39 +38,36 @@ bool DELIVERY::PAYBALANCE(std::optional<double> credit, INVOICE* order, pel3dll:
   change.lock(*this, pel3dll::Rank::kItem);
   if (order) change.lock(*order, pel3dll::Rank::kHeader);
   if (!change) return false;
-  didodevo::orders::ItemMoney m = ReadMoney();
-  const double paid = didodevo::orders::ItemPayBalance(m, credit);
+  orders::ItemMoney m = ReadMoney();
+  const double paid = orders::ItemPayBalance(m, credit);
   if (!change.wrote(WriteMoney(m), *this)) return false;
   if (order && !change.wrote(order->PAYMENTMODIFY(paid), *order)) return false;
   return change.commit();
 }
 
 int DELIVERY::PRODUCTIONPIECES(bool all) {
-  return didodevo::orders::ProductionPieces(Int(*this, "PIECES"), Int(*this, "PIECESRB"), all);
+  return orders::ProductionPieces(Int(*this, "PIECES"), Int(*this, "PIECESRB"), all);
 }
 
 bool DELIVERY::REBALANCE(double nett, double credit, double services) {
-  didodevo::orders::ItemMoney m = ReadMoney();
-  didodevo::orders::ItemRebalance(m, nett, credit, services);
+  orders::ItemMoney m = ReadMoney();
+  orders::ItemRebalance(m, nett, credit, services);
   return WriteMoney(m);
 }
 
-double DELIVERY::SHOWCOST() {
-  return didodevo::orders::ShowCost(fieldGet("COST").number(), fieldGet("DISCOUNT").number());
-}
+double DELIVERY::SHOWCOST() { return orders::ShowCost(fieldGet("COST").number(), fieldGet("DISCOUNT").number()); }
 
-std::string DELIVERY::SHOWSIZE() { return didodevo::orders::ShowSize(Int(*this, "LENGTH"), Int(*this, "WIDTH")); }
+std::string DELIVERY::SHOWSIZE() { return orders::ShowSize(Int(*this, "LENGTH"), Int(*this, "WIDTH")); }
 
 std::string DELIVERY::SHOWCUTSIZE() {
-  return didodevo::orders::ShowCutSize(Int(*this, "LENGTH"), Int(*this, "WIDTH"), Int(*this, "OLENGTH"),
-                                       Int(*this, "OWIDTH"));
+  return orders::ShowCutSize(Int(*this, "LENGTH"), Int(*this, "WIDTH"), Int(*this, "OLENGTH"), Int(*this, "OWIDTH"));
 }
 
-bool DELIVERY::ISMERCH() { return Int(*this, "TRANTYPE") == didodevo::orders::kOrderGoods; }
+bool DELIVERY::ISMERCH() { return Int(*this, "TRANTYPE") == orders::kOrderGoods; }
 
 bool DELIVERY::ISMERCHCONTRACT() {
   const int t = Int(*this, "TRANTYPE");
-  return t == didodevo::orders::kOrderGoods || t == didodevo::orders::kContractGoods;
+  return t == orders::kOrderGoods || t == orders::kContractGoods;
 }
 
 }  // namespace didodevo

@@ -54,8 +54,8 @@ class DELIVERY : public DELIVERYBASE {
   bool ISMERCH();
   bool ISMERCHCONTRACT();
 
-  didodevo::orders::ItemMoney ReadMoney();
-  [[nodiscard]] bool WriteMoney(const didodevo::orders::ItemMoney& m);
+  orders::ItemMoney ReadMoney();
+  [[nodiscard]] bool WriteMoney(const orders::ItemMoney& m);
 
  protected:
   explicit DELIVERY(peldll::DeferOpen d) : DELIVERYBASE(d) {}

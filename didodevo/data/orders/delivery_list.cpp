@@ -22,12 +22,12 @@ DELIVERYLIST::DELIVERYLIST(peldll::DeferOpen d) : DELIVERY(d) {}
 
 void DELIVERYLIST::OpenLookups() {
   stock_ = std::make_unique<STOCKLOOKUP>();
-  station_ = std::make_unique<didodevo::orders::StationLookup>();
+  station_ = std::make_unique<orders::StationLookup>();
 }
 
 DELIVERYLIST::~DELIVERYLIST() = default;
 
-STOCKLOOKUP& DELIVERYLIST::Stock() { return didodevo::orders::StockOf(*stock_, Num(*this, "PRODUCTREF")); }
+STOCKLOOKUP& DELIVERYLIST::Stock() { return orders::StockOf(*stock_, Num(*this, "PRODUCTREF")); }
 
 // --- stock texts
 
@@ -105,12 +105,12 @@ std::string DELIVERYLIST::SHOWSTOCKPCUTFAMILY() {
   return runtime::AllTrim(STOCKFIELD("PCUTFAM").text());
 }
 
-bool DELIVERYLIST::DETECTLAMI() { return didodevo::orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
+bool DELIVERYLIST::DETECTLAMI() { return orders::IsLami(Stock().fieldGet("PRODUCT").text()); }
 
 std::string DELIVERYLIST::STOCKTHICKGET(xbase::DataServer& settings) {
   std::array<double, 4> limits{};
   for (int i = 0; i < 4; ++i) limits[i] = settings.fieldGet("SWID" + std::to_string(i + 1)).number();
-  return didodevo::orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
+  return orders::ThickBand(Stock().fieldGet("THICK").number(), limits);
 }
 
 // --- stations
@@ -205,19 +205,16 @@ std::string DELIVERYLIST::STATIONASSEMBLYLABELFILE() {
 
 // --- sizes, area, weight
 
-std::string DELIVERYLIST::SIZESTRING() {
-  return didodevo::orders::SizeString(Int(*this, "LENGTH"), Int(*this, "WIDTH"));
-}
+std::string DELIVERYLIST::SIZESTRING() { return orders::SizeString(Int(*this, "LENGTH"), Int(*this, "WIDTH")); }
 
 std::string DELIVERYLIST::SIZECUTSTRING() {
-  return didodevo::orders::SizeCutString(Int(*this, "LENGTH"), Int(*this, "WIDTH"), Int(*this, "OLENGTH"),
-                                         Int(*this, "OWIDTH"));
+  return orders::SizeCutString(Int(*this, "LENGTH"), Int(*this, "WIDTH"), Int(*this, "OLENGTH"), Int(*this, "OWIDTH"));
 }
 
 std::string DELIVERYLIST::DISPLAYSIZE() { return " - " + SIZESTRING(); }
 
 double DELIVERYLIST::VOLUMEPIECE() {
-  return didodevo::orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), STOCKTYPE());
+  return orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), STOCKTYPE());
 }
 
 double DELIVERYLIST::VOLUME() { return runtime::Round(VOLUMEPIECE() * Int(*this, "PIECES"), 4); }
@@ -231,7 +228,7 @@ DELIVERYLIST::WeightStock DELIVERYLIST::WEIGHTSTOCK() { return {STOCKTYPE(), STO
 
 double DELIVERYLIST::WEIGHT(const WeightStock& stock) {
   if (stock.prodType != 1 || fieldGet("CUTFLAG").logic()) return 0;
-  const double piece = didodevo::orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), stock.type);
+  const double piece = orders::VolumePiece(Int(*this, "LENGTH"), Int(*this, "WIDTH"), stock.type);
   return pel3dll::WeightCalc(runtime::Round(piece * Int(*this, "PIECES"), 4), stock.thickMm);
 }
 

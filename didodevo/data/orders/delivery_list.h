@@ -116,7 +116,7 @@ class DELIVERYLIST : public DELIVERY {
 
   // The item's stock record (standing on it), or past the end.
   STOCKLOOKUP& Stock();
-  didodevo::orders::StationLookup& Station() { return *station_; }
+  orders::StationLookup& Station() { return *station_; }
 
  protected:
   explicit DELIVERYLIST(peldll::DeferOpen d);
@@ -124,7 +124,7 @@ class DELIVERYLIST : public DELIVERY {
 
  private:
   std::unique_ptr<STOCKLOOKUP> stock_;
-  std::unique_ptr<didodevo::orders::StationLookup> station_;
+  std::unique_ptr<orders::StationLookup> station_;
 };
 
 class DELIVERYTAG : public DELIVERYLIST {

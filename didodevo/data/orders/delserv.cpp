@@ -6,7 +6,7 @@ namespace didodevo {
 
 DELSERVLIST::DELSERVLIST(const peldll::OpenArgs& args) : DELSERV(peldll::DeferOpen{}) {
   Init(args);
-  station_ = std::make_unique<didodevo::orders::StationLookup>();
+  station_ = std::make_unique<orders::StationLookup>();
 }
 
 DELSERVLIST::~DELSERVLIST() = default;

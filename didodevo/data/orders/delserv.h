@@ -43,7 +43,7 @@ class DELSERVLIST : public DELSERV {
   std::string SHOWCOMMENTS();
 
  private:
-  std::unique_ptr<didodevo::orders::StationLookup> station_;
+  std::unique_ptr<orders::StationLookup> station_;
 };
 
 }  // namespace didodevo

@@ -8,8 +8,8 @@
 
 namespace didodevo {
 
-didodevo::orders::HeaderMoney INVOICE::ReadMoney() {
-  didodevo::orders::HeaderMoney m;
+orders::HeaderMoney INVOICE::ReadMoney() {
+  orders::HeaderMoney m;
   m.cost = fieldGet("COST").number();
   m.rounding = fieldGet("ROUNDING").number();
   m.prevbal = fieldGet("PREVBAL").number();
@@ -50,8 +50,8 @@ bool PutMoneyColumns(xbase::DataServer& t, std::initializer_list<MoneyPut> puts)
   return true;
 }
 
-bool INVOICE::WriteMoney(const didodevo::orders::HeaderMoney& m) {
-  const didodevo::orders::HeaderMoney old = ReadMoney();
+bool INVOICE::WriteMoney(const orders::HeaderMoney& m) {
+  const orders::HeaderMoney old = ReadMoney();
   using runtime::Value;
   const bool ok = PutMoneyColumns(*this, {{"COST", Value(m.cost), Value(old.cost)},
                                           {"ROUNDING", Value(m.rounding), Value(old.rounding)},
@@ -66,14 +66,14 @@ bool INVOICE::WriteMoney(const didodevo::orders::HeaderMoney& m) {
 }
 
 bool INVOICE::BALANCE(double nett, double /*paid*/, double rate, double minimum, bool /*flag*/) {
-  didodevo::orders::HeaderMoney m = ReadMoney();
-  didodevo::orders::Balance(m, nett, rate, minimum);
+  orders::HeaderMoney m = ReadMoney();
+  orders::Balance(m, nett, rate, minimum);
   return WriteMoney(m);
 }
 
 bool INVOICE::SETBALANCE(double nett, double paid, double rate, double minimum, bool /*flag*/) {
-  didodevo::orders::HeaderMoney m = ReadMoney();
-  didodevo::orders::SetBalance(m, nett, paid, rate, minimum);
+  orders::HeaderMoney m = ReadMoney();
+  orders::SetBalance(m, nett, paid, rate, minimum);
   return WriteMoney(m);
 }
 
@@ -94,19 +94,19 @@ std::string INVOICE::SHOWSTATUS() {
 bool INVOICE::SHOWFACTORY() { return fieldGet("FACTORY").number() != 0; }
 
 bool INVOICE::PAYMENTMODIFY(double amount) {
-  didodevo::orders::HeaderMoney m = ReadMoney();
-  didodevo::orders::PaymentModify(m, amount);
+  orders::HeaderMoney m = ReadMoney();
+  orders::PaymentModify(m, amount);
   return WriteMoney(m);
 }
 
 bool INVOICE::TOTALSET() {
-  didodevo::orders::HeaderMoney m = ReadMoney();
-  didodevo::orders::TotalSet(m);
+  orders::HeaderMoney m = ReadMoney();
+  orders::TotalSet(m);
   return WriteMoney(m);
 }
 
-double INVOICE::DEBITNETT() { return didodevo::orders::DebitNett(ReadMoney()); }
-double INVOICE::DEBITGROSS() { return didodevo::orders::DebitGross(ReadMoney()); }
+double INVOICE::DEBITNETT() { return orders::DebitNett(ReadMoney()); }
+double INVOICE::DEBITGROSS() { return orders::DebitGross(ReadMoney()); }
 double INVOICE::WRITEOFF() const { return writeOff_; }
 
 double INVOICE::BalanceAmount() {

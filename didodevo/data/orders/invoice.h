@@ -66,8 +66,8 @@ class INVOICE : public peldll::dbServerData {
   double WRITEOFF() const;
 
   // The money columns of the current record, and their write-back.
-  didodevo::orders::HeaderMoney ReadMoney();
-  [[nodiscard]] bool WriteMoney(const didodevo::orders::HeaderMoney& m);
+  orders::HeaderMoney ReadMoney();
+  [[nodiscard]] bool WriteMoney(const orders::HeaderMoney& m);
 
  protected:
   explicit INVOICE(peldll::DeferOpen) : dbServerData(Description()) {}

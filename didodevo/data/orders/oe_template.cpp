@@ -34,7 +34,7 @@ OETEMPLATE::OETEMPLATE(int productRef, STOCKLOOKUP& stock, xbase::DataServer& se
       buffer_(itemBuffer) {}
 
 bool OETEMPLATE::Find(int productRef) {
-  (void)didodevo::orders::StockOf(stock_, productRef);
+  (void)orders::StockOf(stock_, productRef);
   return OnStock();
 }
 

@@ -6,10 +6,6 @@
 
 namespace didodevo {
 
-namespace {
-using didodevo::Num;
-}  // namespace
-
 JOBITEMLIST::JOBITEMLIST(const peldll::OpenArgs& args) : JOBITEM(peldll::DeferOpen{}) {
   Init(args);
   stock_ = std::make_unique<STOCKLOOKUP>();

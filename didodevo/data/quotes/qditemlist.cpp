@@ -12,10 +12,6 @@
 
 namespace didodevo {
 
-namespace {
-using didodevo::Num;
-}  // namespace
-
 QDITEMLIST::QDITEMLIST(const peldll::OpenArgs& args) : QDELIVERY(peldll::DeferOpen{}) {
   Init(args);
   if (isOpen()) (void)setOrder("QDQORDER");
@@ -54,7 +50,7 @@ double QDITEMLIST::STOCKTHICKMM() {
 bool QDITEMLIST::DETECTLAMI() {
   STOCKLOOKUP* s = Stock();
   const runtime::Value product = s ? s->fieldGet("PRODUCT") : runtime::Value();
-  return product.isText() && didodevo::orders::IsLami(product.text());
+  return product.isText() && orders::IsLami(product.text());
 }
 
 const runtime::Array& ASTAMPPOSITION() {
@@ -80,7 +76,7 @@ double QuoteVolumePiece(double length, double width, int stockType, int prodType
 std::string QDITEMLIST::STOCKTHICKGET(xbase::DataServer& settings) {
   std::array<double, 4> limits{};
   for (int i = 0; i < 4; ++i) limits[static_cast<size_t>(i)] = Num(settings, "SWID" + std::to_string(i + 1));
-  return didodevo::orders::ThickBand(STOCKTHICKMM(), limits);
+  return orders::ThickBand(STOCKTHICKMM(), limits);
 }
 
 runtime::Value QDITEMLIST::STOCKFIELD(std::string_view column) {
@@ -98,14 +94,14 @@ runtime::Value QDITEMLIST::STOCKFIELD(std::string_view column) {
 std::string QDITEMLIST::SHOWSTATION(std::string_view itemColumn) {
   const double n = Num(*this, itemColumn);
   if (n == 0) return "Nil";
-  if (!station_) station_ = std::make_unique<didodevo::orders::StationLookup>();
+  if (!station_) station_ = std::make_unique<orders::StationLookup>();
   if (!station_->Seek(n)) return "Nil";
   const runtime::Value d = station_->Column(n, "DESCRIPT");
   return d.isText() ? d.text() : "Nil";
 }
 
 runtime::Value QDITEMLIST::STATIONFIELDINT(double station, std::string_view stationColumn) {
-  if (!station_) station_ = std::make_unique<didodevo::orders::StationLookup>();
+  if (!station_) station_ = std::make_unique<orders::StationLookup>();
   return station_->Column(station, stationColumn);
 }
 
@@ -130,14 +126,14 @@ double QDITEMLIST::VOLUMEPIECE() {
 double QDITEMLIST::VOLUME() { return runtime::Round(VOLUMEPIECE() * Num(*this, "PIECES"), 4); }
 
 std::string QDITEMLIST::SIZESTRING() {
-  return didodevo::orders::ShowSize(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")));
+  return orders::ShowSize(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")));
 }
 
 std::string QDITEMLIST::SHOWCUTSIZE() {
-  return didodevo::orders::ShowCutSize(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")),
-                                       static_cast<int>(Num(*this, "OLENGTH")), static_cast<int>(Num(*this, "OWIDTH")));
+  return orders::ShowCutSize(static_cast<int>(Num(*this, "LENGTH")), static_cast<int>(Num(*this, "WIDTH")),
+                             static_cast<int>(Num(*this, "OLENGTH")), static_cast<int>(Num(*this, "OWIDTH")));
 }
 
-double QDITEMLIST::SHOWCOST() { return didodevo::orders::ShowCost(Num(*this, "COST"), Num(*this, "DISCOUNT")); }
+double QDITEMLIST::SHOWCOST() { return orders::ShowCost(Num(*this, "COST"), Num(*this, "DISCOUNT")); }
 
 }  // namespace didodevo

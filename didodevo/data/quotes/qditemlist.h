@@ -75,7 +75,7 @@ class QDITEMLIST : public QDELIVERY {
   // The line's stock record, or none.
   STOCKLOOKUP* Stock();
   std::unique_ptr<STOCKLOOKUP> stock_;  // opened on first use
-  std::unique_ptr<didodevo::orders::StationLookup> station_;
+  std::unique_ptr<orders::StationLookup> station_;
 };
 
 }  // namespace didodevo

@@ -51,18 +51,14 @@ struct rights {
 // every bit the page has no box for (the selection edition's among them),
 // are not the page's to change.
 inline constexpr SecurityWord kModulesAndSecurityPageBits =
-    didodevo::rights::kAlterInvoicePostPrinting | didodevo::rights::kAccountsReceivable |
-    didodevo::rights::kOptimisingAssistant | didodevo::rights::kOrderEntry | didodevo::rights::kPurchaseOrders |
-    didodevo::rights::kStock | didodevo::rights::kUtilities | didodevo::rights::kProduction |
-    didodevo::rights::kDeleteItemsPostProcessing | didodevo::rights::kQuoting |
-    didodevo::rights::kChangeProductionPriority | didodevo::rights::kOverrideMaximumVariance |
-    didodevo::rights::kUpdateEmployeeDetails | didodevo::rights::kSuppressDuplicateInvoice |
-    didodevo::rights::kInternetLogOn | didodevo::rights::kAllPurchaseOrders |
-    didodevo::rights::kAlterPurchaseOrdersPostPrinting | didodevo::rights::kBypassMonthlyCreditLimit |
-    didodevo::rights::kBypassTotalCreditLimit | didodevo::rights::kSpecialPricePendingTabs |
-    didodevo::rights::kDisableOrderPricing | didodevo::rights::kAlterItemsInProduction |
-    didodevo::rights::kAlterPayments | didodevo::rights::kChangeAllocations | didodevo::rights::kDishonourPayments |
-    didodevo::rights::kPostReceivables;
+    rights::kAlterInvoicePostPrinting | rights::kAccountsReceivable | rights::kOptimisingAssistant |
+    rights::kOrderEntry | rights::kPurchaseOrders | rights::kStock | rights::kUtilities | rights::kProduction |
+    rights::kDeleteItemsPostProcessing | rights::kQuoting | rights::kChangeProductionPriority |
+    rights::kOverrideMaximumVariance | rights::kUpdateEmployeeDetails | rights::kSuppressDuplicateInvoice |
+    rights::kInternetLogOn | rights::kAllPurchaseOrders | rights::kAlterPurchaseOrdersPostPrinting |
+    rights::kBypassMonthlyCreditLimit | rights::kBypassTotalCreditLimit | rights::kSpecialPricePendingTabs |
+    rights::kDisableOrderPricing | rights::kAlterItemsInProduction | rights::kAlterPayments |
+    rights::kChangeAllocations | rights::kDishonourPayments | rights::kPostReceivables;
 
 // The word after a page that edits the bits `pageBits` saves its ticked
 // boxes: those bits as ticked, every other bit as stored.
@@ -75,9 +71,9 @@ constexpr SecurityWord ApplyPageBits(SecurityWord stored, SecurityWord pageBits,
 // "Disable Order Pricing" works the other way: a user it restricts cannot
 // lift it. A session without logon (every right) changes them all.
 constexpr SecurityWord GrantableBits(SecurityWord word) {
-  if (word == didodevo::rights::kAllRights) return kModulesAndSecurityPageBits;
-  SecurityWord bits = word & kModulesAndSecurityPageBits & ~didodevo::rights::kDisableOrderPricing;
-  if ((word & didodevo::rights::kDisableOrderPricing) == 0) bits |= didodevo::rights::kDisableOrderPricing;
+  if (word == rights::kAllRights) return kModulesAndSecurityPageBits;
+  SecurityWord bits = word & kModulesAndSecurityPageBits & ~rights::kDisableOrderPricing;
+  if ((word & rights::kDisableOrderPricing) == 0) bits |= rights::kDisableOrderPricing;
   return bits;
 }
 
@@ -88,7 +84,7 @@ SecurityWord SecurityWordFromValue(double value);
 // Whether a user with this word may log on to an edition with this logon
 // module mask: a bit in common, or the mask that admits everyone.
 constexpr bool AdmitsEdition(SecurityWord word, SecurityWord logonMask) {
-  return logonMask == didodevo::rights::kAdmitEveryUser || (word & logonMask) != 0;
+  return logonMask == rights::kAdmitEveryUser || (word & logonMask) != 0;
 }
 
 }  // namespace didodevo

@@ -309,9 +309,7 @@ void RUNSHTORDER::RUNNINGSHEETTRANSFER() {
   Reload();
 }
 
-void RUNSHTORDER::RUNNINGSHEETTOTAL() {
-  pel2dll::InfoMessage(SheetTotalText(didodevo::delivery::RUNNINGSHEETTOTAL(sheet_)));
-}
+void RUNSHTORDER::RUNNINGSHEETTOTAL() { pel2dll::InfoMessage(SheetTotalText(delivery::RUNNINGSHEETTOTAL(sheet_))); }
 
 void RUNSHTORDER::DeleteRecord() {
   const std::vector<uint32_t> chosen = Chosen();

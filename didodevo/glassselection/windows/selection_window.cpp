@@ -39,8 +39,6 @@
 
 namespace didodevo::glassselection {
 
-using didodevo::glassselection::ACTIONBUTTON;
-
 ColourScheme SchemeWithDefaults(ColourScheme s) {
   if (s.text == 0) s.text = 15;
   if (s.hoverText == 0) s.hoverText = 12;
@@ -181,7 +179,7 @@ void WIN1288::caption(const Look& look, const char* text, double x, double y) {
 
 ACTIONBUTTON* WIN1288::command(const Look& look, const char* name, const char* caption, double x, double y, double w,
                                double h, const std::function<void()>& slot) {
-  auto* b = new ACTIONBUTTON(this, didodevo::glassselection::WizardLeaf::kOk, caption);
+  auto* b = new ACTIONBUTTON(this, WizardLeaf::kOk, caption);
   b->setObjectName(name);
   b->setFont(look.buttonFont);
   Place(look.u, b, x, y, w, h);
@@ -219,8 +217,7 @@ void WIN1288::makeRows(const Look& look) {
   static const double kColX[] = {6, 89, 172, 256, 339, 422, 506, 589};
   for (int r = 1; r <= 10; ++r) {
     const int count = r == 1 ? 3 : 8;
-    const auto leaf = static_cast<didodevo::glassselection::WizardLeaf>(
-        static_cast<int>(didodevo::glassselection::WizardLeaf::kAction1) + r - 1);
+    const auto leaf = static_cast<WizardLeaf>(static_cast<int>(WizardLeaf::kAction1) + r - 1);
     for (int c = 0; c < count; ++c) {
       auto* b = new ACTIONBUTTON(this, leaf, QString("%1-%2").arg(r).arg(c + 1));
       b->setObjectName(QString("ROW%1BUTTON%2").arg(r).arg(c + 1));
@@ -282,7 +279,7 @@ void WIN1288::makeKeypad(const Look& look) {
                {4, "4", 722, 128}, {5, "5", 766, 128}, {6, "6", 809, 128},  {7, "7", 722, 88},
                {8, "8", 766, 88},  {9, "9", 809, 88},  {10, ".", 722, 208}, {11, "C", 809, 208}};
   for (const auto& k : kKeys) {
-    auto* b = new ACTIONBUTTON(this, didodevo::glassselection::WizardLeaf::kKeypad, k.caption);
+    auto* b = new ACTIONBUTTON(this, WizardLeaf::kKeypad, k.caption);
     b->setObjectName(QString("NUMBUTTON%1").arg(k.n));
     b->setFont(k.n == 10 ? QFont("Microsoft Sans Serif", 26, QFont::Bold) : look.keyFont);
     Place(look.u, b, k.x, k.y, 40, 37);

@@ -53,7 +53,7 @@ ColourScheme SchemeWithDefaults(ColourScheme stored);
 // the ten-entry list taken round and round.
 int FurtherWizardBackground(int openCount);
 
-class WIN1288 : public QWidget, public didodevo::glassselection::WizardButtonColours {
+class WIN1288 : public QWidget, public WizardButtonColours {
   Q_OBJECT
 
  public:
@@ -134,12 +134,12 @@ class WIN1288 : public QWidget, public didodevo::glassselection::WizardButtonCol
   void makeGrids(const Look& look);
   QLineEdit* entry(const Look& look, const char* name, double x, double y, double w, double h, bool enabled);
   void caption(const Look& look, const char* text, double x, double y);
-  didodevo::glassselection::ACTIONBUTTON* command(const Look& look, const char* name, const char* caption, double x,
-                                                  double y, double w, double h, const std::function<void()>& slot);
+  ACTIONBUTTON* command(const Look& look, const char* name, const char* caption, double x, double y, double w, double h,
+                        const std::function<void()>& slot);
   QWidget* grid(const Look& look, const char* name, QLabel*& title, QTableWidget*& table, double x, double y, double w,
                 double h);
   void refresh();
-  void rowClicked(didodevo::glassselection::ACTIONBUTTON* button);
+  void rowClicked(ACTIONBUTTON* button);
   void key(int n);  // 0..9 digits, 10 point, 11 clear
   void setTarget(QLineEdit* edit, int intDigits, int decimals, bool point);
   // The edits' sizes and angle to the tree; true when one changed.
@@ -158,10 +158,10 @@ class WIN1288 : public QWidget, public didodevo::glassselection::WizardButtonCol
   Keypad keypad_{4, 0};
   QLineEdit* target_ = nullptr;
 
-  std::array<std::vector<didodevo::glassselection::ACTIONBUTTON*>, 11> rows_;
-  std::vector<didodevo::glassselection::ACTIONBUTTON*> keys_;  // 0..11
-  didodevo::glassselection::ACTIONBUTTON *height_ = nullptr, *width_ = nullptr, *windButton_ = nullptr,
-                                         *angleButton_ = nullptr, *iguButton_ = nullptr, *ok_ = nullptr;
+  std::array<std::vector<ACTIONBUTTON*>, 11> rows_;
+  std::vector<ACTIONBUTTON*> keys_;  // 0..11
+  ACTIONBUTTON *height_ = nullptr, *width_ = nullptr, *windButton_ = nullptr, *angleButton_ = nullptr,
+               *iguButton_ = nullptr, *ok_ = nullptr;
   QLineEdit *size1_ = nullptr, *size2_ = nullptr, *size3_ = nullptr, *aspect_ = nullptr, *angle_ = nullptr,
             *wind_ = nullptr;
   QCheckBox* igu_ = nullptr;
@@ -171,7 +171,7 @@ class WIN1288 : public QWidget, public didodevo::glassselection::WizardButtonCol
   QPointer<peldll::PHOTO> OPHOTO;
   QWidget *glassBox_ = nullptr, *stockBox_ = nullptr;
   QTableWidget *glassGrid_ = nullptr, *stockGrid_ = nullptr;
-  didodevo::glassselection::ACTIONBUTTON* stockCancel_ = nullptr;
+  ACTIONBUTTON* stockCancel_ = nullptr;
 
   struct SupplierColumn {
     std::string caption;

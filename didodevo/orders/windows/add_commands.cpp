@@ -50,11 +50,10 @@ void AddCommands(gui::Commands& commands) {
   // Every library below the orders opens an order window through these,
   // and shows and finds its order lists as the order lists do.
   OfferOrderOpeners();
-  (void)services.offer(didodevo::orders::kOrderListColumns,
-                       [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module) {
-                         ORDERBROWSER(grid, orders, module);
-                       });
-  (void)services.offer(didodevo::orders::kOrderListFind, [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
+  (void)services.offer(kOrderListColumns, [](peldll::BBROWSERCOLOR& grid, didodevo::INVOICEBLIST& orders, int module) {
+    ORDERBROWSER(grid, orders, module);
+  });
+  (void)services.offer(kOrderListFind, [](peldll::BrowseData& list, didodevo::INVOICEBLIST& orders) {
     ORDERLISTFIND find(static_cast<QObject*>(peldll::MainShell()), &orders, &list);
     find.exec();
     list.oGrid->followServer();

@@ -442,8 +442,8 @@ void ORDERDETAILS::INTERNETORDERCHECKED() {
   const int64_t bits = client_->SENDMESSREC();
   (void)ChangeOrder(*orders_, loadedRecord(), 10, [&](pel2dll::RecordEdit& e) {
     return e.put("INTERNET", CurrentUserId()) &&
-           e.put("EMAILFLAG", static_cast<double>(didodevo::orders::NotificationWord(
-                                  static_cast<int64_t>(Num("EMAILFLAG")), bits, true)));
+           e.put("EMAILFLAG",
+                 static_cast<double>(NotificationWord(static_cast<int64_t>(Num("EMAILFLAG")), bits, true)));
   });
   GetData();
   SetCheckMenuStates();

@@ -486,8 +486,7 @@ int ORDERFORM::Priority() const { return static_cast<int>(Num(mPRIORITY->value()
 void ORDERFORM::CheckDeliveryDate() {
   const runtime::Date typed = DeliveryDate();
   if (typed.isBlank()) return;
-  const DateCheck check =
-      didodevo::orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::CurrentLockOutCalendar());
+  const DateCheck check = orders::CheckDeliveryDate(typed, runtime::Date::Today(), didodevo::CurrentLockOutCalendar());
   DATEMESSAGE->setText(QString::fromStdString(check.message));
   if (check.date != typed) mTOBEDEL->setValue(runtime::Value(check.date));
 }
@@ -556,7 +555,7 @@ void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
 
 bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
   const bool clientThere = client_ && !client_->eof();
-  didodevo::orders::QuoteChargeInput in;
+  QuoteChargeInput in;
   in.settingsType = didodevo::GETDELCHGTYPE();
   in.settingsPercent = didodevo::GETDELCHGPC();
   in.clientExcluded =
@@ -566,7 +565,7 @@ bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
   in.cost = Num(record.fieldGet("COST"));
   in.headerPercent = Num(record.fieldGet("DELCHGPC"));
   in.freeFrom = clientThere ? Num(client_->fieldGet("FREEDELIV")) : 0;
-  const std::optional<double> charge = didodevo::orders::QuoteSaveCharge(in, didodevo::orders::GETDELCHGARRAY());
+  const std::optional<double> charge = QuoteSaveCharge(in, GETDELCHGARRAY());
   if (!charge) return true;
   if (!record.fieldPut("DELIVCHG", *charge)) return false;
   // The tax is on the goods and the delivery together.

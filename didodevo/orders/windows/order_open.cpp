@@ -29,12 +29,11 @@ ORDERDETAILS* OpenOrder(double order, int page, peldll::BBROWSERCOLORBASE* calle
 
 void OfferOrderOpeners() {
   auto& services = gui::Services::shell();
-  (void)services.offer(didodevo::orders::kOpenOrder,
+  (void)services.offer(kOpenOrder,
                        [](std::shared_ptr<didodevo::INVOICE> orders, int page, peldll::BBROWSERCOLORBASE* caller) {
                          (void)OpenOrder(std::move(orders), page, caller);
                        });
-  (void)services.offer(didodevo::orders::kOpenOrderNumber,
-                       [](double order, int page) { (void)OpenOrder(order, page); });
+  (void)services.offer(kOpenOrderNumber, [](double order, int page) { (void)OpenOrder(order, page); });
 }
 
 }  // namespace didodevo::orders

@@ -90,7 +90,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     const runtime::Value top = services.table().scope(xbase::ScopeEnd::kTop);
     const runtime::Value bottom = services.table().scope(xbase::ScopeEnd::kBottom);
     services.table().clearScope();
-    const bool balanced = didodevo::orders::INVOICEBALANCE(items, header, &services, client, true, false, &change);
+    const bool balanced = INVOICEBALANCE(items, header, &services, client, true, false, &change);
     (void)services.setOrder(tag);
     (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
@@ -191,7 +191,7 @@ ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, peldll::dbServerData&
       client_(client),
       quote_(quote),
       retotal_(std::move(retotal)),
-      stations_(std::make_unique<didodevo::orders::StationLookup>()) {
+      stations_(std::make_unique<StationLookup>()) {
   setObjectName("ORDERITEMSERVICELIST");
   if (quote_)
     services_ = std::make_unique<didodevo::DELSERVQUOTE>();
@@ -293,7 +293,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
       auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
       auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
       didodevo::DELSERV all;
-      return lines && header && didodevo::orders::INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
+      return lines && header && INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
     };
   }
   auto* form = new didodevo::pricing::SERVICELINKFORMITEM(peldll::WindowOwner(this), std::move(c));

@@ -107,7 +107,7 @@ class ORDERITEMSERVICELIST : public peldll::BrowseData {
   const bool quote_;
   items::QuoteRetotal retotal_;
   std::unique_ptr<peldll::dbServerData> services_;
-  std::unique_ptr<didodevo::orders::StationLookup> stations_;
+  std::unique_ptr<StationLookup> stations_;
 
  private:
   ORDERITEMSERVICELIST(QObject* owner, peldll::dbServerData& items, peldll::dbServerData& header,

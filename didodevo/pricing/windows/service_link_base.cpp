@@ -286,17 +286,17 @@ void SERVICELINKFORM::ShowCost(const CostResult& r) {
 }
 
 void SERVICELINKFORM::ItemCostCalculate(xbase::DataServer* item, xbase::DataServer* header, int docKind) {
-  ShowCost(didodevo::pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(services_.get(), "PRICING")),
-                                             .rate = NumberIn(mSERVCOST),
-                                             .units = NumberIn(mUNITS),
-                                             .pieces = NumberIn(nQTY),
-                                             .minimum = ServiceMinimum(item),
-                                             .docKind = docKind,
-                                             .itemDebit = NumberIn(item, "DEBIT"),
-                                             .itemNett = NumberIn(item, "NETT"),
-                                             .orderCost = NumberIn(header, "COST"),
-                                             .zeroCost = ZEROCOST->isChecked(),
-                                             .cost = NumberIn(mCOST)}));
+  ShowCost(COSTCALCULATE({.method = static_cast<int>(NumberIn(services_.get(), "PRICING")),
+                          .rate = NumberIn(mSERVCOST),
+                          .units = NumberIn(mUNITS),
+                          .pieces = NumberIn(nQTY),
+                          .minimum = ServiceMinimum(item),
+                          .docKind = docKind,
+                          .itemDebit = NumberIn(item, "DEBIT"),
+                          .itemNett = NumberIn(item, "NETT"),
+                          .orderCost = NumberIn(header, "COST"),
+                          .zeroCost = ZEROCOST->isChecked(),
+                          .cost = NumberIn(mCOST)}));
 }
 
 void SERVICELINKFORM::ShowRepriced(double rate, int method, const RepricedLine& r) {

@@ -89,15 +89,15 @@ void SERVICELINKFORMPO::ServiceChosen() {
 
 void SERVICELINKFORMPO::COSTCALCULATE() {
   const bool flat = static_cast<int>(NumberIn(*services_, "PRICING")) == kFlatPerItem;
-  const CostResult r = didodevo::pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
-                                                         .rate = NumberIn(mSERVCOST),
-                                                         .units = NumberIn(mUNITS),
-                                                         .pieces = flat ? 1 : ItemNum("QUANT"),
-                                                         .docKind = 0,
-                                                         .itemDebit = ItemNum("CREDIT"),
-                                                         .itemNett = ItemNum("CREDIT"),
-                                                         .zeroCost = ZEROCOST->isChecked(),
-                                                         .cost = NumberIn(mCOST)});
+  const CostResult r = pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
+                                               .rate = NumberIn(mSERVCOST),
+                                               .units = NumberIn(mUNITS),
+                                               .pieces = flat ? 1 : ItemNum("QUANT"),
+                                               .docKind = 0,
+                                               .itemDebit = ItemNum("CREDIT"),
+                                               .itemNett = ItemNum("CREDIT"),
+                                               .zeroCost = ZEROCOST->isChecked(),
+                                               .cost = NumberIn(mCOST)});
   ShowCost(r);
 }
 

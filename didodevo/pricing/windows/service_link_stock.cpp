@@ -90,12 +90,12 @@ void SERVICELINKFORMSTOCK::ServiceChosen() {
 
 // The cost is shown only: the rows are templates, priced when ordered.
 void SERVICELINKFORMSTOCK::CostCalculate() {
-  const CostResult r = didodevo::pricing::COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
-                                                         .rate = NumberIn(mSERVCOST),
-                                                         .units = NumberIn(mUNITS),
-                                                         .pieces = NumberIn(nQTY),
-                                                         .docKind = 0,
-                                                         .cost = NumberIn(mCOST)});
+  const CostResult r = COSTCALCULATE({.method = static_cast<int>(NumberIn(*services_, "PRICING")),
+                                      .rate = NumberIn(mSERVCOST),
+                                      .units = NumberIn(mUNITS),
+                                      .pieces = NumberIn(nQTY),
+                                      .docKind = 0,
+                                      .cost = NumberIn(mCOST)});
   ShowCost(r);
 }
 

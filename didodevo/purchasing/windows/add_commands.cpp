@@ -27,18 +27,18 @@ constexpr gui::Needs kStock{didodevo::rights::kStock};
 
 void AddCommands(gui::Commands& commands) {
   // Receipts an older version left half made are finished as a folder opens.
-  didodevo::purchasing::FinishOlderReceiptJournalsOnOpening();
+  FinishOlderReceiptJournalsOnOpening();
   // A stock item's purchase pages open a purchase order on its items.
   (void)gui::Services::shell().offer(didodevo::orders::kOpenPurchaseOrder,
                                      [](double number, int page) { (void)OpenPurchaseOrderByNumber(number, page); });
   // Order items and re-order rows are transferred to the purchase order chosen here.
-  (void)gui::Services::shell().offer(didodevo::orders::kChoosePurchaseOrder, didodevo::purchasing::ChoosePurchaseOrder);
+  (void)gui::Services::shell().offer(didodevo::orders::kChoosePurchaseOrder, ChoosePurchaseOrder);
   commands.addWindow<SUPPLIERLIST>("SUPPLIERLIST", kCreditors);
   commands.addWindow<SUPPLIERLIST1288>("SUPPLIERLIST1288", kSelectionEdition);
   commands.addWindow<PURCHASEORDERLIST>("PURCHASEORDERLIST", kPurchaseOrders);
   commands.addWindow<CONTAINERLIST>("CONTAINERLIST", kPurchaseOrders);
-  commands.addWindow<didodevo::purchasing::REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
-  commands.addWindow<didodevo::purchasing::REPGOODSONORDER>("REPGOODSONORDER", kStock);
+  commands.addWindow<REPSTOCKREORDER>("REPSTOCKREORDER", kStock);
+  commands.addWindow<REPGOODSONORDER>("REPGOODSONORDER", kStock);
 }
 
 }  // namespace didodevo::purchasing

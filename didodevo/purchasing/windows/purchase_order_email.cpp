@@ -17,7 +17,7 @@ EMAILSENDPURCHASEORDER::~EMAILSENDPURCHASEORDER() {
 
 bool EMAILSENDPURCHASEORDER::SendProc(bool showResult) {
   const bool sent = Transmit(showResult);
-  (void)didodevo::purchasing::PurchaseOrderEmailed(prefnum_, sent, subjectAsPassed(), sent ? file_ : std::string());
+  (void)PurchaseOrderEmailed(prefnum_, sent, subjectAsPassed(), sent ? file_ : std::string());
   if (sent) file_.clear();
   return sent;
 }

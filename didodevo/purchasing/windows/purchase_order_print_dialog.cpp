@@ -13,7 +13,7 @@
 
 namespace didodevo::purchasing {
 
-PURCHASEORDERPRINT::PURCHASEORDERPRINT(QWidget* owner, double prefnum, didodevo::purchasing::PurchaseOrderSend send)
+PURCHASEORDERPRINT::PURCHASEORDERPRINT(QWidget* owner, double prefnum, PurchaseOrderSend send)
     : QDialog(owner), prefnum_(prefnum), send_(std::move(send)) {
   setObjectName("PURCHASEORDERPRINT");
   setWindowTitle("Print Purchase Order");
@@ -53,12 +53,11 @@ PURCHASEORDERPRINT::PURCHASEORDERPRINT(QWidget* owner, double prefnum, didodevo:
 }
 
 int PURCHASEORDERPRINT::PRINTREPORT(int type) {
-  didodevo::purchasing::PurchaseOrderPrintOptions options;
+  PurchaseOrderPrintOptions options;
   options.suppressDuplicate = SUPBOX->isChecked();
   options.todaysDate = DATEBOX->isChecked();
   options.totalOnly = ITEMBOX->isChecked();
-  const didodevo::purchasing::PurchaseOrderPrintResult r =
-      didodevo::purchasing::PrintPurchaseOrder(prefnum_, type, options, send_);
+  const PurchaseOrderPrintResult r = PrintPurchaseOrder(prefnum_, type, options, send_);
   if (type != 3 || !r.printed) return type;
   const std::string number = runtime::NTrim(prefnum_);
   const runtime::Array params{runtime::Value(runtime::Array{runtime::Value(r.pdf)}),
@@ -104,7 +103,7 @@ PURCHASEORDERLABELS::PURCHASEORDERLABELS(QWidget* owner, std::vector<uint32_t> i
 }
 
 int PURCHASEORDERLABELS::PRINTLABELS(int mode) {
-  return didodevo::purchasing::PrintPurchaseOrderLabels(items_, MCASES->text().toInt(), supplier_, mode);
+  return PrintPurchaseOrderLabels(items_, MCASES->text().toInt(), supplier_, mode);
 }
 
 }  // namespace didodevo::purchasing

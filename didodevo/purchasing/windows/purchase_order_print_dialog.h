@@ -19,8 +19,7 @@ class PURCHASEORDERPRINT : public QDialog {
   Q_OBJECT
 
  public:
-  PURCHASEORDERPRINT(QWidget* owner, double prefnum,
-                     didodevo::purchasing::PurchaseOrderSend send = didodevo::purchasing::DefaultPurchaseOrderSend());
+  PURCHASEORDERPRINT(QWidget* owner, double prefnum, PurchaseOrderSend send = DefaultPurchaseOrderSend());
 
   QCheckBox* SUPBOX = nullptr;
   QCheckBox* DATEBOX = nullptr;
@@ -37,7 +36,7 @@ class PURCHASEORDERPRINT : public QDialog {
 
  private:
   double prefnum_ = 0;
-  didodevo::purchasing::PurchaseOrderSend send_;
+  PurchaseOrderSend send_;
   QPointer<QWidget> mail_;
 };
 

@@ -154,14 +154,10 @@ void PURCHASEORDERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::PURCHASEORDER& ord
       8 + shift);
   computed(
       "ORIGIN", "Origin", 80,
-      [](xbase::DataServer& s) {
-        return runtime::Value(pel3dll::TableGet(didodevo::purchasing::APOSTATUS(), Num(s, "PSTATUS")));
-      },
+      [](xbase::DataServer& s) { return runtime::Value(pel3dll::TableGet(APOSTATUS(), Num(s, "PSTATUS"))); },
       10 + shift);
   computed(
-      "USER", "User", 60,
-      [](xbase::DataServer& s) { return runtime::Value(didodevo::purchasing::UserIdOf(Num(s, "PAY_NO"))); },
-      12 + shift);
+      "USER", "User", 60, [](xbase::DataServer& s) { return runtime::Value(UserIdOf(Num(s, "PAY_NO"))); }, 12 + shift);
   const std::pair<const char*, const char*> production[] = {{"EXTORDER", "Order No"},
                                                             {"EXTREC", "Order Received"},
                                                             {"EXTPROD", "Into Production"},
@@ -195,7 +191,7 @@ QWidget* OpenPurchaseOrderByNumber(double prefnum, int page) {
     pel2dll::WarningMessage("Purchase Order : " + runtime::NTrim(prefnum) + " not found.");
     return nullptr;
   }
-  if (!didodevo::purchasing::MayOpenPurchaseOrder(Num(*orders, "PAY_NO"))) return nullptr;
+  if (!MayOpenPurchaseOrder(Num(*orders, "PAY_NO"))) return nullptr;
   return ShowPurchaseOrder(orders, false, Num(*orders, "SREFNUM"), page, nullptr);
 }
 
@@ -220,7 +216,7 @@ PURCHASEORDERLIST::PURCHASEORDERLIST(QObject* owner)
 PURCHASEORDERLIST::~PURCHASEORDERLIST() { oGrid->use(nullptr); }
 
 PURCHASEORDERDETAILS* PURCHASEORDERLIST::DISPLAYTAB(bool adding, int page) {
-  if (orders_->eof() || !didodevo::purchasing::MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
+  if (orders_->eof() || !MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
   last_ =
       qobject_cast<PURCHASEORDERDETAILS*>(ShowPurchaseOrder(orders_, adding, Num(*orders_, "SREFNUM"), page, oGrid));
   return last_;
@@ -324,9 +320,9 @@ PURCHASEORDERFORM::PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* or
   codes->addWidget(new QLabel("Terms:", this));
   codes->addWidget(MTERMS = CodeCombo(this, "MTERMS", didodevo::APAYMENTTERMS()));
   codes->addWidget(new QLabel("Currency:", this));
-  codes->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::purchasing::ACURRENCY()));
+  codes->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", ACURRENCY()));
   codes->addWidget(new QLabel("Origin:", this));
-  codes->addWidget(MPSTATUS = CodeCombo(this, "MPSTATUS", didodevo::purchasing::APOSTATUS()));
+  codes->addWidget(MPSTATUS = CodeCombo(this, "MPSTATUS", APOSTATUS()));
   grid->addLayout(codes, 1, 0, 1, 2);
   Bind(MTERMS, "TERMS");
   Bind(MCURRENCY, "CURRENCY");
@@ -579,8 +575,7 @@ PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didod
   SetRecordCommands({{"PRINTPURCHASEORDER", kPoItemsPage}});
   if (adding) {
     SetCode(MTERMS, Num(*supplier_, "TERMS"));
-    edits_["MPAY_NO"]->setText(
-        QString::fromStdString(didodevo::purchasing::UserIdOf(static_cast<double>(pel3dll::SetPayno()))));
+    edits_["MPAY_NO"]->setText(QString::fromStdString(UserIdOf(static_cast<double>(pel3dll::SetPayno()))));
   }
   AddDummies();
   PostInit();
@@ -650,14 +645,14 @@ void PURCHASEORDERDETAILS::GetData() {
     std::string told;
     {
       WebRequestProgress progress(this);
-      stored = didodevo::purchasing::RefreshOrderStatus(sup, refreshed_, &told);
+      stored = RefreshOrderStatus(sup, refreshed_, &told);
     }
     if (stored) (void)o.goTo(o.recNo());
     // A supplier out of reach leaves the order as it is, untold; a reply
     // refused (too large, a value that does not fit, its certificate) is told.
     if (!stored && !told.empty() && told != "Connection Failed") (void)pel2dll::InfoMessage(told);
   }
-  edits_["MPAY_NO"]->setText(QString::fromStdString(didodevo::purchasing::UserIdOf(Num(o, "PAY_NO"))));
+  edits_["MPAY_NO"]->setText(QString::fromStdString(UserIdOf(Num(o, "PAY_NO"))));
   edits_["MREQUEST"]->setText(QString::fromStdString(Text(o, "REQUEST")));
   META->setValue(runtime::Value(DateOf(o, "ETA")));
   SetCode(MTERMS, Num(o, "TERMS"));
@@ -676,8 +671,7 @@ void PURCHASEORDERDETAILS::GetData() {
 void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
   if (ACTION || orders_->eof() || !SupplierOrderRequestable()) return;
   WebRequestProgress progress(this);
-  const didodevo::purchasing::OrderStatusResult r =
-      didodevo::purchasing::RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
+  const OrderStatusResult r = RequestOrderStatus(*supplier_, Num(*orders_, "PREFNUM"));
   if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
   (void)orders_->goTo(orders_->recNo());
   GetData();
@@ -685,7 +679,7 @@ void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
 }
 
 bool PURCHASEORDERDETAILS::SupplierOrderRequestable() {
-  if (supplier_->eof() || !didodevo::purchasing::SupplierCanTakeOrders(*supplier_)) {
+  if (supplier_->eof() || !SupplierCanTakeOrders(*supplier_)) {
     (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
     return false;
   }
@@ -700,7 +694,7 @@ bool PURCHASEORDERDETAILS::SupplierOrderRequestable() {
 void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
   if (ACTION || orders_->eof() || !SupplierOrderRequestable()) return;
   WebRequestProgress progress(this);
-  (void)pel2dll::InfoMessage(didodevo::purchasing::RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
+  (void)pel2dll::InfoMessage(RequestSupplierInvoice(*supplier_, Num(*orders_, "EXTORDER")));
 }
 
 void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
@@ -710,7 +704,7 @@ void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
     MSTATEMENTDATE->setFocus();
     return;
   }
-  if (supplier_->eof() || !didodevo::purchasing::SupplierCanTakeOrders(*supplier_)) {
+  if (supplier_->eof() || !SupplierCanTakeOrders(*supplier_)) {
     (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Connect");
     return;
   }
@@ -720,17 +714,17 @@ void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
   pairs.emplace_back("G045", runtime::DTOS(asAt.date()));
   const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
   if (!action || !header) return;
-  didodevo::purchasing::SupplierElementReply r;
+  SupplierElementReply r;
   {
     WebRequestProgress progress(this);
-    r = didodevo::purchasing::SupplierElementRequest(*supplier_, *action + *header);
+    r = SupplierElementRequest(*supplier_, *action + *header);
   }
   (void)pel2dll::InfoMessage(r.ok ? r.text : r.error);
 }
 
 void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
   if (ACTION || orders_->eof()) return;
-  if (supplier_->eof() || !didodevo::purchasing::SupplierCanTakeOrders(*supplier_)) {
+  if (supplier_->eof() || !SupplierCanTakeOrders(*supplier_)) {
     (void)pel2dll::InfoMessage("Supplier Internet Credentials Imcomplete - Cannot Submit");
     return;
   }
@@ -743,15 +737,15 @@ void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
                                                  "Cancel"))
     return;
   const double prefnum = Num(*orders_, "PREFNUM");
-  const std::string record = didodevo::purchasing::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  const std::string record = PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
   if (record.empty()) {
     pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
     return;
   }
-  didodevo::purchasing::OrderStatusResult r;
+  OrderStatusResult r;
   {
     WebRequestProgress progress(this);
-    r = didodevo::purchasing::SubmitPurchaseOrder(*supplier_, prefnum, record);
+    r = SubmitPurchaseOrder(*supplier_, prefnum, record);
   }
   if (!r.told.empty()) (void)pel2dll::InfoMessage(r.told);
   (void)orders_->goTo(orders_->recNo());
@@ -762,7 +756,7 @@ void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
 QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
   if (ACTION || orders_->eof()) return nullptr;
   const double prefnum = Num(*orders_, "PREFNUM");
-  const std::string record = didodevo::purchasing::PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  const std::string record = PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
   if (record.empty()) {
     pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
     return nullptr;
@@ -773,8 +767,8 @@ QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
     pel2dll::WarningMessage("Cannot Send - No Email Address");
     return nullptr;
   }
-  const didodevo::purchasing::ExchangeFile file = didodevo::purchasing::WriteExchangeFile(
-      prefnum, record, pel3dll::SetTempPath(), didodevo::purchasing::ExchangeFileKey(Num(*supplier_, "SREFNUM")));
+  const ExchangeFile file =
+      WriteExchangeFile(prefnum, record, pel3dll::SetTempPath(), ExchangeFileKey(Num(*supplier_, "SREFNUM")));
   if (!file.ok) {
     pel2dll::WarningMessage(file.error);
     return nullptr;
@@ -814,7 +808,7 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       }
       (void)change.lock(glass, pel3dll::Rank::kBalance);
       rec = change.append(o, pel3dll::Rank::kHeader);
-      const int64_t number = didodevo::purchasing::NextPurchaseOrderNumber(change, glass);
+      const int64_t number = NextPurchaseOrderNumber(change, glass);
       if (number == 0 || !change) return false;
       (void)change.put(o, rec, "PREFNUM", static_cast<double>(number));
       (void)change.put(o, rec, "SREFNUM", Num(*supplier_, "SREFNUM"));
@@ -824,7 +818,7 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       rec = change.lock(o, loadedRecord(), pel3dll::Rank::kHeader);
       if (!change) return false;
       // A printed order changes only with the right to alter it.
-      if (!didodevo::purchasing::MayChangePurchaseOrder(o)) return false;
+      if (!MayChangePurchaseOrder(o)) return false;
       const runtime::Date stored = DateOf(o, "RECDATE");
       newlyReceived = stored.isBlank() && !recdate.isBlank();
       const QString ext = edits_["MEXTORDER"]->text().trimmed();
@@ -855,7 +849,7 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
     if (PURCHASEORDERITEMS* page = items()) {
       page->TAGALLITEMS();
     } else {
-      const didodevo::purchasing::TagResult r = didodevo::purchasing::TagAllItems(Num(o, "PREFNUM"), recdate);
+      const TagResult r = TagAllItems(Num(o, "PREFNUM"), recdate);
       if (!r.refused.empty()) {
         std::string text = "Not Received:";
         for (const std::string& line : r.refused) text += "\n" + line;

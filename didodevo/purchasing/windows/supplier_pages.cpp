@@ -101,10 +101,10 @@ SUPPLIERFORM::SUPPLIERFORM(QObject* owner, peldll::Supplier* suppliers, bool add
   }
   grid->addWidget(new QLabel("%", this), 9, 4);
   grid->addWidget(new QLabel("Origin:", this), 5, 2);
-  grid->addWidget(MORIGIN = CodeCombo(this, "MORIGIN", didodevo::purchasing::APOSTATUS(), true), 5, 3);
+  grid->addWidget(MORIGIN = CodeCombo(this, "MORIGIN", APOSTATUS(), true), 5, 3);
   Bind(MORIGIN, "ORIGIN");
   grid->addWidget(new QLabel("Currency:", this), 6, 2);
-  grid->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", didodevo::purchasing::ACURRENCY(), true), 6, 3);
+  grid->addWidget(MCURRENCY = CodeCombo(this, "MCURRENCY", ACURRENCY(), true), 6, 3);
   Bind(MCURRENCY, "CURRENCY");
   grid->addWidget(new QLabel("Terms:", this), 7, 2);
   grid->addWidget(MTERMS = CodeCombo(this, "MTERMS", didodevo::APAYMENTTERMS(), true), 7, 3);
@@ -276,7 +276,7 @@ void SUPPLIERWEBFORM::TESTBUTTON() {
   std::string told;
   {
     WebRequestProgress progress(this);
-    told = didodevo::purchasing::SupplierConnectionTest(stored);
+    told = SupplierConnectionTest(stored);
   }
   (void)pel2dll::InfoMessage(told);
 }
@@ -415,10 +415,10 @@ void SUPPLIERPOLIST::SetKeyBase() {
 
 QWidget* SUPPLIERPOLIST::DETAILSTAB(bool adding, int page) {
   if (adding) {
-    if (suppliers_.eof() || !didodevo::purchasing::MayAddPurchaseOrder()) return nullptr;
+    if (suppliers_.eof() || !MayAddPurchaseOrder()) return nullptr;
     return ShowPurchaseOrder(orders_, true, Num(suppliers_, "SREFNUM"), 1, oGrid);
   }
-  if (orders_->eof() || !didodevo::purchasing::MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
+  if (orders_->eof() || !MayOpenPurchaseOrder(Num(*orders_, "PAY_NO"))) return nullptr;
   return ShowPurchaseOrder(orders_, false, Num(*orders_, "SREFNUM"), page, oGrid);
 }
 

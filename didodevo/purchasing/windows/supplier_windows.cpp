@@ -35,9 +35,8 @@ using didodevo::Num;
 
 // Asks the supplier behind the stoppable progress bar; a failure is told
 // and gives nothing.
-std::optional<didodevo::purchasing::SupplierWebReply> Asked(
-    QWidget* owner, const std::function<didodevo::purchasing::SupplierWebReply()>& ask) {
-  didodevo::purchasing::SupplierWebReply r;
+std::optional<SupplierWebReply> Asked(QWidget* owner, const std::function<SupplierWebReply()>& ask) {
+  SupplierWebReply r;
   {
     WebRequestProgress progress(owner);
     r = ask();
@@ -64,15 +63,14 @@ class DownloadProgress {
 };
 
 // Whether the reply's account status admits this supplier's account.
-bool AccountServed(const didodevo::purchasing::SupplierWebReply& r, xbase::DataServer& supplier) {
-  return didodevo::purchasing::CORVANSUPPLIERACCESSOK(didodevo::purchasing::WebValue(r.pairs, "G072"),
-                                                      runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
-                                                      runtime::AllTrim(supplier.fieldGet("PHONE").text()));
+bool AccountServed(const SupplierWebReply& r, xbase::DataServer& supplier) {
+  return CORVANSUPPLIERACCESSOK(WebValue(r.pairs, "G072"), runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
+                                runtime::AllTrim(supplier.fieldGet("PHONE").text()));
 }
 
 // A download request for the supplier's own number of us.
 std::string DownloadRequest(const char* action, xbase::DataServer& supplier) {
-  return didodevo::purchasing::SupplierParameterRequest(action, {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}});
+  return SupplierParameterRequest(action, {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}});
 }
 
 peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save, std::vector<int> menu) {
@@ -218,8 +216,7 @@ SUPPLIERDETAILS* SUPPLIERLIST::SHOWDETAILS(int page, bool adding) {
 
 void SUPPLIERLIST::PREFERREDSUPPLIER() {
   const double supplier = suppliers_->eof() ? 0 : Num(*suppliers_, "SREFNUM");
-  if (didodevo::purchasing::SetPreferredSupplier(supplier))
-    (void)peldll::SuccesfulMessage("Highlighted\tCreditor\tSet as Stock Supplier");
+  if (SetPreferredSupplier(supplier)) (void)peldll::SuccesfulMessage("Highlighted\tCreditor\tSet as Stock Supplier");
 }
 
 void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
@@ -232,7 +229,7 @@ void SUPPLIERLIST::WEBSTATEMENTREQUEST() {
 
 void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
   if (suppliers_->eof()) return;
-  const auto r = Asked(this, [&] { return didodevo::purchasing::RequestSupplierStatement(*suppliers_, asAt); });
+  const auto r = Asked(this, [&] { return RequestSupplierStatement(*suppliers_, asAt); });
   if (!r) return;
   // Only an account the supplier serves gets its statement.
   if (AccountServed(*r, *suppliers_))
@@ -243,9 +240,9 @@ void SUPPLIERLIST::StatementRequest(runtime::Date asAt) {
 void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
   if (suppliers_->eof()) return;
   const std::string request = DownloadRequest("RUVDownLoadStock", *suppliers_);
-  const auto r = Asked(this, [&] { return didodevo::purchasing::SUPPLIERWEBREQUEST(*suppliers_, request); });
+  const auto r = Asked(this, [&] { return SUPPLIERWEBREQUEST(*suppliers_, request); });
   if (!r || !AccountServed(*r, *suppliers_)) return;
-  const didodevo::purchasing::StockDownload staged = didodevo::purchasing::StageStockDownload(r->pairs);
+  const StockDownload staged = StageStockDownload(r->pairs);
   if (!staged.ok) {
     pel2dll::WarningMessage(staged.error);
     return;
@@ -260,10 +257,10 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
                                        "Replace The Components Of The Downloaded Products (" +
                                            std::to_string(staged.componentsRemoved) + " Removed)?",
                                        "Replace", "Keep");
-  didodevo::purchasing::MergeResult merged;
+  MergeResult merged;
   {
     DownloadProgress progress(this, "Downloading Stock - Please wait.....");
-    merged = didodevo::purchasing::MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace, progress.step());
+    merged = MergeStockDownload(staged, Num(*suppliers_, "SREFNUM"), replace, progress.step());
   }
   std::string told = "Products Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
@@ -276,9 +273,9 @@ void SUPPLIERLIST::WEBDOWNLOADSTOCK() {
 void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
   if (suppliers_->eof()) return;
   const std::string request = DownloadRequest("RUVDownloadService", *suppliers_);
-  const auto r = Asked(this, [&] { return didodevo::purchasing::SUPPLIERWEBREQUEST(*suppliers_, request); });
+  const auto r = Asked(this, [&] { return SUPPLIERWEBREQUEST(*suppliers_, request); });
   if (!r) return;
-  const didodevo::purchasing::ServiceDownload staged = didodevo::purchasing::StageServiceDownload(r->pairs);
+  const ServiceDownload staged = StageServiceDownload(r->pairs);
   if (!staged.ok) {
     pel2dll::WarningMessage(staged.error);
     return;
@@ -287,10 +284,10 @@ void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
   if (!pel2dll::CurrentMessageSink().AskDecision(
           "Download Services", staged.Summary() + "\n\nConfirm Merge Downloaded Services?", "Merge", "Cancel"))
     return;
-  didodevo::purchasing::MergeResult merged;
+  MergeResult merged;
   {
     DownloadProgress progress(this, "Downloading Services");
-    merged = didodevo::purchasing::MergeServiceDownload(staged, progress.step());
+    merged = MergeServiceDownload(staged, progress.step());
   }
   std::string told = "Services Merged: " + std::to_string(merged.written);
   for (const std::string& refused : merged.refused) told += "\nNot Merged: " + refused;
@@ -309,7 +306,7 @@ void SUPPLIERLIST::DeleteRecord() {
     if (!suppliers_->goTo(recno) || suppliers_->eof()) continue;
     // A purchase order or item left naming a missing creditor shows "n/a".
     const std::string name = runtime::AllTrim(suppliers_->fieldGet("SUPPNAME").text());
-    if (const std::string why = didodevo::purchasing::DeleteSupplier(*suppliers_, recno); !why.empty())
+    if (const std::string why = DeleteSupplier(*suppliers_, recno); !why.empty())
       pel2dll::WarningMessage(name + " - " + why);
   }
   oGrid->selectNone();

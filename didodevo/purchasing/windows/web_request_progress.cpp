@@ -22,7 +22,7 @@ struct Exchange {
 
 }  // namespace
 
-didodevo::purchasing::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request) {
+SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request) {
   auto exchange = std::make_shared<Exchange>();
   // The thread owns copies of all it uses: a stopped wait leaves it nothing
   // of ours to touch.
@@ -39,7 +39,7 @@ didodevo::purchasing::SupplierWebResponse SendWithProgress(QWidget* owner, const
   bool going = true;
   while (!exchange->done && (going = progress.advance(1))) std::this_thread::sleep_for(std::chrono::milliseconds(15));
   progress.hide();
-  didodevo::purchasing::SupplierWebResponse out;
+  SupplierWebResponse out;
   if (!exchange->done) {
     out.cancelled = true;
     out.error = "Cancelled";
@@ -52,10 +52,10 @@ didodevo::purchasing::SupplierWebResponse SendWithProgress(QWidget* owner, const
 
 WebRequestProgress::WebRequestProgress(QWidget* owner) {
   QPointer<QWidget> guard(owner);
-  before_ = didodevo::purchasing::SetSupplierWebRunner(
+  before_ = SetSupplierWebRunner(
       [guard](const net::HttpRequest& request) { return SendWithProgress(guard.data(), request); });
 }
 
-WebRequestProgress::~WebRequestProgress() { (void)didodevo::purchasing::SetSupplierWebRunner(std::move(before_)); }
+WebRequestProgress::~WebRequestProgress() { (void)SetSupplierWebRunner(std::move(before_)); }
 
 }  // namespace didodevo::purchasing

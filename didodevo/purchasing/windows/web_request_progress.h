@@ -17,10 +17,10 @@ class WebRequestProgress {
   WebRequestProgress& operator=(const WebRequestProgress&) = delete;
 
  private:
-  didodevo::purchasing::SupplierWebRunner before_;
+  SupplierWebRunner before_;
 };
 
 // One exchange off the thread behind the progress bar.
-didodevo::purchasing::SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request);
+SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& request);
 
 }  // namespace didodevo::purchasing

@@ -14,7 +14,7 @@
 
 namespace didodevo::reports {
 
-class REPSERVICES : public didodevo::reports::REPSTOCKSALESVOLUMES {
+class REPSERVICES : public REPSTOCKSALESVOLUMES {
   Q_OBJECT
 
  public:

@@ -166,7 +166,7 @@ COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components,
   MCUTTOSIZE = new peldll::PelCheckBox(this);
   MCUTTOSIZE->setObjectName("MCUTTOSIZE");
   MCUTTOSIZE->setText("Cut To Size");
-  MPRODUCTREF = new didodevo::stock::BCESTOCK(this);
+  MPRODUCTREF = new BCESTOCK(this);
   MPRODUCTREF->setObjectName("MPRODUCTREF");
   MLENGTH = Typed<quil::quillet>(this, "MLENGTH", {"MLENGTH", 'N', 4, 0});
   MLENGTH->FocusSelect = 0;

@@ -86,7 +86,7 @@ class COMPONENTFORM : public peldll::PelDataWindow {
   quil::CalcSLE* MCOST = nullptr;
   peldll::PelcomboBox* PRODUCTGROUP = nullptr;
   QCheckBox* MCUTTOSIZE = nullptr;
-  didodevo::stock::BCESTOCK* MPRODUCTREF = nullptr;
+  BCESTOCK* MPRODUCTREF = nullptr;
   quil::quillet* MLENGTH = nullptr;
   quil::quillet* MWIDTH = nullptr;
   QCheckBox* MNOTSQUARE = nullptr;

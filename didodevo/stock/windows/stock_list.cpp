@@ -51,7 +51,7 @@ STOCKLISTS::STOCKLISTS(QObject* owner, int type)
   if (type != 5) SETKEYBASE();
   const std::string order = type == 5 ? "pttype2" : "pttype";
   const int context = type == 6 ? 8 : 7;
-  didodevo::stock::STOCKBROWSER(*oGrid, *stock_, type, true, {{"PRODUCT", 0, 1, order}}, {context});
+  STOCKBROWSER(*oGrid, *stock_, type, true, {{"PRODUCT", 0, 1, order}}, {context});
   setAMenu(StockListGroups(type));
 }
 

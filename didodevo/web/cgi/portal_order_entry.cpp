@@ -57,7 +57,7 @@ std::string EntryFile(const PELHTTPGLASS& p) {
   return (std::filesystem::path(pel3dll::SetDataPath()) / "portal" / "entry" / hex).string();
 }
 
-void LoadEntry(const PELHTTPGLASS& p, ::didodevo::web::PortalSession& s) {
+void LoadEntry(const PELHTTPGLASS& p, PortalSession& s) {
   s.order = 0;
   s.record = 0;
   const std::string file = EntryFile(p);
@@ -70,7 +70,7 @@ void LoadEntry(const PELHTTPGLASS& p, ::didodevo::web::PortalSession& s) {
   }
 }
 
-void SaveEntry(const PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s) {
+void SaveEntry(const PELHTTPGLASS& p, const PortalSession& s) {
   const std::string file = EntryFile(p);
   if (file.empty()) return;
   std::error_code ec;
@@ -88,8 +88,8 @@ void SaveEntry(const PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s) {
   std::filesystem::rename(tmp, file, ec);
 }
 
-::didodevo::web::PortalSession SessionOf(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s;
+PortalSession SessionOf(PELHTTPGLASS& p) {
+  PortalSession s;
   s.clientRef = p.NCLIENTREF;
   s.rights = p.NINTERNET;
   s.contactName = p.CCONTACTNAME;
@@ -97,7 +97,7 @@ void SaveEntry(const PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s) {
   return s;
 }
 
-void Keep(PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s) {
+void Keep(PELHTTPGLASS& p, const PortalSession& s) {
   SaveEntry(p, s);
   p.NORDER = static_cast<double>(s.order);
   p.NINVOICE = static_cast<double>(s.record);
@@ -163,15 +163,15 @@ class FormNumbers {
   FormNumbers(PELHTTPGLASS& p, std::string& refused) : p_(p), refused_(refused) {}
   double operator()(const char* name, const char* caption, const peldll::TableDesc& table, const char* column,
                     bool negative = false) {
-    return Take(::didodevo::web::ReadFormNumber(p_.Param(name), table, column, negative), caption);
+    return Take(ReadFormNumber(p_.Param(name), table, column, negative), caption);
   }
   double operator()(const char* name, const char* caption, runtime::NumberColumn column) {
-    return Take(::didodevo::web::ReadFormNumber(p_.Param(name), column), caption);
+    return Take(ReadFormNumber(p_.Param(name), column), caption);
   }
 
  private:
   double Take(const std::optional<double>& v, const char* caption) {
-    if (!v && refused_.empty()) refused_ = ::didodevo::web::NotValidText(caption);
+    if (!v && refused_.empty()) refused_ = NotValidText(caption);
     return v.value_or(0);
   }
   PELHTTPGLASS& p_;
@@ -182,8 +182,8 @@ class FormNumbers {
 // two digits.
 constexpr runtime::NumberColumn kCode{2, 0};
 
-::didodevo::web::OrderHeaderForm HeaderOfPage(PELHTTPGLASS& p) {
-  ::didodevo::web::OrderHeaderForm h;
+OrderHeaderForm HeaderOfPage(PELHTTPGLASS& p) {
+  OrderHeaderForm h;
   h.street1 = p.Param("postalstreet1");
   h.street2 = p.Param("postalstreet2");
   h.suburb = p.Param("postalsuburb");
@@ -197,8 +197,8 @@ constexpr runtime::NumberColumn kCode{2, 0};
   return h;
 }
 
-::didodevo::web::ItemForm ItemOfPage(PELHTTPGLASS& p) {
-  ::didodevo::web::ItemForm f;
+ItemForm ItemOfPage(PELHTTPGLASS& p) {
+  ItemForm f;
   // A minus in the quantity or a size is read, and refused by the order's
   // own check with its text.
   FormNumbers n(p, f.refused);
@@ -215,9 +215,9 @@ constexpr runtime::NumberColumn kCode{2, 0};
 }
 
 // A new order starts at the client's delivery address, due in a week.
-::didodevo::web::OrderHeaderForm NewHeader(double clientRef) {
-  ::didodevo::web::OrderHeaderForm h;
-  const ::didodevo::web::ClientAddressForm c = ::didodevo::web::ClientAddressOf(clientRef);
+OrderHeaderForm NewHeader(double clientRef) {
+  OrderHeaderForm h;
+  const ClientAddressForm c = ClientAddressOf(clientRef);
   h.street1 = c.delivery1, h.street2 = c.delivery2, h.suburb = c.deliverySuburb, h.state = c.deliveryState;
   h.postcode = c.deliveryPostcode;
   h.due = runtime::Date::Today().addDays(7);
@@ -227,10 +227,9 @@ constexpr runtime::NumberColumn kCode{2, 0};
 
 // --- the place-order page
 
-void SendItemForm(PELHTTPGLASS& p, const ::didodevo::web::OrderHeaderForm& h, const ::didodevo::web::ItemForm& f,
-                  bool full) {
+void SendItemForm(PELHTTPGLASS& p, const OrderHeaderForm& h, const ItemForm& f, bool full) {
   std::vector<std::pair<std::string, double>> types;
-  for (const auto& [text, code] : ::didodevo::web::PortalProductTypes()) types.emplace_back(text, code);
+  for (const auto& [text, code] : PortalProductTypes()) types.emplace_back(text, code);
   p.ALINES.push_back(pelweb::HtmlLine(
       "L", {Cell("Delivery Required", Label(170)), Input("tobedel", runtime::DTOC(h.due), 0, 0, 200)}, "pelline1"));
   p.ALINES.push_back(pelweb::HtmlLine("L",
@@ -258,8 +257,7 @@ void SendItemForm(PELHTTPGLASS& p, const ::didodevo::web::OrderHeaderForm& h, co
                        "pelline1"));
   Table(p, 0, 480);
   p.ALINES.push_back(pelweb::HtmlLine(
-      "L", {Cell("Mark Glass", Label(140)), Input("markglass", f.mark, ::didodevo::web::ItemMarkWidth(), 0, 300)},
-      "pelline1"));
+      "L", {Cell("Mark Glass", Label(140)), Input("markglass", f.mark, ItemMarkWidth(), 0, 300)}, "pelline1"));
   p.ALINES.push_back(pelweb::HtmlLine(
       "L", {Cell("Instructions", Label(140)), Input("instructions", f.instructions, 50, 50, 300)}, "pelline1"));
   Table(p, 0, 440);
@@ -284,8 +282,8 @@ void SendItemForm(PELHTTPGLASS& p, const ::didodevo::web::OrderHeaderForm& h, co
   }
 }
 
-void SendPlaceOrderPage(PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s,
-                        const ::didodevo::web::OrderHeaderForm& h, const ::didodevo::web::ItemForm& f, bool full) {
+void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHeaderForm& h, const ItemForm& f,
+                        bool full) {
   // The order's address and references, as the order header page shows
   // them, with input cells.
   p.CDELIVERYSTREET1 = h.street1, p.CDELIVERYSTREET2 = h.street2, p.CDELIVERYSUBURB = h.suburb;
@@ -304,7 +302,7 @@ void SendPlaceOrderPage(PELHTTPGLASS& p, const ::didodevo::web::PortalSession& s
 // --- handlers
 
 void PlaceOrderNew(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
+  PortalSession s = SessionOf(p);
   // A new order: the one entered before stays as it is (still in entry).
   s.order = 0;
   s.record = 0;
@@ -314,15 +312,15 @@ void PlaceOrderNew(PELHTTPGLASS& p) {
 }
 
 void PlaceOrderAgain(PELHTTPGLASS& p) {
-  const ::didodevo::web::PortalSession s = SessionOf(p);
+  const PortalSession s = SessionOf(p);
   Keep(p, s);
   SendPlaceOrderPage(p, s, HeaderOfPage(p), ItemOfPage(p), true);
 }
 
 void SubmitItemPage(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
-  const ::didodevo::web::OrderHeaderForm h = HeaderOfPage(p);
-  const ::didodevo::web::PortalAnswer a = ::didodevo::web::SubmitItem(s, h, ItemOfPage(p));
+  PortalSession s = SessionOf(p);
+  const OrderHeaderForm h = HeaderOfPage(p);
+  const PortalAnswer a = SubmitItem(s, h, ItemOfPage(p));
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " item not added - " + a.message);
@@ -330,20 +328,19 @@ void SubmitItemPage(PELHTTPGLASS& p) {
   }
   Keep(p, s);
   // After a saved item the item form starts again; a refused one shows what was typed.
-  SendPlaceOrderPage(p, s, h, a.ok ? ::didodevo::web::ItemForm{} : ItemOfPage(p), true);
+  SendPlaceOrderPage(p, s, h, a.ok ? ItemForm{} : ItemOfPage(p), true);
 }
 
 void CancelItemPage(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
+  PortalSession s = SessionOf(p);
   // An item number that cannot be read is no item of the order.
-  const double item =
-      ::didodevo::web::ReadFormNumber(p.Param("dispdet"), didodevo::DELIVERYLIST::Description(), "DELREF").value_or(0);
-  const ::didodevo::web::PortalAnswer a = ::didodevo::web::CancelItem(s, static_cast<int64_t>(item));
+  const double item = ReadFormNumber(p.Param("dispdet"), didodevo::DELIVERYLIST::Description(), "DELREF").value_or(0);
+  const PortalAnswer a = CancelItem(s, static_cast<int64_t>(item));
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) p.SENDERRORPAGE(a.message, "Warning");
   Keep(p, s);
-  ::didodevo::web::OrderHeaderForm h = HeaderOfPage(p);
-  ::didodevo::web::KeepOrderReferences(s, h);
+  OrderHeaderForm h = HeaderOfPage(p);
+  KeepOrderReferences(s, h);
   SendPlaceOrderPage(p, s, h, ItemOfPage(p), true);
 }
 
@@ -358,10 +355,10 @@ void OrderDone(PELHTTPGLASS& p, const std::string& text, uint32_t record) {
 }
 
 void SubmitOrderPage(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
+  PortalSession s = SessionOf(p);
   const int64_t order = s.order;
   const uint32_t record = s.record;
-  const ::didodevo::web::PortalAnswer a = ::didodevo::web::SubmitOrder(s);
+  const PortalAnswer a = SubmitOrder(s);
   if (!a.allowed) return;
   if (!a.ok) {
     p.SENDERRORPAGE(a.message, "Warning");
@@ -374,9 +371,9 @@ void SubmitOrderPage(PELHTTPGLASS& p) {
 }
 
 void CancelOrderPage(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
+  PortalSession s = SessionOf(p);
   const int64_t order = s.order;
-  const ::didodevo::web::PortalAnswer a = ::didodevo::web::CancelOrder(s);
+  const PortalAnswer a = web::CancelOrder(s);
   if (!a.allowed) return;
   if (!a.ok) {
     p.SENDERRORPAGE(a.message, "Warning");
@@ -394,7 +391,7 @@ void SiteOrderFormPage(PELHTTPGLASS& p) {
     p.ACCESSDENIED("G099");
     return;
   }
-  const ::didodevo::web::ClientAddressForm c = ::didodevo::web::ClientAddressOf(p.NCLIENTREF);
+  const ClientAddressForm c = ClientAddressOf(p.NCLIENTREF);
   p.ALINES.push_back(pelweb::HtmlHeading("Site Order", "C", true, 1, "pelheading1"));
   Table(p, 1, 750);
   const auto row = [&](std::string_view label, std::string_view name, std::string_view value, double max) {
@@ -420,8 +417,8 @@ void SiteOrderFormPage(PELHTTPGLASS& p) {
 }
 
 void SubmitSiteOrder(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
-  ::didodevo::web::SiteOrderForm f;
+  PortalSession s = SessionOf(p);
+  SiteOrderForm f;
   f.required = p.Param("Required");
   f.street1 = p.Param("DeliveryStreet1");
   f.street2 = p.Param("DeliveryStreet2");
@@ -440,7 +437,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
   // The site order is its own: the order entered on the place-order page stays.
   s.order = 0;
   s.record = 0;
-  const ::didodevo::web::PortalAnswer a = ::didodevo::web::AddSiteOrder(s, f);
+  const PortalAnswer a = AddSiteOrder(s, f);
   if (!a.allowed) {
     p.ACCESSDENIED("submitsiteorder");
     return;
@@ -453,7 +450,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
   OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You", s.record);
 }
 
-void SendClientAddressPage(PELHTTPGLASS& p, const ::didodevo::web::ClientAddressForm& c, const std::string& note) {
+void SendClientAddressPage(PELHTTPGLASS& p, const ClientAddressForm& c, const std::string& note) {
   p.ALINES.push_back(pelweb::HtmlHeading("Company Details", "C", true, 1, "pelheading1"));
   Table(p, 1, 750);
   pelweb::ColumnOptions head;
@@ -497,7 +494,7 @@ void SendClientAddressPage(PELHTTPGLASS& p, const ::didodevo::web::ClientAddress
 }
 
 void ClientAddressPage(PELHTTPGLASS& p) {
-  ::didodevo::web::ClientAddressForm c = ::didodevo::web::ClientAddressOf(p.NCLIENTREF);
+  ClientAddressForm c = ClientAddressOf(p.NCLIENTREF);
   std::string note;
   if (const auto pending = didodevo::PendingEmail(p.NCLIENTREF))
     note = "Email Address " + *pending + " Is Waiting For Our Office To Confirm It";
@@ -506,8 +503,8 @@ void ClientAddressPage(PELHTTPGLASS& p) {
 }
 
 void UpdateAddress(PELHTTPGLASS& p) {
-  ::didodevo::web::PortalSession s = SessionOf(p);
-  ::didodevo::web::ClientAddressForm f;
+  PortalSession s = SessionOf(p);
+  ClientAddressForm f;
   f.postal1 = p.Param("PostalStreet1"), f.postal2 = p.Param("PostalStreet2"), f.postalSuburb = p.Param("PostalSuburb");
   f.postalState = p.Param("PostalState"), f.postalPostcode = p.Param("PostalPostCode");
   f.delivery1 = p.Param("DeliveryStreet1"), f.delivery2 = p.Param("DeliveryStreet2");
@@ -515,7 +512,7 @@ void UpdateAddress(PELHTTPGLASS& p) {
   f.deliveryPostcode = p.Param("DeliveryPostCode");
   f.phone1 = p.Param("phone1"), f.phone2 = p.Param("phone2"), f.fax = p.Param("fax"), f.abn = p.Param("abn");
   f.email = p.Param("Email"), f.contact1 = p.Param("Contact1"), f.contact2 = p.Param("Contact2");
-  const ::didodevo::web::PortalAnswer a = ::didodevo::web::SubmitDetails(s, f);
+  const PortalAnswer a = SubmitDetails(s, f);
   if (!a.allowed) return;
   p.bottomMask = 0x800;
   if (!a.ok) {
@@ -523,7 +520,7 @@ void UpdateAddress(PELHTTPGLASS& p) {
     SendClientAddressPage(p, f, a.message);
     return;
   }
-  ::didodevo::web::ClientAddressForm stored = ::didodevo::web::ClientAddressOf(p.NCLIENTREF);
+  ClientAddressForm stored = ClientAddressOf(p.NCLIENTREF);
   std::string note = a.message;
   if (const auto pending = didodevo::PendingEmail(p.NCLIENTREF))
     note = "Email Address " + *pending + " Is Waiting For Our Office To Confirm It";

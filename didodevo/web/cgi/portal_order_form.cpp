@@ -39,7 +39,7 @@ void FourCells(PELHTTPGLASS& p, std::string a, std::string b, std::string c, std
 }
 
 void ViewOrder(PELHTTPGLASS& p, std::string_view title) {
-  p.NORDER = ::didodevo::web::ReadFormReference(p.Param("dispdet"));
+  p.NORDER = ReadFormReference(p.Param("dispdet"));
   p.SENDINVOICEFORM(title, false);
 }
 void ViewInvoice(PELHTTPGLASS& p) { ViewOrder(p, "Invoice"); }
@@ -187,7 +187,7 @@ bool PELHTTPGLASS::INVOICEEMAILREQUEST() {
 }
 
 bool PELHTTPGLASS::GGGINVOICEREQUEST() {
-  const double n = ::didodevo::web::ReadFormReference(Param("G001"));
+  const double n = ReadFormReference(Param("G001"));
   if (n == 0 || NCLIENTREF == 0) return false;
   const double keep = NORDER;
   NORDER = n;
@@ -200,7 +200,7 @@ void PELHTTPGLASS::FINDORDERPAGE(bool byOrderNumber) {
   if (byOrderNumber) {
     const std::string typed = Param("findorder");
     INVOICELOOKUP orders;
-    NORDER = ::didodevo::web::ReadFormReference(typed);
+    NORDER = ReadFormReference(typed);
     if (orders.isOpen() && orders.setOrder("IORDER") && NORDER != 0 && orders.seek(runtime::Value(NORDER)) &&
         orders.fieldGet("CLIENTREF").number() == NCLIENTREF) {
       NINVOICE = orders.recNo();
@@ -223,7 +223,7 @@ void PELHTTPGLASS::FINDORDERPAGE(bool byOrderNumber) {
 }
 
 std::string PELHTTPGLASS::GGGORDERSTATUS() {
-  const double n = ::didodevo::web::ReadFormReference(Param("G001"));
+  const double n = ReadFormReference(Param("G001"));
   if (n == 0) return pelweb::HTMLEncodeError("Order Reference Not Supplied", 15);
   INVOICELOOKUP orders;
   if (!orders.isOpen() || !orders.setOrder("IORDER") || !orders.seek(runtime::Value(n)) ||

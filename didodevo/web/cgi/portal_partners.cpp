@@ -41,7 +41,7 @@ Opened Open(PELHTTPGLASS& p, const char* entry) {
 
 // The failed log-ons of partners count with the portal's own: a user id is
 // locked out, its caller's address only counted (the portal slows it).
-void CountLogons(PELHTTPGLASS& p, ::didodevo::web::GlazierRequests& requests) {
+void CountLogons(PELHTTPGLASS& p, GlazierRequests& requests) {
   const auto idKey = [](const std::string& id) { return "id:" + runtime::Upper(runtime::AllTrim(id)); };
   const std::string addressKey = "ip:" + p.request().remoteAddr;
   requests.lockedOut = [&p, idKey](const std::string& id) {
@@ -64,13 +64,12 @@ void CountLogons(PELHTTPGLASS& p, ::didodevo::web::GlazierRequests& requests) {
 std::string Glazier(PELHTTPGLASS& p) {
   const Opened o = Open(p, "partner");
   if (!o.ok()) return kRefused;
-  const ::didodevo::web::FormPairs form = net::ParseUrlEncoded(o.request.message);
+  const FormPairs form = net::ParseUrlEncoded(o.request.message);
   std::string reply;
-  ::didodevo::web::GlazierRequests requests;
+  GlazierRequests requests;
   CountLogons(p, requests);
-  if (!::didodevo::web::FormValue(form, "stockrequest").empty())
-    reply = ::didodevo::web::PERFORMSTOCKREQUEST(::didodevo::web::FormValue(form, "stockrequest"), *o.request.peer,
-                                                 requests);
+  if (!FormValue(form, "stockrequest").empty())
+    reply = PERFORMSTOCKREQUEST(FormValue(form, "stockrequest"), *o.request.peer, requests);
   else {
     // The portal's own statement and invoice requests read the opened
     // request's fields, for the partner's client only.
@@ -83,7 +82,7 @@ std::string Glazier(PELHTTPGLASS& p) {
       p.NCLIENTREF = client;
       (void)p.GGGINVOICEREQUEST();
     };
-    reply = ::didodevo::web::DESPATCHGLAZIER(form, *o.request.peer, {}, requests);
+    reply = DESPATCHGLAZIER(form, *o.request.peer, {}, requests);
   }
   return pelweb::SealPeerReply(*o.request.peer, o.request.nonce, reply);
 }
@@ -94,7 +93,7 @@ PortalReply Internal(PELHTTPGLASS& p) {
   PortalReply r;
   r.contentType = "application/octet-stream";
   r.body = pelweb::SealPeerReply(*o.request.peer, o.request.nonce,
-                                 ::didodevo::web::DESPATCHINTERNAL(p.method(), o.request.message, *o.request.peer));
+                                 DESPATCHINTERNAL(p.method(), o.request.message, *o.request.peer));
   return r;
 }
 

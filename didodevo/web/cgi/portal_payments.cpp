@@ -64,7 +64,7 @@ void PELHTTPGLASS::SENDPAYMENTPAGE(int direction) {
 }
 
 void PELHTTPGLASS::SENDPAYMENTFORM() {
-  NPAYMENTPOS = ::didodevo::web::ReadFormReference(Param("dispdet"));
+  NPAYMENTPOS = ReadFormReference(Param("dispdet"));
   if (SessionClient() == nullptr) {
     SENDERRORPAGE("Client Not Found - System Error - Please Contact Your Supplier", "Warning");
     return;

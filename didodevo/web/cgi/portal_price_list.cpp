@@ -90,8 +90,8 @@ uint32_t ClientRecord(PELHTTPGLASS& p) {
 }
 
 void SelectionForm(PELHTTPGLASS& p) {
-  const double product = ::didodevo::web::ReadFormReference(p.Param("producttype"));
-  const double service = ::didodevo::web::ReadFormReference(p.Param("servicetype"));
+  const double product = ReadFormReference(p.Param("producttype"));
+  const double service = ReadFormReference(p.Param("servicetype"));
   Heading(p, "Price List", "pelheading1", 750);
   pelweb::ColumnOptions button = Cell("L", 130, "gbutton");
   button.input = true;
@@ -113,7 +113,7 @@ void SelectionForm(PELHTTPGLASS& p) {
 
 void StockList(PELHTTPGLASS& p) {
   SelectionForm(p);
-  const int t = static_cast<int>(::didodevo::web::ReadFormReference(p.Param("producttype")));
+  const int t = static_cast<int>(ReadFormReference(p.Param("producttype")));
   const uint32_t recno = ClientRecord(p);
   if (recno == 0 || TypeText(ProductTypes(), t).empty()) return;
   std::vector<Column> shown;
@@ -156,7 +156,7 @@ void StockList(PELHTTPGLASS& p) {
 
 void ServiceList(PELHTTPGLASS& p) {
   SelectionForm(p);
-  const int kind = static_cast<int>(::didodevo::web::ReadFormReference(p.Param("servicetype")));
+  const int kind = static_cast<int>(ReadFormReference(p.Param("servicetype")));
   const uint32_t recno = ClientRecord(p);
   if (recno == 0 || kind < 1 || kind > 3) return;
   Heading(p, TypeText(ServiceTypes(), kind) + " Services", "pelheading2", 1000);

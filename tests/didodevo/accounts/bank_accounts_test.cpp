@@ -47,7 +47,7 @@ std::vector<Account> Accounts() {
 class BankAccountWindows : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     pel3dll::SetLockPause([](int) {});
     didodevo::GCP gcp;

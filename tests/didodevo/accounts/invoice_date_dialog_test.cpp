@@ -174,7 +174,7 @@ TEST_F(InvoiceDateDialog, NeedsTheModuleAndRight0x1) {
 // as a user chooses it (and pictured there).
 class InvoiceDateLine : public InvoiceDateDialog {
  protected:
-  InvoiceDateLine() { edition_ = didodevo::editions::kFull; }
+  InvoiceDateLine() { edition_ = didodevo::kFullEdition; }
 };
 
 TEST_F(InvoiceDateLine, OpensFromItsLineOnTheAccountsBar) {
@@ -297,7 +297,7 @@ TEST_F(StockMovementDate, ALockedSettingsRecordStoresNothing) {
 
 class StockMovementDateLine : public StockMovementDate {
  protected:
-  StockMovementDateLine() { edition_ = didodevo::editions::kFull; }
+  StockMovementDateLine() { edition_ = didodevo::kFullEdition; }
 };
 
 TEST_F(StockMovementDateLine, OpensFromItsLineOnTheAccountsBar) {

@@ -43,7 +43,7 @@ double Stored(const char* tag, double key, const char* column) {
 class PaymentShell : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     peldll::ModuleID(didodevo::clients::kModuleAccounts);
     pel3dll::SetLockPause([](int) {});

@@ -61,7 +61,7 @@ Date Stamped() {
 class TrialBalanceLine : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     peldll::ModuleID(didodevo::clients::kModuleAccounts);
     Add<didodevo::CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("Harbour Glaziers")}});

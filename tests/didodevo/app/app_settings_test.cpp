@@ -293,15 +293,14 @@ TEST(DataFileCatalogue, RowsByEdition) {
 TEST(ShellCommands, OrderListKindsAndSelectionWindowColours) {
   // The order lists the bars open are the orders library's views.
   auto kindOf = [](std::string_view symbol) {
-    for (const ::didodevo::orders::ListKind& k : ::didodevo::orders::ListKinds())
+    for (const orders::ListKind& k : orders::ListKinds())
       if (k.symbol != nullptr && k.symbol == symbol) return k.kind;
     return 0;
   };
   EXPECT_EQ(kindOf("ORDERLISTSCHED"), 7);
   EXPECT_EQ(kindOf("ORDERLISTSCHEDND"), 6);
   EXPECT_EQ(kindOf("NCRLISTMETHOD"), 0);
-  EXPECT_STREQ(::didodevo::orders::ListKindOf(6).tag, ::didodevo::orders::ListKindOf(7).tag)
-      << "both scheduled lists in one order";
+  EXPECT_STREQ(orders::ListKindOf(6).tag, orders::ListKindOf(7).tag) << "both scheduled lists in one order";
   EXPECT_EQ(Win1288Colour(0), 0) << "the first window takes the settings' colour";
   EXPECT_EQ(Win1288Colour(1), 95);
   EXPECT_EQ(Win1288Colour(2), 371);

@@ -35,7 +35,7 @@ using r = didodevo::rights;
 class UsersInTheBrowser : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;  // its catalogue lists the users table
+    edition_ = didodevo::kFullEdition;  // its catalogue lists the users table
     ASSERT_TRUE(Start(0));
     AddUser("BOSS", "Boss-Pass-1", r::kAllRights, 1);
     AddUser("CLERK", "Clerk-Pass-2", r::kUtilities, 2);

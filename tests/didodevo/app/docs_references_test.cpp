@@ -187,7 +187,7 @@ class DocsMenuPaths : public shelltest::ProgramShell {
 };
 
 TEST_F(DocsMenuPaths, EveryMenuLineOfTheFullEditionIsOnItsModulesBar) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1366, 768));
   shelltest::Settle(2);
   std::set<std::string> modules;
@@ -205,7 +205,7 @@ TEST_F(DocsMenuPaths, EveryMenuLineOfTheFullEditionIsOnItsModulesBar) {
 }
 
 TEST_F(DocsMenuPaths, EveryMenuLineOfTheSelectionEditionIsOnItsBar) {
-  edition_ = didodevo::editions::kSelection;
+  edition_ = didodevo::kSelectionEdition;
   ASSERT_TRUE(Start(1366, 768));
   shelltest::Settle(2);
   std::set<std::string> shown;

@@ -123,7 +123,7 @@ TEST_F(DocumentsShell, Screenshots) {
 // the order's items, whose "Print Cutting Ticket(s)" opens "Print Dockets"
 // with "Order Confirmation" among its options.
 TEST_F(DocumentsShell, TheBulkLabelListOpensTheOrdersItemsAndTheDocketPrint) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1280, 960));
   Shell().move(0, 0);
   AddOrder();

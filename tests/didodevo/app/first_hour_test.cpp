@@ -115,7 +115,7 @@ double Money(const QString& text) {
 
 class FirstHourOnScreen : public shelltest::ProgramShell {
  protected:
-  FirstHourOnScreen() { edition_ = didodevo::editions::kFull; }
+  FirstHourOnScreen() { edition_ = didodevo::kFullEdition; }
   void SetUp() override {
     if (!OnFitScreen()) GTEST_SKIP() << "runs on the 1366 x 768 screen of the FirstHour case";
   }

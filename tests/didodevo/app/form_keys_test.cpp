@@ -67,7 +67,7 @@ class Forms : public ProgramShell {
 // A form that opens for typing has the focus on its first field, so what is
 // typed first is not lost.
 TEST_F(Forms, NewRecordFormsOpenWithTheFocusOnTheirFirstField) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   struct Case {
     const char* name;
@@ -102,7 +102,7 @@ TEST_F(Forms, NewRecordFormsOpenWithTheFocusOnTheirFirstField) {
 // and holds the focus: the keys typed next (Ctrl+A) reach it, not the list
 // behind it.
 TEST_F(Forms, ARecordOpenedByADoubleClickTakesTheFocus) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   Shell().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell()));
@@ -163,7 +163,7 @@ TEST_F(Forms, ARecordOpenedByADoubleClickTakesTheFocus) {
 
 // Every window the registry opens puts the focus on a control of its own.
 TEST_F(Forms, EveryRegisteredWindowOpensWithAFocusedControl) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
     SCOPED_TRACE(symbol.toStdString());
@@ -186,7 +186,7 @@ TEST_F(Forms, EveryRegisteredWindowOpensWithAFocusedControl) {
 // Every window's frame is wide enough for its whole title ("Visible Price
 // List", not "Visible Price Li...").
 TEST_F(Forms, EveryRegisteredWindowShowsItsWholeTitle) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
   for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
@@ -220,7 +220,7 @@ TEST_F(Forms, EveryRegisteredWindowShowsItsWholeTitle) {
 // bold the search column is drawn in: the services, post code and glass
 // stock lists.
 TEST_F(Forms, EveryColumnCaptionFitsItsColumn) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   for (const char* symbol : {"SERVICELISTFUNC", "WPOSTCODE", "CORVANSTOCKLIST", "REPORTLAYOUT", "LetterList"}) {
     SCOPED_TRACE(symbol);
@@ -269,7 +269,7 @@ TEST_F(Forms, EnterPressesTheDefaultButtonFromAnyControl) {
 // Escape closes a window; one whose fields were changed asks first, and
 // keeps the edits when the user stays.
 TEST_F(Forms, EscapeClosesAndAsksWhenSomethingChanged) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   for (const char* symbol : {"SETSYSTEMCOLOURS", "SERVICEDETAILS"}) {
     SCOPED_TRACE(symbol);
@@ -355,7 +355,7 @@ TEST_F(Forms, AnEmptyKeyOrRequiredFieldIsRefusedByName) {
 // not scroll): Service Details of a new service once Apply has given it its
 // other tabs, and of a saved service opened from the list, each time.
 TEST_F(Forms, ATabbedWindowOpensWideEnoughForItsTabs) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   QWidget* add = Open("SERVICELISTFUNC", "ADDRECORD");
   ASSERT_NE(add, nullptr);
@@ -457,33 +457,33 @@ class Pictures : public Forms {
 };
 
 TEST_F(Pictures, Screenshots) {
-  Take(didodevo::editions::kFull, {
-                                      {"SYSTEMSETUP", nullptr, "setup"},
-                                      {"SYSTEMCOUNTERS", nullptr, "system-counters"},
-                                      {"SYSTEMSECURITY", nullptr, "security-system"},
-                                      {"CUTTINGDOCKETS", nullptr, "order-entry-defaults"},
-                                      {"SYSTEMDEFAULTS", nullptr, "system-wide-settings"},
-                                      {"DOCUMENTSTORAGE", nullptr, "document-storage"},
-                                      {"STOCKLEADTIME", nullptr, "stock-lead-times"},
-                                      {"SERVICEDETAILS", nullptr, "service-details"},
-                                      {"USERLIST", "ADDRECORD", "team-member"},
-                                      {"WPOSTCODE", nullptr, "post-codes"},
-                                      {"SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
-                                      {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
-                                      {"REPORTLAYOUT", nullptr, "report-layouts"},
-                                      {"EXPORTSTOCK", nullptr, "export-stock"},
-                                      {"NCRLIST", nullptr, "ncr-list"},
-                                      {"STATIONCUTTING", nullptr, "cutting-stations"},
-                                      {"PRODBATLIST", nullptr, "production-batches"},
-                                      {"BRANCHLIST", nullptr, "branches"},
-                                  });
+  Take(didodevo::kFullEdition, {
+                                   {"SYSTEMSETUP", nullptr, "setup"},
+                                   {"SYSTEMCOUNTERS", nullptr, "system-counters"},
+                                   {"SYSTEMSECURITY", nullptr, "security-system"},
+                                   {"CUTTINGDOCKETS", nullptr, "order-entry-defaults"},
+                                   {"SYSTEMDEFAULTS", nullptr, "system-wide-settings"},
+                                   {"DOCUMENTSTORAGE", nullptr, "document-storage"},
+                                   {"STOCKLEADTIME", nullptr, "stock-lead-times"},
+                                   {"SERVICEDETAILS", nullptr, "service-details"},
+                                   {"USERLIST", "ADDRECORD", "team-member"},
+                                   {"WPOSTCODE", nullptr, "post-codes"},
+                                   {"SETSTOCKDEPARTMENTS", nullptr, "visible-price-list"},
+                                   {"SETSYSTEMCOLOURS", nullptr, "system-appearance"},
+                                   {"REPORTLAYOUT", nullptr, "report-layouts"},
+                                   {"EXPORTSTOCK", nullptr, "export-stock"},
+                                   {"NCRLIST", nullptr, "ncr-list"},
+                                   {"STATIONCUTTING", nullptr, "cutting-stations"},
+                                   {"PRODBATLIST", nullptr, "production-batches"},
+                                   {"BRANCHLIST", nullptr, "branches"},
+                               });
 }
 
 // The printer choice of a layout, its list dropped: "PDF file" beside the printers.
 TEST_F(Pictures, ThePrinterChoiceOffersAPdfFile) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   ASSERT_NE(Open("REPORTLAYOUT", "REPORTSELECTPRINTER"), nullptr);
   peldll::ReportAddPrinter* dialog = nullptr;
@@ -502,10 +502,10 @@ TEST_F(Pictures, ThePrinterChoiceOffersAPdfFile) {
 }
 
 TEST_F(Pictures, ScreenshotsOfTheSelectionEdition) {
-  Take(didodevo::editions::kSelection, {
-                                           {"COMPANYDETAILS", nullptr, "vitrasel-system-details"},
-                                           {"CORVANSTOCKLIST", "ADDRECORD", "vitrasel-glass-stock"},
-                                       });
+  Take(didodevo::kSelectionEdition, {
+                                        {"COMPANYDETAILS", nullptr, "vitrasel-system-details"},
+                                        {"CORVANSTOCKLIST", "ADDRECORD", "vitrasel-glass-stock"},
+                                    });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 class HeadOfficeShell : public shelltest::ProgramShell {};
 
 TEST_F(HeadOfficeShell, AddInTheSheetsListOpensTheHeadOfficeDialog) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   Shell().move(0, 0);
   app_->settings.LHEADOFFICE = true;
@@ -67,7 +67,7 @@ TEST_F(HeadOfficeShell, AddInTheSheetsListOpensTheHeadOfficeDialog) {
 
 // The services list's Add the same way.
 TEST_F(HeadOfficeShell, AddInTheServicesListOpensTheHeadOfficeDialog) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   Shell().move(0, 0);
   app_->settings.LHEADOFFICE = true;

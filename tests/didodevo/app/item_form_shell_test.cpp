@@ -47,7 +47,7 @@ using shelltest::ProgramShell;
 
 class ItemShell : public ProgramShell {
  protected:
-  ItemShell() { edition_ = didodevo::editions::kFull; }
+  ItemShell() { edition_ = didodevo::kFullEdition; }
   template <class T>
   static void Row(const std::vector<std::pair<std::string, runtime::Value>>& cells) {
     T t;

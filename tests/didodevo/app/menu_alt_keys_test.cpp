@@ -113,7 +113,7 @@ class MenuAltKeys : public shelltest::ProgramShell {
 };
 
 TEST_F(MenuAltKeys, NoModuleBarOfTheFullEditionSharesAnAltLetter) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1366, 768));
   shelltest::Settle(2);
   Collect("Modules");
@@ -127,7 +127,7 @@ TEST_F(MenuAltKeys, NoModuleBarOfTheFullEditionSharesAnAltLetter) {
 }
 
 TEST_F(MenuAltKeys, TheSelectionEditionBarSharesNoAltLetter) {
-  edition_ = didodevo::editions::kSelection;
+  edition_ = didodevo::kSelectionEdition;
   ASSERT_TRUE(Start(1366, 768));
   shelltest::Settle(2);
   Collect("Didodevo");

@@ -347,14 +347,14 @@ TEST_F(ModuleBars, EveryRowOfTheReportsAndOrdersMenusNamesWhatAnswersIt) {
     return std::any_of(std::begin(windows), std::end(windows),
                        [&](const QMetaObject* m) { return m->indexOfMethod(signature.constData()) >= 0; });
   };
-  const std::pair<const char*, std::span<const didodevo::menus::Row>> menus[] = {
+  const std::pair<const char*, std::span<const didodevo::MenuRow>> menus[] = {
       {"Reports", didodevo::GlassReportsMenuRows()}, {"Orders", didodevo::GLASSORDERSMENUROWS()}};
   // Report lines shown disabled until their windows are built (none now).
   const std::set<std::string> notBuilt;
   std::vector<std::string> unanswered;
   int lines = 0;
   for (const auto& [name, rows] : menus) {
-    for (const didodevo::menus::Row& r : rows) {
+    for (const didodevo::MenuRow& r : rows) {
       if (r.line.event == nullptr) continue;  // a separator
       ++lines;
       const bool answered = didodevo::ShellAnswers(nullptr, r.line.event) || (r.line.kind != 0 && method(r.line.event));

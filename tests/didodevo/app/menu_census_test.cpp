@@ -253,7 +253,7 @@ class MenuCensus : public BarWalk {
 };
 
 TEST_F(MenuCensus, EveryEnabledLineOfEveryPageIsAnswered) {
-  ChooseEdition(didodevo::editions::kFull);
+  ChooseEdition(didodevo::kFullEdition);
   ASSERT_TRUE(Start(1366, 768));
   Seed();
   sink_.answer = false;
@@ -264,7 +264,7 @@ TEST_F(MenuCensus, EveryEnabledLineOfEveryPageIsAnswered) {
     Shell().runCommand("MODULECLOSE");
   }
   TearDown();
-  ChooseEdition(didodevo::editions::kSelection);
+  ChooseEdition(didodevo::kSelectionEdition);
   app_.reset();
   ASSERT_TRUE(StartIn(1366, 768));
   WalkBar("Vitrasel");
@@ -289,7 +289,7 @@ TEST_F(MenuCensus, EveryEnabledLineOfEveryPageIsAnswered) {
 // types no letter into the field that has the focus (the order's Details
 // page, its Customer Order No), while the order's Print (Alt P) answers there.
 TEST_F(MenuCensus, TheAltKeyOfADisabledLineTypesNothingIntoTheField) {
-  ChooseEdition(didodevo::editions::kFull);
+  ChooseEdition(didodevo::kFullEdition);
   ASSERT_TRUE(Start(1366, 768));
   Seed();
   Shell().activateWindow();
@@ -331,7 +331,7 @@ TEST_F(MenuCensus, TheAltKeyOfADisabledLineTypesNothingIntoTheField) {
 // The bar a module switch installs is that module's own: Utilities' Team
 // Members lines after Production's, never Production's "Running Sheets".
 TEST_F(MenuCensus, AModuleSwitchInstallsTheTeamMemberLinesOfTheModuleSwitchedTo) {
-  ChooseEdition(didodevo::editions::kFull);
+  ChooseEdition(didodevo::kFullEdition);
   ASSERT_TRUE(Start(1366, 768));
   ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
   ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
@@ -345,7 +345,7 @@ TEST_F(MenuCensus, AModuleSwitchInstallsTheTeamMemberLinesOfTheModuleSwitchedTo)
 // "Production Items Monitor" for a user with no stations opens nothing and
 // says why; the windows open stay.
 TEST_F(MenuCensus, TheProductionItemsMonitorOfAUserWithoutStationsSaysWhy) {
-  ChooseEdition(didodevo::editions::kFull);
+  ChooseEdition(didodevo::kFullEdition);
   ASSERT_TRUE(Start(1366, 768));
   ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
   ASSERT_EQ(Shell().runCommand("RUNNINGSHEETLIST"), gui::Answered::kCreated);

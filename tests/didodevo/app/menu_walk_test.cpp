@@ -127,7 +127,7 @@ class MenuWalk : public BarWalk {
 };
 
 TEST_F(MenuWalk, EveryLineOfTheFullEditionOpensWhatItNamesOrIsDisabled) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   sink_.answer = false;  // "discard the changes?" and the like: no
   std::set<std::string> walked = WalkInstalledBar("Modules");
   for (const Bar& bar : FullEditionBars()) {
@@ -140,7 +140,7 @@ TEST_F(MenuWalk, EveryLineOfTheFullEditionOpensWhatItNamesOrIsDisabled) {
 }
 
 TEST_F(MenuWalk, EveryLineOfTheSelectionEditionOpensWhatItNamesOrIsDisabled) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kSelection));
+  ASSERT_TRUE(StartEdition(didodevo::kSelectionEdition));
   const std::set<std::string> walked = WalkInstalledBar("Didodevo");
   EXPECT_GT(walked.size(), 10u) << "the bar was not walked";
   EXPECT_EQ(walked.count("CORVANSTOCKLIST"), 1u);
@@ -167,11 +167,11 @@ std::map<std::string, uint32_t> CarriersOf(didodevo::GLASSSHELLWINDOW& shell) {
       ++bars[row.symbol];
     }
   };
-  shell.menuContext.applicationId = didodevo::editions::kFull;
+  shell.menuContext.applicationId = didodevo::kFullEdition;
   for (const didodevo::Module& m : didodevo::Modules()) {
     add(didodevo::BuildModuleBar(m, shell.menuContext, true, true), m.rightsBit);
   }
-  shell.menuContext.applicationId = didodevo::editions::kSelection;
+  shell.menuContext.applicationId = didodevo::kSelectionEdition;
   add(didodevo::FindBuilder("GLASSDIDODEVOMENU")(shell.menuContext, true, false), didodevo::rights::kSelectionEdition);
   const int everyBar = static_cast<int>(didodevo::Modules().size()) + 1;
   for (auto& [symbol, bits] : carried) {
@@ -181,7 +181,7 @@ std::map<std::string, uint32_t> CarriersOf(didodevo::GLASSSHELLWINDOW& shell) {
 }
 
 TEST_F(MenuWalk, EachRegisteredSymbolNeedsAModuleOfTheBarsThatCarryIt) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   const std::map<std::string, uint32_t> carried = CarriersOf(Glass());
   int checked = 0;
   for (const QString& symbol : gui::Commands::shell().symbols()) {
@@ -209,7 +209,7 @@ TEST_F(MenuWalk, EachRegisteredSymbolNeedsAModuleOfTheBarsThatCarryIt) {
 // A user without what a symbol needs is refused, told, and nothing opens;
 // with just what it needs the symbol runs.
 TEST_F(MenuWalk, TheShellRefusesEverySymbolToAUserWithoutWhatItNeeds) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   for (const QString& symbol : gui::Commands::shell().symbols()) {
     const gui::Needs needs = gui::Commands::shell().needs(symbol);
     if (needs.none()) continue;
@@ -246,7 +246,7 @@ TEST_F(MenuWalk, TheShellRefusesEverySymbolToAUserWithoutWhatItNeeds) {
 
 // The menu line and the toolbar button reach the same test as the symbol.
 TEST_F(MenuWalk, TheMenuLineAndTheToolbarButtonAreRefusedAsTheSymbolIs) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   ASSERT_EQ(Shell().runCommand("MODULEU"), gui::Answered::kShell);
   peldll::CorvanMenu* bar = Shell().Menu();
   ASSERT_NE(bar, nullptr);
@@ -326,7 +326,7 @@ BarState StateOf(peldll::PelShellWindow& shell) {
 // its Modules menu and module buttons, and the open list its lines and
 // buttons, from the menu as from the toolbar.
 TEST_F(MenuWalk, AColourChangeKeepsTheBarThatWasThere) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
   ASSERT_EQ(Shell().runCommand("SERVICELISTFUNC"), gui::Answered::kCreated);
   QApplication::processEvents();

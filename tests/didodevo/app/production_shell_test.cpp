@@ -40,7 +40,7 @@ class ProductionShell : public ProgramShell {
 };
 
 TEST_F(ProductionShell, TheBatchListOpensABatchFromItsMenuLines) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   {
     didodevo::PRODBAT b;
@@ -72,7 +72,7 @@ TEST_F(ProductionShell, TheBatchListOpensABatchFromItsMenuLines) {
 }
 
 TEST_F(ProductionShell, ThePurgeOpensFromItsMenuLine) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   Shell().move(0, 0);
   Shell().activateWindow();
@@ -93,7 +93,7 @@ TEST_F(ProductionShell, ThePurgeOpensFromItsMenuLine) {
 // The re-batch list opens the re-batch's order, on its items, in the order
 // details window.
 TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   {
     didodevo::INVOICE o;
@@ -114,7 +114,7 @@ TEST_F(ProductionShell, TheReBatchListOpensItsOrder) {
 // Tagging > Tag A Sample and Tag Re Batch open their dialogs on the active
 // station window: the focus on the reference, Enter tags, Escape closes.
 TEST_F(ProductionShell, TheSampleAndReBatchDialogsOpenOnTheActiveStation) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   {
     didodevo::STATION s;

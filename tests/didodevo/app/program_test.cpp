@@ -783,7 +783,7 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
       }
     }
   };
-  for (uint32_t edition : {didodevo::editions::kFull, didodevo::editions::kSelection}) {
+  for (uint32_t edition : {didodevo::kFullEdition, didodevo::kSelectionEdition}) {
     shell->menuContext.applicationId = edition;
     for (uint32_t rightsWord :
          {0u, rights::kUtilities, rights::kStock | rights::kOrderEntry, rights::kProduction, rights::kAllRights}) {
@@ -794,7 +794,7 @@ TEST_F(Program, EveryMenuSymbolIsKnownAndTheUnansweredAreDisabled) {
     }
   }
   app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
-  shell->menuContext.applicationId = didodevo::editions::kFull;
+  shell->menuContext.applicationId = didodevo::kFullEdition;
   for (const didodevo::Module& module : didodevo::Modules()) {
     check(didodevo::BuildModuleBar(module, shell->menuContext, true, true), module.name);
   }
@@ -927,7 +927,7 @@ TEST_F(Program, TheSubsystemsRegisterTheirWindowsAndCommands) {
 
 namespace {
 
-constexpr uint32_t kFullEdition = didodevo::editions::kFull;
+constexpr uint32_t kFullEdition = didodevo::kFullEdition;
 
 // The full edition's start for a user of these rights (security on).
 class FullEdition : public Program {
@@ -1202,8 +1202,8 @@ TEST_F(FullEdition, TheBarsShowEnableAndDispatchTheirLines) {
        "Full List", "CLIENTLIST", true},
       {"a subsystem's window enables its line once it registers", rights::kAllRights, kFullEdition,
        "GLASSPRODUCTIONMODULEMENU", "List All Orders", "ORDERLIST", true},
-      {"the selection edition has no Modules menu", rights::kAllRights, didodevo::editions::kSelection, "",
-       "Close Module", "", false},
+      {"the selection edition has no Modules menu", rights::kAllRights, didodevo::kSelectionEdition, "", "Close Module",
+       "", false},
       {"nor does a one-module user", rights::kProduction, kFullEdition, "", "Close Module", "", false},
       {"Deliver is the order list's, once it answers it", rights::kAllRights, kFullEdition, "GLASSARMODULEMENU",
        "Deliver Selected Order(s)", "ORDERSDELIVER", false},

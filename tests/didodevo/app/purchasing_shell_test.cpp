@@ -120,7 +120,7 @@ class PurchasePagesShell : public ProgramShell {
 };
 
 TEST_F(PurchasePagesShell, TheOrderNumberOfALineOnOrderOpensTheOrderOnItsItems) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   AddItemAndLines();
   didodevo::stock::STOCKDETAILS* details = OpenFirstSheet();
@@ -143,7 +143,7 @@ TEST_F(PurchasePagesShell, TheOrderNumberOfALineOnOrderOpensTheOrderOnItsItems) 
 // its Items page, the order as a PDF for e-mail, received into stock, and
 // the stock list shows the new quantity.
 TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   AddItemAndLines();
   {
@@ -234,7 +234,7 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
 // statement as at the date chosen (a supplier without web access is told
 // so).
 TEST_F(PurchasePagesShell, RequestAStatementTakesItsDateFromTheCalendar) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1366, 768));
   {
     peldll::Supplier suppliers;
@@ -318,7 +318,7 @@ class ItemServicesShell : public ProgramShell {
 };
 
 TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrint) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1366, 768));
   Seed();
   CopyLayouts({"reppol"});
@@ -403,7 +403,7 @@ TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrin
 TEST_F(PurchasePagesShell, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1280, 960));
   AddItemAndLines();
   Shell().move(0, 0);

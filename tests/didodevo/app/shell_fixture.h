@@ -42,7 +42,7 @@ class ProgramShell : public ::testing::Test {
   bool StartIn(int width, int height) {
     std::filesystem::current_path(start_);
     app_ = std::make_unique<didodevo::CORVANAPP>();
-    const bool selection = edition_ == didodevo::editions::kSelection;
+    const bool selection = edition_ == didodevo::kSelectionEdition;
     if (!app_->START(edition_, selection ? "Vitrasel" : "Corvan Glass",
                      selection ? didodevo::rights::kSelectionEdition : didodevo::rights::kAdmitEveryUser, "ICON")) {
       return false;
@@ -82,7 +82,7 @@ class ProgramShell : public ::testing::Test {
   apptest::RecordingSink sink_;
   std::unique_ptr<didodevo::CORVANAPP> app_;
   // The edition Start starts (its application id).
-  uint32_t edition_ = didodevo::editions::kSelection;
+  uint32_t edition_ = didodevo::kSelectionEdition;
 };
 
 }  // namespace shelltest

@@ -16,7 +16,7 @@ class StockBarShell : public ProgramShell {
  protected:
   // The bar's layouts (names without ".rpt") put in the report folder.
   void StartOnStockBar(std::initializer_list<const char*> layouts) {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start(1280, 960));
     ASSERT_EQ(Shell().runCommand("MODULESTOCK"), gui::Answered::kShell);
     Shell().move(0, 0);

@@ -67,7 +67,7 @@ TEST_F(StockShell, AFirstStockItemIsEnteredAndFound) {
 // A stock item with movements, opened from its list: its Stock Take page
 // shows the take on its first row, dated, with no blank row above it.
 TEST_F(StockShell, TheMovementPagesOfAnItemFromItsListShowTheFirstMovement) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   {
     didodevo::STOCK stock;
@@ -101,7 +101,7 @@ TEST_F(StockShell, TheMovementPagesOfAnItemFromItsListShowTheFirstMovement) {
 // The full edition on the setup tool's folder: every tab of a sheet item
 // and of a units item opens its page without a message.
 TEST_F(StockShell, EveryTabOfTheFullEditionOpensOnANewFolder) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   const std::pair<const char*, int> lists[] = {{"SHOWSTOCKS", 1}, {"SHOWSTOCKU", 2}};
   for (const auto& [symbol, type] : lists) {
@@ -133,7 +133,7 @@ TEST_F(StockShell, EveryTabOfTheFullEditionOpensOnANewFolder) {
 // shows its "Stock Sizes" tab, which opens the sizes list, and the page the
 // user was on stays with what was typed.
 TEST_F(StockShell, ANewSheetItemShowsItsSizesAfterTheFirstApply) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
@@ -230,7 +230,7 @@ TEST_F(StockShell, TheStockTakeScansItsSizesAndPostsTheCount) {
 // Components page, Add from the menu line opening "Component Details" in
 // the shell, and a component saved with the item's reference.
 TEST_F(StockShell, AComponentIsAddedToAManufacturedItemFromTheMenu) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKM"), gui::Answered::kCreated);
   ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
@@ -296,7 +296,7 @@ namespace {
 TEST_F(StockShell, UsagePageScreenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1280, 960));
   Shell().move(0, 0);
   ASSERT_EQ(Shell().runCommand("SHOWSTOCKS"), gui::Answered::kCreated);
@@ -321,7 +321,7 @@ TEST_F(StockShell, UsagePageScreenshot) {
 TEST_F(StockShell, ComponentAndSizeUsageScreenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start(1280, 960));
   Shell().move(0, 0);
   auto picture = [&](const char* name) {

@@ -226,7 +226,7 @@ class WindowFitOnScreen : public BarWalk {
 };
 
 TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   sink_.answer = false;
   WalkInstalledBar("Modules");
   for (const didodevo::Module& m : didodevo::Modules()) {
@@ -242,7 +242,7 @@ TEST_F(WindowFitOnScreen, EveryWindowOfTheFullEditionFits) {
 }
 
 TEST_F(WindowFitOnScreen, EveryWindowOfTheSelectionEditionFits) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kSelection));
+  ASSERT_TRUE(StartEdition(didodevo::kSelectionEdition));
   sink_.answer = false;
   WalkInstalledBar("Didodevo");
   EXPECT_GT(opened_, 5) << "the bar was not walked";
@@ -252,7 +252,7 @@ TEST_F(WindowFitOnScreen, EveryWindowOfTheSelectionEditionFits) {
 // Each module's bar shows every one of its menus on the maximised shell,
 // none pushed behind the bar's overflow button.
 TEST_F(WindowFitOnScreen, EveryModuleBarShowsAllItsMenusAcrossTheScreen) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   Maximise();
   ASSERT_GE(Shell().frameGeometry().width(), kScreenWidth - 8);
   for (const didodevo::Module& m : didodevo::Modules()) {
@@ -301,7 +301,7 @@ class WindowPictures : public WindowFitOnScreen {};
 // taken by the fit case below.
 TEST_F(WindowPictures, TheProductionBar) {
   if (std::getenv("GLASS_SCREENSHOT_DIR") == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   Maximise();
   ASSERT_EQ(Shell().runCommand("MODULEPROD"), gui::Answered::kShell);
   shelltest::Settle(3);
@@ -312,7 +312,7 @@ TEST_F(WindowPictures, TheProductionBar) {
 // team members and stock types shows it: four lists with their All and
 // Clear, both boxes and combos, and the buttons of every run.
 TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   Maximise();
   auto* report = new peldll::ReportCentre(&Shell());
   report->setWindowTitle("Stock On Hand");
@@ -347,7 +347,7 @@ TEST_F(WindowFitOnScreen, AReportWindowWithItsListsAndButtonsFits) {
 // from the Team Member List's Add (on the shell as the program opens it,
 // whose status bar takes its room), and the preview of a printed document.
 TEST_F(WindowFitOnScreen, TeamMemberDetailsAndThePreviewFit) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   Shell().show();
   Shell().activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell()));
@@ -383,7 +383,7 @@ TEST_F(WindowFitOnScreen, TeamMemberDetailsAndThePreviewFit) {
 // opens it: the header's captions ("To Be Delivered By:", "Customer Order
 // No:") show whole beside their fields.
 TEST_F(WindowFitOnScreen, TheOrderDetailsShowTheirLabelsWhole) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   {
     didodevo::CLIENT clients;
     ASSERT_TRUE(clients.table().append());
@@ -474,7 +474,7 @@ void WindowFitOnScreen::CheckStatusBarInEveryModule(const char* opened, const ch
 }
 
 TEST_F(WindowFitOnScreen, TheStatusBarShowsEveryPaneWhole) {
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   CheckStatusBarInEveryModule("shell-status-bar-1366.png", "shell-status-bar-1366-maximised.png");
 }
 
@@ -483,7 +483,7 @@ TEST_F(WindowFitOnScreen, TheStatusBarShowsEveryPaneWhole) {
 // whole.
 TEST_F(WindowFitOnScreen, ALongDataPathLeavesTheKeyWarningWhole) {
   dataFolder_ = "branches/north-west-regional-warehouse-and-toughening-plant/data-of-the-current-financial-year";
-  ASSERT_TRUE(StartEdition(didodevo::editions::kFull));
+  ASSERT_TRUE(StartEdition(didodevo::kFullEdition));
   CheckStatusBarInEveryModule("shell-status-bar-long-path-1366.png", "shell-status-bar-long-path-1366-maximised.png");
   const QLabel* user = Shell().StatusPane("USER");
   ASSERT_NE(user, nullptr);
@@ -560,7 +560,7 @@ namespace {
 class EmptyList : public shelltest::BarWalk {};
 
 TEST_F(EmptyList, AnEmptyGridTakesTheFocusAndTheKeys) {
-  edition_ = didodevo::editions::kFull;
+  edition_ = didodevo::kFullEdition;
   ASSERT_TRUE(Start());
   sink_.answer = true;
   ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);

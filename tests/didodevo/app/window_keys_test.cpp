@@ -57,7 +57,7 @@ struct KeyCase {
 
 class WindowKeys : public shelltest::ProgramShell, public ::testing::WithParamInterface<KeyCase> {
  public:
-  WindowKeys() { edition_ = didodevo::editions::kFull; }
+  WindowKeys() { edition_ = didodevo::kFullEdition; }
   peldll::PelShellWindow& Shell() { return ProgramShell::Shell(); }
   static QWidget* Focus() { return QApplication::focusWidget(); }
   // The focus after one key on what has it now.

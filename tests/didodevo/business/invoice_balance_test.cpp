@@ -308,7 +308,7 @@ TEST_F(InvoiceBalance, AHeaderHeldElsewhereChangesNothing) {
 // order is as before the save: the item's services are its live lines (the
 // minimum line again), its debit nett plus services, and the order its items.
 TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal) {
-  const didodevo::pricing::Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
+  const pricing::Bands bands{{{10, 7}, {11, 13}, {12, 19}, {13, 25}, {14, 25}}};
   const std::array<std::string, 8> texts{"1 Short Edge",     "1 Long Edge",      "2 Short Edges",    "2 Long Edges",
                                          "1 Long + 1 Short", "2 Long + 1 Short", "1 Long + 2 Short", "All Edges"};
   for (int killAt = 1; killAt <= 3; ++killAt) {
@@ -344,23 +344,23 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
       INVOICE inv;
       if (!inv.setOrder("IORDER") || !inv.seek(runtime::Value(order))) ::_exit(2);
       if (!lines.setOrder("DORDER") || !lines.seek(runtime::Value(order))) ::_exit(3);
-      const didodevo::pricing::EdgeWork w = didodevo::pricing::EdgeRule(8, 1000, 600, 3);
-      const didodevo::pricing::ServiceLineValues v{.serviceRef = 12,
-                                                   .servCost = 4,
-                                                   .units = w.units,
-                                                   .cost = 25.6,
-                                                   .edges = 8,
-                                                   .lengthAllowance = w.lengthAllowance,
-                                                   .widthAllowance = w.widthAllowance};
-      didodevo::pricing::LinkHooks hooks;
+      const pricing::EdgeWork w = pricing::EdgeRule(8, 1000, 600, 3);
+      const pricing::ServiceLineValues v{.serviceRef = 12,
+                                         .servCost = 4,
+                                         .units = w.units,
+                                         .cost = 25.6,
+                                         .edges = 8,
+                                         .lengthAllowance = w.lengthAllowance,
+                                         .widthAllowance = w.widthAllowance};
+      pricing::LinkHooks hooks;
       hooks.fitting = [&](pel3dll::ScopedChange& change, uint32_t line) {
-        return didodevo::pricing::SETLINEAREDGES(
+        return pricing::SETLINEAREDGES(
             change, services.table(), 8, lines.table(), line, 2, bands, [](double) { return 2; }, texts);
       };
       hooks.retotal = [&](pel3dll::ScopedChange& change) {
         return InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false, &change);
       };
-      (void)didodevo::pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
+      (void)pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
       ::_exit(0);
     }
     int status = 0;
@@ -491,7 +491,7 @@ TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
   DELIVERY lines;
   double sum = 0;
   for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1)) {
-    EXPECT_EQ(lines.fieldGet("NETT").number(), didodevo::orders::ItemNett(lines.fieldGet("METRES").number(), 10, 0))
+    EXPECT_EQ(lines.fieldGet("NETT").number(), orders::ItemNett(lines.fieldGet("METRES").number(), 10, 0))
         << "line " << lines.recNo() << " priced from its quantity";
     sum += lines.fieldGet("DEBIT").number();
   }

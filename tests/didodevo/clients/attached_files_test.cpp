@@ -73,7 +73,7 @@ struct Host {
 
 class AttachedFiles : public shelltest::ProgramShell {
  protected:
-  AttachedFiles() { edition_ = didodevo::editions::kFull; }
+  AttachedFiles() { edition_ = didodevo::kFullEdition; }
   void SetUp() override {
     ASSERT_TRUE(Start());
     peldll::ModuleID(kModuleAccounts);

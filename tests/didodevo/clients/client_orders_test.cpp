@@ -837,7 +837,7 @@ TEST_F(ClientOrders, EmailSelectedInvoicesHandsThePickedOrdersToTheInvoiceRun) {
 // Apply stores the change.
 class ClientOrdersFull : public ClientOrders {
  protected:
-  ClientOrdersFull() { edition_ = didodevo::editions::kFull; }
+  ClientOrdersFull() { edition_ = didodevo::kFullEdition; }
   // A double click on the list's first row; the window it opened.
   didodevo::orders::ORDERDETAILS* DoubleClickFirstRow(grid::GlassGrid& g) {
     grid::GridTableView* view = g.tableView();

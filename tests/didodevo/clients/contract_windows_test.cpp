@@ -64,7 +64,7 @@ std::string Text(xbase::DataServer& s, const char* column) {
 
 class ContractWindows : public shelltest::ProgramShell {
  protected:
-  ContractWindows() { edition_ = didodevo::editions::kFull; }
+  ContractWindows() { edition_ = didodevo::kFullEdition; }
   void SetUp() override {
     ASSERT_TRUE(Start());
     peldll::ModuleID(kModuleAccounts);

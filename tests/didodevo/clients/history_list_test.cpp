@@ -296,7 +296,7 @@ TEST_F(HistoryListWindow, IsRefusedWithoutTheAccountsRight) {
 // chosen as a user chooses it (and pictured there).
 class HistoryListLine : public HistoryListWindow {
  protected:
-  HistoryListLine() { edition_ = didodevo::editions::kFull; }
+  HistoryListLine() { edition_ = didodevo::kFullEdition; }
 };
 
 TEST_F(HistoryListLine, OpensFromItsLineOnTheAccountsBar) {
@@ -457,7 +457,7 @@ TEST_F(ClientHistoryPage, DetailsAndADoubleClickOpenTheLineChosen) {
 // Details" (pictured).
 class ClientHistoryLine : public ClientHistoryPage {
  protected:
-  ClientHistoryLine() { edition_ = didodevo::editions::kFull; }
+  ClientHistoryLine() { edition_ = didodevo::kFullEdition; }
   // Chooses the enabled line of the symbol (waited for a moment, as
   // activation settles): the bar carries Add once per menu group, and only
   // the page's group is live.

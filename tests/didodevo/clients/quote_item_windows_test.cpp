@@ -123,7 +123,7 @@ std::vector<Listed> ListedOn(didodevo::orders::ORDERITEMSERVICELIST& list) {
 
 class QuoteItemWindows : public shelltest::ProgramShell {
  protected:
-  QuoteItemWindows() { edition_ = didodevo::editions::kFull; }
+  QuoteItemWindows() { edition_ = didodevo::kFullEdition; }
   void SetUp() override {
     ASSERT_TRUE(Start());
     peldll::ModuleID(kModuleQuotes);

@@ -67,7 +67,7 @@ int Rows(xbase::DataServer& s) {
 
 class QuoteWindows : public shelltest::ProgramShell {
  protected:
-  QuoteWindows() { edition_ = didodevo::editions::kFull; }
+  QuoteWindows() { edition_ = didodevo::kFullEdition; }
   void SetUp() override {
     ASSERT_TRUE(Start());
     peldll::ModuleID(kModuleQuotes);

@@ -27,7 +27,7 @@ TEST(ClientTablesPeers, EachTableIsSoundAndReadByBothPeersInOurOrder) {
   const std::string missing = interop::PythonDbfMissing() + interop::PerlXbaseMissing();
   if (!missing.empty()) GTEST_SKIP() << missing;
   peldll::TableRegistry registry;
-  didodevo::clients::AddTables(registry);
+  clients::AddTables(registry);
   ASSERT_EQ(registry.all().size(), 12u);
   peer_tables::ExpectReadByPeers(registry);
 }

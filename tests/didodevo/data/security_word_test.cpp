@@ -43,21 +43,19 @@ TEST(ModulesAndSecurityPage, EditsExactlyItsTickableBoxes) {
 }
 
 TEST(ModulesAndSecurityPage, SavingKeepsTheBitsThePageDoesNotOffer) {
-  const SecurityWord others = didodevo::rights::kSelectionEdition | didodevo::rights::kContracts |
-                              didodevo::rights::kDespatch | didodevo::rights::kStore | 0x80000000;
+  const SecurityWord others =
+      rights::kSelectionEdition | rights::kContracts | rights::kDespatch | rights::kStore | 0x80000000;
   struct Case {
     const char* name;
     SecurityWord stored, ticked, saved;
   } cases[] = {
-      {"selection edition user keeps 2048", didodevo::rights::kSelectionEdition | didodevo::rights::kStock,
-       didodevo::rights::kStock, didodevo::rights::kSelectionEdition | didodevo::rights::kStock},
-      {"unticking clears the box's bit", didodevo::rights::kStock | didodevo::rights::kQuoting,
-       didodevo::rights::kQuoting, didodevo::rights::kQuoting},
-      {"ticking sets it", 0, didodevo::rights::kUtilities | didodevo::rights::kProduction,
-       didodevo::rights::kUtilities | didodevo::rights::kProduction},
-      {"disabled boxes keep their stored state", didodevo::rights::kContracts | didodevo::rights::kStore, 0,
-       didodevo::rights::kContracts | didodevo::rights::kStore},
-      {"a disabled box cannot be ticked on", 0, didodevo::rights::kDespatch, 0},
+      {"selection edition user keeps 2048", rights::kSelectionEdition | rights::kStock, rights::kStock,
+       rights::kSelectionEdition | rights::kStock},
+      {"unticking clears the box's bit", rights::kStock | rights::kQuoting, rights::kQuoting, rights::kQuoting},
+      {"ticking sets it", 0, rights::kUtilities | rights::kProduction, rights::kUtilities | rights::kProduction},
+      {"disabled boxes keep their stored state", rights::kContracts | rights::kStore, 0,
+       rights::kContracts | rights::kStore},
+      {"a disabled box cannot be ticked on", 0, rights::kDespatch, 0},
       {"every other bit stays", others, 0, others},
   };
   for (const Case& c : cases) {
@@ -73,15 +71,13 @@ TEST(SecurityWord, FromTheStoredNumber) {
 }
 
 TEST(SecurityWord, EditionAdmitsUsersWithItsModuleBit) {
-  EXPECT_TRUE(AdmitsEdition(didodevo::rights::kSelectionEdition | didodevo::rights::kStock,
-                            didodevo::rights::kSelectionEdition));
-  EXPECT_FALSE(AdmitsEdition(didodevo::rights::kStock, didodevo::rights::kSelectionEdition));
-  EXPECT_TRUE(AdmitsEdition(0, didodevo::rights::kAdmitEveryUser));
-  EXPECT_TRUE(AdmitsEdition(didodevo::rights::kAllRights, didodevo::rights::kSelectionEdition));
+  EXPECT_TRUE(AdmitsEdition(rights::kSelectionEdition | rights::kStock, rights::kSelectionEdition));
+  EXPECT_FALSE(AdmitsEdition(rights::kStock, rights::kSelectionEdition));
+  EXPECT_TRUE(AdmitsEdition(0, rights::kAdmitEveryUser));
+  EXPECT_TRUE(AdmitsEdition(rights::kAllRights, rights::kSelectionEdition));
 }
 
 TEST(ModulesAndSecurityPage, NobodyGrantsWhatTheyDoNotHold) {
-  using rights = didodevo::rights;
   struct Case {
     const char* name;
     SecurityWord holder;

@@ -80,7 +80,7 @@ TEST_F(SetupAdmin, MakesAUserWhoLogsOnAndSwitchesSecurityOn) {
   EXPECT_EQ(users.fieldGet("PAY_NO").number(), 1);
   const LogonResult ok = VerifyLogon(users, "BOSS", "Glass-Works 7");
   EXPECT_TRUE(ok.accepted);
-  EXPECT_EQ(ok.word, didodevo::rights::kAllRights);
+  EXPECT_EQ(ok.word, rights::kAllRights);
   EXPECT_FALSE(VerifyLogon(users, "BOSS", "wrong").accepted);
   users.close();
   // The counter holds the administrator's number: the users window goes on from it.

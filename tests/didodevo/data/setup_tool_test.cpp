@@ -137,7 +137,7 @@ TEST_F(SetupTool, ANewFolderNamesWhatAUserChoosesFirst) {
     EXPECT_TRUE(found);
   }
   xbase::Table glass;
-  ASSERT_TRUE(glass.open(Demo() + didodevo::GLASS::Description().Spec().file).ok());
+  ASSERT_TRUE(glass.open(Demo() + GLASS::Description().Spec().file).ok());
   ASSERT_TRUE(glass.goTop() && !glass.eof());
   const double limits[] = {4, 6, 10, 12, 12};
   for (int band = 1; band <= 5; ++band)

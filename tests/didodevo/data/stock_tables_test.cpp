@@ -45,7 +45,7 @@ using runtime::Value;
 
 peldll::TableRegistry StockTables() {
   peldll::TableRegistry r;
-  didodevo::stock::AddTables(r);
+  stock::AddTables(r);
   return r;
 }
 

@@ -143,8 +143,8 @@ TEST_F(UsersTable, TwoUsersOfOneIdAreToldApartByPassword) {
   LogonResult night = VerifyLogon(users, "shop", "night");
   ASSERT_TRUE(night.accepted);
   EXPECT_EQ(users.fieldGet("PAY_NO").number(), 2);
-  EXPECT_EQ(night.word, didodevo::rights::kSelectionEdition | didodevo::rights::kStock);
-  EXPECT_TRUE(AdmitsEdition(night.word, didodevo::rights::kSelectionEdition));
+  EXPECT_EQ(night.word, rights::kSelectionEdition | rights::kStock);
+  EXPECT_TRUE(AdmitsEdition(night.word, rights::kSelectionEdition));
   ASSERT_TRUE(VerifyLogon(users, "shop", "day").accepted);
   EXPECT_EQ(users.fieldGet("PAY_NO").number(), 1);
 }

@@ -39,13 +39,12 @@ TEST(ChargeRules, EachTypeTakesItsAmountOrItsPercentage) {
       {"negative", -1, 400, 0, 0},
   };
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(didodevo::orders::ChargeOfType(c.type, table, c.cost, c.headerPercent), c.charge) << c.name;
+    EXPECT_DOUBLE_EQ(ChargeOfType(c.type, table, c.cost, c.headerPercent), c.charge) << c.name;
   const ChargeTable none = ChargeTableOf({}, 0);
-  EXPECT_DOUBLE_EQ(didodevo::orders::ChargeOfType(4, none, 400, 0), 0) << "no percentage anywhere";
+  EXPECT_DOUBLE_EQ(ChargeOfType(4, none, 400, 0), 0) << "no percentage anywhere";
   const ChargeTable fraction = ChargeTableOf({12.499}, 2.5);
-  EXPECT_DOUBLE_EQ(didodevo::orders::ChargeOfType(4, fraction, 400, 0), 10)
-      << "the default percentage keeps its decimals";
-  EXPECT_DOUBLE_EQ(didodevo::orders::ChargeOfType(1, fraction, 400, 0), 12.5) << "an amount to the cent";
+  EXPECT_DOUBLE_EQ(ChargeOfType(4, fraction, 400, 0), 10) << "the default percentage keeps its decimals";
+  EXPECT_DOUBLE_EQ(ChargeOfType(1, fraction, 400, 0), 12.5) << "an amount to the cent";
 }
 
 TEST(ChargeRules, AQuotesSaveWorksOutItsCharge) {
@@ -65,7 +64,7 @@ TEST(ChargeRules, AQuotesSaveWorksOutItsCharge) {
       {"quote excluded, other type", {2, 5, false, true, 2, 200, 0, 0}, std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<double> got = didodevo::orders::QuoteSaveCharge(c.in, table);
+    const std::optional<double> got = QuoteSaveCharge(c.in, table);
     ASSERT_EQ(got.has_value(), c.charge.has_value()) << c.name;
     if (got) {
       EXPECT_DOUBLE_EQ(*got, *c.charge) << c.name;
@@ -117,11 +116,11 @@ TEST_F(OrderCharges, TheChargeIsWrittenAndTaxedUnlessFlaggedOrFree) {
   AddOrder(4, {{"CLIENTREF", 7.0}, {"COST", 499.99}, {"DELCHGTYPE", 4.0}, {"DELCHGPC", 2.5}});
   const ChargeTable table = ChargeTableOf({25, 30, 35, 40, 45, 50, 55, 60, 65}, 5);
 
-  ASSERT_TRUE(didodevo::orders::SETORDERDELIVERYCHARGE(Order(1), table, 10, nullptr, 0));
+  ASSERT_TRUE(SETORDERDELIVERYCHARGE(Order(1), table, 10, nullptr, 0));
   EXPECT_DOUBLE_EQ(Num(Order(1), "DELIVCHG"), 25);
   EXPECT_DOUBLE_EQ(Num(Order(1), "STAX"), 42.5) << "tax on the goods and the charge";
 
-  ASSERT_TRUE(didodevo::orders::SETORDERDELIVERYCHARGE(Order(2), table, 10, nullptr, 0));
+  ASSERT_TRUE(SETORDERDELIVERYCHARGE(Order(2), table, 10, nullptr, 0));
   EXPECT_DOUBLE_EQ(Num(Order(2), "DELIVCHG"), 0) << "DELCHGFLAG: no charge";
 
   {
@@ -132,10 +131,10 @@ TEST_F(OrderCharges, TheChargeIsWrittenAndTaxedUnlessFlaggedOrFree) {
     e.put("FREEDELIV", 500.0);
     ASSERT_TRUE(e.commit());
   }
-  ASSERT_TRUE(didodevo::orders::SETORDERDELIVERYCHARGE(Order(3), table, 10, &Client(), 0));
+  ASSERT_TRUE(SETORDERDELIVERYCHARGE(Order(3), table, 10, &Client(), 0));
   EXPECT_DOUBLE_EQ(Num(Order(3), "DELIVCHG"), 0) << "free delivery reached: an old charge goes";
   EXPECT_DOUBLE_EQ(Num(Order(3), "STAX"), 50) << "and the tax is the goods' alone";
-  ASSERT_TRUE(didodevo::orders::SETORDERDELIVERYCHARGE(Order(4), table, 10, &Client(), 0));
+  ASSERT_TRUE(SETORDERDELIVERYCHARGE(Order(4), table, 10, &Client(), 0));
   EXPECT_DOUBLE_EQ(Num(Order(4), "DELIVCHG"), 12.5) << "just below the threshold: charged, own percentage";
 }
 
@@ -144,19 +143,19 @@ TEST_F(OrderCharges, TheToggleAddsAndRemovesAndAPrintedInvoiceNeedsTheRight) {
   AddOrder(
       2,
       {{"CLIENTREF", 7.0}, {"COST", 100.0}, {"DELCHGTYPE", 3.0}, {"PRINTEDI", runtime::Value(runtime::Date::Today())}});
-  EXPECT_TRUE(didodevo::orders::DELIVERYCHARGEADD(Order(1), &Client()));
+  EXPECT_TRUE(DELIVERYCHARGEADD(Order(1), &Client()));
   EXPECT_DOUBLE_EQ(Num(Order(1), "DELIVCHG"), 35);
-  EXPECT_TRUE(didodevo::orders::DELIVERYCHARGEADD(Order(1), &Client()));
+  EXPECT_TRUE(DELIVERYCHARGEADD(Order(1), &Client()));
   EXPECT_DOUBLE_EQ(Num(Order(1), "DELIVCHG"), 0) << "a second call removes it";
-  EXPECT_TRUE(didodevo::orders::DELIVERYCHARGEADD(Order(1), &Client()));
+  EXPECT_TRUE(DELIVERYCHARGEADD(Order(1), &Client()));
   EXPECT_DOUBLE_EQ(Num(Order(1), "DELIVCHG"), 35) << "and a third adds it back";
 
   app_->nSecurity = 0;
-  EXPECT_FALSE(didodevo::orders::DELIVERYCHARGEADD(Order(2), &Client()));
-  EXPECT_TRUE(sink_.saw(didodevo::orders::kPrintedChargeText));
+  EXPECT_FALSE(DELIVERYCHARGEADD(Order(2), &Client()));
+  EXPECT_TRUE(sink_.saw(kPrintedChargeText));
   EXPECT_DOUBLE_EQ(Num(Order(2), "DELIVCHG"), 0);
-  app_->nSecurity = static_cast<int32_t>(didodevo::orders::kRightAlterPostProcessing);
-  EXPECT_TRUE(didodevo::orders::DELIVERYCHARGEADD(Order(2), &Client()));
+  app_->nSecurity = static_cast<int32_t>(kRightAlterPostProcessing);
+  EXPECT_TRUE(DELIVERYCHARGEADD(Order(2), &Client()));
   EXPECT_DOUBLE_EQ(Num(Order(2), "DELIVCHG"), 35) << "the right lets a printed invoice change";
 }
 
@@ -167,13 +166,13 @@ TEST_F(OrderCharges, AHeldOrderKeepsItsChargeAndTheLabelsComeFromTheChoices) {
   ASSERT_TRUE(other.seek(runtime::Value(1.0)));
   pel2dll::RecordEdit held(other, pel3dll::EditMode::kLock);
   ASSERT_TRUE(held);
-  EXPECT_FALSE(didodevo::orders::SETORDERDELIVERYCHARGE(Order(1), didodevo::orders::GETDELCHGARRAY(), 10, nullptr, 0));
+  EXPECT_FALSE(SETORDERDELIVERYCHARGE(Order(1), GETDELCHGARRAY(), 10, nullptr, 0));
   held.abandon();
   EXPECT_DOUBLE_EQ(Num(Order(1), "DELIVCHG"), 0);
 
-  EXPECT_EQ(didodevo::orders::SHOWDELIVERYCHARGE(1), "Local");
-  EXPECT_EQ(didodevo::orders::SHOWDELIVERYCHARGE(2), "") << "a blank label stays blank";
-  EXPECT_EQ(didodevo::orders::SHOWDELIVERYCHARGE(7), "") << "an unlabelled type has no choice";
+  EXPECT_EQ(SHOWDELIVERYCHARGE(1), "Local");
+  EXPECT_EQ(SHOWDELIVERYCHARGE(2), "") << "a blank label stays blank";
+  EXPECT_EQ(SHOWDELIVERYCHARGE(7), "") << "an unlabelled type has no choice";
 }
 
 }  // namespace

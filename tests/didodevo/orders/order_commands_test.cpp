@@ -284,8 +284,8 @@ TEST_F(OrderCommands, TheOrderListsTransferFollowsTheOneRule) {
     uint32_t rights;
     const char* told;
   } cases[] = {
-      {"a part-paid invoice", 1, 0x7FFFFFFF, didodevo::orders::kTransferPaidText},
-      {"without the right", 2, 0x1, didodevo::orders::kAccessDeniedText},
+      {"a part-paid invoice", 1, 0x7FFFFFFF, kTransferPaidText},
+      {"without the right", 2, 0x1, kAccessDeniedText},
   };
   for (const Case& c : cases) {
     sink_.boxes.clear();

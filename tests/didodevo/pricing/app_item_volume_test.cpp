@@ -37,20 +37,18 @@ TEST(AppItemVolume, ConfiguredFromTheSettingsRecord) {
                        {"STPC01", runtime::Value(1.25)},
                        {"SLMIN01", runtime::Value(0.1)},
                        {"SLMAX01", runtime::Value(0.6)}});
-  const didodevo::pricing::ITEMVOLUME v = ItemVolumeOf(gcp);
+  const pricing::ITEMVOLUME v = ItemVolumeOf(gcp);
   EXPECT_TRUE(v.useBands());
-  EXPECT_EQ(v.bands(didodevo::pricing::BandKind::kAnnealed)[1], (didodevo::pricing::ChargeBand{0.5, 1.0, 1.1}));
-  EXPECT_EQ(v.bands(didodevo::pricing::BandKind::kToughened)[0], (didodevo::pricing::ChargeBand{0, 0.8, 1.25}));
-  EXPECT_EQ(v.bands(didodevo::pricing::BandKind::kLaminated)[0], (didodevo::pricing::ChargeBand{0.1, 0.6, 0}));
-  EXPECT_EQ(v.bands(didodevo::pricing::BandKind::kIgu)[0], didodevo::pricing::ChargeBand{});
+  EXPECT_EQ(v.bands(pricing::BandKind::kAnnealed)[1], (pricing::ChargeBand{0.5, 1.0, 1.1}));
+  EXPECT_EQ(v.bands(pricing::BandKind::kToughened)[0], (pricing::ChargeBand{0, 0.8, 1.25}));
+  EXPECT_EQ(v.bands(pricing::BandKind::kLaminated)[0], (pricing::ChargeBand{0.1, 0.6, 0}));
+  EXPECT_EQ(v.bands(pricing::BandKind::kIgu)[0], pricing::ChargeBand{});
   EXPECT_FALSE(ItemVolumeOf(MapSource({})).useBands());
 }
 
 TEST(AppItemVolume, NoPiecesNoCharge) {
-  EXPECT_EQ(GETITEMVOLUME(1000, 1000, 0, 1, false, didodevo::pricing::kSoldSheets, false, 0),
-            (didodevo::pricing::Volume{0, 1}));
-  EXPECT_EQ(GETITEMVOLUME(1000, 1000, 2, 1, false, didodevo::pricing::kSoldSheets, false, 0),
-            (didodevo::pricing::Volume{2, 1}));
+  EXPECT_EQ(GETITEMVOLUME(1000, 1000, 0, 1, false, pricing::kSoldSheets, false, 0), (pricing::Volume{0, 1}));
+  EXPECT_EQ(GETITEMVOLUME(1000, 1000, 2, 1, false, pricing::kSoldSheets, false, 0), (pricing::Volume{2, 1}));
   EXPECT_FALSE(GETITEMVOLUMEOBJECT().useBands()) << "no application: the bands are off";
 }
 
@@ -67,13 +65,13 @@ TEST(AppSettingsReload, BandWindowsSavedAreReadByTheGetters) {
   EXPECT_EQ(GETSERVICETHICK()[0].serviceRef, 0);
   EXPECT_DOUBLE_EQ(GETSERVICETHICK()[1].limit, 13);
   {
-    didodevo::pricing::RADEFAULT w(nullptr);
+    pricing::RADEFAULT w(nullptr);
     w.Choose(1, 11);
     ASSERT_TRUE(w.SaveRecord());
   }
   EXPECT_EQ(GETSERVICETHICK()[0].serviceRef, 11) << "the minimum toughened service just saved";
   {
-    didodevo::pricing::SERVICETHICK w(nullptr);
+    pricing::SERVICETHICK w(nullptr);
     w.mSWID[1]->setValue(12.5);
     ASSERT_TRUE(w.SaveButton());
   }

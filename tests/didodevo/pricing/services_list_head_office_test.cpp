@@ -27,10 +27,10 @@ TEST_F(HeadOffice, TheServicesListsAdd) {
     for (bool save : {true, false}) {
       SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
       app_.settings.LHEADOFFICE = flag;
-      didodevo::pricing::SERVICESLIST list(nullptr);
+      pricing::SERVICESLIST list(nullptr);
       guitest::GuiScript script;
       if (flag) {
-        script.On<didodevo::headoffice::SERVICEHEADOFFICE>([save](didodevo::headoffice::SERVICEHEADOFFICE* d) {
+        script.On<headoffice::SERVICEHEADOFFICE>([save](headoffice::SERVICEHEADOFFICE* d) {
           d->mTYPE->setText("Polish");
           d->mPRICING->setCurrentIndex(d->mPRICING->findData(2));
           guitest::ClickButton(d, save ? "SAVEBUTTON" : "CANCELBUTTON");

@@ -117,7 +117,7 @@ constexpr const char* kLayouts[] = {"reppbat.rpt",  "reppbat2.rpt", "reppbat3.rp
 class BatchPrint : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     pel3dll::SetLockPause([](int) {});
     peldll::ModuleID(4);

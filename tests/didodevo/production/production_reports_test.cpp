@@ -327,7 +327,7 @@ TEST_F(CapacityReport, TheGraphChartsTheSelectedRowsByDay) {
 class ProductionReportLines : public CapacityReport {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     CapacityReport::SetUp();
   }
   QWidget* Trigger(const char* symbol) {

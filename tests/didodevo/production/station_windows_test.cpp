@@ -1266,7 +1266,7 @@ TEST_F(StationWindows, TheBatchAndReBatchListsShowTheNewestFirstAndHandOnTheirCo
 class StationMenuLines : public StationWindows {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     StationWindows::SetUp();
   }
   QWidget* Trigger(const char* symbol) {

@@ -45,7 +45,7 @@ TEST_F(ItemWindows, ThePurchaseOrderTransferAndOptimiseRunFromTheList) {
   ORDERITEMLIST* list = ListOf(*w);
   ASSERT_NE(list, nullptr);
   list->oGrid->selectRecord(RecOf(102), true);
-  gui::ScopedService choose(didodevo::orders::kChoosePurchaseOrder, didodevo::purchasing::ChoosePurchaseOrder);
+  gui::ScopedService choose(kChoosePurchaseOrder, didodevo::purchasing::ChoosePurchaseOrder);
   const auto answer = [](std::function<void(didodevo::purchasing::TRANSFERITEMPO&)> act) {
     QTimer::singleShot(0, [act] {
       for (QWidget* top : QApplication::topLevelWidgets())

@@ -180,7 +180,7 @@ TEST_F(PurchaseOrderPrint, ThePdfReadsBackAndEmailPdfAddressesTheSupplier) {
   const std::string root = data_.folder().path();
   for (const char* layout : {"reppol.rpt", "reppoo.rpt"})
     fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, root + "layouts/" + layout);
-  didodevo::purchasing::PURCHASEORDERPRINT dialog(nullptr, 300);
+  PURCHASEORDERPRINT dialog(nullptr, 300);
   EXPECT_EQ(dialog.windowTitle(), "Print Purchase Order");
   EXPECT_EQ(dialog.PRINTREPORT(3), 0);
   const std::string pdf = root + "temp/PO300.pdf";

@@ -196,7 +196,7 @@ TEST_F(SupplierWeb, TheListTellsTheStatementOnlyWhenTheReplySaysSo) {
       {"G072=-2", "Your account is closed, please call Alpha Glass on "},
       {"G080=3", ""},
   };
-  didodevo::purchasing::SUPPLIERLIST list(nullptr);
+  SUPPLIERLIST list(nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
     Reply(c.reply);
@@ -209,11 +209,10 @@ TEST_F(SupplierWeb, TheListTellsTheStatementOnlyWhenTheReplySaysSo) {
 
 TEST_F(SupplierWeb, TheConnectionTestFromTheWebAccessPage) {
   Reply("<GHeader><E>G046=Connection Successful!</E></GHeader>\r\n");
-  didodevo::purchasing::SUPPLIERLIST list(nullptr);
+  SUPPLIERLIST list(nullptr);
   list.suppliers().goTop();
-  didodevo::purchasing::SUPPLIERDETAILS* w = list.SHOWDETAILS(didodevo::purchasing::kSupplierWebPage, false);
-  auto* page =
-      qobject_cast<didodevo::purchasing::SUPPLIERWEBFORM*>(w->pageOfId(didodevo::purchasing::kSupplierWebPage));
+  SUPPLIERDETAILS* w = list.SHOWDETAILS(kSupplierWebPage, false);
+  auto* page = qobject_cast<SUPPLIERWEBFORM*>(w->pageOfId(kSupplierWebPage));
   ASSERT_NE(page, nullptr);
   page->TESTBUTTON();
   ASSERT_FALSE(sink_.boxes.empty());
@@ -234,8 +233,8 @@ TEST_F(SupplierWeb, AnOrdersStatusKeepsWhatTheReplyLacks) {
   const runtime::Date despatched = runtime::Date::FromYmd(2026, 11, 20);
   data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}, {"EXTDESP", runtime::Value(despatched)}});
   Reply("<GHeader><E>G001=555</E><E>G002=20261201</E><E>G072=In Production</E></GHeader>\r\n");
-  didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
   ASSERT_NE(po, nullptr);
   po->INTERNETORDERSTATUSBUTTON();
   const runtime::CryptOpened sent = runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey());
@@ -317,11 +316,11 @@ class SupplierSubmit : public SupplierWeb {
                    {"OLENGTH", 1200.0},
                    {"COMMENTS", std::string("Polish")}});
   }
-  didodevo::purchasing::PURCHASEORDERDETAILS* Open() {
-    list_ = std::make_unique<didodevo::purchasing::PURCHASEORDERLIST>(nullptr);
-    return list_->DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+  PURCHASEORDERDETAILS* Open() {
+    list_ = std::make_unique<PURCHASEORDERLIST>(nullptr);
+    return list_->DISPLAYTAB(false, kPoDetailsPage);
   }
-  std::unique_ptr<didodevo::purchasing::PURCHASEORDERLIST> list_;
+  std::unique_ptr<PURCHASEORDERLIST> list_;
 };
 
 const char* const kTwoItemOrder =
@@ -339,7 +338,7 @@ const char* const kTwoItemOrder =
 
 TEST_F(SupplierSubmit, TheTwoItemOrderAsSentAndTheSupplierNumberKept) {
   Reply("<GHeader><E>G001=777</E><E>G002=20270102</E><E>G072=Received</E></GHeader>\r\n");
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = Open();
+  PURCHASEORDERDETAILS* po = Open();
   ASSERT_NE(po, nullptr);
   sink_.answer = false;
   po->SUBMITINTERNETBUTTON();
@@ -401,7 +400,7 @@ TEST_F(SupplierSubmit, WhatStopsASubmission) {
     const runtime::Value was = s.fieldGet(c.column);
     ASSERT_TRUE(s.fieldPut(c.column, c.value));
     ASSERT_TRUE(peldll::Release(s.table()));
-    didodevo::purchasing::PURCHASEORDERDETAILS* po = Open();
+    PURCHASEORDERDETAILS* po = Open();
     sink_.boxes.clear();
     po->SUBMITINTERNETBUTTON();
     ASSERT_FALSE(sink_.boxes.empty());
@@ -465,7 +464,7 @@ TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemove
   const std::string temp = data_.folder().path() + "temp/";
   fs::create_directories(temp);
   pel3dll::SetTempPath(temp);
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = Open();
+  PURCHASEORDERDETAILS* po = Open();
   ASSERT_NE(po, nullptr);
   sink_.boxes.clear();
   EXPECT_EQ(po->SUBMITEMAILBUTTON(), nullptr);
@@ -478,7 +477,7 @@ TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemove
   ASSERT_TRUE(peldll::Release(s.table()));
   po->close();
   po = Open();
-  auto* mail = qobject_cast<didodevo::purchasing::EMAILSENDPURCHASEORDER*>(po->SUBMITEMAILBUTTON());
+  auto* mail = qobject_cast<EMAILSENDPURCHASEORDER*>(po->SUBMITEMAILBUTTON());
   ASSERT_NE(mail, nullptr);
   EXPECT_EQ(mail->aAttachments, std::vector<std::string>{temp + "61.csi"});
   EXPECT_EQ(mail->aDestinations, std::vector<std::string>{"orders@alpha.example"});
@@ -527,8 +526,8 @@ TEST_F(SilentSupplier, ARequestEndsByItsTimeLimit) {
 
 TEST_F(SilentSupplier, TheWindowWaitsBehindAProgressBarThatCanBeStopped) {
   data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}});
-  didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
   ASSERT_NE(po, nullptr);
   bool shown = false, stopped = false;
   // The user presses Abort while the window's events still run.
@@ -608,7 +607,7 @@ class SupplierDownload : public SupplierWeb {
 
 TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed) {
   Reply(Good());
-  didodevo::purchasing::SUPPLIERLIST list(nullptr);
+  SUPPLIERLIST list(nullptr);
   list.suppliers().goTop();
   sink_.answers = {false};
   Next("G072=1");
@@ -677,7 +676,7 @@ TEST_F(SupplierDownload, ADownloadIsShownWithItsCountsAndMergedOnlyWhenConfirmed
 TEST_F(SupplierDownload, TheMergeStepsABarOf200AndAbortLeavesTheRestForTheServices) {
   Reply(Good());
   Next("G072=1" + Product("S1", "G007=90~G015=Bevel"));
-  didodevo::purchasing::SUPPLIERLIST list(nullptr);
+  SUPPLIERLIST list(nullptr);
   list.suppliers().goTop();
   sink_.answers = {true, false, true};
   sink_.boxes.clear();
@@ -729,7 +728,7 @@ TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
        "Download Refused - Product: G015 \"" + std::string(51, 'x') + "\" Is Not A Valid Value"},
       {"too many decimals", "G007=41~G008=1.234", "Download Refused - Product: G008 \"1.234\" Is Not A Valid Value"},
   };
-  didodevo::purchasing::SUPPLIERLIST list(nullptr);
+  SUPPLIERLIST list(nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Reply("G072=1" + Product("P0", "G007=42~G015=Grey 6mm") + Product("P1", c.pair));
@@ -752,10 +751,10 @@ TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
 
 TEST_F(SupplierWeb, TheItemsListTellsTheInvoiceOnlyWhenTheReplySaysSo) {
   data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}, {"EXTORDER", 555.0}});
-  didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, didodevo::purchasing::kPoItemsPage);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
   ASSERT_NE(po, nullptr);
-  didodevo::purchasing::PURCHASEORDERITEMS* items = po->items();
+  PURCHASEORDERITEMS* items = po->items();
   ASSERT_NE(items, nullptr);
   const struct {
     const char* reply;
@@ -787,8 +786,8 @@ TEST_F(SupplierWeb, ASubmittedOrderAsksItsStateAsItLoads) {
                   {"EXTSUBMIT", runtime::Value(runtime::Date::FromYmd(2026, 11, 1))},
                   {"EXTDESP", runtime::Value(despatched)}});
   Reply("G072=1&G002=01/12/2026&G045=20/01/2027");
-  didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
   ASSERT_NE(po, nullptr);
   EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text,
             "RUVOrderStatus=Yes&G001=555");
@@ -804,7 +803,7 @@ TEST_F(SupplierWeb, ASubmittedOrderAsksItsStateAsItLoads) {
   ASSERT_TRUE(peldll::LockRow(order.table()));
   ASSERT_TRUE(order.fieldPut("RECDATE", runtime::Value(runtime::Date::Today())));
   ASSERT_TRUE(peldll::Release(order.table()));
-  po = list.DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+  po = list.DISPLAYTAB(false, kPoDetailsPage);
   ASSERT_NE(po, nullptr);
   EXPECT_FALSE(fs::exists(site_ + "request.bin"));
   po->close();
@@ -812,8 +811,8 @@ TEST_F(SupplierWeb, ASubmittedOrderAsksItsStateAsItLoads) {
 
 TEST_F(SupplierWeb, TheOrderWindowAsksAStatementAsAtItsDate) {
   data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}});
-  didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
-  didodevo::purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+  PURCHASEORDERLIST list(nullptr);
+  PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
   ASSERT_NE(po, nullptr);
   po->REQUESTSTATEMENTBUTTON();
   ASSERT_FALSE(sink_.boxes.empty());
@@ -833,12 +832,12 @@ TEST_F(SupplierWeb, TheOrderWindowAsksAStatementAsAtItsDate) {
 // link is told first.
 TEST_F(SupplierWeb, WithoutTheSuppliersOrderNumberNoRequestIsSent) {
   data_.AddOrder({{"PREFNUM", 60.0}, {"SREFNUM", 4.0}});
-  using Button = void (didodevo::purchasing::PURCHASEORDERDETAILS::*)();
+  using Button = void (PURCHASEORDERDETAILS::*)();
   const struct {
     const char* name;
     Button press;
-  } buttons[] = {{"Internet Order Status", &didodevo::purchasing::PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON},
-                 {"Request Invoice", &didodevo::purchasing::PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON}};
+  } buttons[] = {{"Internet Order Status", &PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON},
+                 {"Request Invoice", &PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON}};
   const auto setPort = [](double port) {
     peldll::Supplier s;
     ASSERT_TRUE(s.goTop());
@@ -851,8 +850,8 @@ TEST_F(SupplierWeb, WithoutTheSuppliersOrderNumberNoRequestIsSent) {
     SCOPED_TRACE(b.name);
     for (const bool linked : {false, true}) {
       setPort(linked ? port : 0.0);
-      didodevo::purchasing::PURCHASEORDERLIST list(nullptr);
-      didodevo::purchasing::PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, didodevo::purchasing::kPoDetailsPage);
+      PURCHASEORDERLIST list(nullptr);
+      PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
       ASSERT_NE(po, nullptr);
       fs::remove(site_ + "request.bin");
       sink_.boxes.clear();

@@ -255,7 +255,7 @@ TEST_F(ClientExport, IsRefusedWithoutTheAccountsModule) {
 // edition, chosen as a user chooses it (and pictured there after a run).
 class ClientExportLine : public ClientExport {
  protected:
-  ClientExportLine() { edition_ = didodevo::editions::kFull; }
+  ClientExportLine() { edition_ = didodevo::kFullEdition; }
 };
 
 TEST_F(ClientExportLine, OpensFromItsLineOnTheAccountsBar) {

@@ -79,7 +79,7 @@ const Date kLast = Date::FromYmd(2026, 12, 31);
 class ClientReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
     CopyLayouts({"repilist", "repicust", "repodue", "repnewcl", "repnewcm"});

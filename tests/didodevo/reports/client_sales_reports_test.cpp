@@ -90,7 +90,7 @@ const Date kDecLast = Date::FromYmd(2026, 12, 31);
 class ClientSalesReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     peldll::ModuleID(didodevo::clients::kModuleAccounts);
     // Client 1's sales team member 7 is a user; client 3's member 8 is not.

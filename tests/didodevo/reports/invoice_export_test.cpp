@@ -195,7 +195,7 @@ TEST_F(InvoiceExport, EachColumnHasAFieldNameOfItsOwn) {
 // sales file pictured after a run).
 class InvoiceExportLine : public InvoiceExport {
  protected:
-  InvoiceExportLine() { edition_ = didodevo::editions::kFull; }
+  InvoiceExportLine() { edition_ = didodevo::kFullEdition; }
 };
 
 TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {

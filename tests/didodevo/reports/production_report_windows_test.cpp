@@ -117,7 +117,7 @@ std::string Money(const Value& v) { return runtime::AllTrim(runtime::Str(v.numbe
 class NcrReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(programSize_ ? Start(0) : Start());
     Add<peldll::Tables>({{"TITLE", std::string("NCR REASON")},
                          {"ELEMENTS", 2.0},

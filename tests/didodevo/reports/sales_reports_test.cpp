@@ -102,7 +102,7 @@ const Date kLast = Date::FromYmd(2026, 12, 31);
 class SalesReports : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
     InstallLayouts({"repivol"});

@@ -26,7 +26,7 @@ namespace {
 class StatementLines : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
   }
   void TearDown() override { peldll::ModuleID(-1); }

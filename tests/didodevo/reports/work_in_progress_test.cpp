@@ -53,7 +53,7 @@ Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
 class WorkInProgress : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     Add<USERS>({{"PAY_NO", 10.0}, {"SURNAME", Value("SMITH")}, {"CNAMES", Value("JO")}, {"INSALES", Value(true)}});
     Add<CLIENT>({{"CLIENTREF", 1.0}, {"SEARCHNAME", std::string("ALPHA")}, {"PAY_NO", 10.0}});

@@ -69,7 +69,7 @@ std::string Money(const Value& v) { return runtime::AllTrim(runtime::Str(v.numbe
 class YtdVolumes : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
-    edition_ = didodevo::editions::kFull;
+    edition_ = didodevo::kFullEdition;
     ASSERT_TRUE(Start());
     Add<USERS>({{"PAY_NO", 10.0}, {"SURNAME", Value("SMITH")}, {"CNAMES", Value("Jo")}, {"INSALES", Value(true)}});
     Add<USERS>({{"PAY_NO", 11.0},

@@ -26,7 +26,7 @@ TEST_F(HeadOffice, TheStockListsAdd) {
     for (bool save : {true, false}) {
       SCOPED_TRACE(std::string(flag ? "flag on" : "flag off") + (save ? ", saved" : ", cancelled"));
       app_.settings.LHEADOFFICE = flag;
-      didodevo::stock::STOCKLISTS list(nullptr, 1);
+      STOCKLISTS list(nullptr, 1);
       guitest::GuiScript script;
       if (flag) {
         script.On<headoffice::STOCKHEADOFFICE>([save](headoffice::STOCKHEADOFFICE* d) {

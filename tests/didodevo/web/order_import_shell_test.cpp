@@ -29,7 +29,7 @@ namespace {
 
 class ImportShell : public shelltest::ProgramShell {
  protected:
-  ImportShell() { edition_ = didodevo::editions::kFull; }
+  ImportShell() { edition_ = didodevo::kFullEdition; }
   template <class T>
   static void Row(const std::vector<std::pair<std::string, runtime::Value>>& cells) {
     T t;

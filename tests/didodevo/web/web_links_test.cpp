@@ -47,7 +47,7 @@ using runtime::Value;
 
 class WebLinks : public shelltest::ProgramShell {
  protected:
-  WebLinks() { edition_ = didodevo::editions::kFull; }
+  WebLinks() { edition_ = didodevo::kFullEdition; }
   void SetUp() override {
     ASSERT_TRUE(Start(1366, 768));
     Shell().move(0, 0);

@@ -132,7 +132,7 @@ TEST_F(SpecialServices, TheClientPaysTheSpecialPriceElseTheServicesCellAtItsLeve
       {99, 7, GlassKind::kAnnealed, 3, 2, false, 26, "no special row: level 3 band 2"},
       {99, 7, GlassKind::kLaminated, 2, 2, false, 31, "no special row: laminated level 2"},
       {99, 7, GlassKind::kToughened, 9, 5, false, 99, "no special row: toughened level 9"},
-      {99, 7, GlassKind::kLaminated, didodevo::PriceLevel(0), 2, false, 31, "no rate set: the client's level 2"},
+      {99, 7, GlassKind::kLaminated, PriceLevel(0), 2, false, 31, "no rate set: the client's level 2"},
       {12, 70, GlassKind::kAnnealed, 1, 2, false, 5, "client 12 has no row for service 70"},
       {99, 7, GlassKind::kAnnealed, 3, 2, true, 0, "special prices only: none is 0"},
       {12, 7, GlassKind::kAnnealed, 3, 2, true, 12.5, "special prices only"},

@@ -222,7 +222,7 @@ TEST_F(PortalHttps, AMarkLongerThanItsColumnIsCutAndTheItemPlaced) {
             std::string::npos);
   (void)s.Post({{"G098", "Place Order"}});
   const std::string form = s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
-  const int width = didodevo::web::ItemMarkWidth();
+  const int width = ItemMarkWidth();
   EXPECT_EQ(width, 30);
   EXPECT_TRUE(std::regex_search(form, std::regex("name=\"markglass\"[^>]*maxlength=\"30\"|maxlength=\"30\"[^>]*"
                                                  "name=\"markglass\"")))
