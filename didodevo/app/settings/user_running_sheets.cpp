@@ -9,7 +9,7 @@
 namespace didodevo {
 
 USERRUNNINGSHEET::USERRUNNINGSHEET(QObject* owner, USERS& users)
-    : BrowseData(owner, nullptr, {}), sheets_(std::make_shared<didodevo::RUNNINGSHEET>()) {
+    : BrowseData(owner, nullptr, {}), sheets_(std::make_shared<RUNNINGSHEET>()) {
   setObjectName("USERRUNNINGSHEET");
   setWindowTitle("Running Sheets");
   if (users.isOpen() && !users.eof()) payNo_ = users.fieldGet("PAY_NO").number();
@@ -21,19 +21,19 @@ USERRUNNINGSHEET::USERRUNNINGSHEET(QObject* owner, USERS& users)
     (void)sheets_->table().setScope(xbase::ScopeEnd::kBottom, key);
   }
   (void)sheets_->goTop();
-  didodevo::delivery::RUNSHEETBROWSER(*oGrid, *sheets_, true, false);
+  delivery::RUNSHEETBROWSER(*oGrid, *sheets_, true, false);
   oGrid->refresh();
   setAMenu({4, 1});
 }
 
 USERRUNNINGSHEET::~USERRUNNINGSHEET() { oGrid->use(nullptr); }
 
-didodevo::delivery::RUNSHTDETAILS* USERRUNNINGSHEET::lastDetails() const { return last_.data(); }
+delivery::RUNSHTDETAILS* USERRUNNINGSHEET::lastDetails() const { return last_.data(); }
 
 void USERRUNNINGSHEET::ViewForm() {
   if (!sheets_->isOpen() || sheets_->eof()) return;
   QObject* owner = peldll::WindowOwner(this);
-  auto* w = new didodevo::delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(false), runtime::Value(2.0)}, oGrid);
+  auto* w = new delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(false), runtime::Value(2.0)}, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -42,8 +42,7 @@ void USERRUNNINGSHEET::ViewForm() {
 void USERRUNNINGSHEET::ADDRECORD() {
   if (!sheets_->isOpen() || payNo_ <= 0) return;
   QObject* owner = peldll::WindowOwner(this);
-  auto* w =
-      new didodevo::delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(true), runtime::Value(1.0)}, oGrid, payNo_);
+  auto* w = new delivery::RUNSHTDETAILS(owner, sheets_, {runtime::Value(true), runtime::Value(1.0)}, oGrid, payNo_);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -51,7 +50,7 @@ void USERRUNNINGSHEET::ADDRECORD() {
 
 void USERRUNNINGSHEET::DeleteRecord() {
   // As the list of running sheets: no order or item is left naming a sheet that is gone.
-  if (didodevo::delivery::SheetsHeld(*oGrid, *sheets_)) return;
+  if (delivery::SheetsHeld(*oGrid, *sheets_)) return;
   BrowseData::DeleteRecord();
 }
 

@@ -141,8 +141,7 @@ void ORDERITEMLIST::PUTINTOPRODUCTION() {
   // Every line, components included, goes into production.
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::orders::kPutIntoProduction,
-                                    qobject_cast<QWidget*>(peldll::WindowOwner(this)),
+  (void)gui::Services::shell().call(kPutIntoProduction, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -152,7 +151,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
   lFilterOn = true;
   FILTERTOGGLE();
-  (void)gui::Services::shell().call(didodevo::orders::kPrintDocket, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
+  (void)gui::Services::shell().call(kPrintDocket, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
   (void)oOrder.goTo(oOrder.recNo());
   SETITEMBROWSER();
@@ -160,8 +159,7 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
 
 void ORDERITEMLIST::PRINTINVOICE() {
   if (oOrder.eof() || InternetUnchecked(oOrder)) return;
-  (void)gui::Services::shell().call(didodevo::orders::kPrintOrderInvoice,
-                                    qobject_cast<QWidget*>(peldll::WindowOwner(this)),
+  (void)gui::Services::shell().call(kPrintOrderInvoice, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
 }
 
@@ -179,7 +177,7 @@ void ORDERITEMLIST::PRINTLABELS() {
   (void)oItems->goTo(current);
   oGrid->resetNotification();
   labels_ = gui::Services::shell()
-                .ask(didodevo::orders::kOpenLabelPrint, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
+                .ask(kOpenLabelPrint, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                      static_cast<int>(Num(oOrder, "ORDER")), recs, current)
                 .value_or(nullptr);
 }
@@ -198,7 +196,7 @@ void ORDERITEMLIST::BALANCEORDER() {
   }
   didodevo::DELSERV services;
   const uint32_t at = oItems->recNo();
-  (void)didodevo::orders::INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
+  (void)INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
   LimitToOrder();
   (void)oItems->goTo(at);
   oOrder.notify(xbase::kNotifyRecordChange);
@@ -217,7 +215,7 @@ void ORDERITEMLIST::SELECTEDTOTALS() {
 
 void ORDERITEMLIST::DELIVERYCHARGE() {
   if (oOrder.eof()) return;
-  if (!didodevo::orders::DELIVERYCHARGEADD(oOrder, oClient)) return;
+  if (!DELIVERYCHARGEADD(oOrder, oClient)) return;
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
 }
@@ -280,7 +278,7 @@ void ORDERITEMLIST::DELETERECORD() {
         itemCode != 0 && state.inProduction && Num(*oItems, "PAYREF") == 0 &&
         pel2dll::CurrentMessageSink().AskDecision("Return Stock", "Confirm Return Stock Size To Stock?", "Return", "");
     if (DELETEORDERITEM(oOrder, oClient, services, *oItems) && giveBack)
-      (void)didodevo::orders::STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
+      (void)STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
   }
   oGrid->selectNone();
   LimitToOrder();
@@ -368,8 +366,7 @@ void ORDERITEMLIST::TRANSFERITEM() {
 
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
   if (oOrder.eof() || oItems->eof()) return;
-  const int choice =
-      gui::Services::shell().ask(didodevo::orders::kChoosePurchaseOrder, peldll::WindowOwner(this), this).value_or(0);
+  const int choice = gui::Services::shell().ask(kChoosePurchaseOrder, peldll::WindowOwner(this), this).value_or(0);
   if (choice == 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());
@@ -477,7 +474,7 @@ void ORDERITEMLIST::VIEWFORM() {
   if (!didodevo::USERORDERPRICE() || oItems->eof()) return;
   // A payment line opens its payment, not an item window.
   if (const double payRef = Num(*oItems, "PAYREF"); payRef != 0) {
-    (void)gui::Services::shell().call(didodevo::orders::kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
+    (void)gui::Services::shell().call(kOpenPayment, static_cast<QObject*>(this), payRef, Browser(),
                                       static_cast<xbase::DataServer*>(client()));
     return;
   }

@@ -146,7 +146,7 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
     bool tagged = false;
     {
       didodevo::DELIVERY items;
-      tagged = didodevo::orders::TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT());
+      tagged = TAGORDERDELIVERED(items, *orders_, accounts, didodevo::GETSTOCKDECREMENT());
     }
     if (orders_->recNo() != at) orders_->goTo(at);
     const runtime::Value ncr = orders_->fieldGet("NCRREF");
@@ -163,12 +163,12 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
       (void)client.setOrder("CLREF");
       const bool found = client.seek(orders_->fieldGet("CLIENTREF"));
       if (orders_->recNo() != at) orders_->goTo(at);
-      (void)didodevo::orders::SETORDERDELIVERYCHARGE(
-          *orders_, didodevo::orders::GETDELCHGARRAY(), didodevo::GSTRATE(), found ? &client : nullptr,
+      (void)SETORDERDELIVERYCHARGE(
+          *orders_, GETDELCHGARRAY(), didodevo::GSTRATE(), found ? &client : nullptr,
           didodevo::GETINVOICEMINIMUM(
               static_cast<int>(orders_->fieldGet("INVMIN").isNumber() ? orders_->fieldGet("INVMIN").number() : 0)));
     }
-    if (tagged) (void)didodevo::orders::SETINVOICENOTIFICATION(*orders_, orders_->SHOWCLIENTEDEL(), true, true);
+    if (tagged) (void)SETINVOICENOTIFICATION(*orders_, orders_->SHOWCLIENTEDEL(), true, true);
     if (orders_->recNo() != at) orders_->goTo(at);
     orders_->skip(1);
   } else if (!accounts) {
@@ -179,7 +179,7 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
     pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
     if (edit) {
       if (!Filled(*orders_, "DELDATE")) {
-        edit.put("DELDATE", didodevo::orders::GETINVOICEDATE(runtime::Date(), 0));
+        edit.put("DELDATE", GETINVOICEDATE(runtime::Date(), 0));
       } else {
         edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
       }
@@ -200,7 +200,7 @@ void ORDERLIST::TAGFORDESPATCH(bool print) {
   if (orders_->eof()) return;
   if (!Filled(*orders_, "PRINTEDI")) {
     const uint32_t at = orders_->recNo();
-    (void)TagIntoDespatch(*orders_, orders_->SHOWCLIENTEDESP(), didodevo::orders::GETINVOICEDATE(runtime::Date(), 0),
+    (void)TagIntoDespatch(*orders_, orders_->SHOWCLIENTEDESP(), GETINVOICEDATE(runtime::Date(), 0),
                           runtime::Date::Today());
     if (orders_->recNo() != at) orders_->goTo(at);
     if (print) (void)PrintDespatchDockets(this, static_cast<int>(orders_->fieldGet("ORDER").number()));
@@ -215,13 +215,13 @@ void ORDERLIST::PRINTDELIVERYDOCKETS() {
 }
 
 bool PrintDespatchDockets(QWidget* owner, int order, int invoices) {
-  return gui::Services::shell().ask(didodevo::orders::kPrintDespatchDockets, owner, order, invoices).value_or(false);
+  return gui::Services::shell().ask(kPrintDespatchDockets, owner, order, invoices).value_or(false);
 }
 
 void ORDERLIST::ORDERSDELIVER() {
   const std::vector<uint32_t> recs = Chosen();
   if (recs.empty()) return;
-  const runtime::Date date = didodevo::orders::GETINVOICEDATE(runtime::Date(), 0);
+  const runtime::Date date = GETINVOICEDATE(runtime::Date(), 0);
   gui::ProgressDialog progress(this);
   progress.setWindowTitle("Deliver Selected Order(s)");
   progress.bar()->setRange(0, static_cast<int>(recs.size()));
@@ -260,7 +260,7 @@ void ORDERLIST::CHANGEDATE(bool delivery, bool intoDespatch) {
                : "Confirm Change Invoice Date For Selected Invoice(s)",
       "Change", "Cancel");
   if (!yes) return;
-  const runtime::Date date = didodevo::orders::GETINVOICEDATE(runtime::Date(), 0);
+  const runtime::Date date = GETINVOICEDATE(runtime::Date(), 0);
   const DateChange kind = intoDespatch ? DateChange::kIntoDespatch
                           : delivery   ? DateChange::kDeliveryAndInvoice
                                        : DateChange::kInvoice;
@@ -304,22 +304,21 @@ void ORDERLIST::TAGPRINTINVOICE() {
   if (recs.empty()) {
     pel2dll::InfoMessage("No Orders Selected");
   } else {
-    (void)gui::Services::shell().ask(didodevo::orders::kPrintTaggedInvoices,
-                                     qobject_cast<QWidget*>(peldll::WindowOwner(owner())), recs);
+    (void)gui::Services::shell().ask(kPrintTaggedInvoices, qobject_cast<QWidget*>(peldll::WindowOwner(owner())), recs);
   }
   oGrid->refresh();
 }
 
 void ORDERLIST::PRINTDEBTORINVOICE() {
   if (orders_->eof()) return;
-  (void)gui::Services::shell().call(didodevo::orders::kPrintInvoice,
-                                    static_cast<int>(orders_->fieldGet("ORDER").number()), 1, peldll::ModuleID());
+  (void)gui::Services::shell().call(kPrintInvoice, static_cast<int>(orders_->fieldGet("ORDER").number()), 1,
+                                    peldll::ModuleID());
 }
 
 void ORDERLIST::REPINVOICELIST() {
   QObject* owner = peldll::WindowOwner(this->owner());
   // The report reads this list's table and keeps it while it is open.
-  (void)gui::Services::shell().call(didodevo::orders::kOpenInvoiceList, owner, orders_, windowTitle().toStdString());
+  (void)gui::Services::shell().call(kOpenInvoiceList, owner, orders_, windowTitle().toStdString());
 }
 
 }  // namespace didodevo::orders

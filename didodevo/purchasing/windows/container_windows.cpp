@@ -72,10 +72,10 @@ void CONTAINERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTAINER& t, bool sho
     col->setWidth(80);
     g.openColumn(col, at);
   };
-  coded("SHOWVESSEL", "Vessel", "VESSEL", &didodevo::purchasing::AVESSEL, p);
-  coded("SHOWTYPE", "Type", "CONTTYPE", &didodevo::purchasing::ACONTAINERTYPE, p + 4);
-  coded("SHOWINTERLEAVE", "Interleave", "INTERLEAVE", &didodevo::purchasing::AINTERLEAVE, p + 8);
-  coded("SHOWPACKING", "Packing", "PACKTYPE", &didodevo::purchasing::APACKING, p + 9);
+  coded("SHOWVESSEL", "Vessel", "VESSEL", &AVESSEL, p);
+  coded("SHOWTYPE", "Type", "CONTTYPE", &ACONTAINERTYPE, p + 4);
+  coded("SHOWINTERLEAVE", "Interleave", "INTERLEAVE", &AINTERLEAVE, p + 8);
+  coded("SHOWPACKING", "Packing", "PACKTYPE", &APACKING, p + 9);
   g.SetWindow(std::move(sortRows), menuGroups, 0);
 }
 
@@ -142,10 +142,10 @@ CONTAINERFORM::CONTAINERFORM(QObject* owner, didodevo::CONTAINER* containers, bo
     Bind(b, field);
     return b;
   };
-  MCONTTYPE = combo("MCONTTYPE", "Type:", "CONTTYPE", didodevo::purchasing::ACONTAINERTYPE(), 1);
-  MPACKTYPE = combo("MPACKTYPE", "Packing:", "PACKTYPE", didodevo::purchasing::APACKING(), 2);
-  MINTERLEAVE = combo("MINTERLEAVE", "Interleave:", "INTERLEAVE", didodevo::purchasing::AINTERLEAVE(), 3);
-  MVESSEL = combo("MVESSEL", "Vessel:", "VESSEL", didodevo::purchasing::AVESSEL(), 4);
+  MCONTTYPE = combo("MCONTTYPE", "Type:", "CONTTYPE", ACONTAINERTYPE(), 1);
+  MPACKTYPE = combo("MPACKTYPE", "Packing:", "PACKTYPE", APACKING(), 2);
+  MINTERLEAVE = combo("MINTERLEAVE", "Interleave:", "INTERLEAVE", AINTERLEAVE(), 3);
+  MVESSEL = combo("MVESSEL", "Vessel:", "VESSEL", AVESSEL(), 4);
   for (const FormField& f : kDates) {
     auto* d = new quil::DateSle(this);
     d->SetFieldSpec({f.field, 'D', 8, 0});
@@ -239,7 +239,7 @@ CONTAINERFIND::CONTAINERFIND(QWidget* owner, didodevo::CONTAINER& containers)
   MBLDATE = date("MBLDATE", "Bill Of Lading:", "BLDATE", 3);
   MDELIVERED = date("MDELIVERED", "Delivered:", "DELIVERED", 4);
   grid->addWidget(new QLabel("Vessel:", this), 5, 0);
-  grid->addWidget(MVESSEL = CodeCombo(this, "MVESSEL", didodevo::purchasing::AVESSEL()), 5, 1);
+  grid->addWidget(MVESSEL = CodeCombo(this, "MVESSEL", AVESSEL()), 5, 1);
   auto* find = new QPushButton("Find", this);
   find->setObjectName("FINDBUTTON");
   auto* cancel = new QPushButton("Cancel", this);
@@ -328,7 +328,7 @@ CONTAINERITEMS::~CONTAINERITEMS() { oGrid->use(nullptr); }
 void CONTAINERITEMS::ViewForm() {
   if (items_->eof()) return;
   const double prefnum = Num(*items_, "PREFNUM");
-  if (!didodevo::purchasing::MayChangePurchaseOrder(prefnum)) return;
+  if (!MayChangePurchaseOrder(prefnum)) return;
   auto* form = new POITEMFORM(peldll::WindowOwner(this), nullptr, prefnum, items_->recNo());
   peldll::ShowChildWindow(form);
   form_ = form;
@@ -375,7 +375,7 @@ void PURCHASEORDERCONTAINERS::ITEMCONTAINER() {
 
 void PURCHASEORDERCONTAINERS::PRINTHEADERSHEET() {
   if (orders_.eof()) return;
-  (void)didodevo::purchasing::PrintPurchaseOrderHeaderSheet(Num(orders_, "PREFNUM"));
+  (void)PrintPurchaseOrderHeaderSheet(Num(orders_, "PREFNUM"));
 }
 
 CONTAINERFORM* PURCHASEORDERCONTAINERS::OpenForm(bool adding) {

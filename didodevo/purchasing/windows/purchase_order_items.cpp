@@ -327,13 +327,12 @@ void POITEMFORM::SizePicked() {
 
 void POITEMFORM::SETMETRES() {
   const int type = stock_.isOpen() && !stock_.eof() ? static_cast<int>(Num(stock_, "TYPE")) : 0;
-  SetNumber("MMETRES",
-            didodevo::purchasing::PurchaseItemMetres(type, Number("MLENGTH"), Number("MWIDTH"), Number("MQUANT")), 4);
+  SetNumber("MMETRES", PurchaseItemMetres(type, Number("MLENGTH"), Number("MWIDTH"), Number("MQUANT")), 4);
 }
 
 void POITEMFORM::SETTOTAL() {
-  const didodevo::purchasing::PurchaseItemTotals t = didodevo::purchasing::PurchaseItemMoney(
-      Number("MMETRES"), Number("MUCOST"), Number("MGSTPC"), Number("MSERVICES"));
+  const PurchaseItemTotals t =
+      PurchaseItemMoney(Number("MMETRES"), Number("MUCOST"), Number("MGSTPC"), Number("MSERVICES"));
   SetNumber("MNETT", t.nett, 2);
   SetNumber("MGSTCR", t.tax, 2);
   SetNumber("MITOTAL", t.total, 2);
@@ -346,7 +345,7 @@ bool POITEMFORM::SAVEDATA() {
     return false;
   }
   SETTOTAL();
-  didodevo::purchasing::PurchaseItemInput in;
+  PurchaseItemInput in;
   in.quant = Number("MQUANT");
   in.stockType = CodeOf(PRODUCTGROUP);
   in.productRef = MPRODUCTREF->PRODUCTREF();
@@ -364,7 +363,7 @@ bool POITEMFORM::SAVEDATA() {
   const runtime::Value eta = META->value();
   in.eta = eta.isDate() ? eta.date() : runtime::Date();
   std::string refusal;
-  const uint32_t saved = didodevo::purchasing::SavePurchaseItem(prefnum_, itemRec_, in, &refusal);
+  const uint32_t saved = SavePurchaseItem(prefnum_, itemRec_, in, &refusal);
   if (saved == 0) {
     pel2dll::WarningMessage(refusal);
     return false;
@@ -432,7 +431,7 @@ void PURCHASEORDERITEMS::Refresh() {
 
 POITEMFORM* PURCHASEORDERITEMS::OpenForm(bool adding) {
   if (prefnum() <= 0 || (!adding && items_->eof())) return nullptr;
-  if (!didodevo::purchasing::MayChangePurchaseOrder(orders_)) return nullptr;
+  if (!MayChangePurchaseOrder(orders_)) return nullptr;
   auto* form = new POITEMFORM(peldll::WindowOwner(this), this, prefnum(), adding ? 0 : items_->recNo());
   // One of the shell's windows: the bar's lines (Item Services) reach it.
   peldll::ShowChildWindow(form);
@@ -442,13 +441,13 @@ POITEMFORM* PURCHASEORDERITEMS::OpenForm(bool adding) {
 
 void PURCHASEORDERITEMS::DeleteRecord() {
   if (items_->eof()) return;
-  if (!didodevo::purchasing::MayChangePurchaseOrder(orders_)) return;
+  if (!MayChangePurchaseOrder(orders_)) return;
   if (!peldll::IfDeleteRecords("Confirm Delete Selected Item(s)")) return;
   std::vector<uint32_t> rows = oGrid->selectedRecnos();
   if (rows.empty()) rows.push_back(items_->recNo());
   for (uint32_t rec : rows) {
     std::string refusal;
-    if (!didodevo::purchasing::DeletePurchaseItem(rec, &refusal)) pel2dll::WarningMessage(refusal);
+    if (!DeletePurchaseItem(rec, &refusal)) pel2dll::WarningMessage(refusal);
   }
   oGrid->selectNone();
   Refresh();
@@ -461,15 +460,15 @@ void PURCHASEORDERITEMS::ITEMRECEIVED() {
   // received one reversed only when the user says so. Under the lock an
   // item another workstation changed meanwhile is refused, never toggled.
   const runtime::Value seen = items_->fieldGet("RECDATE");
-  didodevo::purchasing::ReceiptAct act = didodevo::purchasing::ReceiptAct::kReceive;
+  ReceiptAct act = ReceiptAct::kReceive;
   if (seen.isDate() && !seen.date().isBlank()) {
     if (!peldll::IfDecisionButton("Reverse Receipt",
                                   "Item Received On " + runtime::DTOC(seen.date()) + " - Reverse The Receipt?",
                                   {"Reverse Receipt", "Cancel"}, {}))
       return;
-    act = didodevo::purchasing::ReceiptAct::kReverse;
+    act = ReceiptAct::kReverse;
   }
-  const didodevo::purchasing::ReceiptResult r = didodevo::purchasing::ReceivePurchaseItem(at, act);
+  const ReceiptResult r = ReceivePurchaseItem(at, act);
   if (!r.done) pel2dll::WarningMessage(r.refusal);
   Refresh();
   // The last open item in: the order may be tagged received.
@@ -477,7 +476,7 @@ void PURCHASEORDERITEMS::ITEMRECEIVED() {
 }
 
 void PURCHASEORDERITEMS::TAGALLITEMS() {
-  const didodevo::purchasing::TagResult r = didodevo::purchasing::TagAllItems(prefnum());
+  const TagResult r = TagAllItems(prefnum());
   if (!r.refused.empty()) {
     std::string text = "Not Received:";
     for (const std::string& line : r.refused) text += "\n" + line;
@@ -503,7 +502,7 @@ void PURCHASEORDERITEMS::TRANSFERITEM() {
 void PURCHASEORDERITEMS::TransferTo(double target) {
   std::vector<uint32_t> rows = oGrid->selectedRecnos();
   if (rows.empty() && !items_->eof()) rows.push_back(items_->recNo());
-  const didodevo::purchasing::TransferResult r = didodevo::purchasing::TransferPurchaseItems(rows, target);
+  const TransferResult r = TransferPurchaseItems(rows, target);
   oGrid->selectNone();
   Refresh();
   if (!r.refusal.empty()) pel2dll::WarningMessage(r.refusal);
@@ -538,8 +537,8 @@ void PURCHASEORDERITEMS::SERVICELIST() {
 }
 
 void PURCHASEORDERITEMS::BALANCEORDER() {
-  if (prefnum() <= 0 || !didodevo::purchasing::MayChangePurchaseOrder(orders_)) return;
-  (void)didodevo::purchasing::RetotalPurchaseOrder(prefnum());
+  if (prefnum() <= 0 || !MayChangePurchaseOrder(orders_)) return;
+  (void)RetotalPurchaseOrder(prefnum());
   Refresh();
 }
 
@@ -556,20 +555,19 @@ void PURCHASEORDERITEMS::WEBINVOICEREQUEST() {
   }
   didodevo::SUPPLIERLOOKUP supplier(orders_.fieldGet("SREFNUM"));
   if (supplier.eof()) return;
-  const std::string request = didodevo::purchasing::SupplierParameterRequest(
+  const std::string request = SupplierParameterRequest(
       "RUVInvoiceRequest", {{"G006", runtime::NTrim(Num(supplier, "EXTREF"))}, {"G001", runtime::NTrim(extOrder)}});
-  didodevo::purchasing::SupplierWebReply r;
+  SupplierWebReply r;
   {
     WebRequestProgress progress(this);
-    r = didodevo::purchasing::SUPPLIERWEBREQUEST(supplier, request);
+    r = SUPPLIERWEBREQUEST(supplier, request);
   }
   if (!r.ok) {
     pel2dll::WarningMessage(r.error);
     return;
   }
-  if (didodevo::purchasing::CORVANSUPPLIERACCESSOK(didodevo::purchasing::WebValue(r.pairs, "G072"),
-                                                   runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
-                                                   runtime::AllTrim(supplier.fieldGet("PHONE").text())))
+  if (CORVANSUPPLIERACCESSOK(WebValue(r.pairs, "G072"), runtime::AllTrim(supplier.fieldGet("SUPPNAME").text()),
+                             runtime::AllTrim(supplier.fieldGet("PHONE").text())))
     (void)peldll::SuccesfulMessage("Your Invoice Will Be Emailed - You Should Receive It Within a Few Seconds");
 }
 
