@@ -57,16 +57,9 @@ inline std::string BaseConfig(const std::string& docRoot, int port, const std::s
          "server.errorlog = \"" + errorLog + "\"\n";
 }
 
-// Runs lighttpd in the foreground on the configuration conf and waits up to
-// ten seconds for port to accept. The server's process, or -1 when it
-// ended; started tells whether it answered.
-inline pid_t LaunchLighttpd(const std::string& conf, int port, bool& started) {
-  started = false;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+// Waits up to ten seconds for the server pid started to accept on port:
+// pid, or -1 when it ended first; started tells whether it answered.
+inline pid_t AwaitAccepting(pid_t pid, int port, bool& started) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < until) {
     if (Accepts(port)) {
@@ -78,6 +71,19 @@ inline pid_t LaunchLighttpd(const std::string& conf, int port, bool& started) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return pid;
+}
+
+// Runs lighttpd in the foreground on the configuration conf and waits up to
+// ten seconds for port to accept. The server's process, or -1 when it
+// ended; started tells whether it answered.
+inline pid_t LaunchLighttpd(const std::string& conf, int port, bool& started) {
+  started = false;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return AwaitAccepting(pid, port, started);
 }
 
 // Stops a server LaunchLighttpd started.
@@ -123,17 +129,7 @@ inline pid_t LaunchGate(const std::string& program, const std::string& settings,
     ::execl(program.c_str(), "glass-portal-gate", settings.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < until) {
-    if (Accepts(port)) {
-      started = true;
-      break;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return pid;
+  return AwaitAccepting(pid, port, started);
 }
 
 // Stops a gate LaunchGate started, as the system stops it; true when it
