@@ -218,4 +218,13 @@ void FirstPageOf(benchmark::State& state, const std::string& folder, Criteria cr
   if (t.rows > 0 && t.firstPage < 0) state.SkipWithError("no page with rows was painted");
 }
 
+// Cold and warm, a month and a year; a year's tags alone.
+inline void PeriodArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"cold", "year", "walk_only"});
+  for (int year : {0, 1})
+    for (int cold : {0, 1}) b->Args({cold, year, 0});
+  for (int cold : {0, 1}) b->Args({cold, 1, 1});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 }  // namespace benchfirstpage

@@ -731,22 +731,14 @@ void BM_FirstPageServiceItems(benchmark::State& state) {
   FirstPageOfPeriod<didodevo::reports::REPSERVICEITEM>(state, [](auto&) {},
                                                        {"DELSERV.dbf", "DELIVERY.dbf", "INVOICE.dbf"});
 }
-// Cold and warm, a month and a year; a year's tags alone.
-void PeriodArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"cold", "year", "walk_only"});
-  for (int year : {0, 1})
-    for (int cold : {0, 1}) b->Args({cold, year, 0});
-  for (int cold : {0, 1}) b->Args({cold, 1, 1});
-  b->Unit(benchmark::kMillisecond)->Iterations(1);
-}
-BENCHMARK(BM_FirstPageProductionVolumesOfStation10)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageProductionVolumesOfServicingStation16)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageDeliveryOnTime)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageWorkInProgress)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageNcrStatistics)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageYtdClientVolumes)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageNcrYtdByReason)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageServiceItems)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageProductionVolumesOfStation10)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageProductionVolumesOfServicingStation16)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageDeliveryOnTime)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageWorkInProgress)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageNcrStatistics)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageYtdClientVolumes)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageNcrYtdByReason)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageServiceItems)->Apply(benchfirstpage::PeriodArgs);
 
 BENCHMARK(BM_FirstPageOrdersNotInvoiced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstPageOrdersDeliveredNotInvoicedOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

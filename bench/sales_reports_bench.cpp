@@ -298,14 +298,6 @@ void BM_FirstPageSalesPerformance(benchmark::State& s) {
 void BM_FirstPagePaymentAllocation(benchmark::State& s) {
   FirstPageOfPeriod<PAYALLOCATION>(s, {"PAYMENT.dbf", "DELIVERY.dbf", "INVOICE.dbf"});
 }
-// Cold and warm, a month and a year; a year's tags alone.
-void PeriodArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"cold", "year", "walk_only"});
-  for (int year : {0, 1})
-    for (int cold : {0, 1}) b->Args({cold, year, 0});
-  for (int cold : {0, 1}) b->Args({cold, 1, 1});
-  b->Unit(benchmark::kMillisecond)->Iterations(1);
-}
 // Cold and warm, a month and a year (a run with no passes).
 void PeriodArgsWalked(benchmark::internal::Benchmark* b) {
   b->ArgNames({"cold", "year", "walk_only"});
@@ -313,9 +305,9 @@ void PeriodArgsWalked(benchmark::internal::Benchmark* b) {
     for (int cold : {0, 1}) b->Args({cold, year, 0});
   b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
-BENCHMARK(BM_FirstPageInvoiceVolumes)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageDailyProduction)->Apply(PeriodArgs);
-BENCHMARK(BM_FirstPageSalesPerformance)->Apply(PeriodArgs);
+BENCHMARK(BM_FirstPageInvoiceVolumes)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageDailyProduction)->Apply(benchfirstpage::PeriodArgs);
+BENCHMARK(BM_FirstPageSalesPerformance)->Apply(benchfirstpage::PeriodArgs);
 BENCHMARK(BM_FirstPagePaymentAllocation)->Apply(PeriodArgsWalked);
 
 BENCHMARK(BM_FirstPageSalesSummaryOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

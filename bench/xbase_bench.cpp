@@ -139,14 +139,20 @@ std::vector<uint32_t> RandomRecnos(int rows, unsigned seed) {
   return out;
 }
 
+// The table source and its index copied over copy; the first failure.
+std::error_code CopyTable(const std::string& source, const std::string& copy) {
+  std::error_code ec;
+  for (const char* ext : {".dbf", ".cdx"})
+    if (!ec)
+      fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
+                    fs::copy_options::overwrite_existing, ec);
+  return ec;
+}
+
 void BM_Append(benchmark::State& state) {
   const std::string& source = TableOf(static_cast<int>(state.range(0)));
   const std::string copy = Temp().file("append.dbf");
-  std::error_code ec;
-  for (const char* ext : {".dbf", ".cdx"}) {
-    fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
-                  fs::copy_options::overwrite_existing, ec);
-  }
+  const std::error_code ec = CopyTable(source, copy);
   xbase::Table t;
   if (ec || !OpenShared(state, t, copy)) return;
   uint32_t i = static_cast<uint32_t>(state.range(0));
@@ -391,10 +397,7 @@ void BM_IndexGrowth(benchmark::State& state) {
   double growth = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::error_code ec;
-    for (const char* ext : {".dbf", ".cdx"})
-      fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
-                    fs::copy_options::overwrite_existing, ec);
+    const std::error_code ec = CopyTable(source, copy);
     const double before = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx")));
     xbase::Table t;
     if (ec || !OpenShared(state, t, copy)) return;
@@ -431,10 +434,7 @@ void BM_ReplaceIndexed(benchmark::State& state) {
   uint32_t k = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::error_code ec;
-    for (const char* ext : {".dbf", ".cdx"})
-      fs::copy_file(fs::path(source).replace_extension(ext), fs::path(copy).replace_extension(ext),
-                    fs::copy_options::overwrite_existing, ec);
+    const std::error_code ec = CopyTable(source, copy);
     xbase::Table t;
     if (ec || !OpenShared(state, t, copy)) return;
     state.ResumeTiming();
