@@ -66,6 +66,13 @@ constexpr std::string_view kIdleSuffix = ".idle";
 // and the largest it keeps.
 constexpr size_t kIdleMost = 8;
 constexpr uint64_t kIdleLargest = uint64_t{1} << 30;
+// Notes of record rewrites across a page boundary (TearGuard): a note in
+// use, which locks look at, and one kept between uses, which none does.
+constexpr char kTearMagic[8] = {'G', 'L', 'T', 'E', 'A', 'R', '0', '1'};
+constexpr uint64_t kTearHeaderSize = sizeof kTearMagic + 4;
+constexpr std::string_view kTearSuffix = ".tear";
+constexpr std::string_view kSpareSuffix = ".tear-spare";
+constexpr size_t kSparesMost = 8;
 // Room a new journal is made with past its first entries, and the step its
 // size is rounded up to.
 constexpr uint64_t kRoom = 8192;
@@ -96,6 +103,15 @@ std::string FolderOf(const std::string& path) {
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A table's path as a journal names it: relative to the data folder when
+// it lies inside it.
+std::string RelativeTo(const std::string& dataFolder, const std::string& table) {
+  if (table.size() > dataFolder.size() + 1 && table.compare(0, dataFolder.size(), dataFolder) == 0 &&
+      table[dataFolder.size()] == '/')
+    return table.substr(dataFolder.size() + 1);
+  return table;
 }
 
 uint32_t Fnv(std::string_view bytes, uint32_t epoch) {
@@ -234,6 +250,14 @@ struct Idle {
 };
 std::map<std::string, std::vector<Idle>> g_idle;
 
+// The notes this process keeps between uses (locked, by journal folder).
+struct Spare {
+  int fd = -1;
+  std::string path;   // without its suffix
+  uint64_t used = 0;  // how far its last note reached
+};
+std::map<std::string, std::vector<Spare>> g_spares;
+
 // A child made by fork shares the parent's kept files and their locks: it
 // keeps none of them, or its own changes would be written where its death
 // leaves them looking alive.
@@ -241,6 +265,9 @@ void ForgetIdleFilesInChild() {
   for (auto& [folder, files] : g_idle)
     for (const Idle& f : files) ::close(f.fd);
   g_idle.clear();
+  for (auto& [folder, files] : g_spares)
+    for (const Spare& f : files) ::close(f.fd);
+  g_spares.clear();
   g_mutex.unlock();
 }
 
@@ -254,6 +281,23 @@ void RemoveIdleFiles() {
     }
   }
   g_idle.clear();
+  for (auto& [folder, files] : g_spares) {
+    for (const Spare& f : files) {
+      ::unlink((f.path + std::string(kSpareSuffix)).c_str());
+      ::close(f.fd);
+    }
+  }
+  g_spares.clear();
+}
+
+// Files kept for the process's next changes go at its end, and a child
+// made by fork keeps none of them. Called with g_mutex held.
+void KeepFilesForTheProcess() {
+  static const bool cleared = [] {
+    ::pthread_atfork([] { g_mutex.lock(); }, [] { g_mutex.unlock(); }, &ForgetIdleFilesInChild);
+    return std::atexit(&RemoveIdleFiles) == 0;
+  }();
+  (void)cleared;
 }
 
 std::string UniqueName() {
@@ -366,11 +410,7 @@ void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::strin
   if (found == m.taken.end()) {
     const std::string table = Normal(tablePath);
     if (m.dataFolder.empty()) m.dataFolder = FolderOf(table);
-    std::string rel = table;
-    if (rel.size() > m.dataFolder.size() + 1 && rel.compare(0, m.dataFolder.size(), m.dataFolder) == 0 &&
-        rel[m.dataFolder.size()] == '/')
-      rel = rel.substr(m.dataFolder.size() + 1);
-    found = m.taken.emplace(tablePath, Impl::Taken{std::move(rel), {}}).first;
+    found = m.taken.emplace(tablePath, Impl::Taken{RelativeTo(m.dataFolder, table), {}}).first;
   }
   m.pending += Entry(appended ? kAppended : kBefore, found->second.rel, recno, bytes, m.epoch);
   found->second.recs.emplace(recno, Impl::Record{m.size + m.pending.size(), appended});
@@ -386,8 +426,8 @@ void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::strin
 
 // Before a record write: the change that holds the record notes a digest
 // of what it writes, written to its journal ahead of the write.
-void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at) {
-  if (g_holding.load(std::memory_order_acquire) <= 0) return;
+bool ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at) {
+  if (g_holding.load(std::memory_order_acquire) <= 0) return false;
   std::lock_guard<std::mutex> lock(g_mutex);
   for (ChangeJournal* j : g_live) {
     Impl& m = *j->impl_;
@@ -404,8 +444,9 @@ void ChangeJournal::NoteWrite(const std::string& file, uint32_t rec, std::string
     m.pending += Entry(kWritten, found->second.rel, rec, WrittenNote(bytes, at), m.epoch);
     m.dirty = true;
     ArmWriteBarrier();
-    return;
+    return true;
   }
+  return false;
 }
 
 // The first entries of a change written into a file a committed change
@@ -599,11 +640,7 @@ Status ChangeJournal::remove() {
   std::vector<Idle>& idle = g_idle[folder];
   const std::string idleName = m.path + std::string(kIdleSuffix);
   if (idle.size() < kIdleMost && m.size < kIdleLargest && ::rename(m.path.c_str(), idleName.c_str()) == 0) {
-    static const bool cleared = [] {
-      ::pthread_atfork([] { g_mutex.lock(); }, [] { g_mutex.unlock(); }, &ForgetIdleFilesInChild);
-      return std::atexit(&RemoveIdleFiles) == 0;
-    }();
-    (void)cleared;
+    KeepFilesForTheProcess();
     idle.push_back({m.fd, m.path, m.made, m.size});
   } else {
     // Its header is zeros: should its name come back after a power cut, it
@@ -647,6 +684,117 @@ Status ChangeJournal::SyncAll() {
   return Status::Ok();
 }
 
+// --- notes of rewrites across a page boundary
+
+namespace {
+
+// A spare note file of this process in folder, made when it has none:
+// under its spare name, locked, and still that name once locked (another
+// process's opening of the folder removes a spare it can lock).
+Status TakeSpare(const std::string& folder, Spare* out) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto found = g_spares.find(folder);
+    if (found != g_spares.end() && !found->second.empty()) {
+      *out = std::move(found->second.back());
+      found->second.pop_back();
+      return Status::Ok();
+    }
+  }
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return IoError("Cannot make", folder);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::string stem = folder + "/" + UniqueName();
+    stem.resize(stem.size() - kSuffix.size());
+    const std::string name = stem + std::string(kSpareSuffix);
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return IoError("Cannot make", name);
+    struct stat held {
+    }, named{};
+    if (LockByte(fd, kOwnerByte, true) && ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      *out = Spare{fd, std::move(stem), 0};
+      return Status::Ok();
+    }
+    ::close(fd);
+  }
+  return IoError("Cannot lock", folder);
+}
+
+// Keeps a spare for the next note, or lets it go.
+void GiveBackSpare(const std::string& folder, Spare spare) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<Spare>& kept = g_spares[folder];
+    if (kept.size() < kSparesMost) {
+      KeepFilesForTheProcess();
+      kept.push_back(std::move(spare));
+      return;
+    }
+  }
+  ::unlink((spare.path + std::string(kSpareSuffix)).c_str());
+  ::close(spare.fd);
+}
+
+}  // namespace
+
+Status TearGuard::begin(const std::string& tablePath, uint32_t rec, std::string_view onDisk, std::string_view bytes,
+                        uint64_t at) {
+  end();
+  const std::string table = Normal(tablePath);
+  const std::string data = FolderOf(table);
+  const std::string folder = JournalFolderOf(data);
+  Spare spare;
+  Status s = TakeSpare(folder, &spare);
+  if (!s.ok()) return s;
+  static std::atomic<uint32_t> epochs{static_cast<uint32_t>(std::random_device{}())};
+  const uint32_t epoch = epochs.fetch_add(0x9E3779B9u);
+  const std::string rel = RelativeTo(data, table);
+  std::string note(kTearMagic, sizeof kTearMagic);
+  Put32(&note, epoch);
+  note += Entry(kBefore, rel, rec, onDisk, epoch);
+  note += Entry(kWritten, rel, rec, WrittenNote(bytes, at), epoch);
+  const uint64_t used = note.size();
+  // Zeros over what the last note left past this one.
+  if (note.size() < spare.used) note.resize(spare.used, '\0');
+  const std::string spareName = spare.path + std::string(kSpareSuffix);
+  s = PwriteAll(spare.fd, note.data(), note.size(), 0, spareName);
+  if (!s.ok()) {
+    ::unlink(spareName.c_str());
+    ::close(spare.fd);
+    return s;
+  }
+  spare.used = used;
+  const std::string tearName = spare.path + std::string(kTearSuffix);
+  if (::rename(spareName.c_str(), tearName.c_str()) != 0) {
+    s = IoError("Cannot rename", spareName);
+    GiveBackSpare(folder, std::move(spare));
+    return s;
+  }
+  fd_ = spare.fd;
+  path_ = std::move(spare.path);
+  used_ = used;
+  return Status::Ok();
+}
+
+void TearGuard::end() {
+  if (fd_ < 0) return;
+  const std::string tearName = path_ + std::string(kTearSuffix);
+  if (::rename(tearName.c_str(), (path_ + std::string(kSpareSuffix)).c_str()) == 0) {
+    GiveBackSpare(FolderOf(path_), Spare{fd_, std::move(path_), used_});
+  } else {
+    // A note must not outlive its write: a later opening would take the
+    // record for one cut. One that cannot go is made to name nothing.
+    if (::unlink(tearName.c_str()) != 0) {
+      const std::string zeros(kTearHeaderSize, '\0');
+      (void)PwriteAll(fd_, zeros.data(), zeros.size(), 0, tearName);
+    }
+    ::close(fd_);
+  }
+  fd_ = -1;
+  path_.clear();
+  used_ = 0;
+}
+
 // --- reading and rolling back
 
 namespace {
@@ -667,6 +815,41 @@ struct WrittenParts {
   uint32_t page = 0, start = 0;
   std::vector<uint64_t> digests;
 };
+
+// The fields of an entry that reads back (EntryAt): its kind, its table
+// (a full path), its record and its bytes.
+struct EntryFields {
+  char kind = 0;
+  std::string table;
+  uint32_t rec = 0;
+  std::string bytes;
+};
+EntryFields FieldsAt(const std::string& text, size_t at, const std::string& dataFolder) {
+  EntryFields f;
+  f.kind = text[at];
+  const uint32_t plen = Get32(text, at + 1);
+  f.table = text.substr(at + 5, plen);
+  if (f.table.empty() || f.table[0] != '/') f.table = Normal(dataFolder + "/" + f.table);
+  const size_t recAt = at + 5 + plen;
+  f.rec = Get32(text, recAt);
+  f.bytes = text.substr(recAt + 8, Get32(text, recAt + 4));
+  return f;
+}
+
+// A written note (WrittenNote) as read back: the digest of the bytes
+// written, and of their parts when the write crossed a page boundary.
+uint64_t WrittenDigest(const std::string& note, WrittenParts* parts, bool* crossed) {
+  uint64_t d = 0;
+  for (size_t i = std::min<size_t>(note.size(), 8); i-- > 0;) d = (d << 8) | static_cast<unsigned char>(note[i]);
+  *crossed = note.size() >= 24 && (note.size() - 16) % 8 == 0;
+  if (*crossed) {
+    *parts = WrittenParts{};
+    parts->page = Get32(note, 8);
+    parts->start = Get32(note, 12);
+    for (size_t i = 16; i < note.size(); i += 8) parts->digests.push_back(Get64(note, i));
+  }
+  return d;
+}
 
 // A journal as read back: its records before the change (in the order
 // taken), the digests of what the change wrote into each (and of their
@@ -754,38 +937,24 @@ Status Parse(const std::string& text, const std::string& path, const std::string
   if (header >= kUnsealedHeaderSize) stale = Get32(text, sizeof kMagic + 4);
   if (header == kHeaderSize) sealed = Get32(text, sizeof kMagic + 8);
   const uint32_t epoch = Get32(text, sizeof kMagic);
-  auto tableOf = [&](size_t at) {
-    std::string table = text.substr(at + 5, Get32(text, at + 1));
-    return !table.empty() && table[0] == '/' ? table : Normal(dataFolder + "/" + table);
-  };
   auto name = [&](const std::string& table) {
     if (std::find(out->tables.begin(), out->tables.end(), table) == out->tables.end()) out->tables.push_back(table);
   };
   size_t at = header, next = 0;
   while (EntryAt(text, at, epoch, out->marked, &next)) {
-    const char kind = text[at];
-    const std::string table = tableOf(at);
-    const size_t recAt = at + 5 + Get32(text, at + 1);
-    const uint32_t rec = Get32(text, recAt);
-    std::string bytes = text.substr(recAt + 8, Get32(text, recAt + 4));
-    name(table);
-    if (kind == kWritten) {
-      uint64_t d = 0;
-      for (size_t i = std::min<size_t>(bytes.size(), 8); i-- > 0;) d = (d << 8) | static_cast<unsigned char>(bytes[i]);
-      out->written[{table, rec}].push_back(d);
-      if (bytes.size() >= 24 && (bytes.size() - 16) % 8 == 0) {
-        WrittenParts w;
-        w.page = Get32(bytes, 8);
-        w.start = Get32(bytes, 12);
-        for (size_t i = 16; i < bytes.size(); i += 8) w.digests.push_back(Get64(bytes, i));
-        out->parts[{table, rec}].push_back(std::move(w));
-      }
+    EntryFields f = FieldsAt(text, at, dataFolder);
+    name(f.table);
+    if (f.kind == kWritten) {
+      WrittenParts w;
+      bool crossed = false;
+      out->written[{f.table, f.rec}].push_back(WrittenDigest(f.bytes, &w, &crossed));
+      if (crossed) out->parts[{f.table, f.rec}].push_back(std::move(w));
     } else {
       JournalEntry e;
-      e.table = table;
-      e.rec = rec;
-      e.appended = kind == kAppended;
-      e.bytes = std::move(bytes);
+      e.table = std::move(f.table);
+      e.rec = f.rec;
+      e.appended = f.kind == kAppended;
+      e.bytes = std::move(f.bytes);
       out->entries.push_back(std::move(e));
     }
     at = next;
@@ -814,7 +983,7 @@ Status Parse(const std::string& text, const std::string& path, const std::string
   for (size_t from = at + 1; from < last; ++from) {
     if (!EntryAt(text, from, epoch, true, &next)) continue;
     entryPast = true;
-    name(tableOf(from));
+    name(FieldsAt(text, from, dataFolder).table);
     from = next - 1;
   }
   out->damaged = out->cut || endsMarked || entryPast;
@@ -1024,14 +1193,82 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
   return Outcome::kRestored;
 }
 
-// The journal files of a journal folder, this process's own live ones left out.
+bool EndsWith(std::string_view name, std::string_view suffix) {
+  return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+
+// Settles the note at path (TearGuard) when its writer is dead: the record
+// it names put back as it was when the write left it cut, the note gone.
+Outcome RecoverTear(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
+                    std::vector<std::pair<std::string, uint32_t>>* names) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Outcome::kGone : Outcome::kBusy;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (!LockByte(fd, kRecoveryByte, true)) return Outcome::kBusy;
+  if (!LockByte(fd, kOwnerByte, true)) return Outcome::kLive;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return Outcome::kGone;
+  auto gone = [&] {
+    ::unlink(path.c_str());
+    return Outcome::kGone;
+  };
+  std::string text;
+  if (!ReadWhole(fd, path, &text).ok()) return Outcome::kBusy;
+  // Written whole before it took its name: one that does not read back
+  // (a power cut) names nothing.
+  if (text.size() < kTearHeaderSize || text.compare(0, sizeof kTearMagic, kTearMagic, sizeof kTearMagic) != 0)
+    return gone();
+  const uint32_t epoch = Get32(text, sizeof kTearMagic);
+  size_t written = 0, end = 0;
+  if (!EntryAt(text, kTearHeaderSize, epoch, true, &written) || text[kTearHeaderSize] != kBefore ||
+      !EntryAt(text, written, epoch, true, &end) || text[written] != kWritten)
+    return gone();
+  const EntryFields before = FieldsAt(text, kTearHeaderSize, dataFolder);
+  const EntryFields note = FieldsAt(text, written, dataFolder);
+  WrittenParts parts;
+  bool crossed = false;
+  const uint64_t digest = WrittenDigest(note.bytes, &parts, &crossed);
+  if (note.table != before.table || note.rec != before.rec || !crossed) return gone();
+  names->emplace_back(before.table, before.rec);
+  if (::access(before.table.c_str(), F_OK) != 0 && errno == ENOENT) return gone();
+  RecoveryScope scope;
+  Table t;
+  if (!t.open(before.table).ok()) return Outcome::kBusy;
+  if (before.rec > t.recCount()) return gone();
+  if (!LockOfTheDead(t, before.rec) || !t.goTo(before.rec)) return Outcome::kBusy;
+  const std::string now = t.recordBytes();
+  if (now.empty()) return Outcome::kBusy;
+  // Cut: each part holds what it held or what the write put there, and the
+  // whole is neither. Anything else is a record whole, or another
+  // program's since: left as it stands.
+  bool cut = now.size() == before.bytes.size() && now != before.bytes && Digest(now) != digest;
+  const std::vector<std::string_view> nowParts = PageParts(now, parts.page, parts.start);
+  const std::vector<std::string_view> oldParts = PageParts(before.bytes, parts.page, parts.start);
+  cut = cut && nowParts.size() == parts.digests.size() && oldParts.size() == nowParts.size();
+  for (size_t i = 0; cut && i < nowParts.size(); ++i) {
+    cut = nowParts[i] == oldParts[i] || Digest(nowParts[i]) == parts.digests[i];
+  }
+  if (cut) {
+    if (!t.putRecordBytes(before.bytes) || !t.commit().ok()) return Outcome::kBusy;
+    ++report->cut;
+  }
+  (void)t.unlock();
+  t.close();
+  return gone();
+}
+
+// The journal files and notes (TearGuard) of a journal folder, this
+// process's own live journals left out.
 std::vector<std::string> Listed(const std::string& folder) {
   std::vector<std::string> out;
   DIR* d = ::opendir(folder.c_str());
   if (d == nullptr) return out;
   while (dirent* e = ::readdir(d)) {
     const std::string_view n(e->d_name);
-    if (n.size() > kSuffix.size() && n.substr(n.size() - kSuffix.size()) == kSuffix) out.emplace_back(n);
+    if (EndsWith(n, kSuffix) || EndsWith(n, kTearSuffix)) out.emplace_back(n);
   }
   ::closedir(d);
   if (out.empty()) return out;
@@ -1044,6 +1281,13 @@ std::vector<std::string> Listed(const std::string& folder) {
   for (const std::string& name : own) out.erase(std::remove(out.begin(), out.end(), name), out.end());
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// Rolls back a hot journal, or settles a dead writer's note.
+Outcome Settle(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
+               std::vector<std::pair<std::string, uint32_t>>* names) {
+  return EndsWith(path, kTearSuffix) ? RecoverTear(path, dataFolder, report, names)
+                                     : RecoverOne(path, dataFolder, report, names);
 }
 
 bool Names(const std::vector<std::pair<std::string, uint32_t>>& names, const std::string& table, uint32_t rec) {
@@ -1078,13 +1322,11 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
   // power cut took that name back), and that change is rolled back.
   if (DIR* d = ::opendir(folder.c_str())) {
     std::vector<std::string> temps, idle;
-    auto endsWith = [](std::string_view n, std::string_view suffix) {
-      return n.size() > suffix.size() && n.substr(n.size() - suffix.size()) == suffix;
-    };
     while (dirent* e = ::readdir(d)) {
       const std::string_view n(e->d_name);
-      if (endsWith(n, kTempSuffix)) temps.emplace_back(n);
-      if (endsWith(n, kIdleSuffix)) idle.emplace_back(n);
+      // A spare note of a dead process names nothing either.
+      if (EndsWith(n, kTempSuffix) || EndsWith(n, kSpareSuffix)) temps.emplace_back(n);
+      if (EndsWith(n, kIdleSuffix)) idle.emplace_back(n);
     }
     ::closedir(d);
     for (const std::string& name : temps) {
@@ -1108,7 +1350,7 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
   }
   for (const std::string& name : Listed(folder)) {
     std::vector<std::pair<std::string, uint32_t>> names;
-    if (RecoverOne(folder + "/" + name, data, &report, &names) == Outcome::kBusy) report.busy = true;
+    if (Settle(folder + "/" + name, data, &report, &names) == Outcome::kBusy) report.busy = true;
   }
   return report;
 }
@@ -1154,7 +1396,7 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   const std::string normalData = Normal(data);
   for (const std::string& path : hot) {
     std::vector<std::pair<std::string, uint32_t>> names;
-    const Outcome o = RecoverOne(path, normalData, &report, &names);
+    const Outcome o = Settle(path, normalData, &report, &names);
     if ((o == Outcome::kBusy || o == Outcome::kLive) && Names(names, table, rec)) return inUse;
     if (o == Outcome::kKept && Names(names, table, rec)) return Status(Code::kCorrupt, report.kept.back());
   }

@@ -122,8 +122,9 @@ class ChangeJournal {
   static Status SyncAll();
   // For the engine, before record rec of the table at file is written with
   // bytes at offset `at`: the journal that holds the record notes a digest
-  // of them, and of each part of them on a page of its own.
-  static void NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
+  // of them, and of each part of them on a page of its own. True when a
+  // journal holds the record.
+  static bool NoteWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
 
  private:
   struct Impl;
@@ -131,6 +132,42 @@ class ChangeJournal {
   // descriptor, name, size and where its entries ended).
   Status startIn(int fd, std::string path, uint64_t made, uint64_t stale);
   Impl* impl_;
+};
+
+// A rewrite of a record that crosses a page boundary of its file, made
+// outside any change's journal: its writer's death can cut the write at
+// the boundary, leaving the record half new, half old. Before the write,
+// the record's bytes on the disk and a digest of each part of what is
+// written go into a small note in the journal folder ("<name>.tear"), a
+// name every lock in the folder and the folder's next opening look at, as
+// they look at journals; once the record and its keys are written, the
+// note goes back to a name no one reads (".tear-spare") for the process's
+// next such write. A note whose owner died is settled there: a record cut
+// so is put back as it was, through the engine (its keys follow); a record
+// whole, old or new, is left as it stands. A note never refuses anything:
+// one that does not read back names nothing and goes. Nothing of it waits
+// on the disk: it guards against a writer's death, not a power cut, which
+// can tear any write never made durable.
+class TearGuard {
+ public:
+  TearGuard() = default;
+  ~TearGuard() { end(); }
+  TearGuard(const TearGuard&) = delete;
+  TearGuard& operator=(const TearGuard&) = delete;
+
+  // Puts the note in place before record rec of the table at tablePath,
+  // holding onDisk now, is written with bytes at offset `at`. Not ok when
+  // the note cannot be written (the folder cannot be made, say): the write
+  // then goes ahead unguarded, as it always could.
+  Status begin(const std::string& tablePath, uint32_t rec, std::string_view onDisk, std::string_view bytes,
+               uint64_t at);
+  // The write is done (or failed): the note goes back to its spare name.
+  void end();
+
+ private:
+  int fd_ = -1;
+  std::string path_;  // without its suffix
+  uint64_t used_ = 0;
 };
 
 // One record of a journal as read back.
@@ -151,9 +188,11 @@ struct RecoveryReport {
   int records = 0;                // records they put back
   std::vector<std::string> kept;  // one text for each journal that could not be rolled back
   bool busy = false;              // a hot journal's records were held elsewhere: left for later
+  int cut = 0;                    // records a dead writer's note found cut, put back
 };
 
-// Rolls back every hot journal in dataFolder's journal folder.
+// Rolls back every hot journal in dataFolder's journal folder, and settles
+// every note of a dead writer (TearGuard).
 RecoveryReport RecoverJournals(const std::string& dataFolder);
 
 // Before a lock in the folder tablePath lies in (the engine calls it after

@@ -48,6 +48,8 @@ class DbfFile {
   // before the flag byte (one store, last): a write cut short leaves the
   // deleted row the append wrote, never a live row half new.
   Status writeRecord(uint32_t recno, const char* buf);
+  // True when the next write of recno is that first write.
+  bool firstWrite(uint32_t recno) const { return recno != 0 && recno == unwritten_; }
 
   // Appends buf (its flag byte the deleted mark, so that a writer killed
   // before or during its first writeRecord leaves a deleted row) as record

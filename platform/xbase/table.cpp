@@ -11,6 +11,7 @@
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/ascii.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/table_impl.h"
@@ -22,6 +23,13 @@ namespace xbase {
 namespace {
 
 std::atomic<bool> g_deletedHidden{false};
+
+// True when length bytes at offset `at` lie across a boundary of the
+// system's memory pages.
+bool CrossesPage(uint64_t at, uint64_t length) {
+  static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  return page != 0 && length != 0 && at / page != (at + length - 1) / page;
+}
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -284,7 +292,12 @@ Status Table::Impl::writeChange() {
   // Named before it is written: a reader that sees the write finds its row.
   if (options.shared) changeLog.note(recno);
   const uint64_t at = dbf.header().headerLength + uint64_t{recno - 1} * dbf.recordLength();
-  NoteRecordWrite(path, recno, now, at);
+  const bool journalled = NoteRecordWrite(path, recno, now, at);
+  // A rewrite a kill could cut at a page boundary is noted first, until its
+  // keys are written too (a first write keeps its row deleted until whole).
+  TearGuard guard;
+  if (!journalled && !dbf.firstWrite(recno) && CrossesPage(at, now.size()) && old != now)
+    (void)guard.begin(path, recno, old, now, at);
   s = dbf.writeRecord(recno, now.data());
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
@@ -422,12 +435,9 @@ bool Table::readOnly() const { return impl_->open && impl_->options.readOnly; }
 const std::string& Table::path() const { return impl_->path; }
 
 bool Table::recordCrossesPage(uint32_t rec) const {
-  static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
   const Impl& m = *impl_;
-  if (!m.open || rec == 0 || page == 0) return false;
-  const uint64_t at = m.dbf.header().headerLength + uint64_t{rec - 1} * m.dbf.recordLength();
-  const uint64_t length = m.dbf.recordLength();
-  return length != 0 && at / page != (at + length - 1) / page;
+  if (!m.open || rec == 0) return false;
+  return CrossesPage(m.dbf.header().headerLength + uint64_t{rec - 1} * m.dbf.recordLength(), m.dbf.recordLength());
 }
 void Table::setDeletedHidden(std::optional<bool> hidden) { impl_->ownDeletedHidden = hidden; }
 bool Table::deletedHidden() const { return impl_->hidesDeleted(); }

@@ -38,8 +38,9 @@ void ArmWriteBarrier() { g_armed = true; }
 
 void SetRecordWriteNote(RecordWriteNote note) { g_note = note; }
 
-void NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at) {
-  if (RecordWriteNote note = g_note.load(std::memory_order_acquire); note != nullptr) note(file, rec, bytes, at);
+bool NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at) {
+  const RecordWriteNote note = g_note.load(std::memory_order_acquire);
+  return note != nullptr && note(file, rec, bytes, at);
 }
 
 Status BeforeWrite(WriteKind kind, const std::string& file) {

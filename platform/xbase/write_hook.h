@@ -43,9 +43,9 @@ bool WriteNamesNothing();
 // The journals' note of what a change writes: run before record rec of the
 // table at file (its path as the table names it) is written with bytes at
 // offset `at` of the file, ahead of that write's BeforeWrite. Set once by
-// the journal.
-using RecordWriteNote = void (*)(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
+// the journal. True when a change's journal holds the record.
+using RecordWriteNote = bool (*)(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
 void SetRecordWriteNote(RecordWriteNote note);
-void NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
+bool NoteRecordWrite(const std::string& file, uint32_t rec, std::string_view bytes, uint64_t at);
 
 }  // namespace xbase

@@ -1,7 +1,8 @@
 // Writers killed without warning at random moments, many times over one
 // table: after each kill, with no re-index, every order holds every row in
 // its place, every tag passes the index's structural check, and every
-// committed record (memo included) is what its writer committed.
+// committed record (memo included) is what its writer committed, once the
+// folder is opened again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/xbase/change_journal.h"
 #include "tests/platform/xbase/table_consistency_util.h"
 
 namespace xbase {
@@ -159,6 +161,10 @@ TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
       ::close(fd);
     }
 
+    // The folder opened again, as the next workstation does: a row whose
+    // rewrite a kill cut at a page boundary is put back whole.
+    const RecoveryReport settled = RecoverJournals(dir.path());
+    ASSERT_TRUE(settled.kept.empty()) << settled.kept.front();
     ASSERT_EQ(testing::TagFaults(path, scratch), "");
     Table t;
     ASSERT_TRUE(t.open(path).ok());
