@@ -743,9 +743,6 @@ Status TearGuard::begin(const std::string& tablePath, uint32_t rec, std::string_
   const std::string table = Normal(tablePath);
   const std::string data = FolderOf(table);
   const std::string folder = JournalFolderOf(data);
-  Spare spare;
-  Status s = TakeSpare(folder, &spare);
-  if (!s.ok()) return s;
   static std::atomic<uint32_t> epochs{static_cast<uint32_t>(std::random_device{}())};
   const uint32_t epoch = epochs.fetch_add(0x9E3779B9u);
   const std::string rel = RelativeTo(data, table);
@@ -754,33 +751,39 @@ Status TearGuard::begin(const std::string& tablePath, uint32_t rec, std::string_
   note += Entry(kBefore, rel, rec, onDisk, epoch);
   note += Entry(kWritten, rel, rec, WrittenNote(bytes, at), epoch);
   const uint64_t used = note.size();
-  // Zeros over what the last note left past this one.
-  if (note.size() < spare.used) note.resize(spare.used, '\0');
-  const std::string spareName = spare.path + std::string(kSpareSuffix);
-  s = PwriteAll(spare.fd, note.data(), note.size(), 0, spareName);
-  if (!s.ok()) {
+  // A spare whose name went meanwhile (its folder removed) is let go, and
+  // one made afresh.
+  Status s;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Spare spare;
+    s = TakeSpare(folder, &spare);
+    if (!s.ok()) return s;
+    // Zeros over what the last note left past this one.
+    const std::string spareName = spare.path + std::string(kSpareSuffix);
+    const std::string tearName = spare.path + std::string(kTearSuffix);
+    const uint64_t written = std::max(used, spare.used);
+    note.resize(written, '\0');
+    s = PwriteAll(spare.fd, note.data(), note.size(), 0, spareName);
+    note.resize(used);
+    if (s.ok() && ::rename(spareName.c_str(), tearName.c_str()) == 0) {
+      fd_ = spare.fd;
+      path_ = std::move(spare.path);
+      used_ = used;
+      return Status::Ok();
+    }
+    if (s.ok()) s = IoError("Cannot rename", spareName);
     ::unlink(spareName.c_str());
     ::close(spare.fd);
-    return s;
   }
-  spare.used = used;
-  const std::string tearName = spare.path + std::string(kTearSuffix);
-  if (::rename(spareName.c_str(), tearName.c_str()) != 0) {
-    s = IoError("Cannot rename", spareName);
-    GiveBackSpare(folder, std::move(spare));
-    return s;
-  }
-  fd_ = spare.fd;
-  path_ = std::move(spare.path);
-  used_ = used;
-  return Status::Ok();
+  return s;
 }
 
 void TearGuard::end() {
   if (fd_ < 0) return;
   const std::string tearName = path_ + std::string(kTearSuffix);
   if (::rename(tearName.c_str(), (path_ + std::string(kSpareSuffix)).c_str()) == 0) {
-    GiveBackSpare(FolderOf(path_), Spare{fd_, std::move(path_), used_});
+    const std::string folder = FolderOf(path_);
+    GiveBackSpare(folder, Spare{fd_, std::move(path_), used_});
   } else {
     // A note must not outlive its write: a later opening would take the
     // record for one cut. One that cannot go is made to name nothing.

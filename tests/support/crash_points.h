@@ -102,6 +102,8 @@ inline int JournalsIn(const std::string& dataFolder) {
   std::error_code ec;
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(xbase::JournalFolderOf(dataFolder), ec)) {
+    // A spare note (kept between rewrites across a page) names nothing.
+    if (e.path().extension() == ".tear-spare") continue;
     if (e.path().extension() == ".idle") {
       std::ifstream in(e.path(), std::ios::binary);
       std::string head(12, '\0');

@@ -196,18 +196,21 @@ TEST_F(TornRewrite, AFinishedRewriteLeavesNoNoteAndItsProcessTakesItsSpare) {
     bool ok = t.open(wide_).ok();
     ok = ok && t.append() && t.fieldPut("A", Value("new")) && t.commit().ok() && t.unlock();
     const bool noneYet = JournalFolderNames(folder_.path()).empty();
-    for (const uint32_t rec : {within_, crossing_})
-      ok = ok && t.lockRecord(rec) && t.goTo(rec) && t.fieldPut("A", Value("rewritten")) && t.commit().ok() &&
-           t.unlock();
+    int n = 0;
+    for (const uint32_t rec : {within_, crossing_, crossing_, crossing_})
+      ok = ok && t.lockRecord(rec) && t.goTo(rec) && t.fieldPut("A", Value("rewritten " + std::to_string(++n))) &&
+           t.commit().ok() && t.unlock();
+    // One spare, used again by each rewrite.
     const std::vector<std::string> names = JournalFolderNames(folder_.path());
+    const bool oneSpare = names.size() == 1 && AnyEndsWith(names, ".tear-spare");
     // A process's own end (its exit handlers run).
-    std::exit(!ok ? 3 : !noneYet ? 4 : AnyEndsWith(names, ".tear") ? 5 : !AnyEndsWith(names, ".tear-spare") ? 6 : 0);
+    std::exit(!ok ? 3 : !noneYet ? 4 : AnyEndsWith(names, ".tear") ? 5 : !oneSpare ? 6 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3: a write failed, 4: a note before any rewrite across a page, 5: a note "
-                                       "left in use, 6: no spare kept";
+                                       "left in use, 6: not one spare kept";
   EXPECT_TRUE(JournalFolderNames(folder_.path()).empty());
 }
 
