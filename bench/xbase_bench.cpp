@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "platform/xbase/change_journal.h"
 #include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
 
@@ -451,6 +452,23 @@ void BM_ReplaceIndexed(benchmark::State& state) {
       benchmark::Counter(kReplaces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A record lock and its release, shared, in a data folder whose journal
+// folder is there (as in any folder a change has been journalled in) and
+// quiet: the lock looks for a stopped workstation's change first.
+void BM_LockInAJournalledFolder(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  std::error_code ec;
+  fs::create_directories(xbase::JournalFolderOf(fs::path(t.path()).parent_path().string()), ec);
+  const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 6);
+  size_t next = 0;
+  for (auto _ : state) {
+    const uint32_t r = recnos[next];
+    next = (next + 1) % recnos.size();
+    if (!t.lockRecord(r) || !t.unlock()) return Fail(state, "lock", t.status());
+  }
+}
+
 // A whole walk, in record order, of a filter nearly every row passes (nine
 // in ten), reading two fields of each row as a grid or a report would.
 void BM_FilterWalkManyPass(benchmark::State& state) {
@@ -532,6 +550,7 @@ BENCHMARK(BM_FilterByIndex)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5
 BENCHMARK(BM_FilterContains)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterWalkManyPass)->Arg(benchfolder::Size(100000, 4000))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceIndexed)->Arg(benchfolder::Size(100000, 4000))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockInAJournalledFolder)->Arg(benchfolder::Size(100000, 2000))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniqueKeyChange)->Arg(benchfolder::Size(110000, 2000))->Unit(benchmark::kMicrosecond);

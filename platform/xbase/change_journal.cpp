@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
@@ -257,6 +258,10 @@ struct Spare {
   uint64_t used = 0;  // how far its last note reached
 };
 std::map<std::string, std::vector<Spare>> g_spares;
+
+// Journal folders found holding nothing, with their status then (QuietLook).
+std::mutex g_quietMutex;
+std::map<std::string, struct statx> g_quiet;
 
 // A child made by fork shares the parent's kept files and their locks: it
 // keeps none of them, or its own changes would be written where its death
@@ -1264,8 +1269,9 @@ Outcome RecoverTear(const std::string& path, const std::string& dataFolder, Reco
 }
 
 // The journal files and notes (TearGuard) of a journal folder, this
-// process's own live journals left out.
-std::vector<std::string> Listed(const std::string& folder) {
+// process's own live journals left out. *none (when given) tells whether
+// the folder held none at all, this process's own included.
+std::vector<std::string> Listed(const std::string& folder, bool* none = nullptr) {
   std::vector<std::string> out;
   DIR* d = ::opendir(folder.c_str());
   if (d == nullptr) return out;
@@ -1273,6 +1279,7 @@ std::vector<std::string> Listed(const std::string& folder) {
     const std::string_view n(e->d_name);
     if (EndsWith(n, kSuffix) || EndsWith(n, kTearSuffix)) out.emplace_back(n);
   }
+  if (none) *none = out.empty();
   ::closedir(d);
   if (out.empty()) return out;
   std::vector<std::string> own;
@@ -1285,6 +1292,60 @@ std::vector<std::string> Listed(const std::string& folder) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// A journal folder on a local file system that a lock found holding no
+// journal and no note at all: while its change times stand as they were
+// then it holds none still, since a name made, renamed or removed there
+// moves them on. They move in clock ticks, so a look counts only when the
+// folder's last change lies well before it: a change in the look's own
+// tick then shows in the times. Folders on a network share are read afresh
+// every time (their times may be cached).
+class QuietLook {
+ public:
+  // True when the folder is missing or known to hold nothing; false when
+  // it must be read.
+  bool stillQuiet(const std::string& folder) {
+    ::clock_gettime(CLOCK_REALTIME, &lookedAt_);
+    constexpr unsigned kWanted = STATX_INO | STATX_MTIME | STATX_CTIME;
+    if (::statx(AT_FDCWD, folder.c_str(), AT_STATX_SYNC_AS_STAT, kWanted, &now_) != 0) return errno == ENOENT;
+    statted_ = (now_.stx_mask & kWanted) == kWanted;
+    std::lock_guard<std::mutex> lock(g_quietMutex);
+    const auto found = g_quiet.find(folder);
+    if (found == g_quiet.end()) return false;
+    if (statted_ && Same(found->second, now_)) return true;
+    g_quiet.erase(found);
+    return false;
+  }
+  // The folder was read, after stillQuiet, and held nothing.
+  void remember(const std::string& folder) {
+    if (!statted_) return;
+    const int64_t at = int64_t{lookedAt_.tv_sec} * 1'000'000'000 + lookedAt_.tv_nsec;
+    auto ns = [](const statx_timestamp& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    if (at - std::max(ns(now_.stx_mtime), ns(now_.stx_ctime)) < kQuietMarginNs) return;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    const bool local = cdx::TraitsOf(fd).coherentMapping;
+    ::close(fd);
+    if (!local) return;
+    std::lock_guard<std::mutex> lock(g_quietMutex);
+    if (g_quiet.size() > 64) g_quiet.clear();
+    g_quiet[folder] = now_;
+  }
+
+ private:
+  // Several clock ticks of any kernel.
+  static constexpr int64_t kQuietMarginNs = 20'000'000;
+  static bool Same(const struct statx& a, const struct statx& b) {
+    auto same = [](const statx_timestamp& x, const statx_timestamp& y) {
+      return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+    };
+    return a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor && a.stx_ino == b.stx_ino &&
+           same(a.stx_mtime, b.stx_mtime) && same(a.stx_ctime, b.stx_ctime);
+  }
+  struct timespec lookedAt_ {};
+  struct statx now_ {};
+  bool statted_ = false;
+};
 
 // Rolls back a hot journal, or settles a dead writer's note.
 Outcome Settle(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
@@ -1363,7 +1424,11 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   if (t_recovering) return Status::Ok();
   const std::string data = FolderOf(tablePath);
   const std::string folder = JournalFolderOf(data);
-  std::vector<std::string> listed = Listed(folder);
+  QuietLook look;
+  if (look.stillQuiet(folder)) return Status::Ok();
+  bool none = false;
+  std::vector<std::string> listed = Listed(folder, &none);
+  if (none) look.remember(folder);
   if (listed.empty()) return Status::Ok();
   const std::string table = Normal(tablePath);
   const Status inUse(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back");

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -228,6 +229,38 @@ TEST_F(TornRewrite, ANoteThatDoesNotReadBackGoesAndRefusesNothing) {
     EXPECT_TRUE(t.lockRecord(crossing_)) << t.status().message();
     EXPECT_TRUE(t.unlock());
     EXPECT_FALSE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear"));
+  }
+}
+
+// A lock that found the journal folder holding nothing may take the
+// folder's unchanged times for "still nothing" later: a note a writer leaves
+// right after, whether the folder was quiet for a while or had just changed,
+// is still found and settled by the next lock.
+TEST_F(TornRewrite, ANoteLeftRightAfterALookThatFoundNothingIsStillSettled) {
+  const std::string folder = JournalFolderOf(folder_.path());
+  for (const bool quietFirst : {true, false}) {
+    SCOPED_TRACE(quietFirst ? "the folder quiet before the look" : "the folder just changed before the look");
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    if (quietFirst) ::usleep(60'000);
+    Table t;
+    ASSERT_TRUE(t.open(wide_).ok());
+    ASSERT_TRUE(t.lockRecord(within_));
+    ASSERT_TRUE(t.unlock());
+    const std::string before = record(crossing_);
+    ASSERT_TRUE(RewriteKilled(crossing_, quietFirst ? 'Q' : 'R', Kill::kCutAtTheBoundary));
+    ASSERT_NE(record(crossing_), before);
+    ASSERT_TRUE(t.lockRecord(within_)) << t.status().message();
+    ASSERT_TRUE(t.unlock());
+    EXPECT_EQ(record(crossing_), before);
+    EXPECT_FALSE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear"));
+    // And a note made by hand in the same moment as the look.
+    ASSERT_TRUE(t.lockRecord(within_));
+    ASSERT_TRUE(t.unlock());
+    std::ofstream(folder + "/1-1-00000000.tear", std::ios::binary) << "GLTEAR01";
+    ASSERT_TRUE(t.lockRecord(within_));
+    ASSERT_TRUE(t.unlock());
+    EXPECT_FALSE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear")) << "the hand-made note was not read";
   }
 }
 
