@@ -830,7 +830,9 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
     std::memcpy(next, key.data(), dup);
     std::memcpy(next + dup, before + pos - nextOld, nextOld);
     std::memset(next + dup + nextOld, pad, trail);
-    nextTrail = PadBytesAtEnd(next, kl, pad);
+    // Its trail stays as the page has it: the entry after it may share
+    // bytes of its that a shorter trail stores.
+    nextTrail = trail;
     if (at > 0) {
       const size_t prevTrail = size_t(LoadEntry(before + 24 + (at - 1) * bpe, bpe, end) >> (rb + db)) & cmask;
       const size_t shared = std::min(scan.shared, SharedPrefix(key, std::string_view(next, kl)));

@@ -678,6 +678,45 @@ TEST(CdxLeafPageRemove, EqualsTheWholeEncodingOrSaysWhyNot) {
   EXPECT_GT(narrowed, 0u);
 }
 
+// Another engine's page whose entry stores its trailing blanks, the entry
+// after it sharing them: when the entry before both is taken out, the one
+// that moves up keeps its trail, so a reader that rebuilds a key's cut-off
+// pad as NULs still reads the entry after it right.
+TEST(CdxLeafPageRemove, TheEntryThatMovesUpKeepsItsTrail) {
+  Node n = EmptyLeaf(0);
+  n.Insert(0, "AA        ", 1);
+  n.Insert(1, "ABC       ", 2);
+  n.Insert(2, "ABC      X", 3);
+  uint8_t page[kPageSize], out[kPageSize];
+  EncodePage(n, ' ', page);
+  const unsigned rb = page[20], db = page[21], bpe = page[23];
+  auto putEntry = [&](size_t i, uint64_t recno, uint64_t dup, uint64_t trail) {
+    const uint64_t v = recno | dup << rb | trail << (rb + db);
+    for (unsigned b = 0; b < bpe; ++b) page[24 + i * bpe + b] = uint8_t(v >> (8 * b));
+  };
+  // "AA" (trail 8) at the end, then "BC" and its seven blanks stored (one
+  // shared, no trail), then "X" sharing nine.
+  putEntry(1, 2, 1, 0);
+  putEntry(2, 3, 9, 0);
+  std::memcpy(page + kPageSize - 2 - 9, "BC       ", 9);
+  page[kPageSize - 2 - 9 - 1] = 'X';
+  const size_t pos = kPageSize - 12;
+  std::memset(page + 24 + 3 * bpe, 0, pos - 24 - 3 * bpe);
+  PutLe16(page + 12, uint16_t(pos - 24 - 3 * bpe));
+  Node d;
+  ASSERT_TRUE(DecodePage(page, 0, kKeyLength, ' ', "t", &d).ok());
+  ASSERT_EQ(d.key(2), "ABC      X");
+
+  ASSERT_EQ(RemoveFromLeafPage(page, kKeyLength, ' ', "AA        ", 1, out).result, LeafRemove::kRemoved);
+  Node blanks, nuls;
+  ASSERT_TRUE(DecodePage(out, 0, kKeyLength, ' ', "t", &blanks).ok());
+  ASSERT_EQ(blanks.count(), 2u);
+  EXPECT_EQ(blanks.key(0), "ABC       ");
+  EXPECT_EQ(blanks.key(1), "ABC      X");
+  ASSERT_TRUE(DecodePage(out, 0, kKeyLength, '\0', "t", &nuls).ok());
+  EXPECT_EQ(nuls.key(1), "ABC      X");
+}
+
 // Pages it cannot read with confidence are left to the decoder.
 TEST(CdxLeafPageRemove, DeclinesPagesItCannotReadWithConfidence) {
   Node n = FiveKeyLeaf();
