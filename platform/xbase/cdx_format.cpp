@@ -546,11 +546,11 @@ namespace {
 
 // Where a probe goes in a leaf page, as InsertIntoLeafPage scans for it.
 struct LeafScan {
-  bool present;                                       // the entry is there already, at at
-  size_t at;                                          // the first entry at or after the probe (next), or the count
-  size_t pos;                                         // where next's key bytes begin (the page's keys' start when none)
-  size_t shared;                                      // bytes the probe shares with the greatest entry before next
-  size_t nextShared, nextDup, nextStored, nextTrail;  // next's (when at < count)
+  bool present;   // the entry is there already, at at
+  size_t at;      // the first entry at or after the probe (next), or the count
+  size_t pos;     // where next's key bytes begin (the page's keys' start when none; present: the entry's)
+  size_t shared;  // bytes the probe shares with the greatest entry before next (present: before the entry)
+  size_t nextShared, nextDup, nextStored, nextTrail;  // next's (when at < count; present: nextStored only, the entry's)
   uint32_t nextRecno;
 };
 
@@ -629,6 +629,9 @@ bool ScanLeaf(const uint8_t* before, size_t count, unsigned bpe, size_t kl, char
     out->at = size_t(e - first) / bpe - 1;
     if (c == 0 && r == recno) {
       out->present = true;
+      out->pos = size_t(pos);  // for a removal: the entry's own key bytes, and what it shares with the one before
+      out->shared = shared;
+      out->nextStored = stored;
       return true;
     }
     out->present = false;
@@ -770,6 +773,95 @@ LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
   PutLe16(page + 12, uint16_t(newPos - entriesEnd));
   out.result = LeafInsert::kInserted;
+  return out;
+}
+
+LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
+                              uint8_t* page) {
+  LeafRemove out;
+  LeafHead h;
+  if (!ReadLeafHead(before, kl, key, &h) || h.count < 2) return out;
+  const size_t oldCount = h.count;
+  const unsigned bpe = h.bpe, db = h.db, rb = h.rb, cmask = h.cmask;
+  const uint32_t rmask = h.rmask;
+  const uint8_t* end = before + kPageSize;
+  const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
+  if (oldPos > kPageSize) return out;
+  if ((size_t(LoadEntry(before + 24, bpe, end) >> rb) & cmask) != 0) return out;  // the first entry shares nothing
+  // Found as an insert finds its place, rebuilding no key.
+  LeafScan scan;
+  char padded[kMaxKeyLength + 8];
+  std::memcpy(padded, key.data(), kl);
+  std::memset(padded + kl, 0, 8);
+  if (db > 8 || !kScans[db](before, oldCount, bpe, kl, pad, padded, recno, oldPos, &scan)) return out;
+  if (!scan.present) {
+    out.result = LeafRemove::kAbsent;
+    return out;
+  }
+  const size_t at = scan.at, pos = scan.pos, keyEnd = pos + scan.nextStored;
+  // The entries after it: their key bytes must reach the page's free space
+  // as it says. The entries stay as wide as they are, or the whole page is
+  // encoded (the record number taken out may have been the widest).
+  uint32_t maxRecno = 0;
+  size_t after = 0;
+  for (size_t j = at + 1; j < oldCount; ++j) {
+    const uint64_t v = LoadEntry(before + 24 + j * bpe, bpe, end);
+    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
+    if (dup + trail > kl) return out;
+    after += kl - dup - trail;
+    maxRecno = std::max(maxRecno, uint32_t(v) & rmask);
+  }
+  if (pos != oldPos + after) return out;
+  if (LeafEntryBytes(kl, recno) == bpe && LeafEntryBytes(kl, maxRecno) != bpe) {
+    for (size_t j = 0; j < at; ++j)
+      maxRecno = std::max(maxRecno, uint32_t(LoadEntry(before + 24 + j * bpe, bpe, end)) & rmask);
+    if (LeafEntryBytes(kl, maxRecno) != bpe) return out;
+  }
+  const size_t count = oldCount - 1;
+  // The entry after it shares with the one before it now: as many bytes as
+  // both share with the entry taken out, within either's pad.
+  char next[kMaxKeyLength];
+  size_t nextDup = 0, nextTrail = 0, nextNow = 0, nextOld = 0;
+  uint32_t nextRecno = 0;
+  if (at < count) {
+    const uint64_t v = LoadEntry(before + 24 + (at + 1) * bpe, bpe, end);
+    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
+    nextOld = kl - dup - trail;
+    std::memcpy(next, key.data(), dup);
+    std::memcpy(next + dup, before + pos - nextOld, nextOld);
+    std::memset(next + dup + nextOld, pad, trail);
+    // Its trail stays as the page has it: the entry after it may share
+    // bytes of its that a shorter trail stores.
+    nextTrail = trail;
+    if (at > 0) {
+      const size_t prevTrail = size_t(LoadEntry(before + 24 + (at - 1) * bpe, bpe, end) >> (rb + db)) & cmask;
+      const size_t shared = std::min(scan.shared, SharedPrefix(key, std::string_view(next, kl)));
+      nextDup = std::min(shared, kl - std::max(nextTrail, prevTrail));
+    }
+    nextNow = kl - nextTrail - nextDup;
+    nextRecno = uint32_t(v) & rmask;
+  }
+  const size_t rest = after - nextOld;  // key bytes of the entries past the next, moved as they are
+  const size_t entriesEnd = 24 + count * bpe;
+  if (keyEnd < entriesEnd + nextNow + rest) return out;
+  const size_t newPos = keyEnd - nextNow - rest;
+  std::memcpy(page, before, 24 + at * bpe);
+  PutLe16(page + 2, uint16_t(count));
+  if (at < count) {
+    // A wide store spills zeros past the entry; what follows is written after it.
+    StoreEntry(page + 24 + at * bpe, bpe,
+               uint64_t(nextRecno) | uint64_t(nextDup) << rb | uint64_t(nextTrail) << (rb + db), page + kPageSize);
+    std::memcpy(page + 24 + (at + 1) * bpe, before + 24 + (at + 2) * bpe, (count - at - 1) * bpe);
+  }
+  std::memset(page + entriesEnd, 0, newPos - entriesEnd);
+  std::memcpy(page + newPos, before + oldPos, rest);
+  std::memcpy(page + newPos + rest, next + nextDup, nextNow);
+  std::memcpy(page + keyEnd, before + keyEnd, kPageSize - keyEnd);
+  PutLe16(page + 12, uint16_t(newPos - entriesEnd));
+  out.result = LeafRemove::kRemoved;
+  out.at = at;
+  out.count = count;
+  out.used = count * bpe + (kPageSize - newPos);
   return out;
 }
 

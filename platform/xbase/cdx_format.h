@@ -182,6 +182,20 @@ struct LeafInsert {
 LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t keyLength, char pad, std::string_view key, uint32_t recno,
                               uint8_t* page);
 
+// Removes (key, recno) straight from the encoded leaf page before, writing
+// page as EncodePage would write the leaf without it, without decoding the
+// leaf. kAbsent: no such entry; kDeclined: the page is not one read with
+// confidence here, the entry is its only one, or the entries would narrow
+// (the caller decodes it). page is written only for kRemoved.
+struct LeafRemove {
+  enum Result { kRemoved, kAbsent, kDeclined } result = kDeclined;
+  size_t at = 0;     // the entry's index
+  size_t count = 0;  // entries on the page after the removal
+  size_t used = 0;   // entry and key bytes after the removal
+};
+LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t keyLength, char pad, std::string_view key, uint32_t recno,
+                              uint8_t* page);
+
 // Start indexes of runs of n's entries that each fit one page; {0} when all
 // fit. fillLeft packs the first pages full (for appends at the end);
 // otherwise two pages share the entries evenly.

@@ -313,8 +313,14 @@ Status FileImpl::ReadPage(uint32_t offset, const uint8_t** out) {
   Status s = HoldLock();
   if (!s.ok()) return s;
   uint8_t buf[kPageSize];
-  s = ReadAt(buf, kPageSize, offset);
-  if (!s.ok()) return s;
+  if (mapWrites_ && map_.Covers(offset, kPageSize)) {
+    // Coherent with every writer's page writes (as the change mark is read):
+    // a copy rather than a system call.
+    std::memcpy(buf, map_.Touch(offset, kPageSize), kPageSize);
+  } else {
+    s = ReadAt(buf, kPageSize, offset);
+    if (!s.ok()) return s;
+  }
   *out = cache_.Store(offset, buf);
   return Status::Ok();
 }

@@ -78,14 +78,6 @@ void FileMap::LetGo() {
 
 void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }
 
-uint32_t FileMap::Load32(uint64_t offset) const {
-  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(base_ + offset), __ATOMIC_ACQUIRE);
-  if constexpr (std::endian::native == std::endian::little) return v;
-  uint8_t b[4];
-  std::memcpy(b, &v, 4);
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-
 void FileMap::Store32(uint64_t offset, uint32_t value) {
   const uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
   uint32_t v;

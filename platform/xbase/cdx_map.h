@@ -11,6 +11,7 @@
 // The file must not shrink below what is marked while it is mapped. Pages
 // written (or read in place) through the mapping count in the process's
 // memory until they are let go, which happens after every few megabytes.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -75,8 +76,15 @@ class FileMap {
   void Read(uint64_t offset, void* out, size_t n) const;
   // One aligned 4-byte word (little-endian in the file) read or written in
   // a single access, ordered with every other access of this process.
-  // REQUIRES: Covers(offset, 4), offset a multiple of 4.
-  uint32_t Load32(uint64_t offset) const;
+  // REQUIRES: Covers(offset, 4), offset a multiple of 4. Load32 inline: a
+  // write lock reads every pending slot with it.
+  uint32_t Load32(uint64_t offset) const {
+    const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(base_ + offset), __ATOMIC_ACQUIRE);
+    if constexpr (std::endian::native == std::endian::little) return v;
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  }
   void Store32(uint64_t offset, uint32_t value);
   // One byte stored after every earlier write of this process (a release
   // store), as other processors and a kill see them. REQUIRES: Covers(offset, 1).

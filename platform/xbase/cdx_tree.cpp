@@ -595,38 +595,50 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     if (lo == count) lo = count - 1;
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
-  Node& n = f.Scratch();
-  if (!f.TakeLeaf(off, &n) || n.keyLength != kl || n.offset != off) {
-    Status s = DecodePage(p, off, kl, t.pad, t.where, &n);
-    if (!s.ok()) return s;
-    AdoptLeafSizes(p, t.pad, &n);  // measured next
-  }
-  size_t lo = 0, hi = n.count();
-  while (lo < hi) {
-    const size_t mid = (lo + hi) / 2;
-    if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid]))
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  const size_t idx = lo;
-  if (idx + 1 >= n.count() || CompareEntry(n.key(idx), n.recnos[idx], key, recno) != 0) {
-    f.KeepLeaf(std::move(n));  // as the file holds it
-    return Status::Ok();
-  }
-  n.Erase(idx);
-  const size_t used = LeafBytes(n, t.pad);
-  if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();  // the leaf is not kept
+  // Taken straight out of the leaf's page; only a page the removal cannot
+  // read with confidence is decoded (or one kept decoded is taken).
   uint8_t* const page = f.SparePage();
-  EncodePage(n, t.pad, page);
+  Node& n = f.Scratch();
+  const bool kept = f.TakeLeaf(off, &n) && n.keyLength == kl && n.offset == off;
+  const LeafRemove raw = kept ? LeafRemove() : RemoveFromLeafPage(p, kl, t.pad, key, recno, page);
+  if (raw.result == LeafRemove::kAbsent) return Status::Ok();
+  size_t used = raw.used, count = raw.count;
+  const bool decoded = raw.result == LeafRemove::kDeclined;
+  if (decoded) {
+    if (!kept) {
+      Status s = DecodePage(p, off, kl, t.pad, t.where, &n);
+      if (!s.ok()) return s;
+      AdoptLeafSizes(p, t.pad, &n);  // measured next
+    }
+    size_t lo = 0, hi = n.count();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid]))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    const size_t idx = lo;
+    if (idx + 1 >= n.count() || CompareEntry(n.key(idx), n.recnos[idx], key, recno) != 0) {
+      f.KeepLeaf(std::move(n));  // as the file holds it
+      return Status::Ok();
+    }
+    n.Erase(idx);
+    used = LeafBytes(n, t.pad);
+    count = n.count();
+    if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();  // the leaf is not kept
+    EncodePage(n, t.pad, page);
+  } else if (raw.at >= count || (depth > 0 && used * 4 < kLeafSpace)) {
+    return Status::Ok();  // the leaf's last entry, or a leaf to be merged
+  }
   Status s = f.Bump(t);
   if (!s.ok()) return s;
   const uint64_t epoch = f.epoch();
   s = f.WriteSpare(off);
   f.Touched();
   if (!s.ok()) return s;
-  if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(n.count())) ? f.epoch() : 0;
-  f.KeepLeaf(std::move(n));
+  if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(count)) ? f.epoch() : 0;
+  if (decoded) f.KeepLeaf(std::move(n));
   *done = true;
   return Status::Ok();
 }

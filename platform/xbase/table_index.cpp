@@ -8,6 +8,7 @@
 
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/expr_program.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/table_impl.h"
 
@@ -182,6 +183,32 @@ static bool StrGivesBack(std::string_view t, int decimals) {
          std::string_view(first, static_cast<size_t>(end - first)).find_first_not_of("0.") != std::string_view::npos;
 }
 
+// The record bytes e reads (see OrderSlot::reads) added to *reads; false
+// when it reads what the record's bytes do not hold.
+static bool AddReads(const Table::Impl& m, const Expression& e, std::vector<std::pair<uint32_t, uint32_t>>* reads) {
+  if (e.empty()) return true;
+  for (const expr::Node& n : e.program()->nodes) {
+    switch (n.op) {
+      case expr::Op::kField: {
+        if (n.slot < 0 || static_cast<size_t>(n.slot) >= m.fields.size()) return false;
+        const FieldSpec& f = m.fields[static_cast<size_t>(n.slot)];
+        if (f.type == 'M' || f.type == 'G' || f.type == 'P') return false;  // the text lies in the memo file
+        const uint32_t at = m.offsets[static_cast<size_t>(n.slot)];
+        reads->emplace_back(at, at + static_cast<uint32_t>(f.length));
+        break;
+      }
+      case expr::Op::kDeleted:
+        reads->emplace_back(0, 1);
+        break;
+      case expr::Op::kToday:
+        return false;
+      default:  // constants, operators, pure functions, the record number (the same for both)
+        break;
+    }
+  }
+  return true;
+}
+
 // Builds the slots of f's tags; on failure f keeps none.
 static Status BuildSlots(Table::Impl& m, IndexFile& f) {
   f.slots.clear();
@@ -206,6 +233,8 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->keyLength = info.keyLength;
     slot->directField = DirectField(m, info.key, slot->kind, slot->keyLength);
     slot->directNumber = DirectNumber(m, info.key, slot->kind, slot->keyLength);
+    slot->readsKnown = AddReads(m, slot->key, &slot->reads) && AddReads(m, slot->condition, &slot->reads);
+    if (!slot->readsKnown) slot->reads.clear();
     slot->reversed = info.descending;
     f.cdx->SetKeyKind(i, slot->kind);
     slot->cursor = std::make_unique<CdxCursor>(f.cdx.get(), i);
@@ -300,6 +329,17 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
   return has;
 }
 
+// Whether a and b hold the same bytes in every range.
+static bool SameBytes(const std::string& a, const std::string& b,
+                      const std::vector<std::pair<uint32_t, uint32_t>>& ranges) {
+  if (&a == &b) return true;
+  for (const auto& [first, end] : ranges) {
+    if (end > a.size() || end > b.size()) return false;
+    if (std::memcmp(a.data() + first, b.data() + first, end - first) != 0) return false;
+  }
+  return true;
+}
+
 void Table::Impl::keyEdits(uint32_t r, const std::string* old, const std::string& now, std::vector<KeyEdits>* edits) {
   edits->resize(indexes.size());
   for (size_t i = 0; i < indexes.size(); ++i) {
@@ -309,6 +349,7 @@ void Table::Impl::keyEdits(uint32_t r, const std::string* old, const std::string
     const bool none = indexes[i]->ownMark || indexes[i]->pendingRow;
     for (auto& slot : indexes[i]->slots) {
       if (out.count == out.list.size()) out.list.emplace_back();
+      if (old && !none && slot->readsKnown && SameBytes(*old, now, slot->reads)) continue;  // its key stays
       KeyEdit& e = out.list[out.count];
       e.slot = slot.get();
       e.had = old && !none && keyOf(*slot, *old, r, &e.before);

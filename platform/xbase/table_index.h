@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -32,6 +33,12 @@ struct OrderSlot {
   // The key is STR() of a number field at its own width and decimals: its
   // stored bytes whenever they are the text STR() gives back.
   int directNumber = -1;
+  // The record bytes the key and the FOR condition read, as [first, end)
+  // ranges; readsKnown false when they read more than the record's fields
+  // (a memo's text, today's date). A change that leaves these bytes as they
+  // were leaves the key as it was, with no evaluation.
+  std::vector<std::pair<uint32_t, uint32_t>> reads;
+  bool readsKnown = false;
   bool reversed = false;  // walked from the last stored key to the first
   // Scope as a stored range: low <= key, key's first high.size() bytes <= high.
   std::optional<std::string> low, high;

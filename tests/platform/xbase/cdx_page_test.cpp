@@ -596,6 +596,157 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingForEveryKeyLength) {
   EXPECT_GT(widened, 10u);
 }
 
+// Entries taken straight out of the encoded page, over key lengths and both
+// pads: the page the whole encoding gives without the entry (the next entry
+// sharing with the one before now), the entry not found when absent, and
+// the page left to the decoder when the entries would narrow.
+TEST(CdxLeafPageRemove, EqualsTheWholeEncodingOrSaysWhyNot) {
+  std::mt19937 g(14);
+  size_t removed = 0, firsts = 0, lasts = 0, absent = 0, narrowed = 0;
+  for (const uint16_t kl : {1, 3, 5, 8, 9, 10, 20, 31, 64, 240}) {
+    for (int round = 0; round < 16; ++round) {
+      const char pad = round % 2 ? '\0' : ' ';
+      auto keyOf = [&]() {
+        std::string k(kl, pad);
+        const size_t len = g() % (kl + 1);
+        for (size_t c = 0; c < len; ++c) k[c] = g() % 5 == 0 ? pad : char('A' + g() % 3);
+        return k;
+      };
+      Node n;
+      n.attr = kAttrLeaf | (round % 3 ? kAttrRoot : 0);
+      n.keyLength = kl;
+      n.offset = 1024;
+      n.left = round % 5 ? 512 : kNoPage;
+      n.right = round % 7 ? 1536 : kNoPage;
+      const uint32_t recnoSpan = round % 4 == 0 ? 70000 : 5000;
+      for (int i = 0; i < 400; ++i) {
+        const std::string key = keyOf();
+        const uint32_t recno = 1 + g() % recnoSpan;
+        const size_t at = Where(n, key, recno);
+        if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+        n.Insert(at, key, recno);
+        if (LeafBytes(n, pad) > kLeafSpace) {
+          n.Erase(at);
+          break;
+        }
+      }
+      uint8_t before[kPageSize], raw[kPageSize], whole[kPageSize];
+      while (n.count() > 1) {
+        EncodePage(n, pad, before);
+        if (round % 5 == 0)  // another writer's page: the free gap is not blank
+          std::fill(before + 24 + n.count() * before[23], before + 24 + n.count() * before[23] + Le16(before + 12),
+                    0xEE);
+        if (g() % 6 == 0) {
+          const std::string key = keyOf();
+          const uint32_t recno = 1 + g() % recnoSpan;
+          const size_t at = Where(n, key, recno);
+          if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+          EXPECT_EQ(RemoveFromLeafPage(before, kl, pad, key, recno, raw).result, LeafRemove::kAbsent)
+              << "length " << kl << ", round " << round;
+          ++absent;
+          continue;
+        }
+        const size_t at = g() % n.count();
+        const unsigned bpe = before[23];
+        const LeafRemove r = RemoveFromLeafPage(before, kl, pad, n.key(at), n.recnos[at], raw);
+        firsts += at == 0;
+        lasts += at + 1 == n.count();
+        n.Erase(at);
+        if (bpe != LeafEntryBytes(kl, *std::max_element(n.recnos.begin(), n.recnos.end()))) {
+          EXPECT_EQ(r.result, LeafRemove::kDeclined) << "length " << kl << ", round " << round;
+          ++narrowed;
+          continue;
+        }
+        ASSERT_EQ(r.result, LeafRemove::kRemoved) << "length " << kl << ", round " << round << ", entry " << at;
+        ASSERT_EQ(r.at, at);
+        ASSERT_EQ(r.count, n.count());
+        ASSERT_EQ(r.used, LeafBytes(n, pad)) << "length " << kl << ", round " << round << ", entry " << at;
+        EncodePage(n, pad, whole);
+        ASSERT_EQ(std::string(raw, raw + kPageSize), std::string(whole, whole + kPageSize))
+            << "length " << kl << ", round " << round << ", entry " << at << " of " << n.count() + 1;
+        ++removed;
+      }
+      EncodePage(n, pad, before);
+      EXPECT_EQ(RemoveFromLeafPage(before, kl, pad, n.key(0), n.recnos[0], raw).result, LeafRemove::kDeclined)
+          << "the only entry";
+    }
+  }
+  EXPECT_GT(removed, 5000u);
+  EXPECT_GT(firsts, 100u);
+  EXPECT_GT(lasts, 100u);
+  EXPECT_GT(absent, 500u);
+  EXPECT_GT(narrowed, 0u);
+}
+
+// Another engine's page whose entry stores its trailing blanks, the entry
+// after it sharing them: when the entry before both is taken out, the one
+// that moves up keeps its trail, so a reader that rebuilds a key's cut-off
+// pad as NULs still reads the entry after it right.
+TEST(CdxLeafPageRemove, TheEntryThatMovesUpKeepsItsTrail) {
+  Node n = EmptyLeaf(0);
+  n.Insert(0, "AA        ", 1);
+  n.Insert(1, "ABC       ", 2);
+  n.Insert(2, "ABC      X", 3);
+  uint8_t page[kPageSize], out[kPageSize];
+  EncodePage(n, ' ', page);
+  const unsigned rb = page[20], db = page[21], bpe = page[23];
+  auto putEntry = [&](size_t i, uint64_t recno, uint64_t dup, uint64_t trail) {
+    const uint64_t v = recno | dup << rb | trail << (rb + db);
+    for (unsigned b = 0; b < bpe; ++b) page[24 + i * bpe + b] = uint8_t(v >> (8 * b));
+  };
+  // "AA" (trail 8) at the end, then "BC" and its seven blanks stored (one
+  // shared, no trail), then "X" sharing nine.
+  putEntry(1, 2, 1, 0);
+  putEntry(2, 3, 9, 0);
+  std::memcpy(page + kPageSize - 2 - 9, "BC       ", 9);
+  page[kPageSize - 2 - 9 - 1] = 'X';
+  const size_t pos = kPageSize - 12;
+  std::memset(page + 24 + 3 * bpe, 0, pos - 24 - 3 * bpe);
+  PutLe16(page + 12, uint16_t(pos - 24 - 3 * bpe));
+  Node d;
+  ASSERT_TRUE(DecodePage(page, 0, kKeyLength, ' ', "t", &d).ok());
+  ASSERT_EQ(d.key(2), "ABC      X");
+
+  ASSERT_EQ(RemoveFromLeafPage(page, kKeyLength, ' ', "AA        ", 1, out).result, LeafRemove::kRemoved);
+  Node blanks, nuls;
+  ASSERT_TRUE(DecodePage(out, 0, kKeyLength, ' ', "t", &blanks).ok());
+  ASSERT_EQ(blanks.count(), 2u);
+  EXPECT_EQ(blanks.key(0), "ABC       ");
+  EXPECT_EQ(blanks.key(1), "ABC      X");
+  ASSERT_TRUE(DecodePage(out, 0, kKeyLength, '\0', "t", &nuls).ok());
+  EXPECT_EQ(nuls.key(1), "ABC      X");
+}
+
+// Pages it cannot read with confidence are left to the decoder.
+TEST(CdxLeafPageRemove, DeclinesPagesItCannotReadWithConfidence) {
+  Node n = FiveKeyLeaf();
+  uint8_t good[kPageSize], page[kPageSize], out[kPageSize];
+  EncodePage(n, ' ', good);
+  const std::string key(n.key(2));
+  ASSERT_EQ(RemoveFromLeafPage(good, kKeyLength, ' ', key, 3, out).result, LeafRemove::kRemoved);
+  struct Damage {
+    const char* what;
+    void (*apply)(uint8_t*);
+  };
+  const Damage damages[] = {
+      {"a branch page", [](uint8_t* p) { PutLe16(p, 0); }},
+      {"unknown attributes", [](uint8_t* p) { PutLe16(p, 6); }},
+      {"no entries", [](uint8_t* p) { PutLe16(p + 2, 0); }},
+      {"a count past the page", [](uint8_t* p) { PutLe16(p + 2, 400); }},
+      {"another entry layout", [](uint8_t* p) { p[23] = 4; }},
+      {"a record mask that is not the layout's", [](uint8_t* p) { p[14] ^= 1; }},
+      {"a duplicate count on the first entry", [](uint8_t* p) { p[24 + 2] |= 0x01; }},
+      {"free space that is not the keys' start", [](uint8_t* p) { PutLe16(p + 12, uint16_t(Le16(p + 12) - 1)); }},
+  };
+  for (const Damage& d : damages) {
+    std::copy(good, good + kPageSize, page);
+    d.apply(page);
+    EXPECT_EQ(RemoveFromLeafPage(page, kKeyLength, ' ', key, 3, out).result, LeafRemove::kDeclined) << d.what;
+  }
+  EXPECT_EQ(RemoveFromLeafPage(good, kKeyLength, ' ', key + "C", 3, out).result, LeafRemove::kDeclined)
+      << "a key of another length";
+}
+
 // A page built in the cache's spare buffer becomes the cached page without a
 // copy, in place of an older copy or in a new slot, through evictions and
 // clears: every page shows the bytes last stored for it, and the spare is

@@ -288,6 +288,53 @@ TEST_F(Orders, ChangesMoveKeysAndAnotherObjectSeesThem) {
   testing::ExpectTagsMatchRecords(other);
 }
 
+// A change of one field moves the keys of exactly the tags that read it, in
+// their key or their FOR condition (a deletion mark included), and leaves
+// the rest: each change alone, every tag then checked against the records.
+TEST_F(Orders, AChangeMovesTheKeysOfTheTagsThatReadWhatChanged) {
+  t.close();
+  ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  ASSERT_TRUE(t.createOrder({"LIVE", "NAME", "!DELETED() .AND. CODE > 15", false, false}).ok()) << t.status().message();
+  t.close();
+  ASSERT_TRUE(t.open(path).ok());
+  struct Change {
+    const char* what;
+    uint32_t recno;
+    const char* field;  // null: deleted, then recalled
+    Value value;
+  };
+  const Change changes[] = {
+      {"a key field", 2, "NAME", Value("zebra")},
+      {"a field of a key of two", 3, "DAT", Value(Date::FromYmd(2030, 1, 2))},
+      {"the field of a condition alone (out)", 1, "ACTIVE", Value(false)},
+      {"the field of a condition alone (in)", 2, "ACTIVE", Value(true)},
+      {"a field of key and condition", 4, "CODE", Value(60)},
+      {"a field no tag reads", 5, "NOTES", Value("a note")},
+      {"the deletion mark", 7, nullptr, Value()},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(t.lockRecord(c.recno));
+    ASSERT_TRUE(t.goTo(c.recno));
+    if (c.field) {
+      ASSERT_TRUE(t.fieldPut(c.field, c.value)) << t.status().message();
+    } else {
+      ASSERT_TRUE(t.deleteRecord());
+    }
+    ASSERT_TRUE(t.commit().ok());
+    ASSERT_TRUE(t.unlock());
+    testing::ExpectTagsMatchRecords(t);
+    if (!c.field) {
+      ASSERT_TRUE(t.lockRecord(c.recno));
+      ASSERT_TRUE(t.goTo(c.recno));
+      ASSERT_TRUE(t.recall());
+      ASSERT_TRUE(t.commit().ok());
+      ASSERT_TRUE(t.unlock());
+      testing::ExpectTagsMatchRecords(t);
+    }
+  }
+}
+
 TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
   t.close();
   ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
