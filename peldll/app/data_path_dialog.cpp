@@ -76,6 +76,11 @@ DataPath::DataPath(QWidget* owner, const std::string& pathsFile, bool show) : Ap
   explain->setObjectName("EXPLANATION");
   explain->setWordWrap(true);
   Place(explain, 8, 138, 284, 42);
+  // A paths file deep in the folders takes more lines: the dialog grows.
+  if (const int more = explain->heightForWidth(explain->width()) - explain->height(); more > 0) {
+    explain->resize(explain->width(), explain->height() + more);
+    setFixedSize(width(), height() + more);
+  }
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, &DataPath::SaveButton);
   connect(cancel, &QPushButton::clicked, this, &DataPath::CancelButton);

@@ -17,13 +17,23 @@ using guitest::GuiScript;
 TEST(DataPathDialog, SaysWhatItWantsAndOnlySaveWritesThePathsFile) {
   guitest::AppGuard qt;
   apptest::TempFolder program;
-  const std::string ini = program.path() + "glass.ini";
+  // A program folder deep in the folders too: its paths file's name takes
+  // more lines of the text.
+  const std::string deep = program.path() + std::string(60, 'd') + "/" + std::string(60, 'e') + "/" +
+                           std::string(60, 'f') + "/" + std::string(60, 'g') + "/";
+  std::filesystem::create_directories(deep);
   const struct {
+    std::string folder;
     const char* button;
     bool written;
-  } cases[] = {{"QUITBUTTON", false}, {"CANCELBUTTON", false}, {"SAVEBUTTON", true}};
+  } cases[] = {{program.path(), "QUITBUTTON", false},
+               {program.path(), "CANCELBUTTON", false},
+               {program.path(), "SAVEBUTTON", true},
+               {deep, "CANCELBUTTON", false},
+               {deep, "SAVEBUTTON", true}};
   peldll::SetQuitHandler([] {});
   for (const auto& c : cases) {
+    const std::string ini = c.folder + "glass.ini";
     GuiScript script;
     script.On<peldll::DataPath>([&](peldll::DataPath* d) {
       auto* explain = d->findChild<QLabel*>("EXPLANATION");
