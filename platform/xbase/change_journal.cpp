@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -252,12 +253,27 @@ struct Idle {
 std::map<std::string, std::vector<Idle>> g_idle;
 
 // The notes this process keeps between uses (locked, by journal folder).
+// On a local file system a note stays under its listed name between
+// rewrites, its header zeros (naming nothing), so that rewrites close
+// together change nothing in the folder; it goes back to its spare name
+// once unused for a while (RetireIdleNotes). On a share it goes back at
+// once: every other workstation's lock reads each name it finds there.
 struct Spare {
   int fd = -1;
-  std::string path;   // without its suffix
-  uint64_t used = 0;  // how far its last note reached
+  std::string path;       // without its suffix
+  uint64_t used = 0;      // how far its last note reached
+  bool local = false;     // on a local file system
+  bool listed = false;    // under its listed name (kTearSuffix)
+  int64_t idleSince = 0;  // listed: when its last rewrite ended (steady clock)
 };
 std::map<std::string, std::vector<Spare>> g_spares;
+// How many spares wait under their listed names.
+std::atomic<int> g_listedSpares{0};
+// The listed names of this process's own notes, in use or waiting: never a
+// dead writer's, so a lock here passes them by.
+std::set<std::string> g_ownNotes;
+// A note unused this long goes back to its spare name.
+constexpr int64_t kNoteIdleNs = 20'000'000;
 
 // Journal folders found holding nothing, with their status then (QuietLook).
 std::mutex g_quietMutex;
@@ -273,6 +289,8 @@ void ForgetIdleFilesInChild() {
   for (auto& [folder, files] : g_spares)
     for (const Spare& f : files) ::close(f.fd);
   g_spares.clear();
+  g_listedSpares = 0;
+  g_ownNotes.clear();
   g_mutex.unlock();
 }
 
@@ -288,11 +306,13 @@ void RemoveIdleFiles() {
   g_idle.clear();
   for (auto& [folder, files] : g_spares) {
     for (const Spare& f : files) {
-      ::unlink((f.path + std::string(kSpareSuffix)).c_str());
+      ::unlink((f.path + std::string(f.listed ? kTearSuffix : kSpareSuffix)).c_str());
       ::close(f.fd);
     }
   }
   g_spares.clear();
+  g_listedSpares = 0;
+  g_ownNotes.clear();
 }
 
 // Files kept for the process's next changes go at its end, and a child
@@ -693,6 +713,12 @@ Status ChangeJournal::SyncAll() {
 
 namespace {
 
+int64_t SteadyNowNs() {
+  struct timespec ts {};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+}
+
 // A spare note file of this process in folder, made when it has none:
 // under its spare name, locked, and still that name once locked (another
 // process's opening of the folder removes a spare it can lock).
@@ -703,6 +729,7 @@ Status TakeSpare(const std::string& folder, Spare* out) {
     if (found != g_spares.end() && !found->second.empty()) {
       *out = std::move(found->second.back());
       found->second.pop_back();
+      if (out->listed) --g_listedSpares;
       return Status::Ok();
     }
   }
@@ -717,12 +744,25 @@ Status TakeSpare(const std::string& folder, Spare* out) {
     }, named{};
     if (LockByte(fd, kOwnerByte, true) && ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      *out = Spare{fd, std::move(stem), 0};
+      *out = Spare{fd, std::move(stem), 0, cdx::TraitsOf(fd).coherentMapping, false, 0};
       return Status::Ok();
     }
     ::close(fd);
   }
   return IoError("Cannot lock", folder);
+}
+
+// Lets a note file go: its name, then the file.
+void DropSpare(const Spare& spare) {
+  const std::string name = spare.path + std::string(spare.listed ? kTearSuffix : kSpareSuffix);
+  if (::unlink(name.c_str()) != 0 && spare.listed) {
+    // A listed name that cannot go is made to name nothing.
+    const std::string zeros(kTearHeaderSize, '\0');
+    (void)PwriteAll(spare.fd, zeros.data(), zeros.size(), 0, name);
+  }
+  ::close(spare.fd);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_ownNotes.erase(spare.path + std::string(kTearSuffix));
 }
 
 // Keeps a spare for the next note, or lets it go.
@@ -732,12 +772,48 @@ void GiveBackSpare(const std::string& folder, Spare spare) {
     std::vector<Spare>& kept = g_spares[folder];
     if (kept.size() < kSparesMost) {
       KeepFilesForTheProcess();
+      if (spare.listed) ++g_listedSpares;
       kept.push_back(std::move(spare));
       return;
     }
   }
-  ::unlink((spare.path + std::string(kSpareSuffix)).c_str());
-  ::close(spare.fd);
+  DropSpare(spare);
+}
+
+// Moves this process's notes in folder that waited long enough under their
+// listed names back to their spare names.
+void RetireIdleNotes(const std::string& folder) {
+  if (g_listedSpares.load(std::memory_order_relaxed) <= 0) return;
+  const int64_t now = SteadyNowNs();
+  std::vector<Spare> due;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto found = g_spares.find(folder);
+    if (found == g_spares.end()) return;
+    std::vector<Spare>& kept = found->second;
+    for (auto it = kept.begin(); it != kept.end();) {
+      if (!it->listed || now - it->idleSince < kNoteIdleNs) {
+        ++it;
+        continue;
+      }
+      --g_listedSpares;
+      due.push_back(std::move(*it));
+      it = kept.erase(it);
+    }
+  }
+  for (Spare& spare : due) {
+    const std::string tearName = spare.path + std::string(kTearSuffix);
+    if (::rename(tearName.c_str(), (spare.path + std::string(kSpareSuffix)).c_str()) != 0) {
+      DropSpare(spare);
+      continue;
+    }
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      g_ownNotes.erase(tearName);
+    }
+    spare.listed = false;
+    GiveBackSpare(folder, std::move(spare));
+  }
 }
 
 }  // namespace
@@ -763,44 +839,63 @@ Status TearGuard::begin(const std::string& tablePath, uint32_t rec, std::string_
     Spare spare;
     s = TakeSpare(folder, &spare);
     if (!s.ok()) return s;
-    // Zeros over what the last note left past this one.
     const std::string spareName = spare.path + std::string(kSpareSuffix);
     const std::string tearName = spare.path + std::string(kTearSuffix);
-    const uint64_t written = std::max(used, spare.used);
-    note.resize(written, '\0');
-    s = PwriteAll(spare.fd, note.data(), note.size(), 0, spareName);
+    if (spare.listed) {
+      struct stat st {};
+      if (::fstat(spare.fd, &st) != 0 || st.st_nlink == 0) {
+        s = IoError("Cannot find", tearName);
+        DropSpare(spare);
+        continue;
+      }
+    }
+    // Zeros over what the last note left past this one.
+    note.resize(std::max(used, spare.used), '\0');
+    s = PwriteAll(spare.fd, note.data(), note.size(), 0, spare.listed ? tearName : spareName);
     note.resize(used);
-    if (s.ok() && ::rename(spareName.c_str(), tearName.c_str()) == 0) {
+    if (s.ok() && !spare.listed) {
+      if (::rename(spareName.c_str(), tearName.c_str()) == 0) {
+        spare.listed = true;
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_ownNotes.insert(tearName);
+      } else {
+        s = IoError("Cannot rename", spareName);
+      }
+    }
+    if (s.ok()) {
       fd_ = spare.fd;
       path_ = std::move(spare.path);
       used_ = used;
+      local_ = spare.local;
       return Status::Ok();
     }
-    if (s.ok()) s = IoError("Cannot rename", spareName);
-    ::unlink(spareName.c_str());
-    ::close(spare.fd);
+    DropSpare(spare);
   }
   return s;
 }
 
 void TearGuard::end() {
   if (fd_ < 0) return;
+  const std::string folder = FolderOf(path_);
   const std::string tearName = path_ + std::string(kTearSuffix);
-  if (::rename(tearName.c_str(), (path_ + std::string(kSpareSuffix)).c_str()) == 0) {
-    const std::string folder = FolderOf(path_);
-    GiveBackSpare(folder, Spare{fd_, std::move(path_), used_});
-  } else {
-    // A note must not outlive its write: a later opening would take the
-    // record for one cut. One that cannot go is made to name nothing.
-    if (::unlink(tearName.c_str()) != 0) {
-      const std::string zeros(kTearHeaderSize, '\0');
-      (void)PwriteAll(fd_, zeros.data(), zeros.size(), 0, tearName);
-    }
-    ::close(fd_);
-  }
+  Spare spare{fd_, std::move(path_), used_, local_, true, 0};
   fd_ = -1;
   path_.clear();
   used_ = 0;
+  // A note must not outlive its write: a later opening would take the
+  // record for one cut. Locally it stays listed, naming nothing; on a share
+  // it takes its spare name again.
+  if (spare.local) {
+    const std::string zeros(kTearHeaderSize, '\0');
+    if (!PwriteAll(spare.fd, zeros.data(), zeros.size(), 0, tearName).ok()) return DropSpare(spare);
+    spare.idleSince = SteadyNowNs();
+  } else {
+    if (::rename(tearName.c_str(), (spare.path + std::string(kSpareSuffix)).c_str()) != 0) return DropSpare(spare);
+    spare.listed = false;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_ownNotes.erase(tearName);
+  }
+  GiveBackSpare(folder, std::move(spare));
 }
 
 // --- reading and rolling back
@@ -1279,8 +1374,17 @@ std::vector<std::string> Listed(const std::string& folder, bool* none = nullptr)
     const std::string_view n(e->d_name);
     if (EndsWith(n, kSuffix) || EndsWith(n, kTearSuffix)) out.emplace_back(n);
   }
-  if (none) *none = out.empty();
   ::closedir(d);
+  if (!out.empty()) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_ownNotes.empty())
+      out.erase(std::remove_if(out.begin(), out.end(),
+                               [&](const std::string& n) { return g_ownNotes.count(folder + "/" + n) != 0; }),
+                out.end());
+  }
+  // This process's own notes are never a dead writer's; its own journals
+  // count, as one it gave up keeps its name.
+  if (none) *none = out.empty();
   if (out.empty()) return out;
   std::vector<std::string> own;
   {
@@ -1424,6 +1528,7 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   if (t_recovering) return Status::Ok();
   const std::string data = FolderOf(tablePath);
   const std::string folder = JournalFolderOf(data);
+  RetireIdleNotes(folder);
   QuietLook look;
   if (look.stillQuiet(folder)) return Status::Ok();
   bool none = false;

@@ -141,10 +141,12 @@ class ChangeJournal {
 // written go into a small note in the journal folder ("<name>.tear"), a
 // name every lock in the folder and the folder's next opening look at, as
 // they look at journals; once the record and its keys are written, the
-// note goes back to a name no one reads (".tear-spare") for the process's
-// next such write. A note whose owner died is settled there: a record cut
-// so is put back as it was, through the engine (its keys follow); a record
-// whole, old or new, is left as it stands. A note never refuses anything:
+// note's header is made zeros (it names nothing) and, after a moment unused
+// (at once on a network share, whose every name other workstations' locks
+// read), it goes back to a name no one reads (".tear-spare") for the
+// process's next such write. A note whose owner died is settled there: a
+// record cut so is put back as it was, through the engine (its keys
+// follow); a record whole, old or new, is left as it stands. A note never refuses anything:
 // one that does not read back names nothing and goes. Nothing of it waits
 // on the disk: it guards against a writer's death, not a power cut, which
 // can tear any write never made durable.
@@ -168,6 +170,7 @@ class TearGuard {
   int fd_ = -1;
   std::string path_;  // without its suffix
   uint64_t used_ = 0;
+  bool local_ = false;
 };
 
 // One record of a journal as read back.

@@ -102,9 +102,10 @@ inline int JournalsIn(const std::string& dataFolder) {
   std::error_code ec;
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(xbase::JournalFolderOf(dataFolder), ec)) {
-    // A spare note (kept between rewrites across a page) names nothing.
+    // A spare note (kept between rewrites across a page) names nothing, nor
+    // does one whose header is zeros.
     if (e.path().extension() == ".tear-spare") continue;
-    if (e.path().extension() == ".idle") {
+    if (e.path().extension() == ".idle" || e.path().extension() == ".tear") {
       std::ifstream in(e.path(), std::ios::binary);
       std::string head(12, '\0');
       in.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -52,6 +52,18 @@ bool AnyEndsWith(const std::vector<std::string>& names, const std::string& suffi
 // A wide field filled whole with letter.
 std::string Filled(const char* field, char letter) { return std::string(field[0] == 'E' ? 230 : 250, letter); }
 
+// The notes in the data folder's journal folder that name a record (a note
+// kept between rewrites has a header of zeros).
+int NotesNamingARecord(const std::string& dataFolder) {
+  int n = 0;
+  for (const std::string& name : JournalFolderNames(dataFolder)) {
+    if (!AnyEndsWith({name}, ".tear")) continue;
+    const std::string head = Bytes(JournalFolderOf(dataFolder) + "/" + name).substr(0, 12);
+    n += head.find_first_not_of('\0') != std::string::npos;
+  }
+  return n;
+}
+
 enum class Kill { kBeforeAnyByte, kCutAtTheBoundary, kAfterTheWholeRecord };
 enum class Next { kFolderOpened, kLockOfAnotherRecord };
 
@@ -171,7 +183,7 @@ TEST_F(TornRewrite, TheRecordComesBackWholeWhateverTheKillLeftAndWhoeverComesNex
       ASSERT_EQ(left.substr(cut), before.substr(cut)) << "the part past it is the old one";
       ASSERT_EQ(left.find(' ', cut), std::string::npos) << "the old part differs from what was written there";
     }
-    EXPECT_TRUE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear")) << "the dead writer's note is there";
+    EXPECT_EQ(NotesNamingARecord(folder_.path()), 1) << "the dead writer's note is there";
     ComeNext(c.next, c.kill == Kill::kCutAtTheBoundary ? 1 : 0);
     const std::string now = record(crossing_);
     if (c.kill == Kill::kAfterTheWholeRecord) {
@@ -180,15 +192,16 @@ TEST_F(TornRewrite, TheRecordComesBackWholeWhateverTheKillLeftAndWhoeverComesNex
     } else {
       EXPECT_EQ(now, before);
     }
-    EXPECT_FALSE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear")) << "the note goes once settled";
+    EXPECT_EQ(NotesNamingARecord(folder_.path()), 0) << "the note goes once settled";
     EXPECT_EQ(testing::TagFaults(wide_, scratch_, {}), "") << "the tag follows the record";
   }
 }
 
-// A rewrite that ends as it should leaves no note that a lock looks at, and
-// its process's end takes its spare with it; a record within one page and
-// a row's first write need no note at all.
-TEST_F(TornRewrite, AFinishedRewriteLeavesNoNoteAndItsProcessTakesItsSpare) {
+// A rewrite that ends as it should leaves no note that names a record, the
+// rewrites after it use the same file again, and its process's end takes
+// the file with it; a record within one page and a row's first write need
+// no note at all.
+TEST_F(TornRewrite, AFinishedRewriteLeavesNoNoteNamingARecordAndItsProcessTakesItsFile) {
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
@@ -201,17 +214,21 @@ TEST_F(TornRewrite, AFinishedRewriteLeavesNoNoteAndItsProcessTakesItsSpare) {
     for (const uint32_t rec : {within_, crossing_, crossing_, crossing_})
       ok = ok && t.lockRecord(rec) && t.goTo(rec) && t.fieldPut("A", Value("rewritten " + std::to_string(++n))) &&
            t.commit().ok() && t.unlock();
-    // One spare, used again by each rewrite.
-    const std::vector<std::string> names = JournalFolderNames(folder_.path());
-    const bool oneSpare = names.size() == 1 && AnyEndsWith(names, ".tear-spare");
+    // One file, used again by each rewrite; unused a while, it takes a name
+    // no lock reads at the process's next lock.
+    const bool oneFile = JournalFolderNames(folder_.path()).size() == 1;
+    ::usleep(40'000);
+    ok = ok && t.lockRecord(within_) && t.unlock();
+    const std::vector<std::string> later = JournalFolderNames(folder_.path());
+    const bool spare = later.size() == 1 && AnyEndsWith(later, ".tear-spare");
     // A process's own end (its exit handlers run).
-    std::exit(!ok ? 3 : !noneYet ? 4 : AnyEndsWith(names, ".tear") ? 5 : !oneSpare ? 6 : 0);
+    std::exit(!ok ? 3 : !noneYet ? 4 : NotesNamingARecord(folder_.path()) != 0 ? 5 : !oneFile ? 6 : !spare ? 7 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3: a write failed, 4: a note before any rewrite across a page, 5: a note "
-                                       "left in use, 6: not one spare kept";
+                                       "naming a record, 6: not one file kept, 7: not back to its spare name";
   EXPECT_TRUE(JournalFolderNames(folder_.path()).empty());
 }
 
@@ -253,14 +270,15 @@ TEST_F(TornRewrite, ANoteLeftRightAfterALookThatFoundNothingIsStillSettled) {
     ASSERT_TRUE(t.lockRecord(within_)) << t.status().message();
     ASSERT_TRUE(t.unlock());
     EXPECT_EQ(record(crossing_), before);
-    EXPECT_FALSE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear"));
+    EXPECT_EQ(NotesNamingARecord(folder_.path()), 0);
     // And a note made by hand in the same moment as the look.
     ASSERT_TRUE(t.lockRecord(within_));
     ASSERT_TRUE(t.unlock());
-    std::ofstream(folder + "/1-1-00000000.tear", std::ios::binary) << "GLTEAR01";
+    const std::string byHand = folder + "/1-1-00000000.tear";
+    std::ofstream(byHand, std::ios::binary) << "GLTEAR01";
     ASSERT_TRUE(t.lockRecord(within_));
     ASSERT_TRUE(t.unlock());
-    EXPECT_FALSE(AnyEndsWith(JournalFolderNames(folder_.path()), ".tear")) << "the hand-made note was not read";
+    EXPECT_FALSE(std::filesystem::exists(byHand)) << "the hand-made note was not read";
   }
 }
 
