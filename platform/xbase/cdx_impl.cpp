@@ -25,6 +25,19 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 }  // namespace
 
+size_t Probe::FirstIn(const Node& n) const {
+  const size_t kl = n.keyLength;
+  size_t lo = 0, hi = n.count();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (Holds(n.keys.data() + mid * kl, n.recnos[mid]))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
 bool Probe::Holds(const char* k, uint32_t r) const {
   int c = key.empty() ? 0 : std::memcmp(k, key.data(), key.size());
   switch (kind) {
@@ -364,15 +377,7 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
       if (!kept) s = DecodePage(p, off, kl, t.pad, t.where, leaf);
       if (!s.ok()) return s;
       if (!kept && path) AdoptLeafSizes(p, t.pad, leaf);  // a writer's leaf is measured next
-      size_t lo = 0, hi = leaf->count();
-      while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        if (probe.Holds(leaf->keys.data() + mid * kl, leaf->recnos[mid]))
-          hi = mid;
-        else
-          lo = mid + 1;
-      }
-      *index = lo;
+      *index = probe.FirstIn(*leaf);
       return Status::Ok();
     }
     if (count == 0 || count * esz > kBranchSpace)

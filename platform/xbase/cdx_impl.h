@@ -36,6 +36,9 @@ struct Probe {
   uint32_t recno = 0;
   // True when (k, r) is at or after the probe: the result is the first such entry.
   bool Holds(const char* k, uint32_t r) const;
+  // The first entry of the decoded leaf n at or after the probe (n.count()
+  // when none is).
+  size_t FirstIn(const Node& n) const;
 };
 
 inline constexpr int kMaxDepth = 32;

@@ -491,15 +491,7 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (decoded) {
     if (!f.TakeLeaf(off, &n) || n.keyLength != kl || n.offset != off) s = DecodePage(p, off, kl, t.pad, t.where, &n);
     if (!s.ok()) return s;
-    size_t lo = 0, hi = n.count();
-    while (lo < hi) {
-      const size_t mid = (lo + hi) / 2;
-      if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid]))
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    idx = lo;
+    idx = probe.FirstIn(n);
     if (idx < n.count() && CompareEntry(n.key(idx), n.recnos[idx], key, recno) == 0) {
       *done = true;  // there already
       f.KeepLeaf(std::move(n));
@@ -610,15 +602,7 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
       if (!s.ok()) return s;
       AdoptLeafSizes(p, t.pad, &n);  // measured next
     }
-    size_t lo = 0, hi = n.count();
-    while (lo < hi) {
-      const size_t mid = (lo + hi) / 2;
-      if (probe.Holds(n.keys.data() + mid * kl, n.recnos[mid]))
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    const size_t idx = lo;
+    const size_t idx = probe.FirstIn(n);
     if (idx + 1 >= n.count() || CompareEntry(n.key(idx), n.recnos[idx], key, recno) != 0) {
       f.KeepLeaf(std::move(n));  // as the file holds it
       return Status::Ok();

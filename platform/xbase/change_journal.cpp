@@ -1123,20 +1123,38 @@ bool NothingWritten(const std::string& text) {
   return true;
 }
 
+// A journal or note opened for its recovery: its recovery byte and its
+// owner's byte taken (the owner is dead), and still under its name.
+struct TakenForRecovery {
+  explicit TakenForRecovery(const std::string& path) : fd(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+    struct stat st {};
+    if (fd < 0)
+      outcome = errno == ENOENT ? Outcome::kGone : Outcome::kBusy;
+    else if (!LockByte(fd, kRecoveryByte, true))
+      outcome = Outcome::kBusy;
+    else if (!LockByte(fd, kOwnerByte, true))
+      outcome = Outcome::kLive;
+    else if (::fstat(fd, &st) != 0 || st.st_nlink == 0)  // gone between the listing and the lock
+      outcome = Outcome::kGone;
+    else
+      taken = true;
+  }
+  ~TakenForRecovery() {
+    if (fd >= 0) ::close(fd);
+  }
+  TakenForRecovery(const TakenForRecovery&) = delete;
+  TakenForRecovery& operator=(const TakenForRecovery&) = delete;
+  int fd;
+  bool taken = false;
+  Outcome outcome = Outcome::kBusy;  // when not taken
+};
+
 // Rolls back the journal at path when it is hot.
 Outcome RecoverOne(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
                    std::vector<std::pair<std::string, uint32_t>>* names) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? Outcome::kGone : Outcome::kBusy;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (!LockByte(fd, kRecoveryByte, true)) return Outcome::kBusy;
-  if (!LockByte(fd, kOwnerByte, true)) return Outcome::kLive;
-  // The journal may have gone between the listing and the lock.
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return Outcome::kGone;
+  const TakenForRecovery held(path);
+  if (!held.taken) return held.outcome;
+  const int fd = held.fd;
   const std::string name = BaseName(path);
   auto keep = [&](const std::string& why) {
     std::string text = "The change journal \"" + name + "\" in \"" + FolderOf(path) + "\" could not be put back (" +
@@ -1304,16 +1322,9 @@ bool EndsWith(std::string_view name, std::string_view suffix) {
 // it names put back as it was when the write left it cut, the note gone.
 Outcome RecoverTear(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
                     std::vector<std::pair<std::string, uint32_t>>* names) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? Outcome::kGone : Outcome::kBusy;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (!LockByte(fd, kRecoveryByte, true)) return Outcome::kBusy;
-  if (!LockByte(fd, kOwnerByte, true)) return Outcome::kLive;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return Outcome::kGone;
+  const TakenForRecovery held(path);
+  if (!held.taken) return held.outcome;
+  const int fd = held.fd;
   auto gone = [&] {
     ::unlink(path.c_str());
     return Outcome::kGone;

@@ -485,18 +485,13 @@ TEST(CdxLeafPageInsert, EqualsTheWholeEncodingOrSaysWhyNot) {
   EXPECT_GT(present, 100u);
 }
 
-// Pages it cannot read with confidence are left to the decoder.
-TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
-  Node n = FiveKeyLeaf();
-  uint8_t good[kPageSize], page[kPageSize], out[kPageSize];
-  EncodePage(n, ' ', good);
-  const std::string key(kKeyLength, 'C');
-  ASSERT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key, 9, out).result, LeafInsert::kInserted);
-  struct Damage {
-    const char* what;
-    void (*apply)(uint8_t*);
-  };
-  const Damage damages[] = {
+// A leaf page's damage that a change straight on the page must decline.
+struct PageDamage {
+  const char* what;
+  void (*apply)(uint8_t*);
+};
+std::vector<PageDamage> LeafDamages() {
+  return {
       {"a branch page", [](uint8_t* p) { PutLe16(p, 0); }},
       {"unknown attributes", [](uint8_t* p) { PutLe16(p, 6); }},
       {"no entries", [](uint8_t* p) { PutLe16(p + 2, 0); }},
@@ -504,9 +499,19 @@ TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
       {"another entry layout", [](uint8_t* p) { p[23] = 4; }},
       {"a record mask that is not the layout's", [](uint8_t* p) { p[14] ^= 1; }},
       {"a duplicate count on the first entry", [](uint8_t* p) { p[24 + 2] |= 0x01; }},
-      {"key bytes past the entries", [](uint8_t* p) { PutLe16(p + 2, 160); }},
   };
-  for (const Damage& d : damages) {
+}
+
+// Pages it cannot read with confidence are left to the decoder.
+TEST(CdxLeafPageInsert, DeclinesPagesItCannotReadWithConfidence) {
+  Node n = FiveKeyLeaf();
+  uint8_t good[kPageSize], page[kPageSize], out[kPageSize];
+  EncodePage(n, ' ', good);
+  const std::string key(kKeyLength, 'C');
+  ASSERT_EQ(InsertIntoLeafPage(good, kKeyLength, ' ', key, 9, out).result, LeafInsert::kInserted);
+  std::vector<PageDamage> damages = LeafDamages();
+  damages.push_back({"key bytes past the entries", [](uint8_t* p) { PutLe16(p + 2, 160); }});
+  for (const PageDamage& d : damages) {
     std::copy(good, good + kPageSize, page);
     d.apply(page);
     EXPECT_EQ(InsertIntoLeafPage(page, kKeyLength, ' ', key, 9, out).result, LeafInsert::kDeclined) << d.what;
@@ -724,21 +729,10 @@ TEST(CdxLeafPageRemove, DeclinesPagesItCannotReadWithConfidence) {
   EncodePage(n, ' ', good);
   const std::string key(n.key(2));
   ASSERT_EQ(RemoveFromLeafPage(good, kKeyLength, ' ', key, 3, out).result, LeafRemove::kRemoved);
-  struct Damage {
-    const char* what;
-    void (*apply)(uint8_t*);
-  };
-  const Damage damages[] = {
-      {"a branch page", [](uint8_t* p) { PutLe16(p, 0); }},
-      {"unknown attributes", [](uint8_t* p) { PutLe16(p, 6); }},
-      {"no entries", [](uint8_t* p) { PutLe16(p + 2, 0); }},
-      {"a count past the page", [](uint8_t* p) { PutLe16(p + 2, 400); }},
-      {"another entry layout", [](uint8_t* p) { p[23] = 4; }},
-      {"a record mask that is not the layout's", [](uint8_t* p) { p[14] ^= 1; }},
-      {"a duplicate count on the first entry", [](uint8_t* p) { p[24 + 2] |= 0x01; }},
-      {"free space that is not the keys' start", [](uint8_t* p) { PutLe16(p + 12, uint16_t(Le16(p + 12) - 1)); }},
-  };
-  for (const Damage& d : damages) {
+  std::vector<PageDamage> damages = LeafDamages();
+  damages.push_back(
+      {"free space that is not the keys' start", [](uint8_t* p) { PutLe16(p + 12, uint16_t(Le16(p + 12) - 1)); }});
+  for (const PageDamage& d : damages) {
     std::copy(good, good + kPageSize, page);
     d.apply(page);
     EXPECT_EQ(RemoveFromLeafPage(page, kKeyLength, ' ', key, 3, out).result, LeafRemove::kDeclined) << d.what;
