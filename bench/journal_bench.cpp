@@ -39,6 +39,7 @@
 
 #include "bench/bench_data_folder.h"
 #include "bench/bench_flushes.h"
+#include "bench/bench_item_row.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -403,19 +404,7 @@ didodevo::orders::items::ItemWriteRequest SaveRequest() {
 }
 
 // The i-th item a benchmark saves: two float sheets priced at 45.
-didodevo::orders::items::ItemRow ItemRowFor(int i) {
-  didodevo::orders::items::ItemRow row;
-  row.PRODUCTREF = i % kStock + 1;
-  row.NTYPE = 1;
-  row.NSOLD = 1;
-  row.PIECES = 2;
-  row.LENGTH = 1000 + i % 500;
-  row.WIDTH = 800;
-  row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
-  row.COST = 45;
-  row.NETT = runtime::Round(row.METRES * 45, 2);
-  return row;
-}
+didodevo::orders::items::ItemRow ItemRowFor(int i) { return benchfolder::BenchItemRow(i % kStock + 1, i); }
 
 // One order item saved with two services into an order (the item, its
 // services, the order's totals and the client's booked value in one

@@ -17,6 +17,7 @@
 
 #include "bench/bench_data_folder.h"
 #include "bench/bench_flushes.h"
+#include "bench/bench_item_row.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -213,17 +214,9 @@ struct OrderForm {
     req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
   }
   bool Save(int i) {
-    didodevo::orders::items::ItemRow row;
-    row.PRODUCTREF = i * 17 % 9999 + 1;
-    row.NTYPE = 1;
-    row.NSOLD = 1;
-    row.PIECES = 2;
-    row.LENGTH = 1000 + i % 500;
-    row.WIDTH = 800;
-    row.METRES = runtime::Round(2 * row.LENGTH * 800 / 1e6, 6);
-    row.COST = 45;
-    row.NETT = runtime::Round(row.METRES * 45, 2);
-    return writer.ITEMSAVETEMPLATE(items, services, header, &client, {row}, req).ok;
+    return writer
+        .ITEMSAVETEMPLATE(items, services, header, &client, {benchfolder::BenchItemRow(i * 17 % 9999 + 1, i)}, req)
+        .ok;
   }
 };
 

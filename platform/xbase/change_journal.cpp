@@ -68,8 +68,9 @@ constexpr std::string_view kIdleSuffix = ".idle";
 // and the largest it keeps.
 constexpr size_t kIdleMost = 8;
 constexpr uint64_t kIdleLargest = uint64_t{1} << 30;
-// Notes of record rewrites across a page boundary (TearGuard): a note in
-// use, which locks look at, and one kept between uses, which none does.
+// Notes of record rewrites across a page boundary (TearGuard): a note
+// under the name locks look at (in use, or waiting between rewrites on a
+// local disk), and one put aside, which none does.
 constexpr char kTearMagic[8] = {'G', 'L', 'T', 'E', 'A', 'R', '0', '1'};
 constexpr uint64_t kTearHeaderSize = sizeof kTearMagic + 4;
 constexpr std::string_view kTearSuffix = ".tear";
@@ -216,6 +217,18 @@ bool LockByte(int fd, off_t at, bool take) {
   if (take) return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
   if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
   return fl.l_type == F_UNLCK;
+}
+
+// Takes the owner's lock of a file just made under name: true when it is
+// taken and the file still holds that name. Another process's opening of
+// the folder removes such a file when it can lock it, and one just made is
+// not locked yet: a file taken or removed before its lock is given up for
+// another name.
+bool LockedUnderName(int fd, const std::string& name) {
+  struct stat held {
+  }, named{};
+  return LockByte(fd, kOwnerByte, true) && ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // The names of this process's journals being written (never hot).
@@ -534,10 +547,6 @@ Status ChangeJournal::sync() {
     }
     // Made whole and locked under a name no one reads, then renamed: a
     // journal found under its own name is always its owner's whole start.
-    // Another process's recovery removes a temporary file it can lock, and
-    // one just made is not locked yet: a file taken or removed before its
-    // lock is given up for another name. Once locked and still there, it
-    // is ours.
     std::string path, temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 20; ++attempt) {
@@ -545,11 +554,7 @@ Status ChangeJournal::sync() {
       temp = path + std::string(kTempSuffix);
       fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0) return failed("Cannot make", temp);
-      struct stat held {
-      }, named{};
-      if (LockByte(fd, kOwnerByte, true) && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
-          held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-        break;
+      if (LockedUnderName(fd, temp)) break;
       ::close(fd);
       fd = -1;
     }
@@ -719,9 +724,8 @@ int64_t SteadyNowNs() {
   return int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
 }
 
-// A spare note file of this process in folder, made when it has none:
-// under its spare name, locked, and still that name once locked (another
-// process's opening of the folder removes a spare it can lock).
+// A spare note file of this process in folder, made when it has none
+// under its spare name and locked there.
 Status TakeSpare(const std::string& folder, Spare* out) {
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -740,10 +744,7 @@ Status TakeSpare(const std::string& folder, Spare* out) {
     const std::string name = stem + std::string(kSpareSuffix);
     const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return IoError("Cannot make", name);
-    struct stat held {
-    }, named{};
-    if (LockByte(fd, kOwnerByte, true) && ::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    if (LockedUnderName(fd, name)) {
       *out = Spare{fd, std::move(stem), 0, cdx::TraitsOf(fd).coherentMapping, false, 0};
       return Status::Ok();
     }
@@ -1331,8 +1332,8 @@ Outcome RecoverTear(const std::string& path, const std::string& dataFolder, Reco
   };
   std::string text;
   if (!ReadWhole(fd, path, &text).ok()) return Outcome::kBusy;
-  // Written whole before it took its name: one that does not read back
-  // (a power cut) names nothing.
+  // Whole before its record is written: one that does not read back (cut
+  // as it was written, zeros between rewrites, a power cut) names nothing.
   if (text.size() < kTearHeaderSize || text.compare(0, sizeof kTearMagic, kTearMagic, sizeof kTearMagic) != 0)
     return gone();
   const uint32_t epoch = Get32(text, sizeof kTearMagic);
