@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -95,9 +96,9 @@ class TornRewrite : public ::testing::Test {
   uint64_t at(uint32_t rec) const { return header_ + (rec - 1) * length_; }
   std::string record(uint32_t rec) const { return Bytes(wide_).substr(at(rec), length_); }
 
-  // A child rewrites record rec (key and wide fields to letter), shared,
-  // and is killed as `kill` says; true when it died by the kill.
-  bool RewriteKilled(uint32_t rec, char letter, Kill kill) {
+  // A child runs work (its exit code) and is killed at record rec's write
+  // as `kill` says; true when it died by the kill.
+  bool KilledDuring(uint32_t rec, Kill kill, const std::function<int()>& work) {
     const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
     const uint64_t cut = page - at(rec) % page;
     const std::string before = record(rec);
@@ -123,14 +124,22 @@ class TornRewrite : public ::testing::Test {
         }
         return Status::Ok();
       });
+      ::_exit(work());
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+  // A child rewrites record rec (key and wide fields to letter), shared,
+  // and is killed as `kill` says.
+  bool RewriteKilled(uint32_t rec, char letter, Kill kill) {
+    return KilledDuring(rec, kill, [&] {
       Table t;
       const bool ok = t.open(wide_).ok() && t.lockRecord(rec) && t.goTo(rec) &&
                       t.fieldPut("A", Value(std::string("saved ") + letter));
       for (const char* f : {"B", "C", "D", "E"}) (void)(ok && t.fieldPut(f, Value(Filled(f, letter))));
-      ::_exit(ok && t.commit().ok() ? 0 : 3);
-    }
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      return ok && t.commit().ok() ? 0 : 3;
+    });
   }
 
   // What comes next in the folder, as `next` says.
@@ -194,6 +203,28 @@ TEST_F(TornRewrite, TheRecordComesBackWholeWhateverTheKillLeftAndWhoeverComesNex
     }
     EXPECT_EQ(NotesNamingARecord(folder_.path()), 0) << "the note goes once settled";
     EXPECT_EQ(testing::TagFaults(wide_, scratch_, {}), "") << "the tag follows the record";
+  }
+}
+
+// The workstation putting a cut record back is killed too, before its
+// write or after it (its keys not written): the next opening still finds
+// the record whole and its tag in line.
+TEST_F(TornRewrite, ARepairKilledInTheMiddleIsFinishedByTheNextOpening) {
+  for (const Kill repairKill : {Kill::kBeforeAnyByte, Kill::kAfterTheWholeRecord}) {
+    SCOPED_TRACE(repairKill == Kill::kBeforeAnyByte ? "the repair killed before its write"
+                                                    : "the repair killed after its write");
+    const std::string before = record(crossing_);
+    ASSERT_TRUE(RewriteKilled(crossing_, repairKill == Kill::kBeforeAnyByte ? 'K' : 'L', Kill::kCutAtTheBoundary));
+    ASSERT_NE(record(crossing_), before);
+    ASSERT_TRUE(KilledDuring(crossing_, repairKill, [&] {
+      (void)RecoverJournals(folder_.path());
+      return 5;  // not killed: the repair wrote no record
+    }));
+    const RecoveryReport report = RecoverJournals(folder_.path());
+    EXPECT_TRUE(report.kept.empty()) << report.kept.front();
+    EXPECT_EQ(record(crossing_), before);
+    EXPECT_EQ(NotesNamingARecord(folder_.path()), 0);
+    EXPECT_EQ(testing::TagFaults(wide_, scratch_, {}), "");
   }
 }
 
