@@ -15,13 +15,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/bench_cold.h"
 #include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
+#include "bench/bench_walk_or_pass.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
@@ -778,6 +781,103 @@ BENCHMARK(BM_WorkInProgress)->Arg(4)->Arg(5)->Arg(0)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_WholeRun)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int64_t>(std::size(kWholeRuns)) - 1, 1), {0, 1}})
     ->ArgNames({"report", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Each run that chooses between a walk of its tag and passes of its files,
+// over a year and a month, cold and warm: as it chooses, beside the same
+// run made to pass and made to walk, and a bare read of the files passed.
+struct Choosing {
+  const char* name;
+  std::vector<std::string> files;
+  size_t (*run)(Date start);
+};
+size_t Streamed(const std::function<bool(const peldll::RowSink&)>& run) {
+  size_t rows = 0;
+  (void)run([&rows](peldll::ReportRow&&) {
+    ++rows;
+    return true;
+  });
+  return rows;
+}
+size_t ProductionVolumesOf(double station, Date start) {
+  return Streamed([&](const peldll::RowSink& sink) {
+    return didodevo::reports::RunProductionVolumes({station, start, kToday}, peldll::NoProgress, sink);
+  });
+}
+const Choosing kChoosing[] = {
+    {"Production volumes, cutting station 10",
+     {"DELIVERY.dbf", "INVOICE.dbf"},
+     [](Date start) { return ProductionVolumesOf(10, start); }},
+    {"Production volumes, toughening station 14",
+     {"DELIVERY.dbf", "INVOICE.dbf"},
+     [](Date start) { return ProductionVolumesOf(14, start); }},
+    {"Production volumes, servicing station 16",
+     {"DELSERV.dbf", "DELIVERY.dbf", "INVOICE.dbf"},
+     [](Date start) { return ProductionVolumesOf(16, start); }},
+    {"Delivery on time",
+     {"INVOICE.dbf", "DELIVERY.dbf"},
+     [](Date start) {
+       return Streamed([&](const peldll::RowSink& sink) {
+         didodevo::reports::OnTimeCriteria c;
+         c.start = start;
+         c.end = kToday;
+         c.today = kToday;
+         return didodevo::reports::RunDeliveryOnTime(c, peldll::NoProgress, sink);
+       });
+     }},
+    {"Work in progress",
+     {"INVOICE.dbf", "DELIVERY.dbf"},
+     [](Date start) {
+       return Streamed([&](const peldll::RowSink& sink) {
+         return didodevo::reports::RunWorkInProgress({didodevo::reports::WipBasis::kIntoProduction, start, kToday},
+                                                     peldll::NoProgress, sink);
+       });
+     }},
+    {"NCR volumes",
+     {"INVOICE.dbf"},
+     [](Date start) {
+       return Streamed([&](const peldll::RowSink& sink) {
+         didodevo::reports::NcrCriteria c;
+         c.start = start;
+         c.end = kToday;
+         c.includeUndelivered = true;
+         return didodevo::reports::RunNcrVolumes(c, peldll::NoProgress, sink);
+       });
+     }},
+    {"NCR statistics",
+     {"INVOICE.dbf"},
+     [](Date start) {
+       didodevo::reports::NcrCriteria c;
+       c.start = start;
+       c.end = kToday;
+       return didodevo::reports::RunNcrStats(c, peldll::NoProgress).rows.rows.size();
+     }},
+    {"NCR year to date by reason",
+     {"INVOICE.dbf"},
+     [](Date start) {
+       return didodevo::reports::RunNcrYtd({didodevo::reports::NcrYtdBy::kReason, start, kToday, false},
+                                           peldll::NoProgress)
+           .rows.size();
+     }},
+    {"Year to date client volumes",
+     {"INVOICE.dbf"},
+     [](Date start) {
+       didodevo::reports::YtdCriteria c;
+       c.start = start;
+       c.end = kToday;
+       return didodevo::reports::RunYtdVolumes(c, peldll::NoProgress).rows.size();
+     }},
+};
+// state.range(0): 1 cold; range(1): 1 a year; range(2): the run of kChoosing.
+void BM_WalkOrPass(benchmark::State& state) {
+  const Choosing& c = kChoosing[state.range(2)];
+  benchfolder::WalkOrPass(state, Folder(), c.files, [&c](bool year) { return c.run(year ? kYearStart : kMonthStart); });
+  state.SetLabel(c.name);
+}
+BENCHMARK(BM_WalkOrPass)
+    ->ArgsProduct({{1, 0}, {1, 0}, benchmark::CreateDenseRange(0, static_cast<int64_t>(std::size(kChoosing)) - 1, 1)})
+    ->ArgNames({"cold", "year", "run"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

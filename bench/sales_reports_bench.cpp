@@ -21,6 +21,7 @@
 #include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tables.h"
+#include "bench/bench_walk_or_pass.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -325,6 +326,32 @@ BENCHMARK(BM_DailyProduction)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WholeRun)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"report", "cold"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Each run that chooses between a walk of its tag and passes of its files,
+// over the year and a month, cold and warm: as it chooses, beside the same
+// run made to pass and made to walk, and a bare read of the files passed.
+// range(0): 1 cold; range(1): 1 the year; range(2): 0 invoice volumes, 1
+// daily production, 2 sales performance.
+void BM_WalkOrPass(benchmark::State& state) {
+  App();
+  const int64_t which = state.range(2);
+  benchfolder::WalkOrPass(state, Folder(),
+                          which == 2 ? std::vector<std::string>{"INVOICE.dbf", "DELIVERY.dbf", "DELSERV.dbf"}
+                                     : std::vector<std::string>{"INVOICE.dbf", "DELIVERY.dbf"},
+                          [which](bool year) -> size_t {
+                            const Date first = year ? kYearStart : kMonthStart;
+                            const Date last = year ? kYearEnd : kMonthEnd;
+                            if (which == 0) return RunInvoiceVolumes({false, true, {}, first, last}, {}).rows.size();
+                            if (which == 1) return RunDailyProduction(first, last, {}).rows.size();
+                            return RunPerformance({first, last, false, false}, {}).rows.size();
+                          });
+  state.SetLabel(which == 0 ? "Invoice volumes" : which == 1 ? "Daily production" : "Sales performance");
+}
+BENCHMARK(BM_WalkOrPass)
+    ->ArgsProduct({{1, 0}, {1, 0}, {0, 1, 2}})
+    ->ArgNames({"cold", "year", "run"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
