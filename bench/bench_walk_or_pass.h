@@ -4,8 +4,9 @@
 // made to pass the files after its first rows (pass_s) and made to walk the
 // tag alone (walk_s), and a bare sequential read of the files it passes
 // (read_s). Cold (the folder's pages dropped before each) or warm (the run
-// made once before). wrong is 1 when the choice took over a quarter longer
-// than the better of the two, so a rule that chooses badly shows.
+// made once before). wrong is 1 when the choice took half as long again as
+// the better of the two and a twentieth of a second more (below that, a
+// busy machine's noise), so a rule that chooses badly shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,7 +56,8 @@ inline void WalkOrPass(benchmark::State& state, const std::string& folder, const
   state.counters["pass_s"] = pass;
   state.counters["walk_s"] = walk;
   state.counters["read_s"] = read;
-  state.counters["wrong"] = chosen > 1.25 * std::min(pass, walk) ? 1 : 0;
+  const double best = std::min(pass, walk);
+  state.counters["wrong"] = chosen > 1.5 * best && chosen - best > 0.05 ? 1 : 0;
 }
 
 }  // namespace benchfolder

@@ -109,7 +109,7 @@ bool RunDailyProduction(runtime::Date first, runtime::Date last, const peldll::R
   };
   const unsigned count = orders.keyCount();
   // Many orders: the first page's days through the tag, the rest in passes.
-  const bool pass = itemsOpen && !first.isBlank() && !last.isBlank() && PassBetter(count, orders.recCount());
+  const bool pass = itemsOpen && !first.isBlank() && !last.isBlank() && PassBetter(orders.table(), 1, count);
   const uint32_t walkRows = pass ? WalkThenPassNow().firstRows : UINT32_MAX;
   unsigned at = 0;
   bool ended = true;

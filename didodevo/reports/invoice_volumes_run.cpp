@@ -82,7 +82,7 @@ bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress
   const unsigned count = orders.keyCount();
   // Many orders of a whole period: the first page's through the tag, the
   // rest in passes.
-  const bool pass = itemsOpen && !c.first.isBlank() && !c.last.isBlank() && PassBetter(count, orders.recCount());
+  const bool pass = itemsOpen && !c.first.isBlank() && !c.last.isBlank() && PassBetter(orders.table(), 1, count);
   const uint32_t walkRows = pass ? WalkThenPassNow().firstRows : UINT32_MAX;
   unsigned counted = 0;
   bool ended = true;

@@ -66,7 +66,7 @@ bool WalkNcrOrders(const NcrCriteria& c, const peldll::RunProgress& progress, Vi
   };
   // Many orders, few of them remakes: the remakes are found in a pass of
   // the orders and met in the tag's order (by date, then record).
-  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(count, orders.recCount())) {
+  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(orders.table(), 1, count)) {
     struct Place {
       int32_t day = 0;
       uint32_t recno = 0;

@@ -97,7 +97,7 @@ peldll::ReportRows RunNcrYtd(const NcrYtdCriteria& c, const peldll::RunProgress&
       return true;
     };
     bool read = false;
-    if (PassBetter(count, orders.recCount())) {
+    if (PassBetter(orders.table(), 1, count)) {
       read = scan.Each(
           [&] {
             return progress(1 + static_cast<unsigned>(static_cast<double>(scan.read()) /

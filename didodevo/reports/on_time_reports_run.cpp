@@ -210,7 +210,7 @@ bool RunDeliveryOnTime(const OnTimeCriteria& c, const peldll::RunProgress& progr
   const unsigned count = orders.keyCount();
   // Many orders: the first page's through the tag, the rest in passes (a
   // client's row, made of all its orders, only from the passes).
-  const bool pass = PassBetter(count, orders.recCount());
+  const bool pass = PassBetter(orders.table(), 1, count);
   const uint32_t walkRows = !pass ? UINT32_MAX : c.consolidate ? 0 : WalkThenPassNow().firstRows;
   // The order's row (a client's counts its orders).
   auto rowFor = [&](double client, double order) -> Counts& {

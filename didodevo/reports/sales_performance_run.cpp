@@ -180,7 +180,7 @@ peldll::ReportRows RunPerformance(const PerformanceCriteria& c, const peldll::Ru
       const unsigned count = orders.keyCount();
       // Many orders: every figure adds up in passes of the orders, their
       // items and the items' services rather than a seek each.
-      if (itemsOpen && !c.first.isBlank() && !c.last.isBlank() && PassBetter(count, orders.recCount())) {
+      if (itemsOpen && !c.first.isBlank() && !c.last.isBlank() && PassBetter(orders.table(), 1, count)) {
         stopped = !PassOrders(c, orders, items, services, servicesOpen, count, progress, person, total);
       } else {
         unsigned at = 0;

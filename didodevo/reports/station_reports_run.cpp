@@ -124,7 +124,9 @@ bool RunProductionVolumes(const StationVolumeCriteria& c, const peldll::RunProgr
   // A soft seek stands on the first key not below, found or not.
   (void)lines.seek(Value(key + (c.start.isBlank() ? std::string() : runtime::DTOS(c.start))), true);
   const uint32_t first = lines.eof() ? count + 1 : lines.keyNo();
-  const bool pass = past > first && PassBetter(past - first, lines.recCount());
+  const bool pass = past > first && PassBetter(servicing ? services.table() : items.table(), first, past - first);
+  // The look for the choice moved it.
+  (void)lines.seek(Value(key + (c.start.isBlank() ? std::string() : runtime::DTOS(c.start))), true);
   const uint32_t walkRows = pass ? WalkThenPassNow().firstRows : UINT32_MAX;
   unsigned position = 0;
   uint32_t walked = 0;

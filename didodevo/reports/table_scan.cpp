@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <thread>
@@ -307,6 +308,55 @@ WalkThenPass SetWalkThenPass(WalkThenPass rule) {
   const WalkThenPass was = Rule();
   Rule() = rule;
   return was;
+}
+
+namespace {
+constexpr double kPageBytes = 4096;
+// The entries looked up along a walk to see where its records lie.
+constexpr uint32_t kLooks = 17;
+
+double RecordBytes(const xbase::Table& t) {
+  double bytes = 1;  // the deletion flag
+  for (const xbase::FieldSpec& f : t.fields()) bytes += f.length;
+  return bytes;
+}
+double FilePages(double records, double recordBytes) {
+  return std::max(1.0, std::ceil(records * recordBytes / kPageBytes));
+}
+}  // namespace
+
+double PagesTouched(double keys, double span, double recordBytes) {
+  if (keys <= 0 || span <= 0) return 0;
+  const double pages = FilePages(span, recordBytes);
+  if (pages == 1) return 1;
+  return pages * -std::expm1(keys * std::log1p(-1 / pages));
+}
+
+double WalkPages(xbase::Table& t, uint32_t first, uint32_t keys) {
+  const double records = t.recCount(), bytes = RecordBytes(t);
+  if (keys == 0 || records == 0) return 0;
+  uint32_t lowest = UINT32_MAX, highest = 0;
+  const uint32_t looks = std::min(keys, kLooks);
+  for (uint32_t i = 0; i < looks; ++i) {
+    const uint64_t offset = looks == 1 ? 0 : uint64_t{keys - 1} * i / (looks - 1);
+    if (!t.goToKeyNo(first + static_cast<uint32_t>(offset))) continue;
+    lowest = std::min(lowest, t.recNo());
+    highest = std::max(highest, t.recNo());
+  }
+  // Where they could not be seen, anywhere in the file.
+  const double seen = lowest > highest ? records : static_cast<double>(highest - lowest) + 1;
+  return PagesTouched(keys, std::clamp(seen, static_cast<double>(keys), std::max(records, 1.0 * keys)), bytes);
+}
+
+bool PassBetter(xbase::Table& t, uint32_t first, uint32_t keys) {
+  const double share = WalkThenPassNow().share, records = t.recCount(), bytes = RecordBytes(t);
+  if (keys == 0 || records == 0) return false;
+  const double pages = FilePages(records, bytes);
+  // Lying side by side, the fewest pages they could fill; spread over the
+  // whole file, the most.
+  if (PagesTouched(keys, keys, bytes) > share * pages) return true;
+  if (PagesTouched(keys, records, bytes) <= share * pages) return false;
+  return WalkPages(t, first, keys) > share * pages;
 }
 
 bool DatedRecords(xbase::Table& t, const std::string& dateColumn, runtime::Date first, runtime::Date last,

@@ -95,20 +95,37 @@ class ShardedScan {
 uint64_t SetShardedScanFrom(uint64_t bytes);
 
 // A run that finds its rows through a tag walks the tag for its first
-// page; when the tag holds more of the period than a walk reads quickly
-// (more than share of the file's records), it reads the rest in a pass of
-// the file and joins in memory. firstRows: the rows walked before that pass.
+// page; when a walk of the rest would read more than share of the file's
+// pages, it reads the rest in a pass of the file and joins in memory.
+// firstRows: the rows walked before that pass. A walk reads its pages one
+// at a time and all over the file, a pass in large blocks in turn: over
+// 200,000 orders and 1,000,000 items, a walk touching a seventh of the
+// pages at random is as quick as the pass from the disk and quicker from
+// the cache, one touching three tenths four times slower from the disk,
+// one touching nearly half (an eighth of the records, five to a page) six
+// times slower.
 struct WalkThenPass {
   uint32_t firstRows = 200;
-  double share = 1.0 / 8;
+  double share = 1.0 / 5;
 };
 const WalkThenPass& WalkThenPassNow();
 // Replaces the rule (a test makes every run pass); returns the one it replaces.
 WalkThenPass SetWalkThenPass(WalkThenPass rule);
-// Whether keys entries of a tag over a table of records are read in a pass.
-inline bool PassBetter(uint32_t keys, uint32_t records) {
-  return static_cast<double>(keys) > WalkThenPassNow().share * static_cast<double>(records);
-}
+
+// The pages of a file (4 KiB each) that a walk of keys of the records of a
+// stretch of span records of recordBytes each reads, when they lie at
+// random within it: of the stretch's P pages, P * (1 - (1 - 1/P)^keys).
+double PagesTouched(double keys, double span, double recordBytes);
+// The pages of t's file that a walk of keys entries of its current order,
+// from the one keyNo numbers first, reads: the records of a few entries
+// along the way show over how long a stretch of the file they lie (the
+// whole file when the order is not the file's, a short one when the file
+// was written in the tag's order). Leaves t on another record.
+double WalkPages(xbase::Table& t, uint32_t first, uint32_t keys);
+// Whether those entries are better read in a pass of the file than walked:
+// the walk would read more than the rule's share of the file's pages, at
+// random. Leaves t on another record when it had to look.
+bool PassBetter(xbase::Table& t, uint32_t first, uint32_t keys);
 
 // The records of t whose date column lies within first..last (neither
 // blank), in the order of a tag keyed by that date alone, ascending: by

@@ -94,7 +94,7 @@ bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress
   const unsigned count = orders.keyCount();
   // Many orders: the first page's through the tag, the rest in passes.
   const uint32_t walkRows =
-      itemsOpen && PassBetter(count, orders.recCount()) ? WalkThenPassNow().firstRows : UINT32_MAX;
+      itemsOpen && PassBetter(orders.table(), 1, count) ? WalkThenPassNow().firstRows : UINT32_MAX;
   unsigned position = 0;
   uint32_t walked = 0;
   bool ended = true;

@@ -186,7 +186,7 @@ peldll::ReportRows RunYtdVolumes(const YtdCriteria& c, const peldll::RunProgress
     row.valTot += value;
     row.unitTot += 1;
   };
-  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(count, orders.recCount())) {
+  if (!c.start.isBlank() && !c.end.isBlank() && PassBetter(orders.table(), 1, count)) {
     // Most orders of the file: found in a pass of it, then met in the tag's
     // order, their records read where the pass left them in the cache.
     std::vector<uint32_t> records;

@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
 namespace didodevo::reports {
@@ -148,6 +150,91 @@ TEST(NumberIndex, FindsTheLastPlaceOfEachNumberAndChainsTheOnesBefore) {
     }
     for (double absent : {2.0, 5.5, 1e12, -3.0}) EXPECT_EQ(index.Find(absent), NumberIndex::kNone) << absent;
   }
+}
+
+// A walk of k of the records lying at random over P pages touches
+// P * (1 - (1 - 1/P)^k) of them: about five records a page, a walk of an
+// eighth of them touches nearly half the pages.
+TEST(PagesTouched, CountsThePagesARandomWalkReads) {
+  const struct {
+    double keys, span, bytes, pages;
+  } cases[] = {
+      {0, 5000, 819.2, 0},       {1, 5000, 819.2, 1}, {590, 5000, 819.2, 445.8}, {5000, 5000, 819.2, 993.3},
+      {1000, 1000, 4096, 632.3}, {3, 3, 100, 1},      {200, 40000, 1000, 198.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(PagesTouched(c.keys, c.span, c.bytes), c.pages, 0.1) << c.keys << " of " << c.span;
+}
+
+// The walk-or-pass choice over a date tag: the same share of the records
+// walks when they lie side by side (a file written in date order) and
+// passes when the tag's order scatters them over the file.
+class WalkOrPassTest : public ::testing::Test {
+ protected:
+  static constexpr int kRecords = 4000;
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  // kRecords records of 1,000 bytes, the i-th dated day(i), tagged by date.
+  void Make(const std::function<int(int)>& day) {
+    path_ = dir_.path().toStdString() + "/walk.dbf";
+    xbase::TableSpec spec;
+    spec.fields = {
+        {"DAY", 'D', 8, 0}, {"PAD1", 'C', 254, 0}, {"PAD2", 'C', 254, 0}, {"PAD3", 'C', 254, 0}, {"PAD4", 'C', 229, 0}};
+    xbase::TagSpec byDay;
+    byDay.name = "DAY";
+    byDay.key = "DTOS(DAY)";
+    spec.indexes = {{"", {byDay}}};
+    ASSERT_TRUE(xbase::Table::Create(path_, spec).ok());
+    xbase::Table t;
+    xbase::OpenOptions exclusive;
+    exclusive.shared = false;
+    ASSERT_TRUE(t.open(path_, exclusive).ok());
+    for (int i = 0; i < kRecords; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("DAY", runtime::Value(runtime::Date(kFirst.julian() + day(i)))));
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  // Whether the records of days first..last are passed.
+  bool Passed(int first, int last) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(path_).ok());
+    EXPECT_TRUE(t.setOrder("DAY"));
+    EXPECT_TRUE(
+        t.setScope(xbase::ScopeEnd::kTop, runtime::Value(runtime::DTOS(runtime::Date(kFirst.julian() + first)))));
+    EXPECT_TRUE(
+        t.setScope(xbase::ScopeEnd::kBottom, runtime::Value(runtime::DTOS(runtime::Date(kFirst.julian() + last)))));
+    return PassBetter(t, 1, t.keyCount());
+  }
+  const runtime::Date kFirst = runtime::Date::FromYmd(2026, 1, 1);
+  QTemporaryDir dir_;
+  std::string path_;
+};
+
+TEST_F(WalkOrPassTest, RecordsSideBySideAreWalked) {
+  Make([](int i) { return i / 40; });  // a hundred days in turn, forty records each
+  EXPECT_FALSE(Passed(10, 17)) << "8 days of 100, side by side: a twelfth of the pages";
+  EXPECT_FALSE(Passed(0, 0)) << "one day";
+  EXPECT_TRUE(Passed(0, 29)) << "30 days of 100: more than a fifth of the pages, however they lie";
+}
+
+TEST_F(WalkOrPassTest, RecordsScatteredOverTheFileArePassed) {
+  Make([](int i) { return i % 100; });  // the hundred days over and over
+  EXPECT_TRUE(Passed(10, 17)) << "8 days of 100, scattered: over a quarter of the pages";
+  EXPECT_TRUE(Passed(10, 21)) << "12 days of 100: nearly two fifths of the pages";
+  EXPECT_FALSE(Passed(0, 1)) << "2 days: a twelfth of the pages at most";
+}
+
+TEST_F(WalkOrPassTest, TheRuleCanBeSetToAlwaysOrNever) {
+  Make([](int i) { return i % 100; });
+  const WalkThenPass was = SetWalkThenPass({0, 0});
+  EXPECT_TRUE(Passed(0, 0));
+  SetWalkThenPass({0, 2});
+  EXPECT_FALSE(Passed(0, 99));
+  SetWalkThenPass(was);
+  xbase::Table t;
+  ASSERT_TRUE(t.open(path_).ok());
+  ASSERT_TRUE(t.setOrder("DAY"));
+  EXPECT_FALSE(PassBetter(t, 1, 0)) << "no keys";
 }
 
 }  // namespace
