@@ -3,10 +3,11 @@
 // chose well: the run as its rule chooses (chosen_s), beside the same run
 // made to pass the files after its first rows (pass_s) and made to walk the
 // tag alone (walk_s), and a bare sequential read of the files it passes
-// (read_s). Cold (the folder's pages dropped before each) or warm (the run
-// made once before). wrong is 1 when the choice took half as long again as
-// the better of the two and a twentieth of a second more (below that, a
-// busy machine's noise), so a rule that chooses badly shows.
+// (read_s). Each is made once before it is timed, warm (from the page
+// cache) or cold (the folder's pages dropped first). wrong is 1 when the
+// choice took half as long again as the better of the two and a twentieth
+// of a second more (below that, a busy machine's noise), so a rule that
+// chooses badly shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,10 +33,11 @@ inline void WalkOrPass(benchmark::State& state, const std::string& folder, const
   size_t rows = 0;
   auto timed = [&](WalkThenPass made) {
     (void)SetWalkThenPass(made);
-    if (cold)
-      benchfirstpage::DropPages(folder);
-    else
-      rows = run(year);
+    // Each made once first, so that the three start alike (what the
+    // process keeps between runs made), then timed from the page cache or
+    // from the disk.
+    rows = run(year);
+    if (cold) benchfirstpage::DropPages(folder);
     const auto began = std::chrono::steady_clock::now();
     rows = run(year);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
