@@ -22,6 +22,8 @@ using orders::account_testing::AccountFolder;
 using orders::account_testing::Agrees;
 using orders::account_testing::Balances;
 using orders::account_testing::Held;
+using orders::account_testing::Invoice;
+using orders::account_testing::Pay;
 using orders::account_testing::ReTotal;
 using runtime::Date;
 

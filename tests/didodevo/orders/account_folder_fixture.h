@@ -149,10 +149,83 @@ inline std::string Agrees(double account) {
   return out.str();
 }
 
+// One row of a sheet of stock 1, priced at rate per square metre.
+inline items::ItemRow Row(int length, int width, double rate) {
+  items::ItemRow r;
+  r.PRODUCTREF = 1;
+  r.NTYPE = 1;
+  r.NSOLD = 1;
+  r.PIECES = 1;
+  r.LENGTH = length;
+  r.WIDTH = width;
+  r.METRES = runtime::Round(length * width / 1e6, 6);
+  r.COST = rate;
+  r.NETT = runtime::Round(r.METRES * rate, 2);
+  r.DESCRIPT = "MARK";
+  return r;
+}
+
+// Saves a sheet length by width on the order through the item save, as the
+// order window saves it.
+inline void SaveSheet(double order, double clientRef, int length, int width, double rate, runtime::Date today) {
+  DELIVERYLIST items;
+  DELSERV services;
+  INVOICE header;
+  CLIENTPARENT client;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(runtime::Value(order)));
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(runtime::Value(clientRef)));
+  items::ItemWriteRequest request;
+  request.rates = CurrentOrderRates();
+  request.today = today;
+  const auto saved = items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(length, width, rate)}, request);
+  ASSERT_TRUE(saved.ok) << saved.message;
+}
+
+// A new order of the client, as the order window creates it, taking a sheet
+// of a square metre at rate; its number.
+inline double TakeOrder(double clientRef, double rate, runtime::Date today) {
+  GLASS glass;
+  INVOICE orders;
+  NewOrder o;
+  o.clientRef = clientRef;
+  o.today = today;
+  double number = 0;
+  {
+    pel2dll::ScopedChange change;
+    number = static_cast<double>(CreateOrder(change, glass, orders, o, {}));
+  }
+  EXPECT_GT(number, 0);
+  SaveSheet(number, clientRef, 1000, 1000, rate, today);
+  return number;
+}
+// A second sheet, half the size.
+inline void AddSheet(double order, double clientRef, double rate, runtime::Date today) {
+  SaveSheet(order, clientRef, 1000, 500, rate, today);
+}
+
+// The order invoiced on day, as the invoice run books it.
+inline void Invoice(double order, runtime::Date day) {
+  INVOICE header;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(runtime::Value(order)));
+  ASSERT_EQ(accounts::BookInvoice(header, day), accounts::InvoiceBooking::kBooked);
+}
+
+// A payment (or with type 4 a credit note) of the client on day, as the
+// payment window saves it, allocated to order as far as it goes.
+inline double Pay(double clientRef, double amount, runtime::Date day, double order,
+                  int type = accounts::kProposedType) {
+  const double ref = accounts::CreatePayment(clientRef, {amount, type, "", day},
+                                             type == accounts::kCreditNoteType ? "Credit Note" : "Cheque");
+  EXPECT_GT(ref, 0);
+  EXPECT_TRUE(accounts::AllocatePayment(ref, {{order, amount}}));
+  return ref;
+}
+
 class AccountFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     pel3dll::SetLockPause([](int) {});
+    // The one stock sheet the orders take.
     for (const peldll::TableDesc* d :
          {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description(), &CLIENT::Description(),
           &DATES::Description(), &HISTORY::Description(), &GCP::Description(), &GLASS::Description(),
@@ -178,78 +251,9 @@ class AccountFolder : public ::testing::Test {
   }
   void TearDown() override { pel3dll::SetLockPause({}); }
 
-  // One row of a sheet of the stock, priced at rate per square metre.
-  static items::ItemRow Row(int length, int width, double rate) {
-    items::ItemRow r;
-    r.PRODUCTREF = 1;
-    r.NTYPE = 1;
-    r.NSOLD = 1;
-    r.PIECES = 1;
-    r.LENGTH = length;
-    r.WIDTH = width;
-    r.METRES = runtime::Round(length * width / 1e6, 6);
-    r.COST = rate;
-    r.NETT = runtime::Round(r.METRES * rate, 2);
-    r.DESCRIPT = "MARK";
-    return r;
-  }
-
-  // A new order of the client taking a sheet of a square metre at rate
-  // through the item save, as the order window saves it; its number.
-  double TakeOrder(double clientRef, double rate) {
-    GLASS glass;
-    INVOICE orders;
-    NewOrder o;
-    o.clientRef = clientRef;
-    o.today = today_;
-    double number = 0;
-    {
-      pel2dll::ScopedChange change;
-      number = static_cast<double>(CreateOrder(change, glass, orders, o, {}));
-    }
-    EXPECT_GT(number, 0);
-    DELIVERYLIST items;
-    DELSERV services;
-    INVOICE header;
-    CLIENTPARENT client;
-    EXPECT_TRUE(header.setOrder("IORDER") && header.seek(runtime::Value(number)));
-    EXPECT_TRUE(client.setOrder("CLREF") && client.seek(runtime::Value(clientRef)));
-    items::ItemWriteRequest request;
-    request.rates = CurrentOrderRates();
-    request.today = today_;
-    const auto saved = items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1000, 1000, rate)}, request);
-    EXPECT_TRUE(saved.ok) << saved.message;
-    return number;
-  }
-  // Adds a second sheet to the order through the item save.
+  double TakeOrder(double clientRef, double rate) { return account_testing::TakeOrder(clientRef, rate, today_); }
   void AddSheet(double order, double clientRef, double rate) {
-    DELIVERYLIST items;
-    DELSERV services;
-    INVOICE header;
-    CLIENTPARENT client;
-    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(runtime::Value(order)));
-    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(runtime::Value(clientRef)));
-    items::ItemWriteRequest request;
-    request.rates = CurrentOrderRates();
-    request.today = today_;
-    const auto saved = items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1000, 500, rate)}, request);
-    ASSERT_TRUE(saved.ok) << saved.message;
-  }
-  // The order invoiced on day, as the invoice run books it.
-  static void Invoice(double order, runtime::Date day) {
-    INVOICE header;
-    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(runtime::Value(order)));
-    ASSERT_EQ(accounts::BookInvoice(header, day), accounts::InvoiceBooking::kBooked);
-  }
-  // A payment (or with type 4 a credit note) of the client on day, as the
-  // payment window saves it, allocated to order as far as it goes.
-  static double Pay(double clientRef, double amount, runtime::Date day, double order,
-                    int type = accounts::kProposedType) {
-    const double ref = accounts::CreatePayment(clientRef, {amount, type, "", day},
-                                               type == accounts::kCreditNoteType ? "Credit Note" : "Cheque");
-    EXPECT_GT(ref, 0);
-    EXPECT_TRUE(accounts::AllocatePayment(ref, {{order, amount}}));
-    return ref;
+    account_testing::AddSheet(order, clientRef, rate, today_);
   }
 
   didodevo::testing::DataFolder folder_;

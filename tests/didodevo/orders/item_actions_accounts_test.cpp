@@ -16,10 +16,12 @@ namespace {
 
 using account_testing::AccountFolder;
 using account_testing::Agrees;
+using account_testing::Invoice;
 using account_testing::kBranch;
 using account_testing::kHead;
 using account_testing::kOtherHead;
 using account_testing::kPlain;
+using account_testing::Pay;
 
 class ItemDeleteAccounts : public AccountFolder {
  protected:
