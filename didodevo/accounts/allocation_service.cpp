@@ -104,17 +104,18 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
   if (!change_.put(payments_, payRec_, "ALLOCATED", Value(allocated_))) return false;
   // The paying account moves by the measure Balance Account uses: the
   // credit aged from the invoice's date (booked and deposit while it is
-  // not invoiced), so a fresh Balance Account changes nothing.
+  // not invoiced), in the as-at figures only when paid by the balance date,
+  // so a fresh Balance Account changes nothing.
   runtime::Date printed;
   if (t.invoice != 0 && invoices_.goTo(t.invoice)) {
     const Value v = invoices_.fieldGet("PRINTEDI");
     if (v.isDate()) printed = v.date();
   }
+  const Value paidValue = rows_.goTo(row) ? rows_.fieldGet("DELDATE") : Value();
+  const runtime::Date paid = paidValue.isDate() ? paidValue.date() : runtime::Date();
   const runtime::Date asAt = BalanceDate();
   (void)accounts_.goTo(t.account);
-  if (!change_.wrote(accounts_.AGEATBAMOUNT(-d, printed, asAt) && accounts_.AGECURRENTAMOUNT(-d, printed, asAt),
-                     accounts_))
-    return false;
+  if (!change_.wrote(accounts_.AGECREDITAMOUNT(d, printed, paid, asAt), accounts_)) return false;
   if (t.job != 0) {
     (void)jobs_.goTo(t.job);
     const double jobCredit = Cents(Num(jobs_, "CREDIT") + d);

@@ -40,25 +40,25 @@ InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate) 
   if (!change.put(order, head, "PRINTEDI", Value(invoiceDate))) return InvoiceBooking::kRefused;
   const runtime::Date asAt = svc.BalanceDate();
   (void)client.goTo(account);
-  if (!change.wrote(client.AGECURRENTAMOUNT(-cost, runtime::Date(), asAt) &&
-                        client.AGEATBAMOUNT(gross, invoiceDate, asAt) &&
-                        client.AGECURRENTAMOUNT(gross, invoiceDate, asAt),
-                    client))
+  // Off booked as an unprinted order, onto the invoice's date.
+  if (!change.wrote(
+          client.AGEINVOICEAMOUNT(-cost, runtime::Date(), asAt) && client.AGEINVOICEAMOUNT(gross, invoiceDate, asAt),
+          client))
     return InvoiceBooking::kRefused;
   // The order's lock keeps its allocations still.
-  std::vector<double> credits;
+  std::vector<std::pair<double, runtime::Date>> credits;
   didodevo::DELIVERY& rows = svc.rows();
   const double number = Num(order, "ORDER");
   if (rows.setOrder("DORDER") && rows.seek(Value(number)))
     for (; !rows.eof() && Num(rows, "ORDER") == number; rows.skip())
-      if (!rows.deleted() && Num(rows, "TRANTYPE") == 1 && Num(rows, "PAYREF") != 0)
-        credits.push_back(Num(rows, "CREDIT"));
-  for (const double credit : credits) {
+      if (!rows.deleted() && Num(rows, "TRANTYPE") == 1 && Num(rows, "PAYREF") != 0) {
+        const Value paid = rows.fieldGet("DELDATE");
+        credits.emplace_back(Num(rows, "CREDIT"), paid.isDate() ? paid.date() : runtime::Date());
+      }
+  for (const auto& [credit, paid] : credits) {
     (void)client.goTo(account);
-    const bool moved = client.AGECURRENTAMOUNT(credit, runtime::Date(), asAt) &&
-                       (credit <= 0 || client.fieldPut("DEPOSIT", Value(Num(client, "DEPOSIT") - credit))) &&
-                       client.AGEATBAMOUNT(-credit, invoiceDate, asAt) &&
-                       client.AGECURRENTAMOUNT(-credit, invoiceDate, asAt);
+    const bool moved = client.AGECREDITAMOUNT(-credit, runtime::Date(), paid, asAt) &&
+                       client.AGECREDITAMOUNT(credit, invoiceDate, paid, asAt);
     if (!change.wrote(moved, client)) return InvoiceBooking::kRefused;
   }
   return change.commit() ? InvoiceBooking::kBooked : InvoiceBooking::kRefused;

@@ -384,6 +384,11 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
     pel2dll::WarningMessage(kDishonourOfReversal);
     return 0;
   }
+  // Only money that did not clear is dishonoured; a credit note moved none.
+  if (Num(look, "PTYPE") == kCreditNoteType) {
+    pel2dll::WarningMessage(kDishonourOfCreditNote);
+    return 0;
+  }
   if (IsDishonoured(payRef)) {
     pel2dll::WarningMessage(kAlreadyDishonoured);
     return 0;

@@ -38,6 +38,8 @@ inline constexpr const char* kNoRowsForCharges = "Payment Has No Allocations - B
 inline constexpr const char* kBankCharges = "Bank Charges";
 inline constexpr const char* kAlreadyDishonoured = "Payment Has Already Been Dishonoured";
 inline constexpr const char* kDishonourOfReversal = "A Dishonour Reversal Cannot Be Dishonoured";
+inline constexpr const char* kDishonourOfCreditNote =
+    "A Credit Note Cannot Be Dishonoured - Delete Its Allocations Instead";
 
 // A type text containing "cred" in any letter case marks a credit note.
 bool IsCreditNoteType(std::string_view typeText);
@@ -138,8 +140,9 @@ bool IsDishonoured(double payRef);
 // DishonourDescript, dated today, with a "Bank Charges" row on the first
 // invoice and one negated row per allocation row; the invoices, paying
 // accounts and contracts take the money back. The payment dishonoured
-// stays. A payment dishonoured already (kAlreadyDishonoured) or itself a
-// reversal (kDishonourOfReversal) is refused. Returns the new PAYREF, 0
+// stays. A payment dishonoured already (kAlreadyDishonoured), itself a
+// reversal (kDishonourOfReversal) or a credit note (kDishonourOfCreditNote)
+// is refused. Returns the new PAYREF, 0
 // when refused (told).
 double DishonourPayment(double payRef, double charges, runtime::Date today);
 

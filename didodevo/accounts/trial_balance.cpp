@@ -50,6 +50,10 @@ AtbFigures& AtbFigures::operator+=(const AtbFigures& o) {
   booked += o.booked;
   deposit += o.deposit;
   notAllocated += o.notAllocated;
+  nowCurrent += o.nowCurrent;
+  nowDays30 += o.nowDays30;
+  nowDays60 += o.nowDays60;
+  nowDays90 += o.nowDays90;
   return *this;
 }
 
@@ -95,16 +99,22 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
         continue;
       }
       if (Num(inv, "NCRREF") != 0) continue;
-      if (printed <= atb) {
-        double paid = 0;
-        if (rows.setOrder("DORDER") && rows.seek(Value(order))) {
-          for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1)) {
-            if (rows.deleted() || Num(rows, "PAYREF") == 0) continue;
-            if (OnOrBefore(DateOf(rows, "DELDATE"), atb)) paid += Num(rows, "CREDIT");
-          }
+      double paid = 0, paidSince = 0;
+      if (rows.setOrder("DORDER") && rows.seek(Value(order))) {
+        for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1)) {
+          if (rows.deleted() || Num(rows, "PAYREF") == 0) continue;
+          (OnOrBefore(DateOf(rows, "DELDATE"), atb) ? paid : paidSince) += Num(rows, "CREDIT");
         }
-        AddAged(f, Cents(inv.DEBITGROSS() - paid), didodevo::MonthsBetween(printed, atb));
       }
+      const double gross = runtime::Round(inv.DEBITGROSS(), 2);
+      const int age = didodevo::MonthsBetween(printed, atb);
+      if (printed <= atb) AddAged(f, Cents(gross - paid), age);
+      AtbFigures now;
+      AddAged(now, Cents(gross - paid - paidSince), age);
+      f.nowCurrent += now.current;
+      f.nowDays30 += now.days30;
+      f.nowDays60 += now.days60;
+      f.nowDays90 += now.days90;
     }
   }
   didodevo::PAYMENT pay;
@@ -221,8 +231,9 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
       ok = put("DEPOSIT", f.deposit) && clients.CURRENTEDIT(cur) && clients.DUEEDIT(d30) && clients.OVERDUEEDIT(d60) &&
            clients.OVERDUE2EDIT(d90);
       if (ok && o.current)
-        ok = clients.BOOKADD(f.booked) && clients.CCURRENTEDIT(cur) && clients.CDUEEDIT(d30) &&
-             clients.COVERDUEEDIT(d60) && clients.COVERDUE2EDIT(d90);
+        ok = clients.BOOKADD(f.booked) && clients.CCURRENTEDIT(Cents(f.nowCurrent)) &&
+             clients.CDUEEDIT(Cents(f.nowDays30)) && clients.COVERDUEEDIT(Cents(f.nowDays60)) &&
+             clients.COVERDUE2EDIT(Cents(f.nowDays90));
       ok = ok && clients.BALANCEEDIT() && clients.fieldPut("ATBDATEA", Value(o.atbDate));
       static constexpr const char* kMonths[] = {"OD120", "OD150", "OD180", "OD210", "OD240"};
       for (size_t i = 0; ok && i < 5; ++i) ok = put(kMonths[i], f.months[i]);

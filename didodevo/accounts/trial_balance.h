@@ -33,6 +33,10 @@ struct AtbFigures {
   double current = 0, days30 = 0, days60 = 0, days90 = 0;
   std::array<double, 5> months{};  // 3, 4, 5, 6, 7 and more months: OD120 to OD240
   double booked = 0, deposit = 0, notAllocated = 0;
+  // The real-time figures ("Update Current Balances"): every printed invoice
+  // less everything paid on it, whenever; one printed after the date in the
+  // current month. So booked and these always add up to what is owed.
+  double nowCurrent = 0, nowDays30 = 0, nowDays60 = 0, nowDays90 = 0;
   AtbFigures& operator+=(const AtbFigures& o);
 };
 

@@ -6,7 +6,9 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
@@ -14,14 +16,7 @@ namespace didodevo::clients {
 using didodevo::DateOf;
 using didodevo::Num;
 
-runtime::Date AgedTrialBalanceDate() {
-  didodevo::GLASS glass;
-  if (glass.isOpen() && (!glass.eof() || glass.goTop()) && !glass.eof()) {
-    const runtime::Date atb = DateOf(glass, "ATBDATE");
-    if (!atb.isBlank()) return atb;
-  }
-  return runtime::Date::Today();
-}
+runtime::Date AgedTrialBalanceDate() { return didodevo::AgedBalanceDate(); }
 
 namespace {
 
@@ -40,6 +35,45 @@ std::vector<double> MembersOf(double account) {
 
 }  // namespace
 
+bool AgeMemberMoney(didodevo::COMPANYPARENT& target, double member, const runtime::Date& asAt, double sign,
+                    const MemberStep& step, bool* stopped) {
+  if (stopped) *stopped = false;
+  const uint32_t at = target.recNo();
+  const auto stop = [&](bool payment, double order) {
+    if (!step || step(payment, order)) return false;
+    if (stopped) *stopped = true;
+    return true;
+  };
+  didodevo::INVOICE invoices;
+  invoices.setOrder("ICLIDATE");
+  didodevo::DELIVERY rows;
+  rows.setOrder("DORDER");
+  const std::string key = runtime::Str(member, 6);
+  for (bool on = invoices.seek(runtime::Value(key), true);
+       on && !invoices.eof() && Num(invoices, "CLIENTREF") == member; on = invoices.skip(1)) {
+    if (invoices.deleted()) continue;
+    const double order = Num(invoices, "ORDER");
+    if (stop(false, order)) return false;
+    // Booked before it is invoiced, aged after: one measure with invoicing.
+    const runtime::Date printed = DateOf(invoices, "PRINTEDI");
+    (void)target.goTo(at);
+    if (!target.AGEINVOICEAMOUNT(sign * invoices.BalanceAmount(), printed, asAt)) return false;
+    // What was allocated to it, by whichever account paid, on the day paid.
+    std::vector<std::pair<double, runtime::Date>> credits;
+    for (bool row = rows.seek(runtime::Value(order)); row && !rows.eof() && Num(rows, "ORDER") == order;
+         row = rows.skip(1))
+      if (!rows.deleted() && Num(rows, "PAYREF") != 0)
+        credits.emplace_back(Num(rows, "CREDIT"), DateOf(rows, "DELDATE"));
+    for (const auto& [c, paid] : credits) {
+      if (stop(true, order)) return false;
+      (void)target.goTo(at);
+      if (!target.AGECREDITAMOUNT(sign * c, printed, paid, asAt)) return false;
+    }
+  }
+  (void)target.goTo(at);
+  return true;
+}
+
 bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt, const KeepGoing& keepGoing) {
   if (clients.eof()) return false;
   // The account the balances belong to, on a table of its own.
@@ -48,41 +82,21 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   const double account = didodevo::PayingAccountRef(clients);
   if (!target.seek(runtime::Value(account))) return false;
   const std::string name = runtime::Trim(target.fieldGet("SEARCHNAME").text());
-  const auto more = [&](const std::string& caption) { return !keepGoing || keepGoing(caption); };
   const std::vector<double> members = MembersOf(account);
 
   pel2dll::RecordEdit edit(target, pel2dll::EditMode::kLock);
   if (!edit) return false;
   if (!edit.wrote(target.ZEROALL())) return false;
-
-  didodevo::INVOICE invoices;
-  invoices.setOrder("ICLIDATE");
-  didodevo::DELIVERY rows;
-  rows.setOrder("DORDER");
+  const MemberStep step = [&](bool payment, double order) {
+    if (!keepGoing) return true;
+    return keepGoing((payment ? "3rd Pass - Payments : " : "2nd Pass - Invoices : ") + name.substr(0, 15) + " - " +
+                     runtime::NTrim(order));
+  };
   for (const double member : members) {
-    const std::string key = runtime::Str(member, 6);
-    for (bool on = invoices.seek(runtime::Value(key), true);
-         edit.ok() && on && !invoices.eof() && Num(invoices, "CLIENTREF") == member; on = invoices.skip(1)) {
-      if (invoices.deleted()) continue;
-      const double order = Num(invoices, "ORDER");
-      if (!more("2nd Pass - Invoices : " + name.substr(0, 15) + " - " + runtime::NTrim(order)))
-        return false;  // the edit ends unsaved: the balances stay as they were
-      // Booked before it is invoiced, aged after: one measure with invoicing.
-      const runtime::Date printed = DateOf(invoices, "PRINTEDI");
-      const double amount = invoices.BalanceAmount();
-      if (!printed.isBlank() && !edit.wrote(target.AGEATBAMOUNT(amount, printed, asAt))) break;
-      if (!edit.wrote(target.AGECURRENTAMOUNT(amount, printed, asAt))) break;
-      // What was allocated to it, by whichever account paid.
-      std::vector<double> credits;
-      for (bool row = rows.seek(runtime::Value(order)); row && !rows.eof() && Num(rows, "ORDER") == order;
-           row = rows.skip(1))
-        if (!rows.deleted() && Num(rows, "PAYREF") != 0) credits.push_back(Num(rows, "CREDIT"));
-      for (const double c : credits) {
-        if (!more("3rd Pass - Payments : " + name.substr(0, 15) + " - " + runtime::NTrim(order))) return false;
-        if (!edit.wrote(target.AGEATBAMOUNT(-c, printed, asAt))) break;
-        if (!edit.wrote(target.AGECURRENTAMOUNT(-c, printed, asAt))) break;
-      }
-    }
+    bool stopped = false;
+    const bool aged = AgeMemberMoney(target, member, asAt, 1, step, &stopped);
+    if (stopped) return false;  // the edit ends unsaved: the balances stay as they were
+    if (!edit.wrote(aged)) break;
   }
   if (!edit.commit(xbase::kNotifyRecordChange)) return false;
   // A member's money is all on the account: its own record holds none
@@ -97,6 +111,53 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
     if (!clear || !clear.wrote(target.ZEROALL()) || !clear.commit(xbase::kNotifyRecordChange)) return false;
   }
   return true;
+}
+
+std::string ParentChangeRefusal(double clientRef, double newParent) {
+  if (newParent == 0) return {};
+  const std::string number = runtime::NTrim(newParent);
+  if (newParent == clientRef) return "Parent Company Reference Cannot Be The Client Itself";
+  didodevo::CLIENTLOOKUP parent;
+  if (!parent.setOrder("CLREF") || !parent.seek(runtime::Value(newParent)) || parent.eof())
+    return "Parent Company Reference " + number + " Is Not A Client";
+  if (Num(parent, "PARENT") != 0) return "Parent Company Reference " + number + " Is Itself A Branch";
+  if (MembersOf(clientRef).size() > 1)
+    return "Client " + runtime::NTrim(clientRef) + " Is The Head Office Of Branches - Cannot Be Made A Branch";
+  return {};
+}
+
+bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent) {
+  if (member.eof()) return false;
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.lock(member, pel3dll::Rank::kBalance);
+  if (rec == 0) return false;
+  // Decided on the record as held.
+  (void)member.goTo(rec);
+  const double ref = Num(member, "CLIENTREF");
+  const double oldParent = Num(member, "PARENT");
+  if (oldParent == newParent) return change.commit();
+  if (const std::string why = ParentChangeRefusal(ref, newParent); !why.empty()) {
+    change.abandon();
+    pel2dll::WarningMessage(why);
+    return false;
+  }
+  // The account record itself when the client is its own account.
+  didodevo::COMPANYPARENT oldTable, newTable;
+  const auto hold = [&](double account, didodevo::COMPANYPARENT& own) -> didodevo::COMPANYPARENT* {
+    if (account == ref) return &member;
+    if (!own.setOrder("CLREF") || !own.seek(runtime::Value(account)) || own.eof()) return nullptr;
+    return change.lock(own, pel3dll::Rank::kBalance) != 0 ? &own : nullptr;
+  };
+  // An old head office gone: nothing to take off.
+  didodevo::COMPANYPARENT* from = hold(didodevo::PayingAccountRef(ref, oldParent), oldTable);
+  didodevo::COMPANYPARENT* to = hold(didodevo::PayingAccountRef(ref, newParent), newTable);
+  if (!change || to == nullptr) return false;
+  const runtime::Date asAt = AgedBalanceDate();
+  if (from != nullptr && !change.wrote(AgeMemberMoney(*from, ref, asAt, -1), *from)) return false;
+  if (!change.wrote(AgeMemberMoney(*to, ref, asAt, 1), *to)) return false;
+  (void)member.goTo(rec);
+  if (!change.put(member, rec, "PARENT", runtime::Value(newParent))) return false;
+  return change.commit();
 }
 
 }  // namespace didodevo::clients

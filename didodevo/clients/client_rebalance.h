@@ -9,7 +9,10 @@
 // balance use, so a fresh re-balance after any of them changes nothing:
 // an unprinted invoice books its COST less what is allocated to it (which
 // is also deposit); a printed one ages its gross total less its
-// allocations from the printed date.
+// allocations from the printed date: in the real-time figures all of it (an
+// invoice printed after the balance date in the current month), in the
+// as-at figures what the trial balance of that date counts (invoices printed
+// and payments made on or before it).
 //
 // It is one change of the account record: the record is held from the
 // zeroing to the commit, and a refused lock, an abort or a failed write
@@ -27,6 +30,31 @@ using KeepGoing = std::function<bool(const std::string& caption)>;
 // clients stands on the client to re-balance (it is not moved). True when
 // the rebuilt balances were committed.
 bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt, const KeepGoing& keepGoing = {});
+
+// Asked before each invoice (payment false) and each of its allocations
+// (payment true); false stops.
+using MemberStep = std::function<bool(bool payment, double order)>;
+// Ages the money of one member's invoices and their allocation rows (an
+// account's own client or one of its branches) onto the record target stands
+// on, held by the caller, times sign: 1 puts it on, -1 takes it off, by the
+// measure above. False when a write failed, or when step stopped it (then
+// *stopped is set); what was written so far is the caller's to undo.
+bool AgeMemberMoney(didodevo::COMPANYPARENT& target, double member, const runtime::Date& asAt, double sign,
+                    const MemberStep& step = {}, bool* stopped = nullptr);
+
+// Why the client clientRef cannot take newParent (0: an account of its
+// own) as its parent; "" when it can. A head office of branches stays one
+// (their money is on it), and a parent is an account of its own on file.
+std::string ParentChangeRefusal(double clientRef, double newParent);
+// Gives the client `member` stands on the parent newParent, moving its
+// money (its invoices, open or part paid, what is booked and the deposits
+// paid ahead on them) off the old paying account onto the new one by the
+// measure above, in one change with the client record (granted when the
+// caller holds it, that lock left with the caller) and both accounts held
+// first: a plain client made a branch, a branch made an account of its own,
+// a branch moved to another head office. The same parent changes nothing.
+// False when refused (told) or not written.
+bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent);
 
 // The date balances are aged against: GLASS.ATBDATE, today when none is set
 // (a trial balance never posted) or the settings record cannot be read. The

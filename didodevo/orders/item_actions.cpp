@@ -166,18 +166,29 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   change.setRefusalText({});
   (void)lines.goTo(line);
   (void)change.lock(lines, line, Rank::kItem);
-  // The line's debit comes off the account that pays for the order.
+  const uint32_t head = change.lock(order, Rank::kHeader);
+  // What the line takes off comes off the account that pays for the order.
   const didodevo::PayingAccountTable account(client);
   if (account) (void)change.lock(*account.get(), Rank::kBalance);
   if (!change) return false;
+  // Read as held: the order's value as the account holds it, by the measure
+  // of booking and invoicing.
+  (void)order.goTo(head);
+  const double before = order.BalanceAmount();
   for (uint32_t s : held) change.deleteRecord(services, s);
-  if (account) change.wrote(account.get()->BOOKEDIT(-Num(lines, "DEBIT")), *account.get());
   change.deleteRecord(lines, line);
   if (!change) return false;
   if (!INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
     change.abandon();
     return false;
   }
+  // Off booked while the order is not invoiced; off the invoice, on the
+  // current or aged figure its date put it in, once it is.
+  (void)order.goTo(head);
+  const double taken = order.BalanceAmount() - before;
+  if (account)
+    change.wrote(account.get()->AGEINVOICEAMOUNT(taken, DateOf(order, "PRINTEDI"), didodevo::AgedBalanceDate()),
+                 *account.get());
   if (!change.commit()) return false;
   if (inProduction && prevBal > cost) {
     const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +

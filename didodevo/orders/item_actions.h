@@ -49,9 +49,11 @@ char ItemDeleteLevel(const std::string& setting, bool deleteRight);
 std::string ItemDeleteRefusal(char level, const OrderState& state, int module, bool orderEntryDeletes);
 inline constexpr const char* kPaymentLineText = "Payment Line - Cannot Delete - Reverse The Payment Instead";
 
-// Deletes the current line of lines: its services, its DEBIT off the
-// client's BOOKED, the line, and re-totals the order, as one change (the
-// header's lock granted again when the caller holds it). A payment line
+// Deletes the current line of lines: its services, the line, and re-totals
+// the order, as one change (the header's lock granted again when the caller
+// holds it), the value it takes off the order coming off the paying account
+// by the measure of booking and invoicing: off BOOKED while the order is
+// not invoiced, off the invoice's current or aged figure once it is. A payment line
 // is refused (its allocation would be lost). After a deletion of an order
 // in production whose PREVBAL exceeded its COST a hidden history line
 // tells what went. False when refused or not deleted (told).

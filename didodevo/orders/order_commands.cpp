@@ -212,8 +212,7 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
       for (const auto& [rec, amount] : moves) {
         if (rec == 0) continue;  // an old client gone: nothing to take off
         if (!change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
-        if (!printed.isBlank() && !change.wrote(clients.AGEATBAMOUNT(amount, printed, asAt), clients)) return false;
-        if (!change.wrote(clients.AGECURRENTAMOUNT(amount, printed, asAt), clients)) return false;
+        if (!change.wrote(clients.AGEINVOICEAMOUNT(amount, printed, asAt), clients)) return false;
       }
     }
     (void)order.goTo(at);

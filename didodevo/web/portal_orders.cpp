@@ -343,6 +343,9 @@ PortalAnswer CancelItem(PortalSession& s, int64_t itemRef) {
   if (!SessionOrder(s, header) || !Seek(items, "DELREF", static_cast<double>(itemRef), "DELREF") || items.deleted() ||
       Num(items, "ORDER") != static_cast<double>(s.order))
     return Refused(kItemNotFoundText);
+  // An invoiced order's lines are the office's to change, not the portal's.
+  const std::string invoiced = didodevo::orders::ItemDeleteRefusal('3', didodevo::orders::StateOf(header), 0, true);
+  if (!invoiced.empty()) return Refused(invoiced);
   didodevo::CLIENTPARENT client;
   didodevo::DELSERV services;
   (void)Seek(client, "CLREF", s.clientRef, "CLIENTREF");

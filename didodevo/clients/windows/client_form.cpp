@@ -11,6 +11,7 @@
 #include "didodevo/business/lookup_lists.h"
 #include "didodevo/business/portal_email.h"
 #include "didodevo/clients/windows/client_pages.h"
+#include "didodevo/clients/client_rebalance.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/clients/windows/suburb_pick.h"
 #include "didodevo/data/clients/client.h"
@@ -314,6 +315,7 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
   }
   const std::string line = AddressHistoryLine(TextOf(s, "STREET1"), edits_["MSTREET1"]->text().toStdString(),
                                               TextOf(s, "SUBURB"), edits_["MSUBURB"]->text().toStdString());
+  const double parentBefore = NumberOf(s, "PARENT");
   if (!PelDataWindow::SaveData(s)) return false;
   for (const auto& [box, field] : Combos()) {
     const auto shown = shownCodes_.find(field);
@@ -326,6 +328,12 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
     // Via e-mail needs an account address.
     if (how == "1" && edits_["MEMAIL"]->text().trimmed().isEmpty()) how = "0";
     if (!s.fieldPut("FAXEMAIL", runtime::Value(how))) return false;
+  }
+  // A new parent takes the client's money with it, in the core's one change.
+  const double parentAfter = NumberOf(s, "PARENT");
+  if (!isNew && parentAfter != parentBefore) {
+    auto* member = dynamic_cast<didodevo::COMPANYPARENT*>(&s);
+    if (member == nullptr || !s.fieldPut("PARENT", parentBefore) || !ChangeParent(*member, parentAfter)) return false;
   }
   if (!line.empty()) ClientHistory(s, line);
   if (isNew) ClientHistory(s, "Client Added");

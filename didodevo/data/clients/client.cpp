@@ -1,6 +1,7 @@
 #include "didodevo/data/clients/client.h"
 
 #include "didodevo/data/clients/portal_password.h"
+#include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "platform/runtime/strfuncs.h"
@@ -254,8 +255,25 @@ bool COMPANYPARENT::AGECURRENTAMOUNT(double amount, const runtime::Date& documen
   if (amount == 0) return true;
   if (document.isBlank()) return BucketAdd(Bucket::kBooked, amount);
   const int age = MonthsBetween(document, balanceDate);
-  if (age < 0) return true;
-  return BucketAdd(ByAge(age, kRealTime), amount);
+  return BucketAdd(ByAge(age < 0 ? 0 : age, kRealTime), amount);
+}
+
+bool COMPANYPARENT::AGEINVOICEAMOUNT(double amount, const runtime::Date& printed, const runtime::Date& balanceDate) {
+  if (amount == 0) return true;
+  if (!printed.isBlank() && printed <= balanceDate &&
+      !BucketAdd(ByAge(MonthsBetween(printed, balanceDate), kAtb), amount))
+    return false;
+  return AGECURRENTAMOUNT(amount, printed, balanceDate);
+}
+
+bool COMPANYPARENT::AGECREDITAMOUNT(double credit, const runtime::Date& printed, const runtime::Date& paid,
+                                    const runtime::Date& balanceDate) {
+  if (credit == 0) return true;
+  if (!AGECURRENTAMOUNT(-credit, printed, balanceDate)) return false;
+  if (!paid.isBlank() && paid > balanceDate) return true;  // not yet in the posted figures
+  if (printed.isBlank() || printed > balanceDate)
+    return Put("DEPOSIT", fieldGet("DEPOSIT").number() + credit) && BALANCEEDIT();
+  return BucketAdd(ByAge(MonthsBetween(printed, balanceDate), kAtb), -credit);
 }
 
 bool COMPANYPARENT::ShiftMonths(const Bucket (&family)[4], int months) {
@@ -281,6 +299,15 @@ bool COMPANYPARENT::AGEATBTOTALS(const runtime::Date& from, const runtime::Date&
 bool COMPANYPARENT::AGECURRENTTOTALS(const runtime::Date& from, const runtime::Date& to) {
   const int months = MonthsBetween(from, to);
   return months <= 0 || ShiftMonths(kRealTime, months);
+}
+
+runtime::Date AgedBalanceDate() {
+  GLASS glass;
+  if (glass.isOpen() && (!glass.eof() || glass.goTop()) && !glass.eof()) {
+    const runtime::Value atb = glass.fieldGet("ATBDATE");
+    if (atb.isDate() && !atb.date().isBlank()) return atb.date();
+  }
+  return runtime::Date::Today();
 }
 
 double PayingAccountRef(double clientRef, double parent) { return parent != 0 ? parent : clientRef; }

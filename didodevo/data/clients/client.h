@@ -169,8 +169,23 @@ class COMPANYPARENT : public CLIENTLOOKUP {
   // dated after the balance date, goes to DEPOSIT (raised by its size).
   bool AGEATBAMOUNT(double amount, const runtime::Date& document, const runtime::Date& balanceDate);
   // The same into the real-time buckets: nothing for 0; without a document
-  // date to BOOKEDA; a credit dated after the balance date is dropped.
+  // date to BOOKEDA; dated after the balance date, to the current month (the
+  // real-time figures hold everything owed now, whatever was posted last).
   bool AGECURRENTAMOUNT(double amount, const runtime::Date& document, const runtime::Date& balanceDate);
+  // The one measure of an invoice's value (or a change of it) that booking,
+  // invoicing, allocation, the trial balance and Balance Account share:
+  // unprinted, booked; printed, aged from its printed date in the real-time
+  // buckets and, printed on or before the balance date, in the as-at ones
+  // (an invoice printed after the date is not in the posted figures yet).
+  // Linear in amount, so a negated call takes back what a call put on.
+  bool AGEINVOICEAMOUNT(double amount, const runtime::Date& printed, const runtime::Date& balanceDate);
+  // A credit allocated to an invoice (printed or not) on paid, the row's
+  // date, by the same measure: off the invoice's real-time bucket (booked
+  // while unprinted); in the as-at figures only when paid on or before the
+  // balance date (blank counts as before), off the invoice's as-at bucket,
+  // or into DEPOSIT when the invoice is unprinted or printed after the date.
+  bool AGECREDITAMOUNT(double credit, const runtime::Date& printed, const runtime::Date& paid,
+                       const runtime::Date& balanceDate);
   // Moves each family's amounts on by the months from `from` to `to`: the
   // current month's into the month before and so on, the oldest gathering
   // in the last bucket. Nothing when the months are not positive.
@@ -184,6 +199,10 @@ class COMPANYPARENT : public CLIENTLOOKUP {
   bool Put(std::string_view column, double value);
   bool ShiftMonths(const Bucket (&family)[4], int months);
 };
+
+// The date the balances are aged against: GLASS.ATBDATE, the last trial
+// balance posted; today when none was (or the settings cannot be read).
+runtime::Date AgedBalanceDate();
 
 // The account a client's money is held on, one rule for booking, invoicing,
 // payments and Balance Account: the client's PARENT (its head office) when

@@ -1,7 +1,8 @@
 #pragma once
 // What a client account owes by its aged trial balance figures: the four
-// aged amounts less the deposit. A payment lowers it by its credit whatever
-// its invoice's age, printed or not (then the deposit takes it).
+// aged amounts less the deposit. A payment made by the balance date lowers
+// it by its credit whatever its invoice's age, printed or not (then the
+// deposit takes it); one made after waits for the next posting.
 #include "didodevo/data/clients/client.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -12,6 +13,17 @@ inline double Owing(double clientRef) {
   if (!c.setOrder("CLREF") || !c.seek(runtime::Value(clientRef))) return -999999;
   double owing = -c.fieldGet("DEPOSIT").number();
   for (const char* column : {"CURRENTA", "DUEA", "OVERDUEA", "OVERDUE2A"}) owing += c.fieldGet(column).number();
+  return runtime::Round(owing, 2);
+}
+
+// What it owes now by its real-time figures: booked and the four real-time
+// aged amounts. Every invoice and payment counts, whatever its date.
+inline double OwingNow(double clientRef) {
+  didodevo::CLIENT c;
+  if (!c.setOrder("CLREF") || !c.seek(runtime::Value(clientRef))) return -999999;
+  double owing = 0;
+  for (const char* column : {"BOOKEDA", "CCURRENTA", "CDUEA", "COVERDUEA", "COVERDUE2A"})
+    owing += c.fieldGet(column).number();
   return runtime::Round(owing, 2);
 }
 

@@ -161,7 +161,7 @@ TEST_F(PaymentMeasure, AfterEveryPostingAFreshBalanceAccountChangesNothing) {
     const char* name;
     std::function<bool()> post;
     double account;       // the account that pays
-    double owingMovesBy;  // what the account owes after, less before
+    double owingMovesBy;  // what the account owes now after, less before
   };
   const Case cases[] = {
       {"a payment on an invoice of this month",
@@ -221,10 +221,13 @@ TEST_F(PaymentMeasure, AfterEveryPostingAFreshBalanceAccountChangesNothing) {
     SCOPED_TRACE(c.name);
     DataFolder fresh;
     Fill(fresh);
-    const double before = measure::Owing(c.account);
+    const double before = measure::OwingNow(c.account);
+    const double asAt = measure::Owing(c.account);
     sink_.boxes.clear();
     ASSERT_TRUE(c.post()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
-    EXPECT_EQ(measure::Owing(c.account), runtime::Round(before + c.owingMovesBy, 2)) << "what the account owes";
+    EXPECT_EQ(measure::OwingNow(c.account), runtime::Round(before + c.owingMovesBy, 2)) << "what the account owes";
+    // Paid after the balance date: the posted figures wait for the next posting.
+    EXPECT_EQ(measure::Owing(c.account), asAt) << "the figures as at the balance date";
     EXPECT_EQ(CentsAgree(), "");
     const std::string posted = Balances(c.account);
     EXPECT_EQ(Rebalanced(c.account == 3 ? 2 : 1), posted) << "a fresh Balance Account moved the balances";
@@ -283,7 +286,7 @@ TEST_F(PaymentMeasure, TwoWorkstationsPostingOneSpeedBatchPostEachLineOnce) {
   constexpr int kLines = 12;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    const double owing = measure::Owing(1);
+    const double owing = measure::OwingNow(1);
     for (int n = 0; n < kLines; ++n) SpeedLine(n % 2 ? 5001 : 5003, 1, 1.25);
     std::vector<pid_t> pids;
     for (int w = 0; w < 2; ++w) {
@@ -311,7 +314,7 @@ TEST_F(PaymentMeasure, TwoWorkstationsPostingOneSpeedBatchPostEachLineOnce) {
       if (r.posted == 0) break;
     }
     EXPECT_EQ(posted, kLines) << "each line posted once";
-    EXPECT_EQ(measure::Owing(1), runtime::Round(owing - kLines * 1.25, 2)) << "each line booked once";
+    EXPECT_EQ(measure::OwingNow(1), runtime::Round(owing - kLines * 1.25, 2)) << "each line booked once";
     EXPECT_EQ(CentsAgree(), "");
     const std::string balances = Balances(1);
     EXPECT_EQ(Rebalanced(1), balances);
@@ -332,10 +335,10 @@ TEST_F(PaymentMeasure, ARefusedWriteMidPostingLeavesTheMeasureWhole) {
     return out;
   };
   r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(r.folder).kept.empty()); };
-  const double owing = measure::Owing(1);
+  const double owing = measure::OwingNow(1);
   r.check = [ref, owing] {
     EXPECT_EQ(CentsAgree(), "");
-    EXPECT_EQ(measure::Owing(1), runtime::Round(owing - Stored("PPREF", ref, "ALLOCATED"), 2));
+    EXPECT_EQ(measure::OwingNow(1), runtime::Round(owing - Stored("PPREF", ref, "ALLOCATED"), 2));
   };
   const glass_testing::RefusalRun run = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(run.writes, 5);

@@ -103,8 +103,8 @@ TEST_F(SpeedPayments, EachLineBecomesAPaymentAllocatedInFull) {
   // Every line comes off the paying account: the branch's from its parent.
   // By the measure Balance Account uses: on orders not yet invoiced the
   // payments come off booked, the deposit holding what was paid ahead; a
-  // negative line stays out of the aged figures.
-  EXPECT_DOUBLE_EQ(measure::Owing(1), 500 - 100 - 30.55);
+  // negative line gives back deposit, as the trial balance counts it.
+  EXPECT_DOUBLE_EQ(measure::Owing(1), 500 - 100 - 30.55 + 10);
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 1, "BOOKEDA"), -100 - 30.55 + 10);
   EXPECT_DOUBLE_EQ(measure::Owing(2), 0);
   EXPECT_DOUBLE_EQ(Stored<didodevo::CLIENT>("CLREF", 2, "LASTPAYA"), 30.55) << "the branch's own last payment";

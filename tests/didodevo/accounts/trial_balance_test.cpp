@@ -120,7 +120,9 @@ TEST_F(TrialBalance, APostingAgesEveryClientAgainstAHandCount) {
       {1, "BOOKEDA", 0},    // 1006 printed after the date: invoiced, so not booked
       {1, "DEPOSIT", 30},   // the row on 1006
       {1, "NOTALLOC", 40},  // 150 less 80 and 30
-      {1, "CCURRENTA", 100},
+      // Now: 1001 paid in April, 1006 in the current month less its deposit.
+      {1, "CCURRENTA", 30},
+      {1, "CDUEA", 120},
       // The branch's figures are the head office's, with its own.
       {3, "CURRENTA", 500},
       {3, "DUEA", 250},

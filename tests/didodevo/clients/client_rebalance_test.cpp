@@ -80,7 +80,9 @@ TEST_F(Rebalance, InvoicesAndAllocatedPaymentsAgeAgainstTheAsAtDate) {
     const char* column;
     double value;
   };
-  const Case cases[] = {{"DUEA", 100},      {"CDUEA", 100},      {"CURRENTA", 200}, {"CCURRENTA", 200},
+  // Order 13, printed after the date, is owed now (current) but not yet in
+  // the figures as at the date.
+  const Case cases[] = {{"DUEA", 100},      {"CDUEA", 100},      {"CURRENTA", 200}, {"CCURRENTA", 200 + 70},
                         {"OVERDUE2A", 300}, {"COVERDUE2A", 300}, {"OVERDUEA", 0},   {"BOOKEDA", 40 - 15},
                         {"DEPOSIT", 15},    {"BALANCEA", 600},   {"BALANCE", 600},  {"BOOKED", 25}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Bucket(1, c.column), c.value) << c.column;

@@ -41,7 +41,9 @@
 #include "quillet/file_edits.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
+#include "didodevo/data/stock/stock.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
 namespace didodevo::clients {
@@ -1080,6 +1082,48 @@ TEST_F(ClientWindows, Screenshots) {
   branches->ADDRECORD();
   QTest::qWait(200);
   Shell().grab().save(QDir(dir).filePath("branch-details.png"));
+}
+
+// A plain client with an invoice part paid and an open order, made a
+// branch on the address page: its money goes with it to the head office.
+TEST_F(ClientWindows, AParentTypedOnTheAddressPageTakesTheClientsMoneyToIt) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* head = Enter(*list, "Head Glass", "1 Main St");
+  ASSERT_NE(head, nullptr);
+  head->close();
+  QApplication::processEvents();
+  CLIENTDETAILS* details = Enter(*list, "Plain Glass", "2 Side St");
+  ASSERT_NE(details, nullptr);
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(std::string("HEAD GLASS")), true));
+  const double headRef = Num(c, "CLIENTREF");
+  ASSERT_TRUE(c.seek(runtime::Value(std::string("PLAIN GLASS")), true));
+  const double plainRef = Num(c, "CLIENTREF");
+  {
+    // The sheet the orders take.
+    didodevo::STOCK stock;
+    pel2dll::RecordEdit add(stock, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("PRODUCTREF", runtime::Value(1.0)) && add.put("TYPE", runtime::Value(1.0)) &&
+                add.put("PRODTYPE", runtime::Value(1.0)) && add.put("THICK", runtime::Value(6.0)) && add.commit(0));
+  }
+  const runtime::Date today = runtime::Date::Today();
+  namespace at = orders::account_testing;
+  const double invoiced = at::TakeOrder(plainRef, 300, today);
+  at::Invoice(invoiced, today.addDays(-35));
+  at::Pay(plainRef, 100, today, invoiced);
+  at::Pay(plainRef, 40, today, at::TakeOrder(plainRef, 150, today));
+  ASSERT_EQ(at::Agrees(plainRef) + at::Agrees(headRef), "") << "before";
+
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  form->Edit("MPARENT")->setText(QString::fromStdString(runtime::NTrim(headRef)));
+  EXPECT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  ASSERT_TRUE(c.seek(runtime::Value(std::string("PLAIN GLASS")), true));
+  EXPECT_EQ(Num(c, "PARENT"), headRef);
+  EXPECT_EQ(at::Agrees(headRef), "");
+  EXPECT_EQ(at::Held(plainRef).now, 0) << "a branch's own record holds nothing";
+  EXPECT_EQ(at::Held(plainRef).asAt, 0) << "a branch's own record holds nothing";
 }
 
 }  // namespace client_windows_test

@@ -239,7 +239,7 @@ TEST_F(ClientTable, AmountsAgeByCalendarMonthsNotDays) {
   }
 }
 
-TEST_F(ClientTable, RealTimeAgeingBooksUndatedAmountsAndDropsLateCredits) {
+TEST_F(ClientTable, RealTimeAgeingBooksUndatedAmountsAndCountsLateOnesAsCurrent) {
   uint32_t recno = Add({{"SEARCHNAME", Value(std::string("Real time"))}});
   COMPANYPARENT c;
   ASSERT_TRUE(c.goTo(recno) && peldll::LockRow(c.table()));
@@ -251,14 +251,62 @@ TEST_F(ClientTable, RealTimeAgeingBooksUndatedAmountsAndDropsLateCredits) {
   EXPECT_EQ(c.fieldGet("BOOKED").number(), 30);
   EXPECT_EQ(c.fieldGet("CDUE").number(), 20);
   EXPECT_EQ(c.fieldGet("COVERDUE2").number(), 5);
-  EXPECT_EQ(c.fieldGet("CCURRENT").number(), 0);
+  EXPECT_EQ(c.fieldGet("CCURRENT").number(), -15) << "dated after the balance date: owed or paid now";
   EXPECT_EQ(c.fieldGet("DEPOSIT").number(), 0);
   // A month on, each amount moves one bucket older.
   ASSERT_TRUE(c.AGECURRENTTOTALS(at, Date::FromYmd(2025, 3, 1)));
   EXPECT_EQ(c.fieldGet("COVERDUE").number(), 20);
-  EXPECT_EQ(c.fieldGet("CDUE").number(), 0);
+  EXPECT_EQ(c.fieldGet("CDUE").number(), -15);
   EXPECT_EQ(c.fieldGet("COVERDUE2").number(), 5);
   ASSERT_TRUE(peldll::Release(c.table()));
+}
+
+// An invoice's value and a credit on it by the one measure: where each goes,
+// and that the negated call takes back exactly what the call put on.
+TEST_F(ClientTable, AnInvoiceAndItsCreditsAgeByOneMeasureBothWays) {
+  const Date at = Date::FromYmd(2025, 2, 10);
+  const Date before = Date::FromYmd(2025, 1, 20), sameMonthAfter = Date::FromYmd(2025, 2, 20);
+  struct Case {
+    const char* name;
+    bool credit;
+    Date printed, paid;
+    const char* asAt;  // the as-at twin that moves, "DEPOSIT", or ""
+    const char* now;   // the real-time twin that moves
+  } cases[] = {
+      {"an unprinted order", false, Date(), Date(), "", "BOOKEDA"},
+      {"an invoice a month old", false, before, Date(), "DUEA", "CDUEA"},
+      {"an invoice printed after the balance date", false, sameMonthAfter, Date(), "", "CCURRENTA"},
+      {"paid ahead on an order", true, Date(), before, "DEPOSIT", "BOOKEDA"},
+      {"paid ahead, after the balance date", true, Date(), sameMonthAfter, "", "BOOKEDA"},
+      {"paid by the date on an old invoice", true, before, at, "DUEA", "CDUEA"},
+      {"paid after the date on an old invoice", true, before, sameMonthAfter, "", "CDUEA"},
+      {"paid on an invoice printed after the date", true, sameMonthAfter, sameMonthAfter, "", "CCURRENTA"},
+      {"paid, undated, on an invoice printed after", true, sameMonthAfter, Date(), "DEPOSIT", "CCURRENTA"},
+  };
+  constexpr const char* kTwins[] = {"BOOKEDA", "CURRENTA",  "DUEA",  "OVERDUEA",  "OVERDUE2A",
+                                    "DEPOSIT", "CCURRENTA", "CDUEA", "COVERDUEA", "COVERDUE2A"};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    uint32_t recno = Add({{"SEARCHNAME", Value(std::string(k.name))}});
+    COMPANYPARENT c;
+    ASSERT_TRUE(c.goTo(recno) && peldll::LockRow(c.table()));
+    for (const double amount : {40.0, -25.0}) {
+      ASSERT_TRUE(k.credit ? c.AGECREDITAMOUNT(amount, k.printed, k.paid, at)
+                           : c.AGEINVOICEAMOUNT(amount, k.printed, at));
+      for (const char* twin : kTwins) {
+        // A credit lowers what is owed; a deposit is held as a positive amount.
+        const double owed = k.credit ? -amount : amount;
+        double expected = 0;
+        if (std::string(twin) == k.now) expected += owed;
+        if (std::string(twin) == k.asAt) expected += std::string(twin) == "DEPOSIT" ? -owed : owed;
+        EXPECT_EQ(c.fieldGet(twin).number(), expected) << twin << " after " << amount;
+      }
+      ASSERT_TRUE(k.credit ? c.AGECREDITAMOUNT(-amount, k.printed, k.paid, at)
+                           : c.AGEINVOICEAMOUNT(-amount, k.printed, at));
+      for (const char* twin : kTwins) EXPECT_EQ(c.fieldGet(twin).number(), 0) << twin << " taken back";
+    }
+    ASSERT_TRUE(peldll::Release(c.table()));
+  }
 }
 
 struct NotifyCase {

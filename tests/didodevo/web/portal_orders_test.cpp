@@ -6,9 +6,12 @@
 // office.
 #include <gtest/gtest.h>
 
+#include "didodevo/accounts/invoice_booking.h"
 #include "didodevo/data/clients/contact.h"
+#include "didodevo/data/clients/payment.h"
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
+#include "didodevo/data/quotes/job.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/business/portal_email.h"
 #include "didodevo/web/portal_orders.h"
@@ -283,6 +286,39 @@ TEST_F(PortalOrders, CancelItemTakesOnlyAnItemOfTheSessionsOrder) {
   EXPECT_EQ(Lines(theirs.order).size(), 1u);
   EXPECT_TRUE(CancelItem(session_, mine).ok);
   EXPECT_TRUE(Lines(session_.order).empty());
+}
+
+// A line of an order invoiced since it was entered is the office's: the
+// portal refuses to cancel it and nothing moves on the account; a line of
+// the order while open comes off what it books.
+TEST_F(PortalOrders, CancelItemRefusesALineOfAnInvoicedOrder) {
+  for (const peldll::TableDesc* d : {&didodevo::PAYMENT::Description(), &didodevo::JOB::Description()})
+    folder_.Create(*d);
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(1, 1000, 500)).ok);
+  std::vector<int64_t> refs;
+  didodevo::DELIVERYLIST items;
+  (void)items.setOrder("DORDER");
+  for (bool more = items.seek(Value(double(session_.order)));
+       more && !items.eof() && Num(items, "ORDER") == session_.order; more = items.skip(1))
+    refs.push_back(static_cast<int64_t>(Num(items, "DELREF")));
+  ASSERT_EQ(refs.size(), 2u);
+  ASSERT_TRUE(CancelItem(session_, refs[1]).ok);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(FindOrder(h, session_.order));
+  EXPECT_DOUBLE_EQ(Booked(), h.BalanceAmount()) << "the open order books what is left";
+  ASSERT_EQ(accounts::BookInvoice(h, runtime::Date::Today()), accounts::InvoiceBooking::kBooked);
+  const auto balances = [] {
+    didodevo::CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    return std::vector<double>{Num(c, "BOOKEDA"), Num(c, "CCURRENTA"), Num(c, "CURRENTA"), Num(c, "DEPOSIT")};
+  };
+  const std::vector<double> invoiced = balances();
+  const PortalAnswer a = CancelItem(session_, refs[0]);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.message, "Order Invoiced - Cannot Delete");
+  EXPECT_EQ(Lines(session_.order).size(), 1u);
+  EXPECT_EQ(balances(), invoiced);
 }
 
 TEST_F(PortalOrders, WithoutTheRightNothingIsDone) {

@@ -1,0 +1,125 @@
+// A client's parent changed: its money (invoices open, part paid and unpaid,
+// what is booked and the deposit paid ahead) moves off the old paying
+// account onto the new one in one change, so that every account equals its
+// re-total from the rows and a fresh Balance Account changes nothing; a
+// change that would leave money where no rule finds it is refused, nothing
+// moved.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "didodevo/clients/client_rebalance.h"
+#include "peldll/tables/row_lock.h"
+#include "tests/didodevo/orders/account_folder_fixture.h"
+
+namespace didodevo::clients {
+namespace {
+
+using orders::account_testing::AccountFolder;
+using orders::account_testing::Agrees;
+using orders::account_testing::Balances;
+using orders::account_testing::Invoice;
+using orders::account_testing::kBranch;
+using orders::account_testing::kHead;
+using orders::account_testing::kOtherHead;
+using orders::account_testing::kPlain;
+using orders::account_testing::Num;
+using orders::account_testing::Pay;
+
+class ParentChange : public AccountFolder {
+ protected:
+  // Money of every kind on the client: an invoice unpaid (a month old), one
+  // part paid, and an open order with a deposit paid ahead.
+  void MoneyOf(double clientRef) {
+    Invoice(TakeOrder(clientRef, 210), today_.addDays(-35));
+    const double part = TakeOrder(clientRef, 120);
+    Invoice(part, today_);
+    Pay(clientRef, 50, today_, part);
+    Pay(clientRef, 30, today_, TakeOrder(clientRef, 90));
+  }
+  static double ParentOf(double clientRef) {
+    CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(clientRef)));
+    return Num(c, "PARENT");
+  }
+  static bool Change(double clientRef, double parent) {
+    CLIENTPARENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(clientRef)));
+    return ChangeParent(c, parent);
+  }
+  // Every account (a client without a parent) against its re-total.
+  static std::string AllAgree() {
+    std::string out;
+    for (const double client : {kPlain, kHead, kBranch, kOtherHead})
+      if (ParentOf(client) == 0) out += Agrees(client);
+    return out;
+  }
+};
+
+TEST_F(ParentChange, TheClientsMoneyMovesToItsNewPayingAccount) {
+  struct Case {
+    const char* what;
+    double client, parent;
+  } cases[] = {
+      {"a branch moved to another head office", kBranch, kOtherHead},
+      {"a branch made a head office", kBranch, 0},
+      {"a plain client made a branch", kPlain, kHead},
+  };
+  for (const double client : {kPlain, kHead, kBranch, kOtherHead}) MoneyOf(client);
+  ASSERT_EQ(AllAgree(), "") << "before";
+  // One after the other, each client with fresh money on it.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoneyOf(c.client);
+    EXPECT_TRUE(Change(c.client, c.parent));
+    EXPECT_EQ(ParentOf(c.client), c.parent);
+    EXPECT_EQ(AllAgree(), "");
+    if (c.parent == 0) {
+      EXPECT_EQ(Agrees(c.client), "") << "its own account";
+    } else {
+      const orders::account_testing::Owed own = orders::account_testing::Held(c.client);
+      EXPECT_EQ(own.now, 0) << "a branch's own record holds nothing";
+      EXPECT_EQ(own.asAt, 0) << "a branch's own record holds nothing";
+    }
+  }
+}
+
+TEST_F(ParentChange, AChangeThatWouldLoseMoneyIsRefusedAndNothingMoves) {
+  for (const double client : {kPlain, kHead, kBranch, kOtherHead}) MoneyOf(client);
+  const auto everything = [] {
+    std::string out;
+    for (const double client : {kPlain, kHead, kBranch, kOtherHead}) out += Balances(client) + "\n";
+    return out;
+  };
+  const std::string before = everything();
+  struct Case {
+    double client, parent;
+    const char* told;
+  } cases[] = {
+      {kHead, kOtherHead, "Client 200 Is The Head Office Of Branches - Cannot Be Made A Branch"},
+      {kPlain, kBranch, "Parent Company Reference 201 Is Itself A Branch"},
+      {kPlain, 777, "Parent Company Reference 777 Is Not A Client"},
+      {kPlain, kPlain, "Parent Company Reference Cannot Be The Client Itself"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    sink_.boxes.clear();
+    EXPECT_FALSE(Change(c.client, c.parent));
+    EXPECT_TRUE(sink_.saw(c.told));
+    EXPECT_NE(ParentOf(c.client), c.parent);
+  }
+  // The new head office held by another workstation: refused, nothing moved.
+  {
+    COMPANYPARENT other;
+    ASSERT_TRUE(other.setOrder("CLREF") && other.seek(runtime::Value(kOtherHead)));
+    ASSERT_TRUE(peldll::LockRow(other.table()));
+    EXPECT_FALSE(Change(kBranch, kOtherHead));
+    ASSERT_TRUE(peldll::Release(other.table()));
+  }
+  EXPECT_EQ(ParentOf(kBranch), kHead);
+  EXPECT_EQ(everything(), before);
+  EXPECT_EQ(AllAgree(), "");
+}
+
+}  // namespace
+}  // namespace didodevo::clients
