@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace didodevo::web {
 
@@ -181,13 +182,16 @@ LogonWait::~LogonWait() {
   if (fd_ >= 0) ::close(fd_);  // releases the place
 }
 
-LogonWait SessionStore::TakeLogonWait() {
-  for (int i = 0; i < kLogonWaits; ++i) {
-    const int fd = ::open(Path("logon", "wait:" + std::to_string(i)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-    if (fd < 0) continue;
+LogonWait SessionStore::TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until) {
+  const int fd = ::open(Path("logon", "wait:" + std::string(key)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+  if (fd < 0) return LogonWait();
+  // Tried again every few milliseconds: flock has no wait with a bound.
+  for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LogonWait(fd);
-    ::close(fd);
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  ::close(fd);
   return LogonWait();
 }
 

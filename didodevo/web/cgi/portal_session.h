@@ -14,11 +14,15 @@
 // kLockMinutes from the last failure. Updates are made under a file lock,
 // so two portal processes count every failure.
 //
-// Waits ("portal/logon/"): a refused log-on is answered after a pause, and
-// each pausing log-on holds a server process; it pauses only in one of
-// kLogonWaits places (a file it holds locked), so failing log-ons cannot
-// take up the server's processes. A log-on finding every place taken is
-// answered at once, its password not checked ("Too Many").
+// Places ("portal/logon/"): a refused log-on is answered after a pause. A
+// log-on is checked, and a refused one pauses, holding the place of its
+// caller's address and then the place of its user id (each a file it holds
+// locked): one address's guesses, and the guesses at one user id, are
+// checked one after another, each after the pause of the one before, while
+// log-ons from other addresses for other ids go on beside them. A log-on
+// waits its turn for both places up to kLogonWaitMs; one that gets no turn
+// in that time is answered its password not checked ("Too Many").
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -29,10 +33,10 @@ namespace didodevo::web {
 
 inline constexpr int kLogonAttempts = 5;
 inline constexpr int kLockMinutes = 15;
-inline constexpr int kLogonWaits = 8;
+inline constexpr int kLogonWaitMs = 5000;
 
-// One of the places a refused log-on pauses in, held until destroyed (or
-// the process ends); false when none was free.
+// The place a log-on is checked and paused in, held until destroyed (or
+// the process ends); false when it was not had.
 class LogonWait {
  public:
   LogonWait() = default;
@@ -78,8 +82,9 @@ class SessionStore {
   int CountFailure(std::string_view key, std::time_t now);
   // Forgets key's failures (a successful log-on of that user id).
   void ClearFailures(std::string_view key);
-  // A free place to pause a refused log-on in, or none (every one held).
-  LogonWait TakeLogonWait();
+  // The place of key ("id:" or "ip:" and its text), waited for until the
+  // steady clock passes until; none when another held it all that time.
+  LogonWait TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until);
 
  private:
   std::string Path(std::string_view folder, std::string_view key) const;

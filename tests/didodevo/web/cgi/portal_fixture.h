@@ -114,8 +114,8 @@ class PortalSite {
   }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
-                         const std::string& headers = {}) const {
-    return server_->Send(method, path, body, headers);
+                         const std::string& headers = {}, const std::string& from = {}) const {
+    return server_->Send(method, path, body, headers, from);
   }
 
   // A contact with a portal log-on.
@@ -144,10 +144,11 @@ class PortalSite {
 // One browser: its cookie and the hidden state of the last page it got.
 class PortalBrowser {
  public:
-  explicit PortalBrowser(const PortalSite& site) : site_(site) {}
+  // from: the address it connects from (of 127.0.0.0/8); empty: 127.0.0.1.
+  explicit PortalBrowser(const PortalSite& site, std::string from = {}) : site_(site), from_(std::move(from)) {}
 
   net::HttpResponse Get() {
-    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader());
+    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader(), from_);
     Take(r);
     return r;
   }
@@ -156,7 +157,7 @@ class PortalBrowser {
     bool hasState = false;
     for (const auto& [k, v] : form) hasState = hasState || k == "pelstuff";
     if (!hasState && !state_.empty()) form.emplace_back("pelstuff", state_);
-    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader());
+    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader(), from_);
     Take(r);
     return r;
   }
@@ -190,6 +191,7 @@ class PortalBrowser {
   }
 
   const PortalSite& site_;
+  std::string from_;
   std::string cookie_, state_, logon_;
 };
 

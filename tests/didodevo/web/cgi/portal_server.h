@@ -182,9 +182,11 @@ class PortalServer {
   std::string gateLog() const { return root_ + "gate.log"; }
   int port() const { return port_; }
 
+  // from: the address of 127.0.0.0/8 to connect from; empty: 127.0.0.1.
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
-                         const std::string& headers = {}) const {
+                         const std::string& headers = {}, const std::string& from = {}) const {
     net::HttpRequest r;
+    r.localAddress = from;
     r.method = method;
     r.host = "127.0.0.1";
     r.port = port_;

@@ -2,11 +2,16 @@
 // session, every refusal, and each page of the client's account.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -411,21 +416,27 @@ TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
 }
 
-// A refused log-on pauses only in a place of its own, and the places are
-// few: the processes pausing are bounded whatever the failing callers do.
-TEST(PortalSessions, ARefusedLogOnPausesOnlyInAFreePlace) {
+// A log-on is checked in its address's place and its user id's, one log-on
+// at a time in each: another key's place is free meanwhile, a log-on waits
+// its turn for a place let go, and one held past the bound is not had.
+TEST(PortalSessions, ALogOnWaitsItsTurnForThePlaceOfItsKey) {
+  using Clock = std::chrono::steady_clock;
   didodevo::testing::DataFolder data;
-  didodevo::web::SessionStore store(data.path());
-  std::vector<didodevo::web::LogonWait> held;
-  for (int i = 0; i < didodevo::web::kLogonWaits; ++i) {
-    held.push_back(store.TakeLogonWait());
-    EXPECT_TRUE(held.back()) << i;
-  }
-  EXPECT_FALSE(store.TakeLogonWait()) << "every place taken";
-  didodevo::web::SessionStore another(data.path());
-  EXPECT_FALSE(another.TakeLogonWait()) << "for every portal process";
-  held.pop_back();
-  EXPECT_TRUE(another.TakeLogonWait()) << "a place let go is free again";
+  didodevo::web::SessionStore store(data.path()), another(data.path());
+  didodevo::web::LogonWait held = store.TakeLogonWait("ip:127.0.0.2", Clock::now());
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(another.TakeLogonWait("ip:127.0.0.3", Clock::now())) << "another address";
+  EXPECT_TRUE(another.TakeLogonWait("id:ANNE", Clock::now())) << "a user id";
+  const auto began = Clock::now();
+  EXPECT_FALSE(another.TakeLogonWait("ip:127.0.0.2", began + std::chrono::milliseconds(300)))
+      << "held by another portal process all that time";
+  EXPECT_GE(Clock::now() - began, std::chrono::milliseconds(300)) << "waited its bound";
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    didodevo::web::LogonWait gone = std::move(held);
+  });
+  EXPECT_TRUE(another.TakeLogonWait("ip:127.0.0.2", Clock::now() + std::chrono::seconds(5))) << "its turn came";
+  release.join();
 }
 
 // --- log-on
@@ -546,37 +557,45 @@ TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPasswordForThatUserOnl
   EXPECT_TRUE(fs::exists(site_.data() + "portal/logon")) << "counted in the data folder";
 }
 
-// With every place to pause in taken, a log-on is answered at once without
-// its password checked (a guess is never answered before its pause, a
-// minute here), and counts no failure.
-TEST_F(Portal, ALogOnIsNotCheckedWhenEveryPlaceToPauseIsTaken) {
+// A log-on whose address's place stays held past the bound is answered
+// without its password checked (a guess is never answered before its
+// pause, a minute here), and counts no failure; one from another address
+// is checked meanwhile.
+TEST_F(Portal, ALogOnIsNotCheckedWithoutItsTurn) {
   site_.PortalSettings("LogonDelayMs=60000\n");
   didodevo::web::SessionStore store(site_.data());
-  std::vector<didodevo::web::LogonWait> held;
-  for (int i = 0; i < didodevo::web::kLogonWaits; ++i) held.push_back(store.TakeLogonWait());
+  std::optional<didodevo::web::LogonWait> held;
+  held.emplace(store.TakeLogonWait("ip:127.0.0.1", std::chrono::steady_clock::now()));
+  ASSERT_TRUE(*held);
   PortalBrowser b(site_);
   for (const char* password : {"guess", "secret one"}) {
+    const auto began = std::chrono::steady_clock::now();
     net::HttpResponse r = b.LogOn("ANNE", password);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(Has(r, "Logon Unsuccessful - Too Many Log Ons At Once - Please Try Again Later")) << r.body;
     EXPECT_FALSE(Has(r, "Welcome"));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(didodevo::web::kLogonWaitMs))
+        << "waited its turn first";
   }
-  held.clear();
+  PortalBrowser elsewhere(site_, "127.0.0.2");
+  EXPECT_TRUE(Has(elsewhere.LogOn("BOB", "secret two"), "Welcome Jones")) << "another address's turn";
+  held.reset();
   EXPECT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome")) << "nothing counted while unchecked";
 }
 
 // Password spraying: k refused log-ons at once from one address, each on a
-// user id of its own. None is answered sooner than the pause: those beyond
-// the places to pause in are told "Too Many", their passwords unchecked.
+// user id of its own. They are checked one at a time, each answered only
+// after its own pause and the pauses of those before it; those left
+// without a turn in time are told "Too Many", their passwords unchecked.
 TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
   constexpr int kPauseMs = 1000;
-  // Every caller here is 127.0.0.1, and the gate would close those beyond
+  // Every caller here is 127.0.0.1, and the front would close those beyond
   // the share of one address before the portal saw them: the portal's own
-  // rule is tried on a site whose gate lets each of them through.
+  // rule is tried on a site whose front lets each of them through.
   PortalSite spray(64);
   ASSERT_TRUE(spray.started()) << spray.log();
   spray.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
-  for (const int k : {4, didodevo::web::kLogonWaits, 32}) {
+  for (const int k : {4, 8, 32}) {
     SCOPED_TRACE(k);
     struct Answer {
       std::string body;
@@ -595,16 +614,88 @@ TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
       });
     }
     for (std::thread& t : callers) t.join();
-    int checked = 0;
+    std::vector<long> checked;
     for (const Answer& a : answers) {
       if (a.body.find("Invalid Userid or Password") != std::string::npos) {
-        ++checked;
-        EXPECT_GE(a.took.count(), kPauseMs) << "a guess answered before its pause";
+        checked.push_back(a.took.count());
       } else {
         EXPECT_NE(a.body.find("Too Many Log Ons At Once"), std::string::npos) << a.body.substr(0, 300);
       }
     }
-    EXPECT_GE(checked, 1);
+    ASSERT_GE(checked.size(), 1u);
+    std::sort(checked.begin(), checked.end());
+    for (size_t i = 0; i < checked.size(); ++i)
+      EXPECT_GE(checked[i], kPauseMs * static_cast<long>(i + 1)) << "a guess answered before the pauses before it";
+  }
+}
+
+// Right log-ons at once, with the pause the site is served with: every one
+// is let in, however many arrive together (from a few addresses, each
+// holding several).
+TEST_F(Portal, RightLogOnsAtOnceAreAllLetIn) {
+  site_.PortalSettings("PlainLocal=No\n");  // as scripts/portal.sh writes it: the pause its default
+  constexpr int kMost = 50;
+  for (int i = 0; i < kMost; ++i)
+    site_.AddContact(100 + i, 7, "USER" + std::to_string(i), "secret " + std::to_string(i), kAll, "User",
+                     std::to_string(i));
+  for (const int k : {9, 16, kMost}) {
+    SCOPED_TRACE(k);
+    std::vector<std::string> answers(k);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < k; ++i) {
+      callers.emplace_back([&, i] {
+        PortalBrowser b(site_, "127.0.0." + std::to_string(20 + i % 8));
+        net::HttpResponse r = b.LogOn("USER" + std::to_string(i), "secret " + std::to_string(i));
+        answers[i] = r.ok ? r.body : "(no answer) " + r.error;
+      });
+    }
+    for (std::thread& t : callers) t.join();
+    for (int i = 0; i < k; ++i)
+      EXPECT_TRUE(std::regex_search(answers[i], std::regex("Welcome User " + std::to_string(i) + "[^0-9]")))
+          << i << "\n"
+          << answers[i].substr(0, 400);
+  }
+}
+
+// Wrong log-ons kept in flight, from one address or spread over several:
+// a right log-on from another address is let in meanwhile, at once.
+TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
+  site_.PortalSettings("PlainLocal=No\n");  // the default pause, as scripts/portal.sh serves
+  struct Case {
+    const char* rule;
+    int addresses, each;
+  };
+  const Case cases[] = {{"8 from one address", 1, 8}, {"16 over 8 addresses", 8, 2}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::atomic<bool> done{false};
+    std::atomic<int> guesses{0};
+    std::vector<std::thread> guessers;
+    for (int a = 0; a < c.addresses; ++a) {
+      for (int j = 0; j < c.each; ++j) {
+        guessers.emplace_back([&, a, j] {
+          PortalBrowser b(site_, "127.0.0." + std::to_string(40 + round * 10 + a));
+          for (int n = 0; n < 30 && !done; ++n) {
+            (void)b.LogOn("GUESS" + std::to_string(round) + "X" + std::to_string(a) + "X" + std::to_string(j),
+                          "guess " + std::to_string(n));
+            ++guesses;
+          }
+        });
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // every guess in flight, pausing
+    for (int i = 0; i < 3; ++i) {
+      PortalBrowser user(site_, "127.0.0." + std::to_string(30 + round));
+      const auto began = std::chrono::steady_clock::now();
+      net::HttpResponse r = user.LogOn("BOB", "secret two");
+      EXPECT_TRUE(Has(r, "Welcome Jones")) << i << "\n" << r.body.substr(0, 400);
+      EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3)) << i;
+    }
+    done = true;
+    for (std::thread& t : guessers) t.join();
+    EXPECT_GE(guesses.load(), c.addresses * c.each) << "the guesses were answered";
+    ++round;
   }
 }
 
