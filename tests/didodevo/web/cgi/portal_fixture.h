@@ -76,7 +76,7 @@ void AddRow(const Cells& cells) {
 
 class PortalSite {
  public:
-  // addressShare: the gate's share of one address instead of the served
+  // addressShare: the front's share of one address instead of the served
   // one (0), for a load of many clients from 127.0.0.1.
   explicit PortalSite(int addressShare = 0) {
     pel3dll::SetLockPause([](int) {});
@@ -103,14 +103,13 @@ class PortalSite {
 
   bool started() const { return started_; }
   const PortalServer* server() const { return server_.get(); }
-  bool StopGate() { return server_->StopGate(); }
-  bool StartGate(long fdLimit) { return server_->StartGate(fdLimit); }
+  bool StopFront() { return server_->StopFront(); }
   const std::string& www() const { return server_->www(); }
   std::string url() const { return server_->url(); }
   std::string caFile() const { return server_->caFile(); }
   const std::string& data() const { return data_.path(); }
   std::string log() const {
-    return Slurp(www() + "portal.log") + Slurp(server_->errorLog()) + Slurp(server_->gateLog());
+    return Slurp(www() + "portal.log") + Slurp(server_->errorLog()) + Slurp(server_->frontLog());
   }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,

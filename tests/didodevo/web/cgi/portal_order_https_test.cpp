@@ -286,9 +286,9 @@ TEST_F(PortalHttps, AfterCancelItemTheFormShowsTheOrdersReferences) {
 TEST_F(PortalHttps, FiftyBrowsersAtOncePlaceWholeOrdersWithNumbersOfTheirOwn) {
   constexpr int kBrowsers = 50;
   Serving();
-  // Every browser here is 127.0.0.1: the gate lets that one address hold
+  // Every browser here is 127.0.0.1: the front lets that one address hold
   // a place for each.
-  site_.StartGate(2 * kBrowsers);
+  site_.StartFront(2 * kBrowsers);
   for (int i = 0; i < kBrowsers; ++i)
     PortalSite::AddContact(100 + i, 7, "LOAD" + std::to_string(i), didodevo::kRightPlaceOrders);
   std::vector<std::string> failures(kBrowsers);
@@ -370,7 +370,7 @@ TEST_F(PortalHttps, FiftyBrowsersOrderingWithoutPausePlaceEveryItem) {
   const char* set = std::getenv("GLASS_PORTAL_LOAD_SECONDS");
   const int seconds = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 15;
   Serving();
-  site_.StartGate(2 * kBrowsers);  // every browser here is 127.0.0.1
+  site_.StartFront(2 * kBrowsers);  // every browser here is 127.0.0.1
   for (int i = 0; i < kBrowsers; ++i)
     PortalSite::AddContact(100 + i, 7, "LOAD" + std::to_string(i), didodevo::kRightPlaceOrders);
   std::vector<std::string> failures(kBrowsers);

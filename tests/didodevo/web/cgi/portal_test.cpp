@@ -138,53 +138,56 @@ TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
   EXPECT_EQ(answer.rfind("Status: 413", 0), 0u) << answer.substr(0, 200);
 }
 
-// Connections that send nothing, half a TLS handshake or half a request,
-// as many as the server takes at once (the limit scripts/portal.sh sets):
-// a real request is still answered within seconds, since each such
-// connection is dropped when idle.
-TEST_F(Portal, IdleConnectionsDoNotShutOutARealRequest) {
-  const int most = ServedLimit("server.max-connections");
-  const int idle = ServedLimit("server.max-read-idle");
-  ASSERT_GT(most, 0) << "scripts/portal.sh sets the limit";
-  ASSERT_GT(idle, 0) << "scripts/portal.sh sets the idle time-out";
-  const int share = ServedLimit("gate.max-per-address");
-  ASSERT_GT(share, 0) << "scripts/portal.sh sets the share of one address";
-  const std::string port = site_.url().substr(std::string("https://127.0.0.1:").size());
-  for (const char* kind : {"nothing", "half-handshake", "half-request"}) {
+// Slow and silent connections, 16 addresses each holding its whole share
+// at the front: nothing sent, half a handshake or half a request, a
+// ClientHello or a request's header a byte every two seconds (each byte
+// would restart an idle time-out), and requests sent with no answer read.
+// A real log-on is still answered within a few seconds, while they hold:
+// the front holds them without a place at lighttpd, and drops each at its
+// whole deadline.
+TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
+  const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
+  ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
+  ASSERT_GT(FrontLimit("timeout http-request"), 0) << "front.cfg sets the header's deadline";
+  ASSERT_GT(FrontLimit("timeout client"), 0) << "front.cfg sets the handshake's and a silent client's";
+  site_.PortalSettings("PlainLocal=No\n");  // as scripts/portal.sh writes it
+  const std::string port = std::to_string(site_.server()->port());
+  for (const char* kind : {"nothing", "half-handshake", "half-request", "hello-bytes", "header-bytes", "slow-reader"}) {
     SCOPED_TRACE(kind);
-    // Every place taken, each address holding its share, none 127.0.0.1.
-    const std::string command =
-        "python3 '" + std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " +
-        port.substr(0, port.find('/')) + " " + std::to_string(most) + " " + std::to_string(share);
+    const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
+                                "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " + port + " " +
+                                std::to_string(16 * share) + " " + std::to_string(share);
     FILE* holder = ::popen(command.c_str(), "r");
     ASSERT_NE(holder, nullptr);
     char line[64] = {};
     const bool ready = std::fgets(line, sizeof line, holder) != nullptr;
     const pid_t pid = ready ? static_cast<pid_t>(std::atoi(line + 6)) : 0;
     EXPECT_EQ(std::string(line).rfind("ready ", 0), 0u) << line;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all taken by the server
+    // Into their trickle: a ClientHello or header well begun.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    PortalBrowser user(site_, "127.0.0.100");
     const auto began = std::chrono::steady_clock::now();
-    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {});
+    net::HttpResponse r = user.LogOn("ANNE", "secret one");
     const auto took = std::chrono::steady_clock::now() - began;
     if (pid > 0) ::kill(pid, SIGKILL);
     ::pclose(holder);
     EXPECT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(Has(r, "User Log On")) << r.body.substr(0, 200);
-    // Dropped after the idle time, then lighttpd takes new connections
-    // again some six seconds later (before: a minute and more).
-    EXPECT_LT(took, std::chrono::seconds(idle + 10)) << "waited behind the idle connections";
+    EXPECT_TRUE(Has(r, "Welcome Anne Smith")) << r.body.substr(0, 300);
+    EXPECT_LT(took, std::chrono::seconds(4)) << "waited behind the slow connections";
+    std::printf("%s: a log-on answered in %lld ms\n", kind,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
   }
 }
 
-// The gate's clients, each from a source address of its own (127.0.0.0/8
-// is the machine's own): the first line gate_clients.py prints.
-std::string GateClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr) {
+// The front's clients, each from a source address of its own (127.0.0.0/8
+// is the machine's own): the first line front_clients.py prints.
+std::string FrontClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr) {
   const std::string port = std::to_string(site.server()->port());
   std::string mode = args.substr(0, args.find(' ')), rest = args.substr(args.find(' ') + 1);
   std::string source = rest.substr(0, rest.find(' '));
   rest = rest.find(' ') == std::string::npos ? "" : rest.substr(rest.find(' '));
   const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
-                              "/tests/didodevo/web/cgi/gate_clients.py' " + mode + " " + source + " " + port + rest;
+                              "/tests/didodevo/web/cgi/front_clients.py' " + mode + " " + source + " " + port + rest;
   FILE* out = ::popen(command.c_str(), "r");
   if (out == nullptr) return {};
   char line[256] = {};
@@ -199,14 +202,14 @@ std::string GateClient(const PortalSite& site, const std::string& args, FILE** k
 }
 
 // One address opening more than its share of the connections is refused
-// beyond it (closed at once, a line logged), and another address is still
-// served meanwhile.
+// beyond it (closed at once), and another address is still served
+// meanwhile.
 TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
-  const int share = ServedLimit("gate.max-per-address");
-  ASSERT_GT(share, 0) << "scripts/portal.sh sets the share of one address";
+  const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
+  ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
   ASSERT_LT(share, ServedLimit("server.max-connections") / 4) << "a small share";
   FILE* holder = nullptr;
-  const std::string held = GateClient(site_, "hold 127.0.0.1 " + std::to_string(share + 5), &holder);
+  const std::string held = FrontClient(site_, "hold 127.0.0.1 " + std::to_string(share + 5), &holder);
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(held.rfind("held " + std::to_string(share) + " refused 5 ", 0), 0u) << held;
   struct Case {
@@ -219,34 +222,42 @@ TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
                         {"the address holding its share", "127.0.0.1", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
-    EXPECT_EQ(GateClient(site_, std::string("post ") + c.source), c.served ? "status 200" : "failed") << Why();
+    EXPECT_EQ(FrontClient(site_, std::string("post ") + c.source), c.served ? "status 200" : "failed") << Why();
   }
   const size_t at = held.find(" pid ");
   if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
   ::pclose(holder);
-  EXPECT_NE(Why().find("gate: refused a connection from 127.0.0.1: it holds " + std::to_string(share) + " of its " +
-                       std::to_string(share)),
-            std::string::npos)
-      << Why();
   // The places come back as the connections go.
   bool servedAgain = false;
   for (int i = 0; i < 50 && !servedAgain; ++i) {
-    servedAgain = GateClient(site_, "post 127.0.0.1") == "status 200";
+    servedAgain = FrontClient(site_, "post 127.0.0.1") == "status 200";
     if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(servedAgain) << Why();
 }
 
-// A connection that sends nothing is dropped by the gate within its bound,
-// before it reaches lighttpd.
+// An address opening connections faster than its rate is refused beyond
+// it, while another is served.
+TEST_F(Portal, OneAddressOpensNoMoreThanItsRate) {
+  const int rate = FrontLimit("presetenv PORTAL_ADDRESS_RATE");
+  ASSERT_GT(rate, 0) << "front.cfg sets the rate of one address";
+  EXPECT_EQ(FrontClient(site_, "burst 127.0.0.6 " + std::to_string(rate + 20)),
+            "opened " + std::to_string(rate) + " refused 20")
+      << Why();
+  EXPECT_EQ(FrontClient(site_, "post 127.0.0.6"), "failed") << "still over its rate";
+  EXPECT_EQ(FrontClient(site_, "post 127.0.0.7"), "status 200") << Why();
+}
+
+// A connection that sends nothing is dropped by the front within its
+// bound, before it reaches lighttpd.
 TEST_F(Portal, AConnectionSendingNothingIsDropped) {
-  const int silent = ServedLimit("gate.max-silent");
-  ASSERT_GT(silent, 0) << "scripts/portal.sh sets the gate's bound";
-  EXPECT_EQ(GateClient(site_, "silent 127.0.0.1 " + std::to_string(silent + 3)), "closed");
+  const int silent = FrontLimit("timeout client");
+  ASSERT_GT(silent, 0) << "front.cfg sets the bound";
+  EXPECT_EQ(FrontClient(site_, "silent 127.0.0.1 " + std::to_string(silent + 3)), "closed");
 }
 
 // The program sees the client's own address (REMOTE_ADDR, which it logs and
-// counts refused log-ons by), never the gate's, and never one a client
+// counts refused log-ons by), never the front's, and never one a client
 // names itself: a PROXY line from a client or a forwarding header.
 TEST_F(Portal, TheClientsOwnAddressReachesTheProgram) {
   struct Case {
@@ -261,48 +272,35 @@ TEST_F(Portal, TheClientsOwnAddressReachesTheProgram) {
       {"from 127.0.0.3", "post 127.0.0.3", "status 200", "127.0.0.3"},
       {"a PROXY line of the client's own", "post 127.0.0.4 " + proxy, "failed", nullptr},
       {"a forwarding header", "post 127.0.0.5 '' 'X-Forwarded-For: 10.9.8.7'", "status 200", "127.0.0.5"},
+      {"a forwarding header of another kind", "post 127.0.0.8 '' 'Forwarded: for=10.9.8.7'", "status 200", "127.0.0.8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    EXPECT_EQ(GateClient(site_, c.args), c.answer) << Why();
+    EXPECT_EQ(FrontClient(site_, c.args), c.answer) << Why();
     if (c.logged != nullptr) {
       EXPECT_NE(Why().find(std::string("own log-on page, from ") + c.logged + "\n"), std::string::npos) << Why();
     }
   }
   EXPECT_EQ(Why().find("10.9.8.7"), std::string::npos) << Why();
-  EXPECT_EQ(Why().find("from 127.0.0.1\n"), std::string::npos) << "the gate's address taken for the client's";
+  EXPECT_EQ(Why().find("from 127.0.0.1\n"), std::string::npos) << "the front's address taken for the client's";
 }
 
-// Resets and half-closes in every state leave the gate serving, and it
-// ends cleanly when stopped.
-TEST_F(Portal, TheGateOutlastsRudeClientsAndStopsCleanly) {
-  EXPECT_EQ(GateClient(site_, "rude 127.0.0.2"), "done");
+// Resets and half-closes in every state leave the front serving and write
+// next to nothing to either log (a storm of them once wrote thousands of
+// lines a minute to lighttpd's), and it ends cleanly when stopped.
+TEST_F(Portal, TheFrontOutlastsRudeClientsAndStopsCleanly) {
+  for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+    EXPECT_EQ(FrontClient(site_, std::string("rude ") + source), "done");
   net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {});
   ASSERT_TRUE(r.ok) << r.error << Why();
   EXPECT_TRUE(Has(r, "User Log On"));
+  EXPECT_LT(Slurp(site_.server()->errorLog()).size() + Slurp(site_.server()->frontLog()).size(), 2000u) << Why();
   FILE* holder = nullptr;
-  const std::string held = GateClient(site_, "hold 127.0.0.3 3", &holder);
-  EXPECT_TRUE(site_.StopGate()) << "SIGTERM ends it with its connections open: " << Why();
+  const std::string held = FrontClient(site_, "hold 127.0.0.3 3", &holder);
+  EXPECT_TRUE(site_.StopFront()) << "SIGTERM ends it with its connections open: " << Why();
   const size_t at = held.find(" pid ");
   if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
   if (holder != nullptr) ::pclose(holder);
-  EXPECT_NE(Why().find("gate: stopped"), std::string::npos) << Why();
-}
-
-// A gate given fewer descriptors than its places need holds only the
-// connections they fit: the rest wait their turn, and none is lost.
-TEST_F(Portal, TheGateHoldsOnlyTheConnectionsItsDescriptorsFit) {
-  ASSERT_TRUE(site_.StartGate(40)) << Why();
-  EXPECT_NE(Why().find("gate: only 12 connections fit the process's descriptors"), std::string::npos) << Why();
-  FILE* holder = nullptr;
-  const std::string held = GateClient(site_, "hold 127.0.0.2 14", &holder);
-  EXPECT_EQ(held.rfind("held 14 refused 0 ", 0), 0u) << held << Why();
-  // Served once the silent ones are dropped and their places free.
-  EXPECT_EQ(GateClient(site_, "post 127.0.0.3"), "status 200") << Why();
-  const size_t at = held.find(" pid ");
-  if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
-  if (holder != nullptr) ::pclose(holder);
-  EXPECT_TRUE(site_.StopGate()) << Why();
 }
 
 TEST_F(Portal, SettingsAndLogAreNeverServed) {
