@@ -8,6 +8,11 @@
 // who the contact is comes from here. Log-off deletes the session, so an
 // old page or a copied cookie is refused from then on.
 //
+// Posted pages ("portal/posted/"): a page that saves (Submit Item) carries
+// a token of its own; its first post marks it done, and a second post of
+// the same page (a double click, a resend) finds the mark and saves
+// nothing.
+//
 // Failed log-ons ("portal/logon/"): counted per user id (as the portal
 // seeks it: trimmed, upper case) and per caller address; after
 // kLogonAttempts failures within kLockMinutes the key is locked out for
@@ -52,6 +57,26 @@ class LogonWait {
   int fd_ = -1;
 };
 
+// One page's post, held (a file locked) until destroyed, so a second post
+// of the same page waits for the first; done tells whether a post of that
+// page was done before.
+class PagePost {
+ public:
+  PagePost() = default;
+  explicit PagePost(int fd) : fd_(fd) {}
+  PagePost(PagePost&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  PagePost& operator=(PagePost&&) = delete;
+  PagePost(const PagePost&) = delete;
+  PagePost& operator=(const PagePost&) = delete;
+  ~PagePost();
+  explicit operator bool() const { return fd_ >= 0; }
+  bool done() const;
+  void markDone();
+
+ private:
+  int fd_ = -1;
+};
+
 struct LogonSession {
   std::string id;  // 64 hex digits; only the cookie holds it
   double contactRef = 0;
@@ -73,8 +98,13 @@ class SessionStore {
   std::optional<LogonSession> Find(std::string_view id, std::time_t now, int idleSeconds);
   // Ends the session; nothing happens for an unknown id.
   void Revoke(std::string_view id);
-  // Removes the sessions nobody has used for idleSeconds (never logged off).
+  // Removes the sessions nobody has used for idleSeconds (never logged off),
+  // and the marks of pages posted as long ago.
   void Sweep(std::time_t now, int idleSeconds);
+  // The post of the page key names (the session's id and the page's own
+  // token), waited for while another post of it is under way; none when its
+  // file cannot be made.
+  PagePost TakePagePost(std::string_view key);
 
   // Whether key ("id:" or "ip:" and its text) is locked out now.
   bool LockedOut(std::string_view key, std::time_t now);
@@ -104,5 +134,7 @@ std::string CookieValue(std::string_view cookies, std::string_view name);
 // another (a page of another site posting it) is not taken.
 inline constexpr std::string_view kLogonCookie = "CorvanLogon";
 inline constexpr int kLogonTokenElement = 20;
+// A page that saves: its own token, in its signed state (PagePost).
+inline constexpr int kPageTokenElement = 21;
 
 }  // namespace didodevo::web

@@ -321,6 +321,10 @@ class Session {
     return Send(r);
   }
 
+  // The hidden state of the last page, as the next post carries it.
+  const std::string& state() const { return state_; }
+  void setState(std::string state) { state_ = std::move(state); }
+
  private:
   std::string Send(net::HttpRequest r) {
     const std::string cookies = cookie_ + (cookie_.empty() || logon_.empty() ? "" : "; ") + logon_;

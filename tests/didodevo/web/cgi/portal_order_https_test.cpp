@@ -247,6 +247,53 @@ TEST_F(PortalHttps, AMarkLongerThanItsColumnIsCutAndTheItemPlaced) {
   EXPECT_EQ(held, mark.substr(0, 30));
 }
 
+// One page's Submit Item posted twice, again after its answer (a resend)
+// or both at once (a double click): one item is saved, and the second post
+// is answered as the first was, the item added.
+TEST_F(PortalHttps, OnePagesSubmitItemPostedTwiceAddsTheItemOnce) {
+  Serving();
+  PortalSite::AddContact(93, 7, "TWICE", didodevo::kRightPlaceOrders);
+  struct Case {
+    const char* mark;
+    bool atOnce;
+  };
+  for (const Case& c : {Case{"Resent Pane", false}, Case{"Double Click Pane", true}}) {
+    SCOPED_TRACE(c.mark);
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "TWICE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    const std::vector<std::pair<std::string, std::string>> item = {
+        {"producttype", "1"}, {"product", "1"},      {"quantity", "1"},   {"height", "1000"},
+        {"width", "500"},     {"markglass", c.mark}, {"G122", "Add Item"}};
+    std::string answers[2];
+    if (c.atOnce) {
+      Session first = s, second = s;
+      std::thread one([&] { answers[0] = first.Post(item); });
+      std::thread two([&] { answers[1] = second.Post(item); });
+      one.join();
+      two.join();
+    } else {
+      const std::string page = s.state();
+      answers[0] = s.Post(item);
+      s.setState(page);
+      answers[1] = s.Post(item);
+    }
+    for (const std::string& a : answers) {
+      EXPECT_EQ(a.find("<b>Warning</b>"), std::string::npos) << a.substr(0, 400);
+      EXPECT_NE(a.find(c.mark), std::string::npos) << "the order's items shown with the one added";
+    }
+    Serving();
+    didodevo::DELIVERYLIST items;
+    (void)items.setOrder(0);
+    int saved = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+      saved += !items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == c.mark;
+    EXPECT_EQ(saved, 1);
+  }
+}
+
 // An item cancelled from a page that carries no order header: the form
 // shows the references the order holds, not blanks.
 TEST_F(PortalHttps, AfterCancelItemTheFormShowsTheOrdersReferences) {
