@@ -574,7 +574,12 @@ TEST_F(PortalHttps, AHeadOfficesOwnCertificateIsTrustedWhenWebIniNamesIt) {
        "Connection Failed - The Head Office's Certificate Was Refused - It Is Not Signed By A Trusted Authority"},
       {"its certificate named", "TrustCertificate=" + site_.site_ + "cert.pem\n", "Connection Successful!"},
       {"named beside web.ini", "TrustCertificate=../cert.pem\n", "Connection Successful!"},
+      {"the file named missing", "TrustCertificate=" + site_.site_ + "gone.pem\n",
+       "Connection Not Tried - The Certificate File Named In web.ini Is Missing : " + site_.site_ + "gone.pem"},
+      {"the file named empty", "TrustCertificate=" + site_.site_ + "empty.pem\n",
+       "Connection Not Tried - The Certificate File Named In web.ini Is Empty : " + site_.site_ + "empty.pem"},
   };
+  std::ofstream(site_.site_ + "empty.pem").close();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     std::ofstream(program + "web.ini") << c.webIni;
@@ -584,7 +589,29 @@ TEST_F(PortalHttps, AHeadOfficesOwnCertificateIsTrustedWhenWebIniNamesIt) {
     const std::string shown = pelweb::DeCodeValue("G046", pelweb::DeCodeElements(reply, "GHeader"));
     EXPECT_NE((shown.empty() ? reply : shown).find(c.told), std::string::npos) << reply;
   }
+  // The branch's key read from its web.ini: a file others may read is
+  // refused saying so, though its key line is there.
   didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
+  struct KeyCase {
+    const char* rule;
+    mode_t mode;
+    std::string told;
+  };
+  const KeyCase keys[] = {
+      {"readable by others", 0644,
+       "Web Settings " + program + "web.ini - Readable By Others - Make It Readable By Its Owner Only"},
+      {"its owner's only", 0600, "Connection Successful!"},
+  };
+  for (const KeyCase& c : keys) {
+    SCOPED_TRACE(c.rule);
+    std::ofstream(program + "web.ini") << "HeadOffice=branch1|" << kBranchKey << "\nTrustCertificate=../cert.pem\n";
+    ::chmod((program + "web.ini").c_str(), c.mode);
+    const std::string reply =
+        didodevo::headoffice::TestLink(didodevo::headoffice::kHeadOfficeProgram, site_.port_, "127.0.0.1");
+    const std::string shown = pelweb::DeCodeValue("G046", pelweb::DeCodeElements(reply, "GHeader"));
+    EXPECT_NE((shown.empty() ? reply : shown).find(c.told), std::string::npos) << reply;
+    EXPECT_EQ(reply.find(didodevo::headoffice::kNoHeadOfficeKeyText), std::string::npos) << reply;
+  }
   peldll::SetProgramFolder(before);
 }
 
