@@ -222,9 +222,9 @@ class PortalServer {
 struct LogonPage {
   std::string state, cookie;
 };
-inline LogonPage OpenLogonPage(const PortalServer& server) {
+inline LogonPage OpenLogonPage(const PortalServer& server, const std::string& from = {}) {
   LogonPage p;
-  const net::HttpResponse r = server.Send("GET", "/Brandlow.exe", {});
+  const net::HttpResponse r = server.Send("GET", "/Brandlow.exe", {}, {}, from);
   std::smatch m;
   if (r.ok && std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanLogon=[0-9a-f]+)", std::regex::icase)))
     p.cookie = m[1].str();
