@@ -33,7 +33,17 @@ def connect():
     return s
 
 
+def connect_or_refused():
+    """A connection, or None when it was reset before connect returned."""
+    try:
+        return connect()
+    except ConnectionError:
+        return None
+
+
 def closed(s):
+    if s is None:
+        return True
     s.setblocking(False)
     try:
         return s.recv(1) == b""
@@ -49,7 +59,7 @@ def reset(s):
 
 
 if mode == "hold":
-    held = [connect() for _ in range(int(sys.argv[4]))]
+    held = [connect_or_refused() for _ in range(int(sys.argv[4]))]
     time.sleep(0.5)
     refused = sum(1 for s in held if closed(s))
     print("held", len(held) - refused, "refused", refused, "pid", os.getpid(), flush=True)
@@ -81,7 +91,7 @@ elif mode == "burst":
     opened = refused = 0
     left = int(sys.argv[4])
     while left > 0:
-        batch = [connect() for _ in range(min(8, left))]
+        batch = [connect_or_refused() for _ in range(min(8, left))]
         left -= len(batch)
         time.sleep(0.05)
         for s in batch:
@@ -89,7 +99,8 @@ elif mode == "burst":
                 refused += 1
             else:
                 opened += 1
-            s.close()
+            if s is not None:
+                s.close()
     print("opened", opened, "refused", refused, flush=True)
 elif mode == "silent":
     s = connect()

@@ -237,13 +237,17 @@ TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
 }
 
 // An address opening connections faster than its rate is refused beyond
-// it, while another is served.
+// it (about it: the front's count over the last 10 seconds weighs the
+// period before by what is left of it), while another is served.
 TEST_F(Portal, OneAddressOpensNoMoreThanItsRate) {
   const int rate = FrontLimit("presetenv PORTAL_ADDRESS_RATE");
   ASSERT_GT(rate, 0) << "front.cfg sets the rate of one address";
-  EXPECT_EQ(FrontClient(site_, "burst 127.0.0.6 " + std::to_string(rate + 20)),
-            "opened " + std::to_string(rate) + " refused 20")
-      << Why();
+  const std::string burst = FrontClient(site_, "burst 127.0.0.6 " + std::to_string(2 * rate));
+  int opened = 0, refused = 0;
+  ASSERT_EQ(std::sscanf(burst.c_str(), "opened %d refused %d", &opened, &refused), 2) << burst;
+  EXPECT_GE(opened, rate) << burst;
+  EXPECT_LE(opened, rate + rate / 2) << burst;
+  EXPECT_EQ(opened + refused, 2 * rate) << burst;
   EXPECT_EQ(FrontClient(site_, "post 127.0.0.6"), "failed") << "still over its rate";
   EXPECT_EQ(FrontClient(site_, "post 127.0.0.7"), "status 200") << Why();
 }
