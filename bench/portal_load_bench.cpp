@@ -1,11 +1,13 @@
-// The portal under load, run by hand at full size: fifty and a hundred
-// browsers, each logged on once, placing orders of two items on one
-// client's account (the record every save books to) through lighttpd over
-// TLS for 60 s, one order after another. Printed: the orders placed, the
-// items refused, the orders left partial (not two items on file), the
-// numbers given twice, the time per order and the item's p99 and slowest
-// (aim: none refused, partial or twice; the p99 under 2 s at 50).
-// GLASS_BENCH_SMALL runs each for 3 s.
+// The portal under load, run by hand at full size: fifty, a hundred and two
+// hundred browsers from fifty addresses of their own (127.0.0.2 on), each
+// logged on once, placing orders of two items on one client's account (the
+// record every save books to) through the portal's front and lighttpd over
+// TLS, as scripts/portal.sh serves them, for 60 s (two hundred: 120 s), one
+// order after another. Printed: the orders placed, the items refused, the
+// orders left partial (not two items on file), the numbers given twice,
+// the time per order and the item's p99 and slowest (aim: none refused,
+// partial or twice; the p99 under 2 s at 50). GLASS_BENCH_SMALL runs each
+// for 3 s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,8 +56,9 @@ namespace fs = std::filesystem;
 using portal_testing::Encode;
 using portal_testing::Form;
 
-constexpr int kMostBrowsers = 100;
-const int kSeconds = static_cast<int>(benchfolder::Size(60, 3));
+constexpr int kMostBrowsers = 200;
+constexpr int kAddresses = 50;
+int Seconds(int browsers) { return static_cast<int>(benchfolder::Size(browsers >= 200 ? 120 : 60, 3)); }
 
 struct Site {
   std::string data;
@@ -127,9 +130,6 @@ Site& TheSite() {
     });
     for (int i = 0; i < kMostBrowsers; ++i) AddContact(100 + i, "LOAD" + std::to_string(i));
     s.server = std::make_unique<portal_testing::PortalServer>(p.string() + "/", s.data);
-    // Every browser here comes from 127.0.0.1: the gate lets one address
-    // hold every place.
-    s.server->SetAddressShare(portal_testing::ServedLimit("server.max-connections"));
     s.ok = s.server->Start();
     return s;
   }();
@@ -139,10 +139,10 @@ Site& TheSite() {
 // One browser: its cookie and the page state it posts back.
 class Browser {
  public:
-  explicit Browser(const portal_testing::PortalServer& server) : server_(server) {}
+  Browser(const portal_testing::PortalServer& server, std::string from) : server_(server), from_(std::move(from)) {}
   // The log-on page opened first, as a person opens it.
   std::string LogOn(const std::string& user) {
-    const portal_testing::LogonPage page = portal_testing::OpenLogonPage(server_);
+    const portal_testing::LogonPage page = portal_testing::OpenLogonPage(server_, from_);
     state_ = page.state;
     cookie_ = page.cookie;
     return Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}});
@@ -151,7 +151,7 @@ class Browser {
     Form f = form;
     if (!state_.empty()) f.emplace_back("pelstuff", state_);
     net::HttpResponse r =
-        server_.Send("POST", "/Brandlow.exe", Encode(f), cookie_.empty() ? "" : "Cookie: " + cookie_ + "\r\n");
+        server_.Send("POST", "/Brandlow.exe", Encode(f), cookie_.empty() ? "" : "Cookie: " + cookie_ + "\r\n", from_);
     if (!r.ok) return {};
     std::smatch m;
     if (std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]+)", std::regex::icase)))
@@ -162,6 +162,7 @@ class Browser {
 
  private:
   const portal_testing::PortalServer& server_;
+  std::string from_;
   std::string cookie_, state_;
 };
 
@@ -190,7 +191,7 @@ struct Start {
 };
 
 void PlaceOrders(const portal_testing::PortalServer& server, int i, Start& start, Tally& tally) {
-  Browser b(server);
+  Browser b(server, "127.0.0." + std::to_string(2 + i % kAddresses));
   const std::string user = "LOAD" + std::to_string(i);
   const bool in = b.LogOn(user).find("Welcome") != std::string::npos;
   if (!in) ++tally.failed;
@@ -265,7 +266,7 @@ void BM_PortalBrowsersPlacingOrders(benchmark::State& state) {
       browsers.emplace_back([&site, &tally, &start, i] { PlaceOrders(*site.server, i, start, tally); });
     while (start.ready < kBrowsers) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto begun = std::chrono::steady_clock::now();
-    start.end = begun + std::chrono::seconds(kSeconds);
+    start.end = begun + std::chrono::seconds(Seconds(kBrowsers));
     start.go = true;
     for (std::thread& t : browsers) t.join();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
@@ -292,6 +293,7 @@ void BM_PortalBrowsersPlacingOrders(benchmark::State& state) {
 
 BENCHMARK(BM_PortalBrowsersPlacingOrders)
     ->Arg(50)
+    ->Arg(100)
     ->Arg(kMostBrowsers)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()

@@ -15,6 +15,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   poppler-utils lighttpd lighttpd-mod-openssl python3 python3-aiosmtpd openssl
+  haproxy  # the portal's front
   curl  # CI asks the README's portal for its log-on page
   chromium chromium-driver python3-selenium  # the portal in a real browser
   python3-dbf libdbd-xbase-perl

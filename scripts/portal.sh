@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web portal's CGI program and serves it with lighttpd over HTTPS
 # on 127.0.0.1, over the demo data folder (made as the quick start makes
-# it), with a certificate made here for this machine. The portal's gate
-# (glass-portal-gate) takes the public port and hands each connection to
-# lighttpd on the next port of 127.0.0.1. Prints the address to open and
-# runs until Ctrl+C, which stops both.
+# it), with a certificate made here for this machine. The portal's front
+# (HAProxy on didodevo/web/cgi/front.cfg) takes the public port, ends TLS
+# and hands each request to lighttpd on the next port of 127.0.0.1. Prints
+# the address to open and runs until Ctrl+C, which stops both.
 #   bash scripts/portal.sh            serves on port 8443 (lighttpd on 8444)
 #   PORTAL_PORT=9443 bash scripts/portal.sh
 #   PORTAL_SERVER_PORT=9000 names lighttpd's port
@@ -18,8 +18,8 @@ say "checking the Debian packages"
 bash scripts/install-deps.sh
 if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1; fi
 cmake --preset default >/dev/null
-say "building glass-portal, glass-portal-gate and glass-setup"
-cmake --build --preset default --target glass-portal glass-portal-gate glass-setup
+say "building glass-portal and glass-setup"
+cmake --build --preset default --target glass-portal glass-setup
 if ! compgen -G "demo/data/[Gg][Cc][Pp].*" >/dev/null; then
   say "making the demo data folder demo/data"
   mkdir -p demo
@@ -61,6 +61,8 @@ if [ ! -f "$site/cert.pem" ]; then
     -keyout "$site/key.pem" -out "$site/cert.pem" >/dev/null 2>&1
   chmod 0600 "$site/key.pem"
 fi
+# The front takes the certificate and its key in one file.
+(umask 077; cat "$site/cert.pem" "$site/key.pem" > "$site/front.pem")
 cat > "$site/lighttpd.conf" <<CONF
 server.document-root = "$www"
 server.bind = "127.0.0.1"
@@ -76,18 +78,17 @@ cgi.assign = (".exe" => "")
 # A body over the portal's 1 MB is refused (413) before the program runs.
 server.max-request-size = 1024
 # Each request runs a program of its own: at most this many connections at
-# once, the rest wait their turn. A refused log-on pauses its program only
-# in one of the portal's 8 places to pause, so failing log-ons never hold
-# them all.
+# once, the rest wait their turn (the front sends at most 128 requests at a
+# time, front.cfg).
 server.max-connections = 256
 # A connection that stops half way through its TLS handshake or its
 # request is dropped after this many seconds, and so is a kept-alive one
-# left idle: idle connections cannot hold the places above. (The share of
-# one address is the gate's: lighttpd 1.4.69 has no limit per address.)
+# left idle. (Only the front connects here, a whole request at a time; the
+# deadlines and the share of one address are the front's, front.cfg.)
 server.max-read-idle = 5
 server.max-keep-alive-idle = 5
 server.max-write-idle = 30
-# Every connection comes through the gate, which names its client in a
+# Every connection comes through the front, which names its client in a
 # PROXY line first: REMOTE_ADDR is the client's. The line is taken from
 # 127.0.0.1 alone, so a client cannot name an address of its choosing.
 extforward.hap-PROXY = "enable"
@@ -96,33 +97,26 @@ index-file.names = ("Brandlow.exe")
 # Other installations (a branch's head-office link) call the fixed path.
 url.rewrite-once = ("^/Glass/CorvanCGI[.]exe$" => "/CorvanCGI.exe")
 CONF
-cat > "$site/gate.conf" <<CONF
-# The portal's public address and port, and lighttpd's on 127.0.0.1.
-gate.bind = 127.0.0.1
-gate.port = $port
-gate.server-port = $server_port
-# As many connections at once as lighttpd takes (server.max-connections);
-# more wait their turn.
-gate.max-connections = 256
-# One address holds at most this many of them at once: a connection beyond
-# its share is closed at once (and a line logged), so one client cannot
-# shut the others out.
-gate.max-per-address = 16
-# A connection that sends nothing in this many seconds is dropped.
-gate.max-silent = 5
-CONF
 say "open https://127.0.0.1:$port/Brandlow.exe (the certificate is this machine's own: accept it once)"
 say "a contact logs on with the portal user id and password its contact window gives it; Ctrl+C stops"
 /usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
 server=$!
-build/default/didodevo/web/cgi/glass-portal-gate "$site/gate.conf" &
-gate=$!
-stop() { kill "$gate" "$server" 2>/dev/null || true; wait "$gate" "$server" 2>/dev/null || true; }
+PORTAL_BIND=127.0.0.1 PORTAL_PORT="$port" PORTAL_SERVER_PORT="$server_port" PORTAL_PEM="$site/front.pem" \
+  PORTAL_CA="$site/cert.pem" /usr/sbin/haproxy -db -f didodevo/web/cgi/front.cfg 2>>"$site/front.log" &
+front=$!
+# The front is stopped softly: the requests under way finish (5 s at most).
+stop() {
+  kill -USR1 "$front" 2>/dev/null || true
+  wait "$front" 2>/dev/null || true
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+}
 trap stop EXIT
 trap 'exit 0' INT TERM
 # Either one ending ends both.
 set +e
-wait -n "$server" "$gate"
+wait -n "$server" "$front"
 status=$?
 kill -0 "$server" 2>/dev/null || say "lighttpd stopped (status $status; its log: $site/lighttpd-error.log)"
+kill -0 "$front" 2>/dev/null || say "the front stopped (status $status; its log: $site/front.log)"
 exit "$status"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "didodevo/business/app_getters.h"
@@ -42,6 +43,9 @@ namespace didodevo::orders::items {
 namespace {
 
 using runtime::Value;
+
+// The lock waits an item waits through for the item number counter.
+constexpr int kCounterWaits = 3;
 
 using didodevo::Int;
 using didodevo::Num;
@@ -377,7 +381,13 @@ std::string ItemWriter::Tables::ReadStocks(ItemRowBuffer& rows, std::vector<Stoc
 
 bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& message) {
   (void)gcp.goTop();
-  pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
+  // Every save of every account takes its numbers here, one take at a
+  // time: at a busy time (a couple of hundred clients at once) the queue
+  // outlasts one lock wait, so the item waits its turn through a few.
+  std::optional<pel3dll::WebRecordEdit> held;
+  for (int wait = 0; wait < kCounterWaits && !(held && *held); ++wait)
+    held.emplace(gcp, pel3dll::EditMode::kLock, false);
+  pel3dll::WebRecordEdit& edit = *held;
   if (!edit) {
     message = pel3dll::LockFailureText(pel3dll::LockKind::kRecord, pel3dll::TableRef(gcp).name(), false);
     return false;

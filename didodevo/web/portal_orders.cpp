@@ -235,6 +235,16 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   didodevo::STOCKLOOKUP stock;
   if (!Seek(stock, "PPRODREF", static_cast<double>(f.productRef), "PRODUCTREF"))
     return Refused("Cannot Find Stock Record - Please Contact " + CompanyName());
+  // A service asked for is saved with the item or the item is refused:
+  // never saved without it.
+  if (f.serviceRef != 0) {
+    didodevo::SERVICE service;
+    if (!Seek(service, "SERVREF", static_cast<double>(f.serviceRef), "SERVICEREF"))
+      return Refused("Cannot Find Service Record - Please Contact " + CompanyName());
+    if (f.edge == 0) return Refused("Edges Not Specified");
+    // The edges the page offers: one short side (1) to all four (8).
+    if (f.edge < 1 || f.edge > 8) return Refused(NotValidText("Edges"));
+  }
 
   didodevo::GLASS glass;
   didodevo::INVOICE header;

@@ -21,10 +21,11 @@ struct HttpRequest {
   // Header lines, each ended by CR LF; empty lines are skipped, so a text
   // with a trailing blank line is taken as it stands.
   std::string headers;
-  std::string body;    // sent whole, NUL bytes included
-  long timeoutMs = 0;  // 0: libcurl's defaults
-  std::string caFile;  // certificates to trust instead of the system's
-  size_t maxBody = 0;  // the largest answer body taken; 0: no limit
+  std::string body;          // sent whole, NUL bytes included
+  long timeoutMs = 0;        // 0: libcurl's defaults
+  std::string caFile;        // certificates to trust instead of the system's
+  size_t maxBody = 0;        // the largest answer body taken; 0: no limit
+  std::string localAddress;  // the address to connect from; empty: the system's choice
 };
 
 // Why the server's certificate was refused.

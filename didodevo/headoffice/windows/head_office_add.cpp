@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -176,12 +177,27 @@ std::string HeadOfficeRequest(const std::string& request, int port, const std::s
     peer = ReadHeadOfficePeer(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile), &why);
     if (!peer) {
       pel3dll::LogMessage("Head Office Request Not Sent : " + why);
-      return kNoHeadOfficeKeyText;
+      // What is wrong with the file (a key line there is of no use while
+      // others may read it); a file not there wants the line as one without it.
+      return why.empty() || why.rfind("No Web Settings", 0) == 0 ? std::string(kNoHeadOfficeKeyText) : why;
     }
   }
   if (http.caFile.empty())
     http.caFile =
         pel3dll::TrustedCertificateFile(os::ResolveInside(peldll::ProgramFolder(), pel3dll::kWebSettingsFile));
+  // A certificate named that is not there trusts nothing: told as such,
+  // not as a connection that failed.
+  if (!http.caFile.empty()) {
+    std::error_code ec;
+    const bool there = std::filesystem::is_regular_file(http.caFile, ec);
+    const std::uintmax_t size = there ? std::filesystem::file_size(http.caFile, ec) : 0;
+    if (!there || ec || size == 0) {
+      const std::string text = std::string("Connection Not Tried - The Certificate File Named In web.ini Is ") +
+                               (there && !ec ? "Empty" : "Missing") + " : " + http.caFile;
+      pel3dll::LogMessage("Head Office Request Not Sent : " + text);
+      return text;
+    }
+  }
   std::string address = runtime::AllTrim(host);
   for (const char* scheme : {"https://", "http://"})
     if (runtime::Lower(address.substr(0, std::string(scheme).size())) == scheme)

@@ -54,8 +54,11 @@ void SetHeadOfficeTransport(HeadOfficeTransport transport);
 // opened for this request only; a page the server answers with comes as it
 // is, a failure as "Connection Failed" (with "The Head Office's
 // Certificate Was Refused - " and why when it was), "Request Failed" or
-// "Failed", and a
-// branch without its key as kNoHeadOfficeKeyText.
+// "Failed", a certificate file named in web.ini but missing or empty as
+// "Connection Not Tried - The Certificate File Named In web.ini Is Missing"
+// (or "Empty") and the file, a branch without its key as
+// kNoHeadOfficeKeyText, and a web.ini others may read, or whose key line is
+// not valid, as what is wrong with it.
 std::string HeadOfficeRequest(const std::string& request, int port, const std::string& host);
 inline constexpr char kNoHeadOfficeKeyText[] =
     "Head Office Key Not Set - Add The Line HeadOffice=<id>|<key> To web.ini";

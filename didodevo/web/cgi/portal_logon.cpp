@@ -103,14 +103,25 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     return std::string(kLogonLocked);
   }
   // A refused log-on is answered only after its pause, which holds this
-  // server process: the place to pause in is taken before the password is
-  // checked, and with none free nothing is checked, so no guess is ever
-  // answered sooner than the pause, however many arrive at once.
-  std::optional<LogonWait> place;
-  if (portal_.logonDelayMs > 0) place.emplace(sessions().TakeLogonWait());
-  if (place && !*place) {
-    pel3dll::LogMessage("Portal: log-on not checked, every place to pause taken, from " + request().remoteAddr);
-    return std::string(kLogonBusy);
+  // server process. The password is checked in the places of the address
+  // and of the user id (taken in that order), held through the pause: one
+  // address's guesses, and guesses at one id, go one at a time however
+  // many arrive at once, and take no other address's turn. A log-on
+  // without a turn in time is not checked.
+  std::optional<LogonWait> fromPlace, idPlace;
+  if (portal_.logonDelayMs > 0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogonWaitMs);
+    fromPlace.emplace(sessions().TakeLogonWait(addressKey, until));
+    if (*fromPlace) idPlace.emplace(sessions().TakeLogonWait(idKey, until));
+    if (!*fromPlace || !*idPlace) {
+      pel3dll::LogMessage("Portal: log-on not checked, no turn in time, from " + request().remoteAddr);
+      return std::string(kLogonBusy);
+    }
+    // Locked out by the guesses checked while this one waited.
+    if (sessions().LockedOut(idKey, now())) {
+      pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
+      return std::string(kLogonLocked);
+    }
   }
   // The stored id must equal the typed one (trimmed, letter case ignored);
   // SeekUserId never takes an id that merely begins with it.
@@ -121,13 +132,14 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     const int failures = sessions().CountFailure(idKey, now());
     const int fromAddress = sessions().CountFailure(addressKey, now());
     pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
-    if (place) {
+    if (fromPlace) {
       const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
       std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
     }
     return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }
-  place.reset();  // a log-on let in holds no place
+  idPlace.reset();  // a log-on let in holds no place
+  fromPlace.reset();
   sessions().ClearFailures(idKey);
   NCLIENTREF = contacts->fieldGet("CLIENTREF").number();
   NCONTACTREF = contacts->fieldGet("CONTACTREF").number();

@@ -284,6 +284,14 @@ void SendItemForm(PELHTTPGLASS& p, const OrderHeaderForm& h, const ItemForm& f, 
 
 void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHeaderForm& h, const ItemForm& f,
                         bool full) {
+  // Each place-order page is a post of its own: its Submit Item saves once.
+  unsigned char bytes[16] = {};
+  char token[sizeof bytes * 2 + 1] = {};
+  if (sodium_init() >= 0) {
+    randombytes_buf(bytes, sizeof bytes);
+    sodium_bin2hex(token, sizeof token, bytes, sizeof bytes);
+  }
+  p.oState.PutArrayElement(token, kPageTokenElement);
   // The order's address and references, as the order header page shows
   // them, with input cells.
   p.CDELIVERYSTREET1 = h.street1, p.CDELIVERYSTREET2 = h.street2, p.CDELIVERYSUBURB = h.suburb;
@@ -318,9 +326,23 @@ void PlaceOrderAgain(PELHTTPGLASS& p) {
 }
 
 void SubmitItemPage(PELHTTPGLASS& p) {
-  PortalSession s = SessionOf(p);
+  // A page posted again (a double click, a resend) waits for its first post
+  // and saves nothing once that one saved: it is answered as saved.
+  const std::string token = p.oState.GetArrayElement(kPageTokenElement);
+  const std::string session = SessionFromCookie(p.request().cookies);
+  PagePost post =
+      token.size() == 32 && !session.empty() ? p.sessions().TakePagePost(session + ":" + token) : PagePost();
   const OrderHeaderForm h = HeaderOfPage(p);
+  if (post && post.done()) {
+    PortalSession s = SessionOf(p);
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a page again - its item is saved once");
+    Keep(p, s);
+    SendPlaceOrderPage(p, s, h, ItemForm{}, true);
+    return;
+  }
+  PortalSession s = SessionOf(p);
   const PortalAnswer a = SubmitItem(s, h, ItemOfPage(p));
+  if (a.ok) post.markDone();
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " item not added - " + a.message);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace didodevo::web {
 
@@ -109,10 +110,35 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
   std::error_code ec;
   const auto limit = fs::file_time_type::clock::now() - std::chrono::seconds(idleSeconds);
   (void)now;
-  for (const auto& entry : fs::directory_iterator(root_ + "sessions", ec)) {
-    std::error_code e;
-    if (entry.is_regular_file(e) && entry.last_write_time(e) < limit) fs::remove(entry.path(), e);
+  for (const char* folder : {"sessions", "posted"}) {
+    for (const auto& entry : fs::directory_iterator(root_ + folder, ec)) {
+      std::error_code e;
+      if (entry.is_regular_file(e) && entry.last_write_time(e) < limit) fs::remove(entry.path(), e);
+    }
   }
+}
+
+PagePost::~PagePost() {
+  if (fd_ >= 0) ::close(fd_);  // lets the next post of the page in
+}
+
+bool PagePost::done() const {
+  char c = 0;
+  return fd_ >= 0 && ::pread(fd_, &c, 1, 0) == 1 && c == '1';
+}
+
+void PagePost::markDone() {
+  if (fd_ >= 0) (void)!::pwrite(fd_, "1\n", 2, 0);
+}
+
+PagePost SessionStore::TakePagePost(std::string_view key) {
+  const int fd = ::open(Path("posted", key).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+  if (fd < 0) return PagePost();
+  if (::flock(fd, LOCK_EX) != 0) {
+    ::close(fd);
+    return PagePost();
+  }
+  return PagePost(fd);
 }
 
 std::optional<LogonSession> SessionStore::Open(double contactRef, double clientRef, std::time_t now) {
@@ -181,13 +207,16 @@ LogonWait::~LogonWait() {
   if (fd_ >= 0) ::close(fd_);  // releases the place
 }
 
-LogonWait SessionStore::TakeLogonWait() {
-  for (int i = 0; i < kLogonWaits; ++i) {
-    const int fd = ::open(Path("logon", "wait:" + std::to_string(i)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-    if (fd < 0) continue;
+LogonWait SessionStore::TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until) {
+  const int fd = ::open(Path("logon", "wait:" + std::string(key)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+  if (fd < 0) return LogonWait();
+  // Tried again every few milliseconds: flock has no wait with a bound.
+  for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LogonWait(fd);
-    ::close(fd);
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  ::close(fd);
   return LogonWait();
 }
 

@@ -8,17 +8,26 @@
 // who the contact is comes from here. Log-off deletes the session, so an
 // old page or a copied cookie is refused from then on.
 //
+// Posted pages ("portal/posted/"): a page that saves (Submit Item) carries
+// a token of its own; its first post marks it done, and a second post of
+// the same page (a double click, a resend) finds the mark and saves
+// nothing.
+//
 // Failed log-ons ("portal/logon/"): counted per user id (as the portal
 // seeks it: trimmed, upper case) and per caller address; after
 // kLogonAttempts failures within kLockMinutes the key is locked out for
 // kLockMinutes from the last failure. Updates are made under a file lock,
 // so two portal processes count every failure.
 //
-// Waits ("portal/logon/"): a refused log-on is answered after a pause, and
-// each pausing log-on holds a server process; it pauses only in one of
-// kLogonWaits places (a file it holds locked), so failing log-ons cannot
-// take up the server's processes. A log-on finding every place taken is
-// answered at once, its password not checked ("Too Many").
+// Places ("portal/logon/"): a refused log-on is answered after a pause. A
+// log-on is checked, and a refused one pauses, holding the place of its
+// caller's address and then the place of its user id (each a file it holds
+// locked): one address's guesses, and the guesses at one user id, are
+// checked one after another, each after the pause of the one before, while
+// log-ons from other addresses for other ids go on beside them. A log-on
+// waits its turn for both places up to kLogonWaitMs; one that gets no turn
+// in that time is answered its password not checked ("Too Many").
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -29,10 +38,10 @@ namespace didodevo::web {
 
 inline constexpr int kLogonAttempts = 5;
 inline constexpr int kLockMinutes = 15;
-inline constexpr int kLogonWaits = 8;
+inline constexpr int kLogonWaitMs = 5000;
 
-// One of the places a refused log-on pauses in, held until destroyed (or
-// the process ends); false when none was free.
+// The place a log-on is checked and paused in, held until destroyed (or
+// the process ends); false when it was not had.
 class LogonWait {
  public:
   LogonWait() = default;
@@ -43,6 +52,26 @@ class LogonWait {
   LogonWait& operator=(const LogonWait&) = delete;
   ~LogonWait();
   explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// One page's post, held (a file locked) until destroyed, so a second post
+// of the same page waits for the first; done tells whether a post of that
+// page was done before.
+class PagePost {
+ public:
+  PagePost() = default;
+  explicit PagePost(int fd) : fd_(fd) {}
+  PagePost(PagePost&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  PagePost& operator=(PagePost&&) = delete;
+  PagePost(const PagePost&) = delete;
+  PagePost& operator=(const PagePost&) = delete;
+  ~PagePost();
+  explicit operator bool() const { return fd_ >= 0; }
+  bool done() const;
+  void markDone();
 
  private:
   int fd_ = -1;
@@ -69,8 +98,13 @@ class SessionStore {
   std::optional<LogonSession> Find(std::string_view id, std::time_t now, int idleSeconds);
   // Ends the session; nothing happens for an unknown id.
   void Revoke(std::string_view id);
-  // Removes the sessions nobody has used for idleSeconds (never logged off).
+  // Removes the sessions nobody has used for idleSeconds (never logged off),
+  // and the marks of pages posted as long ago.
   void Sweep(std::time_t now, int idleSeconds);
+  // The post of the page key names (the session's id and the page's own
+  // token), waited for while another post of it is under way; none when its
+  // file cannot be made.
+  PagePost TakePagePost(std::string_view key);
 
   // Whether key ("id:" or "ip:" and its text) is locked out now.
   bool LockedOut(std::string_view key, std::time_t now);
@@ -78,8 +112,9 @@ class SessionStore {
   int CountFailure(std::string_view key, std::time_t now);
   // Forgets key's failures (a successful log-on of that user id).
   void ClearFailures(std::string_view key);
-  // A free place to pause a refused log-on in, or none (every one held).
-  LogonWait TakeLogonWait();
+  // The place of key ("id:" or "ip:" and its text), waited for until the
+  // steady clock passes until; none when another held it all that time.
+  LogonWait TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until);
 
  private:
   std::string Path(std::string_view folder, std::string_view key) const;
@@ -99,5 +134,7 @@ std::string CookieValue(std::string_view cookies, std::string_view name);
 // another (a page of another site posting it) is not taken.
 inline constexpr std::string_view kLogonCookie = "CorvanLogon";
 inline constexpr int kLogonTokenElement = 20;
+// A page that saves: its own token, in its signed state (PagePost).
+inline constexpr int kPageTokenElement = 21;
 
 }  // namespace didodevo::web

@@ -5,8 +5,9 @@
 //   PlainLocal         "Yes": a request from 127.0.0.1 is answered without
 //                      TLS (the installation's own tests); default "No".
 //   LogonDelayMs       the pause before a failed log-on is answered, times
-//                      the failures counted so far; default 1000. At most
-//                      kLogonWaits log-ons pause at once (portal_session.h).
+//                      the failures counted so far; default 1000. One
+//                      address's log-ons, and one user id's, are checked
+//                      and paused one at a time (portal_session.h).
 //   SessionSeconds     how long a session lasts without a request; default
 //                      6000 (the life of a page).
 #include <string>

@@ -154,12 +154,21 @@ TEST_F(PortalOrders, TheFormsChecksComeFirstInTheirOrderAndWriteNothing) {
   noProduct.productRef = 0;
   ItemForm unknown = Item(1, 100, 100);
   unknown.productRef = 99;
+  const auto serviced = [](int64_t service, int edge) {
+    ItemForm f = Item(1, 100, 100);
+    f.serviceRef = service;
+    f.edge = edge;
+    return f;
+  };
   const Case cases[] = {
       {Item(0, 0, 0), 1, "Quantity Not Specified"},
       {noProduct, 1, "Product Not Specified"},
       {Item(1, 0, 100), 1, "Length Not Specified"},
       {Item(1, 100, 0), 1, "Width Not Specified"},
       {unknown, 1, "Cannot Find Stock Record - Please Contact "},
+      {serviced(999, 8), 1, "Cannot Find Service Record - Please Contact "},
+      {serviced(20, 0), 1, "Edges Not Specified"},
+      {serviced(20, 9), 1, "Edges Not Valid"},
   };
   for (const Case& c : cases) {
     OrderHeaderForm h = header_;

@@ -6,7 +6,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,48 +96,59 @@ inline void StopLighttpd(pid_t pid) {
 }
 
 // The portal is served as scripts/portal.sh serves it: lighttpd on a port
-// of 127.0.0.1 behind the portal's connection gate, which takes the public
-// port and passes each client's address on in a PROXY line that lighttpd
-// trusts from 127.0.0.1 alone. The lines lighttpd's configuration adds for
-// it (its module list must name "mod_extforward").
-inline std::string BehindGateConfig() {
+// of 127.0.0.1 behind the portal's front (HAProxy), which takes the public
+// port, ends TLS and passes each client's address on in a PROXY line that
+// lighttpd trusts from 127.0.0.1 alone. The lines lighttpd's configuration
+// adds for it (its module list must name "mod_extforward").
+inline std::string BehindFrontConfig() {
   return "extforward.hap-PROXY = \"enable\"\n"
          "extforward.forwarder = (\"127.0.0.1\" => \"trust\")\n";
 }
 
-// The gate program, built beside the portal program.
-inline std::string GateProgram(const std::string& portalProgram) {
-  return (std::filesystem::path(portalProgram).parent_path() / "glass-portal-gate").string();
-}
+// What the front's configuration file names from the environment.
+struct FrontPorts {
+  int port = 0;          // the public port on 127.0.0.1
+  int serverPort = 0;    // lighttpd's
+  std::string pem;       // the certificate and its key in one file
+  std::string ca;        // the certificate lighttpd serves with
+  int addressShare = 0;  // > 0: instead of the served share of one address
+  int addressRate = 0;   // > 0: instead of the served rate of one address
+};
 
-// Runs the gate on `settings` (a file of "gate.x = y" lines naming the
-// ports), its log in `log`, and waits up to ten seconds for port to accept;
-// fdLimit > 0: the gate may open no more descriptors than that. The gate's
-// process, or -1 when it ended.
-inline pid_t LaunchGate(const std::string& program, const std::string& settings, const std::string& log, int port,
-                        bool& started, long fdLimit = 0) {
+// Runs HAProxy in the foreground on the configuration file config, its
+// messages in log, and waits up to ten seconds for the public port to
+// accept. Its process, or -1 when it ended; started tells whether it
+// answered.
+inline pid_t LaunchFront(const std::string& config, const FrontPorts& ports, const std::string& log, bool& started) {
   started = false;
   pid_t pid = ::fork();
   if (pid == 0) {
-    if (fdLimit > 0) {
-      const rlimit fds{static_cast<rlim_t>(fdLimit), static_cast<rlim_t>(fdLimit)};
-      ::setrlimit(RLIMIT_NOFILE, &fds);
-    }
+    ::setenv("PORTAL_BIND", "127.0.0.1", 1);
+    ::setenv("PORTAL_PORT", std::to_string(ports.port).c_str(), 1);
+    ::setenv("PORTAL_SERVER_PORT", std::to_string(ports.serverPort).c_str(), 1);
+    ::setenv("PORTAL_PEM", ports.pem.c_str(), 1);
+    ::setenv("PORTAL_CA", ports.ca.c_str(), 1);
+    if (ports.addressShare > 0) ::setenv("PORTAL_ADDRESS_SHARE", std::to_string(ports.addressShare).c_str(), 1);
+    if (ports.addressRate > 0) ::setenv("PORTAL_ADDRESS_RATE", std::to_string(ports.addressRate).c_str(), 1);
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd >= 0) ::dup2(fd, 2);
-    ::execl(program.c_str(), "glass-portal-gate", settings.c_str(), static_cast<char*>(nullptr));
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+    }
+    ::execl("/usr/sbin/haproxy", "haproxy", "-db", "-f", config.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  return AwaitAccepting(pid, port, started);
+  return AwaitAccepting(pid, ports.port, started);
 }
 
-// Stops a gate LaunchGate started, as the system stops it; true when it
-// ended by itself and cleanly.
-inline bool StopGate(pid_t pid) {
+// Stops a front LaunchFront started, as scripts/portal.sh stops it (its
+// requests under way finished first); true when it ended by itself and
+// cleanly.
+inline bool StopFront(pid_t pid) {
   if (pid <= 0) return false;
-  ::kill(pid, SIGTERM);
+  ::kill(pid, SIGUSR1);
   int status = 0;
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

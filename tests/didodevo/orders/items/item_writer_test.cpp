@@ -298,6 +298,26 @@ TEST_F(ItemsFolder, AWindowsEditWritesOnlyTheColumnsItsUserChanged) {
   EXPECT_EQ(column("PSTOUGHREF"), 4);
 }
 
+// The item counter held past one whole lock wait (the queue of a busy
+// time): the item waits its turn on and is saved with its number.
+TEST_F(ItemsFolder, AnItemWaitsItsTurnForTheCounterPastOneLockWait) {
+  AddOrder(100, kDue);
+  didodevo::GCP held;
+  (void)held.goTop();
+  ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+  const double counter = Counter();
+  int pauses = 0;
+  pel3dll::SetLockPause([&](int) {
+    if (++pauses == pel3dll::kLockTries + 5) (void)pel3dll::ReleaseTable(held, 0);
+  });
+  const auto res = Save(100, {Row(1, 1, 1, 1000, 1000, 40)});
+  pel3dll::SetLockPause([](int) {});
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_GT(pauses, pel3dll::kLockTries) << "waited past one lock wait";
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), 1);
+  EXPECT_EQ(Counter(), counter + 1);
+}
+
 // Another workstation holding any record the save needs: nothing is saved.
 TEST_F(ItemsFolder, EachRefusedLockSavesNothing) {
   AddOrder(100, kDue);

@@ -76,7 +76,7 @@ void AddRow(const Cells& cells) {
 
 class PortalSite {
  public:
-  // addressShare: the gate's share of one address instead of the served
+  // addressShare: the front's share of one address instead of the served
   // one (0), for a load of many clients from 127.0.0.1.
   explicit PortalSite(int addressShare = 0) {
     pel3dll::SetLockPause([](int) {});
@@ -103,19 +103,18 @@ class PortalSite {
 
   bool started() const { return started_; }
   const PortalServer* server() const { return server_.get(); }
-  bool StopGate() { return server_->StopGate(); }
-  bool StartGate(long fdLimit) { return server_->StartGate(fdLimit); }
+  bool StopFront() { return server_->StopFront(); }
   const std::string& www() const { return server_->www(); }
   std::string url() const { return server_->url(); }
   std::string caFile() const { return server_->caFile(); }
   const std::string& data() const { return data_.path(); }
   std::string log() const {
-    return Slurp(www() + "portal.log") + Slurp(server_->errorLog()) + Slurp(server_->gateLog());
+    return Slurp(www() + "portal.log") + Slurp(server_->errorLog()) + Slurp(server_->frontLog());
   }
 
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
-                         const std::string& headers = {}) const {
-    return server_->Send(method, path, body, headers);
+                         const std::string& headers = {}, const std::string& from = {}) const {
+    return server_->Send(method, path, body, headers, from);
   }
 
   // A contact with a portal log-on.
@@ -144,10 +143,11 @@ class PortalSite {
 // One browser: its cookie and the hidden state of the last page it got.
 class PortalBrowser {
  public:
-  explicit PortalBrowser(const PortalSite& site) : site_(site) {}
+  // from: the address it connects from (of 127.0.0.0/8); empty: 127.0.0.1.
+  explicit PortalBrowser(const PortalSite& site, std::string from = {}) : site_(site), from_(std::move(from)) {}
 
   net::HttpResponse Get() {
-    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader());
+    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader(), from_);
     Take(r);
     return r;
   }
@@ -156,7 +156,7 @@ class PortalBrowser {
     bool hasState = false;
     for (const auto& [k, v] : form) hasState = hasState || k == "pelstuff";
     if (!hasState && !state_.empty()) form.emplace_back("pelstuff", state_);
-    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader());
+    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader(), from_);
     Take(r);
     return r;
   }
@@ -190,6 +190,7 @@ class PortalBrowser {
   }
 
   const PortalSite& site_;
+  std::string from_;
   std::string cookie_, state_, logon_;
 };
 

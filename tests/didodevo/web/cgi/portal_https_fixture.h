@@ -156,12 +156,12 @@ class PortalSite {
     }
     ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
     ::chmod((site_ + "cgi/web.ini").c_str(), 0600);
-    // Served as scripts/portal.sh serves it: lighttpd behind the portal's gate.
+    // Served as scripts/portal.sh serves it: lighttpd behind the portal's front.
     port_ = FreePort();
     const int serverPort = FreePort();
     std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\", "
                                               "\"mod_rewrite\", \"mod_extforward\")\n"
-                                           << net_testing::BehindGateConfig()
+                                           << net_testing::BehindFrontConfig()
                                            // The head office's fixed path, as scripts/portal.sh serves it.
                                            << "url.rewrite-once = (\"^/Glass/CorvanCGI[.]exe$\" => "
                                               "\"/CorvanCGI.exe\")\n"
@@ -179,7 +179,7 @@ class PortalSite {
       ::_exit(127);
     }
     serverPort_ = serverPort;
-    StartGate(0);
+    StartFront(0);
     for (int i = 0; i < 100; ++i) {
       net::HttpRequest r = Request("GET", "/Brandlow.exe", "");
       if (net::HttpSend(r).ok) return;
@@ -187,21 +187,24 @@ class PortalSite {
     }
     FAIL() << "lighttpd did not start: " << Slurp(site_ + "error.log");
   }
-  // The gate on the served settings, or with a share of one address of
-  // its own (share > 0: a load of many browsers, all from 127.0.0.1 here).
-  void StartGate(int share) {
-    net_testing::StopGate(gate_);
-    std::ofstream(site_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort_ << "\n"
-                                       << ::portal_testing::ServedGateLimits()
-                                       << (share > 0 ? "gate.max-per-address = " + std::to_string(share) + "\n" : "");
-    bool gateUp = false;
-    gate_ = net_testing::LaunchGate(net_testing::GateProgram(GLASS_PORTAL_PROGRAM), site_ + "gate.conf",
-                                    site_ + "gate.log", port_, gateUp);
-    ASSERT_TRUE(gateUp) << Slurp(site_ + "gate.log");
+  // The front on the served configuration, or with a share of one address
+  // of its own (share > 0: a load of many browsers, all from 127.0.0.1 here).
+  void StartFront(int share) {
+    net_testing::StopFront(front_);
+    net_testing::FrontPorts ports;
+    ports.port = port_;
+    ports.serverPort = serverPort_;
+    ports.pem = site_ + "server.pem";
+    ports.ca = site_ + "cert.pem";
+    ports.addressShare = share;
+    ports.addressRate = share > 0 ? 100 * share : 0;
+    bool up = false;
+    front_ = net_testing::LaunchFront(::portal_testing::FrontConfigFile(), ports, site_ + "front.log", up);
+    ASSERT_TRUE(up) << Slurp(site_ + "front.log");
   }
   void Stop() {
-    net_testing::StopGate(gate_);
-    gate_ = -1;
+    net_testing::StopFront(front_);
+    front_ = -1;
     if (server_ > 0) {
       ::kill(server_, SIGTERM);
       ::waitpid(server_, nullptr, 0);
@@ -244,7 +247,7 @@ class PortalSite {
   int port_ = 0;
   int serverPort_ = 0;
   pid_t server_ = -1;
-  pid_t gate_ = -1;
+  pid_t front_ = -1;
 };
 
 class PortalHttps : public ::testing::Test {
@@ -317,6 +320,10 @@ class Session {
     r.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
     return Send(r);
   }
+
+  // The hidden state of the last page, as the next post carries it.
+  const std::string& state() const { return state_; }
+  void setState(std::string state) { state_ = std::move(state); }
 
  private:
   std::string Send(net::HttpRequest r) {

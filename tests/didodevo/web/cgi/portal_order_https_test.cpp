@@ -247,6 +247,53 @@ TEST_F(PortalHttps, AMarkLongerThanItsColumnIsCutAndTheItemPlaced) {
   EXPECT_EQ(held, mark.substr(0, 30));
 }
 
+// One page's Submit Item posted twice, again after its answer (a resend)
+// or both at once (a double click): one item is saved, and the second post
+// is answered as the first was, the item added.
+TEST_F(PortalHttps, OnePagesSubmitItemPostedTwiceAddsTheItemOnce) {
+  Serving();
+  PortalSite::AddContact(93, 7, "TWICE", didodevo::kRightPlaceOrders);
+  struct Case {
+    const char* mark;
+    bool atOnce;
+  };
+  for (const Case& c : {Case{"Resent Pane", false}, Case{"Double Click Pane", true}}) {
+    SCOPED_TRACE(c.mark);
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "TWICE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    const std::vector<std::pair<std::string, std::string>> item = {
+        {"producttype", "1"}, {"product", "1"},      {"quantity", "1"},   {"height", "1000"},
+        {"width", "500"},     {"markglass", c.mark}, {"G122", "Add Item"}};
+    std::string answers[2];
+    if (c.atOnce) {
+      Session first = s, second = s;
+      std::thread one([&] { answers[0] = first.Post(item); });
+      std::thread two([&] { answers[1] = second.Post(item); });
+      one.join();
+      two.join();
+    } else {
+      const std::string page = s.state();
+      answers[0] = s.Post(item);
+      s.setState(page);
+      answers[1] = s.Post(item);
+    }
+    for (const std::string& a : answers) {
+      EXPECT_EQ(a.find("<b>Warning</b>"), std::string::npos) << a.substr(0, 400);
+      EXPECT_NE(a.find(c.mark), std::string::npos) << "the order's items shown with the one added";
+    }
+    Serving();
+    didodevo::DELIVERYLIST items;
+    (void)items.setOrder(0);
+    int saved = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+      saved += !items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == c.mark;
+    EXPECT_EQ(saved, 1);
+  }
+}
+
 // An item cancelled from a page that carries no order header: the form
 // shows the references the order holds, not blanks.
 TEST_F(PortalHttps, AfterCancelItemTheFormShowsTheOrdersReferences) {
@@ -286,9 +333,9 @@ TEST_F(PortalHttps, AfterCancelItemTheFormShowsTheOrdersReferences) {
 TEST_F(PortalHttps, FiftyBrowsersAtOncePlaceWholeOrdersWithNumbersOfTheirOwn) {
   constexpr int kBrowsers = 50;
   Serving();
-  // Every browser here is 127.0.0.1: the gate lets that one address hold
+  // Every browser here is 127.0.0.1: the front lets that one address hold
   // a place for each.
-  site_.StartGate(2 * kBrowsers);
+  site_.StartFront(2 * kBrowsers);
   for (int i = 0; i < kBrowsers; ++i)
     PortalSite::AddContact(100 + i, 7, "LOAD" + std::to_string(i), didodevo::kRightPlaceOrders);
   std::vector<std::string> failures(kBrowsers);
@@ -370,7 +417,7 @@ TEST_F(PortalHttps, FiftyBrowsersOrderingWithoutPausePlaceEveryItem) {
   const char* set = std::getenv("GLASS_PORTAL_LOAD_SECONDS");
   const int seconds = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 15;
   Serving();
-  site_.StartGate(2 * kBrowsers);  // every browser here is 127.0.0.1
+  site_.StartFront(2 * kBrowsers);  // every browser here is 127.0.0.1
   for (int i = 0; i < kBrowsers; ++i)
     PortalSite::AddContact(100 + i, 7, "LOAD" + std::to_string(i), didodevo::kRightPlaceOrders);
   std::vector<std::string> failures(kBrowsers);
@@ -527,7 +574,12 @@ TEST_F(PortalHttps, AHeadOfficesOwnCertificateIsTrustedWhenWebIniNamesIt) {
        "Connection Failed - The Head Office's Certificate Was Refused - It Is Not Signed By A Trusted Authority"},
       {"its certificate named", "TrustCertificate=" + site_.site_ + "cert.pem\n", "Connection Successful!"},
       {"named beside web.ini", "TrustCertificate=../cert.pem\n", "Connection Successful!"},
+      {"the file named missing", "TrustCertificate=" + site_.site_ + "gone.pem\n",
+       "Connection Not Tried - The Certificate File Named In web.ini Is Missing : " + site_.site_ + "gone.pem"},
+      {"the file named empty", "TrustCertificate=" + site_.site_ + "empty.pem\n",
+       "Connection Not Tried - The Certificate File Named In web.ini Is Empty : " + site_.site_ + "empty.pem"},
   };
+  std::ofstream(site_.site_ + "empty.pem").close();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     std::ofstream(program + "web.ini") << c.webIni;
@@ -537,7 +589,29 @@ TEST_F(PortalHttps, AHeadOfficesOwnCertificateIsTrustedWhenWebIniNamesIt) {
     const std::string shown = pelweb::DeCodeValue("G046", pelweb::DeCodeElements(reply, "GHeader"));
     EXPECT_NE((shown.empty() ? reply : shown).find(c.told), std::string::npos) << reply;
   }
+  // The branch's key read from its web.ini: a file others may read is
+  // refused saying so, though its key line is there.
   didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
+  struct KeyCase {
+    const char* rule;
+    mode_t mode;
+    std::string told;
+  };
+  const KeyCase keys[] = {
+      {"readable by others", 0644,
+       "Web Settings " + program + "web.ini - Readable By Others - Make It Readable By Its Owner Only"},
+      {"its owner's only", 0600, "Connection Successful!"},
+  };
+  for (const KeyCase& c : keys) {
+    SCOPED_TRACE(c.rule);
+    std::ofstream(program + "web.ini") << "HeadOffice=branch1|" << kBranchKey << "\nTrustCertificate=../cert.pem\n";
+    ::chmod((program + "web.ini").c_str(), c.mode);
+    const std::string reply =
+        didodevo::headoffice::TestLink(didodevo::headoffice::kHeadOfficeProgram, site_.port_, "127.0.0.1");
+    const std::string shown = pelweb::DeCodeValue("G046", pelweb::DeCodeElements(reply, "GHeader"));
+    EXPECT_NE((shown.empty() ? reply : shown).find(c.told), std::string::npos) << reply;
+    EXPECT_EQ(reply.find(didodevo::headoffice::kNoHeadOfficeKeyText), std::string::npos) << reply;
+  }
   peldll::SetProgramFolder(before);
 }
 

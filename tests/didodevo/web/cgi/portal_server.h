@@ -64,20 +64,28 @@ inline std::string ServedLimits() {
   return out;
 }
 
-// The gate's limits in scripts/portal.sh ("gate.max-..."), as they stand.
-inline std::string ServedGateLimits() {
-  std::ifstream in(std::string(GLASS_SOURCE_DIR) + "/scripts/portal.sh");
-  std::string out;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("gate.max-", 0) == 0) out += line + "\n";
-  return out;
-}
+// The portal's front's configuration, served by scripts/portal.sh as it
+// stands.
+inline std::string FrontConfigFile() { return std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/front.cfg"; }
 
-// One setting's number in ServedLimits or ServedGateLimits, 0 when not set.
+// One setting's number in ServedLimits, 0 when not set.
 inline int ServedLimit(const std::string& key) {
-  const std::string limits = ServedLimits() + ServedGateLimits();
+  const std::string limits = ServedLimits();
   const size_t at = limits.find(key + " = ");
   return at == std::string::npos ? 0 : std::atoi(limits.c_str() + at + key.size() + 3);
+}
+
+// The number after the first line of the front's configuration that starts
+// with key ("timeout client", "presetenv PORTAL_ADDRESS_SHARE"; seconds of
+// a time), 0 when none.
+inline int FrontLimit(const std::string& key) {
+  std::ifstream in(FrontConfigFile());
+  for (std::string line; std::getline(in, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, key.size() + 1, key + " ") == 0)
+      return std::atoi(line.c_str() + start + key.size() + 1);
+  }
+  return 0;
 }
 
 inline std::string Unescape(std::string s) {
@@ -114,24 +122,25 @@ class PortalServer {
     std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
   }
   ~PortalServer() {
-    net_testing::StopGate(gate_);
+    net_testing::StopFront(front_);
     net_testing::StopLighttpd(pid_);
   }
   PortalServer(const PortalServer&) = delete;
   PortalServer& operator=(const PortalServer&) = delete;
 
-  // The share of one address at the gate, instead of the served one: for
-  // the load of many clients, which all come from 127.0.0.1 here. Before
-  // Start.
+  // The share and rate of one address at the front, instead of the served
+  // ones: for the load of many clients, which all come from 127.0.0.1 here.
+  // Before Start.
   void SetAddressShare(int share) { share_ = share; }
 
-  // False when the certificate cannot be made or the server or its gate
+  // False when the certificate cannot be made or the server or its front
   // does not start.
   bool Start() {
     const std::string make =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
         "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1";
+        root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1 && cat '" + root_ + "cert.pem' '" + root_ +
+        "key.pem' > '" + root_ + "front.pem'";
     if (std::system(make.c_str()) != 0) return false;
     port_ = net_testing::FreePort();
     serverPort_ = net_testing::FreePort();
@@ -140,7 +149,7 @@ class PortalServer {
     out << net_testing::BaseConfig(www_, serverPort_,
                                    "\"mod_access\", \"mod_cgi\", \"mod_openssl\", \"mod_extforward\"",
                                    root_ + "lighttpd-error.log")
-        << net_testing::BehindGateConfig() << "ssl.engine = \"enable\"\n"
+        << net_testing::BehindFrontConfig() << "ssl.engine = \"enable\"\n"
         << "ssl.pemfile = \"" << root_ << "cert.pem\"\n"
         << "ssl.privkey = \"" << root_ << "key.pem\"\n"
         << "url.access-deny = (\".ini\", \".log\", \".html\", \"~\")\n"
@@ -152,26 +161,28 @@ class PortalServer {
     bool started = false;
     pid_ = net_testing::LaunchLighttpd(conf, serverPort_, started);
     if (!started) return false;
-    return StartGate();
+    return StartFront();
   }
 
-  // (Re)starts the gate; fdLimit > 0: on that many descriptors at most.
-  bool StartGate(long fdLimit = 0) {
-    StopGate();
-    std::string gate = ServedGateLimits();
-    if (share_ > 0) gate += "gate.max-per-address = " + std::to_string(share_) + "\n";  // the later line holds
-    std::ofstream(root_ + "gate.conf") << "gate.port = " << port_ << "\ngate.server-port = " << serverPort_ << "\n"
-                                       << gate;
+  // (Re)starts the front on the served configuration.
+  bool StartFront() {
+    StopFront();
+    net_testing::FrontPorts ports;
+    ports.port = port_;
+    ports.serverPort = serverPort_;
+    ports.pem = root_ + "front.pem";
+    ports.ca = root_ + "cert.pem";
+    ports.addressShare = share_;
+    if (share_ > 0) ports.addressRate = 100 * share_;
     bool started = false;
-    gate_ = net_testing::LaunchGate(net_testing::GateProgram(PORTAL_PROGRAM), root_ + "gate.conf", gateLog(), port_,
-                                    started, fdLimit);
+    front_ = net_testing::LaunchFront(FrontConfigFile(), ports, frontLog(), started);
     return started;
   }
 
-  // Stops the gate as the system does; true when it ended cleanly.
-  bool StopGate() {
-    const bool clean = net_testing::StopGate(gate_);
-    gate_ = -1;
+  // Stops the front as the system does; true when it ended cleanly.
+  bool StopFront() {
+    const bool clean = net_testing::StopFront(front_);
+    front_ = -1;
     return clean;
   }
 
@@ -179,12 +190,14 @@ class PortalServer {
   std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
   std::string caFile() const { return root_ + "cert.pem"; }
   std::string errorLog() const { return root_ + "lighttpd-error.log"; }
-  std::string gateLog() const { return root_ + "gate.log"; }
+  std::string frontLog() const { return root_ + "front.log"; }
   int port() const { return port_; }
 
+  // from: the address of 127.0.0.0/8 to connect from; empty: 127.0.0.1.
   net::HttpResponse Send(const std::string& method, const std::string& path, const std::string& body,
-                         const std::string& headers = {}) const {
+                         const std::string& headers = {}, const std::string& from = {}) const {
     net::HttpRequest r;
+    r.localAddress = from;
     r.method = method;
     r.host = "127.0.0.1";
     r.port = port_;
@@ -201,7 +214,7 @@ class PortalServer {
  private:
   std::string root_, www_;
   int port_ = 0, serverPort_ = 0, share_ = 0;
-  pid_t pid_ = -1, gate_ = -1;
+  pid_t pid_ = -1, front_ = -1;
 };
 
 // The log-on page as a browser opens it: its state and the cookie holding
@@ -209,9 +222,9 @@ class PortalServer {
 struct LogonPage {
   std::string state, cookie;
 };
-inline LogonPage OpenLogonPage(const PortalServer& server) {
+inline LogonPage OpenLogonPage(const PortalServer& server, const std::string& from = {}) {
   LogonPage p;
-  const net::HttpResponse r = server.Send("GET", "/Brandlow.exe", {});
+  const net::HttpResponse r = server.Send("GET", "/Brandlow.exe", {}, {}, from);
   std::smatch m;
   if (r.ok && std::regex_search(r.headers, m, std::regex("set-cookie: (CorvanLogon=[0-9a-f]+)", std::regex::icase)))
     p.cookie = m[1].str();

@@ -2,11 +2,16 @@
 // session, every refusal, and each page of the client's account.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -133,53 +138,56 @@ TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
   EXPECT_EQ(answer.rfind("Status: 413", 0), 0u) << answer.substr(0, 200);
 }
 
-// Connections that send nothing, half a TLS handshake or half a request,
-// as many as the server takes at once (the limit scripts/portal.sh sets):
-// a real request is still answered within seconds, since each such
-// connection is dropped when idle.
-TEST_F(Portal, IdleConnectionsDoNotShutOutARealRequest) {
-  const int most = ServedLimit("server.max-connections");
-  const int idle = ServedLimit("server.max-read-idle");
-  ASSERT_GT(most, 0) << "scripts/portal.sh sets the limit";
-  ASSERT_GT(idle, 0) << "scripts/portal.sh sets the idle time-out";
-  const int share = ServedLimit("gate.max-per-address");
-  ASSERT_GT(share, 0) << "scripts/portal.sh sets the share of one address";
-  const std::string port = site_.url().substr(std::string("https://127.0.0.1:").size());
-  for (const char* kind : {"nothing", "half-handshake", "half-request"}) {
+// Slow and silent connections, 16 addresses each holding its whole share
+// at the front: nothing sent, half a handshake or half a request, a
+// ClientHello or a request's header a byte every two seconds (each byte
+// would restart an idle time-out), and requests sent with no answer read.
+// A real log-on is still answered within a few seconds, while they hold:
+// the front holds them without a place at lighttpd, and drops each at its
+// whole deadline.
+TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
+  const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
+  ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
+  ASSERT_GT(FrontLimit("timeout http-request"), 0) << "front.cfg sets the header's deadline";
+  ASSERT_GT(FrontLimit("timeout client"), 0) << "front.cfg sets the handshake's and a silent client's";
+  site_.PortalSettings("PlainLocal=No\n");  // as scripts/portal.sh writes it
+  const std::string port = std::to_string(site_.server()->port());
+  for (const char* kind : {"nothing", "half-handshake", "half-request", "hello-bytes", "header-bytes", "slow-reader"}) {
     SCOPED_TRACE(kind);
-    // Every place taken, each address holding its share, none 127.0.0.1.
-    const std::string command =
-        "python3 '" + std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " +
-        port.substr(0, port.find('/')) + " " + std::to_string(most) + " " + std::to_string(share);
+    const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
+                                "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " + port + " " +
+                                std::to_string(16 * share) + " " + std::to_string(share);
     FILE* holder = ::popen(command.c_str(), "r");
     ASSERT_NE(holder, nullptr);
     char line[64] = {};
     const bool ready = std::fgets(line, sizeof line, holder) != nullptr;
     const pid_t pid = ready ? static_cast<pid_t>(std::atoi(line + 6)) : 0;
     EXPECT_EQ(std::string(line).rfind("ready ", 0), 0u) << line;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all taken by the server
+    // Into their trickle: a ClientHello or header well begun.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    PortalBrowser user(site_, "127.0.0.100");
     const auto began = std::chrono::steady_clock::now();
-    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {});
+    net::HttpResponse r = user.LogOn("ANNE", "secret one");
     const auto took = std::chrono::steady_clock::now() - began;
     if (pid > 0) ::kill(pid, SIGKILL);
     ::pclose(holder);
     EXPECT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(Has(r, "User Log On")) << r.body.substr(0, 200);
-    // Dropped after the idle time, then lighttpd takes new connections
-    // again some six seconds later (before: a minute and more).
-    EXPECT_LT(took, std::chrono::seconds(idle + 10)) << "waited behind the idle connections";
+    EXPECT_TRUE(Has(r, "Welcome Anne Smith")) << r.body.substr(0, 300);
+    EXPECT_LT(took, std::chrono::seconds(5)) << "waited behind the slow connections";
+    std::printf("%s: a log-on answered in %lld ms\n", kind,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
   }
 }
 
-// The gate's clients, each from a source address of its own (127.0.0.0/8
-// is the machine's own): the first line gate_clients.py prints.
-std::string GateClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr) {
+// The front's clients, each from a source address of its own (127.0.0.0/8
+// is the machine's own): the first line front_clients.py prints.
+std::string FrontClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr) {
   const std::string port = std::to_string(site.server()->port());
   std::string mode = args.substr(0, args.find(' ')), rest = args.substr(args.find(' ') + 1);
   std::string source = rest.substr(0, rest.find(' '));
   rest = rest.find(' ') == std::string::npos ? "" : rest.substr(rest.find(' '));
   const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
-                              "/tests/didodevo/web/cgi/gate_clients.py' " + mode + " " + source + " " + port + rest;
+                              "/tests/didodevo/web/cgi/front_clients.py' " + mode + " " + source + " " + port + rest;
   FILE* out = ::popen(command.c_str(), "r");
   if (out == nullptr) return {};
   char line[256] = {};
@@ -194,14 +202,14 @@ std::string GateClient(const PortalSite& site, const std::string& args, FILE** k
 }
 
 // One address opening more than its share of the connections is refused
-// beyond it (closed at once, a line logged), and another address is still
-// served meanwhile.
+// beyond it (closed at once), and another address is still served
+// meanwhile.
 TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
-  const int share = ServedLimit("gate.max-per-address");
-  ASSERT_GT(share, 0) << "scripts/portal.sh sets the share of one address";
+  const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
+  ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
   ASSERT_LT(share, ServedLimit("server.max-connections") / 4) << "a small share";
   FILE* holder = nullptr;
-  const std::string held = GateClient(site_, "hold 127.0.0.1 " + std::to_string(share + 5), &holder);
+  const std::string held = FrontClient(site_, "hold 127.0.0.1 " + std::to_string(share + 5), &holder);
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(held.rfind("held " + std::to_string(share) + " refused 5 ", 0), 0u) << held;
   struct Case {
@@ -214,34 +222,46 @@ TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
                         {"the address holding its share", "127.0.0.1", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
-    EXPECT_EQ(GateClient(site_, std::string("post ") + c.source), c.served ? "status 200" : "failed") << Why();
+    EXPECT_EQ(FrontClient(site_, std::string("post ") + c.source), c.served ? "status 200" : "failed") << Why();
   }
   const size_t at = held.find(" pid ");
   if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
   ::pclose(holder);
-  EXPECT_NE(Why().find("gate: refused a connection from 127.0.0.1: it holds " + std::to_string(share) + " of its " +
-                       std::to_string(share)),
-            std::string::npos)
-      << Why();
   // The places come back as the connections go.
   bool servedAgain = false;
   for (int i = 0; i < 50 && !servedAgain; ++i) {
-    servedAgain = GateClient(site_, "post 127.0.0.1") == "status 200";
+    servedAgain = FrontClient(site_, "post 127.0.0.1") == "status 200";
     if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(servedAgain) << Why();
 }
 
-// A connection that sends nothing is dropped by the gate within its bound,
-// before it reaches lighttpd.
+// An address opening connections faster than its rate is refused beyond
+// it (about it: the front's count over the last 10 seconds weighs the
+// period before by what is left of it), while another is served.
+TEST_F(Portal, OneAddressOpensNoMoreThanItsRate) {
+  const int rate = FrontLimit("presetenv PORTAL_ADDRESS_RATE");
+  ASSERT_GT(rate, 0) << "front.cfg sets the rate of one address";
+  const std::string burst = FrontClient(site_, "burst 127.0.0.6 " + std::to_string(2 * rate));
+  int opened = 0, refused = 0;
+  ASSERT_EQ(std::sscanf(burst.c_str(), "opened %d refused %d", &opened, &refused), 2) << burst;
+  EXPECT_GE(opened, rate) << burst;
+  EXPECT_LE(opened, rate + rate / 2) << burst;
+  EXPECT_EQ(opened + refused, 2 * rate) << burst;
+  EXPECT_EQ(FrontClient(site_, "post 127.0.0.6"), "failed") << "still over its rate";
+  EXPECT_EQ(FrontClient(site_, "post 127.0.0.7"), "status 200") << Why();
+}
+
+// A connection that sends nothing is dropped by the front within its
+// bound, before it reaches lighttpd.
 TEST_F(Portal, AConnectionSendingNothingIsDropped) {
-  const int silent = ServedLimit("gate.max-silent");
-  ASSERT_GT(silent, 0) << "scripts/portal.sh sets the gate's bound";
-  EXPECT_EQ(GateClient(site_, "silent 127.0.0.1 " + std::to_string(silent + 3)), "closed");
+  const int silent = FrontLimit("timeout client");
+  ASSERT_GT(silent, 0) << "front.cfg sets the bound";
+  EXPECT_EQ(FrontClient(site_, "silent 127.0.0.1 " + std::to_string(silent + 3)), "closed");
 }
 
 // The program sees the client's own address (REMOTE_ADDR, which it logs and
-// counts refused log-ons by), never the gate's, and never one a client
+// counts refused log-ons by), never the front's, and never one a client
 // names itself: a PROXY line from a client or a forwarding header.
 TEST_F(Portal, TheClientsOwnAddressReachesTheProgram) {
   struct Case {
@@ -256,48 +276,35 @@ TEST_F(Portal, TheClientsOwnAddressReachesTheProgram) {
       {"from 127.0.0.3", "post 127.0.0.3", "status 200", "127.0.0.3"},
       {"a PROXY line of the client's own", "post 127.0.0.4 " + proxy, "failed", nullptr},
       {"a forwarding header", "post 127.0.0.5 '' 'X-Forwarded-For: 10.9.8.7'", "status 200", "127.0.0.5"},
+      {"a forwarding header of another kind", "post 127.0.0.8 '' 'Forwarded: for=10.9.8.7'", "status 200", "127.0.0.8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    EXPECT_EQ(GateClient(site_, c.args), c.answer) << Why();
+    EXPECT_EQ(FrontClient(site_, c.args), c.answer) << Why();
     if (c.logged != nullptr) {
       EXPECT_NE(Why().find(std::string("own log-on page, from ") + c.logged + "\n"), std::string::npos) << Why();
     }
   }
   EXPECT_EQ(Why().find("10.9.8.7"), std::string::npos) << Why();
-  EXPECT_EQ(Why().find("from 127.0.0.1\n"), std::string::npos) << "the gate's address taken for the client's";
+  EXPECT_EQ(Why().find("from 127.0.0.1\n"), std::string::npos) << "the front's address taken for the client's";
 }
 
-// Resets and half-closes in every state leave the gate serving, and it
-// ends cleanly when stopped.
-TEST_F(Portal, TheGateOutlastsRudeClientsAndStopsCleanly) {
-  EXPECT_EQ(GateClient(site_, "rude 127.0.0.2"), "done");
+// Resets and half-closes in every state leave the front serving and write
+// next to nothing to either log (a storm of them once wrote thousands of
+// lines a minute to lighttpd's), and it ends cleanly when stopped.
+TEST_F(Portal, TheFrontOutlastsRudeClientsAndStopsCleanly) {
+  for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+    EXPECT_EQ(FrontClient(site_, std::string("rude ") + source), "done");
   net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {});
   ASSERT_TRUE(r.ok) << r.error << Why();
   EXPECT_TRUE(Has(r, "User Log On"));
+  EXPECT_LT(Slurp(site_.server()->errorLog()).size() + Slurp(site_.server()->frontLog()).size(), 2000u) << Why();
   FILE* holder = nullptr;
-  const std::string held = GateClient(site_, "hold 127.0.0.3 3", &holder);
-  EXPECT_TRUE(site_.StopGate()) << "SIGTERM ends it with its connections open: " << Why();
+  const std::string held = FrontClient(site_, "hold 127.0.0.3 3", &holder);
+  EXPECT_TRUE(site_.StopFront()) << "SIGTERM ends it with its connections open: " << Why();
   const size_t at = held.find(" pid ");
   if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
   if (holder != nullptr) ::pclose(holder);
-  EXPECT_NE(Why().find("gate: stopped"), std::string::npos) << Why();
-}
-
-// A gate given fewer descriptors than its places need holds only the
-// connections they fit: the rest wait their turn, and none is lost.
-TEST_F(Portal, TheGateHoldsOnlyTheConnectionsItsDescriptorsFit) {
-  ASSERT_TRUE(site_.StartGate(40)) << Why();
-  EXPECT_NE(Why().find("gate: only 12 connections fit the process's descriptors"), std::string::npos) << Why();
-  FILE* holder = nullptr;
-  const std::string held = GateClient(site_, "hold 127.0.0.2 14", &holder);
-  EXPECT_EQ(held.rfind("held 14 refused 0 ", 0), 0u) << held << Why();
-  // Served once the silent ones are dropped and their places free.
-  EXPECT_EQ(GateClient(site_, "post 127.0.0.3"), "status 200") << Why();
-  const size_t at = held.find(" pid ");
-  if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
-  if (holder != nullptr) ::pclose(holder);
-  EXPECT_TRUE(site_.StopGate()) << Why();
 }
 
 TEST_F(Portal, SettingsAndLogAreNeverServed) {
@@ -411,21 +418,27 @@ TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
 }
 
-// A refused log-on pauses only in a place of its own, and the places are
-// few: the processes pausing are bounded whatever the failing callers do.
-TEST(PortalSessions, ARefusedLogOnPausesOnlyInAFreePlace) {
+// A log-on is checked in its address's place and its user id's, one log-on
+// at a time in each: another key's place is free meanwhile, a log-on waits
+// its turn for a place let go, and one held past the bound is not had.
+TEST(PortalSessions, ALogOnWaitsItsTurnForThePlaceOfItsKey) {
+  using Clock = std::chrono::steady_clock;
   didodevo::testing::DataFolder data;
-  didodevo::web::SessionStore store(data.path());
-  std::vector<didodevo::web::LogonWait> held;
-  for (int i = 0; i < didodevo::web::kLogonWaits; ++i) {
-    held.push_back(store.TakeLogonWait());
-    EXPECT_TRUE(held.back()) << i;
-  }
-  EXPECT_FALSE(store.TakeLogonWait()) << "every place taken";
-  didodevo::web::SessionStore another(data.path());
-  EXPECT_FALSE(another.TakeLogonWait()) << "for every portal process";
-  held.pop_back();
-  EXPECT_TRUE(another.TakeLogonWait()) << "a place let go is free again";
+  didodevo::web::SessionStore store(data.path()), another(data.path());
+  didodevo::web::LogonWait held = store.TakeLogonWait("ip:127.0.0.2", Clock::now());
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(another.TakeLogonWait("ip:127.0.0.3", Clock::now())) << "another address";
+  EXPECT_TRUE(another.TakeLogonWait("id:ANNE", Clock::now())) << "a user id";
+  const auto began = Clock::now();
+  EXPECT_FALSE(another.TakeLogonWait("ip:127.0.0.2", began + std::chrono::milliseconds(300)))
+      << "held by another portal process all that time";
+  EXPECT_GE(Clock::now() - began, std::chrono::milliseconds(300)) << "waited its bound";
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    didodevo::web::LogonWait gone = std::move(held);
+  });
+  EXPECT_TRUE(another.TakeLogonWait("ip:127.0.0.2", Clock::now() + std::chrono::seconds(5))) << "its turn came";
+  release.join();
 }
 
 // --- log-on
@@ -546,37 +559,45 @@ TEST_F(Portal, SixthFailedLogonIsLockedOutEvenWithTheRightPasswordForThatUserOnl
   EXPECT_TRUE(fs::exists(site_.data() + "portal/logon")) << "counted in the data folder";
 }
 
-// With every place to pause in taken, a log-on is answered at once without
-// its password checked (a guess is never answered before its pause, a
-// minute here), and counts no failure.
-TEST_F(Portal, ALogOnIsNotCheckedWhenEveryPlaceToPauseIsTaken) {
+// A log-on whose address's place stays held past the bound is answered
+// without its password checked (a guess is never answered before its
+// pause, a minute here), and counts no failure; one from another address
+// is checked meanwhile.
+TEST_F(Portal, ALogOnIsNotCheckedWithoutItsTurn) {
   site_.PortalSettings("LogonDelayMs=60000\n");
   didodevo::web::SessionStore store(site_.data());
-  std::vector<didodevo::web::LogonWait> held;
-  for (int i = 0; i < didodevo::web::kLogonWaits; ++i) held.push_back(store.TakeLogonWait());
+  std::optional<didodevo::web::LogonWait> held;
+  held.emplace(store.TakeLogonWait("ip:127.0.0.1", std::chrono::steady_clock::now()));
+  ASSERT_TRUE(*held);
   PortalBrowser b(site_);
   for (const char* password : {"guess", "secret one"}) {
+    const auto began = std::chrono::steady_clock::now();
     net::HttpResponse r = b.LogOn("ANNE", password);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(Has(r, "Logon Unsuccessful - Too Many Log Ons At Once - Please Try Again Later")) << r.body;
     EXPECT_FALSE(Has(r, "Welcome"));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(didodevo::web::kLogonWaitMs))
+        << "waited its turn first";
   }
-  held.clear();
+  PortalBrowser elsewhere(site_, "127.0.0.2");
+  EXPECT_TRUE(Has(elsewhere.LogOn("BOB", "secret two"), "Welcome Jones")) << "another address's turn";
+  held.reset();
   EXPECT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome")) << "nothing counted while unchecked";
 }
 
 // Password spraying: k refused log-ons at once from one address, each on a
-// user id of its own. None is answered sooner than the pause: those beyond
-// the places to pause in are told "Too Many", their passwords unchecked.
+// user id of its own. They are checked one at a time, each answered only
+// after its own pause and the pauses of those before it; those left
+// without a turn in time are told "Too Many", their passwords unchecked.
 TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
   constexpr int kPauseMs = 1000;
-  // Every caller here is 127.0.0.1, and the gate would close those beyond
+  // Every caller here is 127.0.0.1, and the front would close those beyond
   // the share of one address before the portal saw them: the portal's own
-  // rule is tried on a site whose gate lets each of them through.
+  // rule is tried on a site whose front lets each of them through.
   PortalSite spray(64);
   ASSERT_TRUE(spray.started()) << spray.log();
   spray.PortalSettings("LogonDelayMs=" + std::to_string(kPauseMs) + "\n");
-  for (const int k : {4, didodevo::web::kLogonWaits, 32}) {
+  for (const int k : {4, 8, 32}) {
     SCOPED_TRACE(k);
     struct Answer {
       std::string body;
@@ -595,16 +616,88 @@ TEST_F(Portal, RefusedLogOnsAtOnceAreNeverAnsweredBeforeThePause) {
       });
     }
     for (std::thread& t : callers) t.join();
-    int checked = 0;
+    std::vector<long> checked;
     for (const Answer& a : answers) {
       if (a.body.find("Invalid Userid or Password") != std::string::npos) {
-        ++checked;
-        EXPECT_GE(a.took.count(), kPauseMs) << "a guess answered before its pause";
+        checked.push_back(a.took.count());
       } else {
         EXPECT_NE(a.body.find("Too Many Log Ons At Once"), std::string::npos) << a.body.substr(0, 300);
       }
     }
-    EXPECT_GE(checked, 1);
+    ASSERT_GE(checked.size(), 1u);
+    std::sort(checked.begin(), checked.end());
+    for (size_t i = 0; i < checked.size(); ++i)
+      EXPECT_GE(checked[i], kPauseMs * static_cast<long>(i + 1)) << "a guess answered before the pauses before it";
+  }
+}
+
+// Right log-ons at once, with the pause the site is served with: every one
+// is let in, however many arrive together (from 25 addresses, two of them
+// from each at most).
+TEST_F(Portal, RightLogOnsAtOnceAreAllLetIn) {
+  site_.PortalSettings("PlainLocal=No\n");  // as scripts/portal.sh writes it: the pause its default
+  constexpr int kMost = 50;
+  for (int i = 0; i < kMost; ++i)
+    site_.AddContact(100 + i, 7, "USER" + std::to_string(i), "secret " + std::to_string(i), kAll, "User",
+                     std::to_string(i));
+  for (const int k : {9, 16, kMost}) {
+    SCOPED_TRACE(k);
+    std::vector<std::string> answers(k);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < k; ++i) {
+      callers.emplace_back([&, i] {
+        PortalBrowser b(site_, "127.0.0." + std::to_string(20 + i % 25));
+        net::HttpResponse r = b.LogOn("USER" + std::to_string(i), "secret " + std::to_string(i));
+        answers[i] = r.ok ? r.body : "(no answer) " + r.error;
+      });
+    }
+    for (std::thread& t : callers) t.join();
+    for (int i = 0; i < k; ++i)
+      EXPECT_TRUE(std::regex_search(answers[i], std::regex("Welcome User " + std::to_string(i) + "[^0-9]")))
+          << i << "\n"
+          << answers[i].substr(0, 400);
+  }
+}
+
+// Wrong log-ons kept in flight, from one address or spread over several:
+// a right log-on from another address is let in meanwhile, at once.
+TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
+  site_.PortalSettings("PlainLocal=No\n");  // the default pause, as scripts/portal.sh serves
+  struct Case {
+    const char* rule;
+    int addresses, each;
+  };
+  const Case cases[] = {{"8 from one address", 1, 8}, {"16 over 8 addresses", 8, 2}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::atomic<bool> done{false};
+    std::atomic<int> guesses{0};
+    std::vector<std::thread> guessers;
+    for (int a = 0; a < c.addresses; ++a) {
+      for (int j = 0; j < c.each; ++j) {
+        guessers.emplace_back([&, a, j] {
+          PortalBrowser b(site_, "127.0.0." + std::to_string(40 + round * 10 + a));
+          for (int n = 0; n < 30 && !done; ++n) {
+            (void)b.LogOn("GUESS" + std::to_string(round) + "X" + std::to_string(a) + "X" + std::to_string(j),
+                          "guess " + std::to_string(n));
+            ++guesses;
+          }
+        });
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // every guess in flight, pausing
+    for (int i = 0; i < 3; ++i) {
+      PortalBrowser user(site_, "127.0.0." + std::to_string(30 + round));
+      const auto began = std::chrono::steady_clock::now();
+      net::HttpResponse r = user.LogOn("BOB", "secret two");
+      EXPECT_TRUE(Has(r, "Welcome Jones")) << i << "\n" << r.body.substr(0, 400);
+      EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4)) << i;
+    }
+    done = true;
+    for (std::thread& t : guessers) t.join();
+    EXPECT_GE(guesses.load(), c.addresses * c.each) << "the guesses were answered";
+    ++round;
   }
 }
 

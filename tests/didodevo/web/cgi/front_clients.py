@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Clients of the portal's gate on 127.0.0.1:PORT, each from a SOURCE address
+"""Clients of the portal's front on 127.0.0.1:PORT, each from a SOURCE address
 of its own (any of 127.0.0.0/8):
   hold SOURCE PORT COUNT       opens COUNT connections sending nothing; prints
                                "held H refused R pid P" (refused: closed at
@@ -8,8 +8,11 @@ of its own (any of 127.0.0.0/8):
                                before the handshake and HEADER among the
                                request's headers when given; prints "status N"
                                or "failed"
-  silent SOURCE PORT SECONDS   sends nothing; prints "closed" when the gate
+  silent SOURCE PORT SECONDS   sends nothing; prints "closed" when the front
                                closes it within SECONDS, else "open"
+  burst SOURCE PORT COUNT      opens COUNT connections one after another, a
+                               few at a time, each closed once seen held;
+                               prints "opened O refused R" 
   rude SOURCE PORT             resets and half-closes connections in every
                                state; prints "done" """
 import os
@@ -30,7 +33,17 @@ def connect():
     return s
 
 
+def connect_or_refused():
+    """A connection, or None when it was reset before connect returned."""
+    try:
+        return connect()
+    except ConnectionError:
+        return None
+
+
 def closed(s):
+    if s is None:
+        return True
     s.setblocking(False)
     try:
         return s.recv(1) == b""
@@ -46,7 +59,7 @@ def reset(s):
 
 
 if mode == "hold":
-    held = [connect() for _ in range(int(sys.argv[4]))]
+    held = [connect_or_refused() for _ in range(int(sys.argv[4]))]
     time.sleep(0.5)
     refused = sum(1 for s in held if closed(s))
     print("held", len(held) - refused, "refused", refused, "pid", os.getpid(), flush=True)
@@ -74,6 +87,21 @@ elif mode == "post":
         print("status", answer.split(b" ")[1].decode() if answer.startswith(b"HTTP/") else "none", flush=True)
     except (OSError, ssl.SSLError):
         print("failed", flush=True)
+elif mode == "burst":
+    opened = refused = 0
+    left = int(sys.argv[4])
+    while left > 0:
+        batch = [connect_or_refused() for _ in range(min(8, left))]
+        left -= len(batch)
+        time.sleep(0.05)
+        for s in batch:
+            if closed(s):
+                refused += 1
+            else:
+                opened += 1
+            if s is not None:
+                s.close()
+    print("opened", opened, "refused", refused, flush=True)
 elif mode == "silent":
     s = connect()
     s.settimeout(float(sys.argv[4]))
