@@ -380,6 +380,15 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
+  bool packFinished = false;
+  if (!options.readOnly) {
+    s = m.finishPack(&packFinished);
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
+    }
+  }
   if (options.structuralIndex) {
     const std::string cdx = os::ResolvePath(WithoutExtension(resolved) + ".cdx");
     if (!cdx.empty()) {
@@ -389,6 +398,14 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
         m.status = s;
         return s;
       }
+    }
+  }
+  if (packFinished) {
+    s = m.endFinishedPack();
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
     }
   }
   goTop();

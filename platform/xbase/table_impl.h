@@ -33,6 +33,22 @@ struct Relation {
   bool selective = false;
 };
 
+// A pack's note beside its table (table_maint.cpp): the rows it moves, kept
+// until the pack is done, so that a pack stopped at any write is finished.
+struct PackNote {
+  uint32_t headerLength = 0, recordLength = 0;
+  uint32_t count = 0;             // records before the pack
+  uint32_t kept = 0;              // after it
+  uint32_t first = 0;             // the first record whose place changes
+  std::vector<uint32_t> sources;  // the old number of each row moved to first, first + 1, ...
+  std::string rows;               // their bytes
+  void add(uint32_t from, const std::string& record);
+};
+std::string PackNotePath(const std::string& dbfPath);
+Status WritePackNote(const std::string& path, const PackNote& note, int likeFd);
+bool ReadPackNote(const std::string& path, PackNote* note);
+Status ApplyPackNote(DbfFile& dbf, const PackNote& note);
+
 struct Table::Impl {
   explicit Impl(Table* owner);
   ~Impl();
@@ -316,6 +332,11 @@ struct Table::Impl {
   bool orderPrev(uint32_t* r);
   Status rebuildAll();
   Status zapIndexes();
+  // At a read-write open, before the indexes: the rows of a pack that was
+  // stopped moved as its note says (*finished); endFinishedPack, once the
+  // indexes are open, rebuilds them and removes the note.
+  Status finishPack(bool* finished);
+  Status endFinishedPack();
 
   // --- relations (table_relation.cpp)
   void relateChildren();
