@@ -318,6 +318,39 @@ Status DbfFile::refuseHiddenRows(const std::string& placeholder) {
   return held_ > n ? hiddenRowsRefusal(placeholder.data(), n, held_) : Status::Ok();
 }
 
+Status DbfFile::takeBackHiddenRows(const std::string& placeholder, uint32_t* taken) {
+  *taken = 0;
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  uint32_t n = 0;
+  Status s = readStoredCount(&n);
+  uint64_t size = 0;
+  if (s.ok()) s = FileSize(fd_, &size, path_);
+  if (!s.ok()) return s;
+  const uint32_t len = header_.recordLength;
+  const uint64_t held = size > header_.headerLength ? (size - header_.headerLength) / len : 0;
+  std::string rec(len, '\0');
+  uint32_t last = n;
+  while (s.ok() && last < held && last < 0xFFFFFFFEu) {
+    s = readRecord(last + 1, rec.data());
+    if (!s.ok()) break;
+    if (rec[0] == kEofByte && std::memcmp(rec.data() + 1, placeholder.data() + 1, len - 1) == 0) {
+      s = BeforeWrite(WriteKind::kRecord, path_);
+      if (s.ok()) s = PwriteAll(fd_, &kRecordDeleted, 1, header_.headerLength + uint64_t{last} * len, path_);
+    } else if (rec[0] != kRecordLive && rec[0] != kRecordDeleted) {
+      break;
+    }
+    if (s.ok()) ++last;
+  }
+  if (s.ok() && last > n) s = BeforeWrite(WriteKind::kRecord, path_);
+  if (s.ok() && last > n) s = writeStamp(last);
+  if (!s.ok()) return s;
+  held_ = held;
+  header_.recordCount = last;
+  count_ = last;
+  *taken = last - n;
+  return Status::Ok();
+}
+
 bool DbfFile::heldPastCount() {
   uint32_t n = 0;
   uint64_t size = 0;

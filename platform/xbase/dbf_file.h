@@ -68,6 +68,10 @@ class DbfFile {
   // an append of ours leaves (whose place the next append takes). Nothing
   // writes over them until the header counts them.
   Status refuseHiddenRows(const std::string& placeholder);
+  // Counts the records past the header's count in it, as far as each reads
+  // whole (a deletion flag first; the deleted placeholder whose flag the end
+  // byte of a later append covers is marked deleted again); *taken of them.
+  Status takeBackHiddenRows(const std::string& placeholder, uint32_t* taken);
   // True when the file holds whole records past the header's count.
   bool heldPastCount();
   // The header lock for work that no append may overlap, waiting briefly.

@@ -254,6 +254,28 @@ Status Table::pack() {
   return m.status = s;
 }
 
+Status Table::checkRowsPastCount() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  return m.dbf.refuseHiddenRows(m.placeholder);
+}
+
+Status Table::takeBackRowsPastCount(uint32_t* taken) {
+  *taken = 0;
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (!m.holdsFileOrExclusive()) return m.status = NeedsSole(m, "Counting the rows past a table's count");
+  m.flush();
+  // Our own placeholders alone are left for the next append.
+  if (m.dbf.refuseHiddenRows(m.placeholder).ok()) return m.status = Status::Ok();
+  Status s = m.dbf.takeBackHiddenRows(m.placeholder, taken);
+  if (s.ok() && *taken > 0) s = m.rebuildAll();
+  goTop();
+  m.tell(kNotifyFileChange);
+  return m.status = s;
+}
+
 Status Table::reindex() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;

@@ -173,5 +173,86 @@ TEST(PackKilled, ANoteIsNotPlayedOverALaterChange) {
   EXPECT_TRUE(std::filesystem::exists(path + ".pack"));
 }
 
+// The header's count set below the rows the file holds, as another program
+// stopped between its rows and its count leaves it: the rows past it are
+// named, no append or pack writes over them, and taking them back counts
+// them again with every tag walking them. The deleted blank row an append
+// of ours leaves there when stopped before its count is no such row: the
+// next append takes its place.
+TEST(RowsPastTheCount, AreNamedNeverWrittenOverAndTakenBack) {
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, 10, {});
+  std::string bytes;
+  DbfHeader h;
+  auto readHeader = [&] {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    size_t needed = 0;
+    ASSERT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
+  };
+  auto setCount = [&](uint32_t n) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    const char le[4] = {static_cast<char>(n), static_cast<char>(n >> 8), 0, 0};
+    f.seekp(4);
+    f.write(le, 4);
+  };
+  readHeader();
+  const std::string rows = bytes.substr(h.headerLength, size_t{10} * h.recordLength);
+  setCount(7);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    EXPECT_EQ(t.recCount(), 7u);
+    const Status named = t.checkRowsPastCount();
+    EXPECT_EQ(named.code(), Code::kCorrupt);
+    EXPECT_NE(named.message().find("holds 3 records past the 7 its header counts (records 8 to 10)"), std::string::npos)
+        << named.message();
+    EXPECT_FALSE(t.append());
+    EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
+    t.close();
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+    EXPECT_FALSE(t.append());
+    EXPECT_EQ(t.pack().code(), Code::kCorrupt);
+  }
+  readHeader();
+  EXPECT_EQ(bytes.substr(h.headerLength, rows.size()), rows) << "nothing written over the rows";
+  EXPECT_EQ(h.recordCount, 7u);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    uint32_t taken = 0;
+    EXPECT_EQ(t.takeBackRowsPastCount(&taken).code(), Code::kNeedsExclusive);
+    t.close();
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+    ASSERT_TRUE(t.takeBackRowsPastCount(&taken).ok()) << t.status().message();
+    EXPECT_EQ(taken, 3u);
+    EXPECT_EQ(t.recCount(), 10u);
+    EXPECT_TRUE(t.checkRowsPastCount().ok());
+    for (int o = 1; o <= t.orderCount(); ++o) EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
+  }
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+  const Shown shown = ShownBy(path);
+  EXPECT_EQ(shown.fault, "");
+  EXPECT_EQ(shown.live.size(), 10u);
+
+  // Our own append stopped before its count leaves its placeholder (a
+  // deleted blank row) and the end byte past it: the next append reuses it.
+  {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(h.headerLength + 10 * h.recordLength));
+    const std::string placeholder = "*" + std::string(h.recordLength - 1, ' ') + "\x1A";
+    f.write(placeholder.data(), static_cast<std::streamsize>(placeholder.size()));
+  }
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    EXPECT_TRUE(t.checkRowsPastCount().ok()) << t.checkRowsPastCount().message();
+    testing::AppendRow(t, {{"NUM", Value(11)}, {"NAME", Value(NameOf(11))}, {"NOTES", Value(NotesOf(11))}});
+    EXPECT_EQ(t.recNo(), 11u);
+  }
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+}
+
 }  // namespace table_pack_test
 }  // namespace xbase
