@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/os/path_resolve.h"
 #include "platform/xbase/file_io.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
@@ -200,6 +202,37 @@ Status Table::zap() {
   return m.status = s;
 }
 
+// The structural index when this object has not opened it (a pack before
+// its orders are built into a file of their own): marked too, so that a
+// stop before that file takes its place leaves it rebuilt by the next
+// writer rather than pointing at rows that moved.
+namespace {
+
+Status MarkClosedStructuralIndex(Table::Impl& m) {
+  const size_t slash = m.path.find_last_of('/');
+  const size_t dot = m.path.find_last_of('.');
+  const std::string base =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? m.path.substr(0, dot) : m.path;
+  const std::string cdx = os::ResolvePath(base + ".cdx");
+  if (cdx.empty()) return Status::Ok();
+  for (const auto& f : m.indexes)
+    if (f->path == cdx) return Status::Ok();
+  CdxOptions o;
+  o.exclusive = !m.options.shared;
+  std::unique_ptr<CdxFile> file;
+  if (!CdxFile::Open(cdx, o, &file).ok()) return Status::Ok();  // a damaged one is rebuilt by whoever opens it
+  if (!TryShareMode(file->fd(), !m.options.shared))
+    return Status(Code::kLocked, "\"" + cdx + "\" is in use by another user");
+  Status s = file->LockWrite();
+  if (!s.ok()) return s;
+  s = file->MarkChanging();
+  file->KeepMarked();
+  file->UnlockWrite();
+  return s;
+}
+
+}  // namespace
+
 Status Table::pack() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
@@ -244,6 +277,7 @@ Status Table::pack() {
       f->cdx->UnlockWrite();
       if (!s.ok()) break;
     }
+    if (s.ok()) s = MarkClosedStructuralIndex(m);
     if (s.ok()) s = ApplyPackNote(m.dbf, note);
   }
   if (s.ok()) s = m.rebuildAll();

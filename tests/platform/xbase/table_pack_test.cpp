@@ -2,6 +2,8 @@
 // header's count: no live row is lost or doubled, and no tag leaves the
 // table.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -252,6 +254,41 @@ TEST(RowsPastTheCount, AreNamedNeverWrittenOverAndTakenBack) {
     EXPECT_EQ(t.recNo(), 11u);
   }
   EXPECT_EQ(testing::TagFaults(path, scratch), "");
+}
+
+// What a re-index or pack stopped before its rename leaves beside the table
+// is taken away by the next read-write opening; a file a live builder still
+// holds stays, and a read-only opening changes nothing.
+TEST(LeftoverIndexes, AreTakenAwayByTheNextOpening) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, 3, {});
+  const std::string cdx = dir.file("t.cdx");
+  const std::vector<std::string> left = {cdx + ".new", dir.file("t-idx1.cdx"), dir.file("t-idx2.cdx")};
+  for (const std::string& f : left) std::ofstream(f) << "stopped";
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path, {.readOnly = true}).ok());
+  }
+  for (const std::string& f : left) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+  const int held = ::open(left[1].c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // a re-index at work on it
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+  }
+  EXPECT_FALSE(std::filesystem::exists(left[0]));
+  EXPECT_TRUE(std::filesystem::exists(left[1]));
+  EXPECT_FALSE(std::filesystem::exists(left[2]));
+  ::close(held);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  }
+  EXPECT_FALSE(std::filesystem::exists(left[1]));
+  EXPECT_TRUE(std::filesystem::exists(cdx));
+  EXPECT_EQ(testing::TagFaults(path, dir), "");
 }
 
 }  // namespace table_pack_test
