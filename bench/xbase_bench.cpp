@@ -188,6 +188,17 @@ void BM_Pack(benchmark::State& state) {
   }
 }
 
+// An opening read-write and shared with the structural index, and its
+// close: what every operation that opens a table pays.
+void BM_OpenShared(benchmark::State& state) {
+  const std::string& path = TableOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    xbase::Table t;
+    const xbase::Status s = t.open(path);
+    if (!s.ok()) return Fail(state, "open", s);
+  }
+}
+
 void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
   xbase::Table t;
   if (!OpenShared(state, t)) return;
@@ -581,6 +592,7 @@ BENCHMARK(BM_Append)
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pack)->Arg(benchfolder::Size(100000, 2000))->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShared)->Arg(benchfolder::Size(100000, 2000))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))

@@ -398,29 +398,31 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
-  bool packFinished = false;
+  m.packFinished = false;
+  const std::string cdx =
+      options.structuralIndex ? os::ResolvePath(WithoutExtension(resolved) + ".cdx") : std::string();
   if (!options.readOnly) {
-    s = m.finishPack(&packFinished);
+    // No index opened to carry a stopped pack's mark: its note is looked for.
+    if (cdx.empty()) s = m.finishPack(&m.packFinished);
+    if (s.ok() && !options.shared) RemoveLeftoverIndexes(WithoutExtension(resolved), cdx);
     if (!s.ok()) {
       close();
       m.status = s;
       return s;
     }
   }
-  if (options.structuralIndex) {
-    const std::string cdx = os::ResolvePath(WithoutExtension(resolved) + ".cdx");
-    if (!options.readOnly) RemoveLeftoverIndexes(WithoutExtension(resolved), cdx);
-    if (!cdx.empty()) {
-      s = m.openIndexFile(cdx, true);
-      if (!s.ok()) {
-        close();
-        m.status = s;
-        return s;
-      }
+  if (!cdx.empty()) {
+    s = m.openIndexFile(cdx, true);
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
     }
   }
-  if (packFinished) {
-    s = m.endFinishedPack();
+  if (m.packFinished) {
+    // The tags of every index file, whichever carried the mark.
+    m.packFinished = false;
+    s = m.rebuildAll();
     if (!s.ok()) {
       close();
       m.status = s;

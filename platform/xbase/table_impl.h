@@ -48,6 +48,7 @@ std::string PackNotePath(const std::string& dbfPath);
 Status WritePackNote(const std::string& path, const PackNote& note, int likeFd);
 bool ReadPackNote(const std::string& path, PackNote* note);
 Status ApplyPackNote(DbfFile& dbf, const PackNote& note);
+bool PackNoteStands(const std::string& dbfPath);  // a pack of the table stopped before its rows were in place
 
 struct Table::Impl {
   explicit Impl(Table* owner);
@@ -332,11 +333,12 @@ struct Table::Impl {
   bool orderPrev(uint32_t* r);
   Status rebuildAll();
   Status zapIndexes();
-  // At a read-write open, before the indexes: the rows of a pack that was
-  // stopped moved as its note says (*finished); endFinishedPack, once the
-  // indexes are open, rebuilds them and removes the note.
+  // At a read-write open: the rows of a pack that was stopped moved as its
+  // note says, and the note removed (*finished). Looked for where an index
+  // file carries a change mark (a pack marks every index file before its
+  // first move), or where no structural index is opened to tell.
   Status finishPack(bool* finished);
-  Status endFinishedPack();
+  bool packFinished = false;  // by this open: every tag is rebuilt once the indexes are open
 
   // --- relations (table_relation.cpp)
   void relateChildren();

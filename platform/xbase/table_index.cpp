@@ -284,7 +284,11 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   if (s.code() == Code::kLocked) return Status::Ok();  // a writer is at work: it repairs
   if (!s.ok()) return s;
   bool rebuilt = false;
-  s = repairIfInterrupted(added, &rebuilt);
+  // A pack stopped before its rows were in place marked the file first.
+  bool finished = false;
+  if (structural && added.cdx->Interrupted()) s = finishPack(&finished);
+  if (finished) packFinished = true;
+  if (s.ok()) s = repairIfInterrupted(added, &rebuilt);
   added.cdx->UnlockWrite();
   return s;
 }
@@ -432,6 +436,9 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     if (s.ok() && pendingAlive(f, r)) rebuildSkip.push_back(r);
   const std::string keep = currentOrderName();
   if (s.ok()) s = rewriteFile(f, false);
+  // Rows a stopped pack has still to move: the mark stays for the opening
+  // that finishes it.
+  if (s.ok() && PackNoteStands(path)) f.cdx->KeepMarked();
   if (holdHeader) dbf.unlockHeader();
   rebuildSkip.clear();
   rebuildOrderList(keep);

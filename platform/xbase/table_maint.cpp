@@ -163,30 +163,26 @@ Status Table::Impl::finishPack(bool* finished) {
   if (::access(notePath.c_str(), F_OK) != 0) return Status::Ok();
   // Shared: only with nobody else at work (the packer held the file lock
   // to its end); else whoever opens next finishes it.
-  if (options.shared && !dbf.tryLockFile()) return Status::Ok();
+  const bool locked = options.shared && !fileLock;
+  if (locked && !dbf.tryLockFile()) return Status::Ok();
   PackNote note;
   Status s;
   if (!ReadPackNote(notePath, &note)) {
     ::unlink(notePath.c_str());  // stopped before anything moved
   } else if (StandsAsPackLeft(dbf, note)) {
     s = ApplyPackNote(dbf, note);
+    if (s.ok()) ::unlink(notePath.c_str());
     *finished = s.ok();
+  } else {
+    // Written by someone since the pack stopped: the table stands as it was
+    // found (its tags rebuilt over it), and the note is set aside, unplayed.
+    ::rename(notePath.c_str(), (notePath + ".aside").c_str());
   }
-  // A table changed since keeps the note, and stands as it was found.
-  if (!*finished && options.shared) dbf.unlockFile();
-  if (*finished && options.shared) fileLock = true;
+  if (locked) dbf.unlockFile();
   return s;
 }
 
-Status Table::Impl::endFinishedPack() {
-  Status s = rebuildAll();
-  if (s.ok()) ::unlink(PackNotePath(path).c_str());
-  if (options.shared) {
-    dbf.unlockFile();
-    fileLock = false;
-  }
-  return s;
-}
+bool PackNoteStands(const std::string& dbfPath) { return ::access(PackNotePath(dbfPath).c_str(), F_OK) == 0; }
 
 Status Table::zap() {
   Impl& m = *impl_;
@@ -264,10 +260,10 @@ Status Table::pack() {
   if (note.first == 0) note.first = note.kept + 1;
   const std::string notePath = PackNotePath(m.path);
   if (s.ok() && !moves) s = m.dbf.truncateTo(note.kept);  // the header and end byte as a pack leaves them
-  if (s.ok() && moves) s = WritePackNote(notePath, note, m.dbf.fd());
   if (s.ok() && moves) {
-    // Tags that follow no record from here on: whoever takes the index
-    // before the pack is done rebuilds them.
+    // Every index file marked first: tags that follow no record from here
+    // on are rebuilt by whoever takes them next, and the opening that finds
+    // a mark looks for the note (and takes away one never finished).
     for (auto& f : m.indexes) {
       if (f->slots.empty()) continue;
       s = f->cdx->LockWrite();
@@ -278,10 +274,12 @@ Status Table::pack() {
       if (!s.ok()) break;
     }
     if (s.ok()) s = MarkClosedStructuralIndex(m);
+    if (s.ok()) s = WritePackNote(notePath, note, m.dbf.fd());
     if (s.ok()) s = ApplyPackNote(m.dbf, note);
+    // Every row in place: the marks alone see the tags rebuilt.
+    if (s.ok()) ::unlink(notePath.c_str());
   }
   if (s.ok()) s = m.rebuildAll();
-  if (s.ok() && moves) ::unlink(notePath.c_str());
   m.locks.clear();
   goTop();
   m.tell(kNotifyFileChange);

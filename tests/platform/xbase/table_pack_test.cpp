@@ -135,7 +135,8 @@ TEST(PackKilled, LeavesTheTableAsItWasOrPackedAtEveryWrite) {
 }
 
 // A note beside a table that someone changed after the pack stopped (a row
-// written in the part that moves) is not played over that change.
+// written in the part that moves) is not played over that change: it is set
+// aside, and the tags walk the table as it stands.
 TEST(PackKilled, ANoteIsNotPlayedOverALaterChange) {
   TempDir dir;
   const std::string path = dir.file("t.dbf");
@@ -172,7 +173,10 @@ TEST(PackKilled, ANoteIsNotPlayedOverALaterChange) {
   EXPECT_EQ(t.recCount(), 6u);
   ASSERT_TRUE(t.goTo(6));
   EXPECT_EQ(t.fieldGet("NAME").text().substr(0, 7), "changed");
-  EXPECT_TRUE(std::filesystem::exists(path + ".pack"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+  EXPECT_TRUE(std::filesystem::exists(path + ".pack.aside"));
+  t.close();
+  EXPECT_EQ(testing::TagFaults(path, dir), "");
 }
 
 // The header's count set below the rows the file holds, as another program
@@ -257,18 +261,19 @@ TEST(RowsPastTheCount, AreNamedNeverWrittenOverAndTakenBack) {
 }
 
 // What a re-index or pack stopped before its rename leaves beside the table
-// is taken away by the next read-write opening; a file a live builder still
-// holds stays, and a read-only opening changes nothing.
-TEST(LeftoverIndexes, AreTakenAwayByTheNextOpening) {
+// is taken away by the next exclusive opening (a re-index, pack or repair);
+// a file a live builder still holds stays, and a shared opening changes
+// nothing.
+TEST(LeftoverIndexes, AreTakenAwayByTheNextExclusiveOpening) {
   TempDir dir;
   const std::string path = dir.file("t.dbf");
   MakeTable(path, 3, {});
   const std::string cdx = dir.file("t.cdx");
   const std::vector<std::string> left = {cdx + ".new", dir.file("t-idx1.cdx"), dir.file("t-idx2.cdx")};
   for (const std::string& f : left) std::ofstream(f) << "stopped";
-  {
+  for (const OpenOptions& o : {OpenOptions{.readOnly = true}, OpenOptions{}}) {
     Table t;
-    ASSERT_TRUE(t.open(path, {.readOnly = true}).ok());
+    ASSERT_TRUE(t.open(path, o).ok());
   }
   for (const std::string& f : left) EXPECT_TRUE(std::filesystem::exists(f)) << f;
   const int held = ::open(left[1].c_str(), O_RDONLY);
@@ -276,7 +281,7 @@ TEST(LeftoverIndexes, AreTakenAwayByTheNextOpening) {
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // a re-index at work on it
   {
     Table t;
-    ASSERT_TRUE(t.open(path).ok());
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
   }
   EXPECT_FALSE(std::filesystem::exists(left[0]));
   EXPECT_TRUE(std::filesystem::exists(left[1]));
