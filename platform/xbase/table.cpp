@@ -398,12 +398,13 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
-  m.packFinished = false;
   const std::string cdx =
       options.structuralIndex ? os::ResolvePath(WithoutExtension(resolved) + ".cdx") : std::string();
   if (!options.readOnly) {
-    // No index opened to carry a stopped pack's mark: its note is looked for.
-    if (cdx.empty()) s = m.finishPack(&m.packFinished);
+    // No index opened to carry a stopped pack's mark: its note is looked for
+    // (the index files keep their marks for whoever opens them).
+    bool finished = false;
+    if (cdx.empty()) s = m.finishPack(&finished);
     if (s.ok() && !options.shared) RemoveLeftoverIndexes(WithoutExtension(resolved), cdx);
     if (!s.ok()) {
       close();
@@ -413,16 +414,6 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   }
   if (!cdx.empty()) {
     s = m.openIndexFile(cdx, true);
-    if (!s.ok()) {
-      close();
-      m.status = s;
-      return s;
-    }
-  }
-  if (m.packFinished) {
-    // The tags of every index file, whichever carried the mark.
-    m.packFinished = false;
-    s = m.rebuildAll();
     if (!s.ok()) {
       close();
       m.status = s;

@@ -338,7 +338,6 @@ struct Table::Impl {
   // file carries a change mark (a pack marks every index file before its
   // first move), or where no structural index is opened to tell.
   Status finishPack(bool* finished);
-  bool packFinished = false;  // by this open: every tag is rebuilt once the indexes are open
 
   // --- relations (table_relation.cpp)
   void relateChildren();

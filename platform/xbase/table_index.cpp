@@ -284,10 +284,10 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   if (s.code() == Code::kLocked) return Status::Ok();  // a writer is at work: it repairs
   if (!s.ok()) return s;
   bool rebuilt = false;
-  // A pack stopped before its rows were in place marked the file first.
+  // A pack stopped before its rows were in place marked the file first:
+  // its rows moved, the rebuild below makes the tags follow them.
   bool finished = false;
   if (structural && added.cdx->Interrupted()) s = finishPack(&finished);
-  if (finished) packFinished = true;
   if (s.ok()) s = repairIfInterrupted(added, &rebuilt);
   added.cdx->UnlockWrite();
   return s;
