@@ -198,12 +198,12 @@ Status Table::zap() {
   return m.status = s;
 }
 
+namespace {
+
 // The structural index when this object has not opened it (a pack before
 // its orders are built into a file of their own): marked too, so that a
 // stop before that file takes its place leaves it rebuilt by the next
 // writer rather than pointing at rows that moved.
-namespace {
-
 Status MarkClosedStructuralIndex(Table::Impl& m) {
   const size_t slash = m.path.find_last_of('/');
   const size_t dot = m.path.find_last_of('.');
