@@ -167,6 +167,38 @@ void BM_Append(benchmark::State& state) {
   t.unlock();
 }
 
+// Pack of a copy opened exclusive, one row in ten deleted (the first, the
+// eleventh, ...): the kept rows move down and both tags are built again.
+void BM_Pack(benchmark::State& state) {
+  const std::string& source = TableOf(static_cast<int>(state.range(0)));
+  const std::string copy = Temp().file("pack.dbf");
+  xbase::OpenOptions exclusive;
+  exclusive.shared = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    xbase::Table t;
+    bool ok = !CopyTable(source, copy) && t.open(copy, exclusive).ok();
+    for (uint32_t r = 1; ok && r <= t.recCount(); r += 10) ok = t.goTo(r) && t.deleteRecord();
+    ok = ok && t.commit().ok();
+    state.ResumeTiming();
+    if (!ok || !t.pack().ok()) {
+      Fail(state, "pack", t.status());
+      break;
+    }
+  }
+}
+
+// An opening read-write and shared with the structural index, and its
+// close: what every operation that opens a table pays.
+void BM_OpenShared(benchmark::State& state) {
+  const std::string& path = TableOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    xbase::Table t;
+    const xbase::Status s = t.open(path);
+    if (!s.ok()) return Fail(state, "open", s);
+  }
+}
+
 void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
   xbase::Table t;
   if (!OpenShared(state, t)) return;
@@ -559,6 +591,8 @@ BENCHMARK(BM_Append)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pack)->Arg(benchfolder::Size(100000, 2000))->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShared)->Arg(benchfolder::Size(100000, 2000))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))

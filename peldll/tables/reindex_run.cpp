@@ -89,7 +89,8 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
         }
         if (!out.good) break;
       }
-      t.close();
+      // Renamed while the table is still held: an opening between would
+      // take the file aside for one a stopped run left.
       if (hadIndex && !fresh.empty()) {
         if (out.good && std::filesystem::exists(fresh, ec)) {
           std::filesystem::rename(fresh, cdx, ec);

@@ -246,6 +246,14 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
     s = heldAtLeast(n, &held);
     if (s.ok() && n > held) n = static_cast<uint32_t>(held);
   }
+  if (s.ok() && held_ > n) {
+    // Rows past the count, or a measure from before another writer cut
+    // the file: measured again.
+    uint64_t size = 0;
+    s = FileSize(fd_, &size, path_);
+    if (s.ok()) held_ = size > header_.headerLength ? (size - header_.headerLength) / header_.recordLength : 0;
+    if (s.ok() && held_ > n) s = hiddenRowsRefusal(buf, n, held_);
+  }
   if (s.ok() && n == 0xFFFFFFFEu) s = Status(Code::kOverflow, "\"" + path_ + "\" is full");
   const uint32_t fresh = n + 1;
   bool locked = false;
@@ -279,6 +287,75 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
   count_ = fresh;
   *recno = fresh;
   return Status::Ok();
+}
+
+Status DbfFile::hiddenRowsRefusal(const char* placeholder, uint32_t n, uint64_t held) {
+  const uint32_t len = header_.recordLength;
+  std::string rec(len, '\0');
+  for (uint64_t r = n + 1; r <= held; ++r) {
+    Status s = readRecord(static_cast<uint32_t>(r), rec.data());
+    if (!s.ok()) return s;
+    // The end byte of the append after it may lie over its flag.
+    const bool ours = placeholder[0] == kRecordDeleted && (rec[0] == kRecordDeleted || rec[0] == kEofByte) &&
+                      std::memcmp(rec.data() + 1, placeholder + 1, len - 1) == 0;
+    if (!ours)
+      return Status(Code::kCorrupt, "\"" + path_ + "\" holds " + std::to_string(held - n) + " records past the " +
+                                        std::to_string(n) + " its header counts (records " + std::to_string(n + 1) +
+                                        " to " + std::to_string(held) +
+                                        "): nothing is written over them until the table is repaired");
+  }
+  return Status::Ok();
+}
+
+Status DbfFile::refuseHiddenRows(const std::string& placeholder) {
+  if (fd_ < 0) return Status(Code::kNotOpen, "table not open");
+  uint32_t n = 0;
+  Status s = readStoredCount(&n);
+  uint64_t size = 0;
+  if (s.ok()) s = FileSize(fd_, &size, path_);
+  if (!s.ok()) return s;
+  held_ = size > header_.headerLength ? (size - header_.headerLength) / header_.recordLength : 0;
+  return held_ > n ? hiddenRowsRefusal(placeholder.data(), n, held_) : Status::Ok();
+}
+
+Status DbfFile::takeBackHiddenRows(const std::string& placeholder, uint32_t* taken) {
+  *taken = 0;
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  uint32_t n = 0;
+  Status s = readStoredCount(&n);
+  uint64_t size = 0;
+  if (s.ok()) s = FileSize(fd_, &size, path_);
+  if (!s.ok()) return s;
+  const uint32_t len = header_.recordLength;
+  const uint64_t held = size > header_.headerLength ? (size - header_.headerLength) / len : 0;
+  std::string rec(len, '\0');
+  uint32_t last = n;
+  while (s.ok() && last < held && last < 0xFFFFFFFEu) {
+    s = readRecord(last + 1, rec.data());
+    if (!s.ok()) break;
+    if (rec[0] == kEofByte && std::memcmp(rec.data() + 1, placeholder.data() + 1, len - 1) == 0) {
+      s = BeforeWrite(WriteKind::kRecord, path_);
+      if (s.ok()) s = PwriteAll(fd_, &kRecordDeleted, 1, header_.headerLength + uint64_t{last} * len, path_);
+    } else if (rec[0] != kRecordLive && rec[0] != kRecordDeleted) {
+      break;
+    }
+    if (s.ok()) ++last;
+  }
+  if (s.ok() && last > n) s = BeforeWrite(WriteKind::kRecord, path_);
+  if (s.ok() && last > n) s = writeStamp(last);
+  if (!s.ok()) return s;
+  held_ = held;
+  header_.recordCount = last;
+  count_ = last;
+  *taken = last - n;
+  return Status::Ok();
+}
+
+bool DbfFile::heldPastCount() {
+  uint32_t n = 0;
+  uint64_t size = 0;
+  if (fd_ < 0 || !readStoredCount(&n).ok() || !FileSize(fd_, &size, path_).ok()) return false;
+  return size > header_.headerLength && (size - header_.headerLength) / header_.recordLength > n;
 }
 
 Status DbfFile::writeCount(uint32_t n) {

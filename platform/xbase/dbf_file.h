@@ -63,6 +63,17 @@ class DbfFile {
   // anything is written: a failure it returns stops the append.
   Status append(const char* buf, bool lockNew, uint32_t* recno,
                 const std::function<Status(uint32_t recno)>& beforeWrite = {});
+  // Rows past the header's count (another writer killed between its row and
+  // its count): kCorrupt naming them, unless each is the deleted placeholder
+  // an append of ours leaves (whose place the next append takes). Nothing
+  // writes over them until the header counts them.
+  Status refuseHiddenRows(const std::string& placeholder);
+  // Counts the records past the header's count in it, as far as each reads
+  // whole (a deletion flag first; the deleted placeholder whose flag the end
+  // byte of a later append covers is marked deleted again); *taken of them.
+  Status takeBackHiddenRows(const std::string& placeholder, uint32_t* taken);
+  // True when the file holds whole records past the header's count.
+  bool heldPastCount();
   // The header lock for work that no append may overlap, waiting briefly.
   Status lockHeader();
   void unlockHeader();
@@ -91,6 +102,8 @@ class DbfFile {
   void mapHead();
   // Records the file holds, measured again only when n exceeds what it held.
   Status heldAtLeast(uint32_t n, uint64_t* held);
+  // refuseHiddenRows with the stored count n and held records measured.
+  Status hiddenRowsRefusal(const char* placeholder, uint32_t n, uint64_t held);
 
   int fd_ = -1;
   bool readOnly_ = true;

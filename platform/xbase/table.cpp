@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/os/path_resolve.h"
@@ -21,6 +23,22 @@
 namespace xbase {
 
 namespace {
+
+// What a re-index or pack stopped before its rename leaves beside the
+// table: the index built aside (NAME.cdx.new) and the orders a re-index
+// builds into a file of their own (NAME-idx1.cdx, ...). Both are built only
+// while the table is held exclusive, so an opening that got the table holds
+// no builder's file but one a builder has open still (its share mode).
+void RemoveLeftoverIndexes(const std::string& base, const std::string& cdx) {
+  if (!cdx.empty()) ::unlink((cdx + ".new").c_str());
+  for (int k = 1; k < 1000; ++k) {
+    const std::string aside = base + "-idx" + std::to_string(k) + ".cdx";
+    const int fd = ::open(aside.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) break;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(aside.c_str());
+    ::close(fd);
+  }
+}
 
 std::atomic<bool> g_deletedHidden{false};
 
@@ -380,15 +398,26 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
-  if (options.structuralIndex) {
-    const std::string cdx = os::ResolvePath(WithoutExtension(resolved) + ".cdx");
-    if (!cdx.empty()) {
-      s = m.openIndexFile(cdx, true);
-      if (!s.ok()) {
-        close();
-        m.status = s;
-        return s;
-      }
+  const std::string cdx =
+      options.structuralIndex ? os::ResolvePath(WithoutExtension(resolved) + ".cdx") : std::string();
+  if (!options.readOnly) {
+    // No index opened to carry a stopped pack's mark: its note is looked for
+    // (the index files keep their marks for whoever opens them).
+    bool finished = false;
+    if (cdx.empty()) s = m.finishPack(&finished);
+    if (s.ok() && !options.shared) RemoveLeftoverIndexes(WithoutExtension(resolved), cdx);
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
+    }
+  }
+  if (!cdx.empty()) {
+    s = m.openIndexFile(cdx, true);
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
     }
   }
   goTop();

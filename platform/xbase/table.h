@@ -322,7 +322,24 @@ class Table final : public DataServer {
   Status zap();
   // Removes deleted records physically and rebuilds every tag; the memo
   // blocks of removed records stay unused. Needs exclusive or the file lock.
+  // The kept rows that move are noted beside the table first (NAME.DBF.pack):
+  // a pack stopped at any write is finished by the next read-write opening.
+  // kCorrupt, with nothing written, when the file holds rows past its
+  // header's count (see checkRowsPastCount).
   Status pack();
+  // Rows the file holds past its header's count (another program stopped
+  // between a row and its count): kCorrupt naming them; appends and packs
+  // refuse to write over them. The deleted blank row an append of ours
+  // leaves there is not counted (the next append takes its place).
+  Status checkRowsPastCount();
+  // Counts those rows again in the header, as far as they read whole (each
+  // starting with a deletion flag), and rebuilds every tag; *taken the rows
+  // counted. Needs exclusive or the file lock.
+  Status takeBackRowsPastCount(uint32_t* taken);
+  // The engine's own check of order n (1-based): the tag's tree (order,
+  // links, depth, counts) and its entries against what the records give,
+  // as a rebuild would make them. kCorrupt naming the first fault.
+  Status checkOrder(int order);
   // Rebuilds every tag of every open index file from its key and condition.
   // Needs exclusive or the file lock.
   Status reindex();

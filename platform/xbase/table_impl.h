@@ -33,6 +33,23 @@ struct Relation {
   bool selective = false;
 };
 
+// A pack's note beside its table (table_maint.cpp): the rows it moves, kept
+// until the pack is done, so that a pack stopped at any write is finished.
+struct PackNote {
+  uint32_t headerLength = 0, recordLength = 0;
+  uint32_t count = 0;             // records before the pack
+  uint32_t kept = 0;              // after it
+  uint32_t first = 0;             // the first record whose place changes
+  std::vector<uint32_t> sources;  // the old number of each row moved to first, first + 1, ...
+  std::string rows;               // their bytes
+  void add(uint32_t from, const std::string& record);
+};
+std::string PackNotePath(const std::string& dbfPath);
+Status WritePackNote(const std::string& path, const PackNote& note, int likeFd);
+bool ReadPackNote(const std::string& path, PackNote* note);
+Status ApplyPackNote(DbfFile& dbf, const PackNote& note);
+bool PackNoteStands(const std::string& dbfPath);  // a pack of the table stopped before its rows were in place
+
 struct Table::Impl {
   explicit Impl(Table* owner);
   ~Impl();
@@ -316,6 +333,11 @@ struct Table::Impl {
   bool orderPrev(uint32_t* r);
   Status rebuildAll();
   Status zapIndexes();
+  // At a read-write open: the rows of a pack that was stopped moved as its
+  // note says, and the note removed (*finished). Looked for where an index
+  // file carries a change mark (a pack marks every index file before its
+  // first move), or where no structural index is opened to tell.
+  Status finishPack(bool* finished);
 
   // --- relations (table_relation.cpp)
   void relateChildren();

@@ -284,7 +284,11 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   if (s.code() == Code::kLocked) return Status::Ok();  // a writer is at work: it repairs
   if (!s.ok()) return s;
   bool rebuilt = false;
-  s = repairIfInterrupted(added, &rebuilt);
+  // A pack stopped before its rows were in place marked the file first:
+  // its rows moved, the rebuild below makes the tags follow them.
+  bool finished = false;
+  if (structural && added.cdx->Interrupted()) s = finishPack(&finished);
+  if (s.ok()) s = repairIfInterrupted(added, &rebuilt);
   added.cdx->UnlockWrite();
   return s;
 }
@@ -432,6 +436,9 @@ Status Table::Impl::repairIfInterrupted(IndexFile& f, bool* rebuilt) {
     if (s.ok() && pendingAlive(f, r)) rebuildSkip.push_back(r);
   const std::string keep = currentOrderName();
   if (s.ok()) s = rewriteFile(f, false);
+  // Rows a stopped pack has still to move: the mark stays for the opening
+  // that finishes it.
+  if (s.ok() && PackNoteStands(path)) f.cdx->KeepMarked();
   if (holdHeader) dbf.unlockHeader();
   rebuildSkip.clear();
   rebuildOrderList(keep);
@@ -651,6 +658,60 @@ Status Table::createOrder(const TagSpec& tag, const std::string& indexFile) {
   if (s.ok()) s = b;
   m.rebuildOrderList(keep);
   return m.status = s;
+}
+
+}  // namespace xbase
+
+namespace xbase {
+
+namespace {
+// A key as compared by the check: without the padding either kind of key
+// may carry (blanks, NULs).
+std::string_view Unpadded(std::string_view key) {
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
+  return key;
+}
+}  // namespace
+
+Status Table::checkOrder(int order) {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (order < 1 || order > static_cast<int>(m.orders.size()))
+    return Status(Code::kInvalidArgument, "no order " + std::to_string(order));
+  m.flush();
+  OrderSlot& slot = *m.orders[static_cast<size_t>(order - 1)];
+  const std::string where = "\"" + slot.file->path + "\" order " + slot.info.tag.name;
+  Status s = slot.file->cdx->Check(slot.tag);
+  if (!s.ok()) return Status(Code::kCorrupt, s.message());
+  std::vector<CdxKeyEntry> expected;
+  s = m.collectEntries(slot, &expected);
+  if (!s.ok()) return s;
+  std::sort(expected.begin(), expected.end(), [](const CdxKeyEntry& a, const CdxKeyEntry& b) {
+    const std::string_view ka = Unpadded(a.key), kb = Unpadded(b.key);
+    return ka != kb ? ka < kb : a.recno < b.recno;
+  });
+  if (slot.info.tag.unique)  // the lowest record of each key
+    expected.erase(
+        std::unique(expected.begin(), expected.end(),
+                    [](const CdxKeyEntry& a, const CdxKeyEntry& b) { return Unpadded(a.key) == Unpadded(b.key); }),
+        expected.end());
+  std::vector<std::pair<std::string, uint32_t>> walked;
+  CdxCursor cursor(slot.file->cdx.get(), slot.tag);
+  for (s = cursor.First(); s.ok() && cursor.Valid() && walked.size() <= expected.size(); s = cursor.Next())
+    walked.emplace_back(std::string(Unpadded(cursor.key())), cursor.recno());
+  if (!s.ok()) return Status(Code::kCorrupt, where + ": " + s.message());
+  std::sort(walked.begin(), walked.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
+  if (walked.size() == expected.size()) {
+    for (size_t i = 0; i < walked.size(); ++i)
+      if (walked[i].second != expected[i].recno || walked[i].first != Unpadded(expected[i].key))
+        return Status(Code::kCorrupt, where + " holds a key of record " + std::to_string(walked[i].second) +
+                                          " its records do not give");
+    return Status::Ok();
+  }
+  const std::string more = walked.size() > expected.size() ? " or more" : "";
+  return Status(Code::kCorrupt, where + " walks " + std::to_string(walked.size()) + more + " rows where its " +
+                                    std::to_string(m.count()) + " records give " + std::to_string(expected.size()));
 }
 
 }  // namespace xbase

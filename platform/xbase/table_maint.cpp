@@ -1,17 +1,188 @@
 // Table: whole-file maintenance: zap, pack, re-index, delete and recall by
 // condition. Each needs the table to itself: exclusive or file-locked.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/os/path_resolve.h"
+#include "platform/xbase/file_io.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
+#include "platform/xbase/table_index.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
 namespace {
+
+constexpr char kPackNoteMagic[8] = {'X', 'B', 'P', 'A', 'C', 'K', '0', '1'};
+constexpr char kPackNoteEnd[8] = {'P', 'A', 'C', 'K', 'W', 'H', 'O', 'L'};
+constexpr size_t kPackNoteHead = 8 + 5 * 4;
+
+void PutU32(std::string* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
+}
+uint32_t GetU32(const char* p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(p[i])) << (8 * i);
+  return v;
+}
 
 Status NeedsSole(const Table::Impl& m, const char* what) {
   return Status(Code::kNeedsExclusive, std::string(what) + " needs \"" + m.path + "\" exclusive or locked");
 }
 
 }  // namespace
+
+std::string PackNotePath(const std::string& dbfPath) { return dbfPath + ".pack"; }
+
+void PackNote::add(uint32_t from, const std::string& record) {
+  sources.push_back(from);
+  rows.append(record, 0, recordLength);
+}
+
+// The note: a head (magic, header and record lengths, the count before the
+// pack, the count after it, the first record that changes), each moved row
+// as its old number and its bytes, and an end mark written last: a note
+// without it was stopped before anything of the table moved.
+Status WritePackNote(const std::string& path, const PackNote& note, int likeFd) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return IoError("Cannot create", path);
+  struct stat st {};
+  if (::fstat(likeFd, &st) == 0 &&
+      (::fchmod(fd, st.st_mode & 07777) != 0 || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0)) {
+    // as made: the process's mask and the folder's group
+  }
+  std::string bytes(kPackNoteMagic, sizeof kPackNoteMagic);
+  for (uint32_t v : {note.headerLength, note.recordLength, note.count, note.kept, note.first}) PutU32(&bytes, v);
+  const size_t rows = note.sources.size();
+  bytes.reserve(kPackNoteHead + rows * (4 + note.recordLength) + sizeof kPackNoteEnd);
+  for (size_t i = 0; i < rows; ++i) {
+    PutU32(&bytes, note.sources[i]);
+    bytes.append(note.rows, i * note.recordLength, note.recordLength);
+  }
+  constexpr size_t kChunk = 1 << 20;
+  Status s;
+  for (size_t at = 0; s.ok() && at < bytes.size(); at += kChunk) {
+    s = BeforeWrite(WriteKind::kRecord, path);
+    if (s.ok()) s = PwriteAll(fd, bytes.data() + at, std::min(kChunk, bytes.size() - at), at, path);
+  }
+  if (s.ok()) s = BeforeWrite(WriteKind::kRecord, path);
+  if (s.ok()) s = PwriteAll(fd, kPackNoteEnd, sizeof kPackNoteEnd, bytes.size(), path);
+  ::close(fd);
+  if (!s.ok()) ::unlink(path.c_str());
+  return s;
+}
+
+// False when the note is not whole (its end mark missing or its sizes
+// wrong).
+bool ReadPackNote(const std::string& path, PackNote* note) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint64_t size = 0;
+  std::string bytes;
+  bool ok = FileSize(fd, &size, path).ok() && size >= kPackNoteHead + sizeof kPackNoteEnd;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = PreadExact(fd, bytes.data(), bytes.size(), 0, path).ok();
+  }
+  ::close(fd);
+  if (!ok || std::memcmp(bytes.data(), kPackNoteMagic, 8) != 0 ||
+      std::memcmp(bytes.data() + bytes.size() - 8, kPackNoteEnd, 8) != 0)
+    return false;
+  const char* p = bytes.data() + 8;
+  note->headerLength = GetU32(p);
+  note->recordLength = GetU32(p + 4);
+  note->count = GetU32(p + 8);
+  note->kept = GetU32(p + 12);
+  note->first = GetU32(p + 16);
+  const uint64_t body = bytes.size() - kPackNoteHead - 8;
+  const uint64_t each = 4 + uint64_t{note->recordLength};
+  if (note->recordLength == 0 || body % each != 0 || note->first == 0 || note->kept > note->count ||
+      note->first > note->kept + 1 || body / each != note->kept - note->first + 1)
+    return false;
+  note->sources.clear();
+  note->rows.clear();
+  for (uint64_t at = kPackNoteHead; at < kPackNoteHead + body; at += each) {
+    note->sources.push_back(GetU32(bytes.data() + at));
+    note->rows.append(bytes, static_cast<size_t>(at + 4), note->recordLength);
+  }
+  return true;
+}
+
+Status ApplyPackNote(DbfFile& dbf, const PackNote& note) {
+  Status s;
+  for (size_t i = 0; s.ok() && i < note.sources.size(); ++i)
+    if (note.sources[i] != note.first + i)
+      s = dbf.writeRecord(note.first + static_cast<uint32_t>(i), note.rows.data() + i * note.recordLength);
+  if (s.ok()) s = dbf.truncateTo(note.kept);
+  return s;
+}
+
+namespace {
+
+// Whether the table stands as the pack of note left it at some write: each
+// record from the first that changes holds its row moved in, or its own row
+// not yet moved over (a deleted one any deleted row). Anything else was
+// written by someone after the pack stopped.
+bool StandsAsPackLeft(DbfFile& dbf, const PackNote& note) {
+  if (dbf.header().headerLength != note.headerLength || dbf.recordLength() != note.recordLength) return false;
+  const uint32_t stored = dbf.header().recordCount;
+  if (stored != note.count && stored != note.kept) return false;
+  uint64_t size = 0;
+  if (!FileSize(dbf.fd(), &size, dbf.path()).ok() || size < note.headerLength) return false;
+  const uint64_t held = (size - note.headerLength) / note.recordLength;
+  if (held < note.kept) return false;
+  const uint32_t len = note.recordLength;
+  std::string rec(len, '\0');
+  // Once the count is the new one every row is in place, and the end byte
+  // may lie over the first row past it.
+  const uint32_t last = static_cast<uint32_t>(std::min<uint64_t>(held, stored == note.kept ? note.kept : note.count));
+  for (uint32_t r = note.first; r <= last; ++r) {
+    if (!dbf.readRecord(r, rec.data()).ok()) return false;
+    if (r <= note.kept && std::memcmp(rec.data(), note.rows.data() + size_t{r - note.first} * len, len) == 0) continue;
+    const auto it = std::lower_bound(note.sources.begin(), note.sources.end(), r);
+    if (it != note.sources.end() && *it == r) {
+      if (std::memcmp(rec.data(), note.rows.data() + size_t(it - note.sources.begin()) * len, len) != 0) return false;
+    } else if (rec[0] != kRecordDeleted) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Status Table::Impl::finishPack(bool* finished) {
+  *finished = false;
+  const std::string notePath = PackNotePath(path);
+  if (::access(notePath.c_str(), F_OK) != 0) return Status::Ok();
+  // Shared: only with nobody else at work (the packer held the file lock
+  // to its end); else whoever opens next finishes it.
+  const bool locked = options.shared && !fileLock;
+  if (locked && !dbf.tryLockFile()) return Status::Ok();
+  PackNote note;
+  Status s;
+  if (!ReadPackNote(notePath, &note)) {
+    ::unlink(notePath.c_str());  // stopped before anything moved
+  } else if (StandsAsPackLeft(dbf, note)) {
+    s = ApplyPackNote(dbf, note);
+    if (s.ok()) ::unlink(notePath.c_str());
+    *finished = s.ok();
+  } else {
+    // Written by someone since the pack stopped: the table stands as it was
+    // found (its tags rebuilt over it), and the note is set aside, unplayed.
+    ::rename(notePath.c_str(), (notePath + ".aside").c_str());
+  }
+  if (locked) dbf.unlockFile();
+  return s;
+}
+
+bool PackNoteStands(const std::string& dbfPath) { return ::access(PackNotePath(dbfPath).c_str(), F_OK) == 0; }
 
 Status Table::zap() {
   Impl& m = *impl_;
@@ -27,26 +198,111 @@ Status Table::zap() {
   return m.status = s;
 }
 
+namespace {
+
+// The structural index when this object has not opened it (a pack before
+// its orders are built into a file of their own): marked too, so that a
+// stop before that file takes its place leaves it rebuilt by the next
+// writer rather than pointing at rows that moved.
+Status MarkClosedStructuralIndex(Table::Impl& m) {
+  const size_t slash = m.path.find_last_of('/');
+  const size_t dot = m.path.find_last_of('.');
+  const std::string base =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? m.path.substr(0, dot) : m.path;
+  const std::string cdx = os::ResolvePath(base + ".cdx");
+  if (cdx.empty()) return Status::Ok();
+  for (const auto& f : m.indexes)
+    if (f->path == cdx) return Status::Ok();
+  CdxOptions o;
+  o.exclusive = !m.options.shared;
+  std::unique_ptr<CdxFile> file;
+  if (!CdxFile::Open(cdx, o, &file).ok()) return Status::Ok();  // a damaged one is rebuilt by whoever opens it
+  if (!TryShareMode(file->fd(), !m.options.shared))
+    return Status(Code::kLocked, "\"" + cdx + "\" is in use by another user");
+  Status s = file->LockWrite();
+  if (!s.ok()) return s;
+  s = file->MarkChanging();
+  file->KeepMarked();
+  file->UnlockWrite();
+  return s;
+}
+
+}  // namespace
+
 Status Table::pack() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
   if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
   if (!m.holdsFileOrExclusive()) return m.status = NeedsSole(m, "Packing a table");
   m.flush();
+  Status s = m.dbf.refuseHiddenRows(m.placeholder);
+  if (!s.ok()) return m.status = s;
   const uint32_t n = m.count();
+  // The kept rows from the first deleted one on, with their old numbers,
+  // go into the note beside the table before any of them moves: a pack
+  // stopped at any write is finished from it by the next opening.
+  PackNote note;
+  note.count = n;
+  note.recordLength = m.dbf.recordLength();
+  note.headerLength = m.dbf.header().headerLength;
   std::string buf;
-  uint32_t kept = 0;
-  Status s;
   for (uint32_t r = 1; r <= n && s.ok(); ++r) {
     s = m.loadInto(r, &buf);
     if (!s.ok()) break;
-    if (buf[0] == kRecordDeleted) continue;
-    ++kept;
-    if (kept != r) s = m.dbf.writeRecord(kept, buf.data());
+    if (buf[0] == kRecordDeleted) {
+      if (note.first == 0) note.first = note.kept + 1;
+      continue;
+    }
+    ++note.kept;
+    if (note.first != 0) note.add(r, buf);
   }
-  if (s.ok()) s = m.dbf.truncateTo(kept);
+  const bool moves = note.first != 0 || m.dbf.heldPastCount();
+  if (note.first == 0) note.first = note.kept + 1;
+  const std::string notePath = PackNotePath(m.path);
+  if (s.ok() && !moves) s = m.dbf.truncateTo(note.kept);  // the header and end byte as a pack leaves them
+  if (s.ok() && moves) {
+    // Every index file marked first: tags that follow no record from here
+    // on are rebuilt by whoever takes them next, and the opening that finds
+    // a mark looks for the note (and takes away one never finished).
+    for (auto& f : m.indexes) {
+      if (f->slots.empty()) continue;
+      s = f->cdx->LockWrite();
+      if (!s.ok()) break;
+      s = f->cdx->MarkChanging();
+      f->cdx->KeepMarked();
+      f->cdx->UnlockWrite();
+      if (!s.ok()) break;
+    }
+    if (s.ok()) s = MarkClosedStructuralIndex(m);
+    if (s.ok()) s = WritePackNote(notePath, note, m.dbf.fd());
+    if (s.ok()) s = ApplyPackNote(m.dbf, note);
+    // Every row in place: the marks alone see the tags rebuilt.
+    if (s.ok()) ::unlink(notePath.c_str());
+  }
   if (s.ok()) s = m.rebuildAll();
   m.locks.clear();
+  goTop();
+  m.tell(kNotifyFileChange);
+  return m.status = s;
+}
+
+Status Table::checkRowsPastCount() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  return m.dbf.refuseHiddenRows(m.placeholder);
+}
+
+Status Table::takeBackRowsPastCount(uint32_t* taken) {
+  *taken = 0;
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (!m.holdsFileOrExclusive()) return m.status = NeedsSole(m, "Counting the rows past a table's count");
+  m.flush();
+  // Our own placeholders alone are left for the next append.
+  if (m.dbf.refuseHiddenRows(m.placeholder).ok()) return m.status = Status::Ok();
+  Status s = m.dbf.takeBackHiddenRows(m.placeholder, taken);
+  if (s.ok() && *taken > 0) s = m.rebuildAll();
   goTop();
   m.tell(kNotifyFileChange);
   return m.status = s;

@@ -21,6 +21,7 @@
 #include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/table_check.h"
+#include "peldll/tables/table_survey.h"
 #include "platform/os/file_spec.h"
 #include "platform/os/plain_file.h"
 #include "platform/runtime/strfuncs.h"
@@ -149,7 +150,7 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
 
 std::vector<Status> CheckDataFolder(const std::string& folder) {
   std::vector<Status> faults = peldll::CheckTables(didodevo::ProgramTables(), folder);
-  for (std::vector<Status> more : {WalkIndexes(folder), CheckCounters(folder)})
+  for (std::vector<Status> more : {RowsPastCount(folder), WalkIndexes(folder), CheckCounters(folder)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
@@ -414,13 +415,24 @@ std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const 
     const std::string path = os::FindFileNoCase(folder + spec.file);
     if (path.empty()) continue;
     xbase::Table t;
-    if (!t.open(path, {.shared = true, .readOnly = true, .structuralIndex = true}).ok()) continue;
+    const Status opened = t.open(path, {.shared = true, .readOnly = true, .structuralIndex = true});
+    if (!opened.ok()) {
+      // A table in use exclusively is not looked at; one whose index does
+      // not open is damaged.
+      if (opened.code() != Code::kLocked && opened.code() != Code::kNotFound)
+        out.emplace_back(path, std::vector<std::string>{Name(path) + " Does Not Open (" + opened.message() + ")"});
+      continue;
+    }
     int64_t visible = 0;
     (void)t.setOrder(0);
     for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++visible;
     std::vector<std::string> faults;
     for (int i = 1; i <= t.orderCount(); ++i) {
-      const std::string why = WalkFault(t, i, visible);
+      std::string why = WalkFault(t, i, visible);
+      // The engine's own check: a leaf chain that loops or skips, a wrong
+      // back link, a root past the end, keys the records do not give.
+      if (why.empty())
+        if (const Status checked = t.checkOrder(i); !checked.ok()) why = "is damaged (" + checked.message() + ")";
       if (!why.empty()) faults.push_back("The Order " + t.orderInfo(i).tag.name + " Of " + Name(path) + " " + why);
     }
     if (!faults.empty()) out.emplace_back(path, faults);
@@ -477,6 +489,25 @@ void RepairCounters(const std::string& folder, RepairReport* report) {
       report->done.push_back(what + ": Deleted");
     }
   }
+}
+
+std::vector<Status> RowsPastCount(const std::string& folder) {
+  std::vector<Status> out;
+  for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+    const std::string path = os::FindFileNoCase(folder + entry.description().Spec().file);
+    peldll::TableSurvey survey;
+    if (path.empty() || !peldll::SurveyTable(path, &survey).ok() || survey.held <= survey.stated()) continue;
+    xbase::Table t;
+    // The deleted blank rows our own stopped appends leave are no fault.
+    if (!t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok() || t.checkRowsPastCount().ok())
+      continue;
+    out.push_back(Status(Code::kCorrupt, audit::Name(path) + " Holds " + std::to_string(survey.held - survey.stated()) +
+                                             " Records Past The " + std::to_string(survey.stated()) +
+                                             " Its Header Counts (Records " + std::to_string(survey.stated() + 1) +
+                                             " To " + std::to_string(survey.held) +
+                                             "): Nothing Reads Them - glass-setup --repair Takes Them Back"));
+  }
+  return out;
 }
 
 std::vector<Status> WalkIndexes(const std::string& folder) {

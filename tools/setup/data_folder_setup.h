@@ -76,7 +76,10 @@ std::vector<xbase::Status> CheckCounters(const std::string& folder);
 // marks deleted the service lines of no item, saying so for each number.
 void RepairCounters(const std::string& folder, RepairReport* report);
 
-// One status per index order that does not walk its table.
+// One status per table whose file holds rows past its header's count.
+std::vector<xbase::Status> RowsPastCount(const std::string& folder);
+// One status per index order that does not walk its table or fails the
+// engine's own check of its tag (checkOrder).
 std::vector<xbase::Status> WalkIndexes(const std::string& folder);
 // Builds again the index of each table one of whose orders does not walk.
 void RepairIndexWalks(const std::string& folder, RepairReport* report);

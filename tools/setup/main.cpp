@@ -8,14 +8,17 @@
 // a "gcp.*" file already. With --repair, mends an existing data folder
 // instead: adds missing tables and a missing settings record, recovers a
 // settings record cut short, widens text columns narrower than their
-// description (keeping the rows) and makes a missing or damaged index
-// again; prints what it mended and what it found and left.
+// description (keeping the rows), counts again rows a file holds past its
+// header's count and makes a missing or damaged index again; prints what
+// it mended and what it found and left.
 // With --company, sets the company name (on a new folder or with --repair).
 // With --admin, adds the first administrator to an existing data folder and
 // switches security on (see first_admin.h).
 //
 // With --check, changes nothing and names each table that is missing or not
-// as its class describes it, each index that does not walk its table and
+// as its class describes it, each table holding rows past its header's
+// count, each index that does not walk its table or fails the engine's own
+// check of its tags, and
 // each counter behind the numbers its tables hold, and each item number
 // that service lines hold but no item does (--repair mends them all).
 //
@@ -67,7 +70,9 @@ constexpr const char* kHelp =
     "                             add missing tables and a missing settings record,\n"
     "                             recover a settings record cut short, widen text columns\n"
     "                             narrower than their description, make a missing or\n"
-    "                             damaged index again, or one whose walk misses records;\n"
+    "                             damaged index again, or one whose walk misses records\n"
+    "                             or whose tags fail the engine's own check; count again\n"
+    "                             rows a file holds past its header's count;\n"
     "                             move a counter behind its numbers up to the largest\n"
     "                             number held (the item counter's: of the items and of\n"
     "                             every table keyed on an item), delete service lines of\n"
@@ -76,8 +81,10 @@ constexpr const char* kHelp =
     "                             damaged or another program changed its records since;\n"
     "                             say what could not be mended\n"
     "  --check                    change nothing; name each table that is missing or not\n"
-    "                             as its class describes it, each index that does not walk\n"
-    "                             its table, each counter behind its numbers and each\n"
+    "                             as its class describes it, each table holding rows past\n"
+    "                             its header's count, each index that does not walk its\n"
+    "                             table or fails the engine's own check of its tags, each\n"
+    "                             counter behind its numbers and each\n"
     "                             item number service lines hold but no item does\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"

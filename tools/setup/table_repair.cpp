@@ -93,6 +93,31 @@ void RecoverTornRecord(const std::string& path, const peldll::TableSurvey& surve
   if (t.open(path, {.shared = false, .readOnly = false, .structuralIndex = true}).ok()) t.reindex();
 }
 
+// Rows the file holds past the header's count (another program stopped
+// between its row and its count): counted again, as far as they read whole,
+// and the index built again over them. The deleted blank rows our own
+// stopped appends leave there are left for the next append.
+void TakeBackRowsPastCount(const std::string& path, const peldll::TableSurvey& survey, RepairReport* report) {
+  const std::string name = Name(path);
+  const std::string past = name + " Holds " + std::to_string(survey.held - survey.stated()) + " Records Past The " +
+                           std::to_string(survey.stated()) + " Its Header Counts";
+  xbase::Table t;
+  Status s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = true});
+  if (s.code() == Code::kLocked) {
+    report->notDone.push_back(past + " And Is In Use - Close The Program On Every Workstation And Repair Again");
+    return;
+  }
+  if (s.ok() && t.checkRowsPastCount().ok()) return;
+  uint32_t taken = 0;
+  if (s.ok()) s = t.takeBackRowsPastCount(&taken);
+  if (!s.ok()) {
+    report->notDone.push_back(past + ": Not Taken Back (" + s.message() + ")");
+    return;
+  }
+  report->done.push_back(past + ": " + std::to_string(taken) + " Taken Back, Its Header Now Counts " +
+                         std::to_string(t.recCount()) + " And Its Index Was Built Again");
+}
+
 // Digits before the point of a numeric column.
 int Whole(int length, int decimals) { return decimals > 0 ? length - decimals - 1 : length; }
 
@@ -303,6 +328,7 @@ void RepairTable(const std::string& path, const peldll::TableDesc& desc, std::sp
     peldll::TableSurvey again;
     if (!peldll::SurveyTable(path, &again).ok() || again.tornLast()) return;
   }
+  if (survey.held > survey.stated()) TakeBackRowsPastCount(path, survey, report);
   WidenColumns(path, desc, report);
   MendIndex(path, desc, report);
 }

@@ -3,7 +3,8 @@
 // holds: a last record cut short recovered from its readable bytes, text
 // and numeric columns narrower than the description widened with every row
 // and value kept, and the index made again when it is missing, damaged or
-// lacks an order. What cannot be mended safely (a header counting records the file does not
+// lacks an order, and rows the file holds past its header's count counted
+// again (as far as they read whole). What cannot be mended safely (a header counting records the file does not
 // hold, a header that does not read, a settings counter lost in a torn
 // record) is left as it is and said.
 #include <span>

@@ -30,6 +30,8 @@
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/os/file_spec.h"
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_impl.h"
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 #include "tools/setup/first_code_tables.h"
@@ -48,6 +50,39 @@ using testing::ToolRun;
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The offset of the leftmost leaf of tag 0 of the index at cdx, and its
+// right sibling's; the tag's header offset.
+struct Leaves {
+  uint32_t header = 0, first = 0, second = 0;
+};
+uint32_t Le32At(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint32_t Be32At(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+         uint32_t(uint8_t(b[at + 3]));
+}
+void PutLe32At(std::string* b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<char>(v >> (8 * i));
+}
+Leaves LeavesOf(const std::string& cdx) {
+  std::unique_ptr<xbase::CdxFile> f;
+  xbase::CdxOptions ro;
+  ro.readOnly = true;
+  Leaves out;
+  if (!xbase::CdxFile::Open(cdx, ro, &f).ok() || f->tagCount() == 0) return out;
+  const xbase::cdx::TagState& tag = f->impl().tags()[0];
+  out.header = tag.headerOffset;
+  const std::string bytes = Read(cdx);
+  uint32_t page = tag.header.root;
+  while (page + 512 <= bytes.size() && (uint8_t(bytes[page]) & xbase::cdx::kAttrLeaf) == 0)
+    page = Be32At(bytes, page + 12 + tag.header.keyLength + 4);
+  out.first = page;
+  out.second = page + 512 <= bytes.size() ? Le32At(bytes, page + 8) : 0;
+  return out;
 }
 
 class SetupTool : public ::testing::Test {
@@ -631,6 +666,119 @@ TEST_F(SetupTool, CheckAndRepairCompareCountersWithTheirNumbersAndWalkEveryIndex
   ASSERT_TRUE(gcp.goTop());
   EXPECT_EQ(gcp.fieldGet("DELREF").number(), 5434);
   EXPECT_NE(RunSetup("--repair " + Demo()).output.find("needed no repair"), std::string::npos);
+}
+
+// Index damage the walk of an order may not show (the first leaf pointing
+// at itself, a wrong back pointer, a root past the end of the file):
+// --check names the order by the engine's own check of every tag, --repair
+// builds the index again, and then every row is in the order again.
+TEST_F(SetupTool, CheckAndRepairFindIndexDamageByTheEnginesOwnCheck) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  ASSERT_FALSE(dbf.empty());
+  const std::string cdx = os::FindFileNoCase(Demo() + "CODETRY.CDX");
+  ASSERT_FALSE(cdx.empty());
+  const int kRows = 400;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("WORKSTAT", runtime::Value("WS" + std::to_string(i % 5))));
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  const std::string dbfBytes = Read(dbf), cdxBytes = Read(cdx);
+  const Leaves leaves = LeavesOf(cdx);
+  ASSERT_NE(leaves.second, 0xFFFFFFFFu) << "the tag has more than one leaf";
+  struct Case {
+    const char* damage;
+    size_t at;
+    uint32_t value;
+  };
+  const std::vector<Case> cases = {
+      {"the first leaf pointing at itself", leaves.first + 8, leaves.first},
+      {"a wrong back pointer", leaves.second + 4, leaves.second},
+      {"the root past the end", leaves.header, static_cast<uint32_t>(cdxBytes.size() + 512 * 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    std::ofstream(dbf, std::ios::binary | std::ios::trunc) << dbfBytes;
+    std::string damaged = cdxBytes;
+    PutLe32At(&damaged, c.at, c.value);
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << damaged;
+    ToolRun check = RunSetup("--check " + Demo());
+    EXPECT_EQ(check.exit, 1) << check.output;
+    EXPECT_NE(check.output.find("The Order TRYKEY Of CODETRY"), std::string::npos) << check.output;
+    ToolRun repair = RunSetup("--repair " + Demo());
+    EXPECT_EQ(repair.exit, 0) << repair.output;
+    EXPECT_EQ(repair.output.find("needed no repair"), std::string::npos) << repair.output;
+    EXPECT_NE(repair.output.find("CODETRY"), std::string::npos) << repair.output;
+    ToolRun sound = RunSetup("--check " + Demo());
+    EXPECT_EQ(sound.exit, 0) << sound.output;
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.readOnly = true}).ok());
+    for (int o = 1; o <= t.orderCount(); ++o) {
+      EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
+      ASSERT_TRUE(t.setOrder(o));
+      uint32_t walked = 0;
+      for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++walked;
+      EXPECT_EQ(walked, t.recCount()) << t.orderInfo(o).tag.name;
+    }
+  }
+}
+
+// The header's count set 20 below the rows the file holds (another program
+// stopped between its rows and its count): --check names them, a save's
+// append never writes over them, and --repair counts them again with the
+// index built over them.
+TEST_F(SetupTool, RowsPastTheHeadersCountAreNamedKeptAndTakenBack) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  ASSERT_FALSE(dbf.empty());
+  uint32_t rows = 0;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= 60; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+    }
+    ASSERT_TRUE(t.commit().ok());
+    rows = t.recCount();
+  }
+  {
+    std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
+    const uint32_t fewer = rows - 20;
+    const char count[4] = {static_cast<char>(fewer), static_cast<char>(fewer >> 8), 0, 0};
+    f.seekp(4);
+    f.write(count, 4);
+  }
+  const std::string before = Read(dbf);
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("Holds 20 Records Past The " + std::to_string(rows - 20) + " Its Header Counts"),
+            std::string::npos)
+      << check.output;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf).ok());
+    EXPECT_FALSE(t.append());
+    EXPECT_EQ(t.status().code(), xbase::Code::kCorrupt) << t.status().message();
+  }
+  EXPECT_EQ(Read(dbf).substr(0, before.size()).substr(32), before.substr(32)) << "nothing written over them";
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_NE(repair.output.find("20 Taken Back"), std::string::npos) << repair.output;
+  xbase::Table t;
+  ASSERT_TRUE(t.open(dbf, {.readOnly = true}).ok());
+  EXPECT_EQ(t.recCount(), rows);
+  for (int o = 1; o <= t.orderCount(); ++o) EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
+  t.close();
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
 }
 
 }  // namespace

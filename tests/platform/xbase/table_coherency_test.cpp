@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,7 +86,9 @@ TEST(Coherency, AKilledWriterLeavesTheAnnouncedRecordsIntact) {
     testing::CreateAndOpen(a, path, testing::SampleSpec());
     for (int i = 1; i <= 5; ++i) testing::AppendRow(a, {{"CODE", Value(i)}});
   }
-  // Killed after writing record 6 but before the header count: the header says 5.
+  // Another program killed after writing record 6 but before the header
+  // count: the header says 5, and nothing writes over record 6 until it is
+  // counted again.
   {
     Table a;
     ASSERT_TRUE(a.open(path).ok());
@@ -96,9 +100,35 @@ TEST(Coherency, AKilledWriterLeavesTheAnnouncedRecordsIntact) {
   EXPECT_EQ(r.recCount(), 5u);
   r.goBottom();
   EXPECT_EQ(r.fieldGet("CODE").number(), 5);
-  testing::AppendRow(r, {{"CODE", Value(7)}});  // takes the place of the lost one
-  EXPECT_EQ(r.recNo(), 6u);
-  EXPECT_EQ(HeaderCount(path), 6u);
+  EXPECT_FALSE(r.append());
+  EXPECT_EQ(r.status().code(), Code::kCorrupt) << r.status().message();
+  EXPECT_EQ(HeaderCount(path), 5u);
+  r.close();
+  ASSERT_TRUE(r.open(path, testing::Exclusive()).ok());
+  uint32_t taken = 0;
+  ASSERT_TRUE(r.takeBackRowsPastCount(&taken).ok());
+  EXPECT_EQ(taken, 1u);
+  ASSERT_TRUE(r.goTo(6));
+  EXPECT_EQ(r.fieldGet("CODE").number(), 6);
+  r.close();
+  // Our own append killed before its count leaves its deleted placeholder:
+  // the next append takes its place.
+  ASSERT_TRUE(r.open(path).ok());
+  ASSERT_TRUE(r.append());
+  const std::string before = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  r.close();  // the blank row committed: its bytes as they stood after the append put back below
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << before;
+  }
+  SetHeaderCount(path, 6);
+  ASSERT_TRUE(r.open(path).ok());
+  testing::AppendRow(r, {{"CODE", Value(7)}});
+  EXPECT_EQ(r.recNo(), 7u);
+  EXPECT_EQ(HeaderCount(path), 7u);
   r.close();
 
   // A header that claims more than the file holds (cut short): only whole records count.
@@ -106,7 +136,7 @@ TEST(Coherency, AKilledWriterLeavesTheAnnouncedRecordsIntact) {
   SetHeaderCount(path, 9);
   ASSERT_TRUE(r.open(path).ok());
   const uint32_t n = r.recCount();
-  EXPECT_LT(n, 6u);
+  EXPECT_LT(n, 7u);
   uint32_t seen = 0;
   for (r.goTop(); !r.eof(); r.skip()) ++seen;
   EXPECT_EQ(seen, n);

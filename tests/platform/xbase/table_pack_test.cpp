@@ -1,0 +1,309 @@
+// A pack stopped at any of its writes, and rows the file holds past its
+// header's count: no live row is lost or doubled, and no tag leaves the
+// table.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/dbf_header.h"
+#include "tests/platform/xbase/table_consistency_util.h"
+#include "tests/support/crash_points.h"
+
+namespace xbase {
+namespace table_pack_test {
+
+using runtime::Value;
+using testing::TempDir;
+
+TableSpec PackSpec() {
+  TableSpec s;
+  s.fields = {testing::F("NUM", 'N', 8), testing::F("NAME", 'C', 20), testing::F("NOTES", 'M')};
+  IndexSpec cdx;
+  cdx.tags = {{"NUM", "NUM", "", false, false}, {"NAME", "UPPER(NAME)", "", false, false}};
+  s.indexes.push_back(cdx);
+  return s;
+}
+
+std::string NameOf(int i) { return "row " + std::to_string(i); }
+std::string NotesOf(int i) { return "notes of row " + std::to_string(i); }
+
+// The rows the table shows, NUM by NUM, with deleted ones apart; opened
+// shared and read-write, as the next workstation opens it.
+struct Shown {
+  std::multiset<int> live, deleted;
+  uint32_t count = 0;
+  std::string fault;
+};
+
+Shown ShownBy(const std::string& path) {
+  Shown out;
+  Table t;
+  const Status s = t.open(path);
+  if (!s.ok()) {
+    out.fault = "open: " + s.message();
+    return out;
+  }
+  out.count = t.recCount();
+  for (uint32_t r = 1; r <= out.count; ++r) {
+    if (!t.goTo(r)) {
+      out.fault += "goTo " + std::to_string(r) + ": " + t.status().message() + "\n";
+      continue;
+    }
+    const int num = static_cast<int>(t.fieldGet("NUM").number());
+    (t.deleted() ? out.deleted : out.live).insert(num);
+    if (runtime::AllTrim(t.fieldGet("NAME").text()) != NameOf(num) || t.fieldGet("NOTES").text() != NotesOf(num))
+      out.fault += "record " + std::to_string(r) + " does not hold row " + std::to_string(num) + " whole\n";
+  }
+  return out;
+}
+
+void MakeTable(const std::string& path, int rows, const std::set<int>& deleted) {
+  Table t;
+  testing::CreateAndOpen(t, path, PackSpec(), testing::Exclusive());
+  for (int i = 1; i <= rows; ++i)
+    testing::AppendRow(t, {{"NUM", Value(i)}, {"NAME", Value(NameOf(i))}, {"NOTES", Value(NotesOf(i))}});
+  for (int i : deleted) {
+    ASSERT_TRUE(t.goTo(static_cast<uint32_t>(i)) && t.deleteRecord()) << t.status().message();
+  }
+  ASSERT_TRUE(t.commit().ok());
+}
+
+// Killed at each of its writes in turn, exclusive, under the file lock and
+// with the index not opened, with the deleted rows first, in the middle, last and scattered: after the
+// next opening the table is as it was or packed, each live row once and
+// whole, every tag walking it, and no note left beside it.
+TEST(PackKilled, LeavesTheTableAsItWasOrPackedAtEveryWrite) {
+  const int kRows = 12;
+  const std::vector<std::pair<const char*, std::set<int>>> cases = {
+      {"deleted first", {1, 2, 3}},
+      {"deleted in the middle", {5, 6, 9}},
+      {"deleted last", {10, 11, 12}},
+      {"deleted scattered", {1, 4, 7, 12}},
+  };
+  enum class Use { kExclusive, kFileLock, kIndexClosed };
+  const std::vector<std::pair<Use, const char*>> uses = {
+      {Use::kExclusive, ", exclusive"},
+      {Use::kFileLock, ", shared under the file lock"},
+      {Use::kIndexClosed, ", exclusive with the index not opened (as a re-index packs)"},
+  };
+  for (const auto& [use, how] : uses) {
+    const bool locked = use == Use::kFileLock;
+    OpenOptions o = locked ? OpenOptions{} : testing::Exclusive();
+    o.structuralIndex = use != Use::kIndexClosed;
+    for (const auto& [what, deleted] : cases) {
+      SCOPED_TRACE(std::string(what) + how);
+      TempDir dir, scratch;
+      const std::string path = dir.file("t.dbf");
+      MakeTable(path, kRows, deleted);
+      std::multiset<int> live;
+      for (int i = 1; i <= kRows; ++i)
+        if (!deleted.count(i)) live.insert(i);
+      const glass_testing::FolderSnapshot before(dir.path());
+      int kills = 0;
+      bool finished = false;
+      for (int nth = 1; nth < 400 && !finished; ++nth) {
+        SCOPED_TRACE("killed at write " + std::to_string(nth));
+        before.restore();
+        const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+          Table t;
+          if (!t.open(path, o).ok()) return false;
+          if (locked && !t.lockFile()) return false;
+          return t.pack().ok();
+        });
+        ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+        finished = end == glass_testing::ChildEnd::kFinished;
+        kills += !finished;
+        const Shown shown = ShownBy(path);
+        EXPECT_EQ(shown.fault, "");
+        EXPECT_EQ(shown.live, live);
+        const bool packed = shown.count == live.size();
+        EXPECT_TRUE(packed ? shown.deleted.empty()
+                           : shown.deleted == std::multiset<int>(deleted.begin(), deleted.end()))
+            << shown.count << " records, " << shown.deleted.size() << " deleted";
+        if (finished) {
+          EXPECT_TRUE(packed);
+        }
+        EXPECT_EQ(testing::TagFaults(path, scratch), "");
+        EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+      }
+      EXPECT_TRUE(finished);
+      EXPECT_GE(kills, 3);
+    }
+  }
+}
+
+// A note beside a table that someone changed after the pack stopped (a row
+// written in the part that moves) is not played over that change: it is set
+// aside, and the tags walk the table as it stands.
+TEST(PackKilled, ANoteIsNotPlayedOverALaterChange) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, 6, {1});
+  const glass_testing::FolderSnapshot before(dir.path());
+  // Stopped once the note is whole and the first row moved.
+  int nth = 1;
+  for (;; ++nth) {
+    before.restore();
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+      Table t;
+      return t.open(path, testing::Exclusive()).ok() && t.pack().ok();
+    });
+    ASSERT_EQ(end, glass_testing::ChildEnd::kKilled);
+    std::ifstream dbf(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(dbf)), {});
+    DbfHeader h;
+    size_t needed = 0;
+    ASSERT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
+    if (std::filesystem::exists(path + ".pack") && bytes[h.headerLength] == ' ') break;
+  }
+  {
+    // Another program changes record 6 (row 6, not yet moved) by its bytes.
+    std::fstream dbf(path, std::ios::binary | std::ios::in | std::ios::out);
+    std::string bytes((std::istreambuf_iterator<char>(dbf)), {});
+    DbfHeader h;
+    size_t needed = 0;
+    ASSERT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
+    dbf.seekp(static_cast<std::streamoff>(h.headerLength + 5 * h.recordLength + h.offsets[1]));
+    dbf.write("changed", 7);
+  }
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  EXPECT_EQ(t.recCount(), 6u);
+  ASSERT_TRUE(t.goTo(6));
+  EXPECT_EQ(t.fieldGet("NAME").text().substr(0, 7), "changed");
+  EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+  EXPECT_TRUE(std::filesystem::exists(path + ".pack.aside"));
+  t.close();
+  EXPECT_EQ(testing::TagFaults(path, dir), "");
+}
+
+// The header's count set below the rows the file holds, as another program
+// stopped between its rows and its count leaves it: the rows past it are
+// named, no append or pack writes over them, and taking them back counts
+// them again with every tag walking them. The deleted blank row an append
+// of ours leaves there when stopped before its count is no such row: the
+// next append takes its place.
+TEST(RowsPastTheCount, AreNamedNeverWrittenOverAndTakenBack) {
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, 10, {});
+  std::string bytes;
+  DbfHeader h;
+  auto readHeader = [&] {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    size_t needed = 0;
+    ASSERT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
+  };
+  auto setCount = [&](uint32_t n) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    const char le[4] = {static_cast<char>(n), static_cast<char>(n >> 8), 0, 0};
+    f.seekp(4);
+    f.write(le, 4);
+  };
+  readHeader();
+  const std::string rows = bytes.substr(h.headerLength, size_t{10} * h.recordLength);
+  setCount(7);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    EXPECT_EQ(t.recCount(), 7u);
+    const Status named = t.checkRowsPastCount();
+    EXPECT_EQ(named.code(), Code::kCorrupt);
+    EXPECT_NE(named.message().find("holds 3 records past the 7 its header counts (records 8 to 10)"), std::string::npos)
+        << named.message();
+    EXPECT_FALSE(t.append());
+    EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
+    t.close();
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+    EXPECT_FALSE(t.append());
+    EXPECT_EQ(t.pack().code(), Code::kCorrupt);
+  }
+  readHeader();
+  EXPECT_EQ(bytes.substr(h.headerLength, rows.size()), rows) << "nothing written over the rows";
+  EXPECT_EQ(h.recordCount, 7u);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    uint32_t taken = 0;
+    EXPECT_EQ(t.takeBackRowsPastCount(&taken).code(), Code::kNeedsExclusive);
+    t.close();
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+    ASSERT_TRUE(t.takeBackRowsPastCount(&taken).ok()) << t.status().message();
+    EXPECT_EQ(taken, 3u);
+    EXPECT_EQ(t.recCount(), 10u);
+    EXPECT_TRUE(t.checkRowsPastCount().ok());
+    for (int o = 1; o <= t.orderCount(); ++o) EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
+  }
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+  const Shown shown = ShownBy(path);
+  EXPECT_EQ(shown.fault, "");
+  EXPECT_EQ(shown.live.size(), 10u);
+
+  // Our own append stopped before its count leaves its placeholder (a
+  // deleted blank row) and the end byte past it: the next append reuses it.
+  {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(h.headerLength + 10 * h.recordLength));
+    const std::string placeholder = "*" + std::string(h.recordLength - 1, ' ') + "\x1A";
+    f.write(placeholder.data(), static_cast<std::streamsize>(placeholder.size()));
+  }
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    EXPECT_TRUE(t.checkRowsPastCount().ok()) << t.checkRowsPastCount().message();
+    testing::AppendRow(t, {{"NUM", Value(11)}, {"NAME", Value(NameOf(11))}, {"NOTES", Value(NotesOf(11))}});
+    EXPECT_EQ(t.recNo(), 11u);
+  }
+  EXPECT_EQ(testing::TagFaults(path, scratch), "");
+}
+
+// What a re-index or pack stopped before its rename leaves beside the table
+// is taken away by the next exclusive opening (a re-index, pack or repair);
+// a file a live builder still holds stays, and a shared opening changes
+// nothing.
+TEST(LeftoverIndexes, AreTakenAwayByTheNextExclusiveOpening) {
+  TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, 3, {});
+  const std::string cdx = dir.file("t.cdx");
+  const std::vector<std::string> left = {cdx + ".new", dir.file("t-idx1.cdx"), dir.file("t-idx2.cdx")};
+  for (const std::string& f : left) std::ofstream(f) << "stopped";
+  for (const OpenOptions& o : {OpenOptions{.readOnly = true}, OpenOptions{}}) {
+    Table t;
+    ASSERT_TRUE(t.open(path, o).ok());
+  }
+  for (const std::string& f : left) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+  const int held = ::open(left[1].c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // a re-index at work on it
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  }
+  EXPECT_FALSE(std::filesystem::exists(left[0]));
+  EXPECT_TRUE(std::filesystem::exists(left[1]));
+  EXPECT_FALSE(std::filesystem::exists(left[2]));
+  ::close(held);
+  {
+    Table t;
+    ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  }
+  EXPECT_FALSE(std::filesystem::exists(left[1]));
+  EXPECT_TRUE(std::filesystem::exists(cdx));
+  EXPECT_EQ(testing::TagFaults(path, dir), "");
+}
+
+}  // namespace table_pack_test
+}  // namespace xbase
