@@ -149,6 +149,7 @@ bool AlterPayment(double payRef, const PaymentEntry& entry) {
   h.clientRef = clientRef;
   h.text = AlteredHistory(payRef, before, after);
   (void)didodevo::HISTORYSAVEARRAY(h);
+  if (saved) LogMoneyOperation(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(payRef));
   return saved;
 }
 
@@ -275,14 +276,17 @@ bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount,
 }
 
 bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) {
-  if (!MoneyRightOrSay(MoneyOperation::kChangeAllocation)) return false;
   didodevo::PAYMENT look;
   std::optional<AllocationTarget> target;
   double jobref = 0;
+  std::string what;
   {
     didodevo::DELIVERY rows;
-    if (!rows.goTo(rowRec) || rows.eof() || rows.deleted()) return false;
-    if (!SeekPayment(look, Num(rows, "PAYREF"))) return false;
+    const bool found = rows.goTo(rowRec) && !rows.eof() && !rows.deleted();
+    what =
+        "Invoice " + (found ? runtime::NTrim(Num(rows, "ORDER")) : std::string("?")) + " to " + runtime::NTrim(credit);
+    if (!MoneyRightOrSay(MoneyOperation::kChangeAllocation, what)) return false;
+    if (!found || !SeekPayment(look, Num(rows, "PAYREF"))) return false;
   }
   const uint32_t payRec = look.recNo();
   {
@@ -312,6 +316,7 @@ bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) 
   didodevo::INVOICE inv;
   if (inv.goTo(target->invoice))
     (void)didodevo::HISTORYADD(&inv, nullptr, "Payment Allocation Altered", 0, true, false, 0, jobref, false);
+  LogMoneyOperation(MoneyOperation::kChangeAllocation, what);
   return true;
 }
 
@@ -344,7 +349,9 @@ bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs) {
   double left = 0;
   for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) left += r.credit;
   PutNumber(change, svc.payments(), payRec, "ALLOCATED", left);
-  return change.commit();
+  if (!change.commit()) return false;
+  LogMoneyOperation(MoneyOperation::kDeleteAllocations, "Payment " + runtime::NTrim(payRef));
+  return true;
 }
 
 bool RecalculateAllocation(double payRef) {
@@ -448,7 +455,10 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
   }
   for (const Planned& p : planned)
     if (!reverse(p.target, -p.credit, false)) return 0;
-  return change.commit() ? number : 0;
+  if (!change.commit()) return 0;
+  LogMoneyOperation(MoneyOperation::kDishonour,
+                    "Payment " + runtime::NTrim(payRef) + " reversed by " + runtime::NTrim(number));
+  return number;
 }
 
 double ContainedTax(double credit, double taxRate) { return credit - credit * 100 / (100 + taxRate); }

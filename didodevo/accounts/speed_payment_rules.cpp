@@ -124,6 +124,8 @@ SpeedPostResult PostSpeedPayments() {
       break;
     }
   }
+  LogMoneyOperation(MoneyOperation::kSpeedPost,
+                    runtime::NTrim(r.posted) + " posted of " + runtime::NTrim(static_cast<double>(lines.size())));
   return r;
 }
 

@@ -266,7 +266,6 @@ bool PAYMENTITEMUPDATE::SAVEBUTTON() {
     return false;
   }
   const bool written = ChangeAllocation(rowRec_, credit, NOTES->toPlainText().toStdString());
-  if (written) LogMoneyOperation(MoneyOperation::kChangeAllocation, what);
   if (caller_) caller_->AfterChange();
   accept();
   return written;

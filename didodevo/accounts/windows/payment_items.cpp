@@ -261,7 +261,6 @@ bool PAYMENTITEMS::ApplyButton() {
     const double number = payRef();
     if (number != 0 && MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number))) {
       saved = AlterPayment(number, entry);
-      if (saved) LogMoneyOperation(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number));
       Reload();
     }
   }

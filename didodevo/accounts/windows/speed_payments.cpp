@@ -284,8 +284,7 @@ void SPEEDPAYMENTLIST::SPEEDPAYMENTSAVE() {
   }
   if (!pel2dll::CurrentMessageSink().AskDecision("Process Speed Payments", SpeedPostQuestion(size), "Post", "Cancel"))
     return;
-  const SpeedPostResult r = PostSpeedPayments();
-  LogMoneyOperation(MoneyOperation::kSpeedPost, runtime::NTrim(r.posted) + " posted of " + runtime::NTrim(size.lines));
+  (void)PostSpeedPayments();
   (void)batch_->goTop();
   oGrid->refresh();
 }

@@ -2,7 +2,13 @@
 // What a client account owes by its aged trial balance figures: the four
 // aged amounts less the deposit. A payment lowers it by its credit whatever
 // its invoice's age, printed or not (then the deposit takes it).
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/clients/client.h"
+#include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::accounts::measure {
@@ -13,6 +19,16 @@ inline double Owing(double clientRef) {
   double owing = -c.fieldGet("DEPOSIT").number();
   for (const char* column : {"CURRENTA", "DUEA", "OVERDUEA", "OVERDUE2A"}) owing += c.fieldGet(column).number();
   return runtime::Round(owing, 2);
+}
+
+// The lines of the run's log that name money operation op.
+inline std::vector<std::string> MoneyLines(MoneyOperation op) {
+  const std::string head = "Accounts: " + std::string(OperationName(op)) + " by ";
+  std::vector<std::string> lines;
+  std::ifstream in(pel3dll::LogFilePath());
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(head)) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace didodevo::accounts::measure
