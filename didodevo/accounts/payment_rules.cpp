@@ -64,7 +64,12 @@ bool PutNumber(pel3dll::ScopedChange& change, const pel3dll::TableRef& t, uint32
 
 }  // namespace
 
-bool IsCreditNoteType(std::string_view typeText) { return runtime::Contains("cred", runtime::Lower(typeText)); }
+PaymentTypeMeaning MeaningOfPaymentType(double type) {
+  if (type == kProposedType) return PaymentTypeMeaning::kProposed;
+  if (type == kCreditNoteType) return PaymentTypeMeaning::kCreditNote;
+  if (type == kDishonourType) return PaymentTypeMeaning::kDishonourReversal;
+  return PaymentTypeMeaning::kPlain;
+}
 
 std::string NewPaymentRefusal(double amount, int type) {
   if (Cents(amount) == 0) return kAmountMissing;
@@ -85,7 +90,7 @@ std::string AlteredHistory(double payRef, double from, double to) {
   return "Payment " + runtime::NTrim(payRef) + " Altered From $" + Plain(from) + " To $" + Plain(to);
 }
 
-double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_view typeText) {
+double CreatePayment(double clientRef, const PaymentEntry& entry) {
   didodevo::COMPANYPARENT client;
   didodevo::GLASS settings;
   didodevo::PAYMENT payments;
@@ -109,7 +114,7 @@ double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_vi
   (void)client.goTo(account);
   if (!change.wrote(client.LASTPAYEDIT(Cents(entry.amount)) && client.LASTPAYDATEEDIT(entry.date), client)) return 0;
   if (!change.commit()) return 0;
-  if (IsCreditNoteType(typeText)) {
+  if (MeaningOfPaymentType(entry.type) == PaymentTypeMeaning::kCreditNote) {
     (void)client.goTo(account);
     (void)didodevo::HISTORYADD(&client, nullptr, CreditNoteHistory(number, entry.amount), 0, false);
   }
@@ -376,7 +381,7 @@ bool IsDishonoured(double payRef) {
   const std::string mark = DishonourDescript(payRef);
   if (!p.setOrder("PCREF") || !p.seek(Value(key), true)) return false;
   for (; !p.eof() && runtime::Str(Num(p, "CLIENTREF"), 6) == key; (void)p.skip(1)) {
-    if (p.deleted() || Num(p, "PTYPE") != kDishonourType) continue;
+    if (p.deleted() || MeaningOfPaymentType(Num(p, "PTYPE")) != PaymentTypeMeaning::kDishonourReversal) continue;
     if (runtime::Trim(p.fieldGet("DESCRIPT").text()) == mark) return true;
   }
   return false;

@@ -21,12 +21,20 @@
 namespace didodevo::accounts {
 
 // Element 2 of "PAYMENT TYPE" is proposed for a new payment; element 4 is a
-// credit note (a credit adjustment is written with it, and the sales
-// figures take it off the sales); element 5 marks the reversing payment of a
-// dishonour.
+// credit note (a credit adjustment is written with it, its history line,
+// and the sales figures take it off the sales); element 5 marks the
+// reversing payment of a dishonour.
 inline constexpr int kProposedType = 2;
 inline constexpr int kCreditNoteType = 4;
 inline constexpr int kDishonourType = 5;
+
+// What the program makes of a payment's type (its PTYPE). The folder's own
+// "PAYMENT TYPE" list gives each number its text, and users rename them;
+// the meaning goes by the number alone, so that a renamed type ("Refund"
+// for the credit note, "Credit Card" for a card) means what it did, to the
+// reports, the history and the payment rules alike.
+enum class PaymentTypeMeaning { kPlain, kProposed, kCreditNote, kDishonourReversal };
+PaymentTypeMeaning MeaningOfPaymentType(double type);
 
 inline constexpr const char* kAmountMissing = "Payment Amount Must Be Specified";
 inline constexpr const char* kTypeMissing = "Payment Type Must Be Specified";
@@ -39,8 +47,6 @@ inline constexpr const char* kBankCharges = "Bank Charges";
 inline constexpr const char* kAlreadyDishonoured = "Payment Has Already Been Dishonoured";
 inline constexpr const char* kDishonourOfReversal = "A Dishonour Reversal Cannot Be Dishonoured";
 
-// A type text containing "cred" in any letter case marks a credit note.
-bool IsCreditNoteType(std::string_view typeText);
 // The refusal of a new payment's entries ("" when it may be saved): a zero
 // amount, then a missing type.
 std::string NewPaymentRefusal(double amount, int type);
@@ -61,9 +67,9 @@ struct PaymentEntry {
 
 // Appends the payment of clientRef with the next PAYREF of GLASS, and the
 // client's last payment (LASTPAYA, LPAYDATEA), in one change (the client,
-// then GLASS, then the new record); a credit-note type (typeText) adds its
-// history line. Returns the new PAYREF, 0 when refused (told).
-double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_view typeText);
+// then GLASS, then the new record); a credit note's type adds its history
+// line. Returns the new PAYREF, 0 when refused (told).
+double CreatePayment(double clientRef, const PaymentEntry& entry);
 // Rewrites amount, type, description and date of payment payRef (the
 // payment, then its client, locked). Refuses an amount below the allocated
 // total with kBelowAllocated. A history line with the amounts before and

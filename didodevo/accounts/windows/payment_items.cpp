@@ -244,8 +244,7 @@ bool PAYMENTITEMS::ApplyButton() {
     const std::string refusal = NewPaymentRefusal(entry.amount, entry.type);
     if (!refusal.empty()) {
       pel2dll::WarningMessage(refusal);
-    } else if (const double number = CreatePayment(clientRef_, entry, page->MPTYPE->currentText().toStdString());
-               number != 0) {
+    } else if (const double number = CreatePayment(clientRef_, entry); number != 0) {
       saved = true;
       didodevo::PAYMENT look;
       if (look.setOrder("PPREF") && look.seek(Value(number))) (void)payments_->goTo(look.recNo());

@@ -58,8 +58,8 @@ using paymenttest::Stored;
 class PaymentWindows : public paymenttest::PaymentShell {};
 
 TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
-  const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)}, "Cheque");
-  const double b = CreatePayment(1, {45, 4, "second", Date::FromYmd(2026, 4, 5)}, "EFT");
+  const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)});
+  const double b = CreatePayment(1, {45, 3, "second", Date::FromYmd(2026, 4, 5)});
   ASSERT_TRUE(AllocatePayment(a, {{5001, 60}}));
   ASSERT_EQ(Shell().runCommand("PAYMENTNA"), gui::Answered::kCreated);
   QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
@@ -103,7 +103,7 @@ TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) 
 }
 
 TEST_F(PaymentWindows, TheAllocationsPageChangesAndDeletesRows) {
-  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
   auto* w = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
   ASSERT_NE(w, nullptr);
@@ -157,7 +157,7 @@ TEST_F(PaymentWindows, TheAllocationsPageChangesAndDeletesRows) {
 }
 
 TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
-  const double ref = CreatePayment(1, {60, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {60, 2, "", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}}));
   didodevo::INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(5001.0)));
@@ -240,7 +240,7 @@ TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
 // A user without a money operation's right is told before anything starts
 // and nothing is written; the same user given the right goes ahead.
 TEST_F(PaymentWindows, AMoneyOperationNeedsItsRight) {
-  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
   using r = didodevo::rights;
   const int32_t all = app_->nSecurity;
@@ -305,7 +305,7 @@ TEST_F(PaymentWindows, EachMoneyOperationLogsOneLineWhoeverCallsIt) {
   double ref = 0;
   unsigned row = 0;
   const auto pay = [&] {
-    ref = CreatePayment(1, {1, 2, "", day}, "Cheque");
+    ref = CreatePayment(1, {1, 2, "", day});
     ASSERT_TRUE(AllocatePayment(ref, {{5001, 1}}));
     didodevo::DELIVERY rows;
     ASSERT_TRUE(rows.setOrder("DPAYREF") && rows.seek(Value(ref)));
@@ -402,7 +402,7 @@ TEST_F(PaymentWindows, EachMoneyOperationLogsOneLineWhoeverCallsIt) {
 TEST_F(PaymentWindows, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
-  const double ref = CreatePayment(1, {110, 2, "Cheque 004512", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {110, 2, "Cheque 004512", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5003, 30}, {5002, 50}}));
   ASSERT_EQ(Shell().runCommand("PAYMENTL"), gui::Answered::kCreated);
   auto* list = qobject_cast<PAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());

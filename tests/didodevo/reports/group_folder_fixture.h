@@ -82,7 +82,7 @@ class GroupFolder : public items_testing::ItemsFolder {
   }
   // A payment of the client, as the payment window saves it; its number.
   double Pay(double clientRef, double amount) {
-    const double ref = accounts::CreatePayment(clientRef, {amount, accounts::kProposedType, "", today_}, "Cheque");
+    const double ref = accounts::CreatePayment(clientRef, {amount, accounts::kProposedType, "", today_});
     EXPECT_GT(ref, 0);
     return ref;
   }
