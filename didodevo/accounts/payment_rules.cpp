@@ -30,8 +30,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-using didodevo::Num;
-
 double Cents(double v) { return runtime::Round(v, 2); }
 
 std::string Money(double v) { return runtime::Str(Cents(v), 12, 2); }

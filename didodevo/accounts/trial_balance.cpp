@@ -25,7 +25,6 @@ namespace didodevo::accounts {
 
 namespace {
 
-using didodevo::Num;
 using pel3dll::Rank;
 using runtime::Date;
 using runtime::Value;

@@ -12,7 +12,6 @@
 namespace didodevo::clients {
 
 using didodevo::DateOf;
-using didodevo::Num;
 
 runtime::Date AgedTrialBalanceDate() {
   didodevo::GLASS glass;

@@ -44,7 +44,6 @@ namespace {
 using runtime::Value;
 
 using didodevo::Int;
-using didodevo::Num;
 
 // What the writer needs of a row's stock item, read before anything is held.
 struct StockItem {

@@ -26,8 +26,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 QString Money(double v) {
   return QString::fromStdString("$" + runtime::AllTrim(runtime::Transform(Value(v), "999,999,999.99")));
 }

@@ -21,8 +21,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString DateText(const Value& v) { return v.isDate() && !v.date().isBlank() ? Q(runtime::DTOC(v.date())) : QString(); }

@@ -27,8 +27,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 // The "PAYMENT TYPE" pairs, trimmed.
 std::vector<std::pair<std::string, int>> Types() {
   didodevo::PAYMENT p;
