@@ -62,13 +62,6 @@ bool PutNumber(pel3dll::ScopedChange& change, const pel3dll::TableRef& t, uint32
 
 }  // namespace
 
-PaymentTypeMeaning MeaningOfPaymentType(double type) {
-  if (type == kProposedType) return PaymentTypeMeaning::kProposed;
-  if (type == kCreditNoteType) return PaymentTypeMeaning::kCreditNote;
-  if (type == kDishonourType) return PaymentTypeMeaning::kDishonourReversal;
-  return PaymentTypeMeaning::kPlain;
-}
-
 std::string NewPaymentRefusal(double amount, int type) {
   if (Cents(amount) == 0) return kAmountMissing;
   if (type == 0) return kTypeMissing;

@@ -34,7 +34,12 @@ inline constexpr int kDishonourType = 5;
 // for the credit note, "Credit Card" for a card) means what it did, to the
 // reports, the history and the payment rules alike.
 enum class PaymentTypeMeaning { kPlain, kProposed, kCreditNote, kDishonourReversal };
-PaymentTypeMeaning MeaningOfPaymentType(double type);
+constexpr PaymentTypeMeaning MeaningOfPaymentType(double type) {
+  if (type == kProposedType) return PaymentTypeMeaning::kProposed;
+  if (type == kCreditNoteType) return PaymentTypeMeaning::kCreditNote;
+  if (type == kDishonourType) return PaymentTypeMeaning::kDishonourReversal;
+  return PaymentTypeMeaning::kPlain;
+}
 
 inline constexpr const char* kAmountMissing = "Payment Amount Must Be Specified";
 inline constexpr const char* kTypeMissing = "Payment Type Must Be Specified";
