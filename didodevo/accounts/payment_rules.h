@@ -80,7 +80,8 @@ double CreatePayment(double clientRef, const PaymentEntry& entry);
 // total with kBelowAllocated. A history line with the amounts before and
 // after is written after every attempt. True when saved.
 // Each of these money operations first checks the logged-on user's right
-// (MoneyRightOrSay): refused, nothing is read or written.
+// (MoneyRightOrSay): refused, nothing is written; done, it logs so
+// (LogMoneyOperation), once, whoever called it.
 bool AlterPayment(double payRef, const PaymentEntry& entry);
 
 // --- the allocation form's list

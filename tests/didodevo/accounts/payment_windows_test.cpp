@@ -327,7 +327,11 @@ TEST_F(PaymentWindows, EachMoneyOperationLogsOneLineWhoeverCallsIt) {
     MoneyOperation op;
     std::function<void()> window, core;
   } cases[] = {
-      {MoneyOperation::kAlterPayment, [&] { (void)page(), (void)open->ApplyButton(); },
+      {MoneyOperation::kAlterPayment,
+       [&] {
+         (void)page();
+         (void)open->ApplyButton();
+       },
        [&] {
          (void)AlterPayment(ref, {1, 2, "", day});
        }},
