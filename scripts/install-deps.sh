@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the program need.
-# Safe to run again: when every package is present it installs nothing and
-# does not update the package lists. Only real package names belong in the
+# Installs every Debian 12 package the build, the tests and the program need,
+# and makes the decimal-comma locale de_DE.UTF-8 that the locale tests run
+# under. Safe to run again: when every package is present it installs nothing
+# and does not update the package lists; a locale there already is left. Only real package names belong in the
 # list (a virtual name such as libqt6charts6-dev is never reported installed,
 # so it would send every run to apt-get update).
 set -euo pipefail
@@ -25,7 +26,10 @@ PACKAGES=(
   xvfb
   # fonts for offscreen rendering and PDF output
   fonts-dejavu-core
+  locales  # locale-gen, for the decimal-comma locale below
 )
+LOCALE="de_DE.UTF-8"
+
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -39,9 +43,24 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"
-  exit 0
+else
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The locale as Debian's locales package makes one: its line in
+# /etc/locale.gen uncommented (added when the file lacks it), then locale-gen.
+# "locale -a" spells it de_DE.utf8.
+if locale -a 2>/dev/null | grep -qix "${LOCALE%%.*}.utf-\?8"; then
+  echo "install-deps: locale $LOCALE present"
+else
+  echo "install-deps: making locale $LOCALE"
+  if grep -qE "^[# ]*$LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+    $SUDO sed -i -E "s/^[# ]*($LOCALE UTF-8)/\1/" /etc/locale.gen
+  else
+    echo "$LOCALE UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen >/dev/null
+fi

@@ -10,7 +10,6 @@ namespace didodevo::accounts {
 
 namespace {
 
-using didodevo::Num;
 using pel3dll::Rank;
 using runtime::Value;
 

@@ -1,5 +1,6 @@
 #include "didodevo/accounts/money_rights.h"
 
+#include "didodevo/orders/order_delivery.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
@@ -87,5 +88,21 @@ bool MoneyRightOrSay(MoneyOperation op, std::string_view what) {
 }
 
 void LogMoneyOperation(MoneyOperation op, std::string_view what) { Log(op, what, false); }
+
+bool SetInvoiceDateForAll(runtime::Date date, std::optional<bool> useToday) {
+  // The modes of GETINVOICEDATE.
+  constexpr int kAllUsers = 2, kTodayOn = 3, kTodayOff = 4;
+  const bool today = useToday.value_or(false);
+  const std::string what = today ? std::string("today's date") : runtime::DTOC(date);
+  if (!MoneyRightOrSay(MoneyOperation::kInvoiceDateAll, what)) return false;
+  if (today) {
+    (void)orders::GETINVOICEDATE(date, kTodayOn);
+  } else {
+    if (useToday) (void)orders::GETINVOICEDATE(date, kTodayOff);
+    (void)orders::GETINVOICEDATE(date, kAllUsers);
+  }
+  LogMoneyOperation(MoneyOperation::kInvoiceDateAll, what);
+  return true;
+}
 
 }  // namespace didodevo::accounts

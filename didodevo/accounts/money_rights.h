@@ -1,10 +1,12 @@
 #pragma once
 // The right each money operation of Accounts Receivable needs, checked
 // before the operation starts, and the log line that names who did it.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "didodevo/data/settings/security_word.h"
+#include "platform/runtime/date.h"
 
 namespace didodevo::accounts {
 
@@ -32,7 +34,15 @@ std::string MoneyLogLine(MoneyOperation op, std::string_view user, double payNo,
 // True when the logged-on user holds op's right; otherwise the refusal is
 // told, logged with the user, and false is returned. Nothing is started.
 bool MoneyRightOrSay(MoneyOperation op, std::string_view what = {});
-// Logs that op was done by the logged-on user.
+// Logs that op was done by the logged-on user. The operation itself logs
+// it, beside its right check, once it is done: whoever calls it, a window,
+// the portal, a run or a test, every deed leaves one line.
 void LogMoneyOperation(MoneyOperation op, std::string_view what);
+
+// The date every user's invoices take (GETINVOICEDATE): with useToday set,
+// today's from now on (date is not stored); set false, the roll-forward
+// off and date stored; unset, date stored. Needs the right to post
+// receivables (MoneyRightOrSay); false when refused.
+bool SetInvoiceDateForAll(runtime::Date date, std::optional<bool> useToday);
 
 }  // namespace didodevo::accounts

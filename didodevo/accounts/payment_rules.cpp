@@ -30,8 +30,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-using didodevo::Num;
-
 double Cents(double v) { return runtime::Round(v, 2); }
 
 std::string Money(double v) { return runtime::Str(Cents(v), 12, 2); }
@@ -64,8 +62,6 @@ bool PutNumber(pel3dll::ScopedChange& change, const pel3dll::TableRef& t, uint32
 
 }  // namespace
 
-bool IsCreditNoteType(std::string_view typeText) { return runtime::Contains("cred", runtime::Lower(typeText)); }
-
 std::string NewPaymentRefusal(double amount, int type) {
   if (Cents(amount) == 0) return kAmountMissing;
   if (type == 0) return kTypeMissing;
@@ -85,7 +81,7 @@ std::string AlteredHistory(double payRef, double from, double to) {
   return "Payment " + runtime::NTrim(payRef) + " Altered From $" + Plain(from) + " To $" + Plain(to);
 }
 
-double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_view typeText) {
+double CreatePayment(double clientRef, const PaymentEntry& entry) {
   didodevo::COMPANYPARENT client;
   didodevo::GLASS settings;
   didodevo::PAYMENT payments;
@@ -109,7 +105,7 @@ double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_vi
   (void)client.goTo(account);
   if (!change.wrote(client.LASTPAYEDIT(Cents(entry.amount)) && client.LASTPAYDATEEDIT(entry.date), client)) return 0;
   if (!change.commit()) return 0;
-  if (IsCreditNoteType(typeText)) {
+  if (MeaningOfPaymentType(entry.type) == PaymentTypeMeaning::kCreditNote) {
     (void)client.goTo(account);
     (void)didodevo::HISTORYADD(&client, nullptr, CreditNoteHistory(number, entry.amount), 0, false);
   }
@@ -149,6 +145,7 @@ bool AlterPayment(double payRef, const PaymentEntry& entry) {
   h.clientRef = clientRef;
   h.text = AlteredHistory(payRef, before, after);
   (void)didodevo::HISTORYSAVEARRAY(h);
+  if (saved) LogMoneyOperation(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(payRef));
   return saved;
 }
 
@@ -275,14 +272,17 @@ bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount,
 }
 
 bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) {
-  if (!MoneyRightOrSay(MoneyOperation::kChangeAllocation)) return false;
   didodevo::PAYMENT look;
   std::optional<AllocationTarget> target;
   double jobref = 0;
+  std::string what;
   {
     didodevo::DELIVERY rows;
-    if (!rows.goTo(rowRec) || rows.eof() || rows.deleted()) return false;
-    if (!SeekPayment(look, Num(rows, "PAYREF"))) return false;
+    const bool found = rows.goTo(rowRec) && !rows.eof() && !rows.deleted();
+    what =
+        "Invoice " + (found ? runtime::NTrim(Num(rows, "ORDER")) : std::string("?")) + " to " + runtime::NTrim(credit);
+    if (!MoneyRightOrSay(MoneyOperation::kChangeAllocation, what)) return false;
+    if (!found || !SeekPayment(look, Num(rows, "PAYREF"))) return false;
   }
   const uint32_t payRec = look.recNo();
   {
@@ -312,6 +312,7 @@ bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) 
   didodevo::INVOICE inv;
   if (inv.goTo(target->invoice))
     (void)didodevo::HISTORYADD(&inv, nullptr, "Payment Allocation Altered", 0, true, false, 0, jobref, false);
+  LogMoneyOperation(MoneyOperation::kChangeAllocation, what);
   return true;
 }
 
@@ -344,7 +345,9 @@ bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs) {
   double left = 0;
   for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) left += r.credit;
   PutNumber(change, svc.payments(), payRec, "ALLOCATED", left);
-  return change.commit();
+  if (!change.commit()) return false;
+  LogMoneyOperation(MoneyOperation::kDeleteAllocations, "Payment " + runtime::NTrim(payRef));
+  return true;
 }
 
 bool RecalculateAllocation(double payRef) {
@@ -369,7 +372,7 @@ bool IsDishonoured(double payRef) {
   const std::string mark = DishonourDescript(payRef);
   if (!p.setOrder("PCREF") || !p.seek(Value(key), true)) return false;
   for (; !p.eof() && runtime::Str(Num(p, "CLIENTREF"), 6) == key; (void)p.skip(1)) {
-    if (p.deleted() || Num(p, "PTYPE") != kDishonourType) continue;
+    if (p.deleted() || MeaningOfPaymentType(Num(p, "PTYPE")) != PaymentTypeMeaning::kDishonourReversal) continue;
     if (runtime::Trim(p.fieldGet("DESCRIPT").text()) == mark) return true;
   }
   return false;
@@ -453,7 +456,10 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
   }
   for (const Planned& p : planned)
     if (!reverse(p.target, -p.credit, false)) return 0;
-  return change.commit() ? number : 0;
+  if (!change.commit()) return 0;
+  LogMoneyOperation(MoneyOperation::kDishonour,
+                    "Payment " + runtime::NTrim(payRef) + " reversed by " + runtime::NTrim(number));
+  return number;
 }
 
 double ContainedTax(double credit, double taxRate) { return credit - credit * 100 / (100 + taxRate); }

@@ -21,12 +21,25 @@
 namespace didodevo::accounts {
 
 // Element 2 of "PAYMENT TYPE" is proposed for a new payment; element 4 is a
-// credit note (a credit adjustment is written with it, and the sales
-// figures take it off the sales); element 5 marks the reversing payment of a
-// dishonour.
+// credit note (a credit adjustment is written with it, its history line,
+// and the sales figures take it off the sales); element 5 marks the
+// reversing payment of a dishonour.
 inline constexpr int kProposedType = 2;
 inline constexpr int kCreditNoteType = 4;
 inline constexpr int kDishonourType = 5;
+
+// What the program makes of a payment's type (its PTYPE). The folder's own
+// "PAYMENT TYPE" list gives each number its text, and users rename them;
+// the meaning goes by the number alone, so that a renamed type ("Refund"
+// for the credit note, "Credit Card" for a card) means what it did, to the
+// reports, the history and the payment rules alike.
+enum class PaymentTypeMeaning { kPlain, kProposed, kCreditNote, kDishonourReversal };
+constexpr PaymentTypeMeaning MeaningOfPaymentType(double type) {
+  if (type == kProposedType) return PaymentTypeMeaning::kProposed;
+  if (type == kCreditNoteType) return PaymentTypeMeaning::kCreditNote;
+  if (type == kDishonourType) return PaymentTypeMeaning::kDishonourReversal;
+  return PaymentTypeMeaning::kPlain;
+}
 
 inline constexpr const char* kAmountMissing = "Payment Amount Must Be Specified";
 inline constexpr const char* kTypeMissing = "Payment Type Must Be Specified";
@@ -41,8 +54,6 @@ inline constexpr const char* kDishonourOfReversal = "A Dishonour Reversal Cannot
 inline constexpr const char* kDishonourOfCreditNote =
     "A Credit Note Cannot Be Dishonoured - Delete Its Allocations Instead";
 
-// A type text containing "cred" in any letter case marks a credit note.
-bool IsCreditNoteType(std::string_view typeText);
 // The refusal of a new payment's entries ("" when it may be saved): a zero
 // amount, then a missing type.
 std::string NewPaymentRefusal(double amount, int type);
@@ -63,15 +74,16 @@ struct PaymentEntry {
 
 // Appends the payment of clientRef with the next PAYREF of GLASS, and the
 // client's last payment (LASTPAYA, LPAYDATEA), in one change (the client,
-// then GLASS, then the new record); a credit-note type (typeText) adds its
-// history line. Returns the new PAYREF, 0 when refused (told).
-double CreatePayment(double clientRef, const PaymentEntry& entry, std::string_view typeText);
+// then GLASS, then the new record); a credit note's type adds its history
+// line. Returns the new PAYREF, 0 when refused (told).
+double CreatePayment(double clientRef, const PaymentEntry& entry);
 // Rewrites amount, type, description and date of payment payRef (the
 // payment, then its client, locked). Refuses an amount below the allocated
 // total with kBelowAllocated. A history line with the amounts before and
 // after is written after every attempt. True when saved.
 // Each of these money operations first checks the logged-on user's right
-// (MoneyRightOrSay): refused, nothing is read or written.
+// (MoneyRightOrSay): refused, nothing is written; done, it logs so
+// (LogMoneyOperation), once, whoever called it.
 bool AlterPayment(double payRef, const PaymentEntry& entry);
 
 // --- the allocation form's list

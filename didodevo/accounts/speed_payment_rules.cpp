@@ -22,8 +22,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-using didodevo::Num;
-
 // kGone: posted by another workstation meanwhile; kChanged: the line was
 // altered meanwhile, to be read and posted again.
 enum class Posted { kPosted, kSkipped, kStopped, kGone, kChanged };
@@ -124,6 +122,8 @@ SpeedPostResult PostSpeedPayments() {
       break;
     }
   }
+  LogMoneyOperation(MoneyOperation::kSpeedPost,
+                    runtime::NTrim(r.posted) + " posted of " + runtime::NTrim(static_cast<double>(lines.size())));
   return r;
 }
 

@@ -25,7 +25,6 @@ namespace didodevo::accounts {
 
 namespace {
 
-using didodevo::Num;
 using pel3dll::Rank;
 using runtime::Date;
 using runtime::Value;
@@ -138,11 +137,15 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
   return f;
 }
 
+namespace {
+std::string AtbWhat(runtime::Date atb) { return "As at " + runtime::DTOC(atb); }
+}  // namespace
+
 bool AtbPostingIncomplete() { return std::filesystem::exists(MarkerPath()); }
 
 AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   AtbRun run;
-  if (!MoneyRightOrSay(MoneyOperation::kTrialBalance, runtime::DTOC(o.atbDate))) {
+  if (!MoneyRightOrSay(MoneyOperation::kTrialBalance, AtbWhat(o.atbDate))) {
     run.outcome = AtbOutcome::kRefused;
     return run;
   }
@@ -258,6 +261,8 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   }
   std::remove(MarkerPath().c_str());
   run.outcome = AtbOutcome::kPosted;
+  LogMoneyOperation(MoneyOperation::kTrialBalance,
+                    AtbWhat(o.atbDate) + ", " + runtime::NTrim(run.clients) + " clients");
   return run;
 }
 

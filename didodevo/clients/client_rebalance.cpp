@@ -14,7 +14,6 @@
 namespace didodevo::clients {
 
 using didodevo::DateOf;
-using didodevo::Num;
 
 runtime::Date AgedTrialBalanceDate() { return didodevo::AgedBalanceDate(); }
 

@@ -23,8 +23,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-using didodevo::Num;
-
 using didodevo::DateOf;
 
 double Cents(double v) { return runtime::Round(v, 2); }

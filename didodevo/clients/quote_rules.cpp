@@ -25,8 +25,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-using didodevo::Num;
-
 std::string Text(xbase::DataServer& s, const char* column) {
   const Value v = s.fieldGet(column);
   return v.isText() ? v.text() : std::string();

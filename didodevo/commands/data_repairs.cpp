@@ -14,8 +14,6 @@ namespace {
 
 using didodevo::DateOf;
 
-using didodevo::Num;
-
 constexpr std::pair<const char*, const char*> kStations[] = {
     {"CUTSTAT", "CUTDATE"}, {"TOUGHSTAT", "TOUGHDATE"}, {"ASSEMSTAT", "ASSEMDATE"}};
 

@@ -16,8 +16,6 @@ namespace didodevo::commands {
 
 namespace {
 
-using didodevo::Num;
-
 std::string Text(xbase::DataServer& t, const char* column) {
   const runtime::Value v = t.fieldGet(column);
   return v.isText() ? v.text() : std::string();

@@ -28,7 +28,6 @@ using didodevo::DELSERV;
 using didodevo::INVOICE;
 using pel3dll::Rank;
 
-using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

@@ -12,8 +12,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 std::string Whole(double v) { return runtime::NTrim(v); }
 }  // namespace

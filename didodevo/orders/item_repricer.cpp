@@ -19,7 +19,6 @@ namespace didodevo::orders::items {
 namespace {
 
 using didodevo::Int;
-using didodevo::Num;
 
 void Breaks(xbase::DataServer& stock, const char* prefix, bool tens, std::array<double, 9>& out) {
   for (int i = 1; i <= 9; ++i)

@@ -19,7 +19,6 @@ namespace {
 using didodevo::services::GlassKind;
 
 using didodevo::Int;
-using didodevo::Num;
 
 bool SeekService(didodevo::SERVICE& service, double ref) {
   return ref > 0 && service.seek(runtime::Value(ref)) && !service.eof();

@@ -48,7 +48,6 @@ using runtime::Value;
 constexpr int kCounterWaits = 3;
 
 using didodevo::Int;
-using didodevo::Num;
 
 // What the writer needs of a row's stock item, read before anything is held.
 struct StockItem {

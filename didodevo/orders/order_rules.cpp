@@ -11,11 +11,7 @@
 
 namespace didodevo::orders {
 
-namespace {
-
-using didodevo::Num;
-
-}  // namespace
+namespace {}  // namespace
 
 const std::vector<ListKind>& ListKinds() {
   static const std::vector<ListKind> kinds = {

@@ -23,8 +23,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-using didodevo::Num;
-
 double Code(NCR* ncr, const char* column) { return ncr ? Num(*ncr, column) : 0; }
 
 // The shared walk: each NCR order of the period on the chosen date, with its

@@ -48,7 +48,7 @@ void ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders,
       const double payRef = Num(items, "PAYREF");
       if (payRef == 0 || !InRange(items.fieldGet("DELDATE").date(), c)) continue;
       if (!paymentsOpen || !payments.seek(Value(payRef)) || payments.eof() ||
-          Num(payments, "PTYPE") != accounts::kCreditNoteType)
+          accounts::MeaningOfPaymentType(Num(payments, "PTYPE")) != accounts::PaymentTypeMeaning::kCreditNote)
         continue;
       credits += Num(items, "CREDIT");
     }

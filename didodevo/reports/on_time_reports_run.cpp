@@ -30,8 +30,6 @@ using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;
 
-using didodevo::Num;
-
 // The columns of a row, by their place in the shape.
 enum Column {
   kClient,

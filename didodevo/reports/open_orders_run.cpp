@@ -25,8 +25,6 @@ using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;
 
-using didodevo::Num;
-
 }  // namespace
 
 const peldll::ReportStructure& OpenOrdersShape() {

@@ -80,7 +80,7 @@ peldll::ReportRows RunPeriodicStatistics(const PeriodicCriteria& c, const peldll
     for (bool more = payments.goTop(); more && !payments.eof() && step(); more = payments.skip(1)) {
       Figures& f = periods[PeriodStart(payments.fieldGet("PAYDATE").date(), c.span)];
       const double a = Num(payments, "AMOUNT");
-      if (Num(payments, "PTYPE") == accounts::kCreditNoteType) {
+      if (accounts::MeaningOfPaymentType(Num(payments, "PTYPE")) == accounts::PaymentTypeMeaning::kCreditNote) {
         f[5] += a;  // a credit note: no tax part
       } else {
         f[4] += a;

@@ -21,8 +21,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-using didodevo::Num;
-
 }  // namespace
 
 const peldll::ReportStructure& RebatchVolumesShape() {

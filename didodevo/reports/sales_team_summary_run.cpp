@@ -213,7 +213,8 @@ class SalesSummaryPass {
                        auto type = creditNote.find(payRef);
                        if (type == creditNote.end()) {
                          const bool isCredit = paymentsOpen_ && payments_.seek(Value(payRef)) && !payments_.eof() &&
-                                               Num(payments_, "PTYPE") == accounts::kCreditNoteType;
+                                               accounts::MeaningOfPaymentType(Num(payments_, "PTYPE")) ==
+                                                   accounts::PaymentTypeMeaning::kCreditNote;
                          type = creditNote.emplace(payRef, isCredit).first;
                        }
                        if (!type->second) return true;

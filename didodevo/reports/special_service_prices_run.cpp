@@ -15,8 +15,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-using didodevo::Num;
-
 runtime::Array Pair(const std::string& text, double code) { return runtime::Array{Value(text), Value(code)}; }
 
 constexpr const char* kKinds[][2] = {{"AN1", "ANN"}, {"LAM1", "LAM"}, {"TOUGH1", "TOUGH"}};

@@ -23,8 +23,6 @@ namespace {
 using peldll::ReportColumn;
 using runtime::Value;
 
-using didodevo::Num;
-
 constexpr int kBands[] = {4, 5, 6, 8, 10, 12, 15, 19};
 
 }  // namespace

@@ -7,8 +7,6 @@ namespace didodevo::stock {
 
 namespace {
 
-using didodevo::Num;
-
 // Visits the item's rows in date order until visit answers false.
 template <class Visit>
 void ItemRows(didodevo::STOCKLEVEL& ledger, double itemCode, Visit visit) {

@@ -36,7 +36,6 @@ namespace didodevo::web {
 
 namespace {
 
-using didodevo::Num;
 using runtime::Value;
 
 std::string Text(xbase::DataServer& t, const char* column) {

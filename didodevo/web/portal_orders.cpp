@@ -33,7 +33,6 @@ namespace didodevo::web {
 
 namespace {
 
-using didodevo::Num;
 using runtime::Value;
 
 std::string Text(xbase::DataServer& t, const char* column) {

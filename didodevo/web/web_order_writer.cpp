@@ -31,8 +31,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 bool Found(xbase::DataServer& t, double key, const char* column) {
   return t.seek(Value(key)) && !t.eof() && Num(t, column) == key;
 }

@@ -19,7 +19,6 @@ using runtime::Date;
 using runtime::Value;
 
 using didodevo::DateOf;
-using didodevo::Num;
 
 int64_t Word(xbase::DataServer& s) { return static_cast<int64_t>(Num(s, "EMAILFLAG")); }
 

@@ -162,6 +162,13 @@ xbase::Status PathsPut(const std::string& fileName, const PathsList& list, bool 
   std::string full = FullName(fileName);
   std::string existing = os::FindFileNoCase(full);
   if (!existing.empty()) full = existing;
+  // A link to a plain file is written through: the file it names is
+  // replaced and the link stays, as its readers reach the file by it.
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(full, ec))) {
+    const std::filesystem::path target = std::filesystem::canonical(full, ec);
+    if (!ec && std::filesystem::is_regular_file(target, ec)) full = target.string();
+  }
   std::string aside = full + ".new";
   int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return xbase::Status(xbase::Code::kIo, "Cannot create " + full);

@@ -53,7 +53,8 @@ xbase::Status LoadPaths(std::string_view fileName);
 // Writes the paths file as the data-path dialog saves it: one line, every
 // non-empty folder with trailing blanks removed and a separator appended
 // when it lacks one. The file is replaced whole (written aside, then renamed),
-// so a reader never sees half of it. Failures: "Cannot create ", "Cannot
+// so a reader never sees half of it; a link to a plain file is written
+// through, the link kept. Failures: "Cannot create ", "Cannot
 // write to " or "Cannot close " and the file name. With linePerSetting
 // (the setup tool's file, for a person to read) each key begins a line of
 // its own; the reader takes either form.

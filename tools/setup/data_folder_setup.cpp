@@ -161,6 +161,12 @@ Status PathsFileRefusal(const std::string& iniPath) {
   const std::string found = os::FindFileNoCase(iniPath);
   if (!os::WritableAsFile(iniPath) || (!found.empty() && !os::WritableAsFile(found)))
     return Status(Code::kIo, os::kNotAFile + iniPath);
+  // A link is written through to its file: not one another user made,
+  // which could lead this tool, run as root, to a file not its own.
+  struct stat link {};
+  const std::string& named = found.empty() ? iniPath : found;
+  if (::lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() && link.st_uid != 0)
+    return Status(Code::kIo, os::kNotAFile + iniPath + " (a link of another user)");
   return Status::Ok();
 }
 

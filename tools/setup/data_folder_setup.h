@@ -38,7 +38,8 @@ xbase::Status RepairDataFolder(const std::string& folder, RepairReport* report);
 std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 
 // Refuses a paths file's place that holds anything but a plain file (the
-// file is renamed over it): checked before anything is made.
+// file is renamed over it), or a link another user made (a link to a plain
+// file is written through): checked before anything is made.
 xbase::Status PathsFileRefusal(const std::string& iniPath);
 // Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
 // folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/

@@ -34,8 +34,7 @@ inline const std::vector<FirstCodeTable>& FirstCodeTables() {
         "Two Long Edges And One Short Edge", "One Long Edge And Two Short Edges", "All Four Edges"}},
       // Where a user chooses and a window offers the first element at once.
       // The payment types the program gives a meaning stand where it looks:
-      // 2 a new payment's, 4 a credit note's (the only text holding "cred"),
-      // 5 a dishonour's reversal.
+      // 2 a new payment's, 4 a credit note's, 5 a dishonour's reversal.
       {"PAYMENT TYPE", {"Cash", "Cheque", "EFTPOS", "Credit Note", "Dishonour", "Card", "Direct Deposit"}},
       {"PAYMENT TERMS", {"30 Days", "Cash On Delivery", "7 Days", "End Of Month"}},
       // The service price rows of each glass kind, level 1 first.

@@ -21,7 +21,6 @@ namespace didodevo::accounts {
 
 namespace {
 
-using didodevo::Num;
 using peldll::ReportColumn;
 using runtime::Date;
 using runtime::Value;

@@ -13,7 +13,7 @@ namespace didodevo::accounts {
 
 namespace {
 // The modes of GETINVOICEDATE this dialog uses.
-constexpr int kRead = 0, kSession = 1, kAllUsers = 2, kTodayOn = 3, kTodayOff = 4;
+constexpr int kRead = 0, kSession = 1, kAllUsers = 2;
 
 bool UseToday() {
   didodevo::GCP gcp;
@@ -92,16 +92,8 @@ void SETINVOICEDATE::ButtonClick(QWidget* control) {
 }
 
 void SETINVOICEDATE::SAVEBUTTON() {
-  if (!MoneyRightOrSay(MoneyOperation::kInvoiceDateAll)) return;
-  LogMoneyOperation(MoneyOperation::kInvoiceDateAll,
-                    touched_ && INVOICEBOX() ? "today's date" : runtime::DTOC(MDATE()));
-  if (touched_ && INVOICEBOX()) {
-    // Every user's invoices take today's date; the entered date is not stored.
-    (void)didodevo::orders::GETINVOICEDATE(MDATE(), kTodayOn);
-  } else {
-    if (touched_) (void)didodevo::orders::GETINVOICEDATE(MDATE(), kTodayOff);
-    (void)didodevo::orders::GETINVOICEDATE(MDATE(), kAllUsers);
-  }
+  // A box left as it was leaves the roll-forward as it was.
+  if (!SetInvoiceDateForAll(MDATE(), touched_ ? std::optional<bool>(INVOICEBOX()) : std::nullopt)) return;
   accept();
 }
 

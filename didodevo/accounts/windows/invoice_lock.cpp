@@ -18,7 +18,6 @@ namespace didodevo::accounts {
 
 namespace {
 
-using didodevo::Num;
 using runtime::Date;
 using runtime::Value;
 

@@ -26,8 +26,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 QString Money(double v) {
   return QString::fromStdString("$" + runtime::AllTrim(runtime::Transform(Value(v), "999,999,999.99")));
 }
@@ -266,7 +264,6 @@ bool PAYMENTITEMUPDATE::SAVEBUTTON() {
     return false;
   }
   const bool written = ChangeAllocation(rowRec_, credit, NOTES->toPlainText().toStdString());
-  if (written) LogMoneyOperation(MoneyOperation::kChangeAllocation, what);
   if (caller_) caller_->AfterChange();
   accept();
   return written;

@@ -111,8 +111,7 @@ void PAYMENTITEMLIST::DeleteRecord() {
   if (!pel2dll::CurrentMessageSink().AskDecision("Delete Record(s)", "Confirm Delete Highlighted Item(s)?", "Delete",
                                                  "Cancel"))
     return;
-  if (DeleteAllocations(window_.payRef(), std::vector<unsigned>(chosen.begin(), chosen.end())))
-    LogMoneyOperation(MoneyOperation::kDeleteAllocations, what);
+  (void)DeleteAllocations(window_.payRef(), std::vector<unsigned>(chosen.begin(), chosen.end()));
   AfterChange();
 }
 
@@ -155,9 +154,7 @@ void PAYMENTITEMLIST::DISHONOURPAYMENT() {
   auto* d = new PAYMENTDISHONOUR(this);
   d->setAttribute(Qt::WA_DeleteOnClose);
   connect(d, &QDialog::accepted, this, [this, d, payRef] {
-    if (const double back = DishonourPayment(payRef, d->BANKCHARGES(), runtime::Date::Today()); back != 0)
-      LogMoneyOperation(MoneyOperation::kDishonour,
-                        "Payment " + runtime::NTrim(payRef) + " reversed by " + runtime::NTrim(back));
+    (void)DishonourPayment(payRef, d->BANKCHARGES(), runtime::Date::Today());
     AfterChange();
   });
   d->open();

@@ -21,8 +21,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString DateText(const Value& v) { return v.isDate() && !v.date().isBlank() ? Q(runtime::DTOC(v.date())) : QString(); }
@@ -244,8 +242,7 @@ bool PAYMENTITEMS::ApplyButton() {
     const std::string refusal = NewPaymentRefusal(entry.amount, entry.type);
     if (!refusal.empty()) {
       pel2dll::WarningMessage(refusal);
-    } else if (const double number = CreatePayment(clientRef_, entry, page->MPTYPE->currentText().toStdString());
-               number != 0) {
+    } else if (const double number = CreatePayment(clientRef_, entry); number != 0) {
       saved = true;
       didodevo::PAYMENT look;
       if (look.setOrder("PPREF") && look.seek(Value(number))) (void)payments_->goTo(look.recNo());
@@ -261,7 +258,6 @@ bool PAYMENTITEMS::ApplyButton() {
     const double number = payRef();
     if (number != 0 && MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number))) {
       saved = AlterPayment(number, entry);
-      if (saved) LogMoneyOperation(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number));
       Reload();
     }
   }

@@ -27,8 +27,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
-
 // The "PAYMENT TYPE" pairs, trimmed.
 std::vector<std::pair<std::string, int>> Types() {
   didodevo::PAYMENT p;
@@ -284,8 +282,7 @@ void SPEEDPAYMENTLIST::SPEEDPAYMENTSAVE() {
   }
   if (!pel2dll::CurrentMessageSink().AskDecision("Process Speed Payments", SpeedPostQuestion(size), "Post", "Cancel"))
     return;
-  const SpeedPostResult r = PostSpeedPayments();
-  LogMoneyOperation(MoneyOperation::kSpeedPost, runtime::NTrim(r.posted) + " posted of " + runtime::NTrim(size.lines));
+  (void)PostSpeedPayments();
   (void)batch_->goTop();
   oGrid->refresh();
 }

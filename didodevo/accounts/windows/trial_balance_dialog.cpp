@@ -132,8 +132,7 @@ bool REPORTATB::PROCESSREPORT(int destination) {
       pel2dll::WarningMessage("Please Enter The Date To Balance To");
       return false;
     }
-    const std::string what = "As at " + runtime::DTOC(date);
-    if (!MoneyRightOrSay(MoneyOperation::kTrialBalance, what)) return false;
+    if (!MoneyRightOrSay(MoneyOperation::kTrialBalance, "As at " + runtime::DTOC(date))) return false;
     if (AtbPostingIncomplete()) pel2dll::InfoMessage(kAtbIncomplete);
     AtbRun run;
     {
@@ -149,7 +148,6 @@ bool REPORTATB::PROCESSREPORT(int destination) {
       ShowLast();
       return false;
     }
-    LogMoneyOperation(MoneyOperation::kTrialBalance, what + ", " + runtime::NTrim(run.clients) + " clients");
   }
   if (choice != 2) {
     const bool extended = choice == 4;

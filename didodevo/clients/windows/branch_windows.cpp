@@ -28,11 +28,7 @@
 
 namespace didodevo::clients {
 
-namespace {
-
-using didodevo::Num;
-
-}  // namespace
+namespace {}  // namespace
 
 std::string LayoutFileName(const std::string& chosen) {
   // A stored name may come from a Windows workstation.

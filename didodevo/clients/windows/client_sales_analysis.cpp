@@ -33,8 +33,6 @@ const char* const kMonthFields[12] = {"VALJUL", "VALAUG", "VALSEP", "VALOCT", "V
 const char* const kMonthNames[12] = {"July",    "August",   "September", "October", "November", "December",
                                      "January", "February", "March",     "April",   "May",      "June"};
 
-using didodevo::Num;
-
 using didodevo::DateOf;
 
 void Add(SalesRow& row, int month, double value) {

@@ -18,9 +18,7 @@
 
 namespace didodevo::clients {
 
-namespace {
-using didodevo::Num;
-}  // namespace
+namespace {}  // namespace
 
 CONTRACTORDERIMPORT::CONTRACTORDERIMPORT(QWidget* owner, didodevo::JOB& contract)
     : PelDialog(owner, owner), contract_(contract) {

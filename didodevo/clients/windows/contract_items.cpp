@@ -23,11 +23,7 @@
 
 namespace didodevo::clients {
 
-namespace {
-
-using didodevo::Num;
-
-}  // namespace
+namespace {}  // namespace
 
 void JOBITEMBROWSER(peldll::BBROWSERCOLOR& g, didodevo::JOBITEMLIST& items) {
   g.use(&items, {"DESCRIPT", "PIECES", "METRES", "DEBIT", "NETT", "COST", "SERVICES", "PURCHASE", "DELREF"});

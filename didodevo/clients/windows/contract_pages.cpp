@@ -25,11 +25,7 @@
 
 namespace didodevo::clients {
 
-namespace {
-
-using didodevo::Num;
-
-}  // namespace
+namespace {}  // namespace
 
 peldll::PelDataWindow* MakeContractPage(JOBDETAILS& w, int id,
                                         std::vector<std::unique_ptr<peldll::TableObject>>& views) {

@@ -18,7 +18,6 @@
 namespace didodevo::clients {
 
 namespace {
-using didodevo::Num;
 
 didodevo::pricing::LinkContext ContextOf(bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
                                          didodevo::JOB& contract, didodevo::CLIENTPARENT* client,

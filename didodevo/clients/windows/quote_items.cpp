@@ -22,8 +22,6 @@ namespace didodevo::clients {
 
 namespace {
 
-using didodevo::Num;
-
 std::string QuoteNumber(didodevo::QINVOICE& header) { return runtime::NTrim(Num(header, "QORDER")); }
 
 }  // namespace

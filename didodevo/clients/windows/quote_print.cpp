@@ -24,7 +24,6 @@ namespace {
 
 using runtime::Value;
 
-using didodevo::Num;
 bool Logic(xbase::DataServer& t, const char* column) {
   const Value v = t.fieldGet(column);
   return v.isLogic() && v.logic();

@@ -21,8 +21,6 @@ namespace didodevo::commands {
 
 namespace {
 
-using didodevo::Num;
-
 // The percentage of level l (1 and 3 to 9) among STOCKMART, STOCKMAR1 .. 7.
 double LevelPercentage(const std::array<double, 8>& pc, int level) { return level == 1 ? pc[0] : pc[level - 2]; }
 

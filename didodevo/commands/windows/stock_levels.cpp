@@ -19,8 +19,6 @@ namespace didodevo::commands {
 
 namespace {
 
-using didodevo::Num;
-
 using didodevo::DateOf;
 
 struct NewRow {

@@ -15,8 +15,6 @@ namespace didodevo::commands {
 
 namespace {
 
-using didodevo::Num;
-
 struct Component {
   uint32_t rec;
   double p2ref, pieces, length, width, delref, cost;

@@ -34,7 +34,6 @@ namespace didodevo::orders {
 namespace {
 
 using didodevo::DateOf;
-using didodevo::Num;
 
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 

@@ -13,8 +13,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 // Inserts the column just before the open column named before.
 void OpenBefore(peldll::BBROWSERCOLOR& g, grid::GridColumn* column, const char* before) {
   grid::GridColumn* at = g.getColumn(before);

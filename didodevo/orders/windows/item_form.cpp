@@ -30,8 +30,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 

@@ -21,8 +21,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 constexpr uint32_t kRightOverrideVariance = 0x10000;
 

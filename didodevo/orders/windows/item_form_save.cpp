@@ -26,8 +26,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 
 std::vector<items::StockSize> SizesOf(const std::vector<StockSizeEntry>& entries) {

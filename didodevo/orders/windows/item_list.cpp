@@ -33,8 +33,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 bool Ask(const std::string& caption, const std::string& text) {
   return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");
 }

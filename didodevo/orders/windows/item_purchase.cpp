@@ -30,7 +30,6 @@ namespace {
 using pel3dll::Rank;
 using runtime::Value;
 
-using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

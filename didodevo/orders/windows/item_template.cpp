@@ -22,7 +22,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
 bool Logic(xbase::DataServer& s, std::string_view column) {
   const runtime::Value v = s.fieldGet(column);
   return v.isLogic() && v.logic();

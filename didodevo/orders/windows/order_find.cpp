@@ -24,7 +24,6 @@ using quil::DateEdit;
 using quil::NumberEdit;
 
 using didodevo::DateOf;
-using didodevo::Num;
 
 QCheckBox* Box(QWidget* parent, const char* caption, const char* name) {
   auto* c = new peldll::PelCheckBox(parent, QString::fromLatin1(caption));

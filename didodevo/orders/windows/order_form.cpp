@@ -36,8 +36,6 @@ namespace {
 using quil::DateEdit;
 using quil::NumberEdit;
 
-using didodevo::Num;
-
 std::string Text(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
 bool Logic(const runtime::Value& v) { return v.isLogic() && v.logic(); }
 

@@ -13,8 +13,6 @@ namespace didodevo::orders {
 
 namespace {
 
-using didodevo::Num;
-
 QString DateText(runtime::Date d) {
   if (d.isBlank()) return {};
   return QString("%1/%2/%3").arg(d.day(), 2, 10, QChar('0')).arg(d.month(), 2, 10, QChar('0')).arg(d.year());

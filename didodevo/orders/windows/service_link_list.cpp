@@ -26,8 +26,6 @@ namespace {
 
 using pel3dll::Rank;
 
-using didodevo::Num;
-
 // The services table without the list's limit to one item, for as long as
 // it lives (a re-total reads every line's services).
 class ScopeLift {

@@ -25,8 +25,6 @@ namespace {
 // The GCP columns of the bands' minimum toughened services.
 constexpr const char* kRaColumns[5] = {"RAREF", "RAREF1", "RAREF2", "RAREF3", "RAREF4"};
 
-using didodevo::Num;
-
 }  // namespace
 
 std::string BandLimitsProblem(const std::array<double, 5>& limits) {

@@ -107,6 +107,18 @@ std::string Plural(int n, const char* one, const char* many) { return std::to_st
 
 }  // namespace
 
+void FillStockScope(QComboBox* products, const std::vector<StockChoice>& items, QComboBox* departments) {
+  products->addItem(QString(), 0.0);
+  for (const StockChoice& c : items) products->addItem(QString::fromStdString(c.first), c.second);
+  departments->addItem(QString(), 0.0);
+  for (const runtime::Value& pair : didodevo::ASTOCKDEPARTMENT()) {
+    if (!pair.isArray() || pair.array().size() < 2) continue;
+    const runtime::Array& a = pair.array();
+    departments->addItem(QString::fromStdString(a[0].isText() ? runtime::AllTrim(a[0].text()) : std::string()),
+                         a[1].isNumber() ? a[1].number() : 0.0);
+  }
+}
+
 bool StockRightOrSay() {
   if ((peldll::UserRights() & didodevo::rights::kStock) != 0) return true;
   pel2dll::WarningMessage("You Do Not Have Access To The Stock Module");
@@ -257,15 +269,7 @@ GLOBALSTOCK::GLOBALSTOCK(QObject*, int stockType) : PelDataWindowBase(nullptr), 
 
 void GLOBALSTOCK::PostInit() {
   // The items of the type, and the departments.
-  MPRODUCT->addItem(QString(), 0.0);
-  for (const StockChoice& c : StockChoices(type_)) MPRODUCT->addItem(QString::fromStdString(c.first), c.second);
-  MDEPART->addItem(QString(), 0.0);
-  for (const runtime::Value& pair : didodevo::ASTOCKDEPARTMENT()) {
-    if (!pair.isArray() || pair.array().size() < 2) continue;
-    const runtime::Array& a = pair.array();
-    MDEPART->addItem(QString::fromStdString(a[0].isText() ? runtime::AllTrim(a[0].text()) : std::string()),
-                     a[1].isNumber() ? a[1].number() : 0.0);
-  }
+  FillStockScope(MPRODUCT, StockChoices(type_), MDEPART);
   // The panels a type has no use for.
   if (type_ >= 1 && type_ <= 4) panels_[static_cast<int>(StockKind::kToughened)]->setEnabled(false);
   if (type_ == 5) {

@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "didodevo/pricing/stock_choices.h"
 #include "didodevo/pricing/windows/price_book_run.h"
 #include "didodevo/pricing/windows/special_price_update_windows.h"
 #include "peldll/windows/pel_data_window.h"
@@ -28,6 +30,9 @@ namespace didodevo::pricing {
 
 // Whether the logged-on user holds the Stock right; tells the user when not.
 bool StockRightOrSay();
+// Fills the scope choosers of a stock price run: the stock items given
+// (after a blank entry, no choice) and the stock departments (the same).
+void FillStockScope(QComboBox* products, const std::vector<StockChoice>& items, QComboBox* departments);
 
 class GLOBALSTOCK : public peldll::PelDataWindowBase {
   Q_OBJECT

@@ -19,8 +19,6 @@ namespace didodevo::pricing {
 
 namespace {
 
-using didodevo::Num;
-
 std::string Trimmed(const std::string& s) { return runtime::AllTrim(s); }
 
 }  // namespace

@@ -41,8 +41,6 @@ QCheckBox* Check(QWidget* parent, const char* caption, const char* name) {
   return c;
 }
 
-using didodevo::Num;
-
 }  // namespace
 
 SERVICEFORM1::SERVICEFORM1(QObject* owner, xbase::DataServer* services, bool adding)

@@ -60,14 +60,6 @@ quil::quillet* Entry(QWidget* parent, const QString& name, Format format) {
   return e;
 }
 
-QLabel* Bold(QWidget* parent, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
 double ChoiceValue(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toDouble(); }
 
 bool Ask(const std::string& text) {
@@ -129,37 +121,29 @@ void GSPUPDATE::Build() {
   MPRODUCT->setMinimumWidth(260);
   MDEPART = new QComboBox(this);
   MDEPART->setObjectName("MDEPART");
-  // The first, blank entry is no choice.
-  MPRODUCT->addItem(QString(), 0.0);
   std::vector<StockChoice> items = ASTOCKALL();
   std::stable_sort(items.begin(), items.end(), [](const StockChoice& a, const StockChoice& b) {
     return runtime::Upper(a.first) < runtime::Upper(b.first);
   });
-  for (const StockChoice& c : items) MPRODUCT->addItem(QString::fromStdString(c.first), c.second);
-  MDEPART->addItem(QString(), 0.0);
-  for (const runtime::Value& pair : didodevo::ASTOCKDEPARTMENT()) {
-    if (!pair.isArray() || pair.array().size() < 2) continue;
-    const runtime::Array& a = pair.array();
-    MDEPART->addItem(QString::fromStdString(a[0].isText() ? runtime::AllTrim(a[0].text()) : std::string()),
-                     a[1].isNumber() ? a[1].number() : 0.0);
-  }
+  FillStockScope(MPRODUCT, items, MDEPART);
   grid->addWidget(new QLabel("Stock Item:", this), 0, 0);
   grid->addWidget(MPRODUCT, 0, 1, 1, 2);
   grid->addWidget(new QLabel("Department:", this), 1, 0);
   grid->addWidget(MDEPART, 1, 1, 1, 2);
   grid->setRowMinimumHeight(2, 6);
-  grid->addWidget(Bold(this, "Annealed"), 3, 0);
-  grid->addWidget(Bold(this, "% Markup"), 3, 1, Qt::AlignHCenter);
-  grid->addWidget(Bold(this, "$ Markup"), 3, 2, Qt::AlignHCenter);
+  grid->addWidget(new peldll::PelFixedTextB(this, "Annealed"), 3, 0);
+  grid->addWidget(new peldll::PelFixedTextB(this, "% Markup"), 3, 1, Qt::AlignHCenter);
+  grid->addWidget(new peldll::PelFixedTextB(this, "$ Markup"), 3, 2, Qt::AlignHCenter);
   const char* captions[kSpecialStockRows] = {
       "Cases:", "Blocks:", "Sheets:", "Sqs Cts:", "Blocks Cts:", "Toughened", "Annealed:", "Toughened:"};
   int gridRow = 4;
   for (int r = 0; r < kSpecialStockRows; ++r) {
-    if (r == kRowIguAnnealed) grid->addWidget(Bold(this, "IGU"), gridRow++, 0);
+    if (r == kRowIguAnnealed) grid->addWidget(new peldll::PelFixedTextB(this, "IGU"), gridRow++, 0);
     const bool igu = r >= kRowIguAnnealed;
     PM[r] = Entry(this, QString("PM%1").arg(r + 1), Format::kPercent);
     DM[r] = Entry(this, QString("DM%1").arg(r + 1), igu ? Format::kPrice : Format::kDollar);
-    grid->addWidget(r == kRowToughened ? Bold(this, captions[r]) : new QLabel(captions[r], this), gridRow, 0);
+    grid->addWidget(r == kRowToughened ? new peldll::PelFixedTextB(this, captions[r]) : new QLabel(captions[r], this),
+                    gridRow, 0);
     grid->addWidget(PM[r], gridRow, 1);
     grid->addWidget(DM[r], gridRow, 2);
     ++gridRow;
@@ -286,14 +270,14 @@ void GSPSERVICE::Build() {
   grid->addWidget(new QLabel("Station:", this), 1, 0);
   grid->addWidget(MSTATION, 1, 1, 1, 2);
   grid->setRowMinimumHeight(2, 6);
-  grid->addWidget(Bold(this, "% Markup"), 3, 1, Qt::AlignHCenter);
+  grid->addWidget(new peldll::PelFixedTextB(this, "% Markup"), 3, 1, Qt::AlignHCenter);
   MANNEAL = Entry(this, "MANNEAL", Format::kPercent);
   MLAM = Entry(this, "MLAM", Format::kPercent);
   MTOUGH = Entry(this, "MTOUGH", Format::kPercent);
   const std::pair<const char*, quil::quillet*> rows[] = {
       {"Annealed", MANNEAL}, {"Laminated", MLAM}, {"Toughened", MTOUGH}};
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(Bold(this, rows[i].first), 4 + i, 0);
+    grid->addWidget(new peldll::PelFixedTextB(this, rows[i].first), 4 + i, 0);
     grid->addWidget(rows[i].second, 4 + i, 1);
   }
   ROUNDUP = new QCheckBox("Round Up All Prices To Next 10 Cents", this);

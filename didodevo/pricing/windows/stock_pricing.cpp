@@ -16,8 +16,6 @@ namespace didodevo::pricing {
 
 namespace {
 
-using didodevo::Num;
-
 int KindIndex(StockKind k) { return static_cast<int>(k); }
 
 constexpr const char* kExcessive = "Pricing Appears Excessive - Data Not Saved.  Please Check And Try Again";

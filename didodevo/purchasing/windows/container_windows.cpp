@@ -30,11 +30,7 @@
 
 namespace didodevo::purchasing {
 
-namespace {
-
-using didodevo::Num;
-
-}  // namespace
+namespace {}  // namespace
 
 void CONTAINERBROWSER(peldll::BBROWSERCOLOR& g, didodevo::CONTAINER& t, bool showPurchaseOrder,
                       const std::vector<int>& menuGroups, std::vector<peldll::SearchField> sortRows) {

@@ -37,8 +37,6 @@ namespace didodevo::purchasing {
 
 namespace {
 
-using didodevo::Num;
-
 void SetCode(QComboBox* box, double code) {
   const int i = box->findData(code);
   box->setCurrentIndex(i < 0 ? 0 : i);

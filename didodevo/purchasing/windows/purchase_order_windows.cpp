@@ -42,7 +42,6 @@ namespace didodevo::purchasing {
 namespace {
 
 using didodevo::DateOf;
-using didodevo::Num;
 
 std::string Text(xbase::DataServer& s, const char* field) {
   const runtime::Value v = s.fieldGet(field);

@@ -28,8 +28,6 @@ namespace didodevo::purchasing {
 
 namespace {
 
-using didodevo::Num;
-
 int Width(const xbase::DataServer* s, const char* field, int fallback) {
   if (!s) return fallback;
   const int pos = s->fieldPos(field);

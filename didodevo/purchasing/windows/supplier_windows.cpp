@@ -31,8 +31,6 @@ namespace didodevo::purchasing {
 
 namespace {
 
-using didodevo::Num;
-
 // Asks the supplier behind the stoppable progress bar; a failure is told
 // and gives nothing.
 std::optional<SupplierWebReply> Asked(QWidget* owner, const std::function<SupplierWebReply()>& ask) {

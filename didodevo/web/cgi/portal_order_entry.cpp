@@ -36,7 +36,6 @@ namespace didodevo::web {
 
 namespace {
 
-using didodevo::Num;
 using runtime::Value;
 
 // Bottom buttons of the place-order page.

@@ -22,8 +22,6 @@ namespace didodevo::web {
 
 namespace {
 
-using didodevo::Num;
-
 const std::vector<std::pair<std::string, double>>& ProductTypes() {
   static const std::vector<std::pair<std::string, double>> t = {
       {"Sheets", 1},       {"Lengths", 4},    {"Units", 2},           {"Tough Sheets", 5},

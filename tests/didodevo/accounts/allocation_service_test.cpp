@@ -149,7 +149,7 @@ std::string Snapshot() {
   return out.str();
 }
 
-double Pay(double amount, double client) { return CreatePayment(client, {amount, kProposedType, "", kDay}, "Cheque"); }
+double Pay(double amount, double client) { return CreatePayment(client, {amount, kProposedType, "", kDay}); }
 
 unsigned FirstRow(double payRef) {
   didodevo::DELIVERY d;

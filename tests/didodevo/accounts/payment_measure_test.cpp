@@ -143,7 +143,7 @@ class PaymentMeasure : public payment_testing::PaymentFolderTest {
     ASSERT_NE(Rebalanced(2), "not re-balanced");
   }
   static double Pay(double amount, double client = 1) {
-    return CreatePayment(client, {amount, kProposedType, "", kPaid}, "Cheque");
+    return CreatePayment(client, {amount, kProposedType, "", kPaid});
   }
   static void SpeedLine(double invoice, double client, double amount) {
     payment_testing::AddSpeedLine(invoice, client, amount, 2, kPaid, "batch");

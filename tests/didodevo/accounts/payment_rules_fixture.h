@@ -71,7 +71,7 @@ class PaymentTables : public ::testing::Test {
   }
   // A payment created through the rule (the number it was given).
   static double Pay(double amount, double client = 1, int type = kProposedType) {
-    return CreatePayment(client, {amount, type, "", kPaid}, "Cheque");
+    return CreatePayment(client, {amount, type, "", kPaid});
   }
   windows_testing::FastLocks fast_;
   windows_testing::RecordingSink sink_;

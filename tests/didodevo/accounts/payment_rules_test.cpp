@@ -101,23 +101,55 @@ TEST_F(PaymentRules, ANewPaymentTakesTheNextNumberAndIsTheClientsLastPayment) {
   EXPECT_TRUE(History().empty()) << "a cheque writes no history line";
 }
 
-TEST_F(PaymentRules, OnlyACreditNoteTypeWritesItsHistoryLine) {
-  struct Case {
-    const char* type;
-    bool line;
-  } cases[] = {{"Credit Note", true}, {"CREDIT", true}, {"Discredited", true}, {"Cheque", false}, {"", false}};
+// A payment type means what its number means, whatever text the folder's
+// own list gives it: a list renamed ("Refund" for the credit note, "Credit
+// Card" and "Credit Account" for other types) keeps its texts, and only the
+// credit note's number writes the history line.
+TEST_F(PaymentRules, APaymentTypeMeansWhatItsNumberMeansWhateverItsText) {
+  using M = PaymentTypeMeaning;
+  const M meanings[] = {M::kPlain, M::kPlain, M::kProposed, M::kPlain, M::kCreditNote, M::kDishonourReversal,
+                        M::kPlain, M::kPlain};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(MeaningOfPaymentType(n), meanings[n]) << n;
+  EXPECT_EQ(MeaningOfPaymentType(4.5), M::kPlain) << "no element of the list";
+  EXPECT_EQ(MeaningOfPaymentType(-4), M::kPlain);
+
+  folder_.Create(peldll::Tables::Description());
+  struct List {
+    const char* name;
+    std::vector<std::string> texts;
+  } lists[] = {
+      {"as a new folder has it", {"Cash", "Cheque", "EFTPOS", "Credit Note", "Dishonour", "Card", "Direct Deposit"}},
+      {"renamed", {"Credit Account", "Cheque", "Credit Note Old", "Refund", "Bounced", "Credit Card", "CREDIT"}},
+  };
   double expected = 101;
-  for (const Case& c : cases) {
-    const size_t before = History().size();
-    const double ref = CreatePayment(1, {50, 3, "", kPaid}, c.type);
-    ASSERT_EQ(ref, expected++) << c.type;
-    const std::vector<std::string> h = History();
-    if (c.line) {
-      ASSERT_EQ(h.size(), before + 1) << c.type;
-      EXPECT_EQ(h.back(), "Credit Note: " + runtime::NTrim(ref) + " - $50.00") << c.type;
-    } else {
-      EXPECT_EQ(h.size(), before) << c.type;
+  for (const List& l : lists) {
+    {
+      peldll::Tables codes;
+      const bool there = codes.SeekTitle("PAYMENT TYPE");
+      ASSERT_TRUE(there || codes.table().append());
+      ASSERT_TRUE(codes.table().lockRecord());
+      ASSERT_TRUE(codes.fieldPut("TITLE", Value(std::string("PAYMENT TYPE"))) &&
+                  codes.fieldPut("ELEMENTS", Value(static_cast<double>(l.texts.size()))));
+      for (size_t i = 0; i < l.texts.size(); ++i)
+        ASSERT_TRUE(codes.fieldPut("A" + std::to_string(i + 1), Value(l.texts[i])));
+      ASSERT_TRUE(codes.table().commit().ok() && codes.table().unlock());
     }
+    for (int type = 1; type <= static_cast<int>(l.texts.size()); ++type) {
+      SCOPED_TRACE(std::string(l.name) + ": " + std::to_string(type) + " " + l.texts[static_cast<size_t>(type - 1)]);
+      const size_t before = History().size();
+      const double ref = CreatePayment(1, {50, type, "", kPaid});
+      ASSERT_EQ(ref, expected++);
+      const std::vector<std::string> h = History();
+      if (type == kCreditNoteType) {
+        ASSERT_EQ(h.size(), before + 1);
+        EXPECT_EQ(h.back(), "Credit Note: " + runtime::NTrim(ref) + " - $50.00");
+      } else {
+        EXPECT_EQ(h.size(), before);
+      }
+    }
+    peldll::Tables codes;
+    ASSERT_TRUE(codes.SeekTitle("PAYMENT TYPE"));
+    EXPECT_EQ(runtime::Trim(codes.fieldGet("A4").text()), l.texts[3]) << "the folder's list is kept";
   }
 }
 
@@ -142,8 +174,10 @@ TEST_F(PaymentRules, ANewFoldersPaymentTypesMeanWhatTheProgramTakesThemFor) {
   for (size_t n = 1; n <= types.size(); ++n) {
     const std::string text = pel3dll::TableGet(types, static_cast<double>(n));
     SCOPED_TRACE(std::to_string(n) + " " + text);
-    EXPECT_EQ(IsCreditNoteType(text), static_cast<int>(n) == kCreditNoteType);
-    EXPECT_EQ(runtime::Contains("dishonour", runtime::Lower(text)), static_cast<int>(n) == kDishonourType);
+    EXPECT_EQ(MeaningOfPaymentType(static_cast<double>(n)) == PaymentTypeMeaning::kCreditNote,
+              runtime::Contains("credit note", runtime::Lower(text)));
+    EXPECT_EQ(MeaningOfPaymentType(static_cast<double>(n)) == PaymentTypeMeaning::kDishonourReversal,
+              runtime::Contains("dishonour", runtime::Lower(text)));
   }
   const runtime::Array terms = pel3dll::TableExpand("PAYMENT TERMS", 2);
   EXPECT_EQ(pel3dll::TableGet(terms, 1), "14 Days") << "a list already there keeps its texts";
@@ -452,7 +486,7 @@ TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
   }
   Invoice(5001, 1, 110);
   Invoice(5002, 1, 55);
-  const double ref = CreatePayment(1, {165, 3, "Returned panes", kPaid}, "Credit Note");
+  const double ref = CreatePayment(1, {165, kCreditNoteType, "Returned panes", kPaid});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 110}, {5002, 55}}));
   std::string title;
   ASSERT_TRUE(FillCreditNote(ref, 10, &title));
@@ -477,7 +511,7 @@ TEST_F(PaymentRules, ACreditNoteCarriesThePaymentAndEachRowWithItsTax) {
   items.close();
   cut.close();
   // A payment whose client is gone prints nothing.
-  const double orphan = CreatePayment(1, {5, 3, "", kPaid}, "Credit Note");
+  const double orphan = CreatePayment(1, {5, kCreditNoteType, "", kPaid});
   {
     didodevo::PAYMENT p;
     ASSERT_TRUE(p.setOrder("PPREF") && p.seek(Value(orphan)) && p.table().lockRecord());
@@ -495,7 +529,7 @@ TEST_F(PaymentRules, ACreditNoteLeavesAnotherWorkstationsInvoiceInTheTables) {
   std::filesystem::create_directory(report);
   pel3dll::SetRepPath(report);
   Invoice(5001, 1, 110);
-  const double ref = CreatePayment(1, {110, 3, "Returned panes", kPaid}, "Credit Note");
+  const double ref = CreatePayment(1, {110, kCreditNoteType, "Returned panes", kPaid});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 110}}));
   int sent = 0;
   const CreditNoteSend send = [&](const std::string&, const runtime::Array&) { ++sent; };

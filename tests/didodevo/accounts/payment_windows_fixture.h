@@ -52,7 +52,7 @@ class PaymentShell : public shelltest::ProgramShell {
       ASSERT_TRUE(peldll::AppendRow(codes.table()));
       ASSERT_TRUE(codes.fieldPut("TITLE", runtime::Value(std::string("PAYMENT TYPE"))));
       int slot = 0;
-      for (const char* t : {"Cash", "Cheque", "Credit Note", "EFT", "Dishonour"})
+      for (const char* t : {"Cash", "Cheque", "EFT", "Credit Note", "Dishonour"})
         ASSERT_TRUE(codes.fieldPut("A" + std::to_string(++slot), runtime::Value(std::string(t))));
       ASSERT_TRUE(codes.fieldPut("ELEMENTS", runtime::Value(slot)));
       ASSERT_TRUE(peldll::Release(codes.table()));

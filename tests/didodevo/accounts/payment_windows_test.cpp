@@ -9,11 +9,19 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTextEdit>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "tests/didodevo/accounts/account_measure.h"
+#include "didodevo/accounts/money_rights.h"
+#include "didodevo/accounts/trial_balance.h"
+#include "didodevo/accounts/windows/invoice_date_dialog.h"
 #include "didodevo/accounts/windows/payment_item_form.h"
+#include "didodevo/accounts/windows/trial_balance_dialog.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/accounts/windows/payment_item_list.h"
 #include "didodevo/accounts/windows/payment_items.h"
 #include "didodevo/accounts/windows/payment_list.h"
@@ -50,8 +58,8 @@ using paymenttest::Stored;
 class PaymentWindows : public paymenttest::PaymentShell {};
 
 TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
-  const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)}, "Cheque");
-  const double b = CreatePayment(1, {45, 4, "second", Date::FromYmd(2026, 4, 5)}, "EFT");
+  const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)});
+  const double b = CreatePayment(1, {45, 3, "second", Date::FromYmd(2026, 4, 5)});
   ASSERT_TRUE(AllocatePayment(a, {{5001, 60}}));
   ASSERT_EQ(Shell().runCommand("PAYMENTNA"), gui::Answered::kCreated);
   QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
@@ -95,7 +103,7 @@ TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) 
 }
 
 TEST_F(PaymentWindows, TheAllocationsPageChangesAndDeletesRows) {
-  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
   auto* w = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
   ASSERT_NE(w, nullptr);
@@ -149,7 +157,7 @@ TEST_F(PaymentWindows, TheAllocationsPageChangesAndDeletesRows) {
 }
 
 TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
-  const double ref = CreatePayment(1, {60, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {60, 2, "", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}}));
   didodevo::INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(5001.0)));
@@ -232,7 +240,7 @@ TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
 // A user without a money operation's right is told before anything starts
 // and nothing is written; the same user given the right goes ahead.
 TEST_F(PaymentWindows, AMoneyOperationNeedsItsRight) {
-  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {110, 2, "", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 60}, {5002, 50}}));
   using r = didodevo::rights;
   const int32_t all = app_->nSecurity;
@@ -270,11 +278,135 @@ TEST_F(PaymentWindows, AMoneyOperationNeedsItsRight) {
   app_->nSecurity = all;
 }
 
+// Every money operation leaves one log line per deed, written beside its
+// right check: "done" with the right, "- Refused" without, whether its
+// window or a direct call (the portal, a run, a test) runs it.
+TEST_F(PaymentWindows, EachMoneyOperationLogsOneLineWhoeverCallsIt) {
+  using r = didodevo::rights;
+  const int32_t all = app_->nSecurity;
+  const Date day = Date::FromYmd(2026, 4, 1);
+  ASSERT_EQ(Shell().runCommand("SPEEDPAYMENTLIST"), gui::Answered::kCreated);
+  QPointer<SPEEDPAYMENTLIST> speed = qobject_cast<SPEEDPAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(speed, nullptr);
+  // One line of the batch keyed in its form, as the clerk keys it.
+  const auto keySpeedLine = [&] {
+    speed->ADDRECORD();
+    SPEEDPAYMENTFORM* f = speed->lastForm();
+    ASSERT_NE(f, nullptr);
+    f->MAMOUNT->setValue(Value(1.0));
+    f->MORDER->setText("5001");
+    f->EDITFOCUSCHANGE();
+    f->MPTYPE->setCurrentIndex(f->MPTYPE->findData(2));
+    f->MSPEEDDATE->setValue(Value(day));
+    f->SAVEBUTTON();
+    QApplication::processEvents();
+  };
+  // A payment of 1 allocated to the first invoice, and its allocation row.
+  double ref = 0;
+  unsigned row = 0;
+  const auto pay = [&] {
+    ref = CreatePayment(1, {1, 2, "", day});
+    ASSERT_TRUE(AllocatePayment(ref, {{5001, 1}}));
+    didodevo::DELIVERY rows;
+    ASSERT_TRUE(rows.setOrder("DPAYREF") && rows.seek(Value(ref)));
+    row = rows.recNo();
+  };
+  // The payment's allocations page, open on its first row.
+  QPointer<PAYMENTITEMS> open;
+  const auto page = [&]() -> PAYMENTITEMLIST* {
+    open = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
+    if (!open) return nullptr;
+    open->SETTAB = kPaymentAllocations;
+    open->SelectTab();
+    QApplication::processEvents();
+    PAYMENTITEMLIST* list = open->allocations();
+    if (list) (void)list->rows().goTop();
+    return list;
+  };
+  struct Case {
+    MoneyOperation op;
+    std::function<void()> window, core;
+  } cases[] = {
+      {MoneyOperation::kAlterPayment,
+       [&] {
+         (void)page();
+         (void)open->ApplyButton();
+       },
+       [&] {
+         (void)AlterPayment(ref, {1, 2, "", day});
+       }},
+      {MoneyOperation::kChangeAllocation,
+       [&] {
+         PAYMENTITEMLIST* list = page();
+         list->ViewForm();
+         QPointer<PAYMENTITEMUPDATE> form = list->lastUpdate();
+         form->MCREDIT->setValue(Value(0.5));
+         (void)form->SAVEBUTTON();
+         if (form) form->close();  // a refused form stays open
+       },
+       [&] { (void)ChangeAllocation(row, 0.5, ""); }},
+      {MoneyOperation::kDeleteAllocations, [&] { page()->DeleteRecord(); },
+       [&] { (void)DeleteAllocations(ref, {row}); }},
+      {MoneyOperation::kDishonour,
+       [&] {
+         PAYMENTITEMLIST* list = page();
+         list->DISHONOURPAYMENT();
+         if (list->lastDishonour()) list->lastDishonour()->accept();
+         QApplication::processEvents();
+       },
+       [&] { (void)DishonourPayment(ref, 0, day); }},
+      {MoneyOperation::kSpeedPost, [&] { speed->SPEEDPAYMENTSAVE(); }, [] { (void)PostSpeedPayments(); }},
+      {MoneyOperation::kTrialBalance,
+       [&] {
+         QPointer<REPORTATB> d = new REPORTATB(&Shell());
+         d->ATBDATE(day);
+         d->PROCESS(2);
+         (void)d->PROCESSREPORT(2);
+         if (d) d->deleteLater();
+       },
+       [&] {
+         (void)PostTrialBalance({day, true, false, false});
+       }},
+      {MoneyOperation::kInvoiceDateAll,
+       [&] {
+         QPointer<SETINVOICEDATE> d = new SETINVOICEDATE(&Shell());
+         d->MDATE(day);
+         d->SAVEBUTTON();
+         if (d) d->deleteLater();
+       },
+       [&] { (void)SetInvoiceDateForAll(day, std::nullopt); }},
+  };
+  sink_.answer = true;  // every question asked is answered yes
+  for (const Case& c : cases) {
+    for (const bool fromWindow : {true, false}) {
+      for (const bool held : {true, false}) {
+        SCOPED_TRACE(std::string(OperationName(c.op)) + (fromWindow ? " from its window" : " called directly") +
+                     (held ? ", right held" : ", right missing"));
+        app_->nSecurity = all;
+        pay();
+        keySpeedLine();
+        const size_t before = measure::MoneyLines(c.op).size();
+        app_->nSecurity = held ? all : static_cast<int32_t>(r::kAccountsReceivable);
+        (fromWindow ? c.window : c.core)();
+        app_->nSecurity = all;
+        if (open) open->close();
+        QApplication::processEvents();
+        const std::vector<std::string> lines = measure::MoneyLines(c.op);
+        ASSERT_EQ(lines.size(), before + 1) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines.back().ends_with(" - Refused"), !held) << lines.back();
+      }
+    }
+  }
+  if (speed) speed->close();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  didodevo::orders::ResetWorkingInvoiceDate();
+}
+
 // The picture for the docs: GLASS_SCREENSHOT_DIR names the folder.
 TEST_F(PaymentWindows, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
-  const double ref = CreatePayment(1, {110, 2, "Cheque 004512", Date::FromYmd(2026, 4, 1)}, "Cheque");
+  const double ref = CreatePayment(1, {110, 2, "Cheque 004512", Date::FromYmd(2026, 4, 1)});
   ASSERT_TRUE(AllocatePayment(ref, {{5003, 30}, {5002, 50}}));
   ASSERT_EQ(Shell().runCommand("PAYMENTL"), gui::Answered::kCreated);
   auto* list = qobject_cast<PAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());

@@ -293,6 +293,40 @@ TEST_F(SetupTool, RefusesAPathsFileThatIsNotAPlainFile) {
   }
 }
 
+// A link to a plain file is written through: the file it names takes the
+// paths and the link stays. One another user made is refused by name and
+// leads nowhere (run as root, where such a link can be made).
+TEST_F(SetupTool, WritesThePathsFileThroughALinkToAPlainFile) {
+  fs::create_directory(root_.path() + "real");
+  const std::string target = root_.path() + "real/glass.ini", link = root_.path() + "link.ini";
+  { std::ofstream(target) << "DD=/old/\r\n"; }
+  struct Case {
+    const char* name;
+    std::string pointsAt;
+  } cases[] = {{"by its full path", target}, {"by a relative path", "real/glass.ini"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(link);
+    fs::create_symlink(c.pointsAt, link);
+    const ToolRun r = RunSetup("--ini " + link + " " + Demo());
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+    EXPECT_EQ(Read(target).rfind("DD=" + Demo() + "\r\nFP=" + Demo(), 0), 0u) << "its file takes the paths";
+    EXPECT_FALSE(fs::exists(target + ".new"));
+    fs::remove_all(Demo());
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to make";
+  { std::ofstream(target) << "DD=/old/\r\n"; }
+  fs::remove(link);
+  fs::create_symlink(target, link);
+  ASSERT_EQ(::lchown(link.c_str(), 12345, 12345), 0);
+  const ToolRun r = RunSetup("--ini " + link + " " + Demo());
+  EXPECT_NE(r.exit, 0);
+  EXPECT_NE(r.output.find("Not A File That Can Be Written - " + link), std::string::npos) << r.output;
+  EXPECT_EQ(Read(target), "DD=/old/\r\n");
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // The settings record holds the counters: a record cut short is mended
 // from its readable bytes, never replaced by a fresh one whose counters
 // would issue client and order numbers again.

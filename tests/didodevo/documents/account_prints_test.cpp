@@ -42,7 +42,7 @@ TEST_F(CreditNotePrint, ACreditNotePrintsThePaymentAndEachRowWithItsTax) {
   }
   Invoice(5001, 1, 110);
   Invoice(5002, 1, 55);
-  const double ref = CreatePayment(1, {165, 3, "Returned panes", paymenttest::kPaid}, "Credit Note");
+  const double ref = CreatePayment(1, {165, kCreditNoteType, "Returned panes", paymenttest::kPaid});
   ASSERT_TRUE(AllocatePayment(ref, {{5001, 110}, {5002, 55}}));
   std::string title;
   ASSERT_TRUE(FillCreditNote(ref, 10, &title));

@@ -18,10 +18,10 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/ncr_remake.h"
 #include "didodevo/production/rebatch_item.h"
 #include "didodevo/production/station_tagging.h"
-#include "helpers/pel3dll/web_record.h"
 #include "tests/didodevo/production/production_fixture.h"
 
 namespace didodevo::production {
@@ -102,10 +102,14 @@ TEST_F(ProductionScenario, TagOutRebatchNcr) {
        {0, 4, 3, 0, 3, 1, 40, 5002, 0}},
       {"the client sends a piece back: raise a report on the item",
        [&] {
+         // In the order's item list: a click on the item's RB/NCR cell
+         // tags its open pieces, a 1 typed there makes it one.
          DELIVERY items;
          ASSERT_TRUE(items.setOrder("DELREF") && items.seek(Value(1001.0)));
-         pel3dll::WebRecordEdit edit(items, pel3dll::EditMode::kLock);
-         ASSERT_TRUE(edit && edit.put("PROV", true) && edit.put("STATRB", 1.0) && edit.commit());
+         ::didodevo::orders::TagItem(items, true);
+         EXPECT_EQ(ItemNum(1001, "STATRB"), 3);
+         ASSERT_TRUE(::didodevo::orders::TagCount(items, 1));
+         EXPECT_EQ(ItemNum(1001, "STATRB"), 1);
          INVOICE original;
          NCR ncr;
          ASSERT_TRUE(original.setOrder("IORDER") && original.seek(Value(500.0)));

@@ -13,6 +13,8 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "didodevo/reports/windows/invoice_print.h"
 #include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
@@ -62,11 +64,24 @@ class GroupFolder : public items_testing::ItemsFolder {
     ItemsFolder::TearDown();
   }
 
-  // A new order of the client, delivered today, taking one sheet of a
-  // square metre at rate through the item save, as the order window saves it.
+  // A new order of the client, delivered today, made as New Order makes it
+  // (the counter standing where order is the next number), taking one sheet
+  // of a square metre at rate through the item save, as the order window
+  // saves it.
   void TakeOrder(double order, double clientRef, double rate) {
-    items_testing::AddRow<INVOICE>(
-        {{"ORDER", order}, {"CLIENTREF", clientRef}, {"TOBEDEL", today_}, {"DELDATE", today_}, {"INVDATE", today_}});
+    items_testing::SetSettings<GLASS>({{"INVOICE", order - 1}});
+    orders::NewOrder identity;
+    identity.clientRef = clientRef;
+    identity.today = today_;
+    {
+      GLASS glass;
+      INVOICE made;
+      pel2dll::ScopedChange change;
+      const int64_t number = orders::CreateOrder(change, glass, made, identity, [&](xbase::DataServer& r) {
+        return r.fieldPut("TOBEDEL", runtime::Value(today_)) && r.fieldPut("DELDATE", runtime::Value(today_));
+      });
+      ASSERT_EQ(number, static_cast<int64_t>(order));
+    }
     DELIVERYLIST items;
     DELSERV services;
     INVOICE header;
@@ -82,7 +97,7 @@ class GroupFolder : public items_testing::ItemsFolder {
   }
   // A payment of the client, as the payment window saves it; its number.
   double Pay(double clientRef, double amount) {
-    const double ref = accounts::CreatePayment(clientRef, {amount, accounts::kProposedType, "", today_}, "Cheque");
+    const double ref = accounts::CreatePayment(clientRef, {amount, accounts::kProposedType, "", today_});
     EXPECT_GT(ref, 0);
     return ref;
   }

@@ -3,13 +3,15 @@
 // October part paid in November and one of December still open. Each step
 // is a row: the statement date and what the statement then shows.
 //
-// The folder has a history: the invoices and the payment were entered
-// before, one payment is allocated to no invoice, and an invoice of
-// January is not yet invoiced on any of the dates.
+// The folder has a history: the invoices were entered before, the payments
+// taken and allocated as the payment window does (one allocated to no
+// invoice), and an invoice of January is not yet invoiced on any of the
+// dates.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -37,19 +39,24 @@ class ReportsScenario : public ::testing::Test {
     for (const peldll::TableDesc* d : {&CLIENT::Description(), &INVOICE::Description(), &DELIVERYBASE::Description(),
                                        &PAYMENT::Description(), &GLASS::Description()})
       folder_.Create(*d);
-    CLIENT c;
-    AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH GLAZING"}});
-    // 20 October: 100.00, 10.00 tax and 5.00 delivery; 50.00 paid on 10 November.
+    {
+      CLIENT c;
+      AddTo(c, {{"CLIENTREF", 1.0}, {"SEARCHNAME", "SMITH GLAZING"}});
+      GLASS settings;
+      AddTo(settings, {{"PAYREF", 0.0}});
+    }
+    // 20 October: 100.00, 10.00 tax and 5.00 delivery; 50.00 paid on 10
+    // November, the payment taken and allocated as the payment window does.
     Invoice(1001, D(2026, 10, 20), 100.00, 10.00, 5.00);
-    PAYMENT p;
-    AddTo(p, {{"PAYREF", 1.0}, {"CLIENTREF", 1.0}, {"PAYDATE", D(2026, 11, 10)}, {"PTYPE", 1.0}, {"AMOUNT", 50.0}});
-    DELIVERYBASE allocation;
-    AddTo(allocation, {{"ORDER", 1001.0}, {"PAYREF", 1.0}, {"CREDIT", 50.0}});
+    const double paid = accounts::CreatePayment(1, {50.0, 1, "", D(2026, 11, 10)});
+    ASSERT_EQ(paid, 1);
+    ASSERT_TRUE(accounts::AllocatePayment(paid, {{1001, 115.00}}));
     // 5 December: 200.00 and 20.00 tax, open.
     Invoice(1002, D(2026, 12, 5), 200.00, 20.00, 0);
     // Invoiced in January.
     Invoice(1003, D(2027, 1, 5), 10.00, 1.00, 0);
-    AddTo(p, {{"PAYREF", 2.0}, {"CLIENTREF", 1.0}, {"PAYDATE", D(2026, 12, 2)}, {"PTYPE", 1.0}, {"AMOUNT", 500.0}});
+    // A payment of 2 December allocated to nothing.
+    ASSERT_EQ(accounts::CreatePayment(1, {500.0, 1, "", D(2026, 12, 2)}), 2);
   }
   static void Invoice(double order, Date invoiced, double cost, double stax, double deliv) {
     INVOICE o;
@@ -58,7 +65,8 @@ class ReportsScenario : public ::testing::Test {
               {"PRINTEDI", invoiced},
               {"COST", cost},
               {"STAX", stax},
-              {"DELIVCHG", deliv}});
+              {"DELIVCHG", deliv},
+              {"BAL", cost + stax + deliv}});
     DELIVERYBASE d;
     AddTo(d, {{"ORDER", order}});
   }
