@@ -383,12 +383,13 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
   didodevo::PAYMENT look;
   didodevo::GLASS settings;
   if (!SeekPayment(look, payRef)) return 0;
-  if (Num(look, "PTYPE") == kDishonourType) {
+  const PaymentTypeMeaning meaning = MeaningOfPaymentType(Num(look, "PTYPE"));
+  if (meaning == PaymentTypeMeaning::kDishonourReversal) {
     pel2dll::WarningMessage(kDishonourOfReversal);
     return 0;
   }
   // Only money that did not clear is dishonoured; a credit note moved none.
-  if (Num(look, "PTYPE") == kCreditNoteType) {
+  if (meaning == PaymentTypeMeaning::kCreditNote) {
     pel2dll::WarningMessage(kDishonourOfCreditNote);
     return 0;
   }

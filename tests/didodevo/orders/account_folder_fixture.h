@@ -214,8 +214,7 @@ inline void Invoice(double order, runtime::Date day) {
 // payment window saves it, allocated to order as far as it goes.
 inline double Pay(double clientRef, double amount, runtime::Date day, double order,
                   int type = accounts::kProposedType) {
-  const double ref = accounts::CreatePayment(clientRef, {amount, type, "", day},
-                                             type == accounts::kCreditNoteType ? "Credit Note" : "Cheque");
+  const double ref = accounts::CreatePayment(clientRef, {amount, type, "", day});
   EXPECT_GT(ref, 0);
   EXPECT_TRUE(accounts::AllocatePayment(ref, {{order, amount}}));
   return ref;
