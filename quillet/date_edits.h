@@ -13,7 +13,14 @@ class DateSleNoPB : public quillet {
   explicit DateSleNoPB(QWidget* owner = nullptr);
 
  protected:
+  // Space and F4 act on their release only after their press came here: a
+  // key pressed elsewhere, whose press moved the focus here, changes nothing.
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  int pressed_ = 0;
 };
 
 class DateSle : public DateSleNoPB {

@@ -484,6 +484,7 @@ bool FillCreditNote(double payRef, double taxRate, std::string* title) {
   put(cut, "ORDER", payments.fieldGet("PAYREF"));
   put(cut, "CUTCOM", payments.fieldGet("DESCRIPT"));
   put(cut, "BAL", payments.fieldGet("AMOUNT"));
+  bool allocated = false;
   for (const Row& r : RowsOf(rows, payRef)) {
     (void)rows.goTo(r.rec);
     if (!lines.table().append()) return false;
@@ -492,6 +493,16 @@ bool FillCreditNote(double payRef, double taxRate, std::string* title) {
     put(lines, "NOTES", rows.fieldGet("NOTES"));
     put(lines, "PAYREF", Value(payRef));
     put(lines, "ORDER", Value(r.order));
+    allocated = true;
+  }
+  // Nothing allocated is said on a line of its own, with its figure: the
+  // totals and the amount print under it.
+  if (!allocated) {
+    if (!lines.table().append()) return false;
+    put(lines, "CREDIT", Value(0.0));
+    put(lines, "STAX", Value(0.0));
+    put(lines, "NOTES", Value(std::string(kNothingAllocated)));
+    put(lines, "PAYREF", Value(payRef));
   }
   return cut.table().commit().ok() && lines.table().commit().ok();
 }

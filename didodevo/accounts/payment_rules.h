@@ -164,8 +164,11 @@ double ContainedTax(double credit, double taxRate);
 // OECUT header (the client's name and address, the payment's date, number,
 // description and amount, texts cut to their columns) and one OEITEM line
 // per allocation row with its credit, the tax it contains at taxRate, its
-// notes and its invoice. title gets the payment type's text. False (nothing
-// to print) when the payment or its client is not on file.
+// notes and its invoice; without any allocation one line of no invoice and
+// 0.00 whose notes say kNothingAllocated. title gets the payment type's
+// text. False (nothing to print) when the payment or its client is not on
+// file.
+inline constexpr char kNothingAllocated[] = "Nothing Allocated";
 bool FillCreditNote(double payRef, double taxRate, std::string* title);
 
 }  // namespace didodevo::accounts

@@ -1,5 +1,7 @@
 #include "didodevo/business/credit_check.h"
 
+#include <algorithm>
+
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/business/client_history.h"
@@ -74,6 +76,12 @@ std::string CreditQuestionTitle(CreditRule rule) {
   return rule == CreditRule::kTotalAsk   ? "Credit Limit Exceeded"
          : rule == CreditRule::kMonthAsk ? "Monthly Credit Limit Exceeded"
                                          : "";
+}
+
+double OrderCreditLeft(double remaining, double clientBooked, double orderBalance, double orderCost, bool invoiced) {
+  if (invoiced) return remaining;
+  const double booked = std::clamp(orderCost, 0.0, std::max(clientBooked, 0.0));
+  return remaining - (orderBalance - booked);
 }
 
 ClientCredit ReadClientCredit(xbase::DataServer& client) {

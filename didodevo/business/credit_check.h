@@ -44,6 +44,14 @@ std::string CreditQuestionTitle(CreditRule rule);
 
 ClientCredit ReadClientCredit(xbase::DataServer& client);
 
+// The credit an unfinished order leaves its client, as the order shows it:
+// the client's remaining credit (limit less aged and booked balances) less
+// the part of the order's balance not already booked. Its goods (cost) are
+// booked on the client as its lines are saved, at most what the client has
+// booked; once invoiced its balance is in the aged figures and nothing more
+// is taken off. Can be negative.
+double OrderCreditLeft(double remaining, double clientBooked, double orderBalance, double orderCost, bool invoiced);
+
 // The question asked for rules 4 and 6: title, text; true for yes.
 using CreditQuestion = std::function<bool(const std::string& title, const std::string& text)>;
 // True to proceed. Every decision but a pass writes one history record

@@ -136,7 +136,8 @@ std::optional<bool> EditChoiceBase::OwnerSearchKey(const std::string& key) {
 bool EditChoiceBase::gridKey(QKeyEvent* event) {
   auto* combo = qobject_cast<QLineEdit*>(Owner());
   if (!combo) return false;
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  // F4 closes the list on its row, as it closes a drop-down list.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_F4) {
     CellDoubleClick();
     return true;
   }
@@ -163,6 +164,13 @@ bool EditChoiceBase::gridKey(QKeyEvent* event) {
     return true;
   }
   return false;
+}
+
+void EditChoiceBase::showEvent(QShowEvent* event) {
+  PELComboEditChoice::showEvent(event);
+  // Focused as a click focuses it: the row stays where the list's seek
+  // left it, past the last one too (a key's focus would pick the first).
+  oChoiceBrowser->dataViewport()->setFocus(Qt::MouseFocusReason);
 }
 
 bool EditChoiceBase::eventFilter(QObject* watched, QEvent* event) {

@@ -79,6 +79,8 @@ class EditChoiceBase : public PELComboEditChoice, public GridOwner {
   // The key handling on the grid; true when it used the key.
   bool gridKey(QKeyEvent* event);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The list takes the keys as it opens, however it was opened.
+  void showEvent(QShowEvent* event) override;
 };
 
 class bCEPostCode;

@@ -285,8 +285,13 @@ bool TabDataWindow::event(QEvent* event) {
 }
 
 void TabDataWindow::TabSelected() {
-  SetTabMenu();
+  // A page turned by keys on the tab bar leaves the focus on the bar, so
+  // each Right turns one page on; otherwise a list page takes the focus.
+  QTabBar* bar = oTabControl->tabBar();
+  const bool onBar = bar->hasFocus();
+  SetTabMenu(!onBar);
   SetButtonsForTab();
+  if (onBar && !bar->hasFocus()) bar->setFocus(Qt::TabFocusReason);
 }
 
 void TabDataWindow::SelectTab() {

@@ -136,6 +136,12 @@ bool PreviewWindow::exportDocument(ExportKind kind, const QString& path) {
                                                             : "HTML (*.html)";
     target = QFileDialog::getSaveFileName(this, "Export", QString(), filter);
     if (target.isEmpty()) return false;
+    // A name typed without the ending the filter offers gets it.
+    const QString ending = kind == ExportKind::kPdf ? ".pdf" : kind == ExportKind::kHtml ? ".html" : "";
+    if (!ending.isEmpty() && !target.endsWith(ending, Qt::CaseInsensitive) &&
+        !(kind == ExportKind::kHtml && target.endsWith(".htm", Qt::CaseInsensitive))) {
+      target += ending;
+    }
   }
   std::string file = target.toStdString();
   if (kind == ExportKind::kSpreadsheet) file = SpreadsheetPath(file);

@@ -2,6 +2,8 @@
 // and read back, calculators in and out of the field, read-only edits.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -102,6 +104,30 @@ TEST_F(Edits, DateKeysStepDaysAndPutToday) {
   const int before = e->refusals();
   QTest::keyClicks(e, "+");
   EXPECT_EQ(e->refusals(), before + 1) << "a plus on an invalid date only beeps";
+}
+
+// Space puts today's date when it is pressed and released in the edit; a
+// Space pressed elsewhere whose release comes here (its press moved the
+// focus) changes nothing.
+TEST_F(Edits, SpacePutsTodayOnlyWhenPressedInTheDateEdit) {
+  auto* before = Add<QLineEdit>();
+  auto* e = Add<quil::DateSleNoPB>();
+  const struct {
+    const char* name;
+    QWidget* pressedOn;
+    bool today;
+  } cases[] = {{"pressed elsewhere", before, false}, {"pressed here", e, true}, {"elsewhere again", before, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e->setValue(runtime::Value(Date()));
+    e->setModified(false);
+    c.pressedOn->setFocus();
+    QTest::keyPress(c.pressedOn, Qt::Key_Space);
+    e->setFocus();
+    QTest::keyRelease(e, Qt::Key_Space);
+    EXPECT_EQ(e->value().date(), c.today ? Date::Today() : Date());
+    EXPECT_EQ(e->isModified(), c.today);
+  }
 }
 
 TEST_F(Edits, AReadOnlyDateEditChangesByNothing) {

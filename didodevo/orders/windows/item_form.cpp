@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -476,6 +477,11 @@ void ORDERITEMFORM::RESET() {
   MSHAPEFILE->clear();
   lTempCost = false;
   MPIECES->setFocus();
+  // The next item starts at its pieces, scrolled into view wherever the
+  // page was left.
+  for (QWidget* p = MPIECES->parentWidget(); p != nullptr; p = p->parentWidget()) {
+    if (auto* scroller = qobject_cast<QScrollArea*>(p)) scroller->ensureWidgetVisible(MPIECES);
+  }
   lResetting = false;
   ButtonDisable();
 }

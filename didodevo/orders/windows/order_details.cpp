@@ -256,7 +256,10 @@ void ORDERDETAILS::DISPLAYBALANCE() {
   if (orders_->eof() || !didodevo::USERORDERPRICE()) return;
   const runtime::Value printed = orders_->fieldGet("PRINTEDI");
   const bool invoiced = printed.isDate() && !printed.date().isBlank();
-  const double credit = (client_->eof() ? 0 : client_->CREDITLIMIT()) - (invoiced ? 0 : Num("BAL"));
+  const bool noClient = client_->eof();
+  const double credit =
+      didodevo::OrderCreditLeft(noClient ? 0 : client_->CREDITLIMIT(),
+                                noClient ? 0 : NumOf(client_->fieldGet("BOOKED")), Num("BAL"), Num("COST"), invoiced);
   MAVAILABLECREDIT->setText(Money(credit));
   MCOST->setText(Money(Num("COST")));
   MDELIVCHG->setText(Money(Num("DELIVCHG")));

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
@@ -66,6 +68,33 @@ const ItemEdit kItemEdits[] = {
     {"MITOTAL", "Total:", 12, 2, 12, 2, false},
 };
 
+// Tab goes through the form as it reads: row by row, each row left to
+// right (a row's button bar button by button).
+void TabInReadingOrder(QGridLayout* grid) {
+  struct At {
+    int row, col;
+    QWidget* widget;
+  };
+  std::vector<At> order;
+  const auto add = [&order](QLayoutItem* item, int row, int col) {
+    QWidget* w = item ? item->widget() : nullptr;
+    if (w && (w->focusPolicy() & Qt::TabFocus)) order.push_back({row, col, w});
+  };
+  for (int i = 0; i < grid->count(); ++i) {
+    int row = 0, col = 0, rows = 0, cols = 0;
+    grid->getItemPosition(i, &row, &col, &rows, &cols);
+    QLayoutItem* item = grid->itemAt(i);
+    if (QLayout* inner = item->layout()) {
+      for (int k = 0; k < inner->count(); ++k) add(inner->itemAt(k), row, col * 100 + k);
+    } else {
+      add(item, row, col * 100);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const At& a, const At& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].widget, order[i].widget);
+}
+
 }  // namespace
 
 // --- POITEMFORM
@@ -79,6 +108,7 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
   MakeEdits(grid);
   MakeChoices(grid, prefnum);
   MakeButtons(grid);
+  TabInReadingOrder(grid);
   ConnectControls();
   ShowItem(prefnum);
   QuantityLeft();
@@ -338,8 +368,9 @@ void POITEMFORM::SETTOTAL() {
 
 bool POITEMFORM::SAVEDATA() {
   if ((chosenType_ == 1 || chosenType_ == 4 || chosenType_ == 5) && CodeOf(STOCKSIZE) == 0 &&
-      !peldll::IfDecision("Stock Size Selection",
-                          "Stock Size Not Selected - Item Will Not Be Put Into Stock - Do You Still Wish To Save?")) {
+      !peldll::IfDecisionEnterFirst(
+          "Stock Size Selection",
+          "Stock Size Not Selected - Item Will Not Be Put Into Stock - Do You Still Wish To Save?", {})) {
     return false;
   }
   SETTOTAL();
@@ -375,13 +406,16 @@ bool POITEMFORM::SAVEDATA() {
 
 void POITEMFORM::SERVICELIST() {
   QPointer<POITEMFORM> self = this;
-  services_ = OpenItemServices(this, savedRec(), [self] {
+  // The list outlives a form closed by Save and Exit: the order's page
+  // still shows the re-totalled order.
+  QPointer<PURCHASEORDERITEMS> page = page_;
+  services_ = OpenItemServices(this, savedRec(), [self, page] {
+    if (page) page->Refresh();
     if (!self) return;
     // The item's services amount as the re-total left it.
     didodevo::PITEMSLIST item;
     if (item.isOpen() && item.goTo(self->savedRec())) self->SetNumber("MSERVICES", Num(item, "SERVICES"), 2);
     self->SETTOTAL();
-    if (self->page_) self->page_->Refresh();
   });
 }
 
@@ -484,8 +518,8 @@ void PURCHASEORDERITEMS::TAGALLITEMS() {
 }
 
 void PURCHASEORDERITEMS::ORDERRECEIVED() {
-  if (peldll::IfDecisionButton("Tag Purchase Order Received", "Confirm Tag Purchase Order Received",
-                               {"Tag Received", "Cancel"}, {}))
+  if (peldll::IfDecisionEnterFirst("Tag Purchase Order Received", "Confirm Tag Purchase Order Received",
+                                   {"Tag Received", "Cancel"}))
     TAGALLITEMS();
 }
 

@@ -108,6 +108,19 @@ void BCESTOCK::OnChoiceOpen() {
   oWin_->show();
 }
 
+void BCESTOCK::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const int key = event->key();
+  const bool typed = !text().isEmpty() && selectedText() != text();
+  const bool opens =
+      key == Qt::Key_Down || key == Qt::Key_PageDown || key == Qt::Key_F4 || (key == Qt::Key_Space && !typed);
+  if (plain && opens && !isReadOnly()) {
+    OnChoiceOpen();
+    return;
+  }
+  ComboEdit::keyPressEvent(event);
+}
+
 // --- COMPANYEDITCHOICE
 
 COMPANYEDITCHOICE::COMPANYEDITCHOICE(BCECOMPANYSUPPLIER* owner, std::unique_ptr<peldll::Supplier> suppliers)

@@ -113,6 +113,9 @@ class BCESTOCK : public grid::ComboEdit {
 
  protected:
   void OnChoiceOpen() override;
+  // Down, Page Down and F4 open the list as Alt+Down does; so does Space on
+  // an empty or wholly selected text (within a typed name it is typed).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int productRef_ = 0, nType_ = 0, stationRef_ = 0, statSeq_ = 0, stationT_ = 0, nSold_ = 0, stationA_ = 0;

@@ -196,7 +196,7 @@ bool STOCKTAKE::CANCELBUTTON() {
   PickUpScanned();
   for (const StockTakeLine& l : lines_) {
     if (l.saved) continue;
-    if (!peldll::IfDecision("Exit Stock", "Stock Has Not Been Saved - Confirm Exit")) return false;
+    if (!peldll::IfDecisionEnterFirst("Exit Stock", "Stock Has Not Been Saved - Confirm Exit", {})) return false;
     break;
   }
   close();

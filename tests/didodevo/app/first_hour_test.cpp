@@ -510,6 +510,8 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
       << "a new order goes on to its items: " << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
   const double number = order->MORDER->text().toDouble();
   EXPECT_EQ(number, 1);
+  order->DISPLAYBALANCE();
+  EXPECT_DOUBLE_EQ(Money(order->MAVAILABLECREDIT->text()), 5000) << "nothing on the order yet: the whole limit";
 
   // Items page, Add: the item window; the sheet, its size and pieces.
   Choose("ADDRECORD");
@@ -613,6 +615,10 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
   EXPECT_GT(Money(order->MSTAX->text()), 0) << "the tax on it";
   EXPECT_DOUBLE_EQ(Money(order->MBAL->text()), Money(order->MCOST->text()) + Money(order->MSTAX->text()))
       << "owed: the debit and its tax";
+  // The items booked their debit on the client as they were saved: the
+  // order's balance is counted once.
+  EXPECT_DOUBLE_EQ(Money(order->MAVAILABLECREDIT->text()), runtime::Round(5000 - Money(order->MBAL->text()), 2))
+      << order->MAVAILABLECREDIT->text().toStdString() << " of a 5,000 limit";
   EXPECT_EQ(order->MSEARCHNAME->text().trimmed(), "Harbour Glaziers");
   EXPECT_EQ(order->MCUSTORDNO->text().trimmed(), "PO-1");
   items.goTop();

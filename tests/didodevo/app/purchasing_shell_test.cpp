@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,9 +16,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "didodevo/app/settings/date_dialogs.h"
 #include "didodevo/app/subsystems.h"
@@ -43,6 +47,7 @@
 #include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
 #include "platform/gui/commands.h"
+#include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/peldll/tables/smtp_sink.h"
@@ -350,6 +355,26 @@ TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrin
   EXPECT_DOUBLE_EQ(OrderField("GST"), 12.5);
   EXPECT_DOUBLE_EQ(OrderField("BAL"), 137.5);
   EXPECT_DOUBLE_EQ(po->orders().fieldGet("BAL").number(), 137.5) << "the window shows it";
+  EXPECT_EQ(po->Edit("MBAL")->text(), "137.50") << "the header's Amount follows the stored balance";
+  // The service changed on its form: the balance and the header follow.
+  ASSERT_TRUE(list->lines().goTop() && !list->lines().eof());
+  list->VIEWFORM();
+  form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  form->mCOST->setValue(15.0);
+  ASSERT_TRUE(form->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(OrderField("BAL"), 126.5) << "100 and 15, 10% on both";
+  EXPECT_EQ(po->Edit("MBAL")->text(), "126.50");
+  form = list->lastForm();
+  if (form != nullptr) form->close();
+  list->VIEWFORM();
+  form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  form->mCOST->setValue(25.0);
+  ASSERT_TRUE(form->SaveButton());
+  QApplication::processEvents();
+  EXPECT_EQ(po->Edit("MBAL")->text(), "137.50");
   // The item form answers the same line, on the item it shows.
   Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(po->parentWidget()));
   QApplication::processEvents();
@@ -392,11 +417,286 @@ TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrin
   EXPECT_DOUBLE_EQ(OrderField("DEBIT"), 0);
   EXPECT_DOUBLE_EQ(OrderField("GST"), 10);
   EXPECT_DOUBLE_EQ(OrderField("BAL"), 110);
+  EXPECT_EQ(po->Edit("MBAL")->text(), "110.00") << "the header's Amount without the deleted service";
   printed = PrintedText(po);
   EXPECT_EQ(printed.find("Drill 4 Holes"), std::string::npos) << printed;
   EXPECT_NE(printed.find("10.00"), std::string::npos) << printed;
   list->close();
   po->close();
+}
+
+// The item form's "Add/View Services to This Item" with Save and Exit: the
+// form closes, its line's services stay open, and a service added there
+// moves the order's header Amount as it moves the stored balance.
+TEST_F(ItemServicesShell, AServiceAddedAfterTheItemFormClosedMovesTheHeadersAmount) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  ASSERT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("POITEMS"), gui::Answered::kNone);
+  auto* po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_NE(po, nullptr);
+  ASSERT_EQ(Shell().runCommand("BALANCEORDER"), gui::Answered::kPage);
+  EXPECT_EQ(po->Edit("MBAL")->text(), "110.00");
+  ASSERT_EQ(Shell().runCommand("VIEWFORM"), gui::Answered::kPage);
+  QPointer<didodevo::purchasing::POITEMFORM> itemForm =
+      qobject_cast<didodevo::purchasing::POITEMFORM*>(Shell().activeChildWindow());
+  ASSERT_TRUE(itemForm);
+  itemForm->SERVICECHECK->setChecked(true);
+  itemForm->SAVEBUTTONCLICK();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(itemForm) << "Save and Exit closes the form";
+  const double before = OrderField("BAL");  // the line as the form saved it
+  const auto shown = [](double v) { return QString::number(v, 'f', 2); };
+  EXPECT_EQ(po->Edit("MBAL")->text(), shown(before));
+  auto* list = qobject_cast<didodevo::pricing::SERVICELINKLISTPO*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr) << "the line's services open";
+  ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+  didodevo::pricing::SERVICELINKFORMPO* form = list->lastForm();
+  ASSERT_NE(form, nullptr);
+  form->ChooseService(30);
+  form->mCOST->setValue(15.0);
+  ASSERT_TRUE(form->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(OrderField("BAL"), before + 16.5) << "15 and its 10%";
+  EXPECT_EQ(po->Edit("MBAL")->text(), shown(before + 16.5)) << "the header's Amount follows the stored balance";
+  list->close();
+  po->close();
+}
+
+// A purchase order's item form in the running program, worked by keys
+// alone: the creditor's order 40, two sheets of clear and grey float, the
+// clear one in a 2000 x 1000 size.
+class PurchaseKeysShell : public ProgramShell {
+ protected:
+  PurchaseKeysShell() { edition_ = didodevo::kFullEdition; }
+  void SetUp() override {
+    ASSERT_TRUE(Start(1366, 768));
+    shelltest::Activate(Shell());
+    const auto add = [](peldll::TableObject& t, std::initializer_list<std::pair<const char*, Value>> values) {
+      ASSERT_TRUE(t.table().append());
+      for (const auto& [column, value] : values) ASSERT_TRUE(t.fieldPut(column, value)) << column;
+      ASSERT_TRUE(t.table().commit().ok() && t.table().unlock());
+    };
+    peldll::Supplier suppliers;
+    add(suppliers, {{"SREFNUM", Value(3.0)}, {"SUPPNAME", Value(std::string("Bay Glass"))}});
+    didodevo::STOCK stock;
+    add(stock, {{"PRODUCTREF", Value(1.0)},
+                {"TYPE", Value(1.0)},
+                {"PRODTYPE", Value(1.0)},
+                {"THICK", Value(6.0)},
+                {"PURCHASE", Value(10.0)},
+                {"PRODUCT", Value(std::string("Clear Float"))}});
+    add(stock, {{"PRODUCTREF", Value(2.0)},
+                {"TYPE", Value(1.0)},
+                {"PRODTYPE", Value(1.0)},
+                {"THICK", Value(6.0)},
+                {"PURCHASE", Value(12.0)},
+                {"PRODUCT", Value(std::string("Grey Float"))}});
+    didodevo::STOCKSIZE sizes;
+    add(sizes, {{"PRODUCTREF", Value(1.0)},
+                {"ITEMCODE", Value(11.0)},
+                {"HEIGHT", Value(2000.0)},
+                {"WIDTH", Value(1000.0)},
+                {"QUANTITY", Value(2.0)}});
+    didodevo::PURCHASEORDER orders;
+    add(orders, {{"PREFNUM", Value(40.0)}, {"SREFNUM", Value(3.0)}});
+  }
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = Focus();
+    ASSERT_NE(at, nullptr) << "nothing has the focus";
+    QTest::keyClick(at, key, modifiers);
+    QApplication::processEvents();
+  }
+  // The order's Items page, Add: the item form, its quantity focused.
+  didodevo::purchasing::POITEMFORM* NewItem() {
+    EXPECT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+    EXPECT_NE(Shell().runCommand("POITEMS"), gui::Answered::kNone);
+    po_ = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+    if (po_ == nullptr || po_->items() == nullptr) return nullptr;
+    EXPECT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage);
+    auto* form = qobject_cast<didodevo::purchasing::POITEMFORM*>(Shell().activeChildWindow());
+    if (form == nullptr) return nullptr;
+    form->Edit("MQUANT")->setFocus();
+    QApplication::processEvents();
+    return form;
+  }
+  static int Items() {
+    didodevo::PITEMS items;
+    int n = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) ++n;
+    return n;
+  }
+  // The quantity typed, Tab, the first stock type by Down, Tab to the stock.
+  static void QuantityAndType(didodevo::purchasing::POITEMFORM& f) {
+    QTest::keyClicks(f.Edit("MQUANT"), "3");
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f.PRODUCTGROUP) << "Tab goes from the quantity to the stock type";
+    Press(Qt::Key_Down);
+    ASSERT_EQ(f.PRODUCTGROUP->currentText(), "Sheets");
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), f.MPRODUCTREF) << "then to the stock";
+  }
+  QPointer<didodevo::purchasing::PURCHASEORDERDETAILS> po_;
+};
+
+// The stock chooser opens by Alt+Down, Down, F4 or Space; its list then
+// takes the keys: Down moves, Enter or F4 picks the row, Escape picks
+// nothing. Each way the picked item is the form's.
+TEST_F(PurchaseKeysShell, TheStockChooserOpensAndPicksByKeys) {
+  didodevo::purchasing::POITEMFORM* f = NewItem();
+  ASSERT_NE(f, nullptr);
+  QuantityAndType(*f);
+  const struct {
+    const char* name;
+    Qt::Key open;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<Qt::Key> inList;
+    int picked;  // 0: none
+  } cases[] = {{"Alt+Down, Enter", Qt::Key_Down, Qt::AltModifier, {Qt::Key_Return}, 1},
+               {"Down, Enter", Qt::Key_Down, Qt::NoModifier, {Qt::Key_Return}, 1},
+               {"F4, F4", Qt::Key_F4, Qt::NoModifier, {Qt::Key_F4}, 1},
+               {"Space, Enter", Qt::Key_Space, Qt::NoModifier, {Qt::Key_Return}, 1},
+               {"Alt+Down, Down, Enter", Qt::Key_Down, Qt::AltModifier, {Qt::Key_Down, Qt::Key_Return}, 2},
+               {"Space, Down, F4", Qt::Key_Space, Qt::NoModifier, {Qt::Key_Down, Qt::Key_F4}, 2},
+               {"Alt+Down, Escape", Qt::Key_Down, Qt::AltModifier, {Qt::Key_Escape}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    f->MPRODUCTREF->clear();
+    f->MPRODUCTREF->setFocus();
+    QApplication::processEvents();
+    Press(c.open, c.modifiers);
+    QPointer<QWidget> list = f->MPRODUCTREF->OWIN();
+    ASSERT_TRUE(list) << "the key opens the stock list";
+    ASSERT_TRUE(Focus() != nullptr && list->isAncestorOf(Focus())) << "the list has the keys";
+    for (Qt::Key key : c.inList) Press(key);
+    QApplication::processEvents();
+    EXPECT_FALSE(list && list->isVisible()) << "the list closed";
+    EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), c.picked);
+  }
+  // A space within a typed name is typed.
+  f->MPRODUCTREF->setFocus();
+  f->MPRODUCTREF->setText("CLEAR");
+  f->MPRODUCTREF->deselect();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(f->MPRODUCTREF->OWIN(), nullptr);
+  EXPECT_EQ(f->MPRODUCTREF->text(), "CLEAR ");
+  f->close();
+}
+
+// The form filled by keys alone: Tab goes through it as it reads, row by
+// row, left to right; the stock, its size and Save are reached and worked
+// by keys and the picked stock and size are stored.
+TEST_F(PurchaseKeysShell, TheItemFormIsFilledByKeysAloneInScreenOrder) {
+  didodevo::purchasing::POITEMFORM* f = NewItem();
+  ASSERT_NE(f, nullptr);
+  QuantityAndType(*f);
+  Press(Qt::Key_Down);  // the list opens on the first row
+  Press(Qt::Key_Return);
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 1);
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), f->STOCKSIZE) << "Tab goes from the stock to its size";
+  Press(Qt::Key_Down);
+  EXPECT_EQ(f->Edit("MLENGTH")->text(), "2000") << "the size's cut size";
+  // Once round from the quantity: every open field, in reading order.
+  f->Edit("MQUANT")->setFocus();
+  QApplication::processEvents();
+  std::vector<QWidget*> round;
+  for (int i = 0; i < 60 && Focus() != nullptr && f->isAncestorOf(Focus()); ++i) {
+    if (!round.empty() && Focus() == round.front()) break;
+    round.push_back(Focus());
+    Press(Qt::Key_Tab);
+  }
+  ASSERT_GE(round.size(), 10u);
+  std::string order;
+  for (QWidget* w : round) order += w->objectName().toStdString() + " ";
+  for (size_t i = 1; i < round.size(); ++i) {
+    const QRect a(round[i - 1]->mapTo(f, QPoint(0, 0)), round[i - 1]->size());
+    const QRect b(round[i]->mapTo(f, QPoint(0, 0)), round[i]->size());
+    const bool sameRow = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2 + 1;
+    const bool after = sameRow ? b.left() > a.left() : b.center().y() > a.center().y();
+    EXPECT_TRUE(after) << round[i - 1]->objectName().toStdString() << " then " << round[i]->objectName().toStdString()
+                       << ": " << order;
+  }
+  EXPECT_EQ(round.front(), f->Edit("MQUANT"));
+  EXPECT_EQ(round.back(), f->CANCELBUTTON) << order;
+  // Tab to Save And Exit, Space.
+  for (int i = 0; i < 40 && Focus() != f->SAVEBUTTON; ++i) Press(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), f->SAVEBUTTON);
+  Press(Qt::Key_Space);
+  ASSERT_EQ(Items(), 1);
+  didodevo::PITEMS items;
+  ASSERT_TRUE(items.goTop() && !items.eof());
+  EXPECT_EQ(items.fieldGet("PREFNUM").number(), 40);
+  EXPECT_EQ(items.fieldGet("QUANT").number(), 3);
+  EXPECT_EQ(items.fieldGet("PRODTYPE").number(), 1);
+  EXPECT_EQ(items.fieldGet("PRODUCTREF").number(), 1);
+  EXPECT_EQ(items.fieldGet("ITEMCODE").number(), 11);
+  EXPECT_EQ(items.fieldGet("LENGTH").number(), 2000);
+}
+
+// Types keys into the decision dialog that ask opens; true when they closed
+// it (it is cancelled otherwise).
+bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<void()>& ask) {
+  bool seen = false;
+  bool closed = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<peldll::Decision*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = true;
+    QPointer<peldll::Decision> alive(box);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    QWidget* at = QApplication::focusWidget();
+    if (at == nullptr || !box->isAncestorOf(at)) box->continueButton()->setFocus();
+    for (Qt::Key key : keys) {
+      if (!alive || QApplication::activeModalWidget() != box) break;
+      QWidget* to = QApplication::focusWidget();
+      if (to == nullptr || !box->isAncestorOf(to)) to = box->focusWidget();
+      QTest::keyClick(to, key);
+    }
+    closed = !alive || QApplication::activeModalWidget() != box;
+    if (!closed) box->cancelButton()->click();
+  });
+  ask();
+  EXPECT_TRUE(seen) << "the dialog opened";
+  return closed;
+}
+
+// The questions of the purchase windows take Enter on their focused
+// button: the first as they open, Cancel once Tab has moved to it.
+TEST_F(PurchaseKeysShell, EveryQuestionTakesEnterOnItsFocusedButton) {
+  didodevo::purchasing::POITEMFORM* f = NewItem();
+  ASSERT_NE(f, nullptr);
+  // A sheet without a size: the item would not go into stock.
+  f->Edit("MQUANT")->setText("3");
+  f->QuantityLeft();
+  f->PRODUCTGROUP->setCurrentIndex(f->PRODUCTGROUP->findData(1));
+  f->MPRODUCTREF->PRODUCTREF(1);
+  f->MPRODUCTREF->setText("6.00mm Clear Float");
+  f->StockLeft();
+  const struct {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    bool yes;
+  } answers[] = {{"Tab to Cancel, Enter", {Qt::Key_Tab, Qt::Key_Return}, false}, {"Enter", {Qt::Key_Return}, true}};
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.name);
+    EXPECT_TRUE(KeysCloseDecision(a.keys, [f] { f->SAVEBUTTONCLICK(); })) << "Stock Size Selection";
+    EXPECT_EQ(Items(), a.yes ? 1 : 0) << "saved only on the first button";
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(po_);
+  po_->items()->Refresh();
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.name);
+    EXPECT_TRUE(KeysCloseDecision(a.keys, [this] { po_->items()->ORDERRECEIVED(); })) << "Tag Order Received";
+    didodevo::PITEMS items;
+    ASSERT_TRUE(items.goTop() && !items.eof());
+    const Value received = items.fieldGet("RECDATE");
+    EXPECT_EQ(received.isDate() && !received.date().isBlank(), a.yes) << "received only on the first button";
+  }
 }
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -159,6 +160,42 @@ void ListPageGivesUpTab(WindowKeys& t) {
   if (t.Focus() == list->Browser()->tableView()) {
     EXPECT_EQ(WindowKeys::After(Qt::Key_Tab), list->Browser()->tableView());
   }
+}
+
+// Right on a tabbed window's tab bar turns one page on and leaves the focus
+// on the bar, list pages too; Left turns back.
+void RightOnTheTabBarKeepsTheFocusThere(WindowKeys& t) {
+  {
+    didodevo::CLIENT clients;
+    WindowKeys::Add(clients, "Harbour Glaziers");
+  }
+  t.Choose("MODULEAR");
+  t.Choose("CLIENTLIST");
+  auto* list = qobject_cast<didodevo::clients::CLIENTLISTBASE*>(t.Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->clients().goTo(1));
+  t.Choose("CLIENTSACCOUNTS");
+  QPointer<didodevo::clients::CLIENTDETAILS> client = list->lastDetails();
+  ASSERT_TRUE(client);
+  QTabBar* bar = client->oTabControl->tabBar();
+  bar->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(t.Focus(), bar);
+  const int pages = client->oTabControl->count();
+  ASSERT_GT(pages, 3);
+  int lists = 0;
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+    for (int turned = 0; turned < pages - 1; ++turned) {
+      const int before = client->oTabControl->currentIndex();
+      QWidget* now = WindowKeys::After(key);
+      if (client->oTabControl->currentIndex() == before) break;  // the last page
+      if (dynamic_cast<peldll::BrowseDataBase*>(client->currentPage()) != nullptr) ++lists;
+      EXPECT_EQ(now, bar) << "on " << client->oTabControl->tabText(client->oTabControl->currentIndex()).toStdString()
+                          << " the focus is on "
+                          << (now == nullptr ? std::string("nothing") : now->metaObject()->className());
+    }
+  }
+  EXPECT_GT(lists, 0) << "list pages were turned to";
 }
 
 void IssueBoxesLeaveOnTab(WindowKeys&) {
@@ -341,6 +378,7 @@ void ChangesNotSavedTakesEnter(WindowKeys& t) {
 
 const KeyCase kCases[] = {
     {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
+    {"Right on the tab bar turns a page and keeps the focus on the bar", RightOnTheTabBarKeepsTheFocusThere},
     {"the issue form's text boxes are left with Tab", IssueBoxesLeaveOnTab},
     {"a stations list opens the row on Enter; a station's types come before Cancel",
      StationsListOpensOnEnterAndTypesComeBeforeButtons},

@@ -133,6 +133,29 @@ TEST_F(CheckLimit, WithoutAHistoryTableTheDecisionStands) {
   EXPECT_FALSE(HISTORYADD(&client_, nullptr, "Price Change", 0, false));
 }
 
+// The credit an order leaves: its goods are already in the client's booked
+// balance once its lines are saved, so only the rest of its balance (the
+// tax, a delivery charge) is taken off the remaining credit again.
+TEST(OrderCredit, AnOrdersBalanceIsCountedOnce) {
+  const struct {
+    const char* name;
+    double remaining, clientBooked, balance, cost;
+    bool invoiced;
+    double left;
+  } cases[] = {
+      {"booked: its tax alone", 4916.80, 83.20, 91.52, 83.20, false, 4908.48},
+      {"nothing booked yet: the whole balance", 5000, 0, 91.52, 83.20, false, 4908.48},
+      {"booked with other orders", 4000, 1000, 110, 100, false, 3990},
+      {"booked less than its goods: the rest of it", 4950, 50, 110, 100, false, 4890},
+      {"a new order, nothing on it", 5000, 0, 0, 0, false, 5000},
+      {"invoiced: in the aged figures", 4800, 0, 110, 100, true, 4800},
+      {"no credit left: negative", 0, 5100, 110, 100, false, -10},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(OrderCreditLeft(c.remaining, c.clientBooked, c.balance, c.cost, c.invoiced), c.left, 0.001) << c.name;
+  }
+}
+
 TEST(ClientHistoryText, TrailingBlanksAndAmount) {
   EXPECT_EQ(HistoryText("Printed Duplicate   ", 0), "Printed Duplicate");
   EXPECT_EQ(HistoryText("Price Change", 1234.5), "Price Change - Amount : $      1,234.50");

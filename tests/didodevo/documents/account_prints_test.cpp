@@ -63,6 +63,31 @@ TEST_F(CreditNotePrint, ACreditNotePrintsThePaymentAndEachRowWithItsTax) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
+// A credit note not allocated to any invoice says so, with its amount and
+// nothing allocated against it.
+TEST_F(CreditNotePrint, AnUnallocatedCreditNoteSaysNothingIsAllocated) {
+  const std::string report = folder_.path() + "rep/";
+  std::filesystem::create_directory(report);
+  pel3dll::SetRepPath(report);
+  const double ref = CreatePayment(1, {40, 3, "Returned panes", paymenttest::kPaid}, "Credit Note");
+  std::string title;
+  ASSERT_TRUE(FillCreditNote(ref, 10, &title));
+  runtime::Array heads(18, Value(std::string()));
+  heads[0] = Value(std::string("Corvan Glass"));
+  heads[9] = Value(std::string("Credit Note"));
+  const std::string pdf = folder_.path() + "unallocated.pdf";
+  std::string why;
+  ASSERT_TRUE(didodevo::documents::RenderDocketPdf(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repcnote.rpt",
+                                                   report, heads, pdf, &why))
+      << why;
+  const std::string txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' 2>/dev/null").c_str()), 0);
+  std::ifstream in(txt);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  for (const char* shown : {"Credit Note", "Harbour Glaziers", "Nothing Allocated", "0.00", "Amount: $40.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
 class TrialBalancePrint : public atbtest::TrialBalanceFolder {
  protected:
   void TearDown() override {

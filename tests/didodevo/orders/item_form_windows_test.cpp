@@ -4,6 +4,10 @@
 // back to the cent.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
+#include <QScrollArea>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <optional>
@@ -831,6 +835,32 @@ TEST_F(ItemFormWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAs
   EXPECT_EQ(ItemCount(), 1);
   EXPECT_EQ(f->serviceBuffer().size(), 1u);
   EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11) << "the stock stays for the next item";
+}
+
+// After Save Add Another the focused pieces are scrolled wholly into view,
+// wherever the page was scrolled to.
+TEST_F(ItemFormWindows, SaveAddAnotherScrollsThePiecesIntoView) {
+  auto w = Open(true);
+  w->resize(900, 420);
+  w->show();
+  ORDERITEMFORM* f = w->form();
+  QScrollArea* scroller = nullptr;
+  for (QWidget* p = f->MPIECES->parentWidget(); p != nullptr && scroller == nullptr; p = p->parentWidget())
+    scroller = qobject_cast<QScrollArea*>(p);
+  ASSERT_NE(scroller, nullptr) << "the page scrolls in a window this small";
+  EnterItem(*f);
+  QApplication::processEvents();
+  scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+  ASSERT_GT(scroller->verticalScrollBar()->maximum(), 0);
+  w->saveAddButton->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->ACTION);
+  EXPECT_EQ(QApplication::focusWidget(), f->MPIECES);
+  const QRect shown(f->MPIECES->mapTo(scroller->viewport(), QPoint(0, 0)), f->MPIECES->size());
+  EXPECT_TRUE(scroller->viewport()->rect().contains(shown))
+      << "pieces at " << shown.top() << ".." << shown.bottom() << " of a view " << scroller->viewport()->height()
+      << " high";
+  w->hide();  // the focus leaves while the window is whole
 }
 
 // After Save Add Another the next item shows what it will store: no

@@ -435,6 +435,17 @@ TEST_F(OrderWindows, WithoutOrderPricingNoAmountShowsNotEvenTheTopUp) {
   EXPECT_EQ(shown->MBAL->text(), "110.00");
   EXPECT_EQ(shown->MROUNDING->text(), "1.50");
   EXPECT_EQ(shown->MAVAILABLECREDIT->text(), "890.00") << "the remaining credit less the unprinted balance";
+  {
+    // Its goods booked on the client as its lines were saved: counted once.
+    didodevo::CLIENTLOOKUP c;
+    ASSERT_TRUE(c.seek(runtime::Value(7.0)));
+    ASSERT_TRUE(c.table().lockRecord());
+    ASSERT_TRUE(c.fieldPut("BOOKED", 100.0));
+    ASSERT_TRUE(c.table().commit().ok());
+    c.table().unlock();
+  }
+  auto booked = OpenOrder(64, kDetailsPage);
+  EXPECT_EQ(booked->MAVAILABLECREDIT->text(), "890.00") << "1,000 less 100 booked and the balance's other 10";
   app_->nSecurity = 0x20000000;  // "Disable Order Pricing"
   auto hidden = OpenOrder(64, kDetailsPage);
   EXPECT_TRUE(hidden->MBAL->text().isEmpty());

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/data/production/station.h"
 #include "didodevo/stock/windows/stock_details.h"
@@ -99,6 +103,39 @@ TEST_F(StockStations, AChoiceIsSavedAndAStoredReferenceTheListsLackKept) {
   EXPECT_EQ(Num(saved, "PSCUT"), 1);
   EXPECT_EQ(Num(saved, "STATIONT"), 99) << "kept as stored";
   EXPECT_EQ(Num(saved, "STATIONA"), 0);
+}
+
+// The page filled by keys alone: Tab to a closed list, Down picks its next
+// entry (from none the first), Up the one before; the picked station is
+// stored.
+TEST_F(StockStations, DownOnAClosedListPicksItsNextEntryAndTheChoiceIsStored) {
+  auto stock = std::make_shared<didodevo::ISTOCKS>(1);
+  ASSERT_TRUE(stock->goTop() && !stock->eof());
+  STOCKDETAILS w(nullptr, stock, false, kStationsPage, 1);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* page = qobject_cast<STOCKSTATIONS*>(w.pageOfId(kStationsPage));
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    double stored;
+  } cases[] = {{"Down from none", {Qt::Key_Down}, 11},
+               {"Down twice", {Qt::Key_Down, Qt::Key_Down}, 10},
+               {"Down past the last", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 10},
+               {"Down and Up", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->mSCUT->setCurrentIndex(-1);
+    page->mSCUT->setFocus();
+    QApplication::processEvents();
+    for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_FALSE(page->mSCUT->view()->isVisible()) << "the list stays closed";
+    ASSERT_TRUE(w.ApplyButton());
+    didodevo::STOCKLOOKUP saved;
+    ASSERT_TRUE(saved.seek(runtime::Value(3.0)));
+    EXPECT_EQ(Num(saved, "STATIONREF"), c.stored);
+  }
 }
 
 // A template item's settings load as stored (an empty one unticked); a

@@ -5,6 +5,11 @@
 #include "didodevo/stock/windows/stock_take.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
+#include <QPushButton>
+#include <QPointer>
+#include <QLabel>
+#include <QApplication>
 
 #include <map>
 #include <vector>
@@ -207,6 +212,41 @@ TEST_F(StockTake, CancelAsksWhileALineIsUnsaved) {
   EXPECT_TRUE(w.isVisible());
   w.SAVEDATA();
   EXPECT_TRUE(w.CANCELBUTTON()) << "every line saved: no question";
+}
+
+// The question takes Enter on its focused button: Exit as it opens, Cancel
+// once Tab has moved to it.
+TEST_F(StockTake, TheUnsavedStockQuestionTakesEnterOnItsFocusedButton) {
+  const struct {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    bool exits;
+  } cases[] = {{"Tab to Cancel, Enter", {Qt::Key_Tab, Qt::Key_Return}, false}, {"Enter", {Qt::Key_Return}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    STOCKTAKE w(nullptr);
+    w.show();
+    ASSERT_TRUE(w.AddItem(11, 3));
+    bool closedByKeys = false;
+    {
+      guitest::GuiScript script;
+      script.On<peldll::Decision>([&](peldll::Decision* d) {
+        EXPECT_EQ(d->explanation()->text(), "Stock Has Not Been Saved - Confirm Exit");
+        d->continueButton()->setFocus();
+        QPointer<peldll::Decision> alive(d);
+        for (Qt::Key key : c.keys) {
+          if (!alive || !alive->isVisible()) break;
+          QWidget* at = QApplication::focusWidget();
+          QTest::keyClick(at != nullptr && d->isAncestorOf(at) ? at : d->focusWidget(), key);
+        }
+        closedByKeys = !alive || !alive->isVisible();
+        if (!closedByKeys) d->done(0);
+      });
+      EXPECT_EQ(w.CANCELBUTTON(), c.exits);
+      EXPECT_TRUE(script.Done()) << script.failure();
+    }
+    EXPECT_TRUE(closedByKeys) << "the keys answered the question";
+  }
 }
 
 }  // namespace stock_take_test

@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
@@ -93,6 +97,51 @@ QByteArray Contents(const QString& path) {
 // or two over one folder, each write a file of their own: the second never
 // writes over the PDF the first's user has open, nor over one another
 // preview took between the print dialog's opening and its printing.
+// The export's file dialog: a name typed without the ending the filter
+// offers gets it; one typed with it (in any case) is kept.
+TEST(Preview, AnExportNameTypedWithoutItsEndingGetsIt) {
+  EnsureApp();
+  QTemporaryDir dir;
+  report::Document doc;
+  doc.title = "Docket";
+  doc.pages.emplace_back();
+  report::PreviewWindow window(std::move(doc), report::PrinterSetup());
+  window.show();
+  const struct {
+    report::ExportKind kind;
+    const char* typed;
+    const char* written;
+  } cases[] = {{report::ExportKind::kPdf, "docket", "docket.pdf"},
+               {report::ExportKind::kPdf, "kept.PDF", "kept.PDF"},
+               {report::ExportKind::kHtml, "page", "page.html"},
+               {report::ExportKind::kHtml, "short.htm", "short.htm"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString typed = dir.path() + "/" + c.typed;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (files == nullptr) return;
+      // The name typed into the dialog's file name field, then Save.
+      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+      auto* buttons = files->findChild<QDialogButtonBox*>("buttonBox");
+      if (name == nullptr || buttons == nullptr || buttons->button(QDialogButtonBox::Save) == nullptr) {
+        ADD_FAILURE() << "no file name field or Save";
+        files->reject();
+        return;
+      }
+      answer.stop();
+      name->setText(typed);
+      buttons->button(QDialogButtonBox::Save)->click();
+    });
+    answer.start(20);
+    ASSERT_TRUE(window.exportDocument(c.kind));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/" + c.written))
+        << QDir(dir.path()).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QString(c.typed) != c.written && QFileInfo::exists(typed)) << "no file without its ending";
+  }
+}
+
 TEST(Preview, EachPreviewPrintsToAFileOfItsOwn) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed: no print to a file";
   EnsureApp();
