@@ -11,7 +11,10 @@
 // (the file, and once its folder) before the engine's next write reaches any
 // file (write_hook.h), so no record moves before its old bytes are safe; a
 // new row's deleted placeholder, which a crash leaves naming nothing, does
-// not wait for it.
+// not wait for it, and before the change's first write neither does a write
+// of a table it holds nothing of (another change committed on its own
+// meanwhile, as an item save's counter take): its journal then goes to the
+// disk before the first write of its own tables' files.
 // The file is made under a temporary name, locked, written whole and
 // flushed before it takes its own name (then flushed too), so a journal
 // found by its name is whole from its start. Its header says how far its
@@ -73,6 +76,7 @@
 #include <vector>
 
 #include "platform/xbase/status.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -117,9 +121,11 @@ class ChangeJournal {
   // The file's path; empty until it is made.
   const std::string& path() const;
 
-  // For the engine: syncs every journal of this process with records not
-  // yet durable.
-  static Status SyncAll();
+  // For the engine, before a write of kind to file: syncs every journal of
+  // this process with records not yet durable, but one whose change has
+  // written nothing yet and holds no record of the table the file is of
+  // (its DBF, its structural index or its memo).
+  static Status SyncAll(WriteKind kind, const std::string& file);
   // For the engine, before record rec of the table at file is written with
   // bytes at offset `at`: the journal that holds the record notes a digest
   // of them, and of each part of them on a page of its own. True when a
