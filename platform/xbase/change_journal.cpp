@@ -1568,10 +1568,14 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
   return report;
 }
 
-Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool (*release)(void*),
-                                bool (*retake)(void*), void* lockHolder) {
+std::string NormalPath(const std::string& path) { return Normal(path); }
+
+Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder) {
   if (t_recovering) return Status::Ok();
-  const std::string data = FolderOf(tablePath);
+  // The folder by its one normal name: the name this process's own notes
+  // are known by, and the look's.
+  const std::string data = FolderOf(normalPath);
   const std::string folder = JournalFolderOf(data);
   RetireIdleNotes(folder);
   QuietLook look;
@@ -1580,7 +1584,7 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   std::vector<std::string> listed = Listed(folder, &none);
   if (none) look.remember(folder);
   if (listed.empty()) return Status::Ok();
-  const std::string table = Normal(tablePath);
+  const std::string& table = normalPath;
   const Status inUse(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back");
   std::vector<std::string> hot;
   for (const std::string& name : listed) {
@@ -1611,10 +1615,9 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   // by the recovery's own objects.
   release(lockHolder);
   RecoveryReport report;
-  const std::string normalData = Normal(data);
   for (const std::string& path : hot) {
     std::vector<std::pair<std::string, uint32_t>> names;
-    const Outcome o = Settle(path, normalData, &report, &names);
+    const Outcome o = Settle(path, data, &report, &names);
     if ((o == Outcome::kBusy || o == Outcome::kLive) && Names(names, table, rec)) return inUse;
     if (o == Outcome::kKept && Names(names, table, rec)) return Status(Code::kCorrupt, report.kept.back());
   }

@@ -204,14 +204,20 @@ struct RecoveryReport {
 // every note of a dead writer (TearGuard).
 RecoveryReport RecoverJournals(const std::string& dataFolder);
 
-// Before a lock in the folder tablePath lies in (the engine calls it after
+// A path made absolute and lexically normal: the one name a table, its data
+// folder and its journal folder are known by (in notes, looks and locks),
+// however the table was opened.
+std::string NormalPath(const std::string& path);
+
+// Before a lock in the folder the table lies in (the engine calls it after
 // taking its lock, with the lock given back meanwhile through release and
 // taken again through retake): ok when no hot journal stands in the way.
-// kLocked while another workstation rolls a journal back; the kept
-// journal's text when one that names record rec of the table (0: any
-// record) cannot be rolled back.
-Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool (*release)(void*),
-                                bool (*retake)(void*), void* lockHolder);
+// tablePath is the table's path as opened (for the texts), normalPath the
+// same made normal (NormalPath). kLocked while another workstation rolls a
+// journal back; the kept journal's text when one that names record rec of
+// the table (0: any record) cannot be rolled back.
+Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder);
 
 // Before an append to the table at tablePath: the text of a journal this
 // process found damaged, or over records another program changed since,
