@@ -232,6 +232,7 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
   // A new order each time, across repetitions too: one order saved into
   // again would grow with every run.
   static double order = 900000;
+  const uint64_t waitsBefore = xbase::FlushWaits();
   benchfolder::FlushCount flushes(state);
   for (auto _ : state) {
     state.PauseTiming();
@@ -253,6 +254,17 @@ void BM_SaveOrderOf50Items(benchmark::State& state) {
   }
   pel3dll::SetJournalled(true);
   state.SetLabel(state.range(0) != 0 ? "journal" : "no journal");
+  // Each item save's waits beside a bare flush of this disk: the order's
+  // wall time at a given flush is its CPU time and its waits at that flush.
+  const double perItem =
+      static_cast<double>(xbase::FlushWaits() - waitsBefore) / (50.0 * static_cast<double>(state.iterations()));
+  const double bare = benchfolder::BareFlushMs(Folder());
+  state.counters["waits_per_item"] = perItem;
+  state.counters["bare_flush_ms"] = bare;
+  std::printf(
+      "an item save waits on the disk %.2f times (aim: at most 4); a bare flush here takes %.3f ms, so the "
+      "50 items wait about %.0f ms here and %.0f ms at a 0.3 ms flush\n",
+      perItem, bare, 50 * perItem * bare, 50 * perItem * 0.3);
 }
 BENCHMARK(BM_SaveOrderOf50Items)->Arg(1)->Arg(0)->ArgName("journal")->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -454,12 +454,24 @@ void BM_IndexGrowth(benchmark::State& state) {
   state.counters["cdx_MiB"] = static_cast<double>(fs::file_size(fs::path(copy).replace_extension(".cdx"))) / (1 << 20);
 }
 
+// The path a benchmark opens a copy by: as made (absolute), or relative to
+// the working folder when relative is set, as a program started in its
+// data folder names its tables.
+std::string OpenedBy(const std::string& path, bool relative) {
+  if (!relative) return path;
+  std::error_code ec;
+  const fs::path rel = fs::relative(path, fs::current_path(ec), ec);
+  return ec || rel.empty() ? path : rel.string();
+}
+
 // Replaces of the indexed NAME field, shared, on a copy of the table: one
 // iteration is 10,000 of them at random records, each locked, changed,
-// committed and let go ("per_replace" is one's time).
+// committed and let go ("per_replace" is one's time); the copy opened by a
+// relative path when state.range(1) is 1. About one record in fifty lies
+// across a page boundary, and its rewrite is noted in the journal folder.
 void BM_ReplaceIndexed(benchmark::State& state) {
   const std::string& source = TableOf(static_cast<int>(state.range(0)));
-  const std::string copy = Temp().file("replace.dbf");
+  const std::string copy = OpenedBy(Temp().file("replace.dbf"), state.range(1) != 0);
   constexpr int kReplaces = 10000;
   std::mt19937 rng(5);
   std::vector<uint32_t> recnos(kReplaces);
@@ -494,6 +506,39 @@ void BM_LockInAJournalledFolder(benchmark::State& state) {
   fs::create_directories(xbase::JournalFolderOf(fs::path(t.path()).parent_path().string()), ec);
   const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 6);
   size_t next = 0;
+  for (auto _ : state) {
+    const uint32_t r = recnos[next];
+    next = (next + 1) % recnos.size();
+    if (!t.lockRecord(r) || !t.unlock()) return Fail(state, "lock", t.status());
+  }
+}
+
+// A record lock and its release, shared, after the process rewrote a
+// record that lies across a page boundary (its note left in the journal
+// folder for the next such rewrite), on a copy opened by its absolute path
+// or (state.range(1) is 1) by one relative to the working folder: the lock
+// still looks at the folder for a stopped workstation's change, and takes
+// the process's own note for nothing.
+void BM_LockAfterACrossingRewrite(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string made = Temp().file("crossing.dbf");
+  if (CopyTable(TableOf(rows), made)) return state.SkipWithError("the copy failed");
+  xbase::Table t;
+  if (!OpenShared(state, t, OpenedBy(made, state.range(1) != 0))) return;
+  uint32_t crossing = 1;
+  while (crossing < t.recCount() && !t.recordCrossesPage(crossing)) ++crossing;
+  if (!t.lockRecord(crossing) || !t.goTo(crossing) || !t.fieldPut("NAME", std::string("CROSSING")) ||
+      !t.commit().ok() || !t.unlock())
+    return Fail(state, "rewrite", t.status());
+  // Long enough for the note to go back to its spare name and the folder
+  // to be found quiet again.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  const std::vector<uint32_t> recnos = RandomRecnos(rows, 6);
+  size_t next = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (!t.lockRecord(recnos[next]) || !t.unlock()) return Fail(state, "lock", t.status());
+    next = (next + 1) % recnos.size();
+  }
   for (auto _ : state) {
     const uint32_t r = recnos[next];
     next = (next + 1) % recnos.size();
@@ -581,8 +626,18 @@ BENCHMARK(BM_FilterNoRowPasses)->Arg(benchfolder::Size(1000000, 4000))->Iteratio
 BENCHMARK(BM_FilterByIndex)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterContains)->Arg(benchfolder::Size(1000000, 4000))->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterWalkManyPass)->Arg(benchfolder::Size(100000, 4000))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceIndexed)->Arg(benchfolder::Size(100000, 4000))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceIndexed)
+    ->Args({benchfolder::Size(100000, 4000), 0})
+    ->Args({benchfolder::Size(100000, 4000), 1})
+    ->ArgNames({"rows", "relative"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LockInAJournalledFolder)->Arg(benchfolder::Size(100000, 2000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LockAfterACrossingRewrite)
+    ->Args({benchfolder::Size(100000, 2000), 0})
+    ->Args({benchfolder::Size(100000, 2000), 1})
+    ->ArgNames({"rows", "relative"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendExclusive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniqueKeyChange)->Arg(benchfolder::Size(110000, 2000))->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,17 @@ std::string Normal(const std::string& path) {
   std::filesystem::path p = std::filesystem::absolute(path, ec);
   if (ec) p = path;
   return p.lexically_normal().string();
+}
+
+// A normalised path without its extension, in capitals: a table's DBF,
+// its structural index and its memo file share it.
+std::string StemOf(const std::string& normal) {
+  const size_t slash = normal.rfind('/');
+  const size_t dot = normal.rfind('.');
+  std::string stem =
+      normal.substr(0, dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : normal.size());
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return stem;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -407,6 +419,7 @@ struct ChangeJournal::Impl {
   };
   struct Taken {
     std::string rel;
+    std::string stem;  // the table's normalised path without its extension, in capitals
     std::unordered_map<uint32_t, Record> recs;
   };
   std::unordered_map<std::string, Taken> taken;
@@ -448,7 +461,7 @@ void ChangeJournal::add(const std::string& tablePath, uint32_t recno, std::strin
   if (found == m.taken.end()) {
     const std::string table = Normal(tablePath);
     if (m.dataFolder.empty()) m.dataFolder = FolderOf(table);
-    found = m.taken.emplace(tablePath, Impl::Taken{RelativeTo(m.dataFolder, table), {}}).first;
+    found = m.taken.emplace(tablePath, Impl::Taken{RelativeTo(m.dataFolder, table), StemOf(table), {}}).first;
   }
   m.pending += Entry(appended ? kAppended : kBefore, found->second.rel, recno, bytes, m.epoch);
   found->second.recs.emplace(recno, Impl::Record{m.size + m.pending.size(), appended});
@@ -702,13 +715,33 @@ bool ChangeJournal::held() const { return impl_->fd >= 0; }
 
 const std::string& ChangeJournal::path() const { return impl_->path; }
 
-Status ChangeJournal::SyncAll() {
+Status ChangeJournal::SyncAll(WriteKind kind, const std::string& file) {
   std::vector<ChangeJournal*> live;
+  bool left = false;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    for (ChangeJournal* j : g_live)
-      if (j->impl_->dirty) live.push_back(j);
+    std::string stem;
+    for (ChangeJournal* j : g_live) {
+      Impl& m = *j->impl_;
+      if (!m.dirty) continue;
+      // A change that has written nothing yet waits for no write of a
+      // table it does not hold (another change's, committed on its own, as
+      // an item save's counter take): its journal goes to the disk before
+      // the first write of one of its own tables' files instead (its
+      // record, or an index's change mark before it).
+      if (m.fd < 0 && m.taken.count(file) == 0) {
+        if (stem.empty()) stem = StemOf(Normal(file));
+        const bool held =
+            std::any_of(m.taken.begin(), m.taken.end(), [&](const auto& t) { return t.second.stem == stem; });
+        if (!held) {
+          left = true;
+          continue;
+        }
+      }
+      live.push_back(j);
+    }
   }
+  if (left) ArmWriteBarrier();
   for (ChangeJournal* j : live)
     if (Status s = j->sync(); !s.ok()) return s;
   return Status::Ok();
@@ -1535,10 +1568,14 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
   return report;
 }
 
-Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool (*release)(void*),
-                                bool (*retake)(void*), void* lockHolder) {
+std::string NormalPath(const std::string& path) { return Normal(path); }
+
+Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder) {
   if (t_recovering) return Status::Ok();
-  const std::string data = FolderOf(tablePath);
+  // The folder by its one normal name: the name this process's own notes
+  // are known by, and the look's.
+  const std::string data = FolderOf(normalPath);
   const std::string folder = JournalFolderOf(data);
   RetireIdleNotes(folder);
   QuietLook look;
@@ -1547,7 +1584,7 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   std::vector<std::string> listed = Listed(folder, &none);
   if (none) look.remember(folder);
   if (listed.empty()) return Status::Ok();
-  const std::string table = Normal(tablePath);
+  const std::string& table = normalPath;
   const Status inUse(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back");
   std::vector<std::string> hot;
   for (const std::string& name : listed) {
@@ -1578,10 +1615,9 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool
   // by the recovery's own objects.
   release(lockHolder);
   RecoveryReport report;
-  const std::string normalData = Normal(data);
   for (const std::string& path : hot) {
     std::vector<std::pair<std::string, uint32_t>> names;
-    const Outcome o = Settle(path, normalData, &report, &names);
+    const Outcome o = Settle(path, data, &report, &names);
     if ((o == Outcome::kBusy || o == Outcome::kLive) && Names(names, table, rec)) return inUse;
     if (o == Outcome::kKept && Names(names, table, rec)) return Status(Code::kCorrupt, report.kept.back());
   }

@@ -11,7 +11,10 @@
 // (the file, and once its folder) before the engine's next write reaches any
 // file (write_hook.h), so no record moves before its old bytes are safe; a
 // new row's deleted placeholder, which a crash leaves naming nothing, does
-// not wait for it.
+// not wait for it, and before the change's first write neither does a write
+// of a table it holds nothing of (another change committed on its own
+// meanwhile, as an item save's counter take): its journal then goes to the
+// disk before the first write of its own tables' files.
 // The file is made under a temporary name, locked, written whole and
 // flushed before it takes its own name (then flushed too), so a journal
 // found by its name is whole from its start. Its header says how far its
@@ -73,6 +76,7 @@
 #include <vector>
 
 #include "platform/xbase/status.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -117,9 +121,11 @@ class ChangeJournal {
   // The file's path; empty until it is made.
   const std::string& path() const;
 
-  // For the engine: syncs every journal of this process with records not
-  // yet durable.
-  static Status SyncAll();
+  // For the engine, before a write of kind to file: syncs every journal of
+  // this process with records not yet durable, but one whose change has
+  // written nothing yet and holds no record of the table the file is of
+  // (its DBF, its structural index or its memo).
+  static Status SyncAll(WriteKind kind, const std::string& file);
   // For the engine, before record rec of the table at file is written with
   // bytes at offset `at`: the journal that holds the record notes a digest
   // of them, and of each part of them on a page of its own. True when a
@@ -198,14 +204,20 @@ struct RecoveryReport {
 // every note of a dead writer (TearGuard).
 RecoveryReport RecoverJournals(const std::string& dataFolder);
 
-// Before a lock in the folder tablePath lies in (the engine calls it after
+// A path made absolute and lexically normal: the one name a table, its data
+// folder and its journal folder are known by (in notes, looks and locks),
+// however the table was opened.
+std::string NormalPath(const std::string& path);
+
+// Before a lock in the folder the table lies in (the engine calls it after
 // taking its lock, with the lock given back meanwhile through release and
 // taken again through retake): ok when no hot journal stands in the way.
-// kLocked while another workstation rolls a journal back; the kept
-// journal's text when one that names record rec of the table (0: any
-// record) cannot be rolled back.
-Status SettleJournalsBeforeLock(const std::string& tablePath, uint32_t rec, bool (*release)(void*),
-                                bool (*retake)(void*), void* lockHolder);
+// tablePath is the table's path as opened (for the texts), normalPath the
+// same made normal (NormalPath). kLocked while another workstation rolls a
+// journal back; the kept journal's text when one that names record rec of
+// the table (0: any record) cannot be rolled back.
+Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder);
 
 // Before an append to the table at tablePath: the text of a journal this
 // process found damaged, or over records another program changed since,

@@ -315,7 +315,7 @@ Status Table::Impl::writeChange() {
   // keys are written too (a first write keeps its row deleted until whole).
   TearGuard guard;
   if (!journalled && !dbf.firstWrite(recno) && CrossesPage(at, now.size()) && old != now)
-    (void)guard.begin(path, recno, old, now, at);
+    (void)guard.begin(normalPath, recno, old, now, at);
   s = dbf.writeRecord(recno, now.data());
   if (!s.ok()) {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
@@ -371,6 +371,7 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   }
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
+  m.normalPath = NormalPath(resolved);
   m.changeLog.bind(resolved);
   m.fields = h.fields;
   m.offsets = h.offsets;

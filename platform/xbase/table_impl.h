@@ -62,6 +62,9 @@ struct Table::Impl {
   std::optional<bool> ownDeletedHidden;
   bool hidesDeleted() const { return ownDeletedHidden ? *ownDeletedHidden : DeletedHidden(); }
   std::string path;
+  // The path made absolute and normal: the one name the table and its data
+  // folder's journal folder are known by in this process, however opened.
+  std::string normalPath;
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;

@@ -42,7 +42,7 @@ bool Table::lockRecord(uint32_t recno) {
       uint32_t rec;
     } held{m.dbf, recno};
     const Status settled = SettleJournalsBeforeLock(
-        m.path, recno,
+        m.path, m.normalPath, recno,
         [](void* h) {
           static_cast<Held*>(h)->dbf.unlockRecord(static_cast<Held*>(h)->rec);
           return true;
@@ -76,7 +76,7 @@ bool Table::lockFile() {
       Table::Impl& m;
     } held{m};
     const Status settled = SettleJournalsBeforeLock(
-        m.path, 0,
+        m.path, m.normalPath, 0,
         [](void* h) {
           static_cast<Held*>(h)->m.dbf.unlockFile();
           for (uint32_t r : static_cast<Held*>(h)->m.locks) (void)static_cast<Held*>(h)->m.dbf.tryLockRecord(r);

@@ -47,7 +47,7 @@ Status BeforeWrite(WriteKind kind, const std::string& file) {
   if (g_armed.load(std::memory_order_acquire)) {
     g_armed = false;
     if (WriteBarrier barrier = g_barrier.load(); barrier != nullptr) {
-      Status s = barrier();
+      Status s = barrier(kind, file);
       if (!s.ok()) {
         g_armed = true;
         return s;

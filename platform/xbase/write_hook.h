@@ -24,9 +24,11 @@ enum class WriteKind { kRecord, kIndex, kMemo };
 using WriteHook = std::function<Status(WriteKind kind, const std::string& file)>;
 void SetWriteHook(WriteHook hook);
 
-// The journals' barrier: run before a write while armed, until it returns
-// ok (it disarms itself then). Set once by the journal.
-using WriteBarrier = Status (*)();
+// The journals' barrier: run before a write while armed, with the write's
+// kind and file, until it returns ok (it disarms itself then; the barrier
+// arms it again when it left a journal for a later write). Set once by the
+// journal.
+using WriteBarrier = Status (*)(WriteKind kind, const std::string& file);
 void SetWriteBarrier(WriteBarrier barrier);
 void ArmWriteBarrier();
 

@@ -537,6 +537,64 @@ TEST_F(CrashedChange, ACommitFlushesTheJournalFirstAndEachWrittenFileOnceBeforeT
   }
 }
 
+// A record of a table the change does not hold, written and committed on
+// its own while the change has written nothing yet (as an item save's
+// counter take is), waits for no flush of the change's journal: the
+// journal goes to the disk before the change's own first write. A record of
+// a table the change holds waits for it, whatever the path it is written by.
+TEST_F(CrashedChange, AWriteOfATableTheChangeDoesNotHoldWaitsForNoJournalOfIt) {
+  struct Case {
+    const char* name;
+    bool holdsLines;    // the change holds line 1
+    bool journalFirst;  // its journal is flushed before line 3 is written
+  };
+  const Case cases[] = {
+      {"another table", false, false},
+      {"a table of the change, by another spelling of its path", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    std::vector<std::pair<bool, std::string>> events;  // (a flush, its file)
+    xbase::Table lines, items, head, other;
+    ASSERT_TRUE(lines.open(path("LINES")).ok() && items.open(path("ITEMS")).ok() && head.open(path("HEAD")).ok());
+    ASSERT_TRUE(other.open(folder_.path() + "/./LINES.dbf").ok());
+    pel3dll::ScopedChange change(Tell);
+    const uint32_t item = change.lock(items, 1, Rank::kItem);
+    const uint32_t top = change.lock(head, 1, Rank::kHeader);
+    if (c.holdsLines) (void)change.lock(lines, 1);
+    ASSERT_TRUE(change);
+    xbase::SetWriteHook([&](xbase::WriteKind, const std::string& file) {
+      events.emplace_back(false, file);
+      return xbase::Status::Ok();
+    });
+    xbase::SetFlushObserver([&](const std::string& file) { events.emplace_back(true, file); });
+    const bool wrote = other.goTo(3) && other.lockRecord() && other.fieldPut("CODE", runtime::Value(33)) &&
+                       other.commit().ok() && other.unlock();
+    const size_t lineWritten = events.size();
+    change.put(items, item, "CODE", runtime::Value(7));
+    change.put(head, top, "CODE", runtime::Value(7));
+    const bool saved = change.commit();
+    xbase::SetFlushObserver({});
+    xbase::SetWriteHook({});
+    ASSERT_TRUE(wrote && saved) << (g_told.empty() ? "" : g_told[0]);
+    bool journalBefore = false;
+    for (size_t i = 0; i < lineWritten; ++i)
+      journalBefore = journalBefore || (events[i].first && events[i].second.find(".journal") != std::string::npos);
+    EXPECT_EQ(journalBefore, c.journalFirst);
+    // Either way the journal is on the disk before the change's own first write.
+    bool flushed = journalBefore;
+    for (size_t i = lineWritten; i < events.size(); ++i) {
+      if (events[i].first) flushed = flushed || events[i].second.find(".journal") != std::string::npos;
+      if (!events[i].first) {
+        EXPECT_TRUE(flushed) << events[i].second << " written before the change's journal was on the disk";
+        break;
+      }
+    }
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+  }
+}
+
 // A journal whose header never reached the disk (a power cut while a file
 // used again was being flushed, before anything of its change was written)
 // names nothing and is removed; one that is not a journal at all is kept

@@ -280,6 +280,35 @@ TEST_F(TornRewrite, ANoteThatDoesNotReadBackGoesAndRefusesNothing) {
   }
 }
 
+// A table opened by a path relative to the working folder knows its journal
+// folder by the one name its own notes are under: its note of a rewrite
+// across a page goes back to its spare name once unused, as by the full
+// path, and a note a dead writer leaves after it is still settled by its
+// next lock.
+TEST_F(TornRewrite, ATableOpenedByARelativePathKnowsItsOwnNoteAndStillSettlesADeadWritersOne) {
+  std::error_code ec;
+  const std::string relative = std::filesystem::relative(wide_, std::filesystem::current_path(), ec).string();
+  ASSERT_FALSE(ec || relative.empty() || relative[0] == '/') << relative;
+  Table t;
+  ASSERT_TRUE(t.open(relative).ok());
+  ASSERT_TRUE(t.lockRecord(crossing_) && t.goTo(crossing_) && t.fieldPut("A", Value(std::string("rewritten"))) &&
+              t.commit().ok() && t.unlock());
+  ::usleep(40'000);
+  ASSERT_TRUE(t.lockRecord(within_));
+  ASSERT_TRUE(t.unlock());
+  const std::vector<std::string> names = JournalFolderNames(folder_.path());
+  EXPECT_FALSE(AnyEndsWith(names, ".tear")) << "the note stayed under its listed name";
+  EXPECT_TRUE(AnyEndsWith(names, ".tear-spare"));
+  const std::string before = record(crossing_);
+  ASSERT_TRUE(RewriteKilled(crossing_, 'S', Kill::kCutAtTheBoundary));
+  ASSERT_NE(record(crossing_), before);
+  ASSERT_TRUE(t.lockRecord(within_)) << t.status().message();
+  ASSERT_TRUE(t.unlock());
+  EXPECT_EQ(record(crossing_), before);
+  EXPECT_EQ(NotesNamingARecord(folder_.path()), 0);
+  EXPECT_EQ(testing::TagFaults(wide_, scratch_, {}), "");
+}
+
 // A lock that found the journal folder holding nothing may take the
 // folder's unchanged times for "still nothing" later: a note a writer leaves
 // right after, whether the folder was quiet for a while or had just changed,

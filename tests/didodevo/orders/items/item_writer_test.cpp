@@ -16,6 +16,7 @@
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
 #include "helpers/pel3dll/web_record.h"
+#include "platform/xbase/flush_together.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace items_testing {
@@ -181,6 +182,35 @@ TEST_F(ItemsFolder, ACounterBehindTheNumbersOnFileMovesPastThemAndTheSaveGoesOn)
   const auto next = Save(100, {Row(1, 1, 1, 1000, 1000, 10)});
   ASSERT_TRUE(next.ok) << next.message;
   EXPECT_EQ(next.delrefs, (std::vector<int64_t>{6008}));
+}
+
+// The counter's take commits on its own without making the save's journal
+// wait on the disk first: each new item with its services, saved through
+// the tables a form holds open, waits four times (its journal before its
+// first write, the records it takes on the way, its tables, its commit);
+// the first save in the folder aside (its journal file and folder are new).
+TEST_F(ItemsFolder, ANewItemWaitsOnTheDiskAtMostFourTimes) {
+  AddOrder(100, kDue);
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(100.0)));
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  ItemWriteRequest req;
+  req.services = {Edging(10, 5), Edging(12, 2)};
+  req.rates = kRates;
+  req.today = Date::FromYmd(2027, 1, 4);
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t before = xbase::FlushWaits();
+    const auto res =
+        didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 2, 1000, 800, 45)}, req);
+    ASSERT_TRUE(res.ok) << res.message;
+    if (i > 0) {
+      EXPECT_LE(xbase::FlushWaits() - before, 4u) << "save " << i + 1;
+    }
+  }
+  EXPECT_EQ(Counter(), 5004);
 }
 
 TEST_F(ItemsFolder, AToughSheetIsScheduledBackFromTheDeliveryDateWithItsEdgeWork) {
