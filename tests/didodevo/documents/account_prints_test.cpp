@@ -69,7 +69,7 @@ TEST_F(CreditNotePrint, AnUnallocatedCreditNoteSaysNothingIsAllocated) {
   const std::string report = folder_.path() + "rep/";
   std::filesystem::create_directory(report);
   pel3dll::SetRepPath(report);
-  const double ref = CreatePayment(1, {40, 3, "Returned panes", paymenttest::kPaid}, "Credit Note");
+  const double ref = CreatePayment(1, {40, kCreditNoteType, "Returned panes", paymenttest::kPaid});
   std::string title;
   ASSERT_TRUE(FillCreditNote(ref, 10, &title));
   runtime::Array heads(18, Value(std::string()));
