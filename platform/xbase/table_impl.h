@@ -45,6 +45,8 @@ struct Table::Impl {
   std::optional<bool> ownDeletedHidden;
   bool hidesDeleted() const { return ownDeletedHidden ? *ownDeletedHidden : DeletedHidden(); }
   std::string path;
+  std::string asked;  // the path the last open was given
+  Status openStatus;  // and what it answered
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;
