@@ -428,7 +428,9 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
   }
   // Kept even when refused: a counter moved past numbers on file is right.
   if (!edit.commit() && taken) {
-    message = "Item Did Not Save - The Item Number Counter Could Not Be Written";
+    const std::string why = runtime::AllTrim(edit.commitFailure().message());
+    message = "Item Did Not Save - The Item Number Counter Could Not Be Written - File : " +
+              pel3dll::TableRef(gcp).name() + (why.empty() ? std::string() : " : " + why);
     taken = false;
   }
   return taken;

@@ -151,6 +151,7 @@ ReleaseResult ReleaseTable(const TableRef& ref, int notifyKind) {
   xbase::Table& t = ref.table();
   ReleaseResult r;
   xbase::Status commit = t.commit();
+  r.commit = commit;
   if (!commit.ok()) {
     // No help context exists on this platform: its place stays empty.
     r.commitFailure = ref.name() + " - Commit Failed : " + runtime::AllTrim(commit.caption()) + ":" +

@@ -90,6 +90,7 @@ bool HeldExclusively(const TableRef& t);
 struct ReleaseResult {
   bool ok = false;
   std::string commitFailure;  // the text to tell when the commit failed
+  xbase::Status commit;       // the commit's own status
   bool unlockFailed = false;
 };
 

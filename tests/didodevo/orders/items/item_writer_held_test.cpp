@@ -10,6 +10,7 @@
 #include "didodevo/orders/item_writer.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/refused_table.h"
 
 namespace items_testing {
 namespace {
@@ -111,6 +112,22 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
     EXPECT_EQ(Count<didodevo::DELSERV>(), saves * lines);
     FreshTotals(100);
   }
+}
+
+// The counter's record cannot be written (a full disk): the refusal says
+// which file and why, and nothing of the save is written.
+TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  const std::map<std::string, std::string> before = HeldFolderFiles(folder_.path());
+  items::ItemWriteResult res;
+  {
+    const glass_testing::RefusedTable full("GCP.DBF");
+    items::ItemWriter writer;
+    res = SaveWith(writer);
+  }
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.message, "Item Did Not Save - The Item Number Counter Could Not Be Written - File : GCP : Disk Full");
+  EXPECT_EQ(HeldFolderFiles(folder_.path()), before);
 }
 
 }  // namespace
