@@ -111,7 +111,7 @@ struct ItemWriter::Tables {
   // each table in turn).
   bool Opened() {
     for (const pel3dll::TableRef& t : ReadTables())
-      if (!t.table().isOpen() && t.table().openStatus().code() != xbase::Code::kNotFound) return false;
+      if (!pel3dll::OpenOrAbsent(t)) return false;
     return true;
   }
 
@@ -429,8 +429,9 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
   // Kept even when refused: a counter moved past numbers on file is right.
   if (!edit.commit() && taken) {
     const std::string why = runtime::AllTrim(edit.commitFailure().message());
-    message = "Item Did Not Save - The Item Number Counter Could Not Be Written - File : " +
-              pel3dll::TableRef(gcp).name() + (why.empty() ? std::string() : " : " + why);
+    message =
+        "Item Did Not Save - The Item Number Counter Could Not Be Written - File : " + pel3dll::TableRef(gcp).name() +
+        (why.empty() ? std::string() : " : " + why);
     taken = false;
   }
   return taken;

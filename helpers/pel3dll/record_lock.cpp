@@ -138,6 +138,10 @@ bool HeldExclusively(const TableRef& t) {
   return !t.table().isOpen() && t.table().openStatus().code() == xbase::Code::kLocked;
 }
 
+bool OpenOrAbsent(const TableRef& t) {
+  return t.table().isOpen() || t.table().openStatus().code() == xbase::Code::kNotFound;
+}
+
 std::string NotOpenText(const TableRef& t) {
   const std::string head = "File : " + t.name();
   if (HeldExclusively(t)) return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";

@@ -86,6 +86,9 @@ std::string LockFailureText(LockKind kind, std::string_view name, bool interacti
 std::string NotOpenText(const TableRef& t);
 // True when t is not open because another holds it exclusively.
 bool HeldExclusively(const TableRef& t);
+// True when t is open, or when the folder has no such table at all (it
+// then reads as empty, as it always has): a table only read may be used.
+bool OpenOrAbsent(const TableRef& t);
 
 struct ReleaseResult {
   bool ok = false;

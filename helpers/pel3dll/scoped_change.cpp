@@ -330,9 +330,7 @@ bool ScopedChange::holdFile(const TableRef& t) {
 
 bool ScopedChange::reads(const TableRef& t) {
   if (!ok()) return false;
-  const xbase::Table& table = t.table();
-  if (table.isOpen() || table.openStatus().code() == xbase::Code::kNotFound) return true;
-  return s_->refuseNotOpen(t) != 0;
+  return OpenOrAbsent(t) || s_->refuseNotOpen(t) != 0;
 }
 
 void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }
