@@ -470,6 +470,20 @@ std::map<std::string, std::string> OrderFolderFiles(const std::string& folder) {
   return files;
 }
 
+// The files of the folder that differ from before (changed, made or gone).
+std::vector<std::string> ChangedOrderFolderFiles(const std::map<std::string, std::string>& before,
+                                                 const std::string& folder) {
+  std::vector<std::string> changed;
+  const std::map<std::string, std::string> now = OrderFolderFiles(folder);
+  for (const auto& [name, bytes] : now) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before)
+    if (now.count(name) == 0) changed.push_back(name);
+  return changed;
+}
+
 std::string HeldName(const peldll::TableDesc& d) {
   return runtime::Upper(std::filesystem::path(d.Spec().file).stem().string());
 }
@@ -546,7 +560,7 @@ TEST_F(Creation, ARemakeBesideATableHeldExclusivelyWritesNothingAndNamesIt) {
     EXPECT_EQ(out.itemsMade, 0);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0], "File : " + name + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again");
-    EXPECT_EQ(OrderFolderFiles(folder_.path()), before) << "a refused remake wrote";
+    EXPECT_EQ(ChangedOrderFolderFiles(before, folder_.path()), std::vector<std::string>{}) << "a refused remake wrote";
   }
   RemakeSink sink;
   const RemakeOutcome out = raise();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "didodevo/orders/item_writer.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
@@ -29,6 +30,20 @@ std::map<std::string, std::string> HeldFolderFiles(const std::string& folder) {
     files[e.path().filename().string()] = bytes.str();
   }
   return files;
+}
+
+// The files of the folder that differ from before (changed, made or gone).
+std::vector<std::string> ChangedHeldFolderFiles(const std::map<std::string, std::string>& before,
+                                                const std::string& folder) {
+  std::vector<std::string> changed;
+  const std::map<std::string, std::string> now = HeldFolderFiles(folder);
+  for (const auto& [name, bytes] : now) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before)
+    if (now.count(name) == 0) changed.push_back(name);
+  return changed;
 }
 
 std::string HeldTableName(const peldll::TableDesc& d) {
@@ -102,7 +117,7 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
         << refused.message;
     EXPECT_TRUE(refused.delrefs.empty());
     other.release();
-    EXPECT_EQ(HeldFolderFiles(folder_.path()), before) << "a refused save wrote";
+    EXPECT_EQ(ChangedHeldFolderFiles(before, folder_.path()), std::vector<std::string>{}) << "a refused save wrote";
     EXPECT_EQ(Counter(), counter);
 
     const items::ItemWriteResult again = SaveWith(writer);
@@ -127,7 +142,7 @@ TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
   }
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.message, "Item Did Not Save - The Item Number Counter Could Not Be Written - File : GCP : Disk Full");
-  EXPECT_EQ(HeldFolderFiles(folder_.path()), before);
+  EXPECT_EQ(ChangedHeldFolderFiles(before, folder_.path()), std::vector<std::string>{});
 }
 
 }  // namespace
