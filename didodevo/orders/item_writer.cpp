@@ -108,12 +108,15 @@ struct ItemWriter::Tables {
   }
   // False when one of them is there but not open (held exclusively on
   // another workstation when it was opened, as a Re-index or a Pack holds
-  // each table in turn).
+  // each table in turn). A table once open stays open, so a save after
+  // the first asks nothing.
   bool Opened() {
+    if (opened) return true;
     for (const pel3dll::TableRef& t : ReadTables())
       if (!pel3dll::OpenOrAbsent(t)) return false;
-    return true;
+    return opened = true;
   }
+  bool opened = false;
 
   std::optional<Stream> StreamOf(int ref) {
     if (ref == 0 || !streams.seek(Value(double(ref))) || streams.eof()) return std::nullopt;
