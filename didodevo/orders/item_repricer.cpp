@@ -49,10 +49,10 @@ struct ItemRepricer::Tables {
   didodevo::PRICELOOKUP prices;
   didodevo::SPECIALSERVICELOOKUP specials;
   didodevo::SERVICE service;
+  didodevo::GLASS glass;  // kept: a save asks whether it could be read
   std::array<double, 4> limits{};
   Tables() {
     (void)service.setOrder("SERVREF");
-    didodevo::GLASS glass;
     if (glass.goTop() && !glass.eof())
       limits = {Num(glass, "SWID1"), Num(glass, "SWID2"), Num(glass, "SWID3"), Num(glass, "SWID4")};
   }
@@ -60,6 +60,15 @@ struct ItemRepricer::Tables {
 
 ItemRepricer::ItemRepricer() : t_(std::make_unique<Tables>()) {}
 ItemRepricer::~ItemRepricer() = default;
+
+void ItemRepricer::ReadTables(std::vector<pel3dll::TableRef>& into) {
+  Tables& t = *t_;
+  into.emplace_back(t.stock);
+  into.emplace_back(t.prices);
+  into.emplace_back(t.specials);
+  into.emplace_back(t.service);
+  into.emplace_back(t.glass);
+}
 
 RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& item,
                                  const didodevo::pricing::ITEMVOLUME& volume, const OversizeLimits& oversize,

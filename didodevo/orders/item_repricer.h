@@ -10,6 +10,7 @@
 #include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/item_row.h"
 #include "didodevo/orders/special_check.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/xbase/data_server.h"
 
 namespace didodevo::orders::items {
@@ -54,6 +55,8 @@ class ItemRepricer {
   // (level 2 everywhere, no special prices).
   RepricedItem Price(xbase::DataServer* client, const RepriceItem& item, const didodevo::pricing::ITEMVOLUME& volume,
                      const OversizeLimits& oversize = {}, const VarianceBounds& variance = {});
+  // The tables the pricing reads, for a save that checks them before it writes.
+  void ReadTables(std::vector<pel3dll::TableRef>& into);
 
  private:
   struct Tables;

@@ -102,6 +102,25 @@ struct ItemWriter::Tables {
     (void)glass.goTop();
   }
 
+  // Every table of the writer's the save reads.
+  std::vector<pel3dll::TableRef> ReadTables() {
+    std::vector<pel3dll::TableRef> read{gcp,     glass,   stock,        service,         specials,        lineServices,
+                                        streams, numbers, quoteNumbers, contractNumbers, stations.table()};
+    repricer.ReadTables(read);
+    return read;
+  }
+  // False when one of them is there but not open (held exclusively on
+  // another workstation when it was opened, as a Re-index or a Pack holds
+  // each table in turn). A table once open stays open, so a save after
+  // the first asks nothing.
+  bool Opened() {
+    if (opened) return true;
+    for (const pel3dll::TableRef& t : ReadTables())
+      if (!pel3dll::OpenOrAbsent(t)) return false;
+    return opened = true;
+  }
+  bool opened = false;
+
   std::optional<Stream> StreamOf(int ref) {
     if (ref == 0 || !streams.seek(Value(double(ref))) || streams.eof()) return std::nullopt;
     return Stream{Int(streams, "STREAMREF"), Int(streams, "CUT"),      Int(streams, "TOUGH"),
@@ -421,7 +440,10 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
   }
   // Kept even when refused: a counter moved past numbers on file is right.
   if (!edit.commit() && taken) {
-    message = "Item Did Not Save - The Item Number Counter Could Not Be Written";
+    const std::string why = runtime::AllTrim(edit.commitFailure().message());
+    message =
+        "Item Did Not Save - The Item Number Counter Could Not Be Written - File : " + pel3dll::TableRef(gcp).name() +
+        (why.empty() ? std::string() : " : " + why);
     taken = false;
   }
   return taken;
@@ -529,7 +551,6 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
                                              const ItemRowBuffer& buffer, const ItemWriteRequest& request,
                                              pel3dll::ScopedChange* within) {
   ItemWriteResult res;
-  Tables& t = *t_;
   const bool quote = request.kind == ItemKind::kQuote;
   const bool contract = request.kind == ItemKind::kContract;
   if (!TablesOfKind(items, services, header, request.kind)) {
@@ -544,6 +565,30 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     res.message = kNoItemText;
     return res;
   }
+  // Every table the save reads or writes is open before anything is
+  // decided: one held exclusively on another workstation would read as
+  // empty (services, prices, settings lost from the save). The writer's
+  // own are opened again when one was held as they opened; still held, the
+  // whole save is refused, naming it.
+  if (!t_->Opened() || !items.isOpen() || !services.isOpen() || !header.isOpen() ||
+      (client != nullptr && !client->isOpen())) {
+    if (!t_->Opened() && t_->headOffice == nullptr) t_ = std::make_unique<Tables>();
+    pel3dll::WebScopedChange change(within);
+    for (const pel3dll::TableRef& r : t_->ReadTables())
+      if (!change.reads(r)) break;
+    std::vector<pel3dll::TableRef> written{items, services, header};
+    if (client != nullptr) written.push_back(*client);
+    for (const pel3dll::TableRef& w : written)
+      if (change && !w.table().isOpen())
+        change.fail(
+            {pel3dll::HeldExclusively(w) ? xbase::Code::kLocked : xbase::Code::kNotOpen, pel3dll::NotOpenText(w)});
+    if (!change) {
+      res.message = Cause(change, "Item Did Not Save");
+      return res;
+    }
+    (void)change.commit();  // nothing held: a joined change leaves its outer as it was
+  }
+  Tables& t = *t_;
   const runtime::Date today = request.today.isBlank() ? runtime::Date::Today() : request.today;
   (void)t.gcp.goTop();
   (void)t.glass.goTop();

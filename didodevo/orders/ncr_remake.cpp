@@ -206,6 +206,9 @@ struct RemakeTables {
   didodevo::DELSERV oldServices;
   didodevo::DELIVERY newItems;
   didodevo::DELSERV newServices;
+  // Kept open for the run, so that no Re-index or Pack takes the client
+  // table before the remake is totalled.
+  didodevo::CLIENTLOOKUP clients;
   RemakeTables() {
     (void)stock.setOrder("PPRODREF");
     (void)services.setOrder("SERVREF");
@@ -325,14 +328,14 @@ void AppendServices(didodevo::DELSERV& services, const std::vector<ServiceCopy>&
 
 // The remade items, each whole; its services one by one. Returns the
 // records of the originals that were not remade.
-std::vector<uint32_t> RemakeItems(didodevo::GLASS& glass, didodevo::GCP& gcp, const std::vector<Snapshot>& tagged,
-                                  int64_t firstRef, const NcrEntry& e, RemakeOutcome& out) {
+std::vector<uint32_t> RemakeItems(RemakeTables& t, didodevo::GLASS& glass, didodevo::GCP& gcp,
+                                  const std::vector<Snapshot>& tagged, int64_t firstRef, const NcrEntry& e,
+                                  RemakeOutcome& out) {
   std::array<double, 4> limits{};
   glass.goTop();
   for (int i = 0; i < 4; ++i) limits[i] = NumOf(glass, ("SWID" + std::to_string(i + 1)).c_str());
   gcp.goTop();
   const double defaultTough = NumOf(gcp, "DEFTOUGHS");
-  RemakeTables t;
   std::vector<uint32_t> notRemade;
   double r = static_cast<double>(firstRef);
   double madeUpHead = 0;
@@ -388,19 +391,36 @@ void MarkOriginals(double order, const std::vector<uint32_t>& notRemade, int64_t
 RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const NcrEntry& e) {
   RemakeOutcome out;
   if (original.eof()) return out;
+  didodevo::GLASS glass;
+  didodevo::GCP gcp;
+  didodevo::INVOICE remake;
+  // Every table the remake reads or writes, open before it reads the
+  // tagged items and before its first write: a remake order is never left
+  // without its items, nor a remake silently not made, because one of them
+  // was held exclusively on another workstation (a Re-index or a Pack).
+  RemakeTables t;
+  const pel3dll::TableRef written[] = {glass, gcp, remake, ncr, t.newItems, t.newServices};
+  const pel3dll::TableRef read[] = {t.stock, t.services, t.oldServices, t.clients};
+  for (const pel3dll::TableRef& r : written)
+    if (!r.table().isOpen()) {
+      pel2dll::WarningMessage(pel3dll::NotOpenText(r));
+      return out;
+    }
+  for (const pel3dll::TableRef& r : read)
+    if (!pel3dll::OpenOrAbsent(r)) {
+      pel2dll::WarningMessage(pel3dll::NotOpenText(r));
+      return out;
+    }
   const Snapshot head = Take(original);
   const double originalOrder = head.num("ORDER");
   const std::vector<Snapshot> tagged = TaggedItems(originalOrder);
   if (tagged.empty()) return out;
 
-  didodevo::GLASS glass;
-  didodevo::GCP gcp;
-  didodevo::INVOICE remake;
   RemakeStart start;
   if (!StartRemake(glass, gcp, remake, ncr, head, tagged.size(), e, out, start)) return out;
   out.written = true;
 
-  const std::vector<uint32_t> notRemade = RemakeItems(glass, gcp, tagged, start.firstRef, e, out);
+  const std::vector<uint32_t> notRemade = RemakeItems(t, glass, gcp, tagged, start.firstRef, e, out);
   TotalRemake(remake, start.remakeRec, head.num("CLIENTREF"));
   MarkOriginals(originalOrder, notRemade, out.ncrRef);
   return out;

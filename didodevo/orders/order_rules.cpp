@@ -100,7 +100,8 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
                     const NewOrder& order, const std::function<bool(xbase::DataServer&)>& fill) {
   // The counter commits before the order (lower rank): a process stopped
   // between the two leaves a number unused, never one given twice.
-  if (glass.table().eof() && !glass.server().goTop()) return 0;
+  // A settings table that is not open is refused by the lock, named.
+  if (glass.table().eof()) (void)glass.server().goTop();
   const uint32_t settings = change.lock(glass, pel3dll::Rank::kDetail);
   if (!settings) return 0;
   const uint32_t added = change.append(orders, pel3dll::Rank::kHeader);

@@ -65,8 +65,8 @@ std::unique_ptr<didodevo::WEBIMP> OpenImported() {
     if (whole) fs::rename(made, table, ec);
     fs::remove_all(aside, ec);
   }
-  t = std::make_unique<didodevo::WEBIMP>();
-  return t->isOpen() ? std::move(t) : nullptr;
+  // Not open (held exclusively elsewhere): the caller names it.
+  return std::make_unique<didodevo::WEBIMP>();
 }
 
 didodevo::orders::items::ItemRow RowOf(const ExchangeItem& it, bool ownPrices) {
@@ -207,6 +207,13 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   didodevo::CLIENTPARENT client;
   didodevo::STOCK stock;
   didodevo::SERVICE service;
+  for (const pel3dll::TableRef t : {pel3dll::TableRef(client), pel3dll::TableRef(stock), pel3dll::TableRef(service)})
+    if (!t.table().isOpen()) {
+      // Held exclusively elsewhere (a Re-index or a Pack): worth trying again.
+      out.inUse = pel3dll::HeldExclusively(t);
+      out.message = "Order Not Added - " + pel3dll::NotOpenText(t);
+      return out;
+    }
   if (!client.setOrder("CLREF") || !stock.setOrder("PPRODREF") || !service.setOrder("SERVREF")) {
     out.message = "Unable To Open The Client, Stock Or Service Table";
     return out;
@@ -240,7 +247,13 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   std::unique_ptr<didodevo::WEBIMP> imported;
   if (file) {
     imported = OpenImported();
-    if (!imported || !imported->setOrder("DIGEST")) return fail("Unable To Open The Imported Files Table");
+    if (!imported->isOpen()) {
+      out.inUse = true;
+      change.fail({pel3dll::HeldExclusively(*imported) ? xbase::Code::kLocked : xbase::Code::kNotOpen,
+                   "Order Not Added - " + pel3dll::NotOpenText(*imported)});
+      return fail({});
+    }
+    if (!imported->setOrder("DIGEST")) return fail("Unable To Open The Imported Files Table");
     const std::string made = OrdersFromSameFile(*imported, *file, out.leftBehind);
     if (!made.empty()) return fail(kAlreadyImportedText + made);
   }

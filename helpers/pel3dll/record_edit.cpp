@@ -100,6 +100,7 @@ bool RecordEdit::commit(int notifyKind) {
   if (journal_) {
     const xbase::Status s = endJournal(true);
     if (!s.ok()) {
+      commitFailure_ = s;
       // No help context exists on this platform: its place stays empty.
       if (tell_)
         tell_(table_.name() + " - Commit Failed : " + runtime::AllTrim(s.caption()) + ":" +
@@ -116,6 +117,7 @@ bool RecordEdit::commit(int notifyKind) {
   ReleaseResult r = ReleaseTable(table_, notifyKind);
   held_ = false;
   if (!r.commitFailure.empty()) {
+    commitFailure_ = r.commit;
     if (tell_) tell_(r.commitFailure, false);
     // What could not be written must not reach the file at a later write.
     if (TryLock(table_, LockKind::kRecord, false)) {

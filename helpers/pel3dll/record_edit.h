@@ -86,6 +86,9 @@ class RecordEdit {
   // failed commit or a failed unlock is told, and false returned; after a
   // refused put or a failed commit the change is undone first.
   [[nodiscard]] bool commit(int notifyKind = 0);
+  // Why the last commit() could not write the record (ok when it did or
+  // when it failed otherwise), for a caller that names it in its own text.
+  const xbase::Status& commitFailure() const { return commitFailure_; }
   // Undoes the change and releases the record now (as the destructor does).
   void abandon();
 
@@ -105,6 +108,7 @@ class RecordEdit {
   bool held_ = false;
   uint32_t recNo_ = 0;
   xbase::Status refused_;
+  xbase::Status commitFailure_;
   std::string refusedField_;
   bool deleted_ = false;
   std::vector<runtime::Value> before_;             // the locked record's values, field by field

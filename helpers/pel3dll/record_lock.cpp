@@ -134,10 +134,28 @@ std::string LockFailureText(LockKind kind, std::string_view name, bool interacti
   return {};
 }
 
+bool HeldExclusively(const TableRef& t) {
+  return !t.table().isOpen() && t.table().openStatus().code() == xbase::Code::kLocked;
+}
+
+bool OpenOrAbsent(const TableRef& t) {
+  return t.table().isOpen() || t.table().openStatus().code() == xbase::Code::kNotFound;
+}
+
+std::string NotOpenText(const TableRef& t) {
+  const std::string head = "File : " + t.name();
+  if (HeldExclusively(t)) return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";
+  // A table object that opened its file but not its index says why in its own status.
+  const xbase::Status& opened = t.table().openStatus().ok() ? t.server().status() : t.table().openStatus();
+  const std::string why = runtime::AllTrim(opened.message());
+  return head + " Could Not Be Opened - " + (why.empty() ? std::string("It Is Not Open") : why);
+}
+
 ReleaseResult ReleaseTable(const TableRef& ref, int notifyKind) {
   xbase::Table& t = ref.table();
   ReleaseResult r;
   xbase::Status commit = t.commit();
+  r.commit = commit;
   if (!commit.ok()) {
     // No help context exists on this platform: its place stays empty.
     r.commitFailure = ref.name() + " - Commit Failed : " + runtime::AllTrim(commit.caption()) + ":" +

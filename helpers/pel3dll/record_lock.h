@@ -79,9 +79,21 @@ enum class LockKind { kAppend, kRecord, kFile };
 std::string LockFailureText(LockKind kind, std::string_view name, bool interactive,
                             const xbase::Status& why = xbase::Status::Ok());
 
+// The refusal of a table that is not open, naming it: "File : <name> Is In
+// Use On Another Workstation (Re-index Or Pack) - Try Again" while another
+// holds it exclusively (a Re-index or a Pack holds each table so in turn),
+// else "File : <name> Could Not Be Opened - " and what its opening said.
+std::string NotOpenText(const TableRef& t);
+// True when t is not open because another holds it exclusively.
+bool HeldExclusively(const TableRef& t);
+// True when t is open, or when the folder has no such table at all (it
+// then reads as empty, as it always has): a table only read may be used.
+bool OpenOrAbsent(const TableRef& t);
+
 struct ReleaseResult {
   bool ok = false;
   std::string commitFailure;  // the text to tell when the commit failed
+  xbase::Status commit;       // the commit's own status
   bool unlockFailed = false;
 };
 

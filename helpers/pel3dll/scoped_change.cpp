@@ -239,6 +239,13 @@ struct ScopedChange::State {
     return true;
   }
 
+  // A table that is not open: no lock of it was tried, so none of the lock
+  // texts fits; the table is named with why it is not open.
+  uint32_t refuseNotOpen(const TableRef& t) {
+    end({HeldExclusively(t) ? xbase::Code::kLocked : xbase::Code::kNotOpen, NotOpenText(t)}, true);
+    return 0;
+  }
+
   uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
     // A record that could not be written (an append's new record) is no
     // lock another workstation holds: told as what failed.
@@ -274,9 +281,8 @@ bool ScopedChange::ok() const { return s_->ok(); }
 uint32_t ScopedChange::lock(const TableRef& t, Rank rank) {
   if (!ok()) return 0;
   xbase::Table& table = t.table();
-  if (!table.isOpen() || table.eof()) {
-    return s_->refuse(t, LockKind::kRecord, refusalText_);
-  }
+  if (!table.isOpen()) return s_->refuseNotOpen(t);
+  if (table.eof()) return s_->refuse(t, LockKind::kRecord, refusalText_);
   const uint32_t rec = table.recNo();
   if (s_->find(t, rec) != nullptr) return rec;
   const size_t object = s_->objectOf(t);
@@ -291,15 +297,16 @@ uint32_t ScopedChange::lock(const TableRef& t, Rank rank) {
 uint32_t ScopedChange::lock(const TableRef& t, uint32_t recNo, Rank rank) {
   if (!ok()) return 0;
   xbase::Table& table = t.table();
+  if (!table.isOpen()) return s_->refuseNotOpen(t);
   if (table.recNo() != recNo && !table.goTo(recNo)) return s_->refuse(t, LockKind::kRecord, refusalText_);
   return lock(t, rank);
 }
 
 uint32_t ScopedChange::append(const TableRef& t, Rank rank) {
   if (!ok()) return 0;
+  if (!t.table().isOpen()) return s_->refuseNotOpen(t);
   const size_t object = s_->objectOf(t);
-  if (!t.table().isOpen() || !TryLock(t, LockKind::kAppend, false, true))
-    return s_->refuse(t, LockKind::kAppend, refusalText_);
+  if (!TryLock(t, LockKind::kAppend, false, true)) return s_->refuse(t, LockKind::kAppend, refusalText_);
   const uint32_t rec = t.table().recNo();
   s_->objects[object].appended = true;
   s_->keep(object, rec, rank, true, false);
@@ -308,6 +315,7 @@ uint32_t ScopedChange::append(const TableRef& t, Rank rank) {
 
 bool ScopedChange::holdFile(const TableRef& t) {
   if (!ok()) return false;
+  if (!t.table().isOpen()) return s_->refuseNotOpen(t) != 0;
   const size_t object = s_->objectOf(t);
   State::Object& o = s_->objects[object];
   if (o.fileLock || t.table().fileLocked()) return true;
@@ -318,6 +326,11 @@ bool ScopedChange::holdFile(const TableRef& t) {
   if (!TryLock(t, LockKind::kFile, false)) return s_->refuse(t, LockKind::kFile, refusalText_) != 0;
   s_->objects[object].fileLock = true;
   return true;
+}
+
+bool ScopedChange::reads(const TableRef& t) {
+  if (!ok()) return false;
+  return OpenOrAbsent(t) || s_->refuseNotOpen(t) != 0;
 }
 
 void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }

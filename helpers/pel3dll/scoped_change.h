@@ -123,6 +123,15 @@ class ScopedChange {
   // which keeps their values without a lock of its own.
   // REQUIRES: the object holds no record lock outside this change.
   bool holdFile(const TableRef& t);
+  // A table the change reads but does not write (a look-up, a setting):
+  // one that is there but not open (another workstation holds it
+  // exclusively, as a Re-index or a Pack does; its index would not open)
+  // ends the change, told with the table named (NotOpenText), so nothing is
+  // decided on a table that only reads as empty. A table the folder does
+  // not have at all reads as empty, as it always has. The caller names
+  // every such table before its first write; lock, append and holdFile
+  // refuse any table that is not open the same way. Returns ok().
+  bool reads(const TableRef& t);
   // The text this change (a joined one: this routine) tells for a lock it
   // is refused from here on, in place of the lock's own text (empty: the
   // lock's own).

@@ -18,6 +18,16 @@ std::string IndexFileOf(const std::string& dbf) {
   return found.empty() ? formed : found;
 }
 
+// A tag that could not be made. The table is held exclusively here, so only
+// a lock refused means users still in it; any other cause (a full disk) is
+// said with the index file, and whether the old index stayed as it was.
+std::string TagFailure(const xbase::Status& why, const std::string& title, const std::string& index, bool oldKept) {
+  if (why.code() == xbase::Code::kLocked)
+    return "Cannot Proceed With Selected File - Probably Users Still In The System";
+  return "Cannot Proceed With Selected File - " + title + " (" + std::filesystem::path(index).filename().string() +
+         ") : " + runtime::AllTrim(why.message()) + (oldKept ? " - Its Old Index Is Kept As It Was" : "");
+}
+
 }  // namespace
 
 ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack, const ReIndexStep& step) {
@@ -58,8 +68,8 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
       }
     }
     if (out.good && row.desc == nullptr) {
-      if (!t.reindex().ok()) {
-        warn("Cannot Proceed With Selected File - Probably Users Still In The System");
+      if (const xbase::Status built = t.reindex(); !built.ok()) {
+        warn(TagFailure(built, title, IndexFileOf(dbf), false));
         out.good = false;
       }
     } else if (out.good) {
@@ -81,8 +91,8 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
         for (xbase::TagSpec tag : index.tags) {
           t.setOrder(0);
           if (step) step(n, count, shown, tag.name);
-          if (!t.createOrder(tag, fresh).ok()) {
-            warn("Cannot Proceed With Selected File - Probably Users Still In The System");
+          if (const xbase::Status made = t.createOrder(tag, fresh); !made.ok()) {
+            warn(TagFailure(made, title, IndexFileOf(dbf), hadIndex));
             out.good = false;
             break;
           }

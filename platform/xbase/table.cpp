@@ -357,6 +357,15 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     m.status = Status(Code::kInvalidArgument, "a table is open already on this object");
     return m.status;
   }
+  m.asked = path;
+  m.openStatus = openFile(path, options);
+  return m.openStatus;
+}
+
+const Status& Table::openStatus() const { return impl_->openStatus; }
+
+Status Table::openFile(const std::string& path, const OpenOptions& options) {
+  Impl& m = *impl_;
   std::string resolved = os::ResolvePath(path);
   if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
   if (resolved.empty()) {
@@ -473,7 +482,10 @@ void Table::setDeletedHidden(std::optional<bool> hidden) { impl_->ownDeletedHidd
 bool Table::deletedHidden() const { return impl_->hidesDeleted(); }
 
 std::string Table::memoPath() const { return impl_->open && impl_->memo ? impl_->memo->path() : std::string(); }
-std::string Table::name() const { return impl_->open ? runtime::Upper(BaseName(impl_->path)) : std::string(); }
+std::string Table::name() const {
+  if (impl_->open) return runtime::Upper(BaseName(impl_->path));
+  return impl_->asked.empty() ? std::string() : runtime::Upper(BaseName(impl_->asked));
+}
 uint8_t Table::version() const { return impl_->open ? impl_->dbf.header().version : 0; }
 uint8_t Table::codePageByte() const { return impl_->open ? impl_->dbf.header().codePage : 0; }
 CodePage Table::codePage() const { return impl_->codePage; }

@@ -95,6 +95,9 @@ class Table final : public DataServer {
   // current (EOF when empty). On failure the object stays unopened.
   // REQUIRES: !isOpen().
   Status open(const std::string& path, const OpenOptions& options = {});
+  // What the last open answered (ok while open; kLocked while another held
+  // the file exclusively): later calls on an unopened object say kNotOpen.
+  const Status& openStatus() const;
   // Writes a pending change, releases every lock and the share mode, drops
   // relations (as parent and as child) and closes all files. Harmless when not open.
   void close();
@@ -107,6 +110,8 @@ class Table final : public DataServer {
   const std::string& path() const;
   // Path of the memo file; empty when the table has none.
   std::string memoPath() const;
+  // Not open: the base name of the file last asked for, so that a refusal
+  // of a table that could not be opened still names it.
   std::string name() const;
   uint8_t version() const;
   uint8_t codePageByte() const;
@@ -395,6 +400,7 @@ class Table final : public DataServer {
   struct Impl;
 
  private:
+  Status openFile(const std::string& path, const OpenOptions& options);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -65,6 +65,8 @@ struct Table::Impl {
   // The path made absolute and normal: the one name the table and its data
   // folder's journal folder are known by in this process, however opened.
   std::string normalPath;
+  std::string asked;  // the path the last open was given
+  Status openStatus;  // and what it answered
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;

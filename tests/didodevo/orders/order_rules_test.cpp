@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -23,6 +26,8 @@
 #include "platform/xbase/table.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/held_elsewhere.h"
+#include "helpers/pel2dll/message_sink.h"
 
 namespace didodevo::orders {
 namespace {
@@ -449,6 +454,118 @@ TEST_F(Creation, TwoProcessesRaisingReportsAtOnceGetUniqueNumbersAndWholeRemakes
   }
   EXPECT_EQ(delrefs.size(), static_cast<size_t>(4 * kEach)) << "item references unique";
   for (const auto& [order, count] : perRemake) EXPECT_EQ(count, 2) << "remake " << order;
+}
+
+// Every table file, index and memo of the folder, by name.
+std::map<std::string, std::string> OrderFolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string ext = runtime::Upper(e.path().extension().string());
+    if (ext != ".DBF" && ext != ".CDX" && ext != ".FPT") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[e.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+// The files of the folder that differ from before (changed, made or gone).
+std::vector<std::string> ChangedOrderFolderFiles(const std::map<std::string, std::string>& before,
+                                                 const std::string& folder) {
+  std::vector<std::string> changed;
+  const std::map<std::string, std::string> now = OrderFolderFiles(folder);
+  for (const auto& [name, bytes] : now) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before)
+    if (now.count(name) == 0) changed.push_back(name);
+  return changed;
+}
+
+std::string HeldName(const peldll::TableDesc& d) {
+  return runtime::Upper(std::filesystem::path(d.Spec().file).stem().string());
+}
+
+// A new order while another workstation holds the settings or the orders
+// exclusively (a Re-index or a Pack): refused, naming the table, nothing made.
+TEST_F(Creation, ATableHeldExclusivelyRefusesTheOrderNamingIt) {
+  for (const peldll::TableDesc* d : {&didodevo::GLASS::Description(), &didodevo::INVOICE::Description()}) {
+    SCOPED_TRACE(HeldName(*d));
+    glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
+    ASSERT_TRUE(other.held());
+    std::string told;
+    {
+      didodevo::GLASS glass;
+      didodevo::INVOICE orders;
+      pel3dll::ScopedChange change(nullptr);
+      EXPECT_EQ(CreateOrder(change, glass, orders, Identity(7), {}), 0);
+      told = change.failure().message();
+    }
+    EXPECT_NE(told.find("File : " + HeldName(*d) + " Is In Use On Another Workstation"), std::string::npos) << told;
+    other.release();
+    EXPECT_EQ(OrderCount(), 0);
+    EXPECT_EQ(Counter(), 0);
+  }
+  EXPECT_EQ(Create(Identity(7)), 1) << "once free, the order is made";
+}
+
+class RemakeSink : public pel2dll::MessageSink {
+ public:
+  RemakeSink() { pel2dll::SetMessageSink(this); }
+  ~RemakeSink() override { pel2dll::SetMessageSink(nullptr); }
+  int ShowMessage(pel2dll::MessageKind, std::string_view, std::string_view text) override {
+    boxes.emplace_back(text);
+    return 1;
+  }
+  bool AskDecision(std::string_view, std::string_view, std::string_view, std::string_view) override { return false; }
+  std::vector<std::string> boxes;
+};
+
+// A report raised while another workstation holds a table the remake reads
+// or writes: refused before anything is written, the table named; no
+// remake order is left without its items.
+TEST_F(Creation, ARemakeBesideATableHeldExclusivelyWritesNothingAndNamesIt) {
+  for (const peldll::TableDesc* d :
+       {&didodevo::NCR::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description()})
+    folder_.Create(*d);
+  AddClient(10);
+  AddOrder(100, {{"CLIENTREF", 10.0}});
+  for (int i = 0; i < 2; ++i)
+    AddRow<didodevo::DELIVERYBASE>(
+        {{"ORDER", 100.0}, {"DELREF", 1000.0 + i}, {"PIECES", 2.0}, {"STATRB", 1.0}, {"PROV", true}});
+  NcrEntry e;
+  e.userId = "ANNE";
+  e.today = Date::FromYmd(2026, 6, 10);
+  const auto raise = [&e] {
+    didodevo::INVOICE original;
+    didodevo::NCR ncr;
+    EXPECT_TRUE(original.setOrder("IORDER") && original.seek(runtime::Value(100.0)));
+    return SAVEACTION(original, ncr, e);
+  };
+  for (const peldll::TableDesc* d :
+       {&didodevo::GLASS::Description(), &didodevo::GCP::Description(), &didodevo::DELIVERYBASE::Description(),
+        &didodevo::DELSERV::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description(),
+        &didodevo::CLIENT::Description()}) {
+    const std::string name = HeldName(*d);
+    SCOPED_TRACE(name);
+    const std::map<std::string, std::string> before = OrderFolderFiles(folder_.path());
+    RemakeSink sink;
+    glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
+    ASSERT_TRUE(other.held());
+    const RemakeOutcome out = raise();
+    other.release();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.itemsMade, 0);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0], "File : " + name + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again");
+    EXPECT_EQ(ChangedOrderFolderFiles(before, folder_.path()), std::vector<std::string>{}) << "a refused remake wrote";
+  }
+  RemakeSink sink;
+  const RemakeOutcome out = raise();
+  EXPECT_TRUE(out.written);
+  EXPECT_EQ(out.itemsMade, 2) << "once free, the remake is made with its items";
 }
 
 TEST(OrderDefaults, TheChargeCodeComesFromThePercentageOrTheArea) {

@@ -34,6 +34,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/held_elsewhere.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/os/file_claim.h"
 #include "platform/runtime/crypt.h"
@@ -611,6 +612,54 @@ TEST_F(ImportFolder, ASettingsRecordInUseWritesNothingAndKeepsTheFile) {
   EXPECT_EQ(Count<didodevo::DELIVERY>(), 0);
   const ImportReport later = Import({"busy.csi"});
   EXPECT_EQ(later.ordersMade(), 1) << "the file is imported once the record is free: " << later.Text();
+}
+
+// Each table the import reads or writes held exclusively by another
+// workstation (a Re-index or a Pack) in turn: nothing is written, the file
+// is kept and the refusal names the table; once free, the file is imported.
+TEST_F(ImportFolder, ATableHeldExclusivelyWritesNothingNamesItAndKeepsTheFile) {
+  Write("first.csi", Header() + Item("1") + Service("21"));
+  ASSERT_EQ(Import({"first.csi"}).ordersMade(), 1) << "the imported files' table is made";
+  const peldll::TableDesc* held[] = {&didodevo::INVOICE::Description(),
+                                     &didodevo::DELIVERYBASE::Description(),
+                                     &didodevo::DELSERV::Description(),
+                                     &didodevo::CLIENT::Description(),
+                                     &didodevo::GCP::Description(),
+                                     &didodevo::GLASS::Description(),
+                                     &didodevo::STOCK::Description(),
+                                     &didodevo::SERVICE::Description(),
+                                     &didodevo::SPECIALSERVICE::Description(),
+                                     &didodevo::SPECIALPRICE::Description(),
+                                     &didodevo::DELSERVSTOCK::Description(),
+                                     &didodevo::PSTREAM::Description(),
+                                     &didodevo::STATION::Description(),
+                                     &didodevo::WEBIMP::Description()};
+  int n = 0;
+  for (const peldll::TableDesc* d : held) {
+    const std::string name = runtime::Upper(fs::path(d->Spec().file).stem().string());
+    SCOPED_TRACE(name);
+    const std::string file = "held" + std::to_string(++n) + ".csi";
+    Write(file, Header() + Item("1", "", std::to_string(n + 1)) + Service("21"));
+    const double counter = Counter();
+    const int headers = Count<didodevo::INVOICE>(), lines = Count<didodevo::DELIVERY>();
+    const int services = Count<didodevo::DELSERV>();
+    glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
+    ASSERT_TRUE(other.held());
+    const ImportReport refused = Import({file});
+    other.release();
+    ASSERT_EQ(refused.files.size(), 1u);
+    EXPECT_FALSE(refused.files[0].imported);
+    EXPECT_NE(refused.files[0].message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+        << refused.files[0].message;
+    EXPECT_TRUE(Kept(file));
+    EXPECT_EQ(Counter(), counter);
+    EXPECT_EQ(Count<didodevo::INVOICE>(), headers);
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), lines);
+    EXPECT_EQ(Count<didodevo::DELSERV>(), services);
+    const ImportReport later = Import({file});
+    EXPECT_EQ(later.ordersMade(), 1) << later.Text();
+    EXPECT_EQ(Count<didodevo::DELSERV>(), services + 1) << "the item's service with it";
+  }
 }
 
 TEST_F(ImportFolder, ProgressCountsTheFilesAndCanStop) {

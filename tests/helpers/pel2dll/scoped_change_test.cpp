@@ -14,6 +14,7 @@
 
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "tests/support/held_elsewhere.h"
 
 namespace scoped_change_test {
 
@@ -422,6 +423,62 @@ TEST_F(Change, AKillAfterACheckpointKeepsWhatItCommitted) {
     ASSERT_TRUE(l.goTo(1) && l.lockRecord() && l.fieldPut("CODE", runtime::Value(1)) && l.unlock());
     ASSERT_TRUE(l.goTo(2) && l.lockRecord() && l.fieldPut("CODE", runtime::Value(2)) && l.unlock());
   }
+}
+
+// A table held exclusively by another workstation (a Re-index or a Pack)
+// when the change's object opened it: whichever step takes it refuses the
+// whole change before anything is written, naming the table, and gives back
+// what was taken; a table the folder does not have reads as empty.
+TEST(HeldTable, EachStepRefusesATableHeldElsewhereNamingIt) {
+  pel3dll::SetLockPause([](int) {});
+  TempFolder folder;
+  const std::string linesPath = Make(folder, "LINES", 2);
+  const std::string headPath = Make(folder, "HEAD", 1);
+  struct Case {
+    const char* step;
+    std::function<bool(pel3dll::ScopedChange&, xbase::Table&)> take;
+  } cases[] = {
+      {"lock", [](pel3dll::ScopedChange& c, xbase::Table& t) { return c.lock(t) != 0; }},
+      {"lock a record", [](pel3dll::ScopedChange& c, xbase::Table& t) { return c.lock(t, 1) != 0; }},
+      {"append", [](pel3dll::ScopedChange& c, xbase::Table& t) { return c.append(t) != 0; }},
+      {"hold the file", [](pel3dll::ScopedChange& c, xbase::Table& t) { return c.holdFile(t); }},
+      {"read", [](pel3dll::ScopedChange& c, xbase::Table& t) { return c.reads(t); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.step);
+    CaptureSink sink;
+    const std::vector<std::string> before = Live(headPath);
+    glass_testing::HeldElsewhere other(linesPath);
+    ASSERT_TRUE(other.held());
+    xbase::Table head, lines;
+    ASSERT_TRUE(head.open(headPath).ok());
+    EXPECT_EQ(lines.open(linesPath).code(), xbase::Code::kLocked);
+    {
+      pel2dll::ScopedChange change;
+      const uint32_t h = change.lock(head, 1, Rank::kHeader);
+      ASSERT_NE(h, 0u);
+      EXPECT_FALSE(k.take(change, lines));
+      EXPECT_FALSE(change.ok());
+      EXPECT_EQ(change.failure().code(), xbase::Code::kLocked) << "worth trying again";
+      EXPECT_FALSE(change.put(head, h, "CODE", runtime::Value(99)));
+      EXPECT_FALSE(change.commit());
+    }
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0], "File : LINES Is In Use On Another Workstation (Re-index Or Pack) - Try Again");
+    other.release();
+    EXPECT_EQ(Live(headPath), before);
+    EXPECT_TRUE(AllFree(headPath));
+  }
+  // Not held but missing: only a table that is read may be.
+  xbase::Table absent;
+  EXPECT_EQ(absent.open(folder.file("NOSUCH.DBF")).code(), xbase::Code::kNotFound);
+  CaptureSink sink;
+  pel2dll::ScopedChange change;
+  EXPECT_TRUE(change.reads(absent));
+  EXPECT_EQ(change.append(absent), 0u);
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(sink.boxes[0].rfind("File : NOSUCH Could Not Be Opened - ", 0), 0u) << sink.boxes[0];
+  pel3dll::SetLockPause({});
 }
 
 }  // namespace scoped_change_test

@@ -10,6 +10,7 @@
 #include "peldll/tables/supplier.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/value.h"
+#include "platform/xbase/write_hook.h"
 #include "tests/peldll/tables/table_fixture.h"
 
 namespace peldll {
@@ -127,6 +128,27 @@ TEST_F(ReIndexRun, AFailedRunLeavesTheOldIndexWhole) {
   for (const auto& e : fs::directory_iterator(fs::path(file_).parent_path()))
     beside += e.path().string().find("-idx") != std::string::npos ? 1 : 0;
   EXPECT_EQ(beside, 0);
+}
+
+// A full disk is no user in the system: the warning names the index and
+// the cause, and the old index stays whole.
+TEST_F(ReIndexRun, AFullDiskIsToldWithItsIndexAndTheOldIndexIsKept) {
+  const auto before = fs::file_size(Cdx());
+  xbase::SetWriteHook([](xbase::WriteKind kind, const std::string&) {
+    return kind == xbase::WriteKind::kIndex ? xbase::Status(xbase::Code::kIo, "No Space Left On Device")
+                                            : xbase::Status::Ok();
+  });
+  const ReIndexOutcome out = ReIndexTables(Rows(), false);
+  xbase::SetWriteHook({});
+  EXPECT_FALSE(out.good);
+  ASSERT_FALSE(out.warnings.empty());
+  const std::string cdx = fs::path(Cdx()).filename().string();
+  EXPECT_EQ(out.warnings.front(), "Cannot Proceed With Selected File - Suppliers (" + cdx +
+                                      ") : No Space Left On Device - Its Old Index Is Kept As It Was");
+  EXPECT_EQ(fs::file_size(Cdx()), before);
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file_).ok());
+  EXPECT_EQ(t.orderCount(), 3);
 }
 
 TEST_F(ReIndexRun, PackRemovesTheDeletedRecordsAndIndexesTheRest) {

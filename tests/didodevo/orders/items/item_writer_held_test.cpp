@@ -1,0 +1,149 @@
+// An item save while another workstation holds one of its tables
+// exclusively (a Re-index or a Pack holds each table so in turn).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "didodevo/orders/item_writer.h"
+#include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/refused_table.h"
+
+namespace items_testing {
+namespace {
+
+namespace items = didodevo::orders::items;
+
+// Every table, index and memo file of the folder, by name.
+std::map<std::string, std::string> HeldFolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string ext = runtime::Upper(e.path().extension().string());
+    if (ext != ".DBF" && ext != ".CDX" && ext != ".FPT") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[e.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+// The files of the folder that differ from before (changed, made or gone).
+std::vector<std::string> ChangedHeldFolderFiles(const std::map<std::string, std::string>& before,
+                                                const std::string& folder) {
+  std::vector<std::string> changed;
+  const std::map<std::string, std::string> now = HeldFolderFiles(folder);
+  for (const auto& [name, bytes] : now) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before)
+    if (now.count(name) == 0) changed.push_back(name);
+  return changed;
+}
+
+std::string HeldTableName(const peldll::TableDesc& d) {
+  return runtime::Upper(std::filesystem::path(d.Spec().file).stem().string());
+}
+
+class HeldTable : public ItemsFolder {
+ protected:
+  // Two toughened items with edging and holes on order 100, the way the
+  // item form saves them, through writer.
+  items::ItemWriteResult SaveWith(items::ItemWriter& writer) {
+    didodevo::DELIVERYLIST lines;
+    didodevo::DELSERV services;
+    didodevo::INVOICE header;
+    didodevo::CLIENTPARENT client;
+    (void)(header.setOrder("IORDER") && header.seek(runtime::Value(100.0)));
+    (void)(client.setOrder("CLREF") && client.seek(runtime::Value(7.0)));
+    items::ItemWriteRequest request;
+    items::ServiceRow edging;
+    edging.SERVICEREF = 20;
+    edging.EDGES = 4;
+    items::ServiceRow holes;
+    holes.SERVICEREF = 21;
+    holes.UNITS = 2;
+    request.services = {edging, holes};
+    request.rates = kRates;
+    request.today = runtime::Date::FromYmd(2027, 1, 4);
+    return writer.ITEMSAVETEMPLATE(lines, services, header, &client,
+                                   {Row(2, 5, 2, 1200, 800, 90), Row(1, 1, 1, 900, 600, 60)}, request);
+  }
+};
+
+// Each table the save reads or writes, held in turn: the save is refused
+// whole before anything is written, naming the table; once it is free the
+// same writer saves, its tables opened again.
+TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSavesOnceItIsFree) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  const peldll::TableDesc* held[] = {&didodevo::INVOICE::Description(),
+                                     &didodevo::DELIVERYBASE::Description(),
+                                     &didodevo::DELSERV::Description(),
+                                     &didodevo::CLIENT::Description(),
+                                     &didodevo::GCP::Description(),
+                                     &didodevo::GLASS::Description(),
+                                     &didodevo::STOCK::Description(),
+                                     &didodevo::SERVICE::Description(),
+                                     &didodevo::SPECIALSERVICE::Description(),
+                                     &didodevo::SPECIALPRICE::Description(),
+                                     &didodevo::DELSERVSTOCK::Description(),
+                                     &didodevo::PSTREAM::Description(),
+                                     &didodevo::STATION::Description()};
+  // What a save makes with every table free.
+  {
+    items::ItemWriter writer;
+    ASSERT_TRUE(SaveWith(writer).ok);
+  }
+  const int items = Count<didodevo::DELIVERY>(), lines = Count<didodevo::DELSERV>();
+  ASSERT_EQ(items, 2);
+  ASSERT_GE(lines, 4) << "each item with its edging and holes";
+  int saves = 1;
+  for (const peldll::TableDesc* d : held) {
+    const std::string name = HeldTableName(*d);
+    SCOPED_TRACE(name);
+    const std::map<std::string, std::string> before = HeldFolderFiles(folder_.path());
+    const double counter = Counter();
+    glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
+    ASSERT_TRUE(other.held());
+    items::ItemWriter writer;  // opened while the table is held
+    const items::ItemWriteResult refused = SaveWith(writer);
+    EXPECT_FALSE(refused.ok) << "saved beside a held " << name;
+    EXPECT_NE(refused.message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+        << refused.message;
+    EXPECT_TRUE(refused.delrefs.empty());
+    other.release();
+    EXPECT_EQ(ChangedHeldFolderFiles(before, folder_.path()), std::vector<std::string>{}) << "a refused save wrote";
+    EXPECT_EQ(Counter(), counter);
+
+    const items::ItemWriteResult again = SaveWith(writer);
+    ASSERT_TRUE(again.ok) << again.message;
+    ++saves;
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), saves * items);
+    EXPECT_EQ(Count<didodevo::DELSERV>(), saves * lines);
+    FreshTotals(100);
+  }
+}
+
+// The counter's record cannot be written (a full disk): the refusal says
+// which file and why, and nothing of the save is written.
+TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  const std::map<std::string, std::string> before = HeldFolderFiles(folder_.path());
+  items::ItemWriteResult res;
+  {
+    const glass_testing::RefusedTable full("GCP.DBF");
+    items::ItemWriter writer;
+    res = SaveWith(writer);
+  }
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.message, "Item Did Not Save - The Item Number Counter Could Not Be Written - File : GCP : Disk Full");
+  EXPECT_EQ(ChangedHeldFolderFiles(before, folder_.path()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace items_testing
