@@ -8,8 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "peldll/tables/table_desc.h"
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
 namespace glass_testing {
@@ -59,5 +66,38 @@ class HeldElsewhere {
   int done_[2] = {-1, -1};
   bool held_ = false;
 };
+
+// A table's name as a refusal names it: its file's stem in capitals.
+inline std::string HeldName(const peldll::TableDesc& d) {
+  return runtime::Upper(std::filesystem::path(d.Spec().file).stem().string());
+}
+
+// Every table, index and memo file of the folder, by name, with its bytes.
+inline std::map<std::string, std::string> FolderTableFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string ext = runtime::Upper(e.path().extension().string());
+    if (ext != ".DBF" && ext != ".CDX" && ext != ".FPT") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[e.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+// The files of the folder that differ from before (changed, made or gone).
+inline std::vector<std::string> ChangedTableFiles(const std::map<std::string, std::string>& before,
+                                                  const std::string& folder) {
+  std::vector<std::string> changed;
+  const std::map<std::string, std::string> now = FolderTableFiles(folder);
+  for (const auto& [name, bytes] : now) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != bytes) changed.push_back(name);
+  }
+  for (const auto& [name, bytes] : before)
+    if (now.count(name) == 0) changed.push_back(name);
+  return changed;
+}
 
 }  // namespace glass_testing

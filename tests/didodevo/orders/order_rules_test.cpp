@@ -456,43 +456,11 @@ TEST_F(Creation, TwoProcessesRaisingReportsAtOnceGetUniqueNumbersAndWholeRemakes
   for (const auto& [order, count] : perRemake) EXPECT_EQ(count, 2) << "remake " << order;
 }
 
-// Every table file, index and memo of the folder, by name.
-std::map<std::string, std::string> OrderFolderFiles(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string ext = runtime::Upper(e.path().extension().string());
-    if (ext != ".DBF" && ext != ".CDX" && ext != ".FPT") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[e.path().filename().string()] = bytes.str();
-  }
-  return files;
-}
-
-// The files of the folder that differ from before (changed, made or gone).
-std::vector<std::string> ChangedOrderFolderFiles(const std::map<std::string, std::string>& before,
-                                                 const std::string& folder) {
-  std::vector<std::string> changed;
-  const std::map<std::string, std::string> now = OrderFolderFiles(folder);
-  for (const auto& [name, bytes] : now) {
-    const auto was = before.find(name);
-    if (was == before.end() || was->second != bytes) changed.push_back(name);
-  }
-  for (const auto& [name, bytes] : before)
-    if (now.count(name) == 0) changed.push_back(name);
-  return changed;
-}
-
-std::string HeldName(const peldll::TableDesc& d) {
-  return runtime::Upper(std::filesystem::path(d.Spec().file).stem().string());
-}
-
 // A new order while another workstation holds the settings or the orders
 // exclusively (a Re-index or a Pack): refused, naming the table, nothing made.
 TEST_F(Creation, ATableHeldExclusivelyRefusesTheOrderNamingIt) {
   for (const peldll::TableDesc* d : {&didodevo::GLASS::Description(), &didodevo::INVOICE::Description()}) {
-    SCOPED_TRACE(HeldName(*d));
+    SCOPED_TRACE(glass_testing::HeldName(*d));
     glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
     ASSERT_TRUE(other.held());
     std::string told;
@@ -503,7 +471,9 @@ TEST_F(Creation, ATableHeldExclusivelyRefusesTheOrderNamingIt) {
       EXPECT_EQ(CreateOrder(change, glass, orders, Identity(7), {}), 0);
       told = change.failure().message();
     }
-    EXPECT_NE(told.find("File : " + HeldName(*d) + " Is In Use On Another Workstation"), std::string::npos) << told;
+    EXPECT_NE(told.find("File : " + glass_testing::HeldName(*d) + " Is In Use On Another Workstation"),
+              std::string::npos)
+        << told;
     other.release();
     EXPECT_EQ(OrderCount(), 0);
     EXPECT_EQ(Counter(), 0);
@@ -548,9 +518,9 @@ TEST_F(Creation, ARemakeBesideATableHeldExclusivelyWritesNothingAndNamesIt) {
        {&didodevo::GLASS::Description(), &didodevo::GCP::Description(), &didodevo::DELIVERYBASE::Description(),
         &didodevo::DELSERV::Description(), &didodevo::STOCK::Description(), &didodevo::SERVICE::Description(),
         &didodevo::CLIENT::Description()}) {
-    const std::string name = HeldName(*d);
+    const std::string name = glass_testing::HeldName(*d);
     SCOPED_TRACE(name);
-    const std::map<std::string, std::string> before = OrderFolderFiles(folder_.path());
+    const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
     RemakeSink sink;
     glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
     ASSERT_TRUE(other.held());
@@ -560,7 +530,8 @@ TEST_F(Creation, ARemakeBesideATableHeldExclusivelyWritesNothingAndNamesIt) {
     EXPECT_EQ(out.itemsMade, 0);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0], "File : " + name + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again");
-    EXPECT_EQ(ChangedOrderFolderFiles(before, folder_.path()), std::vector<std::string>{}) << "a refused remake wrote";
+    EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{})
+        << "a refused remake wrote";
   }
   RemakeSink sink;
   const RemakeOutcome out = raise();

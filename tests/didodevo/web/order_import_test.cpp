@@ -636,7 +636,7 @@ TEST_F(ImportFolder, ATableHeldExclusivelyWritesNothingNamesItAndKeepsTheFile) {
                                      &didodevo::WEBIMP::Description()};
   int n = 0;
   for (const peldll::TableDesc* d : held) {
-    const std::string name = runtime::Upper(fs::path(d->Spec().file).stem().string());
+    const std::string name = glass_testing::HeldName(*d);
     SCOPED_TRACE(name);
     const std::string file = "held" + std::to_string(++n) + ".csi";
     Write(file, Header() + Item("1", "", std::to_string(n + 1)) + Service("21"));

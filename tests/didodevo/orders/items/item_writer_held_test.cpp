@@ -18,38 +18,6 @@ namespace {
 
 namespace items = didodevo::orders::items;
 
-// Every table, index and memo file of the folder, by name.
-std::map<std::string, std::string> HeldFolderFiles(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string ext = runtime::Upper(e.path().extension().string());
-    if (ext != ".DBF" && ext != ".CDX" && ext != ".FPT") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[e.path().filename().string()] = bytes.str();
-  }
-  return files;
-}
-
-// The files of the folder that differ from before (changed, made or gone).
-std::vector<std::string> ChangedHeldFolderFiles(const std::map<std::string, std::string>& before,
-                                                const std::string& folder) {
-  std::vector<std::string> changed;
-  const std::map<std::string, std::string> now = HeldFolderFiles(folder);
-  for (const auto& [name, bytes] : now) {
-    const auto was = before.find(name);
-    if (was == before.end() || was->second != bytes) changed.push_back(name);
-  }
-  for (const auto& [name, bytes] : before)
-    if (now.count(name) == 0) changed.push_back(name);
-  return changed;
-}
-
-std::string HeldTableName(const peldll::TableDesc& d) {
-  return runtime::Upper(std::filesystem::path(d.Spec().file).stem().string());
-}
-
 class HeldTable : public ItemsFolder {
  protected:
   // Two toughened items with edging and holes on order 100, the way the
@@ -104,9 +72,9 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
   ASSERT_GE(lines, 4) << "each item with its edging and holes";
   int saves = 1;
   for (const peldll::TableDesc* d : held) {
-    const std::string name = HeldTableName(*d);
+    const std::string name = glass_testing::HeldName(*d);
     SCOPED_TRACE(name);
-    const std::map<std::string, std::string> before = HeldFolderFiles(folder_.path());
+    const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
     const double counter = Counter();
     glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
     ASSERT_TRUE(other.held());
@@ -117,7 +85,8 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
         << refused.message;
     EXPECT_TRUE(refused.delrefs.empty());
     other.release();
-    EXPECT_EQ(ChangedHeldFolderFiles(before, folder_.path()), std::vector<std::string>{}) << "a refused save wrote";
+    EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{})
+        << "a refused save wrote";
     EXPECT_EQ(Counter(), counter);
 
     const items::ItemWriteResult again = SaveWith(writer);
@@ -133,7 +102,7 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
 // which file and why, and nothing of the save is written.
 TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
   AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
-  const std::map<std::string, std::string> before = HeldFolderFiles(folder_.path());
+  const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
   items::ItemWriteResult res;
   {
     const glass_testing::RefusedTable full("GCP.DBF");
@@ -142,7 +111,7 @@ TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
   }
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.message, "Item Did Not Save - The Item Number Counter Could Not Be Written - File : GCP : Disk Full");
-  EXPECT_EQ(ChangedHeldFolderFiles(before, folder_.path()), std::vector<std::string>{});
+  EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
 }
 
 }  // namespace
