@@ -2,9 +2,10 @@
 # Installs every Debian 12 package the build, the tests and the program need,
 # and makes the decimal-comma locale de_DE.UTF-8 that the locale tests run
 # under. Safe to run again: when every package is present it installs nothing
-# and does not update the package lists; a locale there already is left. Only real package names belong in the
-# list (a virtual name such as libqt6charts6-dev is never reported installed,
-# so it would send every run to apt-get update).
+# and does not update the package lists, and a locale already made is left.
+# Only real package names belong in the list (a virtual name such as
+# libqt6charts6-dev is never reported installed, so it would send every run
+# to apt-get update).
 set -euo pipefail
 
 PACKAGES=(
@@ -29,7 +30,6 @@ PACKAGES=(
   locales  # locale-gen, for the decimal-comma locale below
 )
 LOCALE="de_DE.UTF-8"
-
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
