@@ -118,8 +118,8 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
   }
 }
 
-PagePost::~PagePost() {
-  if (fd_ >= 0) ::close(fd_);  // lets the next post of the page in
+HeldFile::~HeldFile() {
+  if (fd_ >= 0) ::close(fd_);  // lets the next taker in
 }
 
 bool PagePost::done() const {
@@ -201,10 +201,6 @@ int SessionStore::CountFailure(std::string_view key, std::time_t now) {
 void SessionStore::ClearFailures(std::string_view key) {
   std::error_code ec;
   fs::remove(Path("logon", key), ec);
-}
-
-LogonWait::~LogonWait() {
-  if (fd_ >= 0) ::close(fd_);  // releases the place
 }
 
 LogonWait SessionStore::TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until) {

@@ -40,41 +40,33 @@ inline constexpr int kLogonAttempts = 5;
 inline constexpr int kLockMinutes = 15;
 inline constexpr int kLogonWaitMs = 5000;
 
-// The place a log-on is checked and paused in, held until destroyed (or
-// the process ends); false when it was not had.
-class LogonWait {
+// A file held locked until destroyed (or the process ends): closing the
+// file lets the next taker in; false when it was not had.
+class HeldFile {
  public:
-  LogonWait() = default;
-  explicit LogonWait(int fd) : fd_(fd) {}
-  LogonWait(LogonWait&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  LogonWait& operator=(LogonWait&&) = delete;
-  LogonWait(const LogonWait&) = delete;
-  LogonWait& operator=(const LogonWait&) = delete;
-  ~LogonWait();
+  HeldFile() = default;
+  explicit HeldFile(int fd) : fd_(fd) {}
+  HeldFile(HeldFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  HeldFile& operator=(HeldFile&&) = delete;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile();
   explicit operator bool() const { return fd_ >= 0; }
 
- private:
+ protected:
   int fd_ = -1;
 };
 
-// One page's post, held (a file locked) until destroyed, so a second post
-// of the same page waits for the first; done tells whether a post of that
-// page was done before.
-class PagePost {
+// The place a log-on is checked and paused in.
+using LogonWait = HeldFile;
+
+// One page's post, held so that a second post of the same page waits for
+// the first; done tells whether a post of that page was done before.
+class PagePost : public HeldFile {
  public:
-  PagePost() = default;
-  explicit PagePost(int fd) : fd_(fd) {}
-  PagePost(PagePost&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  PagePost& operator=(PagePost&&) = delete;
-  PagePost(const PagePost&) = delete;
-  PagePost& operator=(const PagePost&) = delete;
-  ~PagePost();
-  explicit operator bool() const { return fd_ >= 0; }
+  using HeldFile::HeldFile;
   bool done() const;
   void markDone();
-
- private:
-  int fd_ = -1;
 };
 
 struct LogonSession {
