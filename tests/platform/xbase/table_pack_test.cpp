@@ -143,6 +143,54 @@ TEST(PackKilled, LeavesTheTableAsItWasOrPackedAtEveryWrite) {
   }
 }
 
+// The opening that finishes a stopped pack killed in turn at each of its
+// own writes: the opening after it still finds each live row once and
+// whole, every tag walking the table, and no note left.
+TEST(PackKilled, AFinishKilledAtEveryWriteIsFinishedByTheNextOpening) {
+  const int kRows = 12;
+  const std::set<int> deleted = {1, 4, 7, 12};
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (!deleted.count(i)) live.insert(i);
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, kRows, deleted);
+  const glass_testing::FolderSnapshot made(dir.path());
+  int finishesKilled = 0;
+  bool packFinished = false;
+  for (int nth = 1; nth < 400 && !packFinished; ++nth) {
+    made.restore();
+    const glass_testing::ChildEnd packEnd = glass_testing::RunKilledAt(nth, [&] {
+      Table t;
+      return t.open(path, testing::Exclusive()).ok() && t.pack().ok();
+    });
+    ASSERT_NE(packEnd, glass_testing::ChildEnd::kFailed);
+    packFinished = packEnd == glass_testing::ChildEnd::kFinished;
+    if (packFinished || !std::filesystem::exists(path + ".pack")) continue;
+    const glass_testing::FolderSnapshot stopped(dir.path());
+    bool finished = false;
+    for (int mth = 1; mth < 400 && !finished; ++mth) {
+      SCOPED_TRACE("pack killed at write " + std::to_string(nth) + ", its finish at write " + std::to_string(mth));
+      stopped.restore();
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(mth, [&] {
+        Table t;
+        return t.open(path).ok();
+      });
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      finished = end == glass_testing::ChildEnd::kFinished;
+      finishesKilled += !finished;
+      const Shown shown = ShownBy(path);
+      EXPECT_EQ(shown.fault, "");
+      EXPECT_EQ(shown.live, live);
+      EXPECT_EQ(testing::TagFaults(path, scratch), "");
+      EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+    }
+    EXPECT_TRUE(finished);
+  }
+  EXPECT_TRUE(packFinished);
+  EXPECT_GE(finishesKilled, 1) << "no finish was killed part way";
+}
+
 // A note beside a table that someone changed after the pack stopped (a row
 // written in the part that moves) is not played over that change: it is set
 // aside, and the tags walk the table as it stands.
