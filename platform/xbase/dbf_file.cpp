@@ -102,6 +102,30 @@ void DbfFile::mapHead() {
   }
   head_ = static_cast<uint8_t*>(p);
   if (headWritable_) records_.Reset(fd_, true);
+  view_.Reset(fd_, false);
+}
+
+void DbfFile::allowInPlaceReads(bool allowed) { inPlace_ = allowed && head_ != nullptr; }
+
+const char* DbfFile::recordInPlace(uint32_t recno) {
+  if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
+  // A cut lowers the header's count first (a pack's, a zap's): a record it
+  // no longer counts is left to a read, which cannot fault.
+  uint32_t stored = 0;
+  if (!readStoredCount(&stored).ok() || recno > stored) return nullptr;
+  const uint32_t len = header_.recordLength;
+  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
+  if (!view_.Covers(at, len)) {
+    // Only what the file was measured to hold.
+    view_.Extend(header_.headerLength + std::min<uint64_t>(count_, held_) * len);
+    if (!view_.Covers(at, len)) return nullptr;
+  }
+  // Pages are counted as they are entered, so that a walk in any order lets
+  // go of the pages it holds every few megabytes.
+  constexpr uint64_t kPage = 4096;
+  if ((at + len - 1) / kPage == viewPage_) return reinterpret_cast<const char*>(view_.At(at));
+  viewPage_ = (at + len - 1) / kPage;
+  return reinterpret_cast<const char*>(view_.Touch(at, kPage));
 }
 
 Status DbfFile::readStoredCount(uint32_t* n) const {
@@ -131,6 +155,9 @@ Status DbfFile::writeStamp(uint32_t n) {
 void DbfFile::close() {
   mappedRecord_ = unwritten_ = 0;
   records_.Reset(-1, false);
+  view_.Reset(-1, false);
+  inPlace_ = false;
+  viewPage_ = UINT64_MAX;
   if (head_) munmap(head_, kHeadMapLength);
   head_ = nullptr;
   headWritable_ = false;
@@ -381,6 +408,8 @@ Status DbfFile::truncateTo(uint32_t n) {
   const uint64_t end = header_.headerLength + uint64_t{n} * header_.recordLength;
   mappedRecord_ = unwritten_ = 0;
   records_.Reset(headWritable_ ? fd_ : -1, true);  // no mapping may outlive the cut
+  view_.Reset(head_ ? fd_ : -1, false);
+  viewPage_ = UINT64_MAX;
   Status s = writeCount(n);
   if (s.ok()) s = PwriteAll(fd_, &kEofByte, 1, end, path_);
   if (s.ok()) s = Truncate(fd_, end + 1, path_);

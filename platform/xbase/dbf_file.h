@@ -44,6 +44,16 @@ class DbfFile {
   // n consecutive records from first in one read. REQUIRES: first + n - 1
   // <= count(); buf holds n * recordLength() bytes.
   Status readRecords(uint32_t first, uint32_t n, char* buf) const;
+  // Record recno's stored bytes where they lie in a shared read-only
+  // mapping of the file, as fresh as a read; nullptr where the file system
+  // keeps no coherent mappings, before allowInPlaceReads, or past count()
+  // or the header's count as it stands. Valid until the next call.
+  const char* recordInPlace(uint32_t recno);
+  // Whether records may be read in place: only while nobody can cut the
+  // file below the records counted (a cut reached through a mapping
+  // faults). The opener allows it once no stopped pack is left to finish.
+  void allowInPlaceReads(bool allowed);
+  bool readsInPlace() const { return inPlace_; }
   // The first write of the record this descriptor appended puts bytes 1..
   // before the flag byte (one store, last): a write cut short leaves the
   // deleted row the append wrote, never a live row half new.
@@ -120,7 +130,10 @@ class DbfFile {
   uint32_t mappedRecord_ = 0;
   uint32_t unwritten_ = 0;  // appended by this descriptor, not yet written over
   cdx::FileMap records_;
-  std::string appendBytes_;  // the record and end-of-file byte an append writes, kept for the next
+  cdx::FileMap view_;  // read-only, for recordInPlace
+  bool inPlace_ = false;
+  uint64_t viewPage_ = UINT64_MAX;  // the page recordInPlace read last
+  std::string appendBytes_;         // the record and end-of-file byte an append writes, kept for the next
 };
 
 }  // namespace xbase

@@ -430,6 +430,9 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
       return s;
     }
   }
+  // A stopped pack's finish is the only cut of the file an opening leaves
+  // to others (packs need the table alone).
+  m.dbf.allowInPlaceReads(!PackNoteStands(resolved));
   goTop();
   m.status = Status();
   return Status::Ok();

@@ -269,6 +269,12 @@ struct Table::Impl {
   void goRecord(uint32_t r);  // position on r without checks
   bool settleForward();       // from the current record to the first visible one
   bool settleBackward();
+  // Under a filter, where the records can be read in place (local file
+  // systems): each row reached is tested on its stored bytes, as fresh as a
+  // read, so a move needs no look at whether the table changed. Else, or
+  // once a move has tested many rows in vain, the remembered rows answer.
+  bool filtersInPlace() const;
+  bool settle(bool forward, bool inPlace);  // settleForward or settleBackward, in place first when asked
 
   // --- orders (table_order.cpp)
   Status openIndexFile(const std::string& file, bool structural);

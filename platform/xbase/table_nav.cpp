@@ -173,6 +173,32 @@ bool Table::Impl::settleForward() {
   return true;
 }
 
+bool Table::Impl::filtersInPlace() const { return filterCondition && walkBudget == 0 && !dirty && dbf.readsInPlace(); }
+
+bool Table::Impl::settle(bool forward, bool inPlace) {
+  // Past this many rows in vain, the remembered rows (one pass at most)
+  // cost less than testing on.
+  constexpr int kInPlaceMost = 64;
+  for (int tested = 0; inPlace && !eof && tested < kInPlaceMost; ++tested) {
+    const char* stored = dbf.recordInPlace(recno);
+    if (!stored) break;
+    if (filterPasses(stored, recno, hidesDeleted())) {
+      rec.assign(stored, dbf.recordLength());
+      loaded = true;
+      return true;
+    }
+    uint32_t r = 0;
+    if (!(forward ? walkNext(&r) : walkPrev(&r))) {
+      if (forward) setEof();
+      return false;
+    }
+    goRecord(r);
+    cursorSynced = true;
+  }
+  if (inPlace) prepareFilter();
+  return forward ? settleForward() : settleBackward();
+}
+
 bool Table::Impl::settleBackward() {
   bool settled = false;
   if (JumpBackward(*this, &settled)) {
@@ -196,9 +222,10 @@ bool Table::goTop() {
   if (!m.checkOpen()) return false;
   m.beginMove();
   m.flush();
-  m.prepareFilter();
+  const bool inPlace = m.filtersInPlace();
+  if (!inPlace) m.prepareFilter();
   uint32_t r = 0, last = 0;
-  if (m.filterEnds(&r, &last)) {
+  if (!inPlace && m.filterEnds(&r, &last)) {
     if (r == 0) {
       m.setEof();
     } else {
@@ -208,7 +235,7 @@ bool Table::goTop() {
   } else if (m.walkFirst(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
-    m.settleForward();
+    m.settle(true, inPlace);
   } else {
     m.setEof();
   }
@@ -222,9 +249,10 @@ bool Table::goBottom() {
   if (!m.checkOpen()) return false;
   m.beginMove();
   m.flush();
-  m.prepareFilter();
+  const bool inPlace = m.filtersInPlace();
+  if (!inPlace) m.prepareFilter();
   uint32_t r = 0, first = 0;
-  if (m.filterEnds(&first, &r)) {
+  if (!inPlace && m.filterEnds(&first, &r)) {
     if (r == 0) {
       m.setEof();
       m.bof = true;
@@ -235,7 +263,7 @@ bool Table::goBottom() {
   } else if (m.walkLast(&r)) {
     m.goRecord(r);
     m.cursorSynced = true;
-    if (!m.settleBackward()) {
+    if (!m.settle(false, inPlace)) {
       m.setEof();
       m.bof = true;
     }
@@ -252,14 +280,15 @@ bool Table::skip(long n) {
   if (!m.checkOpen()) return false;
   m.beginMove();
   m.flush();
-  m.prepareFilter();
+  const bool inPlace = m.filtersInPlace();
+  if (!inPlace) m.prepareFilter();
   if (n == 0) {
     m.invalidate();
     m.moved();
     return true;
   }
   uint32_t first = 0, last = 0;
-  const bool ends = m.filterEnds(&first, &last);
+  const bool ends = !inPlace && m.filterEnds(&first, &last);
   if (n > 0) {
     m.bof = false;
     for (long i = 0; i < n && !m.eof; ++i) {
@@ -270,7 +299,7 @@ bool Table::skip(long n) {
       }
       m.goRecord(r);
       m.cursorSynced = true;
-      if (!m.settleForward()) break;
+      if (!m.settle(true, inPlace)) break;
     }
   } else {
     for (long i = 0; i < -n; ++i) {
@@ -294,7 +323,7 @@ bool Table::skip(long n) {
       }
       m.goRecord(r);
       m.cursorSynced = true;
-      if (!m.settleBackward()) {
+      if (!m.settle(false, inPlace)) {
         if (fromEof) {
           m.setEof();
         } else {

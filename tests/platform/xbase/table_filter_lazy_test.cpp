@@ -280,6 +280,9 @@ TEST_F(PartFilterTest, TheFirstPageReadsTheIndexPagesItShowsAndTheRowsStayInOrde
     // part here spans some seventy leaves.
     EXPECT_LE(CdxPagesAsked() - before, 12u) << "pages for the first page: " << CdxPagesAsked() - before;
     if (c.appendInside) {
+      // The rows start being found before the append (a first page read in
+      // place leaves that to the steps).
+      t_.advanceFilter(1);
       const pid_t pid = fork();
       if (pid == 0) {
         Table other;

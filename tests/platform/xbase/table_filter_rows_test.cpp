@@ -423,6 +423,32 @@ TEST_F(FilterRowsTest, AWalkOverKnownRowsReadsWhatAnotherWriterChangedMeanwhile)
   }
 }
 
+// A table made again over an open one (as a report's template is) cuts its
+// file: a walk under a filter on the open one reads no row past the count
+// the header now gives, and does not fault where the file is gone.
+TEST_F(FilterRowsTest, AWalkReadsNoRowPastTheCountOfATableMadeAgainOverIt) {
+  AddFillRows();  // rows over several pages of the file
+  ASSERT_TRUE(t_.setFilter("CODE >= 0 .OR. CODE < 0").ok());
+  ASSERT_TRUE(t_.setOrder(0));
+  t_.goTop();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(t_.skip(1));
+  ASSERT_FALSE(t_.eof());
+  TableSpec again = FilterSpec();
+  again.indexes.clear();
+  CreateOptions over;
+  over.overwrite = true;
+  ASSERT_TRUE(Table::Create(path_, again, over).ok());
+  std::vector<uint32_t> shown;
+  for (int i = 0; i < 400 && !t_.eof(); ++i) {
+    t_.skip(1);
+    if (!t_.eof()) shown.push_back(t_.recNo());
+  }
+  EXPECT_EQ(shown, std::vector<uint32_t>{});
+  EXPECT_EQ(t_.recCount(), 0u);
+  t_.goBottom();
+  EXPECT_TRUE(t_.eof() && t_.bof());
+}
+
 TEST_F(FilterRowsTest, ASelectiveRelationShowsTheFilteredRowsOfEachKey) {
   AddFillRows();
   const char* const kCondition = "ACTIVE .OR. AMOUNT > 100";
