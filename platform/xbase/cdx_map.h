@@ -72,6 +72,12 @@ class FileMap {
     return base_ + offset;
   }
   uint64_t backed() const { return base_ ? backed_ : 0; }
+  // The bytes touched through the mapping before its pages are let go.
+  static constexpr size_t letGoAfter() { return kLetGoAfter; }
+  // Lets the pages go now when more than bytes were touched since they last went.
+  void LetGoPast(size_t bytes) {
+    if (base_ && touched_ > bytes) LetGo();
+  }
   // Copies n bytes from offset. REQUIRES: Covers(offset, n).
   void Read(uint64_t offset, void* out, size_t n) const;
   // One aligned 4-byte word (little-endian in the file) read or written in

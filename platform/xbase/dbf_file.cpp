@@ -107,26 +107,33 @@ void DbfFile::mapHead() {
 
 void DbfFile::allowInPlaceReads(bool allowed) { inPlace_ = allowed && head_ != nullptr; }
 
-const char* DbfFile::recordInPlace(uint32_t recno) {
+const char* DbfFile::recordInPlace(uint32_t recno, bool anywhere) {
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
+  const uint32_t len = header_.recordLength;
+  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
+  constexpr uint64_t kPage = 4096;
+  const uint64_t page = (at + len - 1) / kPage;
+  const uint64_t last = viewPage_;
+  viewPage_ = page;
+  if (!anywhere && !fitsInPlace() && page != last && page != last + 1 && page + 1 != last) return nullptr;
   // A cut lowers the header's count first (a pack's, a zap's): a record it
   // no longer counts is left to a read, which cannot fault.
   uint32_t stored = 0;
   if (!readStoredCount(&stored).ok() || recno > stored) return nullptr;
-  const uint32_t len = header_.recordLength;
-  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
   if (!view_.Covers(at, len)) {
     // Only what the file was measured to hold.
     view_.Extend(header_.headerLength + std::min<uint64_t>(count_, held_) * len);
     if (!view_.Covers(at, len)) return nullptr;
   }
   // Pages are counted as they are entered, so that a walk in any order lets
-  // go of the pages it holds every few megabytes.
-  constexpr uint64_t kPage = 4096;
-  if ((at + len - 1) / kPage == viewPage_) return reinterpret_cast<const char*>(view_.At(at));
-  viewPage_ = (at + len - 1) / kPage;
+  // go of the pages it holds every few megabytes; where the whole file
+  // fits, it holds no more than the file, and the bytes read are counted.
+  if (fitsInPlace()) return reinterpret_cast<const char*>(view_.Touch(at, len));
+  if (page == last) return reinterpret_cast<const char*>(view_.At(at));
   return reinterpret_cast<const char*>(view_.Touch(at, kPage));
 }
+
+bool DbfFile::fitsInPlace() const { return uint64_t{count_} * header_.recordLength <= cdx::FileMap::letGoAfter(); }
 
 Status DbfFile::readStoredCount(uint32_t* n) const {
   if (head_) {

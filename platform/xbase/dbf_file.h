@@ -48,7 +48,15 @@ class DbfFile {
   // mapping of the file, as fresh as a read; nullptr where the file system
   // keeps no coherent mappings, before allowInPlaceReads, or past count()
   // or the header's count as it stands. Valid until the next call.
-  const char* recordInPlace(uint32_t recno);
+  // Unless anywhere, a read that jumps about a file larger than the pages
+  // the mapping holds at once (fitsInPlace) is left to pread: each such
+  // read would bring a page in again. Reads on or next to the page read
+  // last (a walk in record order) are served.
+  const char* recordInPlace(uint32_t recno, bool anywhere);
+  bool fitsInPlace() const;
+  // The pages recordInPlace brought in, let go where they are more than a
+  // few: the process holds them no longer than the walks that read them.
+  void letGoInPlace() { view_.LetGoPast(size_t{4} << 20); }
   // Whether records may be read in place: only while nobody can cut the
   // file below the records counted (a cut reached through a mapping
   // faults). The opener allows it once no stopped pack is left to finish.

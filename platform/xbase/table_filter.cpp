@@ -59,6 +59,9 @@ Status Table::setFilter(std::string_view expr) {
   layout.readMemo = [&m](uint32_t block, std::string* out) { return m.memo && m.memo->read(block, out).ok(); };
   m.filterCondition = std::make_unique<RecordCondition>(m.filterExpr, std::move(layout));
   m.filterRows = Impl::FilterRows();
+  m.inPlaceVain = false;
+  m.inPlaceTested = 0;
+  m.dbf.letGoInPlace();
   m.tell(kNotifyFileChange);
   return Status::Ok();
 }
@@ -70,6 +73,9 @@ void Table::clearFilter() {
   ++m.filterGeneration;
   m.filterCondition.reset();
   m.filterRows = Impl::FilterRows();
+  m.inPlaceVain = false;
+  m.inPlaceTested = 0;
+  m.dbf.letGoInPlace();
   if (m.open) m.tell(kNotifyFileChange);
 }
 

@@ -274,6 +274,10 @@ struct Table::Impl {
   // read, so a move needs no look at whether the table changed. Else, or
   // once a move has tested many rows in vain, the remembered rows answer.
   bool filtersInPlace() const;
+  // The last move in place tested its rows in vain: once the rows are
+  // found, the remembered rows serve such a sparse filter better.
+  bool inPlaceVain = false;
+  uint32_t inPlaceTested = 0;               // rows tested in place since the filter was set
   bool settle(bool forward, bool inPlace);  // settleForward or settleBackward, in place first when asked
 
   // --- orders (table_order.cpp)

@@ -173,18 +173,34 @@ bool Table::Impl::settleForward() {
   return true;
 }
 
-bool Table::Impl::filtersInPlace() const { return filterCondition && walkBudget == 0 && !dirty && dbf.readsInPlace(); }
+// A tag's order over a file larger than the mapping holds at once: past
+// this many rows tested, one pass and the remembered rows serve a long walk
+// better than bringing pages in again.
+constexpr uint32_t kScatteredInPlaceMost = 1024;
+
+bool Table::Impl::filtersInPlace() const {
+  if (!filterCondition || walkBudget != 0 || dirty || !dbf.readsInPlace()) return false;
+  if (inPlaceVain && filterRowsUsable()) return false;
+  return order == 0 || inPlaceTested <= kScatteredInPlaceMost || dbf.fitsInPlace();
+}
 
 bool Table::Impl::settle(bool forward, bool inPlace) {
   // Past this many rows in vain, the remembered rows (one pass at most)
   // cost less than testing on.
   constexpr int kInPlaceMost = 64;
   for (int tested = 0; inPlace && !eof && tested < kInPlaceMost; ++tested) {
-    const char* stored = dbf.recordInPlace(recno);
+    const char* stored = dbf.recordInPlace(recno, true);
     if (!stored) break;
+    ++inPlaceTested;
     if (filterPasses(stored, recno, hidesDeleted())) {
+      inPlaceVain = false;
       rec.assign(stored, dbf.recordLength());
       loaded = true;
+      // The long walk of a tag's order: the rows are found once from here on.
+      if (!filtersInPlace() && !inPlaceVain) {
+        prepareFilter();
+        completeFilterRows();
+      }
       return true;
     }
     uint32_t r = 0;
@@ -195,7 +211,10 @@ bool Table::Impl::settle(bool forward, bool inPlace) {
     goRecord(r);
     cursorSynced = true;
   }
-  if (inPlace) prepareFilter();
+  if (inPlace) {
+    inPlaceVain = !eof;
+    prepareFilter();
+  }
   return forward ? settleForward() : settleBackward();
 }
 
