@@ -169,9 +169,14 @@ CodePage DefaultCodePage() { return g_default.load(std::memory_order_relaxed); }
 std::string ToUtf8(std::string_view bytes, CodePage cp) {
   const HighHalf* high = HighHalfOf(cp);
   if (!high) return std::string(bytes);
+  // Plain ASCII, the usual text, is the same in every code page.
+  size_t i = 0;
+  while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) < 0x80) ++i;
+  if (i == bytes.size()) return std::string(bytes);
   std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) {
+  out.reserve(bytes.size() + 8);
+  out.assign(bytes.substr(0, i));
+  for (char c : bytes.substr(i)) {
     const auto b = static_cast<uint8_t>(c);
     if (b < 0x80) {
       out.push_back(c);

@@ -156,27 +156,27 @@ void Table::Impl::invalidate() { loaded = false; }
 
 std::string Table::Impl::fieldText(int index, const std::string& buf, bool raw) {
   const FieldSpec& f = fields[static_cast<size_t>(index)];
+  if (f.type != 'M') {
+    const std::string_view stored = std::string_view(buf).substr(offsets[index], static_cast<size_t>(f.length));
+    return raw ? std::string(stored) : ToUtf8(stored, codePage);
+  }
   std::string bytes;
-  if (f.type == 'M') {
-    bool pending = false;
-    if (&buf == &rec) {
-      for (const auto& [i, b] : memoPending) {
-        if (i == index) {
-          bytes = b;
-          pending = true;
-        }
+  bool pending = false;
+  if (&buf == &rec) {
+    for (const auto& [i, b] : memoPending) {
+      if (i == index) {
+        bytes = b;
+        pending = true;
       }
     }
-    if (!pending && memo) {
-      const uint32_t block = MemoPointer(std::string_view(buf).substr(offsets[index], static_cast<size_t>(f.length)));
-      Status s = memo->read(block, &bytes);
-      if (!s.ok()) {
-        status = s;
-        bytes.clear();
-      }
+  }
+  if (!pending && memo) {
+    const uint32_t block = MemoPointer(std::string_view(buf).substr(offsets[index], static_cast<size_t>(f.length)));
+    Status s = memo->read(block, &bytes);
+    if (!s.ok()) {
+      status = s;
+      bytes.clear();
     }
-  } else {
-    bytes.assign(buf, offsets[index], static_cast<size_t>(f.length));
   }
   return raw ? bytes : ToUtf8(bytes, codePage);
 }

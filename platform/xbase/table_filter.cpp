@@ -589,13 +589,19 @@ bool Table::Impl::lazyFilterVisible(bool* visible) {
     *visible = false;
     return true;
   }
-  if (!load().ok()) {
+  // Where it lies, when it can be read there without bringing pages in again.
+  const char* stored = loaded ? nullptr : dbf.recordInPlace(recno, false);
+  if (!stored && !load().ok()) {
     *visible = false;
     return true;
   }
   f.known.mark(recno);
   ++f.lazyReads;
-  *visible = filterPasses(rec.data(), recno, f.hideDeleted);
+  *visible = filterPasses(stored ? stored : rec.data(), recno, f.hideDeleted);
+  if (stored && *visible) {
+    rec.assign(stored, dbf.recordLength());
+    loaded = true;
+  }
   if (*visible) {
     f.bits.mark(recno);
   } else {
