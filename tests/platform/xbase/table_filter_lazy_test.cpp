@@ -177,6 +177,62 @@ TEST_F(LazyFilterTest, AnotherProcessesCommitIsReadWithoutAWholePass) {
   }
 }
 
+// A walk of a tag under a filter over a table larger than the pages its
+// mapping holds at once: after its first rows, tested where they lie, the
+// rest are found in one pass in the middle of the walk. The walk shows every
+// passing row once, in the tag's order, and another workstation's change of
+// rows further on shows when they are reached.
+TEST(LargeFilterTest, ATagWalkThatFindsTheRestMidWayShowsEachPassingRowOnce) {
+  TempDir dir;
+  const std::string path = dir.file("large.dbf");
+  TableSpec spec;
+  spec.fields = {F("NAME", 'C', 90), F("CODE", 'N', 6), F("ACTIVE", 'L', 1)};
+  spec.indexes.push_back({"", {{"CODE", "CODE", "", false, false}}});
+  constexpr uint32_t kLarge = 90'000;  // 98-byte records: more than 8 MiB
+  Table t;
+  CreateAndOpen(t, path, spec);
+  // Every code once, scattered against record order; record r holds code
+  // (r * 7919) % kLarge.
+  std::vector<uint32_t> withCode(kLarge);
+  std::vector<bool> active(kLarge + 1);
+  ASSERT_TRUE(t.lockFile());
+  for (uint32_t r = 1; r <= kLarge; ++r) {
+    const uint32_t code = static_cast<uint32_t>(uint64_t{r} * 7919 % kLarge);
+    withCode[code] = r;
+    active[r] = r % 3 != 0;
+    ASSERT_TRUE(t.append(false));
+    ASSERT_TRUE(t.fieldPut("CODE", Value(static_cast<double>(code))));
+    ASSERT_TRUE(t.fieldPut("ACTIVE", Value(active[r])));
+  }
+  ASSERT_TRUE(t.unlock());
+  t.close();
+  ASSERT_TRUE(t.open(path).ok());
+  usleep(60'000);
+  ASSERT_TRUE(t.setOrder("CODE"));
+  ASSERT_TRUE(t.setFilter("ACTIVE").ok());
+  Table other;
+  ASSERT_TRUE(other.open(path).ok());
+  std::vector<uint32_t> shown;
+  for (t.goTop(); !t.eof(); t.skip(1)) {
+    shown.push_back(t.recNo());
+    if (shown.size() == 2000) {
+      // Far on in the tag: one row stops passing, one starts.
+      for (uint32_t code : {kLarge - 10, kLarge - 20, kLarge - 21}) {
+        const uint32_t r = withCode[code];
+        active[r] = !active[r];
+        ASSERT_TRUE(other.lockRecord(r) && other.goTo(r) && other.fieldPut("ACTIVE", Value(active[r])) &&
+                    other.unlock());
+      }
+    }
+  }
+  std::vector<uint32_t> expected;
+  for (uint32_t code = 0; code < kLarge; ++code) {
+    if (active[withCode[code]]) expected.push_back(withCode[code]);
+  }
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected);
+}
+
 // A filter whose condition fixes a part of the current order's tag: the
 // first page reads the index pages it shows, not the whole part, and the
 // steps read the rest of the part instead of the file.
