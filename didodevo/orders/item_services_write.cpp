@@ -74,7 +74,16 @@ int LevelOf(GlassKind kind, const ServiceLevels& l) {
 
 }  // namespace
 
-bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
+peldll::dbServerData& ServiceLines::next() {
+  if (appended++ % 2 == 0) return lines;
+  if (second == nullptr && openSecond) {
+    second = openSecond();
+    openSecond = nullptr;
+  }
+  return second != nullptr ? *second : lines;
+}
+
+bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, ServiceLines& lines, const ServiceSources& sources,
                        ServicedItem& item, int band, double edgeService, bool minTough, int kind) {
   if (minTough) return change.ok();
   didodevo::SERVICE& s = sources.service;
@@ -89,10 +98,10 @@ bool ITEMEDGEALLOWANCE(pel3dll::ScopedChange& change, peldll::dbServerData& line
   l.comments = EdgeWorkComment(s.fieldGet("TYPE").text());
   l.olength = allowance;
   l.owidth = allowance;
-  return WriteLine(change, lines, sources, item, l);
+  return WriteLine(change, lines.next(), sources, item, l);
 }
 
-double ITEMSERVICESAVE(pel3dll::ScopedChange& change, peldll::dbServerData& lines, const ServiceSources& sources,
+double ITEMSERVICESAVE(pel3dll::ScopedChange& change, ServiceLines& lines, const ServiceSources& sources,
                        ServicedItem& item, const ItemRow& row, ServiceRows rows, const ServiceLevels& levels,
                        bool laminated, int band, double orderCost) {
   didodevo::SERVICE& s = sources.service;
@@ -165,7 +174,7 @@ double ITEMSERVICESAVE(pel3dll::ScopedChange& change, peldll::dbServerData& line
     l.comment2 = r.COMMENT2;
     l.olength = r.OLENGTH;
     l.owidth = r.OWIDTH;
-    if (!WriteLine(change, lines, sources, item, l)) return 0;
+    if (!WriteLine(change, lines.next(), sources, item, l)) return 0;
     total += l.cost;
   }
   return runtime::Round(total, 2);

@@ -76,6 +76,10 @@ struct ItemWriter::Tables {
   didodevo::orders::StationLookup stations;
   ItemRepricer repricer;
   pel3dll::NumberTables numberTables;  // the counter's, kept from save to save
+  // A second object on the item services' file, kept from save to save
+  // (ServiceLines), and the kind it is of.
+  std::unique_ptr<peldll::dbServerData> secondLines;
+  ItemKind secondKind = ItemKind::kOrder;
   // A branch's head office, on an object of the writer's: a caller's change
   // holds it to its commit, after the save has returned.
   std::unique_ptr<didodevo::COMPANYPARENT> headOffice;
@@ -125,6 +129,31 @@ struct ItemWriter::Tables {
     if (ref == 0 || !streams.seek(Value(double(ref))) || streams.eof()) return std::nullopt;
     return Stream{Int(streams, "STREAMREF"), Int(streams, "CUT"),      Int(streams, "TOUGH"),
                   Int(streams, "WASHING"),   Int(streams, "ASSEMBLY"), Int(streams, "DESPATCH")};
+  }
+  // The second object on the file of services (shared), of the kind's
+  // class so that it keeps the same indexes; none when it does not open.
+  peldll::dbServerData* SecondLines(peldll::dbServerData& services, ItemKind kind) {
+    xbase::Table& given = services.table();
+    if (!given.isOpen() || !given.shared()) return nullptr;
+    if (secondLines && secondKind == kind && secondLines->isOpen() && secondLines->table().path() == given.path())
+      return secondLines.get();
+    peldll::OpenArgs args;
+    args.file = given.path();
+    args.shared = true;
+    switch (kind) {
+      case ItemKind::kQuote:
+        secondLines = std::make_unique<didodevo::DELSERVQUOTE>(args);
+        break;
+      case ItemKind::kContract:
+        secondLines = std::make_unique<didodevo::DELSERVJ>(args);
+        break;
+      case ItemKind::kOrder:
+        secondLines = std::make_unique<didodevo::DELSERV>(args);
+        break;
+    }
+    secondKind = kind;
+    if (!secondLines->isOpen() || secondLines->table().path() != given.path()) secondLines.reset();
+    return secondLines.get();
   }
   // The largest item number on file, in orders, quotes or contracts.
   int64_t LargestNumber() {
@@ -480,6 +509,7 @@ struct ItemWriter::Tables::RowSave {
   double booked = 0;
   ItemWriteResult& res;
   std::vector<didodevo::orders::ChangedLine> changed = {};  // the lines written, for the re-total
+  ServiceLines* lines = nullptr;                            // where the rows' service lines go
 };
 
 bool ItemWriter::Tables::SaveRow(RowSave& s, ItemRow& row, const StockItem& st) {
@@ -526,10 +556,10 @@ bool ItemWriter::Tables::SaveRow(RowSave& s, ItemRow& row, const StockItem& st) 
     oldServices = 0;
   }
   if (s.request.isNew && tough &&
-      !ITEMEDGEALLOWANCE(s.change, s.services, s.sources, item, band, EdgeService(band), st.minTough,
+      !ITEMEDGEALLOWANCE(s.change, *s.lines, s.sources, item, band, EdgeService(band), st.minTough,
                          static_cast<int>(s.request.kind)))
     return false;
-  const double total = ITEMSERVICESAVE(s.change, s.services, s.sources, item, row, s.request.services, s.levels,
+  const double total = ITEMSERVICESAVE(s.change, *s.lines, s.sources, item, row, s.request.services, s.levels,
                                        st.laminated, band, s.orderCost);
   if (!s.change) return false;
 
@@ -662,8 +692,12 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   Tables::RowSave save{change, items, services, header, request, quote,   contract, bookedClient != nullptr,
                        edited, dT,    dD,       dates,  limits,  sources, levels,   Num(header, "COST"),
                        next,   0,     0,        res,    changed};
+  ServiceLines lines{services, [&t, &services, kind = request.kind] { return t.SecondLines(services, kind); }};
+  save.lines = &lines;
   for (size_t i = 0; i < rows.size(); ++i)
     if (!t.SaveRow(save, rows[i], stocks[i])) break;
+  // The lines on the second object reach the file before the re-total reads them.
+  if (change && lines.second != nullptr) (void)change.wrote(lines.second->table().commit().ok(), *lines.second);
   const double booked = save.booked;
   if (!change) {
     res.delrefs.clear();

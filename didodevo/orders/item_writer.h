@@ -86,8 +86,11 @@ inline constexpr const char* kCreditRefusedText = "Item Did Not Save - Credit Ch
 
 // The writer keeps open the tables it reads (stock, services and their
 // client prices, template-line services, streams, stations, lock-out dates,
-// the settings records) and the counter record it takes numbers from: it
-// must outlive the change it writes in.
+// the settings records), the counter record it takes numbers from and a
+// second object on the item services' file, which an item's service lines
+// are appended on in turn with the caller's (so that its first two are in
+// the change's journal before anything is written): it must outlive the
+// change it writes in.
 class ItemWriter {
  public:
   ItemWriter();

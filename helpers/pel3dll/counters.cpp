@@ -1,7 +1,9 @@
 #include "helpers/pel3dll/counters.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -126,7 +128,26 @@ struct Unindexed {
   std::string last;
   std::set<int64_t> above;
   bool read = false;  // records were read this take
+  // The file found at the table's name just before it was opened: a table
+  // put in its place since (another inode) is opened and read anew.
+  dev_t device = 0;
+  ino_t inode = 0;
 };
+
+bool FileAt(const std::string& path, dev_t* device, ino_t* inode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  *device = st.st_dev;
+  *inode = st.st_ino;
+  return true;
+}
+
+// True when the file at u's name is still the one it was opened on.
+bool StillThere(const Unindexed& u) {
+  dev_t device = 0;
+  ino_t inode = 0;
+  return FileAt(u.rows->path(), &device, &inode) && device == u.device && inode == u.inode;
+}
 
 std::string NumberText(xbase::Table& rows, int pos) { return runtime::AllTrim(rows.fieldBytes(pos)); }
 
@@ -201,8 +222,11 @@ void Keep(Unindexed& u, int64_t counter) {
   if (ec) std::filesystem::remove(aside.str(), ec);
 }
 
-std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, int64_t counter) {
+// absent: set to the number of such tables that did not open.
+std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, int64_t counter,
+                                     int* absent = nullptr) {
   std::vector<Unindexed> open;
+  if (absent != nullptr) *absent = 0;
   const std::string name = runtime::Upper(field);
   const std::filesystem::path folder = std::filesystem::path(t.table().path()).parent_path();
   for (const UnindexedTable& n : kUnindexed) {
@@ -211,7 +235,14 @@ std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, 
     u.rows = std::make_unique<xbase::Table>();
     xbase::OpenOptions o;
     o.readOnly = true;
-    if (!u.rows->open((folder / n.file).string(), o).ok()) continue;
+    const std::string file = (folder / n.file).string();
+    const bool found = FileAt(file, &u.device, &u.inode);
+    if (!u.rows->open(file, o).ok()) {
+      if (absent != nullptr) ++*absent;
+      continue;
+    }
+    // Found under another spelling of its name: known by the name it opened as.
+    if (!found || u.rows->path() != file) (void)FileAt(u.rows->path(), &u.device, &u.inode);
     u.pos = u.rows->fieldPos(n.field);
     if (u.pos == 0) continue;
     u.rows->setDeletedHidden(false);
@@ -250,6 +281,10 @@ struct NumberTables::Impl {
   std::string folder;
   std::string field;
   std::vector<Numbered> open;
+  // The tables with no tag, open with what was read of them: a later take
+  // reads only the records appended since, with no file of its own to open.
+  std::vector<Unindexed> unindexed;
+  int absent = 0;  // tables with no tag that did not open: looked for again at each take
   int64_t firstHeld = 0;
 };
 
@@ -272,6 +307,7 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
   // Pass over every number a record holds already, so the block given out
   // is free from its first number to its last.
   std::vector<Unindexed> unindexed;
+  std::vector<Unindexed>* notTagged = &unindexed;
   if (held != nullptr) held->impl_->firstHeld = 0;
   if (count > 0) {
     std::vector<Numbered> own;
@@ -282,21 +318,30 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
       const std::string name = runtime::Upper(field);
       if (h.folder != folder || h.field != name) {
         h.open = OpenNumbered(t, field);
+        h.unindexed = OpenUnindexed(t, field, c, &h.absent);
         h.folder = folder;
         h.field = name;
+      } else if (h.absent != 0 || !std::all_of(h.unindexed.begin(), h.unindexed.end(), StillThere)) {
+        h.unindexed = OpenUnindexed(t, field, c, &h.absent);
+      } else {
+        for (Unindexed& u : h.unindexed) {
+          u.read = false;
+          ReadAppended(u, c);
+        }
       }
       numbered = &h.open;
+      notTagged = &h.unindexed;
     } else {
       own = OpenNumbered(t, field);
+      unindexed = OpenUnindexed(t, field, c);
     }
     const std::vector<Numbered>& rows = *numbered;
-    unindexed = OpenUnindexed(t, field, c);
-    const bool any = !rows.empty() || !unindexed.empty();
+    const bool any = !rows.empty() || !notTagged->empty();
     int64_t firstHeld = 0;
     for (int64_t i = 1; any && i <= count && c <= limit - 1 - count;) {
       const bool inTables = InTables(rows, c + i);
       if (inTables && firstHeld == 0) firstHeld = c + i;
-      if (inTables || InUnindexed(unindexed, c + i)) {
+      if (inTables || InUnindexed(*notTagged, c + i)) {
         c += i;
         i = 1;
       } else {
@@ -319,7 +364,7 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
     int64_t r = static_cast<int64_t>(s.fieldGet(pos).number()) - count + 1;
     if (r == c + 1) {
       // Taken under the counter's lock: what was read is kept for the next take.
-      for (Unindexed& u : unindexed) Keep(u, c + count);
+      for (Unindexed& u : *notTagged) Keep(u, c + count);
       return r;
     }
   }

@@ -37,7 +37,10 @@ namespace pel3dll {
 // The tables a counter's numbers are looked up in, opened at the first take
 // and kept for the next ones (a form that saves item after item): opening
 // them is most of a take's cost. Each lookup still reads what other users
-// wrote since. Kept for one counter of one folder; another is opened anew.
+// wrote since; a table with no tag that another program put in its place
+// (another file under its name) is opened and read again, and one not there
+// is looked for at every take. Kept for one counter of one folder; another
+// is opened anew.
 class NumberTables {
  public:
   NumberTables();

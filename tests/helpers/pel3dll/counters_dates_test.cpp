@@ -227,58 +227,71 @@ void OtherProgram(const std::string& args) {
 // Purchase order lines and a made-up product's parts take item numbers, and
 // re-batched pieces their own, in tables with no tag on them. A folder whose
 // counters stand behind those tables (written by another program, added to
-// by it between takes, put back or replaced) still gives only free numbers.
+// by it between takes, put back or replaced) still gives only free numbers,
+// taking with the tables opened for each take or kept open from take to
+// take (a form saving item after item).
 TEST(Counters, ANumberInATableWithoutATagIsPassedOver) {
-  TempFolder folder;
-  xbase::TableSpec spec;
-  spec.fields = {{"DELREF", 'N', 8, 0}, {"REBATCH", 'N', 8, 0}};
-  const std::string path = folder.file("GLASS.DBF");
-  ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
-  {
-    xbase::Table t;
-    Open(t, path);
-    ASSERT_TRUE(t.append());
-    ASSERT_TRUE(t.fieldPut("DELREF", Value(5.0)));
-    ASSERT_TRUE(t.fieldPut("REBATCH", Value(2.0)));
-    ASSERT_TRUE(t.unlock());
-  }
-  const std::string q = "'";
-  const std::string lines = q + folder.file("items.DBF") + q;
-  OtherProgram("make " + lines + " DELREF 6 7 -8");
-  OtherProgram("make " + q + folder.file("CONSTRUC.DBF") + q + " DELREF 9");
-  OtherProgram("make " + q + folder.file("ReBatch.dbf") + q + " RBREF 3 4");
-  struct Case {
-    const char* rule;
-    std::string before;  // what another program does first
-    const char* field;
-    double counter;  // the counter put back to this first (0: left)
-    int64_t count;
-    int64_t first;
-    double holds;
-  };
-  const Case cases[] = {
-      {"lines 6 and 7 are on file; 8 only deleted", "", "DELREF", 0, 1, 8, 8},
-      {"part 9 is passed over", "", "DELREF", 0, 1, 10, 10},
-      {"re-batches 3 and 4 are passed over", "", "REBATCH", 0, 1, 5, 5},
-      {"lines appended since are read", "add " + lines + " 11 12", "DELREF", 0, 1, 13, 13},
-      {"a counter put back passes over them all again", "", "DELREF", 5, 2, 13, 14},
-      {"a table put in the other's place is read whole", "make " + lines + " DELREF 20 21 22 23 24", "DELREF", 19, 1,
-       25, 25},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.rule);
-    if (!c.before.empty()) OtherProgram(c.before);
-    xbase::Table t;
-    Open(t, path);
-    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
-    if (c.counter != 0) {
-      ASSERT_TRUE(t.fieldPut(c.field, Value(c.counter)));
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "tables kept from take to take" : "tables opened for each take");
+    TempFolder folder;
+    xbase::TableSpec spec;
+    spec.fields = {{"DELREF", 'N', 8, 0}, {"REBATCH", 'N', 8, 0}};
+    const std::string path = folder.file("GLASS.DBF");
+    ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+    {
+      xbase::Table t;
+      Open(t, path);
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("DELREF", Value(5.0)));
+      ASSERT_TRUE(t.fieldPut("REBATCH", Value(2.0)));
+      ASSERT_TRUE(t.unlock());
     }
-    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count), c.first);
-    EXPECT_TRUE(pel3dll::WebDbRelease(t));
-    xbase::Table reader;
-    Open(reader, path);
-    EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds);
+    const std::string q = "'";
+    const std::string lines = q + folder.file("items.DBF") + q;
+    const std::string aside = folder.file("items-new.DBF");
+    OtherProgram("make " + lines + " DELREF 6 7 -8");
+    OtherProgram("make " + q + folder.file("CONSTRUC.DBF") + q + " DELREF 9");
+    OtherProgram("make " + q + folder.file("ReBatch.dbf") + q + " RBREF 3 4");
+    struct Case {
+      const char* rule;
+      std::string before;  // what another program does first
+      bool renamed;        // and then renames its new table over the lines'
+      const char* field;
+      double counter;  // the counter put back to this first (0: left)
+      int64_t count;
+      int64_t first;
+      double holds;
+    };
+    const Case cases[] = {
+        {"re-batches 3 and 4 are passed over", "", false, "REBATCH", 0, 1, 5, 5},
+        {"lines 6 and 7 are on file; 8 only deleted", "", false, "DELREF", 0, 1, 8, 8},
+        {"part 9 is passed over", "", false, "DELREF", 0, 1, 10, 10},
+        {"lines appended since are read", "add " + lines + " 11 12", false, "DELREF", 0, 1, 13, 13},
+        {"a counter put back passes over them all again", "", false, "DELREF", 5, 2, 13, 14},
+        {"a table put in the other's place is read whole", "make " + lines + " DELREF 20 21 22 23 24", false, "DELREF",
+         19, 1, 25, 25},
+        {"a table renamed into the other's place is read whole", "make " + q + aside + q + " DELREF 26 27 28 29 30",
+         true, "DELREF", 0, 1, 31, 31},
+    };
+    pel3dll::NumberTables held;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.rule);
+      if (!c.before.empty()) OtherProgram(c.before);
+      if (c.renamed) {
+        ASSERT_EQ(::rename(aside.c_str(), folder.file("items.DBF").c_str()), 0);
+      }
+      xbase::Table t;
+      Open(t, path);
+      ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+      if (c.counter != 0) {
+        ASSERT_TRUE(t.fieldPut(c.field, Value(c.counter)));
+      }
+      EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, c.field, c.count, nullptr, kept ? &held : nullptr), c.first);
+      EXPECT_TRUE(pel3dll::WebDbRelease(t));
+      xbase::Table reader;
+      Open(reader, path);
+      EXPECT_EQ(reader.fieldGet(c.field).number(), c.holds);
+    }
   }
 }
 

@@ -185,11 +185,12 @@ TEST_F(ItemsFolder, ACounterBehindTheNumbersOnFileMovesPastThemAndTheSaveGoesOn)
 }
 
 // The counter's take commits on its own without making the save's journal
-// wait on the disk first: each new item with its services, saved through
-// the tables a form holds open, waits four times (its journal before its
-// first write, the records it takes on the way, its tables, its commit);
-// the first save in the folder aside (its journal file and folder are new).
-TEST_F(ItemsFolder, ANewItemWaitsOnTheDiskAtMostFourTimes) {
+// wait on the disk first, and an item's two service lines are both in the
+// journal before anything is written: each new item with its services
+// waits three times (its journal before its first write, its tables, its
+// commit); the first save in the folder aside (its journal file and folder
+// are new).
+TEST_F(ItemsFolder, ANewItemWithTwoServicesWaitsOnTheDiskThreeTimes) {
   AddOrder(100, kDue);
   didodevo::DELIVERYLIST items;
   didodevo::DELSERV services;
@@ -207,7 +208,7 @@ TEST_F(ItemsFolder, ANewItemWaitsOnTheDiskAtMostFourTimes) {
         didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 2, 1000, 800, 45)}, req);
     ASSERT_TRUE(res.ok) << res.message;
     if (i > 0) {
-      EXPECT_LE(xbase::FlushWaits() - before, 4u) << "save " << i + 1;
+      EXPECT_LE(xbase::FlushWaits() - before, 3u) << "save " << i + 1;
     }
   }
   EXPECT_EQ(Counter(), 5004);
