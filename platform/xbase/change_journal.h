@@ -216,8 +216,13 @@ std::string NormalPath(const std::string& path);
 // same made normal (NormalPath). kLocked while another workstation rolls a
 // journal back; the kept journal's text when one that names record rec of
 // the table (0: any record) cannot be rolled back.
+// watch (JournalFolderWatchOf, kept by the table) spares the look the
+// folder's names and, while the folder is known to hold nothing, its path.
+struct JournalFolderWatch;
+JournalFolderWatch* JournalFolderWatchOf(const std::string& normalPath);
 Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
-                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder);
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder,
+                                JournalFolderWatch* watch = nullptr);
 
 // Before an append to the table at tablePath: the text of a journal this
 // process found damaged, or over records another program changed since,

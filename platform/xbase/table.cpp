@@ -381,6 +381,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
   m.normalPath = NormalPath(resolved);
+  m.journalWatch = nullptr;
   m.changeLog.bind(resolved);
   m.fields = h.fields;
   m.offsets = h.offsets;

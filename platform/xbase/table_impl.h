@@ -22,7 +22,8 @@
 
 namespace xbase {
 
-class IndexFile;  // table_index.h
+class IndexFile;            // table_index.h
+struct JournalFolderWatch;  // change_journal.h
 
 int64_t SteadyNs();  // the steady clock in nanoseconds (table_change.cpp)
 struct OrderSlot;    // table_index.h
@@ -65,8 +66,9 @@ struct Table::Impl {
   // The path made absolute and normal: the one name the table and its data
   // folder's journal folder are known by in this process, however opened.
   std::string normalPath;
-  std::string asked;  // the path the last open was given
-  Status openStatus;  // and what it answered
+  JournalFolderWatch* journalWatch = nullptr;  // its journal folder's, taken at the first lock
+  std::string asked;                           // the path the last open was given
+  Status openStatus;                           // and what it answered
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;

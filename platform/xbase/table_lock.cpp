@@ -36,6 +36,7 @@ bool Table::lockRecord(uint32_t recno) {
       return m.fail(Code::kLocked,
                     "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
     if (!m.options.shared) break;
+    if (m.journalWatch == nullptr) m.journalWatch = JournalFolderWatchOf(m.normalPath);
     // A change a stopped workstation left half made is put back first.
     struct Held {
       DbfFile& dbf;
@@ -47,7 +48,8 @@ bool Table::lockRecord(uint32_t recno) {
           static_cast<Held*>(h)->dbf.unlockRecord(static_cast<Held*>(h)->rec);
           return true;
         },
-        [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held);
+        [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held,
+        m.journalWatch);
     if (settled.ok()) break;
     // Put back by another workstation meanwhile (the record given back):
     // waited for too, within the wait.
@@ -70,6 +72,7 @@ bool Table::lockFile() {
   if (m.options.shared && !m.dbf.tryLockFile())
     return m.fail(Code::kLocked, "\"" + m.path + "\" is in use by another user");
   if (m.options.shared) {
+    if (m.journalWatch == nullptr) m.journalWatch = JournalFolderWatchOf(m.normalPath);
     // Given back meanwhile, the file lock takes this object's record locks
     // with it: they are taken again when it cannot be.
     struct Held {
@@ -82,7 +85,7 @@ bool Table::lockFile() {
           for (uint32_t r : static_cast<Held*>(h)->m.locks) (void)static_cast<Held*>(h)->m.dbf.tryLockRecord(r);
           return true;
         },
-        [](void* h) { return static_cast<Held*>(h)->m.dbf.tryLockFile(); }, &held);
+        [](void* h) { return static_cast<Held*>(h)->m.dbf.tryLockFile(); }, &held, m.journalWatch);
     if (!settled.ok()) return m.fail(settled);
   }
   m.fileLock = true;
