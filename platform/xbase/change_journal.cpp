@@ -1535,6 +1535,9 @@ struct JournalFolderWatch {
   int dataWatch = -1, folderWatch = -1;
   uint64_t notices = 0;
   int local = 0;
+  // Moves on at every name gone from the data folder, and whenever its
+  // watch is put in place or lost.
+  std::atomic<uint64_t> gone{0};
 };
 
 namespace {
@@ -1565,7 +1568,10 @@ void Unquiet(JournalFolderWatch* w) {
 // One notice read from the queue. Called with the watches' mutex held.
 void Notice(Watches& all, const inotify_event& e, std::string_view name) {
   if (e.mask & IN_Q_OVERFLOW) {
-    for (auto& [folder, w] : all.byFolder) Unquiet(w.get());
+    for (auto& [folder, w] : all.byFolder) {
+      Unquiet(w.get());
+      w->gone.fetch_add(1);
+    }
     return;
   }
   const auto found = all.byWatch.find(e.wd);
@@ -1580,6 +1586,7 @@ void Notice(Watches& all, const inotify_event& e, std::string_view name) {
       if (gone) w->folderWatch = -1;
     }
     if (e.wd == w->dataWatch) {
+      if (gone || (e.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) w->gone.fetch_add(1);
       if (gone || name == kJournalFolderName) Unquiet(w);
       if (gone) w->dataWatch = -1;
       // The journal folder made, removed or moved: watched afresh.
@@ -1647,7 +1654,10 @@ class WatchedLook {
       if (w_->local < 0) return false;
     }
     // The data folder first: a journal folder made after it is noticed.
-    if (w_->dataWatch < 0) w_->dataWatch = AddWatch(all, w_, w_->data, kDataFolderNotices);
+    if (w_->dataWatch < 0) {
+      w_->dataWatch = AddWatch(all, w_, w_->data, kDataFolderNotices);
+      w_->gone.fetch_add(1);
+    }
     if (w_->dataWatch < 0) return false;
     if (w_->folderWatch < 0) {
       w_->folderWatch = AddWatch(all, w_, w_->folder, kJournalFolderNotices);
@@ -1770,9 +1780,15 @@ JournalFolderWatch* JournalFolderWatchOf(const std::string& normalPath) {
   return w.get();
 }
 
+uint64_t NamesGoneMark(const JournalFolderWatch* watch) {
+  if (watch == nullptr || !watch->quiet.load()) return kNoNamesGoneMark;
+  return watch->gone.load();
+}
+
 Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
                                 bool (*release)(void*), bool (*retake)(void*), void* lockHolder,
-                                JournalFolderWatch* watch) {
+                                JournalFolderWatch* watch, bool* quiet) {
+  if (quiet) *quiet = false;
   if (t_recovering) return Status::Ok();
   // The folder by its one normal name: the name this process's own notes
   // are known by, and the look's.
@@ -1784,7 +1800,10 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
   const std::string& data = watch ? watch->data : ownData;
   const std::string& folder = watch ? watch->folder : ownFolder;
   RetireIdleNotes(folder);
-  if (StillQuiet(watch)) return Status::Ok();
+  if (StillQuiet(watch)) {
+    if (quiet) *quiet = true;
+    return Status::Ok();
+  }
   WatchedLook watched(watch);
   const bool armed = watched.arm();
   QuietLook look;

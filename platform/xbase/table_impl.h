@@ -208,6 +208,11 @@ struct Table::Impl {
   // When the shared append of the row now pending checked it (steady clock,
   // ns): its commit close behind takes that check as its own.
   int64_t appendCheckedAt = 0;
+  // The journal folder watch's mark of names gone, taken before the last
+  // check that found the file linked, and when the last quiet lock found
+  // it unchanged (steady clock, ns): a commit close behind takes that.
+  uint64_t linkedMark = ~uint64_t{0};
+  int64_t linkSeenAt = 0;
   Status removed;    // kept once checkLinked found them gone: an unlinked file stays so
   bool isVisible();  // deleted/filter rules on the current record
   // At the start of a move: the filter's rows, found again when the table

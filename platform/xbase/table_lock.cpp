@@ -28,7 +28,8 @@ bool Table::lockRecord(uint32_t recno) {
   // A lock given a wait queues even when the record is free this moment,
   // behind those already waiting.
   const std::chrono::milliseconds wait = RecordLockWait::current();
-  const auto until = std::chrono::steady_clock::now() + wait;
+  const auto until =
+      wait.count() > 0 ? std::chrono::steady_clock::now() + wait : std::chrono::steady_clock::time_point();
   for (;;) {
     const bool got =
         !m.options.shared || (wait.count() > 0 ? m.dbf.waitLockRecord(recno, until) : m.dbf.tryLockRecord(recno));
@@ -42,6 +43,7 @@ bool Table::lockRecord(uint32_t recno) {
       DbfFile& dbf;
       uint32_t rec;
     } held{m.dbf, recno};
+    bool quiet = false;
     const Status settled = SettleJournalsBeforeLock(
         m.path, m.normalPath, recno,
         [](void* h) {
@@ -49,7 +51,11 @@ bool Table::lockRecord(uint32_t recno) {
           return true;
         },
         [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held,
-        m.journalWatch);
+        m.journalWatch, &quiet);
+    // Nothing gone from the data folder since the file was last found
+    // there: the commit under this lock takes that as its check.
+    if (settled.ok() && quiet && m.linkedMark != kNoNamesGoneMark && m.linkedMark == NamesGoneMark(m.journalWatch))
+      m.linkSeenAt = SteadyNs();
     if (settled.ok()) break;
     // Put back by another workstation meanwhile (the record given back):
     // waited for too, within the wait.
