@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/epoll.h>
 #include <sys/inotify.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -1510,6 +1510,9 @@ class QuietLook {
 struct Watches {
   std::mutex mutex;
   std::atomic<int> fd{-1};
+  // The queue alone in a poll set: asking it whether the queue holds a
+  // notice costs less than asking the queue.
+  std::atomic<int> poll{-1};
   bool failed = false;  // no notice queue to be had: every look reads the folder
   // Reads of the queue under way: a lock that finds the queue empty while
   // one is does not trust a folder's quiet mark the read may yet clear.
@@ -1544,8 +1547,10 @@ namespace {
 
 void ForgetWatchesInChild() {
   Watches& all = TheWatches();
-  const int fd = all.fd.exchange(-1);
-  if (fd >= 0) ::close(fd);
+  for (std::atomic<int>* held : {&all.poll, &all.fd}) {
+    const int fd = held->exchange(-1);
+    if (fd >= 0) ::close(fd);
+  }
   all.failed = false;
   all.byWatch.clear();
   for (auto& [folder, w] : all.byFolder) {
@@ -1639,11 +1644,17 @@ class WatchedLook {
       static const bool forks = ::pthread_atfork([] { TheWatches().mutex.lock(); }, [] { TheWatches().mutex.unlock(); },
                                                  &ForgetWatchesInChild) == 0;
       const int fd = forks ? ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
-      if (fd < 0) {
+      const int poll = fd >= 0 ? ::epoll_create1(EPOLL_CLOEXEC) : -1;
+      struct epoll_event readable {};
+      readable.events = EPOLLIN;
+      if (poll < 0 || ::epoll_ctl(poll, EPOLL_CTL_ADD, fd, &readable) != 0) {
+        if (poll >= 0) ::close(poll);
+        if (fd >= 0) ::close(fd);
         all.failed = true;
         return false;
       }
       all.fd.store(fd);
+      all.poll.store(poll);
     }
     ReadNotices(all);
     if (w_->local == 0) {
@@ -1687,8 +1698,8 @@ class WatchedLook {
 bool StillQuiet(JournalFolderWatch* w) {
   if (w == nullptr || !w->quiet.load()) return false;
   Watches& all = TheWatches();
-  int queued = 0;
-  if (::ioctl(all.fd.load(), FIONREAD, &queued) != 0 || queued != 0) return false;
+  struct epoll_event ready {};
+  if (::epoll_wait(all.poll.load(), &ready, 1, 0) != 0) return false;
   return all.reading.load() == 0 && w->quiet.load();
 }
 
