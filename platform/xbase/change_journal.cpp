@@ -1801,6 +1801,13 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
                                 JournalFolderWatch* watch, bool* quiet) {
   if (quiet) *quiet = false;
   if (t_recovering) return Status::Ok();
+  if (watch != nullptr) {
+    RetireIdleNotes(watch->folder);
+    if (StillQuiet(watch)) {
+      if (quiet) *quiet = true;
+      return Status::Ok();
+    }
+  }
   // The folder by its one normal name: the name this process's own notes
   // are known by, and the look's.
   std::string ownData, ownFolder;
@@ -1810,11 +1817,7 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
   }
   const std::string& data = watch ? watch->data : ownData;
   const std::string& folder = watch ? watch->folder : ownFolder;
-  RetireIdleNotes(folder);
-  if (StillQuiet(watch)) {
-    if (quiet) *quiet = true;
-    return Status::Ok();
-  }
+  if (watch == nullptr) RetireIdleNotes(folder);
   WatchedLook watched(watch);
   const bool armed = watched.arm();
   QuietLook look;
