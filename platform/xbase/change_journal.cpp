@@ -1676,8 +1676,12 @@ class WatchedLook {
     }
     missing_ = w_->folderWatch < 0;
     notices_ = w_->notices;
+    // What was queued told of nothing here.
+    quiet_ = w_->quiet.load();
     return true;
   }
+  // The folder is still known quiet once the queue was read (arm() true).
+  bool quiet() const { return quiet_; }
   // The folder is missing (arm() true): nothing to read.
   bool missing() const { return missing_; }
   void settle() {
@@ -1691,6 +1695,7 @@ class WatchedLook {
   JournalFolderWatch* w_;
   uint64_t notices_ = 0;
   bool missing_ = false;
+  bool quiet_ = false;
 };
 
 // True when the folder is known to hold nothing still: its quiet mark set
@@ -1820,6 +1825,10 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
   if (watch == nullptr) RetireIdleNotes(folder);
   WatchedLook watched(watch);
   const bool armed = watched.arm();
+  if (armed && watched.quiet()) {
+    if (quiet) *quiet = true;
+    return Status::Ok();
+  }
   QuietLook look;
   if (armed && watched.missing()) {
     watched.settle();
