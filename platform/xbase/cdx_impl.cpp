@@ -246,6 +246,7 @@ Status FileImpl::FreePage(uint32_t offset) {
 }
 
 void FileImpl::Invalidate() {
+  sizeCarried_ = false;
   cache_.Clear();
   leaves_.Clear();
   ++epoch_;
@@ -454,6 +455,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
         PendingChanged();
     }
     sessionKnown_ = s.ok() && exclusive_;
+    if (s.ok() && !stale_ && !interrupted_ && sizeCarried_) sizeKnown_ = true;
   }
   if (!s.ok()) {
     writeDepth_ = 0;
@@ -484,6 +486,7 @@ void FileImpl::UnlockWrite() {
     }
     // A write that failed may have left any bytes: the next session reads the file.
     if (writeFailed_) sessionKnown_ = false;
+    sizeCarried_ = sizeKnown_ && !writeFailed_;
     sizeKnown_ = false;
     Settle();
   }

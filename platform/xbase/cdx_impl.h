@@ -282,6 +282,9 @@ class FileImpl {
     anyPending_ = any != 0;
   }
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
+  // The last write session ended knowing the size: while no counter moved
+  // since (no other writer grew the file), the next one knows it too.
+  bool sizeCarried_ = false;
   int writeDepth_ = 0;
   int readDepth_ = 0;
   bool opLock_ = false;  // shared lock taken by the running operation

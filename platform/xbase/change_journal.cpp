@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -1496,6 +1498,216 @@ class QuietLook {
   bool statted_ = false;
 };
 
+// A journal folder on a local file system that a lock found holding no
+// journal and no note of another process (or missing): the kernel tells of
+// every name made in it, or of the folder itself made, removed or moved,
+// from the moment its watch is in place, and each such notice waits in the
+// process's one notice queue (inotify) until read. While the queue is
+// empty the folder is as the look found it, so a lock then costs one
+// question of the kernel and no path. A note made after the look is
+// queued as its name is made, which is before its writer can die and
+// before that writer's lock frees for ours.
+struct Watches {
+  std::mutex mutex;
+  std::atomic<int> fd{-1};
+  // The queue alone in a poll set: asking it whether the queue holds a
+  // notice costs less than asking the queue.
+  std::atomic<int> poll{-1};
+  bool failed = false;  // no notice queue to be had: every look reads the folder
+  // Reads of the queue under way: a lock that finds the queue empty while
+  // one is does not trust a folder's quiet mark the read may yet clear.
+  std::atomic<int> reading{0};
+  std::map<std::string, std::unique_ptr<JournalFolderWatch>> byFolder;
+  std::unordered_map<int, std::vector<JournalFolderWatch*>> byWatch;
+};
+
+Watches& TheWatches() {
+  static Watches* const all = new Watches;  // kept past the process's exit handlers
+  return *all;
+}
+
+}  // namespace
+
+struct JournalFolderWatch {
+  std::string data;    // the data folder, normal
+  std::string folder;  // its journal folder
+  std::atomic<bool> quiet{false};
+  // Under the watches' mutex: the folders' watches (-1: none), a count of
+  // the notices that cleared the quiet mark, and whether the data folder
+  // is local (0 unknown, 1 yes, -1 no).
+  int dataWatch = -1, folderWatch = -1;
+  uint64_t notices = 0;
+  int local = 0;
+  // Moves on at every name gone from the data folder, and whenever its
+  // watch is put in place or lost.
+  std::atomic<uint64_t> gone{0};
+};
+
+namespace {
+
+void ForgetWatchesInChild() {
+  Watches& all = TheWatches();
+  for (std::atomic<int>* held : {&all.poll, &all.fd}) {
+    const int fd = held->exchange(-1);
+    if (fd >= 0) ::close(fd);
+  }
+  all.failed = false;
+  all.byWatch.clear();
+  for (auto& [folder, w] : all.byFolder) {
+    w->quiet = false;
+    w->dataWatch = w->folderWatch = -1;
+  }
+  all.mutex.unlock();
+}
+
+constexpr uint32_t kDataFolderNotices =
+    IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+constexpr uint32_t kJournalFolderNotices =
+    IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+
+void Unquiet(JournalFolderWatch* w) {
+  w->quiet.store(false);
+  ++w->notices;
+}
+
+// One notice read from the queue. Called with the watches' mutex held.
+void Notice(Watches& all, const inotify_event& e, std::string_view name) {
+  if (e.mask & IN_Q_OVERFLOW) {
+    for (auto& [folder, w] : all.byFolder) {
+      Unquiet(w.get());
+      w->gone.fetch_add(1);
+    }
+    return;
+  }
+  const auto found = all.byWatch.find(e.wd);
+  if (found == all.byWatch.end()) return;
+  const bool gone = (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) != 0;
+  for (JournalFolderWatch* w : found->second) {
+    if (e.wd == w->folderWatch) {
+      // A name no lock reads (a spare, a file being made) changes nothing.
+      const bool made =
+          (e.mask & (IN_CREATE | IN_MOVED_TO)) != 0 && (EndsWith(name, kSuffix) || EndsWith(name, kTearSuffix));
+      if (gone || made) Unquiet(w);
+      if (gone) w->folderWatch = -1;
+    }
+    if (e.wd == w->dataWatch) {
+      if (gone || (e.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) w->gone.fetch_add(1);
+      if (gone || name == kJournalFolderName) Unquiet(w);
+      if (gone) w->dataWatch = -1;
+      // The journal folder made, removed or moved: watched afresh.
+      if (name == kJournalFolderName) w->folderWatch = -1;
+    }
+  }
+  if (e.mask & IN_IGNORED) all.byWatch.erase(found);
+}
+
+// Reads every notice queued. Called with the watches' mutex held.
+void ReadNotices(Watches& all) {
+  const int fd = all.fd.load();
+  if (fd < 0) return;
+  all.reading.fetch_add(1);
+  alignas(inotify_event) char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    // The kernel pads each notice so that the next one is aligned.
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+      Notice(all, *e, e->len > 0 ? std::string_view(e->name, ::strnlen(e->name, e->len)) : std::string_view());
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  all.reading.fetch_sub(1);
+}
+
+int AddWatch(Watches& all, JournalFolderWatch* w, const std::string& path, uint32_t mask) {
+  const int wd = ::inotify_add_watch(all.fd.load(), path.c_str(), mask);
+  if (wd < 0) return -1;
+  std::vector<JournalFolderWatch*>& of = all.byWatch[wd];
+  if (std::find(of.begin(), of.end(), w) == of.end()) of.push_back(w);
+  return wd;
+}
+
+// The look before a lock through the watches: arm() reads the notices and
+// puts the folder's watches in place; after a look found the folder
+// holding nothing, settle() marks it quiet unless a notice came meanwhile.
+class WatchedLook {
+ public:
+  explicit WatchedLook(JournalFolderWatch* w) : w_(w) {}
+  // False when the folder cannot be watched (a share, no queue to be had).
+  bool arm() {
+    if (w_ == nullptr) return false;
+    Watches& all = TheWatches();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    if (all.failed || w_->local < 0) return false;
+    if (all.fd.load() < 0) {
+      static const bool forks = ::pthread_atfork([] { TheWatches().mutex.lock(); }, [] { TheWatches().mutex.unlock(); },
+                                                 &ForgetWatchesInChild) == 0;
+      const int fd = forks ? ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
+      const int poll = fd >= 0 ? ::epoll_create1(EPOLL_CLOEXEC) : -1;
+      struct epoll_event readable {};
+      readable.events = EPOLLIN;
+      if (poll < 0 || ::epoll_ctl(poll, EPOLL_CTL_ADD, fd, &readable) != 0) {
+        if (poll >= 0) ::close(poll);
+        if (fd >= 0) ::close(fd);
+        all.failed = true;
+        return false;
+      }
+      all.fd.store(fd);
+      all.poll.store(poll);
+    }
+    ReadNotices(all);
+    if (w_->local == 0) {
+      const int fd = ::open(w_->data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) return false;
+      w_->local = cdx::TraitsOf(fd).coherentMapping ? 1 : -1;
+      ::close(fd);
+      if (w_->local < 0) return false;
+    }
+    // The data folder first: a journal folder made after it is noticed.
+    if (w_->dataWatch < 0) {
+      w_->dataWatch = AddWatch(all, w_, w_->data, kDataFolderNotices);
+      w_->gone.fetch_add(1);
+    }
+    if (w_->dataWatch < 0) return false;
+    if (w_->folderWatch < 0) {
+      w_->folderWatch = AddWatch(all, w_, w_->folder, kJournalFolderNotices);
+      if (w_->folderWatch < 0 && errno != ENOENT) return false;
+    }
+    missing_ = w_->folderWatch < 0;
+    notices_ = w_->notices;
+    // What was queued told of nothing here.
+    quiet_ = w_->quiet.load();
+    return true;
+  }
+  // The folder is still known quiet once the queue was read (arm() true).
+  bool quiet() const { return quiet_; }
+  // The folder is missing (arm() true): nothing to read.
+  bool missing() const { return missing_; }
+  void settle() {
+    Watches& all = TheWatches();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    ReadNotices(all);
+    if (w_->notices == notices_ && all.fd.load() >= 0) w_->quiet.store(true);
+  }
+
+ private:
+  JournalFolderWatch* w_;
+  uint64_t notices_ = 0;
+  bool missing_ = false;
+  bool quiet_ = false;
+};
+
+// True when the folder is known to hold nothing still: its quiet mark set
+// and no notice queued or being read.
+bool StillQuiet(JournalFolderWatch* w) {
+  if (w == nullptr || !w->quiet.load()) return false;
+  Watches& all = TheWatches();
+  struct epoll_event ready {};
+  if (::epoll_wait(all.poll.load(), &ready, 1, 0) != 0) return false;
+  return all.reading.load() == 0 && w->quiet.load();
+}
+
 // Rolls back a hot journal, or settles a dead writer's note.
 Outcome Settle(const std::string& path, const std::string& dataFolder, RecoveryReport* report,
                std::vector<std::pair<std::string, uint32_t>>* names) {
@@ -1570,19 +1782,62 @@ RecoveryReport RecoverJournals(const std::string& dataFolder) {
 
 std::string NormalPath(const std::string& path) { return Normal(path); }
 
+JournalFolderWatch* JournalFolderWatchOf(const std::string& normalPath) {
+  const std::string data = FolderOf(normalPath);
+  std::string folder = JournalFolderOf(data);
+  Watches& all = TheWatches();
+  std::lock_guard<std::mutex> lock(all.mutex);
+  std::unique_ptr<JournalFolderWatch>& w = all.byFolder[folder];
+  if (!w) {
+    w = std::make_unique<JournalFolderWatch>();
+    w->data = data;
+    w->folder = std::move(folder);
+  }
+  return w.get();
+}
+
+uint64_t NamesGoneMark(const JournalFolderWatch* watch) {
+  if (watch == nullptr || !watch->quiet.load()) return kNoNamesGoneMark;
+  return watch->gone.load();
+}
+
 Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
-                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder) {
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder,
+                                JournalFolderWatch* watch, bool* quiet) {
+  if (quiet) *quiet = false;
   if (t_recovering) return Status::Ok();
+  if (watch != nullptr) {
+    RetireIdleNotes(watch->folder);
+    if (StillQuiet(watch)) {
+      if (quiet) *quiet = true;
+      return Status::Ok();
+    }
+  }
   // The folder by its one normal name: the name this process's own notes
   // are known by, and the look's.
-  const std::string data = FolderOf(normalPath);
-  const std::string folder = JournalFolderOf(data);
-  RetireIdleNotes(folder);
+  std::string ownData, ownFolder;
+  if (watch == nullptr) {
+    ownData = FolderOf(normalPath);
+    ownFolder = JournalFolderOf(ownData);
+  }
+  const std::string& data = watch ? watch->data : ownData;
+  const std::string& folder = watch ? watch->folder : ownFolder;
+  if (watch == nullptr) RetireIdleNotes(folder);
+  WatchedLook watched(watch);
+  const bool armed = watched.arm();
+  if (armed && watched.quiet()) {
+    if (quiet) *quiet = true;
+    return Status::Ok();
+  }
   QuietLook look;
-  if (look.stillQuiet(folder)) return Status::Ok();
+  if (armed && watched.missing()) {
+    watched.settle();
+    return Status::Ok();
+  }
+  if (!armed && look.stillQuiet(folder)) return Status::Ok();
   bool none = false;
   std::vector<std::string> listed = Listed(folder, &none);
-  if (none) look.remember(folder);
+  if (none) armed ? watched.settle() : look.remember(folder);
   if (listed.empty()) return Status::Ok();
   const std::string& table = normalPath;
   const Status inUse(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back");

@@ -216,8 +216,23 @@ std::string NormalPath(const std::string& path);
 // same made normal (NormalPath). kLocked while another workstation rolls a
 // journal back; the kept journal's text when one that names record rec of
 // the table (0: any record) cannot be rolled back.
+// watch (JournalFolderWatchOf, kept by the table) spares the look the
+// folder's names and, while the folder is known to hold nothing, its path;
+// *quiet (when given) tells whether the look found it so, with nothing
+// told of the data folder since.
+struct JournalFolderWatch;
+JournalFolderWatch* JournalFolderWatchOf(const std::string& normalPath);
 Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
-                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder);
+                                bool (*release)(void*), bool (*retake)(void*), void* lockHolder,
+                                JournalFolderWatch* watch = nullptr, bool* quiet = nullptr);
+
+// For a table's check that its file is still in its folder: a mark of the
+// names gone from the watched data folder, taken before a check that found
+// the file there. While a quiet look (above) finds the mark unchanged, no
+// name went from the folder since that check. kNoNamesGoneMark while the
+// folder is not known quiet.
+inline constexpr uint64_t kNoNamesGoneMark = ~uint64_t{0};
+uint64_t NamesGoneMark(const JournalFolderWatch* watch);
 
 // Before an append to the table at tablePath: the text of a journal this
 // process found damaged, or over records another program changed since,

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/os/path_resolve.h"
@@ -227,9 +228,20 @@ Status Table::Impl::putBytes(int index, const runtime::Value& v) {
 // The DBF stands for its memo and index files: a folder removed takes them all.
 Status Table::Impl::checkLinked() {
   if (!removed.ok()) return removed;
+  // Marked before the check, and only for a file that is what its folder
+  // holds under its name (not a link to one elsewhere).
+  uint64_t mark = NamesGoneMark(journalWatch);
+  if (mark != kNoNamesGoneMark && mark != linkedMark) {
+    struct stat held {
+    }, named{};
+    if (::fstat(dbf.fd(), &held) != 0 || ::lstat(normalPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+      mark = kNoNamesGoneMark;
+  }
   bool gone = false;
   Status s = CheckLinked(dbf.fd(), dbf.path(), &gone);
   if (gone) removed = s;
+  linkedMark = s.ok() ? mark : kNoNamesGoneMark;
   return s;
 }
 
@@ -266,8 +278,11 @@ Status Table::Impl::writeChange() {
   // append's check: a removal in between is no more likely than one after
   // either check, which none can rule out.
   constexpr int64_t kFreshCheckNs = 1'000'000;
-  const bool fresh = appended && appendCheckedAt != 0 && removed.ok() && SteadyNs() - appendCheckedAt < kFreshCheckNs;
-  appendCheckedAt = 0;
+  // So does a commit close behind the quiet look of its lock that found no
+  // name gone from the data folder since the last check.
+  const int64_t checkedAt = appended && appendCheckedAt != 0 ? appendCheckedAt : linkSeenAt;
+  const bool fresh = checkedAt != 0 && removed.ok() && SteadyNs() - checkedAt < kFreshCheckNs;
+  appendCheckedAt = linkSeenAt = 0;
   Status s = fresh ? Status::Ok() : checkLinked();
   if (!s.ok()) return s;
   unsynced = true;
@@ -381,6 +396,8 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
   m.normalPath = NormalPath(resolved);
+  m.journalWatch = nullptr;
+  m.linkedMark = kNoNamesGoneMark;
   m.changeLog.bind(resolved);
   m.fields = h.fields;
   m.offsets = h.offsets;

@@ -22,7 +22,8 @@
 
 namespace xbase {
 
-class IndexFile;  // table_index.h
+class IndexFile;            // table_index.h
+struct JournalFolderWatch;  // change_journal.h
 
 int64_t SteadyNs();  // the steady clock in nanoseconds (table_change.cpp)
 struct OrderSlot;    // table_index.h
@@ -65,8 +66,9 @@ struct Table::Impl {
   // The path made absolute and normal: the one name the table and its data
   // folder's journal folder are known by in this process, however opened.
   std::string normalPath;
-  std::string asked;  // the path the last open was given
-  Status openStatus;  // and what it answered
+  JournalFolderWatch* journalWatch = nullptr;  // its journal folder's, taken at the first lock
+  std::string asked;                           // the path the last open was given
+  Status openStatus;                           // and what it answered
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;
@@ -206,6 +208,11 @@ struct Table::Impl {
   // When the shared append of the row now pending checked it (steady clock,
   // ns): its commit close behind takes that check as its own.
   int64_t appendCheckedAt = 0;
+  // The journal folder watch's mark of names gone, taken before the last
+  // check that found the file linked, and when the last quiet lock found
+  // it unchanged (steady clock, ns): a commit close behind takes that.
+  uint64_t linkedMark = ~uint64_t{0};
+  int64_t linkSeenAt = 0;
   Status removed;    // kept once checkLinked found them gone: an unlinked file stays so
   bool isVisible();  // deleted/filter rules on the current record
   // At the start of a move: the filter's rows, found again when the table

@@ -28,7 +28,8 @@ bool Table::lockRecord(uint32_t recno) {
   // A lock given a wait queues even when the record is free this moment,
   // behind those already waiting.
   const std::chrono::milliseconds wait = RecordLockWait::current();
-  const auto until = std::chrono::steady_clock::now() + wait;
+  const auto until =
+      wait.count() > 0 ? std::chrono::steady_clock::now() + wait : std::chrono::steady_clock::time_point();
   for (;;) {
     const bool got =
         !m.options.shared || (wait.count() > 0 ? m.dbf.waitLockRecord(recno, until) : m.dbf.tryLockRecord(recno));
@@ -36,18 +37,25 @@ bool Table::lockRecord(uint32_t recno) {
       return m.fail(Code::kLocked,
                     "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
     if (!m.options.shared) break;
+    if (m.journalWatch == nullptr) m.journalWatch = JournalFolderWatchOf(m.normalPath);
     // A change a stopped workstation left half made is put back first.
     struct Held {
       DbfFile& dbf;
       uint32_t rec;
     } held{m.dbf, recno};
+    bool quiet = false;
     const Status settled = SettleJournalsBeforeLock(
         m.path, m.normalPath, recno,
         [](void* h) {
           static_cast<Held*>(h)->dbf.unlockRecord(static_cast<Held*>(h)->rec);
           return true;
         },
-        [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held);
+        [](void* h) { return static_cast<Held*>(h)->dbf.tryLockRecord(static_cast<Held*>(h)->rec); }, &held,
+        m.journalWatch, &quiet);
+    // Nothing gone from the data folder since the file was last found
+    // there: the commit under this lock takes that as its check.
+    if (settled.ok() && quiet && m.linkedMark != kNoNamesGoneMark && m.linkedMark == NamesGoneMark(m.journalWatch))
+      m.linkSeenAt = SteadyNs();
     if (settled.ok()) break;
     // Put back by another workstation meanwhile (the record given back):
     // waited for too, within the wait.
@@ -70,6 +78,7 @@ bool Table::lockFile() {
   if (m.options.shared && !m.dbf.tryLockFile())
     return m.fail(Code::kLocked, "\"" + m.path + "\" is in use by another user");
   if (m.options.shared) {
+    if (m.journalWatch == nullptr) m.journalWatch = JournalFolderWatchOf(m.normalPath);
     // Given back meanwhile, the file lock takes this object's record locks
     // with it: they are taken again when it cannot be.
     struct Held {
@@ -82,7 +91,7 @@ bool Table::lockFile() {
           for (uint32_t r : static_cast<Held*>(h)->m.locks) (void)static_cast<Held*>(h)->m.dbf.tryLockRecord(r);
           return true;
         },
-        [](void* h) { return static_cast<Held*>(h)->m.dbf.tryLockFile(); }, &held);
+        [](void* h) { return static_cast<Held*>(h)->m.dbf.tryLockFile(); }, &held, m.journalWatch);
     if (!settled.ok()) return m.fail(settled);
   }
   m.fileLock = true;

@@ -797,5 +797,49 @@ TEST(RemovedFolder, ACommitLongAfterItsAppendChecksAgain) {
   EXPECT_NE(s.message().find("removed"), std::string::npos) << s.message();
 }
 
+// Changes under locks that found the folder quiet and nothing gone from it
+// take one check for several commits; a file removed since, alone or with
+// its folder, is still found gone by the next change's commit, and so is
+// one whose removal another folder's lock was told of first.
+TEST(RemovedFolder, ACommitAfterQuietLocksStillFindsTheFileGone) {
+  TempDir elsewhere;
+  Table other;
+  testing::CreateAndOpen(other, elsewhere.file("o.dbf"), TaggedSpec());
+  testing::AppendRow(other, {{"NUM", Value(1)}, {"NAME", Value("o")}});
+  ASSERT_TRUE(other.commit().ok() && other.unlock());
+  enum class Gone { kFile, kFolder };
+  for (const Gone gone : {Gone::kFile, Gone::kFolder}) {
+    for (const bool toldElsewhere : {false, true}) {
+      SCOPED_TRACE(std::string(gone == Gone::kFile ? "the file removed" : "the folder removed") +
+                   (toldElsewhere ? ", another folder's lock first" : ""));
+      TempDir dir;
+      const std::string folder = dir.file("data");
+      std::filesystem::create_directory(folder);
+      Table t;
+      testing::CreateAndOpen(t, folder + "/t.dbf", TaggedSpec());
+      testing::AppendRow(t, {{"NUM", Value(1)}, {"NAME", Value("a")}});
+      ASSERT_TRUE(t.commit().ok() && t.unlock());
+      for (const char* name : {"b", "c", "d"}) {
+        ASSERT_TRUE(t.lockRecord(1) && t.goTo(1) && t.fieldPut("NAME", Value(name)));
+        ASSERT_TRUE(t.commit().ok());
+        ASSERT_TRUE(t.unlock());
+      }
+      if (gone == Gone::kFile) {
+        ASSERT_EQ(::unlink((folder + "/t.dbf").c_str()), 0);
+      } else {
+        std::filesystem::remove_all(folder);
+      }
+      if (toldElsewhere) {
+        ASSERT_TRUE(other.lockRecord(1) && other.unlock());
+      }
+      ASSERT_TRUE(t.lockRecord(1) && t.goTo(1) && t.fieldPut("NAME", Value("e")));
+      const Status s = t.commit();
+      EXPECT_EQ(s.code(), Code::kIo) << s.message();
+      EXPECT_NE(s.message().find("removed"), std::string::npos) << s.message();
+      (void)t.unlock();
+    }
+  }
+}
+
 }  // namespace table_safety_test
 }  // namespace xbase

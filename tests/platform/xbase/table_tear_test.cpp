@@ -342,5 +342,68 @@ TEST_F(TornRewrite, ANoteLeftRightAfterALookThatFoundNothingIsStillSettled) {
   }
 }
 
+// A table's lock that found its journal folder quiet trusts it only while
+// the folder stays the one it looked at: a dead writer's note is still
+// settled by the same table's next lock when the folder was missing at the
+// look and the writer made it, when it was removed or moved away and made
+// again after the look, and when another look came between. A lock of a
+// table in another folder comes first each time: what the process was
+// told of the folder meanwhile is read there.
+TEST_F(TornRewrite, ANoteInAJournalFolderMadeAgainAfterTheLookIsStillSettled) {
+  const std::string folder = JournalFolderOf(folder_.path());
+  testing::TempDir elsewhere;
+  const std::string other = elsewhere.file("OTHER.dbf");
+  TableSpec spec;
+  spec.fields = {testing::F("A", 'C', 20)};
+  ASSERT_TRUE(Table::Create(other, spec).ok());
+  Table o;
+  ASSERT_TRUE(o.open(other).ok());
+  ASSERT_TRUE(o.append() && o.fieldPut("A", Value("one")) && o.unlock());
+  enum class Before { kMissing, kRemovedAndMade, kMovedAndMade, kRemovedMadeAndLooked };
+  struct Case {
+    Before before;
+    const char* what;
+  } const cases[] = {
+      {Before::kMissing, "missing at the look, made by the writer"},
+      {Before::kRemovedAndMade, "removed after the look and made again"},
+      {Before::kMovedAndMade, "moved away after the look and another made"},
+      {Before::kRemovedMadeAndLooked, "removed and made again, then looked at again"},
+  };
+  char letter = 'a';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder + "-moved");
+    if (c.before != Before::kMissing) {
+      ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    }
+    Table t;
+    ASSERT_TRUE(t.open(wide_).ok());
+    ASSERT_TRUE(t.lockRecord(within_) && t.unlock());
+    ASSERT_TRUE(t.lockRecord(within_) && t.unlock());
+    if (c.before == Before::kMovedAndMade) {
+      ASSERT_EQ(::rename(folder.c_str(), (folder + "-moved").c_str()), 0);
+      ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    } else if (c.before != Before::kMissing) {
+      std::filesystem::remove_all(folder);
+      ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    }
+    if (c.before == Before::kRemovedMadeAndLooked) {
+      ASSERT_TRUE(t.lockRecord(within_) && t.unlock());
+    }
+    const std::string before = record(crossing_);
+    ASSERT_TRUE(RewriteKilled(crossing_, ++letter, Kill::kCutAtTheBoundary));
+    ASSERT_NE(record(crossing_), before);
+    ASSERT_EQ(NotesNamingARecord(folder_.path()), 1);
+    ASSERT_TRUE(o.lockRecord(1) && o.unlock());
+    ASSERT_TRUE(t.lockRecord(within_)) << t.status().message();
+    ASSERT_TRUE(t.unlock());
+    EXPECT_EQ(record(crossing_), before);
+    EXPECT_EQ(NotesNamingARecord(folder_.path()), 0);
+    EXPECT_EQ(testing::TagFaults(wide_, scratch_, {}), "");
+  }
+  std::filesystem::remove_all(folder + "-moved");
+}
+
 }  // namespace table_tear_test
 }  // namespace xbase
