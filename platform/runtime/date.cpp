@@ -130,9 +130,21 @@ std::string DTOC(Date d) {
 
 std::string DTOS(Date d) {
   if (d.isBlank()) return std::string(8, ' ');
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year(), d.month(), d.day());
-  return buf;
+  // Every index key of a date is built here: the parts worked out once, no format parsed.
+  int y, m, day;
+  FromJulian(d.julian(), y, m, day);
+  if (y < 0 || y > 9999) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, day);
+    return buf;
+  }
+  std::string out(8, '0');
+  for (int i = 3; i >= 0; --i, y /= 10) out[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
+  out[4] = static_cast<char>('0' + m / 10);
+  out[5] = static_cast<char>('0' + m % 10);
+  out[6] = static_cast<char>('0' + day / 10);
+  out[7] = static_cast<char>('0' + day % 10);
+  return out;
 }
 
 Date STOD(std::string_view text) {

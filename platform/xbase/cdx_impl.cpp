@@ -246,7 +246,7 @@ Status FileImpl::FreePage(uint32_t offset) {
 }
 
 void FileImpl::Invalidate() {
-  sizeCarried_ = false;
+  sizeLeft_ = false;
   cache_.Clear();
   leaves_.Clear();
   ++epoch_;
@@ -415,6 +415,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
     if (!s.ok()) return s;
   }
   writeDepth_ = 1;
+  map_.CountPages(true);
   writeFailed_ = false;
   dirBumped_ = false;
   dir_.bumped = false;
@@ -425,10 +426,12 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   // rows are as the last session left them (the mark it kept is found).
   if (load && sessionKnown_ && !stale_) {
     interrupted_ = marked_;
+    sizeKnown_ = sizeLeft_;
     return Status::Ok();
   }
   sessionKnown_ = false;
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
+  if (!stale_ && load) sizeKnown_ = sizeLeft_;  // every writer bumps a counter before it writes
   if (stale_ && load) s = Refresh();
   marked_ = interrupted_ = false;
   freeHead_ = 0;
@@ -455,10 +458,12 @@ Status FileImpl::LockWrite(bool wait, bool load) {
         PendingChanged();
     }
     sessionKnown_ = s.ok() && exclusive_;
-    if (s.ok() && !stale_ && !interrupted_ && sizeCarried_) sizeKnown_ = true;
+    // A dead writer's mark: what it grew the file to is not known.
+    if (interrupted_) sizeKnown_ = false;
   }
   if (!s.ok()) {
     writeDepth_ = 0;
+    map_.CountPages(false);
     Settle();
   }
   return s;
@@ -481,13 +486,14 @@ void FileImpl::UnlockWrite() {
   if (--writeDepth_ == 0) {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
     if (sizeKnown_ && !writeFailed_) ExtendMap();
+    sizeLeft_ = sizeKnown_ && !writeFailed_;
     if (marked_ && !writeFailed_ && !keepMark_ && !interrupted_) {
       if (Write32(0, kChangeMarkOffset).ok()) marked_ = false;
     }
     // A write that failed may have left any bytes: the next session reads the file.
     if (writeFailed_) sessionKnown_ = false;
-    sizeCarried_ = sizeKnown_ && !writeFailed_;
     sizeKnown_ = false;
+    map_.CountPages(false);
     Settle();
   }
 }
@@ -541,6 +547,7 @@ Status FileImpl::PutDirectoryRoot(uint32_t root) {
 
 void FileImpl::TakeOver(const FileImpl& old) {
   writeDepth_ = old.writeDepth_;
+  map_.CountPages(writeDepth_ > 0);
   readDepth_ = old.readDepth_;
   epoch_ = std::max(epoch_, old.epoch_) + 1;
   unflushed_ = true;

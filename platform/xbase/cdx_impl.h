@@ -86,6 +86,10 @@ class FileImpl {
         *out = hit;
         return Status::Ok();
       }
+      if (InPlaceUnderLock(offset)) {
+        *out = map_.Touch(offset, kPageSize);
+        return Status::Ok();
+      }
     }
     return ReadPage(offset, out);
   }
@@ -93,7 +97,11 @@ class FileImpl {
   // copying it into the cache; valid until the next page read or write.
   uint8_t* SparePage() { return cache_.Spare(); }
   // The page as last read or written, when it is still held in memory; else null.
-  const uint8_t* CachedPage(uint32_t offset) { return MappedPage(offset) ? map_.At(offset) : cache_.Find(offset); }
+  const uint8_t* CachedPage(uint32_t offset) {
+    if (MappedPage(offset)) return map_.At(offset);
+    const uint8_t* hit = cache_.Find(offset);
+    return hit || !InPlaceUnderLock(offset) ? hit : map_.At(offset);
+  }
   // Page decoded as a node of tag t.
   Status Load(const TagState& t, uint32_t offset, Node* out);
   // Descends t from the root to the leaf holding the probe's result (at
@@ -223,6 +231,12 @@ class FileImpl {
   // page it covers is read where it lies and written there, no copy kept
   // beside it (nobody else can change the file under it).
   bool MappedPage(uint32_t offset) const { return direct_ && map_.Covers(offset, kPageSize); }
+  // Shared, under the write lock nobody else writes a page: one the cache
+  // lacks is read where the mapping holds it, not copied into the cache
+  // (a writer's descent meets mostly pages it has not read before).
+  bool InPlaceUnderLock(uint32_t offset) const {
+    return writeDepth_ > 0 && mapWrites_ && map_.Covers(offset, kPageSize);
+  }
   // Extends the mapping to the file's size; a mapping that could not follow
   // drops the cached copies, which the pages it covered did not keep.
   void ExtendMap();
@@ -282,9 +296,9 @@ class FileImpl {
     anyPending_ = any != 0;
   }
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
-  // The last write session ended knowing the size: while no counter moved
-  // since (no other writer grew the file), the next one knows it too.
-  bool sizeCarried_ = false;
+  // fileSize_ is the size this object's last write session left, every
+  // write done: while no counter moves, nobody else has grown the file.
+  bool sizeLeft_ = false;
   int writeDepth_ = 0;
   int readDepth_ = 0;
   bool opLock_ = false;  // shared lock taken by the running operation

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,22 @@ void FileMap::LetGo() {
   // The data stay in the page cache; only this process's hold on them goes.
   madvise(base_, size_t(backed_), MADV_DONTNEED);
   touched_ = 0;
+  std::fill(held_.begin(), held_.end(), 0);
+  pagesHeld_ = 0;
+}
+
+void FileMap::CountByPage(uint64_t offset, size_t n) {
+  for (uint64_t page = offset / kPage, last = (offset + n - 1) / kPage; n > 0 && page <= last; ++page) {
+    const size_t word = size_t(page / 64);
+    const uint64_t bit = uint64_t(1) << (page % 64);
+    if (word >= held_.size()) held_.resize(std::max<size_t>(word + 1, held_.size() * 2), 0);
+    if (held_[word] & bit) continue;
+    held_[word] |= bit;
+    if (++pagesHeld_ >= kPagesLetGoAfter) {
+      LetGo();
+      return;
+    }
+  }
 }
 
 void FileMap::Read(uint64_t offset, void* out, size_t n) const { std::memcpy(out, base_ + offset, n); }
@@ -96,6 +113,8 @@ void FileMap::Unmap() {
   base_ = nullptr;
   length_ = 0;
   backed_ = 0;
+  std::fill(held_.begin(), held_.end(), 0);
+  pagesHeld_ = 0;
 }
 
 void FileMap::Extend(uint64_t size) {
@@ -104,6 +123,8 @@ void FileMap::Extend(uint64_t size) {
     if (base_) munmap(base_, length_);
     base_ = nullptr;
     backed_ = 0;
+    std::fill(held_.begin(), held_.end(), 0);
+    pagesHeld_ = 0;
     size_t length = size_t((size / kChunk + 1) * kChunk);
     void* p = mmap(nullptr, length, writable_ ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) {

@@ -10,11 +10,14 @@
 // elsewhere (network shares) every access goes through pread and pwrite.
 // The file must not shrink below what is marked while it is mapped. Pages
 // written (or read in place) through the mapping count in the process's
-// memory until they are let go, which happens after every few megabytes.
+// memory until they are let go, which happens after every few megabytes
+// (a writer's: once its pages would hold as much as the most a reader's
+// spread-out touches can, see CountPages).
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace xbase::cdx {
 
@@ -54,9 +57,14 @@ class FileMap {
   // Copies n bytes to offset. REQUIRES: Covers(offset, n).
   void Write(uint64_t offset, const void* data, size_t n) {
     CopyBytes(base_ + offset, data, n);
-    touched_ += n;
-    if (touched_ >= kLetGoAfter) LetGo();
+    Count(offset, n);
   }
+  // While on (a writer under its lock), touches count by the pages they
+  // bring in, each once: a writer meets the same pages again and again
+  // (its tree's upper levels, leaves it split), and letting them go by the
+  // bytes touched would make it fault them all back in. The pages it may
+  // hold are no more than scattered touches of the bytes allowed can hold.
+  void CountPages(bool on) { byPage_ = on; }
   // Write of a 4-byte little-endian field, inline. REQUIRES: Covers(offset, 4).
   void Put32(uint64_t offset, uint32_t value) {
     const uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
@@ -67,8 +75,7 @@ class FileMap {
   const uint8_t* At(uint64_t offset) const { return base_ + offset; }
   // At, for n bytes read in place: they count towards letting go, as writes do.
   const uint8_t* Touch(uint64_t offset, size_t n) {
-    touched_ += n;
-    if (touched_ >= kLetGoAfter) LetGo();
+    Count(offset, n);
     return base_ + offset;
   }
   uint64_t backed() const { return base_ ? backed_ : 0; }
@@ -98,6 +105,16 @@ class FileMap {
 
  private:
   static constexpr size_t kLetGoAfter = size_t(8) << 20;
+  static constexpr uint64_t kPage = 4096;
+  // Pages a writer may hold: one for each of the smallest touches (an
+  // index page) the bytes allowed make.
+  static constexpr size_t kPagesLetGoAfter = kLetGoAfter / 512;
+  void Count(uint64_t offset, size_t n) {
+    if (byPage_) return CountByPage(offset, n);
+    touched_ += n;
+    if (touched_ >= kLetGoAfter) LetGo();
+  }
+  void CountByPage(uint64_t offset, size_t n);
   void LetGo();
   int fd_ = -1;
   bool writable_ = false;
@@ -105,6 +122,9 @@ class FileMap {
   size_t length_ = 0;
   uint64_t backed_ = 0;
   size_t touched_ = 0;  // bytes written or read in place since the mapped pages were last let go
+  bool byPage_ = false;
+  std::vector<uint64_t> held_;  // a bit for each page a writer touched since they were last let go
+  size_t pagesHeld_ = 0;
 };
 
 }  // namespace xbase::cdx

@@ -1,11 +1,14 @@
 #include "platform/xbase/fpt_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/write_hook.h"
@@ -22,6 +25,7 @@ constexpr uint32_t kFptTextType = 1;
 constexpr uint64_t kAllocLockOffset = 0;
 // Memos larger than this are taken for damage rather than data.
 constexpr uint64_t kMaxMemo = 1ull << 31;
+constexpr size_t kHeadMapLength = 4096;  // one page: only its first 4 bytes are read or written through it
 
 uint32_t Be32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -102,10 +106,38 @@ Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool ex
   } else {
     blockSize_ = kDbtBlockSize;
   }
+  mapHead();
+  return Status::Ok();
+}
+
+// A memo written costs two system calls less through the mapping.
+void MemoFile::mapHead() {
+  if (readOnly_ || size_ < 4) return;
+  const cdx::FileSystemTraits fs = cdx::TraitsOf(fd_);
+  if (!fs.coherentMapping || !fs.inPlaceRewrite) return;
+  void* p = mmap(nullptr, kHeadMapLength, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (p != MAP_FAILED) head_ = static_cast<unsigned char*>(p);
+}
+
+Status MemoFile::readNext(unsigned char out[4]) {
+  if (!head_) return PreadExact(fd_, out, 4, 0, path_);
+  // One aligned load: other writers of the mapping store the pointer whole.
+  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(head_), __ATOMIC_ACQUIRE);
+  std::memcpy(out, &v, 4);
+  return Status::Ok();
+}
+
+Status MemoFile::writeNext(const unsigned char in[4]) {
+  if (!head_) return PwriteAll(fd_, in, 4, 0, path_);
+  uint32_t v;
+  std::memcpy(&v, in, 4);
+  __atomic_store_n(reinterpret_cast<uint32_t*>(head_), v, __ATOMIC_RELEASE);
   return Status::Ok();
 }
 
 void MemoFile::close() {
+  if (head_) munmap(head_, kHeadMapLength);
+  head_ = nullptr;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   path_.clear();
@@ -166,7 +198,7 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view dat
   unsigned char h[4];
   // With exclusive use the header and the size are those this object wrote last.
   const bool known = exclusive_ && knownNext_ != 0;
-  if (!known) s = PreadExact(fd_, h, 4, 0, path_);
+  if (!known) s = readNext(h);
   if (s.ok()) {
     uint32_t next = known ? knownNext_ : kind_ == Kind::kFpt ? Be32(h) : Le32(h);
     // A header that lags behind the file (a writer killed between the data
@@ -197,7 +229,7 @@ Status MemoFile::allocate(uint32_t blocks, uint32_t* first, std::string_view dat
         if (s.ok())
           s = data.empty() ? Truncate(fd_, after * blockSize_, path_)
                            : PwriteAll(fd_, data.data(), data.size(), uint64_t{next} * blockSize_, path_);
-        if (s.ok()) s = PwriteAll(fd_, h, 4, 0, path_);
+        if (s.ok()) s = writeNext(h);
         if (s.ok()) {
           *first = next;
           size_ = after * blockSize_;

@@ -58,6 +58,12 @@ class MemoFile {
   // whole blocks) into them before the header moves on; empty data: the
   // file is only extended.
   Status allocate(uint32_t blocks, uint32_t* first, std::string_view data);
+  // The header's next-free pointer (bytes 0..3), through a shared mapping of
+  // the first page where the file system keeps mappings coherent and
+  // rewrites in place, with pread and pwrite elsewhere.
+  void mapHead();
+  Status readNext(unsigned char out[4]);
+  Status writeNext(const unsigned char in[4]);
 
   int fd_ = -1;
   Kind kind_ = Kind::kFpt;
@@ -67,6 +73,7 @@ class MemoFile {
   uint64_t size_ = 0;
   uint32_t knownNext_ = 0;  // exclusive use: the next free block as last written here (0: read it)
   bool written_ = false;
+  unsigned char* head_ = nullptr;  // the first page, mapped (the header never shrinks below 4 bytes)
   std::string path_;
 };
 

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/os/path_resolve.h"
+#include "platform/runtime/ascii.h"
+#include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/expr_program.h"
 #include "platform/xbase/file_lock.h"
@@ -183,6 +185,83 @@ static bool StrGivesBack(std::string_view t, int decimals) {
          std::string_view(first, static_cast<size_t>(end - first)).find_first_not_of("0.") != std::string_view::npos;
 }
 
+// The parts of a character key joined with + (see OrderSlot::directParts),
+// as wide as the key together; empty when any part is something else.
+static std::vector<OrderSlot::DirectPart> DirectParts(const Table::Impl& m, const std::string& keyText, CdxKeyKind kind,
+                                                      uint16_t keyLength) {
+  using Part = OrderSlot::DirectPart;
+  std::vector<Part> parts;
+  if (kind != CdxKeyKind::kCharacter) return parts;
+  std::string text;
+  for (char c : keyText) {
+    if (c == '"' || c == '\'' || c == '[' || c == '-' || c == '&') return parts;  // literals, aliases, macros
+    if (c != ' ') text += runtime::ascii::ToUpper(c);
+  }
+  auto fieldNamed = [&](const std::string& name) {
+    for (size_t i = 0; i < m.fields.size(); ++i)
+      if (m.upperNames[i] == name) return static_cast<int>(i);
+    return -1;
+  };
+  auto inside = [](const std::string& t, const char* fn, std::string* args) {
+    const size_t n = std::strlen(fn);
+    if (t.size() <= n + 1 || t.compare(0, n, fn) != 0 || t[n] != '(' || t.back() != ')') return false;
+    *args = t.substr(n + 1, t.size() - n - 2);
+    return args->find_first_of("()") == std::string::npos;
+  };
+  uint32_t width = 0;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t plus = std::min(text.find('+', from), text.size());
+    const std::string t = text.substr(from, plus - from);
+    from = plus + 1;
+    std::string args;
+    int field = -1;
+    Part part{Part::Kind::kBytes, 0, 0, 0};
+    if (inside(t, "UPPER", &args)) {
+      field = fieldNamed(args);
+      part.kind = Part::Kind::kUpper;
+      if (field < 0 || m.fields[static_cast<size_t>(field)].type != 'C') return {};
+    } else if (inside(t, "DTOS", &args)) {
+      field = fieldNamed(args);
+      part.kind = Part::Kind::kDtos;
+      if (field < 0 || m.fields[static_cast<size_t>(field)].type != 'D' ||
+          m.fields[static_cast<size_t>(field)].length != 8)
+        return {};
+    } else if (inside(t, "STR", &args)) {
+      std::vector<std::string> a(1);
+      for (char c : args) {
+        if (c == ',')
+          a.emplace_back();
+        else
+          a.back() += c;
+      }
+      if (a.size() > 3) return {};
+      field = fieldNamed(a[0]);
+      if (field < 0) return {};
+      const FieldSpec& f = m.fields[static_cast<size_t>(field)];
+      int numbers[2] = {-1, 0};  // width, decimals
+      for (size_t i = 1; i < a.size(); ++i) {
+        if (a[i].empty() || a[i].size() > 3 || a[i].find_first_not_of("0123456789") != std::string::npos) return {};
+        numbers[i - 1] = std::stoi(a[i]);
+      }
+      const int w = a.size() == 1 ? (f.decimals == 0 ? 10 : -1) : numbers[0];
+      if ((f.type != 'N' && f.type != 'F') || w != f.length || numbers[1] != f.decimals) return {};
+      part.kind = Part::Kind::kStr;
+    } else {
+      field = fieldNamed(t);
+      if (field < 0 || m.fields[static_cast<size_t>(field)].type != 'C') return {};
+    }
+    const FieldSpec& f = m.fields[static_cast<size_t>(field)];
+    part.offset = m.offsets[static_cast<size_t>(field)];
+    part.length = static_cast<uint32_t>(f.length);
+    part.decimals = f.decimals;
+    width += part.length;
+    parts.push_back(part);
+  }
+  if (width != keyLength) return {};
+  return parts;
+}
+
 // The record bytes e reads (see OrderSlot::reads) added to *reads; false
 // when it reads what the record's bytes do not hold.
 static bool AddReads(const Table::Impl& m, const Expression& e, std::vector<std::pair<uint32_t, uint32_t>>* reads) {
@@ -233,6 +312,8 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->keyLength = info.keyLength;
     slot->directField = DirectField(m, info.key, slot->kind, slot->keyLength);
     slot->directNumber = DirectNumber(m, info.key, slot->kind, slot->keyLength);
+    if (slot->directField < 0 && slot->directNumber < 0)
+      slot->directParts = DirectParts(m, info.key, slot->kind, slot->keyLength);
     slot->readsKnown = AddReads(m, slot->key, &slot->reads) && AddReads(m, slot->condition, &slot->reads);
     if (!slot->readsKnown) slot->reads.clear();
     slot->reversed = info.descending;
@@ -308,6 +389,39 @@ void PutKey(std::string* key, const char* p, size_t n) {
   key->resize(n);
   std::memcpy(key->data(), p, n);
 }
+
+// The key of slot's direct parts from buf; false when a part's bytes are not
+// what evaluating it gives (the key is then evaluated).
+bool DirectKey(const OrderSlot& slot, const std::string& buf, std::string* key) {
+  using Part = OrderSlot::DirectPart;
+  key->resize(slot.keyLength);
+  char* out = key->data();
+  for (const Part& p : slot.directParts) {
+    if (buf.size() < p.offset + p.length) return false;
+    const char* in = buf.data() + p.offset;
+    switch (p.kind) {
+      case Part::Kind::kBytes:
+        std::memcpy(out, in, p.length);
+        break;
+      case Part::Kind::kUpper:
+        for (uint32_t i = 0; i < p.length; ++i) out[i] = runtime::ascii::ToUpper(in[i]);
+        break;
+      case Part::Kind::kStr:
+        if (!StrGivesBack(std::string_view(in, p.length), p.decimals)) return false;
+        std::memcpy(out, in, p.length);
+        break;
+      case Part::Kind::kDtos:
+        // A date that does not read back is the blank date, whose text is blanks.
+        if (runtime::STOD(std::string_view(in, p.length)).isBlank())
+          std::memset(out, ' ', p.length);
+        else
+          std::memcpy(out, in, p.length);
+        break;
+    }
+    out += p.length;
+  }
+  return true;
+}
 }  // namespace
 
 bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std::string* key) {
@@ -324,6 +438,7 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
              StrGivesBack(std::string_view(buf).substr(offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength),
                           fields[static_cast<size_t>(slot.directNumber)].decimals)) {
     PutKey(key, buf.data() + offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
+  } else if (has && !slot.directParts.empty() && DirectKey(slot, buf, key)) {
   } else if (has) {
     const runtime::Value v = slot.key.evaluate(rawContext);
     has = KeyBytesOf(v, slot.kind, slot.keyLength, key);

@@ -33,6 +33,17 @@ struct OrderSlot {
   // The key is STR() of a number field at its own width and decimals: its
   // stored bytes whenever they are the text STR() gives back.
   int directNumber = -1;
+  // The key joins parts that are each the stored bytes of a field as the
+  // key's text gives them: a character field, UPPER() of one, STR() of a
+  // number field at its own width and decimals (while its bytes are what
+  // STR() gives back) or DTOS() of a date field; empty otherwise.
+  struct DirectPart {
+    enum class Kind { kBytes, kUpper, kStr, kDtos } kind;
+    uint32_t offset;
+    uint32_t length;
+    int decimals;
+  };
+  std::vector<DirectPart> directParts;
   // The record bytes the key and the FOR condition read, as [first, end)
   // ranges; readsKnown false when they read more than the record's fields
   // (a memo's text, today's date). A change that leaves these bytes as they

@@ -100,6 +100,17 @@ TEST_F(DateTest, TextFormsOfADate) {
   EXPECT_EQ(DTOC(Date()), "  /  /    ");
   EXPECT_EQ(DTOS(Date()), "        ");
   EXPECT_EQ(DTOC(Date::FromYmd(5, 1, 2)), "02/01/0005");
+  // Index keys of dates: every digit in place, leading zeros kept.
+  struct {
+    int y, m, d;
+    const char* key;
+  } const keys[] = {{5, 1, 2, "00050102"},
+                    {999, 10, 9, "09991009"},
+                    {2000, 2, 29, "20000229"},
+                    {9999, 12, 31, "99991231"},
+                    {1, 1, 1, "00010101"}};
+  for (const auto& k : keys) EXPECT_EQ(DTOS(Date::FromYmd(k.y, k.m, k.d)), k.key);
+  EXPECT_EQ(DTOS(Date::FromYmd(9999, 12, 31).addDays(1)), "100000101");  // past the calendar's years
   EXPECT_EQ(CTOD(DTOC(d)), d);
   EXPECT_EQ(STOD(DTOS(d)), d);
   EXPECT_EQ(STOD("20240305xyz"), d);

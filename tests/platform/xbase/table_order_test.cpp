@@ -358,6 +358,77 @@ TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
   testing::ExpectTagsMatchRecords(t);
 }
 
+// Keys read straight from a record's bytes (a field, UPPER() of one, STR()
+// at its own width, DTOS()) are the keys their expressions give, also for
+// bytes another engine may leave: a number with leading zeros or blanks, a
+// date that does not read back.
+TEST(DirectKeys, KeysFromStoredBytesAreThoseTheirExpressionsGive) {
+  testing::TempDir dir;
+  const std::string path = dir.file("keys.dbf");
+  TableSpec spec;
+  spec.fields = {F("NAME", 'C', 10), F("CODE", 'N', 6), F("DAT", 'D'), F("NOTE", 'C', 4)};
+  IndexSpec cdx;
+  cdx.tags = {{"UNAME", "UPPER(NAME)", "", false, false},
+              {"CODEDAT", "STR(CODE,6)+DTOS(DAT)", "", false, false},
+              {"NAMEDAT", "upper( name )+dtos( dat )", "", false, false},
+              {"DATNAME", "DTOS(DAT)+NAME", "", true, false}};
+  spec.indexes = {cdx};
+  // Each row's CODE and DAT as stored: the bytes are written over the record.
+  struct Stored {
+    const char* name;
+    const char* code;
+    const char* dat;
+  } const rows[] = {{"zulu", "    42", "20240305"},   {"Alpha", "000042", "20240230"}, {"bravo", "      ", "2024 3 5"},
+                    {"o'neil", "    -7", "        "}, {"alpha", "    -0", "abcdefgh"}, {"Mike", "  1.5 ", "19991231"},
+                    {"mike", "999999", "00010101"}};
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (size_t i = 0; i < std::size(rows); ++i) testing::AppendRow(t, {{"NOTE", Value(std::to_string(i))}});
+  }
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char h[12];
+    f.read(reinterpret_cast<char*>(h), sizeof h);
+    const size_t header = h[8] | h[9] << 8, length = h[10] | h[11] << 8;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      ASSERT_TRUE(std::strlen(rows[i].code) == 6 && std::strlen(rows[i].dat) == 8) << "row " << i;
+      std::string bytes = std::string(rows[i].name) + std::string(10 - std::strlen(rows[i].name), ' ');
+      bytes += std::string(rows[i].code) + rows[i].dat;
+      f.seekp(static_cast<std::streamoff>(header + i * length + 1));
+      f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  Table t;
+  ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+  ASSERT_TRUE(t.reindex().ok()) << t.status().message();
+  auto seekEach = [&](const char* when) {
+    for (int o = 1; o <= t.orderCount(); ++o) {
+      const OrderInfo info = t.orderInfo(o);
+      ASSERT_TRUE(t.setOrder(0));
+      const auto want = testing::ExpectedWalk(t, info.tag, testing::KeyLengthOf(t, info.tag));
+      ASSERT_EQ(want.size(), std::size(rows)) << info.tag.name;
+      ASSERT_TRUE(t.setOrder(o));
+      for (const testing::Entry& e : want) {
+        EXPECT_TRUE(t.seek(e.value)) << when << ", tag " << info.tag.name << ": the key of record " << e.recno;
+      }
+    }
+    testing::ExpectTagsMatchRecords(t);
+  };
+  seekEach("rebuilt");
+  // Each row changed in a field no key reads, then in one every key reads.
+  for (uint32_t r = 1; r <= t.recCount(); ++r) {
+    ASSERT_TRUE(t.goTo(r));
+    ASSERT_TRUE(t.fieldPut("NOTE", Value("x")));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  seekEach("changed");
+  ASSERT_TRUE(t.goTo(3));
+  ASSERT_TRUE(t.fieldPut("NAME", Value("Kilo")));
+  ASSERT_TRUE(t.commit().ok());
+  seekEach("renamed");
+}
+
 // An exclusive writer reads its index where it wrote it: through changes
 // that split leaves and branches, a re-index and a pack in the same open,
 // its walks, key counts and seeks are what the records say, and another
