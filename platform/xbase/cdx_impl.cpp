@@ -66,7 +66,10 @@ FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
   direct_ = exclusive_ && mapWrites_;
-  if (mapWrites_) map_.Reset(fd_, true);
+  // Used directly, the mapping stands in for the page cache: it holds as
+  // many bytes as the cache would before its pages are let go, so that
+  // seeks over a tag the cache would hold do not fault its pages in again.
+  if (mapWrites_) map_.Reset(fd_, true, direct_ ? options_.cacheBytes : 0);
   watch_.Reset(fd_, fs_.coherentMapping);
 }
 

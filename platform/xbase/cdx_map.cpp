@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -64,10 +65,11 @@ bool StatField(int fd, unsigned mask, uint64_t* out) {
 bool SizeOf(int fd, uint64_t* size) { return StatField(fd, STATX_SIZE, size); }
 bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
 
-void FileMap::Reset(int fd, bool writable) {
+void FileMap::Reset(int fd, bool writable, size_t holdBytes) {
   Unmap();
   fd_ = fd;
   writable_ = writable;
+  holdBytes_ = std::max(holdBytes, kLetGoAfter);
 }
 
 void FileMap::LetGo() {

@@ -10,7 +10,8 @@
 // elsewhere (network shares) every access goes through pread and pwrite.
 // The file must not shrink below what is marked while it is mapped. Pages
 // written (or read in place) through the mapping count in the process's
-// memory until they are let go, which happens after every few megabytes.
+// memory until they are let go, which happens after every few megabytes
+// (as many as the owner allows, 8 MiB unless it says).
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +44,9 @@ class FileMap {
   FileMap& operator=(const FileMap&) = delete;
   ~FileMap() { Unmap(); }
 
-  // Starts mapping fd (for writing too when writable) once Extend is called.
-  void Reset(int fd, bool writable);
+  // Starts mapping fd (for writing too when writable) once Extend is called;
+  // the pages are let go after holdBytes bytes written or read in place.
+  void Reset(int fd, bool writable, size_t holdBytes = kLetGoAfter);
   void Unmap();
   // Marks [0, size) as written pages of the file, mapping more when needed.
   // REQUIRES: the file is at least size bytes long, with no hole below it.
@@ -55,7 +57,7 @@ class FileMap {
   void Write(uint64_t offset, const void* data, size_t n) {
     CopyBytes(base_ + offset, data, n);
     touched_ += n;
-    if (touched_ >= kLetGoAfter) LetGo();
+    if (touched_ >= holdBytes_) LetGo();
   }
   // Write of a 4-byte little-endian field, inline. REQUIRES: Covers(offset, 4).
   void Put32(uint64_t offset, uint32_t value) {
@@ -68,7 +70,7 @@ class FileMap {
   // At, for n bytes read in place: they count towards letting go, as writes do.
   const uint8_t* Touch(uint64_t offset, size_t n) {
     touched_ += n;
-    if (touched_ >= kLetGoAfter) LetGo();
+    if (touched_ >= holdBytes_) LetGo();
     return base_ + offset;
   }
   uint64_t backed() const { return base_ ? backed_ : 0; }
@@ -99,6 +101,7 @@ class FileMap {
   size_t length_ = 0;
   uint64_t backed_ = 0;
   size_t touched_ = 0;  // bytes written or read in place since the mapped pages were last let go
+  size_t holdBytes_ = kLetGoAfter;
 };
 
 }  // namespace xbase::cdx
