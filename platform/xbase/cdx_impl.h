@@ -189,6 +189,13 @@ class FileImpl {
   void Invalidate();
   Status Begin();
   void End();
+  // True when Begin would find nothing to do and End nothing to undo: no
+  // lock to take, the tags current, no other writer's change since. Inline:
+  // a step within a leaf asks only this.
+  bool Quiet() const {
+    if (writeDepth_ > 0) return true;
+    return (fs_.coherentMapping || held_ != Held::kNone) && !stale_ && !watch_.Changed(snapshot_);
+  }
 
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }

@@ -43,8 +43,7 @@ void CounterWatch::Add(uint64_t offset) {
                        : nullptr);
 }
 
-uint32_t CounterWatch::Value(size_t i) const {
-  if (ptrs_[i]) return *ptrs_[i];
+uint32_t CounterWatch::Read(size_t i) const {
   uint32_t v = 0;
   ssize_t n;
   do {
@@ -57,14 +56,6 @@ void CounterWatch::Read(std::vector<uint32_t>* out) const {
   out->resize(offsets_.size());
   for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
   std::atomic_thread_fence(std::memory_order_acquire);
-}
-
-bool CounterWatch::Changed(const std::vector<uint32_t>& snapshot) const {
-  if (snapshot.size() != offsets_.size()) return true;
-  for (size_t i = 0; i < offsets_.size(); ++i)
-    if (Value(i) != snapshot[i]) return true;
-  std::atomic_thread_fence(std::memory_order_acquire);
-  return false;
 }
 
 }  // namespace xbase::cdx

@@ -89,14 +89,6 @@ bool Table::Impl::fail(const Status& s) {
   return s.ok();
 }
 
-bool Table::Impl::checkOpen() {
-  if (open) {
-    if (!status.ok()) status = Status();
-    return true;
-  }
-  return fail(Code::kNotOpen, "no table is open");
-}
-
 bool Table::Impl::mayWriteCurrent() {
   if (options.readOnly) return fail(Code::kReadOnly, "\"" + path + "\" is open read-only");
   if (eof) return fail(Code::kInvalidArgument, "no current record (end of file) in \"" + path + "\"");
@@ -233,8 +225,7 @@ Status Table::Impl::checkLinked() {
   return s;
 }
 
-Status Table::Impl::flush() {
-  if (!dirty) return Status::Ok();
+Status Table::Impl::flushDirty() {
   Status s = writeChange();
   // A failed commit of a new row leaves its keys to the next writer's
   // rebuild (writeChange kept the mark) or pending-row check.
