@@ -13,21 +13,25 @@ Status Corrupt(const std::string& where, uint32_t offset, const char* what) {
   return Status(Code::kCorrupt, where + ": " + PageName(offset) + ": " + what);
 }
 
-// Copies of a few key bytes, in words: the string instructions
-// compilers emit for short variable-length copies start slowly.
+// Copies of a few key bytes (the two ranges apart), in words that overlap
+// at the end rather than a tail of single bytes: the string instructions
+// compilers emit for short variable-length copies start slowly, and a tail
+// by bits costs a mispredicted branch or two per key.
 [[gnu::always_inline]] inline void CopySmall(char* to, const char* from, size_t n) {
-  for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
-  if (n & 4) {
+  if (n >= 16) {
+    for (; n > 16; n -= 16, to += 16, from += 16) std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
     std::memcpy(to, from, 4);
-    to += 4;
-    from += 4;
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
   }
-  if (n & 2) {
-    std::memcpy(to, from, 2);
-    to += 2;
-    from += 2;
-  }
-  if (n & 1) *to = *from;
 }
 
 // A leaf entry of bpe bytes (low byte first) at e, on a page ending at end.
