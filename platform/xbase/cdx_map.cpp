@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -65,11 +64,11 @@ bool StatField(int fd, unsigned mask, uint64_t* out) {
 bool SizeOf(int fd, uint64_t* size) { return StatField(fd, STATX_SIZE, size); }
 bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
 
-void FileMap::Reset(int fd, bool writable, size_t holdBytes) {
+void FileMap::Reset(int fd, bool writable, uint64_t holdWhole) {
   Unmap();
   fd_ = fd;
   writable_ = writable;
-  holdBytes_ = std::max(holdBytes, kLetGoAfter);
+  holdWhole_ = holdWhole;
 }
 
 void FileMap::LetGo() {

@@ -10,8 +10,8 @@
 // elsewhere (network shares) every access goes through pread and pwrite.
 // The file must not shrink below what is marked while it is mapped. Pages
 // written (or read in place) through the mapping count in the process's
-// memory until they are let go, which happens after every few megabytes
-// (as many as the owner allows, 8 MiB unless it says).
+// memory until they are let go, which happens after every few megabytes,
+// unless the whole file is no larger than the owner lets it hold.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +44,12 @@ class FileMap {
   FileMap& operator=(const FileMap&) = delete;
   ~FileMap() { Unmap(); }
 
-  // Starts mapping fd (for writing too when writable) once Extend is called;
-  // the pages are let go after holdBytes bytes written or read in place.
-  void Reset(int fd, bool writable, size_t holdBytes = kLetGoAfter);
+  // Bytes written or read in place after which the mapped pages are let go.
+  static constexpr size_t kLetGoAfter = size_t(8) << 20;
+  // Starts mapping fd (for writing too when writable) once Extend is called.
+  // While what is marked is at most holdWhole bytes, its pages are never let
+  // go: the process holds no more of the file than that.
+  void Reset(int fd, bool writable, uint64_t holdWhole = 0);
   void Unmap();
   // Marks [0, size) as written pages of the file, mapping more when needed.
   // REQUIRES: the file is at least size bytes long, with no hole below it.
@@ -56,8 +59,7 @@ class FileMap {
   // Copies n bytes to offset. REQUIRES: Covers(offset, n).
   void Write(uint64_t offset, const void* data, size_t n) {
     CopyBytes(base_ + offset, data, n);
-    touched_ += n;
-    if (touched_ >= holdBytes_) LetGo();
+    Count(n);
   }
   // Write of a 4-byte little-endian field, inline. REQUIRES: Covers(offset, 4).
   void Put32(uint64_t offset, uint32_t value) {
@@ -69,8 +71,7 @@ class FileMap {
   const uint8_t* At(uint64_t offset) const { return base_ + offset; }
   // At, for n bytes read in place: they count towards letting go, as writes do.
   const uint8_t* Touch(uint64_t offset, size_t n) {
-    touched_ += n;
-    if (touched_ >= holdBytes_) LetGo();
+    Count(n);
     return base_ + offset;
   }
   uint64_t backed() const { return base_ ? backed_ : 0; }
@@ -93,7 +94,10 @@ class FileMap {
   void Store8(uint64_t offset, uint8_t value);
 
  private:
-  static constexpr size_t kLetGoAfter = size_t(8) << 20;
+  void Count(size_t n) {
+    touched_ += n;
+    if (touched_ >= kLetGoAfter && backed_ > holdWhole_) LetGo();
+  }
   void LetGo();
   int fd_ = -1;
   bool writable_ = false;
@@ -101,7 +105,7 @@ class FileMap {
   size_t length_ = 0;
   uint64_t backed_ = 0;
   size_t touched_ = 0;  // bytes written or read in place since the mapped pages were last let go
-  size_t holdBytes_ = kLetGoAfter;
+  uint64_t holdWhole_ = 0;
 };
 
 }  // namespace xbase::cdx
