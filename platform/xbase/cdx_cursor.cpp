@@ -93,6 +93,8 @@ Status CdxCursor::Settle(FileImpl& f, Move dir) {
         return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(next) + ": sibling pages out of order");
     }
     idx_ = dir == Move::kForward ? 0 : leaf_.count();
+    const uint32_t after = dir == Move::kForward ? leaf_.right : leaf_.left;
+    if (after != cdx::kNoPage) f.Prefetch(after);
   }
 }
 

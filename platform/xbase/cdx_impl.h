@@ -94,6 +94,12 @@ class FileImpl {
   uint8_t* SparePage() { return cache_.Spare(); }
   // The page as last read or written, when it is still held in memory; else null.
   const uint8_t* CachedPage(uint32_t offset) { return MappedPage(offset) ? map_.At(offset) : cache_.Find(offset); }
+  // Has the processor fetch the page at offset when it is held in memory:
+  // a walk asks for the next leaf while it reads the one at hand.
+  void Prefetch(uint32_t offset) {
+    if (const uint8_t* p = CachedPage(offset))
+      for (size_t at = 0; at < kPageSize; at += 64) __builtin_prefetch(p + at);
+  }
   // Page decoded as a node of tag t.
   Status Load(const TagState& t, uint32_t offset, Node* out);
   // Descends t from the root to the leaf holding the probe's result (at
