@@ -23,6 +23,7 @@ void CounterWatch::Reset(int fd, bool mapped) {
   maps_.clear();
   offsets_.clear();
   ptrs_.clear();
+  mappedAll_ = true;
   fd_ = fd;
 }
 
@@ -39,6 +40,7 @@ void CounterWatch::Add(uint64_t offset) {
     }
   }
   offsets_.push_back(offset);
+  mappedAll_ = mappedAll_ && addr;
   ptrs_.push_back(addr ? reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(addr) + (offset - base))
                        : nullptr);
 }
@@ -50,6 +52,13 @@ uint32_t CounterWatch::Read(size_t i) const {
     n = pread(fd_, &v, sizeof v, off_t(offsets_[i]));
   } while (n < 0 && errno == EINTR);
   return n == sizeof v ? v : 0;
+}
+
+bool CounterWatch::ChangedRead(const std::vector<uint32_t>& snapshot) const {
+  for (size_t i = 0; i < offsets_.size(); ++i)
+    if (Value(i) != snapshot[i]) return true;
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return false;
 }
 
 void CounterWatch::Read(std::vector<uint32_t>* out) const {

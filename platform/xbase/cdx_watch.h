@@ -34,17 +34,19 @@ class CounterWatch {
   [[gnu::always_inline]] bool Changed(const std::vector<uint32_t>& snapshot) const {
     const size_t n = ptrs_.size();
     if (snapshot.size() != n) return true;
+    if (!mappedAll_) return ChangedRead(snapshot);
     const volatile uint32_t* const* p = ptrs_.data();
     const uint32_t* was = snapshot.data();
     for (size_t i = 0; i < n; ++i)
-      if ((p[i] ? *p[i] : Read(i)) != was[i]) return true;
+      if (*p[i] != was[i]) return true;
     std::atomic_thread_fence(std::memory_order_acquire);
     return false;
   }
 
  private:
   uint32_t Value(size_t i) const { return ptrs_[i] ? *ptrs_[i] : Read(i); }
-  uint32_t Read(size_t i) const;  // with pread
+  uint32_t Read(size_t i) const;                                  // with pread
+  bool ChangedRead(const std::vector<uint32_t>& snapshot) const;  // Changed, some counters read with pread
 
   struct Mapping {
     uint64_t base;
@@ -55,6 +57,7 @@ class CounterWatch {
   std::vector<Mapping> maps_;
   std::vector<uint64_t> offsets_;
   std::vector<const volatile uint32_t*> ptrs_;  // nullptr: read with pread
+  bool mappedAll_ = true;                       // no nullptr in ptrs_
 };
 
 }  // namespace xbase::cdx

@@ -89,6 +89,8 @@ bool Table::Impl::fail(const Status& s) {
   return s.ok();
 }
 
+bool Table::Impl::notOpen() { return fail(Code::kNotOpen, "no table is open"); }
+
 bool Table::Impl::mayWriteCurrent() {
   if (options.readOnly) return fail(Code::kReadOnly, "\"" + path + "\" is open read-only");
   if (eof) return fail(Code::kInvalidArgument, "no current record (end of file) in \"" + path + "\"");

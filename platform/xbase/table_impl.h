@@ -189,10 +189,11 @@ struct Table::Impl {
   bool fail(Code code, std::string message);
   bool fail(const Status& s);
   bool checkOpen() {  // inline, as flush: every move asks both
-    if (!open) return fail(Code::kNotOpen, "no table is open");
+    if (!open) return notOpen();
     if (!status.ok()) status = Status();
     return true;
   }
+  bool notOpen();
   bool exclusive() const { return !options.shared; }
   bool mayWriteCurrent();  // read-write, on a record, locked where needed
   bool holdsFileOrExclusive() const { return exclusive() || fileLock; }
