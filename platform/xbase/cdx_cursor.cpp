@@ -37,6 +37,7 @@ Status CdxCursor::CheckTag(FileImpl& f) {
 }
 
 int CdxCursor::Side() const {
+  if (!low_ && !high_) return 0;
   std::string_view k = leaf_.key(idx_);
   if (low_ && std::memcmp(k.data(), low_->data(), std::min(low_->size(), k.size())) < 0) return -1;
   if (high_ && std::memcmp(k.data(), high_->data(), std::min(high_->size(), k.size())) > 0) return 1;
@@ -44,10 +45,14 @@ int CdxCursor::Side() const {
 }
 
 void CdxCursor::TakeCurrent() {
-  key_.assign(leaf_.key(idx_));
+  const std::string_view k = leaf_.key(idx_);
+  if (key_.size() == k.size())
+    std::memcpy(key_.data(), k.data(), k.size());  // the common case: no assign's checks
+  else
+    key_.assign(k);
   recno_ = leaf_.recnos[idx_];
   exact_ = true;
-  valid_ = Side() == 0;
+  valid_ = (!low_ && !high_) || Side() == 0;
 }
 
 // Moves from a position past (or at) idx_ to the nearest real entry in the
@@ -88,6 +93,8 @@ Status CdxCursor::Settle(FileImpl& f, Move dir) {
         return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(next) + ": sibling pages out of order");
     }
     idx_ = dir == Move::kForward ? 0 : leaf_.count();
+    const uint32_t after = dir == Move::kForward ? leaf_.right : leaf_.left;
+    if (after != cdx::kNoPage) f.Prefetch(after);
   }
 }
 
@@ -160,15 +167,10 @@ Status CdxCursor::Step(FileImpl& f, Move dir) {
 Status CdxCursor::Next() {
   FileImpl& f = file_->impl();
   // The common case: the next entry is on the leaf at hand and nothing changed.
-  if (valid_ && epoch_ == f.epoch() && exact_ && idx_ + 1 < leaf_.count()) {
-    Status s = f.Begin();
-    f.End();
-    if (!s.ok()) return s;
-    if (epoch_ == f.epoch()) {
-      ++idx_;
-      TakeCurrent();
-      return Status::Ok();
-    }
+  if (valid_ && epoch_ == f.epoch() && exact_ && idx_ + 1 < leaf_.count() && f.Quiet()) {
+    ++idx_;
+    TakeCurrent();
+    return Status::Ok();
   }
   // A retried step starts from the entry the cursor stood on, valid again
   // (the failed attempt may have dropped it).
@@ -181,6 +183,11 @@ Status CdxCursor::Next() {
 
 Status CdxCursor::Prev() {
   FileImpl& f = file_->impl();
+  if (valid_ && epoch_ == f.epoch() && exact_ && idx_ > 0 && idx_ < leaf_.count() && f.Quiet()) {
+    --idx_;
+    TakeCurrent();
+    return Status::Ok();
+  }
   const bool wasValid = valid_;
   return f.Run([&] {
     valid_ = wasValid;

@@ -13,27 +13,25 @@ Status Corrupt(const std::string& where, uint32_t offset, const char* what) {
   return Status(Code::kCorrupt, where + ": " + PageName(offset) + ": " + what);
 }
 
-// Copies and fills of a few key bytes, in words: the string instructions
-// compilers emit for short variable-length copies start slowly.
-void CopySmall(char* to, const char* from, size_t n) {
-  for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
-  if (n & 4) {
+// Copies of a few key bytes (the two ranges apart), in words that overlap
+// at the end rather than a tail of single bytes: the string instructions
+// compilers emit for short variable-length copies start slowly, and a tail
+// by bits costs a mispredicted branch or two per key.
+[[gnu::always_inline]] inline void CopySmall(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    for (; n > 16; n -= 16, to += 16, from += 16) std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
     std::memcpy(to, from, 4);
-    to += 4;
-    from += 4;
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
   }
-  if (n & 2) {
-    std::memcpy(to, from, 2);
-    to += 2;
-    from += 2;
-  }
-  if (n & 1) *to = *from;
-}
-
-void FillSmall(char* to, char c, size_t n) {
-  const uint64_t word = 0x0101010101010101ull * static_cast<unsigned char>(c);
-  for (; n >= 8; n -= 8, to += 8) std::memcpy(to, &word, 8);
-  for (; n > 0; --n) *to++ = c;
 }
 
 // A leaf entry of bpe bytes (low byte first) at e, on a page ending at end.
@@ -310,8 +308,8 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   out->keyLength = kl;
   out->Clear();
   out->recnos.resize(count);
-  out->keys.resize(count * kl);
   if (!(attr & kAttrLeaf)) {
+    out->keys.resize(count * kl);
     size_t size = size_t(kl) + 8;
     if (count * size > kBranchSpace) return Corrupt(where, offset, "key count overflows the branch page");
     out->children.resize(count);
@@ -325,6 +323,8 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
     }
     return Status::Ok();
   }
+  // Filled with the pad first: an entry's trailing pad bytes are then in place.
+  out->keys.assign(count * kl, pad);
   if (count == 0) return Status::Ok();
   uint32_t rmask = Le32(page + 14);
   unsigned dmask = page[18], tmask = page[19];
@@ -336,6 +336,8 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   if (count * bpe > kLeafSpace) return Corrupt(where, offset, "key count overflows the leaf page");
   const size_t floor = 24 + count * bpe;
   size_t pos = kPageSize;
+  char* const keys = out->keys.data();
+  uint32_t* const recnos = out->recnos.data();
   for (size_t i = 0; i < count; ++i) {
     const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
     uint32_t recno = uint32_t(v & rmask);
@@ -346,17 +348,16 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
     size_t stored = kl - dup - trail;
     if (stored > pos - floor) return Corrupt(where, offset, "key bytes overflow the leaf page");
     pos -= stored;
-    char* k = &out->keys[i * kl];
+    char* k = keys + i * kl;
     CopySmall(k, k - kl, dup);
     CopySmall(k + dup, reinterpret_cast<const char*>(page) + pos, stored);
-    FillSmall(k + dup + stored, pad, trail);
-    out->recnos[i] = recno;
+    recnos[i] = recno;
     if (i > 0) {  // ascending: the keys agree on dup bytes, compare the rest
       const char* prev = k - kl;
       int c = dup < kl && k[dup] != prev[dup]
                   ? (static_cast<unsigned char>(k[dup]) < static_cast<unsigned char>(prev[dup]) ? -1 : 1)
                   : std::memcmp(k + dup, prev + dup, kl - dup);
-      if (c < 0 || (c == 0 && recno <= out->recnos[i - 1])) return Corrupt(where, offset, "leaf keys out of order");
+      if (c < 0 || (c == 0 && recno <= recnos[i - 1])) return Corrupt(where, offset, "leaf keys out of order");
     }
   }
   return Status::Ok();

@@ -66,7 +66,11 @@ FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
   direct_ = exclusive_ && mapWrites_;
-  if (mapWrites_) map_.Reset(fd_, true);
+  // Used directly, the mapping stands in for the page cache: a file no
+  // larger than the cache and the mapping would hold together when pages
+  // are copied keeps its pages mapped, so that seeks over its tags do not
+  // fault them in again after every few megabytes.
+  if (mapWrites_) map_.Reset(fd_, true, direct_ ? options_.cacheBytes + FileMap::kLetGoAfter : 0);
   watch_.Reset(fd_, fs_.coherentMapping);
 }
 

@@ -102,6 +102,12 @@ class FileImpl {
     const uint8_t* hit = cache_.Find(offset);
     return hit || !InPlaceUnderLock(offset) ? hit : map_.At(offset);
   }
+  // Has the processor fetch the page at offset when it is held in memory:
+  // a walk asks for the next leaf while it reads the one at hand.
+  void Prefetch(uint32_t offset) {
+    if (const uint8_t* p = CachedPage(offset))
+      for (size_t at = 0; at < kPageSize; at += 64) __builtin_prefetch(p + at);
+  }
   // Page decoded as a node of tag t.
   Status Load(const TagState& t, uint32_t offset, Node* out);
   // Descends t from the root to the leaf holding the probe's result (at
@@ -197,6 +203,13 @@ class FileImpl {
   void Invalidate();
   Status Begin();
   void End();
+  // True when Begin would find nothing to do and End nothing to undo: no
+  // lock to take, the tags current, no other writer's change since. Inline:
+  // a step within a leaf asks only this.
+  bool Quiet() const {
+    if (writeDepth_ > 0) return true;
+    return (fs_.coherentMapping || held_ != Held::kNone) && !stale_ && !watch_.Changed(snapshot_);
+  }
 
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }

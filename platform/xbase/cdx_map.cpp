@@ -65,10 +65,11 @@ bool StatField(int fd, unsigned mask, uint64_t* out) {
 bool SizeOf(int fd, uint64_t* size) { return StatField(fd, STATX_SIZE, size); }
 bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
 
-void FileMap::Reset(int fd, bool writable) {
+void FileMap::Reset(int fd, bool writable, uint64_t holdWhole) {
   Unmap();
   fd_ = fd;
   writable_ = writable;
+  holdWhole_ = holdWhole;
 }
 
 void FileMap::LetGo() {
@@ -86,7 +87,7 @@ void FileMap::CountByPage(uint64_t offset, size_t n) {
     if (word >= held_.size()) held_.resize(std::max<size_t>(word + 1, held_.size() * 2), 0);
     if (held_[word] & bit) continue;
     held_[word] |= bit;
-    if (++pagesHeld_ >= kPagesLetGoAfter) {
+    if (++pagesHeld_ >= kPagesLetGoAfter && backed_ > holdWhole_) {
       LetGo();
       return;
     }

@@ -12,7 +12,8 @@
 // written (or read in place) through the mapping count in the process's
 // memory until they are let go, which happens after every few megabytes
 // (a writer's: once its pages would hold as much as the most a reader's
-// spread-out touches can, see CountPages).
+// spread-out touches can, see CountPages), unless the whole file is no
+// larger than the owner lets it hold.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +47,12 @@ class FileMap {
   FileMap& operator=(const FileMap&) = delete;
   ~FileMap() { Unmap(); }
 
+  // Bytes written or read in place after which the mapped pages are let go.
+  static constexpr size_t kLetGoAfter = size_t(8) << 20;
   // Starts mapping fd (for writing too when writable) once Extend is called.
-  void Reset(int fd, bool writable);
+  // While what is marked is at most holdWhole bytes, its pages are never let
+  // go: the process holds no more of the file than that.
+  void Reset(int fd, bool writable, uint64_t holdWhole = 0);
   void Unmap();
   // Marks [0, size) as written pages of the file, mapping more when needed.
   // REQUIRES: the file is at least size bytes long, with no hole below it.
@@ -112,7 +117,7 @@ class FileMap {
   void Count(uint64_t offset, size_t n) {
     if (byPage_) return CountByPage(offset, n);
     touched_ += n;
-    if (touched_ >= kLetGoAfter) LetGo();
+    if (touched_ >= kLetGoAfter && backed_ > holdWhole_) LetGo();
   }
   void CountByPage(uint64_t offset, size_t n);
   void LetGo();
@@ -125,6 +130,7 @@ class FileMap {
   bool byPage_ = false;
   std::vector<uint64_t> held_;  // a bit for each page a writer touched since they were last let go
   size_t pagesHeld_ = 0;
+  uint64_t holdWhole_ = 0;
 };
 
 }  // namespace xbase::cdx

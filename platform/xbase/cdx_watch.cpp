@@ -23,6 +23,7 @@ void CounterWatch::Reset(int fd, bool mapped) {
   maps_.clear();
   offsets_.clear();
   ptrs_.clear();
+  mappedAll_ = true;
   fd_ = fd;
 }
 
@@ -39,12 +40,12 @@ void CounterWatch::Add(uint64_t offset) {
     }
   }
   offsets_.push_back(offset);
+  mappedAll_ = mappedAll_ && addr;
   ptrs_.push_back(addr ? reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(addr) + (offset - base))
                        : nullptr);
 }
 
-uint32_t CounterWatch::Value(size_t i) const {
-  if (ptrs_[i]) return *ptrs_[i];
+uint32_t CounterWatch::Read(size_t i) const {
   uint32_t v = 0;
   ssize_t n;
   do {
@@ -53,18 +54,17 @@ uint32_t CounterWatch::Value(size_t i) const {
   return n == sizeof v ? v : 0;
 }
 
-void CounterWatch::Read(std::vector<uint32_t>* out) const {
-  out->resize(offsets_.size());
-  for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
-  std::atomic_thread_fence(std::memory_order_acquire);
-}
-
-bool CounterWatch::Changed(const std::vector<uint32_t>& snapshot) const {
-  if (snapshot.size() != offsets_.size()) return true;
+bool CounterWatch::ChangedRead(const std::vector<uint32_t>& snapshot) const {
   for (size_t i = 0; i < offsets_.size(); ++i)
     if (Value(i) != snapshot[i]) return true;
   std::atomic_thread_fence(std::memory_order_acquire);
   return false;
+}
+
+void CounterWatch::Read(std::vector<uint32_t>* out) const {
+  out->resize(offsets_.size());
+  for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
+  std::atomic_thread_fence(std::memory_order_acquire);
 }
 
 }  // namespace xbase::cdx

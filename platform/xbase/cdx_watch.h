@@ -7,6 +7,7 @@
 //
 // The file must not shrink below a watched counter while it is watched:
 // only a re-index with exclusive use truncates a CDX.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,10 +30,23 @@ class CounterWatch {
   // The current values, in the order added.
   void Read(std::vector<uint32_t>* out) const;
   // True when any counter differs from snapshot (as filled by Read).
-  bool Changed(const std::vector<uint32_t>& snapshot) const;
+  // Inline: every step of a walk asks it.
+  [[gnu::always_inline]] bool Changed(const std::vector<uint32_t>& snapshot) const {
+    const size_t n = ptrs_.size();
+    if (snapshot.size() != n) return true;
+    if (!mappedAll_) return ChangedRead(snapshot);
+    const volatile uint32_t* const* p = ptrs_.data();
+    const uint32_t* was = snapshot.data();
+    for (size_t i = 0; i < n; ++i)
+      if (*p[i] != was[i]) return true;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return false;
+  }
 
  private:
-  uint32_t Value(size_t i) const;
+  uint32_t Value(size_t i) const { return ptrs_[i] ? *ptrs_[i] : Read(i); }
+  uint32_t Read(size_t i) const;                                  // with pread
+  bool ChangedRead(const std::vector<uint32_t>& snapshot) const;  // Changed, some counters read with pread
 
   struct Mapping {
     uint64_t base;
@@ -43,6 +57,7 @@ class CounterWatch {
   std::vector<Mapping> maps_;
   std::vector<uint64_t> offsets_;
   std::vector<const volatile uint32_t*> ptrs_;  // nullptr: read with pread
+  bool mappedAll_ = true;                       // no nullptr in ptrs_
 };
 
 }  // namespace xbase::cdx

@@ -18,8 +18,7 @@ void DataServer::detach(NotifyClient* client) {
   clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
 }
 
-void DataServer::notify(int code) {
-  if (suspended_ > 0 || clients_.empty()) return;
+void DataServer::tell(int code) {
   // A client may detach itself (or others) while being told.
   const std::vector<NotifyClient*> snapshot = clients_;
   for (NotifyClient* c : snapshot) {

@@ -120,7 +120,10 @@ class DataServer {
   void attach(NotifyClient* client);
   void detach(NotifyClient* client);
   // Sends code to every attached client, unless notification is suspended.
-  void notify(int code);
+  // The check inline: every move of a table asks it.
+  void notify(int code) {
+    if (suspended_ == 0 && !clients_.empty()) tell(code);
+  }
   // Stops notification until resetNotification(); nests.
   void suspendNotification() { ++suspended_; }
   // Resumes notification at once, however often it was suspended.
@@ -128,6 +131,7 @@ class DataServer {
   bool notificationSuspended() const { return suspended_ > 0; }
 
  private:
+  void tell(int code);
   std::vector<NotifyClient*> clients_;
   int suspended_ = 0;
 };

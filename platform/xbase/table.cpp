@@ -90,13 +90,7 @@ bool Table::Impl::fail(const Status& s) {
   return s.ok();
 }
 
-bool Table::Impl::checkOpen() {
-  if (open) {
-    if (!status.ok()) status = Status();
-    return true;
-  }
-  return fail(Code::kNotOpen, "no table is open");
-}
+bool Table::Impl::notOpen() { return fail(Code::kNotOpen, "no table is open"); }
 
 bool Table::Impl::mayWriteCurrent() {
   if (options.readOnly) return fail(Code::kReadOnly, "\"" + path + "\" is open read-only");
@@ -245,8 +239,7 @@ Status Table::Impl::checkLinked() {
   return s;
 }
 
-Status Table::Impl::flush() {
-  if (!dirty) return Status::Ok();
+Status Table::Impl::flushDirty() {
   Status s = writeChange();
   // A failed commit of a new row leaves its keys to the next writer's
   // rebuild (writeChange kept the mark) or pending-row check.

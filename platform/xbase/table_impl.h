@@ -190,7 +190,12 @@ struct Table::Impl {
   // --- helpers (table.cpp)
   bool fail(Code code, std::string message);
   bool fail(const Status& s);
-  bool checkOpen();
+  bool checkOpen() {  // inline, as flush: every move asks both
+    if (!open) return notOpen();
+    if (!status.ok()) status = Status();
+    return true;
+  }
+  bool notOpen();
   bool exclusive() const { return !options.shared; }
   bool mayWriteCurrent();  // read-write, on a record, locked where needed
   bool holdsFileOrExclusive() const { return exclusive() || fileLock; }
@@ -202,9 +207,10 @@ struct Table::Impl {
   std::string blankRecord() const;
   std::string blank;        // blankRecord() of the open table
   std::string placeholder;  // blank marked deleted: what an append stores until its commit
-  Status flush();           // writes a pending change
-  Status writeChange();     // flush's work: memos, record and keys, or nothing
-  Status checkLinked();     // the table's files are still in their folder
+  Status flush() { return dirty ? flushDirty() : Status(); }  // writes a pending change
+  Status flushDirty();
+  Status writeChange();  // flush's work: memos, record and keys, or nothing
+  Status checkLinked();  // the table's files are still in their folder
   // When the shared append of the row now pending checked it (steady clock,
   // ns): its commit close behind takes that check as its own.
   int64_t appendCheckedAt = 0;

@@ -43,7 +43,7 @@ bool Table::Impl::isVisible() {
 
 void Table::Impl::moved() {
   if (quiet) return;
-  relateChildren();
+  if (!children.empty()) relateChildren();
   self->notify(kNotifyRecordChange);
 }
 
@@ -153,6 +153,8 @@ bool Table::Impl::walkCutHere() {
 }
 
 bool Table::Impl::settleForward() {
+  // Every row shows: no walk to make (the common step of a plain list).
+  if (!eof && filterExpr.empty() && !hidesDeleted()) return true;
   bool settled = false;
   if (JumpForward(*this, &settled)) {
     if (settled) cursorSynced = order == 0;
@@ -307,7 +309,7 @@ bool Table::skip(long n) {
     return true;
   }
   uint32_t first = 0, last = 0;
-  const bool ends = !inPlace && m.filterEnds(&first, &last);
+  const bool ends = !inPlace && !m.filterExpr.empty() && m.filterEnds(&first, &last);
   if (n > 0) {
     m.bof = false;
     for (long i = 0; i < n && !m.eof; ++i) {

@@ -54,7 +54,7 @@ static int PartSide(const KeyRange& part, std::string_view k) {
 static bool Take(Table::Impl& m, Status s, uint32_t* r, bool storedForward) {
   OrderSlot* slot = m.current();
   CdxCursor& c = *slot->cursor;
-  const KeyRange* part = s.ok() && c.Valid() ? m.filterPart(*slot) : nullptr;
+  const KeyRange* part = s.ok() && c.Valid() && !m.filterExpr.empty() ? m.filterPart(*slot) : nullptr;
   if (part) {
     int side = PartSide(*part, c.key());
     if (side != 0 && (side < 0) == storedForward) {
