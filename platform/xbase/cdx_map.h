@@ -109,7 +109,6 @@ class FileMap {
   void Store8(uint64_t offset, uint8_t value);
 
  private:
-  static constexpr size_t kLetGoAfter = size_t(8) << 20;
   static constexpr uint64_t kPage = 4096;
   // Pages a writer may hold: one for each of the smallest touches (an
   // index page) the bytes allowed make.
