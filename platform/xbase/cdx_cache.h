@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/xbase/cdx_format.h"
@@ -66,6 +67,15 @@ class PageCache {
   // becomes the spare).
   uint8_t* Spare() { return spare_; }
   const uint8_t* StoreSpare(uint32_t offset);
+  // Store and StoreSpare for a page only when a copy of it is cached: a
+  // page rewritten through the mapping is read there under the write lock,
+  // and a copy it never had need not be made.
+  void Update(uint32_t offset, const uint8_t* page) {
+    if (const int64_t slot = index_.Find(offset); slot >= 0) CopyBytes(slots_[size_t(slot)].data, page, kPageSize);
+  }
+  void UpdateSpare(uint32_t offset) {
+    if (const int64_t slot = index_.Find(offset); slot >= 0) std::swap(slots_[size_t(slot)].data, spare_);
+  }
   void Clear();
 
  private:

@@ -116,8 +116,9 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
     map_.Write(offset, page, kPageSize);
     return Status::Ok();
   }
+  const bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
   Status s = WriteAt(page, kPageSize, offset);
-  if (s.ok()) cache_.Store(offset, page);
+  if (s.ok()) mapped ? cache_.Update(offset, page) : void(cache_.Store(offset, page));
   return s;
 }
 
@@ -128,8 +129,9 @@ Status FileImpl::WriteSpare(uint32_t offset) {
     map_.Write(offset, cache_.Spare(), kPageSize);
     return Status::Ok();
   }
+  const bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
   Status s = WriteAt(cache_.Spare(), kPageSize, offset);
-  if (s.ok()) cache_.StoreSpare(offset);
+  if (s.ok()) mapped ? cache_.UpdateSpare(offset) : void(cache_.StoreSpare(offset));
   return s;
 }
 

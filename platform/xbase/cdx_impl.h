@@ -82,12 +82,13 @@ class FileImpl {
         *out = map_.Touch(offset, kPageSize);
         return Status::Ok();
       }
-      if (const uint8_t* hit = cache_.Find(offset)) {
-        *out = hit;
-        return Status::Ok();
-      }
+      // Under the write lock the mapping is as new as any cached copy.
       if (InPlaceUnderLock(offset)) {
         *out = map_.Touch(offset, kPageSize);
+        return Status::Ok();
+      }
+      if (const uint8_t* hit = cache_.Find(offset)) {
+        *out = hit;
         return Status::Ok();
       }
     }
