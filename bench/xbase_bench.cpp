@@ -27,6 +27,7 @@
 
 #include "bench/bench_folder.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/change_log.h"
 #include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
 
@@ -546,6 +547,16 @@ void BM_LockAfterACrossingRewrite(benchmark::State& state) {
   }
 }
 
+// The note a shared writer makes in the table's change ring before every
+// record write, alone: a ring many processes note in at once.
+void BM_ChangeLogNote(benchmark::State& state) {
+  xbase::ChangeLog log;
+  log.bind(Temp().file("noted.dbf"));
+  uint32_t r = 1;
+  log.note(r);  // makes the ring
+  for (auto _ : state) log.note(++r);
+}
+
 // A whole walk, in record order, of a filter nearly every row passes (nine
 // in ten), reading two fields of each row as a grid or a report would.
 void BM_FilterWalkManyPass(benchmark::State& state) {
@@ -632,6 +643,7 @@ BENCHMARK(BM_ReplaceIndexed)
     ->ArgNames({"rows", "relative"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeLogNote)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_LockInAJournalledFolder)->Arg(benchfolder::Size(100000, 2000))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LockAfterACrossingRewrite)
     ->Args({benchfolder::Size(100000, 2000), 0})
