@@ -1,11 +1,14 @@
 #include "platform/xbase/change_log.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +22,22 @@ constexpr char kMagic[8] = {'G', 'L', 'S', 'C', 'H', 'G', '0', '1'};
 constexpr off_t kSequenceAt = 16;
 constexpr off_t kEntriesAt = 64;
 constexpr off_t kFileSize = kEntriesAt + off_t{ChangeLog::kCapacity} * 4;
+// The tail: the mark of the boot that made the mutex, the sequence the last
+// writer in turn left, when a writer not in turn was last seen, the mutex.
+constexpr off_t kMarkAt = kFileSize;
+constexpr off_t kLeftAt = kFileSize + 8;
+constexpr off_t kOtherSeenAt = kFileSize + 16;
+constexpr off_t kMutexAt = kFileSize + 64;
+constexpr off_t kWholeSize = kFileSize + 128;
+constexpr bool kMutexFits = sizeof(pthread_mutex_t) <= kWholeSize - kMutexAt && alignof(pthread_mutex_t) <= 64;
+// How long after a note not in turn writers in turn take the fcntl lock too.
+constexpr uint64_t kOthersFor = 600;
+
+ChangeLog::NoteStepHook stepHook = nullptr;
+
+void Step(int step) {
+  if (stepHook != nullptr) stepHook(step);
+}
 
 // Waits for the lock on the sequence: writers hold it for a few system
 // calls only.
@@ -80,9 +99,59 @@ void Store64(uint64_t v, unsigned char* b) {
   for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
+template <typename T>
+T LittleEndian(T v) {
+  if constexpr (std::endian::native == std::endian::little) return v;
+  if constexpr (sizeof(T) == 8) return __builtin_bswap64(v);
+  return __builtin_bswap32(v);
+}
+
+// Words of the mapping, each read or written in one access.
+uint64_t* Word64(unsigned char* map, off_t at) { return reinterpret_cast<uint64_t*>(map + at); }
+
+uint64_t LoadSequence(unsigned char* map, int order = __ATOMIC_ACQUIRE) {
+  return LittleEndian(__atomic_load_n(Word64(map, kSequenceAt), order));
+}
+
+void StoreSequence(unsigned char* map, uint64_t seq) {
+  __atomic_store_n(Word64(map, kSequenceAt), LittleEndian(seq), __ATOMIC_RELEASE);
+}
+
+uint32_t* Entry(unsigned char* map, uint64_t seq) {
+  return reinterpret_cast<uint32_t*>(map + kEntriesAt) + seq % ChangeLog::kCapacity;
+}
+
+pthread_mutex_t* Mutex(unsigned char* map) { return reinterpret_cast<pthread_mutex_t*>(map + kMutexAt); }
+
+// This boot of the machine, never 0 (0 when it cannot be known).
+uint64_t BootMark() {
+  static const uint64_t mark = [] {
+    const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return uint64_t{0};
+    char id[64];
+    const ssize_t n = ::read(fd, id, sizeof id);
+    ::close(fd);
+    if (n <= 0) return uint64_t{0};
+    uint64_t h = 14695981039346656037u;
+    for (ssize_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(id[i])) * 1099511628211u;
+    return h == 0 ? 1 : h;
+  }();
+  return mark;
+}
+
+// Seconds of the machine's clock since its boot, plus one: read without a
+// system call.
+uint64_t NowSeen() {
+  struct timespec ts {};
+  (void)::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) + 1;
+}
+
 }  // namespace
 
 ChangeLog::~ChangeLog() { close(); }
+
+void ChangeLog::SetNoteStepHook(NoteStepHook hook) { stepHook = hook; }
 
 std::string ChangeLog::PathFor(const std::string& dbfPath) {
   const size_t slash = dbfPath.find_last_of('/');
@@ -100,10 +169,12 @@ void ChangeLog::bind(const std::string& dbfPath) {
 }
 
 void ChangeLog::close() {
-  if (map_ != nullptr) ::munmap(map_, static_cast<size_t>(kFileSize));
+  if (map_ != nullptr) ::munmap(map_, static_cast<size_t>(mapped_));
   map_ = nullptr;
+  mapped_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  writable_ = local_ = turn_ = false;
   triedCreate_ = false;
 }
 
@@ -124,7 +195,11 @@ bool ChangeLog::openFile(bool create) {
       header[9] = static_cast<unsigned char>((kCapacity >> 8) & 0xFF);
       header[10] = static_cast<unsigned char>((kCapacity >> 16) & 0xFF);
       header[11] = static_cast<unsigned char>((kCapacity >> 24) & 0xFF);
-      const bool ok = WriteExact(fd, header, sizeof header, 0) && ::ftruncate(fd, kFileSize) == 0;
+      // The tail written, not left a hole: its blocks are there before it
+      // is written through the mapping.
+      const unsigned char tail[kWholeSize - kFileSize] = {};
+      const bool ok = WriteExact(fd, header, sizeof header, 0) && ::ftruncate(fd, kFileSize) == 0 &&
+                      WriteExact(fd, tail, sizeof tail, kFileSize);
       ::close(fd);
       // Another writer may have made it meanwhile: the first one stays.
       if (ok) (void)::link(temp.c_str(), path_.c_str());
@@ -141,24 +216,98 @@ bool ChangeLog::openFile(bool create) {
     fd_ = -1;
     return false;
   }
+  writable_ = (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR;
   // Where a mapping shows every process's writes (a local file system), a
-  // note is two stores under the lock rather than three system calls: it
-  // lies on every record write's path. The ring never shrinks.
-  if (cdx::TraitsOf(fd_).coherentMapping && (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR) {
-    void* p = ::mmap(nullptr, static_cast<size_t>(kFileSize), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (p != MAP_FAILED) map_ = static_cast<unsigned char*>(p);
+  // note is a few stores in turn rather than system calls: it lies on every
+  // record write's path. The ring never shrinks.
+  local_ = cdx::TraitsOf(fd_).coherentMapping;
+  if (!local_ || !mapFile(static_cast<uint64_t>(st.st_size))) return true;
+  turn_ = writable_ && mapped_ == kWholeSize && readyTurn();
+  return true;
+}
+
+bool ChangeLog::mapFile(uint64_t size) {
+  // A file made by an earlier build has no tail yet: it is added (written,
+  // under the lock) by the first writer that would take turns.
+  if (size < kWholeSize && writable_ && kMutexFits && BootMark() != 0 && LockSequence(fd_, F_WRLCK)) {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size >= kFileSize) {
+      size = static_cast<uint64_t>(st.st_size);
+      const unsigned char zeros[kWholeSize - kFileSize] = {};
+      if (size < kWholeSize && WriteExact(fd_, zeros, kWholeSize - size, static_cast<off_t>(size))) size = kWholeSize;
+    }
+    UnlockSequence(fd_);
   }
+  const uint64_t length = size >= kWholeSize ? kWholeSize : kFileSize;
+  void* p = ::mmap(nullptr, length, PROT_READ | (writable_ ? PROT_WRITE : 0), MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) return false;
+  map_ = static_cast<unsigned char*>(p);
+  mapped_ = length;
+  return true;
+}
+
+bool ChangeLog::readyTurn() {
+  if (!kMutexFits || BootMark() == 0) return false;
+  uint64_t* mark = Word64(map_, kMarkAt);
+  if (__atomic_load_n(mark, __ATOMIC_ACQUIRE) == BootMark()) return true;
+  // Made once per boot: no writer of this boot takes turns before the mark
+  // says the mutex is made, so none holds the state written over here.
+  if (!LockSequence(fd_, F_WRLCK)) return false;
+  if (__atomic_load_n(mark, __ATOMIC_ACQUIRE) != BootMark()) {
+    pthread_mutexattr_t attr;
+    bool made = pthread_mutexattr_init(&attr) == 0;
+    made = made && pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED) == 0 &&
+           pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST) == 0 && pthread_mutex_init(Mutex(map_), &attr) == 0;
+    (void)pthread_mutexattr_destroy(&attr);
+    if (made) {
+      __atomic_store_n(Word64(map_, kLeftAt), LoadSequence(map_), __ATOMIC_RELAXED);
+      __atomic_store_n(Word64(map_, kOtherSeenAt), uint64_t{0}, __ATOMIC_RELAXED);
+      __atomic_store_n(mark, BootMark(), __ATOMIC_RELEASE);
+    }
+  }
+  const bool ready = __atomic_load_n(mark, __ATOMIC_ACQUIRE) == BootMark();
+  UnlockSequence(fd_);
+  return ready;
+}
+
+bool ChangeLog::noteInTurn(uint32_t r) {
+  pthread_mutex_t* m = Mutex(map_);
+  int rc = pthread_mutex_lock(m);
+  // Its holder died: what the mutex keeps is whole after every store, so
+  // there is nothing to mend.
+  if (rc == EOWNERDEAD) rc = pthread_mutex_consistent(m);
+  if (rc != 0) return false;
+  Step(1);
+  uint64_t* left = Word64(map_, kLeftAt);
+  uint64_t* otherSeen = Word64(map_, kOtherSeenAt);
+  uint64_t seq = LoadSequence(map_);
+  // A writer not in turn noted since the last writer in turn: for a while
+  // every writer in turn takes its lock too.
+  if (seq != __atomic_load_n(left, __ATOMIC_RELAXED)) __atomic_store_n(otherSeen, NowSeen(), __ATOMIC_RELAXED);
+  const uint64_t seen = __atomic_load_n(otherSeen, __ATOMIC_RELAXED);
+  const bool locked = seen != 0 && NowSeen() - seen < kOthersFor && LockSequence(fd_, F_WRLCK);
+  if (locked) seq = LoadSequence(map_);
+  // Ordered before the entry: a reader that sees the entry sees every
+  // sequence written before this turn began.
+  __atomic_thread_fence(__ATOMIC_RELEASE);
+  __atomic_store_n(Entry(map_, seq), LittleEndian(r), __ATOMIC_RELAXED);
+  Step(2);
+  StoreSequence(map_, seq + 1);
+  __atomic_store_n(left, seq + 1, __ATOMIC_RELAXED);
+  Step(3);
+  if (locked) UnlockSequence(fd_);
+  pthread_mutex_unlock(m);
   return true;
 }
 
 void ChangeLog::note(uint32_t r) {
-  if (!openFile(true)) return;
+  if (!openFile(true) || !writable_) return;
+  if (turn_ && noteInTurn(r)) return;
   if (!LockSequence(fd_, F_WRLCK)) return;
   if (map_ != nullptr) {
-    const uint64_t seq = Load64(map_ + kSequenceAt);
-    unsigned char* e = map_ + kEntriesAt + static_cast<off_t>(seq % kCapacity) * 4;
-    for (int i = 0; i < 4; ++i) e[i] = static_cast<unsigned char>(r >> (8 * i));
-    Store64(seq + 1, map_ + kSequenceAt);
+    const uint64_t seq = LoadSequence(map_);
+    __atomic_store_n(Entry(map_, seq), LittleEndian(r), __ATOMIC_RELAXED);
+    StoreSequence(map_, seq + 1);
     UnlockSequence(fd_);
     return;
   }
@@ -175,41 +324,82 @@ void ChangeLog::note(uint32_t r) {
   UnlockSequence(fd_);
 }
 
+bool ChangeLog::readSequence(uint64_t* seq) {
+  if (map_ != nullptr) {
+    *seq = LoadSequence(map_);
+    return true;
+  }
+  unsigned char b[8];
+  if (!ReadExact(fd_, b, sizeof b, kSequenceAt)) return false;
+  *seq = Load64(b);
+  return true;
+}
+
 bool ChangeLog::sequence(uint64_t* seq) {
   if (!openFile(false)) return false;
+  // The read lock keeps a writer of an earlier build from writing the
+  // sequence byte by byte meanwhile.
   if (!LockSequence(fd_, F_RDLCK)) return false;
-  unsigned char b[8];
-  const bool ok = ReadExact(fd_, b, sizeof b, kSequenceAt);
+  const bool ok = readSequence(seq);
   UnlockSequence(fd_);
-  if (ok) *seq = Load64(b);
   return ok;
+}
+
+bool ChangeLog::stillHolds(uint64_t from) {
+  // The s-th entry is written over by the (s + capacity)-th note, whose
+  // writer may be at it before the sequence shows it.
+  __atomic_thread_fence(__ATOMIC_ACQUIRE);
+  uint64_t now = 0;
+  if (!readSequence(&now)) return false;
+  if (now - from < kCapacity) return true;
+  if (now - from > kCapacity || !turn_) return false;
+  // Exactly a ring's worth: whole unless a writer is at the oldest entry's
+  // slot now, or died there.
+  pthread_mutex_t* m = Mutex(map_);
+  const int rc = pthread_mutex_trylock(m);
+  if (rc == EOWNERDEAD) {
+    (void)pthread_mutex_consistent(m);
+    pthread_mutex_unlock(m);
+    return false;
+  }
+  if (rc != 0) return false;
+  const bool same = LoadSequence(map_) == now;
+  pthread_mutex_unlock(m);
+  return same;
 }
 
 bool ChangeLog::since(uint64_t from, uint64_t* to, std::vector<uint32_t>* rows) {
   rows->clear();
   if (!openFile(false)) return false;
   if (!LockSequence(fd_, F_RDLCK)) return false;
-  unsigned char b[8];
-  bool ok = ReadExact(fd_, b, sizeof b, kSequenceAt);
-  const uint64_t seq = ok ? Load64(b) : 0;
+  uint64_t seq = 0;
+  bool ok = readSequence(&seq);
   ok = ok && seq >= from && seq - from <= kCapacity;
   if (ok && seq > from) {
     const uint64_t n = seq - from;
-    std::vector<unsigned char> raw(n * 4);
-    const uint64_t first = from % kCapacity;
-    const uint64_t head = std::min<uint64_t>(n, kCapacity - first);
-    ok = ReadExact(fd_, raw.data(), head * 4, kEntriesAt + static_cast<off_t>(first) * 4) &&
-         (head == n || ReadExact(fd_, raw.data() + head * 4, (n - head) * 4, kEntriesAt));
-    if (ok) {
-      rows->reserve(n);
-      for (uint64_t i = 0; i < n; ++i) {
+    rows->resize(n);
+    if (map_ != nullptr) {
+      for (uint64_t i = 0; i < n; ++i)
+        (*rows)[i] = LittleEndian(__atomic_load_n(Entry(map_, from + i), __ATOMIC_RELAXED));
+    } else {
+      std::vector<unsigned char> raw(n * 4);
+      const uint64_t first = from % kCapacity;
+      const uint64_t head = std::min<uint64_t>(n, kCapacity - first);
+      ok = ReadExact(fd_, raw.data(), head * 4, kEntriesAt + static_cast<off_t>(first) * 4) &&
+           (head == n || ReadExact(fd_, raw.data() + head * 4, (n - head) * 4, kEntriesAt));
+      for (uint64_t i = 0; ok && i < n; ++i) {
         const unsigned char* e = raw.data() + i * 4;
-        rows->push_back(uint32_t{e[0]} | uint32_t{e[1]} << 8 | uint32_t{e[2]} << 16 | uint32_t{e[3]} << 24);
+        (*rows)[i] = uint32_t{e[0]} | uint32_t{e[1]} << 8 | uint32_t{e[2]} << 16 | uint32_t{e[3]} << 24;
       }
     }
+    // Writers in turn do not wait for the read lock.
+    ok = ok && (!local_ || stillHolds(from));
   }
   UnlockSequence(fd_);
-  if (!ok) return false;
+  if (!ok) {
+    rows->clear();
+    return false;
+  }
   std::sort(rows->begin(), rows->end());
   rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
   *to = seq;

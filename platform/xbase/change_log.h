@@ -6,6 +6,42 @@
 // entries since the sequence it last saw and re-reads only those rows. A
 // reader that fell further behind than the ring holds, or a change with no
 // entry (another engine's write), makes it read everything again.
+//
+// The file: a 64-byte header (magic 0-7, capacity 8-11, the sequence 16-23,
+// little-endian; the rest zero), the ring of 4-byte entries, then a 128-byte
+// tail that only a local file system's writers use (below). Entry s % capacity
+// holds the s-th note.
+//
+// How writers and readers keep it whole:
+// - Every writer writes the entry first and the sequence after it, the
+//   sequence as one aligned 8-byte store, so a reader that sees sequence S
+//   finds the entries before S written.
+// - On a network share (no coherent mapping) a writer holds an fcntl write
+//   lock on the sequence's bytes for its note, and a reader a read lock for
+//   its reading, with pread and pwrite, as every earlier build does.
+// - On a local file system writers take turns by a robust process-shared
+//   mutex in the tail, with no system call while no one else is noting. A
+//   writer killed in its note leaves the mutex to the next one (the kernel
+//   hands it over), and at worst the entry after the sequence half-written,
+//   which nothing reads until the next note writes it again. The mutex is
+//   made once per boot of the machine, under the fcntl write lock, and the
+//   tail carries the boot's mark: a file left by a machine that stopped, or
+//   made elsewhere, is never trusted to hold a mutex state of its own.
+// - Local readers still take the read lock, but writers taking turns do not
+//   wait for it: a reader checks the sequence again after copying, and says
+//   the ring no longer holds its range when a writer may have written over
+//   any of it meanwhile.
+// - A writer of an earlier build, or one on another machine reaching the
+//   folder through a share, takes only the fcntl lock. Writers taking turns
+//   keep the sequence they left in the tail: finding it moved by someone
+//   else, they take the fcntl lock too, until ten minutes after the last
+//   such note, so they never overlap such a writer again. The one note of
+//   such a writer that meets one of ours at the same moment, before it was
+//   seen, can lose an entry (both in one slot, the sequence one short): a
+//   reader then misses that row until it reads everything again. An earlier
+//   build's reader, whose read lock our writers no longer wait for, can
+//   also read an entry being written over when it has fallen nearly a whole
+//   ring behind.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,12 +75,27 @@ class ChangeLog {
   // longer holds all of them (or the log cannot be read).
   bool since(uint64_t from, uint64_t* to, std::vector<uint32_t>* rows);
 
+  // For tests: called at each step of a note made in turn (1: the turn
+  // taken, 2: the entry written, 3: the sequence written), so a writer can
+  // be stopped or killed there.
+  using NoteStepHook = void (*)(int step);
+  static void SetNoteStepHook(NoteStepHook hook);
+
  private:
   bool openFile(bool create);
+  bool mapFile(uint64_t size);
+  bool readyTurn();
+  bool noteInTurn(uint32_t r);
+  bool readSequence(uint64_t* seq);
+  bool stillHolds(uint64_t from);
 
   std::string path_;
   int fd_ = -1;
-  unsigned char* map_ = nullptr;  // the whole file, where mapped writes are coherent
+  unsigned char* map_ = nullptr;  // the file, where mapped writes are coherent
+  uint64_t mapped_ = 0;           // bytes mapped
+  bool writable_ = false;
+  bool local_ = false;  // writers may note in turn, without the fcntl lock
+  bool turn_ = false;   // the tail's mutex is ready for this boot
   bool triedCreate_ = false;
 };
 
