@@ -272,20 +272,29 @@ bool ChangeLog::readyTurn() {
 
 bool ChangeLog::noteInTurn(uint32_t r) {
   pthread_mutex_t* m = Mutex(map_);
-  int rc = pthread_mutex_lock(m);
-  // Its holder died: what the mutex keeps is whole after every store, so
-  // there is nothing to mend.
-  if (rc == EOWNERDEAD) rc = pthread_mutex_consistent(m);
-  if (rc != 0) return false;
-  Step(1);
   uint64_t* left = Word64(map_, kLeftAt);
   uint64_t* otherSeen = Word64(map_, kOtherSeenAt);
+  int rc = pthread_mutex_lock(m);
+  // Its holder died: what the mutex keeps is whole after every store, so
+  // nothing needs mending. It was in turn, so the sequence it may have
+  // written is not another writer's.
+  if (rc == EOWNERDEAD) {
+    rc = pthread_mutex_consistent(m);
+    __atomic_store_n(left, LoadSequence(map_), __ATOMIC_RELAXED);
+  }
+  if (rc != 0) return false;
+  Step(1);
   uint64_t seq = LoadSequence(map_);
   // A writer not in turn noted since the last writer in turn: for a while
   // every writer in turn takes its lock too.
   if (seq != __atomic_load_n(left, __ATOMIC_RELAXED)) __atomic_store_n(otherSeen, NowSeen(), __ATOMIC_RELAXED);
-  const uint64_t seen = __atomic_load_n(otherSeen, __ATOMIC_RELAXED);
-  const bool locked = seen != 0 && NowSeen() - seen < kOthersFor && LockSequence(fd_, F_WRLCK);
+  bool locked = false;
+  if (const uint64_t seen = __atomic_load_n(otherSeen, __ATOMIC_RELAXED); seen != 0) {
+    if (NowSeen() - seen >= kOthersFor)
+      __atomic_store_n(otherSeen, uint64_t{0}, __ATOMIC_RELAXED);
+    else
+      locked = LockSequence(fd_, F_WRLCK);
+  }
   if (locked) seq = LoadSequence(map_);
   // Ordered before the entry: a reader that sees the entry sees every
   // sequence written before this turn began.

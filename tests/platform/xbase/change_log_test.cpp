@@ -4,6 +4,7 @@
 // that takes only the file lock as earlier builds do.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,10 +25,11 @@ constexpr uint32_t kCap = ChangeLog::kCapacity;
 constexpr off_t kEntriesAt = 64;
 constexpr off_t kRingEnd = kEntriesAt + off_t{kCap} * 4;
 
-// Runs body in a child process; returns its pid.
+// Runs body in a child process, which dies with the test; returns its pid.
 pid_t Spawn(const std::function<void()>& body) {
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     body();
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
   }
