@@ -32,10 +32,11 @@
 //   the ring no longer holds its range when a writer may have written over
 //   any of it meanwhile.
 // - A writer of an earlier build, or one on another machine reaching the
-//   folder through a share, takes only the fcntl lock. Writers taking turns
-//   keep the sequence they left in the tail: finding it moved by someone
-//   else, they take the fcntl lock too, until ten minutes after the last
-//   such note, so they never overlap such a writer again. The one note of
+//   folder through a share (or one of ours that cannot take turns: no boot
+//   mark, an unusable mutex), takes only the fcntl lock. Writers taking
+//   turns keep the sequence they left in the tail: finding it moved by
+//   someone else, they take the fcntl lock too, until ten minutes after the
+//   last such note, so they never overlap such a writer again. The one note of
 //   such a writer that meets one of ours at the same moment, before it was
 //   seen, can lose an entry (both in one slot, the sequence one short): a
 //   reader then misses that row until it reads everything again. An earlier
