@@ -867,6 +867,36 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   return out;
 }
 
+bool LeafLastEntry(const uint8_t* page, uint16_t kl, char pad, char* key, uint32_t* recno) {
+  LeafHead h;
+  if (!ReadLeafHead(page, kl, std::string_view(key, kl), &h)) return false;
+  const uint8_t* end = page + kPageSize;
+  size_t p = 24 + h.count * h.bpe + Le16(page + 12);  // where the last entry's key bytes begin
+  if (p > kPageSize) return false;
+  // Bytes [0, need) of the last key are still to be found: each entry
+  // before it holds those from its own duplicate count on.
+  size_t need = kl;
+  for (size_t i = h.count; i-- > 0 && need > 0;) {
+    const uint64_t v = LoadEntry(page + 24 + i * h.bpe, h.bpe, end);
+    const size_t dup = size_t(v >> h.rb) & h.cmask, trail = size_t(v >> (h.rb + h.db)) & h.cmask;
+    if (dup + trail > kl || (i == 0 && dup != 0)) return false;
+    const size_t st = kl - dup - trail;
+    if (st > kPageSize - p) return false;
+    if (i + 1 == h.count) {
+      std::memset(key + st + dup, pad, trail);
+      need = kl - trail;
+      *recno = uint32_t(v & h.rmask);
+    }
+    if (dup < need) {
+      if (need > dup + st) return false;
+      std::memcpy(key + dup, page + p, need - dup);
+      need = dup;
+    }
+    p += st;
+  }
+  return need == 0;
+}
+
 namespace {
 
 // What cutting a leaf into pages reads of each entry: record number, pad
