@@ -653,6 +653,36 @@ using ScanFn = bool (*)(const uint8_t*, size_t, unsigned, size_t, char, const ch
 constexpr ScanFn kScans[9] = {nullptr,     ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3>, ScanLeaf<4>,
                               ScanLeaf<5>, ScanLeaf<6>, ScanLeaf<7>, ScanLeaf<8>};
 
+// The key bytes entries [from, to) store, added to *bytes, and the greatest
+// of their record numbers masked by rmask into *most; false where an
+// entry's counts exceed the key. Made for each count width, each entry read
+// as the word that ends with it, as ScanLeaf reads them.
+template <unsigned DB>
+bool MeasureEntries(const uint8_t* before, size_t from, size_t to, unsigned bpe, size_t kl, uint32_t rmask,
+                    size_t* bytes, uint32_t* most) {
+  constexpr uint64_t kCountMask = (uint64_t(1) << DB) - 1;
+  const unsigned valueShift = 64 - 8 * bpe;
+  const uint8_t* e = before + 24 + (from + 1) * bpe - 8;
+  size_t sum = 0, over = 0;
+  uint32_t m = 0;
+  for (size_t j = from; j < to; ++j, e += bpe) {
+    uint64_t w;
+    std::memcpy(&w, e, 8);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    const size_t counts = (size_t(w >> (64 - 2 * DB)) & kCountMask) + size_t(w >> (64 - DB));
+    over |= counts > kl;
+    sum += kl - counts;
+    m = std::max(m, uint32_t(w >> valueShift) & rmask);
+  }
+  *bytes += sum;
+  *most = std::max(*most, m);
+  return over == 0;
+}
+using MeasureFn = bool (*)(const uint8_t*, size_t, size_t, unsigned, size_t, uint32_t, size_t*, uint32_t*);
+constexpr MeasureFn kMeasures[9] = {nullptr,           MeasureEntries<1>, MeasureEntries<2>,
+                                    MeasureEntries<3>, MeasureEntries<4>, MeasureEntries<5>,
+                                    MeasureEntries<6>, MeasureEntries<7>, MeasureEntries<8>};
+
 }  // namespace
 
 LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
@@ -804,17 +834,14 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   // The entries after it: their key bytes must reach the page's free space
   // as it says. The entries stay as wide as they are, or the whole page is
   // encoded (the record number taken out may have been the widest).
+  // The greatest record number after it counts only where the one taken
+  // out may have been the widest.
+  const bool widest = LeafEntryBytes(kl, recno) == bpe;
   uint32_t maxRecno = 0;
   size_t after = 0;
-  for (size_t j = at + 1; j < oldCount; ++j) {
-    const uint64_t v = LoadEntry(before + 24 + j * bpe, bpe, end);
-    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
-    if (dup + trail > kl) return out;
-    after += kl - dup - trail;
-    maxRecno = std::max(maxRecno, uint32_t(v) & rmask);
-  }
+  if (db > 8 || !kMeasures[db](before, at + 1, oldCount, bpe, kl, widest ? rmask : 0, &after, &maxRecno)) return out;
   if (pos != oldPos + after) return out;
-  if (LeafEntryBytes(kl, recno) == bpe && LeafEntryBytes(kl, maxRecno) != bpe) {
+  if (widest && LeafEntryBytes(kl, maxRecno) != bpe) {
     for (size_t j = 0; j < at; ++j)
       maxRecno = std::max(maxRecno, uint32_t(LoadEntry(before + 24 + j * bpe, bpe, end)) & rmask);
     if (LeafEntryBytes(kl, maxRecno) != bpe) return out;
