@@ -934,10 +934,10 @@ struct RunSizes {
   const uint32_t* recnos;
   const uint16_t* trail;
   const uint16_t* stored;
+  // The two counts' bits, rounded up to a byte with the record number's.
+  unsigned countBits = 2 * CountBits(kl) + 7;
   // LeafEntryBytes(kl, maxRecno), inline: it is asked for every entry.
-  unsigned Width(uint32_t maxRecno) const {
-    return std::max(3u, (2 * CountBits(kl) + unsigned(std::bit_width(maxRecno)) + 7) / 8);
-  }
+  unsigned Width(uint32_t maxRecno) const { return std::max(3u, (countBits + unsigned(std::bit_width(maxRecno))) / 8); }
 };
 
 // Greedy: each page takes entries while they fit. Calls start(i) for every
