@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace xbase::cdx {
 
@@ -652,6 +653,36 @@ using ScanFn = bool (*)(const uint8_t*, size_t, unsigned, size_t, char, const ch
 constexpr ScanFn kScans[9] = {nullptr,     ScanLeaf<1>, ScanLeaf<2>, ScanLeaf<3>, ScanLeaf<4>,
                               ScanLeaf<5>, ScanLeaf<6>, ScanLeaf<7>, ScanLeaf<8>};
 
+// The key bytes entries [from, to) store, added to *bytes, and the greatest
+// of their record numbers masked by rmask into *most; false where an
+// entry's counts exceed the key. Made for each count width, each entry read
+// as the word that ends with it, as ScanLeaf reads them.
+template <unsigned DB>
+bool MeasureEntries(const uint8_t* before, size_t from, size_t to, unsigned bpe, size_t kl, uint32_t rmask,
+                    size_t* bytes, uint32_t* most) {
+  constexpr uint64_t kCountMask = (uint64_t(1) << DB) - 1;
+  const unsigned valueShift = 64 - 8 * bpe;
+  const uint8_t* e = before + 24 + (from + 1) * bpe - 8;
+  size_t sum = 0, over = 0;
+  uint32_t m = 0;
+  for (size_t j = from; j < to; ++j, e += bpe) {
+    uint64_t w;
+    std::memcpy(&w, e, 8);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    const size_t counts = (size_t(w >> (64 - 2 * DB)) & kCountMask) + size_t(w >> (64 - DB));
+    over |= counts > kl;
+    sum += kl - counts;
+    m = std::max(m, uint32_t(w >> valueShift) & rmask);
+  }
+  *bytes += sum;
+  *most = std::max(*most, m);
+  return over == 0;
+}
+using MeasureFn = bool (*)(const uint8_t*, size_t, size_t, unsigned, size_t, uint32_t, size_t*, uint32_t*);
+constexpr MeasureFn kMeasures[9] = {nullptr,           MeasureEntries<1>, MeasureEntries<2>,
+                                    MeasureEntries<3>, MeasureEntries<4>, MeasureEntries<5>,
+                                    MeasureEntries<6>, MeasureEntries<7>, MeasureEntries<8>};
+
 }  // namespace
 
 LeafInsert InsertIntoLeafPage(const uint8_t* before, uint16_t kl, char pad, std::string_view key, uint32_t recno,
@@ -803,17 +834,14 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   // The entries after it: their key bytes must reach the page's free space
   // as it says. The entries stay as wide as they are, or the whole page is
   // encoded (the record number taken out may have been the widest).
+  // The greatest record number after it counts only where the one taken
+  // out may have been the widest.
+  const bool widest = LeafEntryBytes(kl, recno) == bpe;
   uint32_t maxRecno = 0;
   size_t after = 0;
-  for (size_t j = at + 1; j < oldCount; ++j) {
-    const uint64_t v = LoadEntry(before + 24 + j * bpe, bpe, end);
-    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
-    if (dup + trail > kl) return out;
-    after += kl - dup - trail;
-    maxRecno = std::max(maxRecno, uint32_t(v) & rmask);
-  }
+  if (db > 8 || !kMeasures[db](before, at + 1, oldCount, bpe, kl, widest ? rmask : 0, &after, &maxRecno)) return out;
   if (pos != oldPos + after) return out;
-  if (LeafEntryBytes(kl, recno) == bpe && LeafEntryBytes(kl, maxRecno) != bpe) {
+  if (widest && LeafEntryBytes(kl, maxRecno) != bpe) {
     for (size_t j = 0; j < at; ++j)
       maxRecno = std::max(maxRecno, uint32_t(LoadEntry(before + 24 + j * bpe, bpe, end)) & rmask);
     if (LeafEntryBytes(kl, maxRecno) != bpe) return out;
@@ -866,6 +894,36 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   return out;
 }
 
+bool LeafLastEntry(const uint8_t* page, uint16_t kl, char pad, char* key, uint32_t* recno) {
+  LeafHead h;
+  if (!ReadLeafHead(page, kl, std::string_view(key, kl), &h)) return false;
+  const uint8_t* end = page + kPageSize;
+  size_t p = 24 + h.count * h.bpe + Le16(page + 12);  // where the last entry's key bytes begin
+  if (p > kPageSize) return false;
+  // Bytes [0, need) of the last key are still to be found: each entry
+  // before it holds those from its own duplicate count on.
+  size_t need = kl;
+  for (size_t i = h.count; i-- > 0 && need > 0;) {
+    const uint64_t v = LoadEntry(page + 24 + i * h.bpe, h.bpe, end);
+    const size_t dup = size_t(v >> h.rb) & h.cmask, trail = size_t(v >> (h.rb + h.db)) & h.cmask;
+    if (dup + trail > kl || (i == 0 && dup != 0)) return false;
+    const size_t st = kl - dup - trail;
+    if (st > kPageSize - p) return false;
+    if (i + 1 == h.count) {
+      std::memset(key + st + dup, pad, trail);
+      need = kl - trail;
+      *recno = uint32_t(v & h.rmask);
+    }
+    if (dup < need) {
+      if (need > dup + st) return false;
+      std::memcpy(key + dup, page + p, need - dup);
+      need = dup;
+    }
+    p += st;
+  }
+  return need == 0;
+}
+
 namespace {
 
 // What cutting a leaf into pages reads of each entry: record number, pad
@@ -876,10 +934,10 @@ struct RunSizes {
   const uint32_t* recnos;
   const uint16_t* trail;
   const uint16_t* stored;
+  // The two counts' bits, rounded up to a byte with the record number's.
+  unsigned countBits = 2 * CountBits(kl) + 7;
   // LeafEntryBytes(kl, maxRecno), inline: it is asked for every entry.
-  unsigned Width(uint32_t maxRecno) const {
-    return std::max(3u, (2 * CountBits(kl) + unsigned(std::bit_width(maxRecno)) + 7) / 8);
-  }
+  unsigned Width(uint32_t maxRecno) const { return std::max(3u, (countBits + unsigned(std::bit_width(maxRecno))) / 8); }
 };
 
 // Greedy: each page takes entries while they fit. Calls start(i) for every
@@ -1106,67 +1164,121 @@ void WriteLeafHalf(const SplitEntries& src, uint8_t* page, size_t from, size_t t
 
 }  // namespace
 
-LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, char pad, std::string_view key,
-                        uint32_t recno, uint8_t* left, uint8_t* right) {
-  LeafSplit out;
-  // The encoder's layout for the page's width, as InsertIntoLeafPage reads it.
-  LeafHead h;
-  if (!ReadLeafHead(before, kl, key, &h)) return out;
-  const uint16_t attr = Le16(before);
-  const size_t oldCount = h.count;
-  const unsigned bpe = h.bpe, db = h.db, tb = h.tb, rb = h.rb, cmask = h.cmask;
-  const uint32_t rmask = h.rmask;
-  const uint8_t* end = before + kPageSize;
-  const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
-  if (oldPos > kPageSize) return out;
+namespace {
 
-  // The page's keys rebuilt, and its counts taken only where they are the
-  // ones the encoder would count (Measured), in ascending order: else the
-  // leaf is left to the decoder and the general change.
-  constexpr size_t kMost = kLeafSpace / 3 + 1;
-  // Keys are rebuilt a word at a time, spilling up to 7 bytes past the
-  // bytes asked for: into what is written next, or the slack at the end.
-  char keys[kMost * kMaxKeyLength + 8];
-  auto copyOver = [](char* to, const char* from, size_t n) {
+// A full leaf's entries read for its split: SplitLeafPage's first pass.
+struct SplitRead {
+  // The page and its layout, and the new entry.
+  const uint8_t* before;
+  size_t oldCount, oldPos;
+  unsigned bpe, rb;
+  uint32_t rmask;
+  uint16_t kl;
+  char pad;
+  std::string_view key;
+  uint32_t recno;
+  // Filled: the keys rebuilt in their old order, and each entry's sizes in
+  // the new order (the new entry's place left free).
+  char* keys;
+  uint32_t* recnos;
+  uint16_t *trails, *stored;
+  const char** bytes;
+  size_t at = 0, pos = kPageSize;
+  uint32_t maxRecno = 0;
+  enum Result { kRead, kPresent, kDeclined } result = kDeclined;
+};
+
+// Key bytes copied and padded a word at a time, spilling past the bytes
+// asked for into what is written next or the keys' slack. Keys of at most
+// 8 * W bytes move in W words each, without a loop's count (W 0: as many
+// words as the bytes need).
+template <size_t... I>
+[[gnu::always_inline]] inline void CopyEachWord(char* to, const char* from, std::index_sequence<I...>) {
+  uint64_t w[sizeof...(I)];
+  (std::memcpy(&w[I], from + 8 * I, 8), ...);
+  (std::memcpy(to + 8 * I, &w[I], 8), ...);
+}
+template <size_t W>
+[[gnu::always_inline]] inline void CopyWords(char* to, const char* from, size_t n) {
+  if constexpr (W == 0) {
     for (size_t i = 0; i < n; i += 8) {
       uint64_t w;
       std::memcpy(&w, from + i, 8);
       std::memcpy(to + i, &w, 8);
     }
-  };
+  } else {
+    CopyEachWord(to, from, std::make_index_sequence<W>());
+  }
+}
+template <size_t... I>
+[[gnu::always_inline]] inline void FillEachWord(char* to, uint64_t word, std::index_sequence<I...>) {
+  (std::memcpy(to + 8 * I, &word, 8), ...);
+}
+template <size_t W>
+[[gnu::always_inline]] inline void FillWords(char* to, uint64_t word, size_t n) {
+  if constexpr (W == 0) {
+    for (size_t i = 0; i < n; i += 8) std::memcpy(to + i, &word, 8);
+  } else {
+    FillEachWord(to, word, std::make_index_sequence<W>());
+  }
+}
+
+// The page's keys rebuilt, and its counts taken only where they are the
+// ones the encoder would count (Measured), in ascending order: else the
+// leaf is left to the decoder and the general change (kDeclined).
+// Made for each count width DB (from the key length), as ScanLeaf is: each
+// entry is read as the word that ends with it, whose top bits are its two
+// counts.
+template <size_t W, unsigned DB>
+void ReadForSplit(SplitRead& io) {
+  const uint8_t* const before = io.before;
+  const size_t oldCount = io.oldCount, oldPos = io.oldPos;
+  const unsigned bpe = io.bpe, rb = io.rb;
+  const uint32_t rmask = io.rmask;
+  constexpr uint64_t kCountMask = (uint64_t(1) << DB) - 1;
+  const unsigned valueShift = 64 - 8 * bpe;
+  // Record number bits past the 32 no reader takes.
+  const uint64_t highBits = rb > 32 ? ((uint64_t(1) << (rb - 32)) - 1) << (32 + valueShift) : 0;
+  const uint8_t* const ends = before + 24 + bpe - 8;  // the word that ends with the first entry
+  const size_t kl = io.kl;
+  const char pad = io.pad;
+  const std::string_view key = io.key;
+  const uint32_t recno = io.recno;
+  char* const keys = io.keys;
   const uint64_t padWord = 0x0101010101010101ull * static_cast<unsigned char>(pad);
-  uint32_t recnos[kMost];
-  uint16_t trails[kMost], stored[kMost];
-  const char* bytes[kMost];  // each entry's stored key bytes
   size_t pos = kPageSize, at = oldCount, prevTrail = 0;
   size_t shared = 0;  // bytes the probe shares with the greatest entry before it
   uint32_t prevRecno = 0, maxRecno = 0;
   for (size_t j = 0; j < oldCount; ++j) {
-    const uint64_t v = LoadEntry(before + 24 + j * bpe, bpe, end);
-    const uint32_t r = uint32_t(v & rmask);
-    const size_t dup = size_t(v >> rb) & cmask, trail = size_t(v >> (rb + db)) & cmask;
-    if (dup + trail > kl) return out;
-    if (rb > 32 && (v >> 32) & ((uint64_t(1) << (rb - 32)) - 1)) return out;  // record number bits no reader takes
+    uint64_t w;
+    std::memcpy(&w, ends + j * bpe, 8);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    const uint32_t r = uint32_t(w >> valueShift) & rmask;
+    const size_t dup = size_t(w >> (64 - 2 * DB)) & kCountMask, trail = size_t(w >> (64 - DB));
+    if (dup + trail > kl) return;
+    if (w & highBits) return;
     const size_t st = kl - dup - trail;
-    if (st > pos - oldPos) return out;
+    if (st > pos - oldPos) return;
     pos -= st;
     char* k = keys + j * kl;
     const char* prev = k - kl;
     const size_t limit = kl - std::max(trail, prevTrail);
-    if (j == 0 ? dup != 0 : dup > limit) return out;
-    if (j > 0) copyOver(k, prev, dup);
-    if (pos + st + 8 <= kPageSize)
-      copyOver(k + dup, reinterpret_cast<const char*>(before) + pos, st);
+    if (j == 0 ? dup != 0 : dup > limit) return;
+    // The bytes before dup are the previous key's (a copy of all of it
+    // spills only past dup, which what follows writes again).
+    if (j > 0) CopyWords<W>(k, prev, dup);
+    if (pos + (W == 0 ? st + 8 : 8 * W) <= kPageSize)
+      CopyWords<W>(k + dup, reinterpret_cast<const char*>(before) + pos, st);
     else
       CopySmall(k + dup, reinterpret_cast<const char*>(before) + pos, st);
-    for (size_t f = dup + st; f < kl; f += 8) std::memcpy(k + f, &padWord, 8);
-    if (trail < kl && k[kl - trail - 1] == pad) return out;
+    FillWords<W>(k + dup + st, padWord, trail);
+    if (trail < kl && k[kl - trail - 1] == pad) return;
     if (j > 0) {
       if (dup < limit) {
-        if (static_cast<unsigned char>(k[dup]) <= static_cast<unsigned char>(prev[dup])) return out;
+        if (static_cast<unsigned char>(k[dup]) <= static_cast<unsigned char>(prev[dup])) return;
       } else {
         const int c = std::memcmp(k + dup, prev + dup, kl - dup);
-        if (c < 0 || (c == 0 && r <= prevRecno)) return out;
+        if (c < 0 || (c == 0 && r <= prevRecno)) return;
       }
     }
     // The new entry's place: an entry sharing more with the one before than
@@ -1185,9 +1297,9 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
         if (c < 0 || (c == 0 && r < recno)) {
           shared = same;
         } else if (c == 0 && r == recno) {
-          out.result = LeafSplit::kPresent;
-          out.at = j;
-          return out;
+          io.result = SplitRead::kPresent;
+          io.at = j;
+          return;
         } else {
           at = j;
         }
@@ -1195,14 +1307,85 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
     }
     // Entries after the new one move up a place.
     const size_t i = j < at ? j : j + 1;
-    recnos[i] = r;
-    trails[i] = uint16_t(trail);
-    stored[i] = uint16_t(st);
-    bytes[i] = reinterpret_cast<const char*>(before) + pos;
+    io.recnos[i] = r;
+    io.trails[i] = uint16_t(trail);
+    io.stored[i] = uint16_t(st);
+    io.bytes[i] = reinterpret_cast<const char*>(before) + pos;
     prevTrail = trail;
     prevRecno = r;
     maxRecno = std::max(maxRecno, r);
   }
+  io.at = at;
+  io.pos = pos;
+  io.maxRecno = maxRecno;
+  io.result = SplitRead::kRead;
+}
+
+}  // namespace
+
+LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, char pad, std::string_view key,
+                        uint32_t recno, uint8_t* left, uint8_t* right) {
+  LeafSplit out;
+  // The encoder's layout for the page's width, as InsertIntoLeafPage reads it.
+  LeafHead h;
+  if (!ReadLeafHead(before, kl, key, &h)) return out;
+  const uint16_t attr = Le16(before);
+  const size_t oldCount = h.count;
+  const unsigned bpe = h.bpe, db = h.db, tb = h.tb, rb = h.rb;
+  const uint32_t rmask = h.rmask;
+  const size_t oldPos = 24 + oldCount * bpe + Le16(before + 12);
+  if (oldPos > kPageSize) return out;
+
+  constexpr size_t kMost = kLeafSpace / 3 + 1;
+  // Room for the words a copy spills past the last key.
+  char keys[kMost * kMaxKeyLength + 8];
+  uint32_t recnos[kMost];
+  uint16_t trails[kMost], stored[kMost];
+  const char* bytes[kMost];  // each entry's stored key bytes
+  SplitRead read{before, oldCount, oldPos, bpe, rb, rmask, kl, pad, key, recno, keys, recnos, trails, stored, bytes};
+  // Keys of up to 16 bytes have counts of 1 to 5 bits, of 17 to 32 bytes 5
+  // or 6, longer ones 6 to 8 (ReadLeafHead gives db from the key length).
+  switch (kl <= 16 ? db : kl <= 32 ? 10 + db : 20 + db) {
+    case 1:
+      ReadForSplit<2, 1>(read);
+      break;
+    case 2:
+      ReadForSplit<2, 2>(read);
+      break;
+    case 3:
+      ReadForSplit<2, 3>(read);
+      break;
+    case 4:
+      ReadForSplit<2, 4>(read);
+      break;
+    case 5:
+      ReadForSplit<2, 5>(read);
+      break;
+    case 15:
+      ReadForSplit<4, 5>(read);
+      break;
+    case 16:
+      ReadForSplit<4, 6>(read);
+      break;
+    case 26:
+      ReadForSplit<0, 6>(read);
+      break;
+    case 27:
+      ReadForSplit<0, 7>(read);
+      break;
+    case 28:
+      ReadForSplit<0, 8>(read);
+      break;
+    default:
+      return out;
+  }
+  if (read.result == SplitRead::kPresent) {
+    out.result = LeafSplit::kPresent;
+    out.at = read.at;
+  }
+  if (read.result != SplitRead::kRead) return out;
+  const size_t at = read.at, pos = read.pos;
+  const uint32_t maxRecno = read.maxRecno;
   if (pos != oldPos) return out;
   const size_t count = oldCount + 1;
   auto keyOf = [&](size_t i) { return i == at ? key.data() : keys + (i < at ? i : i - 1) * kl; };

@@ -195,6 +195,11 @@ struct LeafRemove {
 };
 LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t keyLength, char pad, std::string_view key, uint32_t recno,
                               uint8_t* page);
+// The last entry of a leaf page laid out as our encoder lays it out: its
+// key (keyLength bytes, padded) into key, its record number into *recno.
+// Read from the end, through the entries whose keys it shares bytes with.
+// False for a page it cannot read with confidence.
+bool LeafLastEntry(const uint8_t* page, uint16_t keyLength, char pad, char* key, uint32_t* recno);
 
 // Start indexes of runs of n's entries that each fit one page; {0} when all
 // fit. fillLeft packs the first pages full (for appends at the end);

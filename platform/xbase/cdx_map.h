@@ -114,7 +114,15 @@ class FileMap {
   // index page) the bytes allowed make.
   static constexpr size_t kPagesLetGoAfter = kLetGoAfter / 512;
   void Count(uint64_t offset, size_t n) {
-    if (byPage_) return CountByPage(offset, n);
+    if (byPage_) {
+      // A page counted already (most touches: the same leaves and upper
+      // levels again) is seen here.
+      const uint64_t page = offset / kPage;
+      if (n > 0 && (offset + n - 1) / kPage == page && page / 64 < held_.size() &&
+          (held_[page / 64] >> (page % 64)) & 1)
+        return;
+      return CountByPage(offset, n);
+    }
     touched_ += n;
     if (touched_ >= kLetGoAfter && backed_ > holdWhole_) LetGo();
   }

@@ -548,10 +548,10 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   return Status::Ok();
 }
 
-// The common removal: the entry is not its leaf's last (no branch entry
-// names it) and the leaf keeps enough entries not to be merged. Only the
-// leaf's page is written. Any other case (*done false), an entry not found
-// included, is left to the general change.
+// The common removal: the leaf keeps enough entries not to be merged. The
+// leaf's page is written, and where the entry was the leaf's last, the
+// branch entries that named it. Any other case (*done false), an entry not
+// found included, is left to the general change.
 Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
   *done = false;
   const uint16_t kl = t.header.keyLength;
@@ -562,6 +562,8 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   std::memcpy(sought, key.data(), kl);
   PutBe32(sought + kl, recno);
   const bool wordwise = std::endian::native == std::endian::little && kl + 4 >= 8;
+  uint32_t path[kMaxDepth + 1];
+  size_t taken[kMaxDepth + 1];
   size_t depth = 0;
   uint32_t off = t.header.root;
   const uint8_t* p = nullptr;
@@ -571,6 +573,7 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     if (!s.ok()) return s;
     const uint16_t attr = Le16(p);
     if (attr > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": unknown page attributes");
+    path[depth] = off;
     if (attr & kAttrLeaf) break;
     const size_t count = Le16(p + 2);
     if (count == 0 || count * esz > kBranchSpace)
@@ -585,6 +588,7 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
         lo = mid + 1;
     }
     if (lo == count) lo = count - 1;
+    taken[depth] = lo;
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
   // Taken straight out of the leaf's page; only a page the removal cannot
@@ -612,13 +616,47 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     count = n.count();
     if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();  // the leaf is not kept
     EncodePage(n, t.pad, page);
-  } else if (raw.at >= count || (depth > 0 && used * 4 < kLeafSpace)) {
-    return Status::Ok();  // the leaf's last entry, or a leaf to be merged
+  } else if (depth > 0 && used * 4 < kLeafSpace) {
+    return Status::Ok();  // a leaf to be merged
+  }
+  // The leaf's last entry: the branch entries that name it take the leaf's
+  // new last, the parent's and above it while the entry is its page's last
+  // (each page written after the page it points at), as the general change
+  // sets them.
+  constexpr size_t kMostPatched = 8;
+  struct Patch {
+    uint32_t offset;
+    uint8_t page[kPageSize];
+  };
+  Patch branches[kMostPatched];
+  size_t patched = 0;
+  if (!decoded && raw.at >= count) {
+    if (depth > kMostPatched) return Status::Ok();
+    uint8_t last[kMaxKeyLength + 4];  // as branch pages hold it
+    uint32_t lastRecno = 0;
+    if (!LeafLastEntry(page, kl, t.pad, reinterpret_cast<char*>(last), &lastRecno)) return Status::Ok();
+    PutBe32(last + kl, lastRecno);
+    for (size_t level = depth; level-- > 0;) {
+      const uint8_t* bp;
+      Status s = f.Page(path[level], &bp);
+      if (!s.ok()) return s;
+      const size_t bcount = Le16(bp + 2);
+      if ((Le16(bp) & kAttrLeaf) || taken[level] >= bcount)
+        return Status(Code::kCorrupt, t.where + ": " + PageName(path[level]) + ": the tree changed under the writer");
+      const uint8_t* e = bp + 12 + taken[level] * esz;
+      if (std::memcmp(e, last, kl + 4) == 0) break;
+      Patch& b = branches[patched++];
+      b.offset = path[level];
+      std::memcpy(b.page, bp, kPageSize);
+      std::memcpy(b.page + 12 + taken[level] * esz, last, kl + 4);
+      if (taken[level] + 1 != bcount) break;
+    }
   }
   Status s = f.Bump(t);
   if (!s.ok()) return s;
   const uint64_t epoch = f.epoch();
   s = f.WriteSpare(off);
+  for (size_t i = 0; s.ok() && i < patched; ++i) s = f.WritePage(branches[i].offset, branches[i].page);
   f.Touched();
   if (!s.ok()) return s;
   if (t.keys.epoch == epoch) t.keys.epoch = t.keys.SetCount(off, uint32_t(count)) ? f.epoch() : 0;

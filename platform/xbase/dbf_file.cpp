@@ -133,6 +133,23 @@ const char* DbfFile::recordInPlace(uint32_t recno, bool anywhere) {
   return reinterpret_cast<const char*>(view_.Touch(at, kPage));
 }
 
+const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
+  if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
+  const uint32_t len = header_.recordLength;
+  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
+  // As recordInPlace: a record the header no longer counts is left to a read.
+  uint32_t stored = 0;
+  if (!readStoredCount(&stored).ok() || recno > stored) return nullptr;
+  if (!view_.Covers(at, len)) {
+    view_.Extend(header_.headerLength + std::min<uint64_t>(count_, held_) * len);
+    if (!view_.Covers(at, len)) return nullptr;
+  }
+  view_.CountPages(true);
+  const uint8_t* p = view_.Touch(at, len);
+  view_.CountPages(false);
+  return reinterpret_cast<const char*>(p);
+}
+
 bool DbfFile::fitsInPlace() const { return uint64_t{count_} * header_.recordLength <= cdx::FileMap::letGoAfter(); }
 
 Status DbfFile::readStoredCount(uint32_t* n) const {

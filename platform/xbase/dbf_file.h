@@ -54,6 +54,11 @@ class DbfFile {
   // last (a walk in record order) are served.
   const char* recordInPlace(uint32_t recno, bool anywhere);
   bool fitsInPlace() const;
+  // recordInPlace for a record under this descriptor's lock, read afresh
+  // before it is rewritten: served wherever it lies, its pages counted each
+  // once (a writer meets the same rows' pages again and again), so that
+  // they are let go only once as many are held as a writer's may be.
+  const char* lockedRecordInPlace(uint32_t recno);
   // The pages recordInPlace brought in, let go where they are more than a
   // few: the process holds them no longer than the walks that read them.
   void letGoInPlace() { view_.LetGoPast(size_t{4} << 20); }

@@ -138,6 +138,15 @@ Status Table::Impl::load() {
     loaded = true;
     return Status::Ok();
   }
+  // A row under our record lock is read afresh to be rewritten: where the
+  // mapping holds it, without a system call.
+  if (options.shared && !fileLock && std::find(locks.begin(), locks.end(), recno) != locks.end()) {
+    if (const char* stored = dbf.lockedRecordInPlace(recno)) {
+      rec.assign(stored, dbf.recordLength());
+      loaded = true;
+      return Status::Ok();
+    }
+  }
   Status s = loadInto(recno, &rec);
   if (!s.ok()) {
     rec = blankRecord();

@@ -390,6 +390,22 @@ void PutKey(std::string* key, const char* p, size_t n) {
   std::memcpy(key->data(), p, n);
 }
 
+// runtime::ascii::ToUpper of n bytes, eight at a time: a byte from 'a' to
+// 'z' loses its 0x20 bit, every other byte (those past 0x7F too) stays.
+void UpperBytes(const char* in, size_t n, char* out) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, in + i, 8);
+    const uint64_t low7 = w & ~kHigh;
+    const uint64_t pastZ = low7 + (0x7F - 'z') * kOnes, fromA = low7 + (0x80 - 'a') * kOnes;
+    w ^= (fromA & ~pastZ & ~w & kHigh) >> 2;
+    std::memcpy(out + i, &w, 8);
+  }
+  for (; i < n; ++i) out[i] = runtime::ascii::ToUpper(in[i]);
+}
+
 // The key of slot's direct parts from buf; false when a part's bytes are not
 // what evaluating it gives (the key is then evaluated).
 bool DirectKey(const OrderSlot& slot, const std::string& buf, std::string* key) {
@@ -404,7 +420,7 @@ bool DirectKey(const OrderSlot& slot, const std::string& buf, std::string* key) 
         std::memcpy(out, in, p.length);
         break;
       case Part::Kind::kUpper:
-        for (uint32_t i = 0; i < p.length; ++i) out[i] = runtime::ascii::ToUpper(in[i]);
+        UpperBytes(in, p.length, out);
         break;
       case Part::Kind::kStr:
         if (!StrGivesBack(std::string_view(in, p.length), p.decimals)) return false;

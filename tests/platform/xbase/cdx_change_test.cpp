@@ -202,9 +202,10 @@ TEST_P(ChangeTest, AscendingAppendsFillPagesAndStayValid) {
   ExpectMatches(*file_, model);
 }
 
-// The shortcut for a leaf split against the general change alone, on twin
-// files taking the same inserts and removes (the removes thin pages out and
-// free them, so splits take freed pages again): after every change both
+// The shortcuts for a leaf split and for a removal (a leaf's last entry
+// too) against the general change alone, on twin files taking the same
+// inserts and removes (the removes thin pages out and free them, so splits
+// take freed pages again): after every change both
 // files hold the same bytes, halves, parents, sibling links, free list and
 // header alike, also after both are opened afresh.
 TEST_P(ChangeTest, LeafSplitsWriteWhatTheGeneralChangeWrites) {

@@ -270,6 +270,96 @@ TEST(CdxLeafSplit, StraightFromThePageEqualsTheGeneralSplit) {
   EXPECT_GT(narrower, 3u);
 }
 
+// The same for every key length (keys moved a word at a time, short keys
+// in whole words) and both pads, with keys that share much, little or all.
+TEST(CdxLeafSplit, StraightFromThePageEqualsTheGeneralSplitForEveryKeyLength) {
+  std::mt19937 g(15);
+  size_t splits = 0, present = 0;
+  constexpr uint32_t kOffset = 1024, kNew = 4096;
+  for (const uint16_t kl : {1, 3, 7, 8, 9, 15, 16, 17, 24, 30, 32, 33, 40, 64, 100, 240}) {
+    for (int round = 0; round < 16; ++round) {
+      const char pad = round % 2 ? '\0' : ' ';
+      const bool twins = round % 4 < 2;
+      std::vector<std::string> pool;
+      for (int i = 0; i < 6; ++i) {
+        std::string k(kl, pad);
+        const size_t len = g() % (kl + 1);
+        for (size_t c = 0; c < len; ++c) k[c] = g() % 5 == 0 ? pad : char('A' + g() % 3);
+        pool.push_back(k);
+      }
+      auto keyOf = [&]() {
+        std::string k = pool[g() % pool.size()];
+        if (twins) return k;
+        for (size_t c = g() % (kl + 1); c < kl; ++c) k[c] = g() % 4 == 0 ? pad : char('A' + g() % 26);
+        if (g() % 3 == 0) std::fill(k.begin() + long(g() % (kl + 1)), k.end(), pad);
+        return k;
+      };
+      const uint32_t recnoSpan = round % 3 == 0 ? 70000 : round % 3 == 1 ? 1u << 24 : 300;
+      Node n;
+      n.attr = kAttrLeaf;
+      n.keyLength = kl;
+      n.offset = kOffset;
+      n.left = round % 5 ? 512 : kNoPage;
+      n.right = round % 7 ? 1536 : kNoPage;
+      std::string key;
+      uint32_t recno = 0;
+      for (;;) {
+        key = keyOf();
+        recno = 1 + g() % recnoSpan;
+        const size_t at = Where(n, key, recno);
+        if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+        Node grown = n;
+        grown.Insert(at, key, recno);
+        if (LeafBytes(grown, pad) > kLeafSpace) break;
+        n = std::move(grown);
+      }
+      uint8_t before[kPageSize];
+      EncodePage(n, pad, before);
+      const std::string where = "length " + std::to_string(kl) + ", round " + std::to_string(round);
+      uint8_t l[kPageSize], r[kPageSize];
+      {
+        const size_t i = g() % n.count();
+        const LeafSplit again = SplitLeafPage(before, kOffset, kl, pad, n.key(i), n.recnos[i], l, r);
+        ASSERT_EQ(again.result, LeafSplit::kPresent) << where;
+        EXPECT_EQ(again.at, i) << where;
+        ++present;
+      }
+      Node d;
+      ASSERT_TRUE(DecodePage(before, kOffset, kl, pad, "t", &d).ok()) << where;
+      AdoptLeafSizes(before, pad, &d);
+      const size_t at = Where(d, key, recno);
+      d.Insert(at, key, recno);
+      const std::vector<size_t> runs = PackNode(d, pad, at + 1 == d.count());
+      ASSERT_EQ(runs.size(), 2u) << where;
+      Node right;
+      right.attr = d.attr;
+      right.keyLength = kl;
+      d.MoveTail(runs[1], &right);
+      right.offset = kNew;
+      right.left = kOffset;
+      right.right = d.right;
+      d.right = kNew;
+      const LeafSplit cut = SplitLeafPage(before, kOffset, kl, pad, key, recno, l, r);
+      ASSERT_EQ(cut.result, LeafSplit::kSplit) << where;
+      PutLe32(l + 8, kNew);
+      EXPECT_EQ(cut.at, at) << where;
+      EXPECT_EQ(cut.cut, runs[1]) << where;
+      uint8_t whole[kPageSize];
+      EncodePage(d, pad, whole);
+      ASSERT_EQ(std::string(l, l + kPageSize), std::string(whole, whole + kPageSize)) << where << ", left half";
+      EncodePage(right, pad, whole);
+      ASSERT_EQ(std::string(r, r + kPageSize), std::string(whole, whole + kPageSize)) << where << ", right half";
+      EXPECT_EQ(std::string(cut.leftLast, kl), d.lastKey()) << where;
+      EXPECT_EQ(cut.leftLastRecno, d.recnos.back()) << where;
+      EXPECT_EQ(std::string(cut.rightLast, kl), right.lastKey()) << where;
+      EXPECT_EQ(cut.rightLastRecno, right.recnos.back()) << where;
+      ++splits;
+    }
+  }
+  EXPECT_EQ(splits, 16u * 16u);
+  EXPECT_EQ(present, 16u * 16u);
+}
+
 // Pages it cannot read with confidence, and leaves that need no split or
 // not one in two, are left to the general change.
 TEST(CdxLeafSplit, StraightFromThePageDeclinesWhatItCannotReadWithConfidence) {

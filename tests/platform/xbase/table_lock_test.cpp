@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/xbase/file_lock.h"
@@ -113,6 +115,42 @@ TEST_F(TwoObjects, ChangesNeedALockInSharedMode) {
   a.goTo(3);
   EXPECT_TRUE(a.fieldPut("CODE", Value(8)));
   EXPECT_TRUE(a.unlock());
+}
+
+// A record read afresh under its lock is what the other object last wrote,
+// row after row; one the file no longer holds (another workstation's cut
+// lowers the header's count first) is refused as an error, never read past
+// the file's end.
+TEST_F(TwoObjects, ARecordReadUnderItsLockIsFreshAndNeverPastTheFilesEnd) {
+  for (int i = 4; i <= 200; ++i) testing::AppendRow(a, {{"CODE", Value(i)}});
+  ASSERT_TRUE(a.unlock());
+  for (uint32_t r : {200u, 1u, 150u, 200u}) {
+    ASSERT_TRUE(a.lockRecord(r));
+    ASSERT_TRUE(a.goTo(r));
+    ASSERT_TRUE(a.fieldPut("CODE", Value(int(r) + 1000)));
+    ASSERT_TRUE(a.unlock());
+    ASSERT_TRUE(b.lockRecord(r));
+    ASSERT_TRUE(b.goTo(r));
+    EXPECT_EQ(b.fieldGet("CODE").number(), r + 1000);
+    ASSERT_TRUE(b.fieldPut("NAME", Value("b")));
+    ASSERT_TRUE(b.unlock());
+  }
+  a.close();
+  uint64_t cut = 0;
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char h[12];
+    f.read(reinterpret_cast<char*>(h), sizeof h);
+    cut = (h[8] | h[9] << 8) + uint64_t{2} * (h[10] | h[11] << 8);
+    f.seekp(4);
+    for (char c : {'\2', '\0', '\0', '\0'}) f.put(c);
+  }
+  std::filesystem::resize_file(path, cut);
+  ASSERT_TRUE(b.lockRecord(200));
+  ASSERT_TRUE(b.goTo(200));
+  EXPECT_FALSE(b.fieldPut("CODE", Value(7)));
+  EXPECT_NE(b.status().code(), Code::kOk);
+  b.unlock();
 }
 
 TEST_F(TwoObjects, AppendLeavesTheNewRecordLockedAndCurrent) {

@@ -361,7 +361,7 @@ TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
 // Keys read straight from a record's bytes (a field, UPPER() of one, STR()
 // at its own width, DTOS()) are the keys their expressions give, also for
 // bytes another engine may leave: a number with leading zeros or blanks, a
-// date that does not read back.
+// date that does not read back, a name of the bytes next to the letters.
 TEST(DirectKeys, KeysFromStoredBytesAreThoseTheirExpressionsGive) {
   testing::TempDir dir;
   const std::string path = dir.file("keys.dbf");
@@ -378,9 +378,10 @@ TEST(DirectKeys, KeysFromStoredBytesAreThoseTheirExpressionsGive) {
     const char* name;
     const char* code;
     const char* dat;
-  } const rows[] = {{"zulu", "    42", "20240305"},   {"Alpha", "000042", "20240230"}, {"bravo", "      ", "2024 3 5"},
-                    {"o'neil", "    -7", "        "}, {"alpha", "    -0", "abcdefgh"}, {"Mike", "  1.5 ", "19991231"},
-                    {"mike", "999999", "00010101"}};
+  } const rows[] = {{"zulu", "    42", "20240305"},  {"Alpha", "000042", "20240230"},
+                    {"bravo", "      ", "2024 3 5"}, {"o'neil", "    -7", "        "},
+                    {"alpha", "    -0", "abcdefgh"}, {"Mike", "  1.5 ", "19991231"},
+                    {"mike", "999999", "00010101"},  {"`az{@AZ[_~", "    10", "20240101"}};
   {
     Table t;
     testing::CreateAndOpen(t, path, spec, testing::Exclusive());
