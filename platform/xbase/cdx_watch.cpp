@@ -45,6 +45,14 @@ void CounterWatch::Add(uint64_t offset) {
                        : nullptr);
 }
 
+const uint8_t* CounterWatch::Mapped(uint64_t offset, size_t n) const {
+  const uint64_t base = offset & ~(OsPageSize() - 1);
+  if (offset + n > base + OsPageSize()) return nullptr;
+  for (const Mapping& m : maps_)
+    if (m.base == base) return static_cast<const uint8_t*>(m.addr) + (offset - base);
+  return nullptr;
+}
+
 uint32_t CounterWatch::Read(size_t i) const {
   uint32_t v = 0;
   ssize_t n;
