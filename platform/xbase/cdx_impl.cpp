@@ -646,7 +646,7 @@ Status FileImpl::Refresh() {
   if (fileSize_ < kHeaderSize + kPageSize)
     return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
   uint8_t buf[kHeaderSize];
-  const uint8_t* head = watching_ ? watch_.Mapped(0, kHeaderSize) : nullptr;
+  const uint8_t* head = watching_ ? watch_.Mapped(0, kHeaderSize, buf) : nullptr;
   Status s = head != nullptr ? Status::Ok() : ReadAt(buf, kHeaderSize, 0);
   if (s.ok()) s = ParseHeader(head != nullptr ? head : buf, dir_.where, &dir_.header);
   if (!s.ok()) return s;
@@ -688,7 +688,7 @@ Status FileImpl::Refresh() {
     if (off % kPageSize != 0 || off < kHeaderSize || uint64_t(off) + kHeaderSize > fileSize_)
       return Status(Code::kCorrupt,
                     Quoted(path_) + ", tag " + name + ": header offset " + PageName(off).substr(5) + " out of range");
-    const uint8_t* b = watching_ ? watch_.Mapped(off, kHeaderSize) : nullptr;
+    const uint8_t* b = watching_ ? watch_.Mapped(off, kHeaderSize, buf) : nullptr;
     if (b == nullptr) {
       s = ReadAt(buf, kHeaderSize, off);
       if (!s.ok()) return s;
@@ -719,12 +719,24 @@ Status FileImpl::Refresh() {
     t.dirKey = rawNames[i];
     tags.push_back(std::move(t));
   }
-  for (const Kept& k : kept) {
-    TagState& t = tags.emplace_back(std::move(tags_[k.at]));
+  auto take = [](TagState& t, const Kept& k) {
     t.header.root = k.root;
     t.header.freeList = k.freeList;
     t.header.version = k.version;
+  };
+  if (tags.empty() && kept.size() == tags_.size()) {
+    // Every tag kept (each found once): the list stands, the counters too.
+    for (const Kept& k : kept) take(tags_[k.at], k);
+    if (watching_ && snapshot_.size() == tags_.size() + 1) {
+      watch_.Read(&snapshot_);
+    } else {
+      ResetWatch();
+    }
+    stale_ = false;
+    return Status::Ok();
   }
+  tags.reserve(tags.size() + kept.size());
+  for (const Kept& k : kept) take(tags.emplace_back(std::move(tags_[k.at])), k);
   std::sort(tags.begin(), tags.end(),
             [](const TagState& a, const TagState& b) { return a.headerOffset < b.headerOffset; });
   // Tags where they were (another writer changed their pages, not the
