@@ -1,6 +1,8 @@
 #include "helpers/pel3dll/counters.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 
@@ -222,11 +225,13 @@ void Keep(Unindexed& u, int64_t counter) {
   if (ec) std::filesystem::remove(aside.str(), ec);
 }
 
-// absent: set to the number of such tables that did not open.
-std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, int64_t counter,
-                                     int* absent = nullptr) {
+// absent: set to the number of such tables that did not open; missing: of
+// those, the ones not in the folder under any spelling of their name.
+std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, int64_t counter, int* absent = nullptr,
+                                     int* missing = nullptr) {
   std::vector<Unindexed> open;
   if (absent != nullptr) *absent = 0;
+  if (missing != nullptr) *missing = 0;
   const std::string name = runtime::Upper(field);
   const std::filesystem::path folder = std::filesystem::path(t.table().path()).parent_path();
   for (const UnindexedTable& n : kUnindexed) {
@@ -237,8 +242,9 @@ std::vector<Unindexed> OpenUnindexed(const TableRef& t, std::string_view field, 
     o.readOnly = true;
     const std::string file = (folder / n.file).string();
     const bool found = FileAt(file, &u.device, &u.inode);
-    if (!u.rows->open(file, o).ok()) {
+    if (const xbase::Status opened = u.rows->open(file, o); !opened.ok()) {
       if (absent != nullptr) ++*absent;
+      if (missing != nullptr && !found && opened.code() == xbase::Code::kNotFound) ++*missing;
       continue;
     }
     // Found under another spelling of its name: known by the name it opened as.
@@ -277,6 +283,47 @@ std::string CounterFullMessage(const TableRef& t, std::string_view field, int64_
          std::to_string(largest) + " is given out";
 }
 
+// The data folder as a take found tables with no tag missing from it. While
+// its times stand as they were then, no name has been made there since, so
+// they are missing still; a name made, renamed or removed there moves them
+// on. They move in clock ticks, so the look counts only when the folder's
+// last change lies well before it, and only on a local file system (a
+// share's times may be cached).
+class MissingLook {
+ public:
+  // Before the tables are looked for.
+  void look(const std::string& folder) {
+    trusted_ = false;
+    struct timespec at {};
+    ::clock_gettime(CLOCK_REALTIME, &at);
+    if (!Stat(folder, &then_)) return;
+    const int64_t last = std::max(Ns(then_.stx_mtime), Ns(then_.stx_ctime));
+    if (int64_t{at.tv_sec} * 1'000'000'000 + at.tv_nsec - last < kMarginNs) return;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    trusted_ = xbase::cdx::TraitsOf(fd).coherentMapping;
+    ::close(fd);
+  }
+  // True when no name has been made in folder since the look.
+  bool stillSo(const std::string& folder) const {
+    struct statx now {};
+    return trusted_ && Stat(folder, &now) && now.stx_dev_major == then_.stx_dev_major &&
+           now.stx_dev_minor == then_.stx_dev_minor && now.stx_ino == then_.stx_ino &&
+           Ns(now.stx_mtime) == Ns(then_.stx_mtime) && Ns(now.stx_ctime) == Ns(then_.stx_ctime);
+  }
+
+ private:
+  static constexpr int64_t kMarginNs = 20'000'000;  // several clock ticks of any kernel
+  static int64_t Ns(const statx_timestamp& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+  static bool Stat(const std::string& folder, struct statx* out) {
+    constexpr unsigned kWanted = STATX_INO | STATX_MTIME | STATX_CTIME;
+    return ::statx(AT_FDCWD, folder.c_str(), AT_STATX_SYNC_AS_STAT, kWanted, out) == 0 &&
+           (out->stx_mask & kWanted) == kWanted;
+  }
+  bool trusted_ = false;
+  struct statx then_ {};
+};
+
 struct NumberTables::Impl {
   std::string folder;
   std::string field;
@@ -285,7 +332,17 @@ struct NumberTables::Impl {
   // reads only the records appended since, with no file of its own to open.
   std::vector<Unindexed> unindexed;
   int absent = 0;  // tables with no tag that did not open: looked for again at each take
+  // of those, the ones not in the folder, and the folder as they were looked for
+  int missing = 0;
+  MissingLook missingLook;
   int64_t firstHeld = 0;
+
+  void openUnindexed(const TableRef& t, std::string_view field, int64_t counter) {
+    missingLook.look(folder);
+    unindexed = OpenUnindexed(t, field, counter, &absent, &missing);
+  }
+  // Every table that did not open is one the folder still lacks.
+  bool onlyMissing() const { return absent == 0 || (absent == missing && missingLook.stillSo(folder)); }
 };
 
 NumberTables::NumberTables() : impl_(std::make_unique<Impl>()) {}
@@ -318,11 +375,11 @@ int64_t WebGetNextBulkReference(const TableRef& t, std::string_view field, int64
       const std::string name = runtime::Upper(field);
       if (h.folder != folder || h.field != name) {
         h.open = OpenNumbered(t, field);
-        h.unindexed = OpenUnindexed(t, field, c, &h.absent);
         h.folder = folder;
         h.field = name;
-      } else if (h.absent != 0 || !std::all_of(h.unindexed.begin(), h.unindexed.end(), StillThere)) {
-        h.unindexed = OpenUnindexed(t, field, c, &h.absent);
+        h.openUnindexed(t, field, c);
+      } else if (!h.onlyMissing() || !std::all_of(h.unindexed.begin(), h.unindexed.end(), StillThere)) {
+        h.openUnindexed(t, field, c);
       } else {
         for (Unindexed& u : h.unindexed) {
           u.read = false;

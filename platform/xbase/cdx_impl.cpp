@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/xbase/file_lock.h"
@@ -22,6 +23,18 @@ std::string TrimName(std::string_view s) {
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// True when the header bytes b parse to h but for its root, free list and
+// counter: a tag another writer changed in place, not one rebuilt there.
+bool SameTag(const uint8_t* b, const Header& h) {
+  if (Le16(b + 12) != h.keyLength || b[14] != h.options || (Le16(b + 502) != 0) != h.descending) return false;
+  auto same = [b](uint16_t pos, uint16_t len, const std::string& text) {
+    if (pos > kPoolSize || len > kPoolSize - pos) return false;
+    const char* s = reinterpret_cast<const char*>(b) + (kHeaderSize - kPoolSize) + pos;
+    return std::string_view(s, strnlen(s, len)) == text;
+  };
+  return same(Le16(b + 504), Le16(b + 506), h.condition) && same(Le16(b + 508), Le16(b + 510), h.key);
+}
 
 }  // namespace
 
@@ -633,8 +646,9 @@ Status FileImpl::Refresh() {
   if (fileSize_ < kHeaderSize + kPageSize)
     return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
   uint8_t buf[kHeaderSize];
-  Status s = ReadAt(buf, kHeaderSize, 0);
-  if (s.ok()) s = ParseHeader(buf, dir_.where, &dir_.header);
+  const uint8_t* head = watching_ ? watch_.Mapped(0, kHeaderSize, buf) : nullptr;
+  Status s = head != nullptr ? Status::Ok() : ReadAt(buf, kHeaderSize, 0);
+  if (s.ok()) s = ParseHeader(head != nullptr ? head : buf, dir_.where, &dir_.header);
   if (!s.ok()) return s;
   dir_.pad = ' ';
   dir_.info.keyLength = dir_.header.keyLength;
@@ -661,14 +675,34 @@ Status FileImpl::Refresh() {
   if (!s.ok()) return s;
 
   std::vector<TagState> tags;
+  // A tag found where it was, its header the same but for its root and
+  // counters, is kept as it stands: only those are taken from the file.
+  // Its header is read where the counters' mapping holds it.
+  struct Kept {
+    size_t at;  // in tags_
+    uint32_t root, freeList, version;
+  };
+  std::vector<Kept> kept;
   for (size_t i = 0; i < found.size(); ++i) {
     const auto& [name, off] = found[i];
+    if (off % kPageSize != 0 || off < kHeaderSize || uint64_t(off) + kHeaderSize > fileSize_)
+      return Status(Code::kCorrupt,
+                    Quoted(path_) + ", tag " + name + ": header offset " + PageName(off).substr(5) + " out of range");
+    const uint8_t* b = watching_ ? watch_.Mapped(off, kHeaderSize, buf) : nullptr;
+    if (b == nullptr) {
+      s = ReadAt(buf, kHeaderSize, off);
+      if (!s.ok()) return s;
+      b = buf;
+    }
+    size_t at = 0;
+    while (at < tags_.size() && (tags_[at].headerOffset != off || tags_[at].dirKey != rawNames[i])) ++at;
+    if (at < tags_.size() && SameTag(b, tags_[at].header)) {
+      kept.push_back({at, Le32(b), Le32(b + 4), Le32(b + 8)});
+      continue;
+    }
     TagState t;
     t.where = Quoted(path_) + ", tag " + name;
-    if (off % kPageSize != 0 || off < kHeaderSize || uint64_t(off) + kHeaderSize > fileSize_)
-      return Status(Code::kCorrupt, t.where + ": header offset " + PageName(off).substr(5) + " out of range");
-    s = ReadAt(buf, kHeaderSize, off);
-    if (s.ok()) s = ParseHeader(buf, t.where, &t.header);
+    s = ParseHeader(b, t.where, &t.header);
     if (!s.ok()) return s;
     t.headerOffset = off;
     t.info.name = name;
@@ -685,6 +719,24 @@ Status FileImpl::Refresh() {
     t.dirKey = rawNames[i];
     tags.push_back(std::move(t));
   }
+  auto take = [](TagState& t, const Kept& k) {
+    t.header.root = k.root;
+    t.header.freeList = k.freeList;
+    t.header.version = k.version;
+  };
+  if (tags.empty() && kept.size() == tags_.size()) {
+    // Every tag kept (each found once): the list stands, the counters too.
+    for (const Kept& k : kept) take(tags_[k.at], k);
+    if (watching_ && snapshot_.size() == tags_.size() + 1) {
+      watch_.Read(&snapshot_);
+    } else {
+      ResetWatch();
+    }
+    stale_ = false;
+    return Status::Ok();
+  }
+  tags.reserve(tags.size() + kept.size());
+  for (const Kept& k : kept) take(tags.emplace_back(std::move(tags_[k.at])), k);
   std::sort(tags.begin(), tags.end(),
             [](const TagState& a, const TagState& b) { return a.headerOffset < b.headerOffset; });
   // Tags where they were (another writer changed their pages, not the

@@ -3,8 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace xbase::cdx {
 
@@ -43,6 +45,29 @@ void CounterWatch::Add(uint64_t offset) {
   mappedAll_ = mappedAll_ && addr;
   ptrs_.push_back(addr ? reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(addr) + (offset - base))
                        : nullptr);
+}
+
+const uint8_t* CounterWatch::Mapped(uint64_t offset, size_t n, uint8_t* spare) const {
+  auto page = [this](uint64_t base) -> const uint8_t* {
+    for (const Mapping& m : maps_)
+      if (m.base == base) return static_cast<const uint8_t*>(m.addr);
+    return nullptr;
+  };
+  const uint64_t base = offset & ~(OsPageSize() - 1);
+  if (offset + n <= base + OsPageSize()) {
+    const uint8_t* p = page(base);
+    return p ? p + (offset - base) : nullptr;
+  }
+  for (size_t done = 0; done < n;) {
+    const uint64_t at = offset + done;
+    const uint64_t from = at & ~(OsPageSize() - 1);
+    const uint8_t* p = page(from);
+    if (p == nullptr) return nullptr;
+    const size_t take = std::min<uint64_t>(n - done, from + OsPageSize() - at);
+    std::memcpy(spare + done, p + (at - from), take);
+    done += take;
+  }
+  return spare;
 }
 
 uint32_t CounterWatch::Read(size_t i) const {

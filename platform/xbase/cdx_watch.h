@@ -29,6 +29,10 @@ class CounterWatch {
 
   // The current values, in the order added.
   void Read(std::vector<uint32_t>* out) const;
+  // The n bytes at offset where the mappings of watched counters' pages
+  // hold them all, else null: in one mapping, or copied into spare (n
+  // bytes) from the mappings of adjacent pages.
+  const uint8_t* Mapped(uint64_t offset, size_t n, uint8_t* spare) const;
   // True when any counter differs from snapshot (as filled by Read).
   // Inline: every step of a walk asks it.
   [[gnu::always_inline]] bool Changed(const std::vector<uint32_t>& snapshot) const {

@@ -306,6 +306,28 @@ constexpr int64_t kNoteIdleNs = 20'000'000;
 std::mutex g_quietMutex;
 std::map<std::string, struct statx> g_quiet;
 
+// This process's own journals, by path, given their names as journals and
+// not yet seen by the notice queue (OwnName): a lock's quiet mark stays
+// through them, as a lock passes its own live journals by. A name of
+// another process is never among them. Kept small: a name dropped here
+// only clears the mark, as any name made does.
+std::mutex g_ownNamesMutex;
+std::set<std::string> g_ownNames;
+
+void ExpectOwnName(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_ownNamesMutex);
+  if (g_ownNames.size() > 64) g_ownNames.clear();
+  g_ownNames.insert(path);
+}
+
+void ForgetOwnName(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_ownNamesMutex);
+  g_ownNames.erase(path);
+}
+
+// Unquiets the watch of a journal folder (defined with the watches).
+void UnquietFolder(const std::string& folder);
+
 // A child made by fork shares the parent's kept files and their locks: it
 // keeps none of them, or its own changes would be written where its death
 // leaves them looking alive.
@@ -318,6 +340,11 @@ void ForgetIdleFilesInChild() {
   g_spares.clear();
   g_listedSpares = 0;
   g_ownNotes.clear();
+  {
+    // The parent's journals are not the child's: their names tell its looks.
+    std::lock_guard<std::mutex> lock(g_ownNamesMutex);
+    g_ownNames.clear();
+  }
   g_mutex.unlock();
 }
 
@@ -520,7 +547,13 @@ Status ChangeJournal::startIn(int fd, std::string path, uint64_t made, uint64_t 
   // in between leaves a header of zeros, which names nothing.
   Status s = PwriteAll(fd, first.data() + kHeaderSize, first.size() - kHeaderSize, kHeaderSize, path);
   if (s.ok()) s = PwriteAll(fd, first.data(), kHeaderSize, 0, path);
-  if (s.ok() && ::rename(idleName.c_str(), path.c_str()) != 0) s = IoError("Cannot rename", idleName);
+  if (s.ok()) {
+    ExpectOwnName(path);
+    if (::rename(idleName.c_str(), path.c_str()) != 0) {
+      ForgetOwnName(path);
+      s = IoError("Cannot rename", idleName);
+    }
+  }
   if (s.ok()) s = FlushTogether({{fd, path, false}});
   if (!s.ok()) {
     ::unlink(idleName.c_str());
@@ -698,17 +731,24 @@ Status ChangeJournal::remove() {
 }
 
 void ChangeJournal::keep() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  Impl& m = *impl_;
-  // What was never written before a file moved names nothing that moved.
-  m.pending.clear();
-  m.dirty = false;
-  m.durable = false;
-  m.taken.clear();
-  m.hold(false);
-  if (m.fd < 0) return;
-  ::close(m.fd);
-  m.fd = -1;
+  std::string folder;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Impl& m = *impl_;
+    // What was never written before a file moved names nothing that moved.
+    m.pending.clear();
+    m.dirty = false;
+    m.durable = false;
+    m.taken.clear();
+    m.hold(false);
+    if (m.fd < 0) return;
+    ::close(m.fd);
+    m.fd = -1;
+    folder = FolderOf(m.path);
+  }
+  // Left under its name, a change to put back: no longer this process's
+  // own, so a lock here reads the folder again.
+  UnquietFolder(folder);
 }
 
 bool ChangeJournal::written() const { return !impl_->path.empty(); }
@@ -1570,6 +1610,24 @@ void Unquiet(JournalFolderWatch* w) {
   ++w->notices;
 }
 
+// True when name, just made in folder, is one of this process's own
+// journals (ExpectOwnName), taken off the list.
+bool OwnName(const std::string& folder, std::string_view name) {
+  if (!EndsWith(name, kSuffix)) return false;
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path.append(folder).append("/").append(name);
+  std::lock_guard<std::mutex> lock(g_ownNamesMutex);
+  return g_ownNames.erase(path) != 0;
+}
+
+void UnquietFolder(const std::string& folder) {
+  Watches& all = TheWatches();
+  std::lock_guard<std::mutex> lock(all.mutex);
+  const auto found = all.byFolder.find(folder);
+  if (found != all.byFolder.end()) Unquiet(found->second.get());
+}
+
 // One notice read from the queue. Called with the watches' mutex held.
 void Notice(Watches& all, const inotify_event& e, std::string_view name) {
   if (e.mask & IN_Q_OVERFLOW) {
@@ -1587,7 +1645,7 @@ void Notice(Watches& all, const inotify_event& e, std::string_view name) {
       // A name no lock reads (a spare, a file being made) changes nothing.
       const bool made =
           (e.mask & (IN_CREATE | IN_MOVED_TO)) != 0 && (EndsWith(name, kSuffix) || EndsWith(name, kTearSuffix));
-      if (gone || made) Unquiet(w);
+      if (gone || (made && !OwnName(w->folder, name))) Unquiet(w);
       if (gone) w->folderWatch = -1;
     }
     if (e.wd == w->dataWatch) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 #include <fcntl.h>
@@ -24,6 +25,13 @@
 namespace xbase {
 
 namespace {
+
+// FNV-1a of a field's name in capitals (Table::fieldPos).
+size_t NameHash(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
 
 // What a re-index or pack stopped before its rename leaves beside the
 // table: the index built aside (NAME.cdx.new) and the orders a re-index
@@ -408,6 +416,12 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   m.placeholder[0] = kRecordDeleted;
   m.upperNames.clear();
   for (const FieldSpec& f : m.fields) m.upperNames.push_back(runtime::Upper(f.name));
+  m.nameSlots.assign(std::bit_ceil(2 * m.upperNames.size() + 1), 0);
+  for (size_t i = 0; i < m.upperNames.size(); ++i) {
+    size_t at = NameHash(m.upperNames[i]) & (m.nameSlots.size() - 1);
+    while (m.nameSlots[at] != 0) at = (at + 1) & (m.nameSlots.size() - 1);
+    m.nameSlots[at] = static_cast<int>(i + 1);
+  }
   m.codePage = CodePageOfByte(h.codePage);
   if (h.hasMemoField()) {
     const bool dbt = h.version == 0x83 || h.version == 0x8B;
@@ -474,6 +488,7 @@ void Table::close() {
   m.offsets.clear();
   m.blank.clear();
   m.upperNames.clear();
+  m.nameSlots.clear();
   m.recno = 0;
   m.eof = m.bof = true;
   m.found = false;
@@ -530,6 +545,18 @@ int Table::fieldPos(std::string_view name) const {
     name = {};
   else
     name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  // By its hash in capitals: a table of many fields is looked up by name
+  // for every value put or read.
+  char up[32];
+  const std::vector<int>& slots = impl_->nameSlots;
+  if (name.size() <= sizeof up && !slots.empty()) {
+    for (size_t j = 0; j < name.size(); ++j) up[j] = runtime::ascii::ToUpper(name[j]);
+    const std::string_view want(up, name.size());
+    for (size_t at = NameHash(want) & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
+      const int pos = slots[at];
+      if (pos == 0 || impl_->upperNames[static_cast<size_t>(pos - 1)] == want) return pos;
+    }
+  }
   for (size_t i = 0; i < impl_->upperNames.size(); ++i) {
     const std::string& up = impl_->upperNames[i];
     if (up.size() != name.size()) continue;

@@ -75,6 +75,7 @@ struct Table::Impl {
   std::vector<FieldSpec> fields;
   std::vector<uint32_t> offsets;
   std::vector<std::string> upperNames;
+  std::vector<int> nameSlots;  // upperNames by their hash (fieldPos): a place from 1, 0 when free
 
   // Position. recno is count+1 at EOF.
   uint32_t recno = 0;

@@ -247,6 +247,55 @@ TEST_F(CrashedChange, TheNextWorkstationToLockARecordRollsTheChangeBackFirst) {
   }
 }
 
+// This workstation's own changes name their journal in the folder again
+// each time, which its locks pass by: a change killed on another
+// workstation after them is still rolled back by this one's next lock, and
+// so is a change of its own whose journal it gave up under its name.
+TEST_F(CrashedChange, AfterThisWorkstationsOwnChangesItsNextLockStillRollsBackALeftJournal) {
+  xbase::Table items, lines;
+  ASSERT_TRUE(items.open(path("ITEMS")).ok() && lines.open(path("LINES")).ok());
+  // Line 3 written as it stands, its journal named and put aside each time.
+  auto ownChange = [&] {
+    pel3dll::ScopedChange c(nullptr);
+    const uint32_t three = c.lock(lines, 3);
+    return three != 0 && c.put(lines, three, "CODE", runtime::Value(3)) && c.commit();
+  };
+  auto lockItem = [&] { return items.goTo(1) && items.lockRecord() && items.unlock(); };
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ownChange());
+    ASSERT_TRUE(lockItem()) << items.status().message();
+  }
+  ASSERT_EQ(glass_testing::RunKilledAt(8, [&] { return Change(nullptr); }), ChildEnd::kKilled);
+  ASSERT_EQ(JournalsIn(folder_.path()), 1) << "the killed change left its journal";
+  ASSERT_TRUE(items.goTo(1) && items.lockRecord()) << items.status().message();
+  EXPECT_EQ(items.fieldGet(items.fieldPos("CODE")).number(), 6);
+  ASSERT_TRUE(items.unlock());
+  EXPECT_EQ(JournalsIn(folder_.path()), 0);
+  EXPECT_EQ(State(), kBefore);
+
+  // A journal of this process's own, given up with line 1 written.
+  ASSERT_TRUE(ownChange());
+  ASSERT_TRUE(lockItem());
+  ASSERT_TRUE(lines.goTo(1));
+  {
+    xbase::ChangeJournal journal;
+    journal.add(lines.path(), 1, lines.recordBytes(), false);
+    ASSERT_TRUE(journal.sync().ok());
+    ASSERT_TRUE(lines.lockRecord(1) && lines.goTo(1) && lines.fieldPut("CODE", runtime::Value(77)) &&
+                lines.commit().ok() && lines.unlock());
+    journal.keep();
+  }
+  ASSERT_EQ(JournalsIn(folder_.path()), 1);
+  xbase::Table other;
+  ASSERT_TRUE(other.open(path("LINES")).ok());
+  ASSERT_TRUE(other.goTo(1) && other.lockRecord()) << other.status().message();
+  EXPECT_EQ(other.fieldGet(other.fieldPos("CODE")).number(), 1) << "the journal left was not rolled back";
+  ASSERT_TRUE(other.unlock());
+  EXPECT_EQ(JournalsIn(folder_.path()), 0);
+  EXPECT_EQ(State(), kBefore);
+  ExpectTagsSound();
+}
+
 // While the owner lives, its journal is not touched: another workstation
 // is refused the records the change holds and its own locks go on.
 TEST_F(CrashedChange, ALiveChangesJournalIsLeftAlone) {

@@ -295,6 +295,47 @@ TEST(Counters, ANumberInATableWithoutATagIsPassedOver) {
   }
 }
 
+// A table with no tag that the folder lacks at a take is looked for again
+// at the next take while the tables are kept from take to take: made by
+// another program right after a take, after one that came once the folder
+// had stood unchanged a while, or under another spelling of its name, its
+// numbers are passed over.
+TEST(Counters, ATableWithoutATagMadeAfterATakeIsReadAtTheNext) {
+  struct Case {
+    const char* what;
+    int quietMs;  // how long the folder stood unchanged before the first take
+    const char* name;
+  } const cases[] = {
+      {"made right after a take", 0, "items.DBF"},
+      {"made after a take in a folder quiet a while", 60, "items.DBF"},
+      {"made under another spelling", 60, "ITEMS.dbf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    xbase::TableSpec spec;
+    spec.fields = {{"DELREF", 'N', 8, 0}};
+    const std::string path = folder.file("GLASS.DBF");
+    ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+    {
+      xbase::Table t;
+      Open(t, path);
+      ASSERT_TRUE(t.append() && t.fieldPut("DELREF", Value(5.0)) && t.unlock());
+    }
+    if (c.quietMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(c.quietMs));
+    pel3dll::NumberTables held;
+    xbase::Table t;
+    Open(t, path);
+    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, "DELREF", 1, nullptr, &held), 6);
+    EXPECT_TRUE(pel3dll::WebDbRelease(t));
+    OtherProgram("make '" + folder.file(c.name) + "' DELREF 7 8");
+    ASSERT_TRUE(pel3dll::WebRecLockNS(t));
+    EXPECT_EQ(pel3dll::WebGetNextBulkReference(t, "DELREF", 1, nullptr, &held), 9);
+    EXPECT_TRUE(pel3dll::WebDbRelease(t));
+  }
+}
+
 TEST(Counters, ANumberTakenHoldsTheCounterForTheTakeOnly) {
   TempFolder folder;
   const std::string path = MakeCounter(folder, 41);

@@ -168,6 +168,66 @@ TEST_F(ShareTest, ExclusiveUseIsTrustedOnlyWhenTheShareModeIsHad) {
   ::close(fd);
 }
 
+// Objects keep the tags they read while another writer changes their
+// trees: a root the writer moved is followed by a reader and by another
+// writer, and a tag header another program rewrote where it stood is read
+// afresh, its key with it.
+TEST_F(ShareTest, AnotherWritersMovedRootAndAHeaderRewrittenInPlaceAreSeen) {
+  const std::string file = dir_.file("two.cdx");
+  {
+    std::unique_ptr<xbase::CdxFile> f;
+    ASSERT_TRUE(xbase::CdxFile::Create(file, true, xbase::CdxOptions{}, &f).ok());
+    for (const char* name : {"ONE", "TWO"}) {
+      xbase::CdxNewTag t;
+      t.name = name;
+      t.key = std::string("KEYEXPR") + name;
+      t.keyLength = 8;
+      std::vector<xbase::CdxKeyEntry> entries;
+      for (uint32_t r = 1; r <= 20; ++r) entries.push_back({Key(r), r});
+      ASSERT_TRUE(f->AddTag(t, entries).ok());
+    }
+  }
+  // Where a tag's header lies: its key text opens the header's second half.
+  auto headerOf = [&](const std::string& key) {
+    const std::string bytes = ReadBytes(file);
+    const size_t at = bytes.find(key + std::string(1, '\0'));
+    return at == std::string::npos || at < 512 ? std::string::npos : at - 512;
+  };
+  const size_t one = headerOf("KEYEXPRONE"), two = headerOf("KEYEXPRTWO");
+  ASSERT_NE(one, std::string::npos);
+  ASSERT_NE(two, std::string::npos);
+  auto reader = Open(file, true), writer = Open(file), other = Open(file);
+  ASSERT_TRUE(reader && writer && other);
+  auto tag = [](xbase::CdxFile& f, const char* name) { return static_cast<size_t>(f.FindTag(name)); };
+  ASSERT_EQ(Walk(*reader, tag(*reader, "ONE")).size(), 20u);
+  ASSERT_EQ(Walk(*other, tag(*other, "ONE")).size(), 20u);
+  const std::string rootBefore = ReadBytes(file).substr(one, 4);
+  for (uint32_t r = 21; r <= 3000; ++r) ASSERT_TRUE(writer->Insert(tag(*writer, "ONE"), Key(r), r).ok());
+  ASSERT_NE(ReadBytes(file).substr(one, 4), rootBefore) << "the root stayed where it was";
+  EXPECT_EQ(Walk(*reader, tag(*reader, "ONE")).size(), 3000u);
+  ASSERT_TRUE(other->Insert(tag(*other, "ONE"), Key(3001), 3001).ok());
+  EXPECT_EQ(Walk(*other, tag(*other, "ONE")).size(), 3001u);
+  EXPECT_EQ(Walk(*writer, tag(*writer, "ONE")).size(), 3001u);
+  Status s = other->Check(tag(*other, "ONE"));
+  EXPECT_TRUE(s.ok()) << s.message();
+
+  // Tag TWO's key rewritten in its header, and the directory's counter moved on.
+  const int fd = ::open(file.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  uint8_t counter[4] = {};
+  ASSERT_EQ(::pwrite(fd, "KEYEXPRTW2", 10, off_t(two + 512)), 10);
+  ASSERT_EQ(::pread(fd, counter, 4, 8), 4);
+  ++counter[0];
+  ASSERT_EQ(::pwrite(fd, counter, 4, 8), 4);
+  ::close(fd);
+  for (xbase::CdxFile* f : {reader.get(), writer.get(), other.get()}) {
+    ASSERT_TRUE(f->Refresh().ok());
+    EXPECT_EQ(f->tag(tag(*f, "TWO")).key, "KEYEXPRTW2");
+    EXPECT_EQ(f->tag(tag(*f, "ONE")).key, "KEYEXPRONE");
+    EXPECT_EQ(Walk(*f, tag(*f, "TWO")).size(), 20u);
+  }
+}
+
 TEST_F(ShareTest, ConcurrentWritersInSeveralProcessesLoseNothing) {
   const int kProcesses = 4, kEach = 250;
   std::vector<pid_t> kids;

@@ -105,6 +105,17 @@ TEST(TableFiles, FieldsAreFoundByNameInAnyCaseAndBlanks) {
                                                {"AMOUN", 0}, {"AMOUNTS", 0}, {"", 0},          {"   ", 0},
                                                {"NA ME", 0}, {"code\t", 0}};
   for (const auto& [name, pos] : cases) EXPECT_EQ(t.fieldPos(name), pos) << '"' << name << '"';
+  // A table of many fields, and the same object opened on another table.
+  TableSpec wide;
+  for (int i = 1; i <= 200; ++i) wide.fields.push_back(F("F" + std::to_string(i), 'N', 4));
+  t.close();
+  testing::CreateAndOpen(t, dir.file("wide.dbf"), wide);
+  for (int i = 1; i <= 200; ++i) {
+    EXPECT_EQ(t.fieldPos("f" + std::to_string(i)), i);
+    EXPECT_EQ(t.fieldPos(" F" + std::to_string(i) + " "), i);
+  }
+  for (const char* name : {"F0", "F201", "F1000", "NAME", "F", "F12345678901234567890123456789012345"})
+    EXPECT_EQ(t.fieldPos(name), 0) << name;
 }
 
 TEST(TableFiles, TextsConvertToTheCodePageWhereverTheirAccentsStand) {
