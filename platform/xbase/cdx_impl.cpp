@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,8 +117,8 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
     map_.Write(offset, page, kPageSize);
     return Status::Ok();
   }
-  const bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
-  Status s = WriteAt(page, kPageSize, offset);
+  bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
+  Status s = mapped ? WriteAt(page, kPageSize, offset) : WriteNew(page, offset, &mapped);
   if (s.ok()) mapped ? cache_.Update(offset, page) : void(cache_.Store(offset, page));
   return s;
 }
@@ -129,10 +130,52 @@ Status FileImpl::WriteSpare(uint32_t offset) {
     map_.Write(offset, cache_.Spare(), kPageSize);
     return Status::Ok();
   }
-  const bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
-  Status s = WriteAt(cache_.Spare(), kPageSize, offset);
+  bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
+  Status s = mapped ? WriteAt(cache_.Spare(), kPageSize, offset) : WriteNew(cache_.Spare(), offset, &mapped);
   if (s.ok()) mapped ? cache_.UpdateSpare(offset) : void(cache_.StoreSpare(offset));
   return s;
+}
+
+Status FileImpl::WriteNew(const uint8_t* page, uint32_t offset, bool* mapped) {
+  const bool known = sizeKnown_ && writeDepth_ > 0;
+  const uint64_t at = offset, from = grownTo_;
+  const uint64_t end = (std::max(from + kGrowBy, at + kPageSize) + kMemoryPage - 1) / kMemoryPage * kMemoryPage;
+  if (!known || !mapWrites_ || direct_ || grownGap_ || at < from || at - from > kGrowBy || end > 0xFFFFFFFFull) {
+    if (known && at > from) grownGap_ = true;  // a hole may lie below the page until the session ends
+    Status s = WriteAt(page, kPageSize, offset);
+    if (s.ok() && known) grownTo_ = std::max<uint64_t>(grownTo_, at + kPageSize);
+    return s;
+  }
+  // From the file's end: zeros up to the page (pages allocated before it,
+  // written later), the page, and zeros for the new pages that follow. Its
+  // size is then a function of the file's end alone, whichever new page of
+  // a change comes first.
+  if (Status h = Hooked(); !h.ok()) return h;
+  static const uint8_t zeros[kGrowBy + kMemoryPage] = {};
+  iovec v[3] = {{const_cast<uint8_t*>(zeros), size_t(at - from)},
+                {const_cast<uint8_t*>(page), kPageSize},
+                {const_cast<uint8_t*>(zeros), size_t(end - at - kPageSize)}};
+  uint64_t pos = from;
+  for (size_t first = 0; first < 3;) {
+    const ssize_t put = pwritev(fd_, v + first, int(3 - first), off_t(pos));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      writeFailed_ = true;
+      return Status(Code::kIo, "cannot write " + Quoted(path_) + ": " + std::strerror(put < 0 ? errno : ENOSPC));
+    }
+    pos += uint64_t(put);
+    for (size_t n = size_t(put); first < 3 && n > 0;) {
+      const size_t take = std::min(n, v[first].iov_len);
+      v[first].iov_base = static_cast<uint8_t*>(v[first].iov_base) + take;
+      v[first].iov_len -= take;
+      n -= take;
+      if (v[first].iov_len == 0) ++first;
+    }
+    while (first < 3 && v[first].iov_len == 0) ++first;
+  }
+  grownTo_ = end;
+  *mapped = map_.ExtendInPlace(end);
+  return Status::Ok();
 }
 
 Status FileImpl::Allocate(uint32_t* offset) {
@@ -152,6 +195,7 @@ Status FileImpl::KnowSize() {
   if (!SizeOf(fd_, &size))
     return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = std::max<uint64_t>(fileSize_, size);
+  grownTo_ = size;
   sizeKnown_ = true;
   return Status::Ok();
 }
@@ -423,6 +467,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   writeDepth_ = 1;
   map_.CountPages(true);
   writeFailed_ = false;
+  grownGap_ = false;
   dirBumped_ = false;
   dir_.bumped = false;
   for (TagState& t : tags_) t.bumped = false;
@@ -628,6 +673,7 @@ Status FileImpl::Refresh() {
   if (!SizeOf(fd_, &size))
     return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = size;
+  grownTo_ = size;
   sizeKnown_ = true;
   if (mapWrites_) ExtendMap();
   if (fileSize_ < kHeaderSize + kPageSize)

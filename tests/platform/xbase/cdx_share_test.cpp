@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "tests/platform/xbase/cdx_test_util.h"
@@ -102,6 +103,35 @@ TEST_F(ShareTest, WritersTakingTurnsOnTheSameLeavesKeepEachOthersEntries) {
   EXPECT_EQ(Walk(*a, 0), want);
   EXPECT_EQ(Walk(*b, 0), want);
   Status s = a->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
+// Writers taking turns, each through many leaf splits: the pages each takes
+// at the file's end, and the zeros it writes past them for its next ones,
+// never land on a page the other has put in the tree.
+TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
+  auto a = Open(path()), b = Open(path());
+  ASSERT_TRUE(a && b);
+  std::set<Entry> model;
+  for (const Entry& e : Walk(*a, 0)) model.insert(e);
+  std::mt19937 rng(7);
+  for (uint32_t batch = 0; batch < 40; ++batch) {
+    xbase::CdxFile& w = batch % 2 ? *b : *a;
+    for (uint32_t i = 0; i < 1 + batch % 5 * 20; ++i) {
+      const Entry e{Key(uint32_t(rng() % 100000)), 5000 + batch * 100 + i};
+      ASSERT_TRUE(w.Insert(0, e.key, e.recno).ok());
+      model.insert(e);
+    }
+  }
+  const std::vector<Entry> want(model.begin(), model.end());
+  EXPECT_EQ(Walk(*a, 0), want);
+  EXPECT_EQ(Walk(*b, 0), want);
+  a.reset();
+  b.reset();
+  auto again = Open(path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Walk(*again, 0), want);
+  Status s = again->Check(0);
   EXPECT_TRUE(s.ok()) << s.message();
 }
 
