@@ -175,12 +175,26 @@ Status FileImpl::WriteNew(const uint8_t* page, uint32_t offset, bool* mapped) {
   }
   grownTo_ = end;
   *mapped = map_.ExtendInPlace(end);
+  zerosStart_ = zerosFrom_ = std::max<uint64_t>((fileSize_ + kPageSize - 1) / kPageSize * kPageSize, at + kPageSize);
+  zerosEnd_ = std::max(zerosFrom_, end);
   return Status::Ok();
+}
+
+void FileImpl::setFileSize(uint64_t size) {
+  // Pages given back that came from the zeros go back to them.
+  if (size >= zerosStart_ && size < zerosFrom_) zerosFrom_ = (size + kPageSize - 1) / kPageSize * kPageSize;
+  fileSize_ = size;
 }
 
 Status FileImpl::Allocate(uint32_t* offset) {
   Status known = KnowSize();
   if (!known.ok()) return known;
+  if (zerosFrom_ < zerosEnd_) {
+    *offset = uint32_t(zerosFrom_);
+    zerosFrom_ += kPageSize;
+    fileSize_ = std::max(fileSize_, zerosFrom_);
+    return Status::Ok();
+  }
   uint64_t at = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
   if (at + kPageSize > 0xFFFFFFFFull)
     return Status(Code::kNotSupported, Quoted(path_) + ": the index file is full (4 GiB)");
@@ -659,6 +673,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   cache_.Clear();
   leaves_.Clear();
   ++epoch_;
+  zerosStart_ = zerosFrom_ = zerosEnd_ = 0;
   tags_.clear();
   dirBumped_ = true;
   marked_ = false;  // the new header has no mark: the next write sets it
@@ -675,6 +690,7 @@ Status FileImpl::Refresh() {
   fileSize_ = size;
   grownTo_ = size;
   sizeKnown_ = true;
+  if (size < zerosEnd_) zerosStart_ = zerosFrom_ = zerosEnd_ = 0;
   if (mapWrites_) ExtendMap();
   if (fileSize_ < kHeaderSize + kPageSize)
     return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");

@@ -221,7 +221,8 @@ class FileImpl {
   bool generalSplits() const { return options_.generalSplits; }
   uint64_t epoch() const { return epoch_; }
   uint64_t fileSize() const { return fileSize_; }
-  void setFileSize(uint64_t size) { fileSize_ = size; }
+  // Gives back the pages allocated since the size was size (a change abandoned).
+  void setFileSize(uint64_t size);
   uint64_t pageLimit() const { return fileSize_ / kPageSize + 1; }  // bound for every walk
 
   TagState& dir() { return dir_; }
@@ -322,6 +323,11 @@ class FileImpl {
   // With sizeKnown_: the file's own size, which may pass fileSize_ (zeros
   // written past the pages allocated, see WriteNew).
   uint64_t grownTo_ = 0;
+  // The zeros WriteNew wrote that no page has been allocated from yet,
+  // [zerosFrom_, zerosEnd_), taken before any page at the file's end. No
+  // other writer takes them, even after it grows the file past them: each
+  // takes new pages at the file's end (or its own zeros).
+  uint64_t zerosStart_ = 0, zerosFrom_ = 0, zerosEnd_ = 0;
   bool grownGap_ = false;   // this session wrote a page past grownTo_: a hole may lie below it
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   // fileSize_ is the size this object's last write session left, every

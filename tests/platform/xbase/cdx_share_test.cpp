@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <set>
 
@@ -108,12 +109,17 @@ TEST_F(ShareTest, WritersTakingTurnsOnTheSameLeavesKeepEachOthersEntries) {
 
 // Writers taking turns, each through many leaf splits: the pages each takes
 // at the file's end, and the zeros it writes past them for its next ones,
-// never land on a page the other has put in the tree.
+// never land on a page the other has put in the tree; and each goes on with
+// its own zeros after the other's turn, so the file grows by little more
+// than it does under one writer.
 TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
+  const std::string alone = dir_.file("alone.cdx");
+  std::filesystem::copy_file(path(), alone);
   auto a = Open(path()), b = Open(path());
   ASSERT_TRUE(a && b);
   std::set<Entry> model;
   for (const Entry& e : Walk(*a, 0)) model.insert(e);
+  std::vector<Entry> inserted;
   std::mt19937 rng(7);
   for (uint32_t batch = 0; batch < 40; ++batch) {
     xbase::CdxFile& w = batch % 2 ? *b : *a;
@@ -121,6 +127,7 @@ TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
       const Entry e{Key(uint32_t(rng() % 100000)), 5000 + batch * 100 + i};
       ASSERT_TRUE(w.Insert(0, e.key, e.recno).ok());
       model.insert(e);
+      inserted.push_back(e);
     }
   }
   const std::vector<Entry> want(model.begin(), model.end());
@@ -133,6 +140,12 @@ TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
   EXPECT_EQ(Walk(*again, 0), want);
   Status s = again->Check(0);
   EXPECT_TRUE(s.ok()) << s.message();
+  {
+    auto one = Open(alone);
+    ASSERT_TRUE(one);
+    for (const Entry& e : inserted) ASSERT_TRUE(one->Insert(0, e.key, e.recno).ok());
+  }
+  EXPECT_LE(std::filesystem::file_size(path()), std::filesystem::file_size(alone) + 2 * 20480);
 }
 
 TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
