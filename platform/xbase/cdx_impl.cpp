@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,6 +91,7 @@ FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
 FileImpl::~FileImpl() {
   watch_.Reset(-1);
   map_.Unmap();
+  GiveBackZeros();
   if (held_ != Held::kNone) UnlockRange(fd_, kIndexLockOffset, 1);
   close(fd_);
 }
@@ -129,8 +131,8 @@ Status FileImpl::WritePage(uint32_t offset, const uint8_t* page) {
     map_.Write(offset, page, kPageSize);
     return Status::Ok();
   }
-  const bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
-  Status s = WriteAt(page, kPageSize, offset);
+  bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
+  Status s = mapped ? WriteAt(page, kPageSize, offset) : WriteNew(page, offset, &mapped);
   if (s.ok()) mapped ? cache_.Update(offset, page) : void(cache_.Store(offset, page));
   return s;
 }
@@ -142,15 +144,87 @@ Status FileImpl::WriteSpare(uint32_t offset) {
     map_.Write(offset, cache_.Spare(), kPageSize);
     return Status::Ok();
   }
-  const bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
-  Status s = WriteAt(cache_.Spare(), kPageSize, offset);
+  bool mapped = mapWrites_ && map_.Covers(offset, kPageSize);
+  Status s = mapped ? WriteAt(cache_.Spare(), kPageSize, offset) : WriteNew(cache_.Spare(), offset, &mapped);
   if (s.ok()) mapped ? cache_.UpdateSpare(offset) : void(cache_.StoreSpare(offset));
   return s;
+}
+
+Status FileImpl::WriteNew(const uint8_t* page, uint32_t offset, bool* mapped) {
+  const bool known = sizeKnown_ && writeDepth_ > 0;
+  const uint64_t at = offset, from = grownTo_;
+  const uint64_t end = (std::max(from + kGrowBy, at + kPageSize) + kMemoryPage - 1) / kMemoryPage * kMemoryPage;
+  if (!known || !mapWrites_ || direct_ || grownGap_ || at < from || at - from > kGrowBy || end > 0xFFFFFFFFull) {
+    if (known && at > from) grownGap_ = true;  // a hole may lie below the page until the session ends
+    Status s = WriteAt(page, kPageSize, offset);
+    if (s.ok() && known) grownTo_ = std::max<uint64_t>(grownTo_, at + kPageSize);
+    return s;
+  }
+  // From the file's end: zeros up to the page (pages allocated before it,
+  // written later), the page, and zeros for the new pages that follow. Its
+  // size is then a function of the file's end alone, whichever new page of
+  // a change comes first.
+  if (Status h = Hooked(); !h.ok()) return h;
+  static const uint8_t zeros[kGrowBy + kMemoryPage] = {};
+  iovec v[3] = {{const_cast<uint8_t*>(zeros), size_t(at - from)},
+                {const_cast<uint8_t*>(page), kPageSize},
+                {const_cast<uint8_t*>(zeros), size_t(end - at - kPageSize)}};
+  uint64_t pos = from;
+  for (size_t first = 0; first < 3;) {
+    const ssize_t put = pwritev(fd_, v + first, int(3 - first), off_t(pos));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      writeFailed_ = true;
+      return Status(Code::kIo, "cannot write " + Quoted(path_) + ": " + std::strerror(put < 0 ? errno : ENOSPC));
+    }
+    pos += uint64_t(put);
+    for (size_t n = size_t(put); first < 3 && n > 0;) {
+      const size_t take = std::min(n, v[first].iov_len);
+      v[first].iov_base = static_cast<uint8_t*>(v[first].iov_base) + take;
+      v[first].iov_len -= take;
+      n -= take;
+      if (v[first].iov_len == 0) ++first;
+    }
+    while (first < 3 && v[first].iov_len == 0) ++first;
+  }
+  grownTo_ = end;
+  *mapped = map_.ExtendInPlace(end);
+  zerosStart_ = zerosFrom_ = std::max<uint64_t>((fileSize_ + kPageSize - 1) / kPageSize * kPageSize, at + kPageSize);
+  zerosEnd_ = std::max(zerosFrom_, end);
+  return Status::Ok();
+}
+
+// At the close, the zeros no page was taken from are cut off the file where
+// nobody has grown it past them (others take pages only past the file's
+// end, so none lies in them): a writer that opens and closes often, as a
+// portal's request does, would otherwise leave them behind every time.
+void FileImpl::GiveBackZeros() {
+  if (zerosFrom_ >= zerosEnd_ || options_.readOnly || exclusive_ || writeDepth_ > 0) return;
+  if (!TryLockRange(fd_, kIndexLockOffset, 1, true)) return;
+  uint64_t size = 0;
+  if (SizeOf(fd_, &size) && size == zerosEnd_) (void)!ftruncate(fd_, off_t(zerosFrom_));
+  if (held_ == Held::kNone)
+    UnlockRange(fd_, kIndexLockOffset, 1);
+  else
+    TryLockRange(fd_, kIndexLockOffset, 1, false);  // back to the read lock it held
+  zerosStart_ = zerosFrom_ = zerosEnd_ = 0;
+}
+
+void FileImpl::setFileSize(uint64_t size) {
+  // Pages given back that came from the zeros go back to them.
+  if (size >= zerosStart_ && size < zerosFrom_) zerosFrom_ = (size + kPageSize - 1) / kPageSize * kPageSize;
+  fileSize_ = size;
 }
 
 Status FileImpl::Allocate(uint32_t* offset) {
   Status known = KnowSize();
   if (!known.ok()) return known;
+  if (zerosFrom_ < zerosEnd_) {
+    *offset = uint32_t(zerosFrom_);
+    zerosFrom_ += kPageSize;
+    fileSize_ = std::max(fileSize_, zerosFrom_);
+    return Status::Ok();
+  }
   uint64_t at = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
   if (at + kPageSize > 0xFFFFFFFFull)
     return Status(Code::kNotSupported, Quoted(path_) + ": the index file is full (4 GiB)");
@@ -165,6 +239,7 @@ Status FileImpl::KnowSize() {
   if (!SizeOf(fd_, &size))
     return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = std::max<uint64_t>(fileSize_, size);
+  grownTo_ = size;
   sizeKnown_ = true;
   return Status::Ok();
 }
@@ -436,6 +511,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   writeDepth_ = 1;
   map_.CountPages(true);
   writeFailed_ = false;
+  grownGap_ = false;
   dirBumped_ = false;
   dir_.bumped = false;
   for (TagState& t : tags_) t.bumped = false;
@@ -627,6 +703,7 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   cache_.Clear();
   leaves_.Clear();
   ++epoch_;
+  zerosStart_ = zerosFrom_ = zerosEnd_ = 0;
   tags_.clear();
   dirBumped_ = true;
   marked_ = false;  // the new header has no mark: the next write sets it
@@ -641,7 +718,9 @@ Status FileImpl::Refresh() {
   if (!SizeOf(fd_, &size))
     return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = size;
+  grownTo_ = size;
   sizeKnown_ = true;
+  if (size < zerosEnd_) zerosStart_ = zerosFrom_ = zerosEnd_ = 0;
   if (mapWrites_) ExtendMap();
   if (fileSize_ < kHeaderSize + kPageSize)
     return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");

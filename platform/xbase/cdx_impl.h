@@ -221,7 +221,8 @@ class FileImpl {
   bool generalSplits() const { return options_.generalSplits; }
   uint64_t epoch() const { return epoch_; }
   uint64_t fileSize() const { return fileSize_; }
-  void setFileSize(uint64_t size) { fileSize_ = size; }
+  // Gives back the pages allocated since the size was size (a change abandoned).
+  void setFileSize(uint64_t size);
   uint64_t pageLimit() const { return fileSize_ / kPageSize + 1; }  // bound for every walk
 
   TagState& dir() { return dir_; }
@@ -255,6 +256,17 @@ class FileImpl {
   // drops the cached copies, which the pages it covered did not keep.
   void ExtendMap();
   Status WriteThrough(const void* buf, size_t n, uint64_t offset);  // WriteAt by pwrite
+  // WritePage of a page the mapping does not cover. A shared writer's new
+  // page at the file's end takes zeros past it in the same write, and the
+  // mapping then covers them: the pages that later changes take there are
+  // written through it, not each with a pwrite of its own and a fault when
+  // next rewritten. The zeros take their disk space first, so a full disk
+  // fails that write and never one through the mapping. *mapped: the
+  // mapping now holds the page.
+  Status WriteNew(const uint8_t* page, uint32_t offset, bool* mapped);
+  void GiveBackZeros();
+  static constexpr uint64_t kMemoryPage = 4096;
+  static constexpr size_t kGrowBy = 32 * kPageSize;
   // The write hook of the engine (write_hook.h); a refusal counts as a failed write.
   Status Hooked() {
     Status s = BeforeWrite(WriteKind::kIndex, path_);
@@ -309,6 +321,15 @@ class FileImpl {
     for (uint32_t r : pending_) any |= r;
     anyPending_ = any != 0;
   }
+  // With sizeKnown_: the file's own size, which may pass fileSize_ (zeros
+  // written past the pages allocated, see WriteNew).
+  uint64_t grownTo_ = 0;
+  // The zeros WriteNew wrote that no page has been allocated from yet,
+  // [zerosFrom_, zerosEnd_), taken before any page at the file's end. No
+  // other writer takes them, even after it grows the file past them: each
+  // takes new pages at the file's end (or its own zeros).
+  uint64_t zerosStart_ = 0, zerosFrom_ = 0, zerosEnd_ = 0;
+  bool grownGap_ = false;   // this session wrote a page past grownTo_: a hole may lie below it
   bool sizeKnown_ = false;  // fileSize_ is current (under the write lock)
   // fileSize_ is the size this object's last write session left, every
   // write done: while no counter moves, nobody else has grown the file.

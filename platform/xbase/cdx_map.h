@@ -2,8 +2,8 @@
 // A shared mapping of a whole CDX file, for the cdx_* files: pages are read
 // and rewritten with memory copies instead of a system call each. Only
 // pages that exist in the file when they are marked (Extend) are touched
-// through it; new pages are written with pwrite, which allocates their
-// blocks and reports a full disk as an error.
+// through it; new pages are written with pwrite (or zeros are, ahead of
+// them), which allocates their blocks and reports a full disk as an error.
 //
 // Used only where a mapping is coherent with other processes' reads and
 // writes and rewrites blocks in place (local ext4, xfs, tmpfs, overlay);
@@ -57,6 +57,13 @@ class FileMap {
   // Marks [0, size) as written pages of the file, mapping more when needed.
   // REQUIRES: the file is at least size bytes long, with no hole below it.
   void Extend(uint64_t size);
+  // Extend without mapping anew, so that what At and Touch gave stays valid:
+  // false when the mapping's address range ends before size. REQUIRES: as Extend.
+  bool ExtendInPlace(uint64_t size) {
+    if (!base_ || size > length_) return false;
+    if (size > backed_) backed_ = size;
+    return true;
+  }
   // True when [offset, offset + n) may be accessed through the mapping.
   bool Covers(uint64_t offset, size_t n) const { return base_ && offset + n <= backed_; }
   // Copies n bytes to offset. REQUIRES: Covers(offset, n).

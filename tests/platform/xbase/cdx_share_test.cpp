@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 #include <set>
 
 #include "tests/platform/xbase/cdx_test_util.h"
@@ -102,6 +104,83 @@ TEST_F(ShareTest, WritersTakingTurnsOnTheSameLeavesKeepEachOthersEntries) {
   EXPECT_EQ(Walk(*a, 0), want);
   EXPECT_EQ(Walk(*b, 0), want);
   Status s = a->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
+// Writers taking turns, each through many leaf splits: the pages each takes
+// at the file's end, and the zeros it writes past them for its next ones,
+// never land on a page the other has put in the tree; and each goes on with
+// its own zeros after the other's turn, so the file grows by little more
+// than it does under one writer.
+TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
+  const std::string alone = dir_.file("alone.cdx");
+  std::filesystem::copy_file(path(), alone);
+  auto a = Open(path()), b = Open(path());
+  ASSERT_TRUE(a && b);
+  std::set<Entry> model;
+  for (const Entry& e : Walk(*a, 0)) model.insert(e);
+  std::vector<Entry> inserted;
+  std::mt19937 rng(7);
+  for (uint32_t batch = 0; batch < 40; ++batch) {
+    xbase::CdxFile& w = batch % 2 ? *b : *a;
+    for (uint32_t i = 0; i < 1 + batch % 5 * 20; ++i) {
+      const Entry e{Key(uint32_t(rng() % 100000)), 5000 + batch * 100 + i};
+      ASSERT_TRUE(w.Insert(0, e.key, e.recno).ok());
+      model.insert(e);
+      inserted.push_back(e);
+    }
+  }
+  const std::vector<Entry> want(model.begin(), model.end());
+  EXPECT_EQ(Walk(*a, 0), want);
+  EXPECT_EQ(Walk(*b, 0), want);
+  a.reset();
+  b.reset();
+  auto again = Open(path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Walk(*again, 0), want);
+  Status s = again->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+  {
+    auto one = Open(alone);
+    ASSERT_TRUE(one);
+    for (const Entry& e : inserted) ASSERT_TRUE(one->Insert(0, e.key, e.recno).ok());
+  }
+  EXPECT_LE(std::filesystem::file_size(path()), std::filesystem::file_size(alone) + 2 * 20480);
+}
+
+// The zeros a writer wrote past its new pages are cut off again when it
+// closes, so a writer that opens and closes often (a portal's request) does
+// not grow the file by them each time.
+TEST_F(ShareTest, ZerosPastTheLastPageGoWhenTheWriterCloses) {
+  auto lastPageZero = [&] {
+    const uint64_t size = std::filesystem::file_size(path());
+    std::string page(512, '\1');
+    const int fd = ::open(path().c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::pread(fd, page.data(), page.size(), off_t(size - page.size())), ssize_t(page.size()));
+    ::close(fd);
+    return page.find_first_not_of('\0') == std::string::npos;
+  };
+  std::vector<Entry> want = Walk(*Open(path()), 0);
+  for (uint32_t round = 0; round < 3; ++round) {
+    auto w = Open(path());
+    ASSERT_TRUE(w);
+    const uint64_t before = std::filesystem::file_size(path());
+    for (uint32_t i = 0; i < 300; ++i) {
+      const Entry e{Key(round * 1000 + i), 9000 + round * 1000 + i};
+      ASSERT_TRUE(w->Insert(0, e.key, e.recno).ok());
+      want.push_back(e);
+    }
+    ASSERT_GT(std::filesystem::file_size(path()), before);
+    EXPECT_TRUE(lastPageZero()) << "round " << round << ": no zeros were written past the new pages";
+    w.reset();
+    EXPECT_FALSE(lastPageZero()) << "round " << round << ": the zeros stayed after the close";
+  }
+  std::sort(want.begin(), want.end());
+  auto again = Open(path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Walk(*again, 0), want);
+  Status s = again->Check(0);
   EXPECT_TRUE(s.ok()) << s.message();
 }
 
