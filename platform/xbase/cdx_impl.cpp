@@ -91,7 +91,6 @@ FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
 FileImpl::~FileImpl() {
   watch_.Reset(-1);
   map_.Unmap();
-  GiveBackZeros();
   if (held_ != Held::kNone) UnlockRange(fd_, kIndexLockOffset, 1);
   close(fd_);
 }
@@ -192,22 +191,6 @@ Status FileImpl::WriteNew(const uint8_t* page, uint32_t offset, bool* mapped) {
   zerosStart_ = zerosFrom_ = std::max<uint64_t>((fileSize_ + kPageSize - 1) / kPageSize * kPageSize, at + kPageSize);
   zerosEnd_ = std::max(zerosFrom_, end);
   return Status::Ok();
-}
-
-// At the close, the zeros no page was taken from are cut off the file where
-// nobody has grown it past them (others take pages only past the file's
-// end, so none lies in them): a writer that opens and closes often, as a
-// portal's request does, would otherwise leave them behind every time.
-void FileImpl::GiveBackZeros() {
-  if (zerosFrom_ >= zerosEnd_ || options_.readOnly || exclusive_ || writeDepth_ > 0) return;
-  if (!TryLockRange(fd_, kIndexLockOffset, 1, true)) return;
-  uint64_t size = 0;
-  if (SizeOf(fd_, &size) && size == zerosEnd_) (void)!ftruncate(fd_, off_t(zerosFrom_));
-  if (held_ == Held::kNone)
-    UnlockRange(fd_, kIndexLockOffset, 1);
-  else
-    TryLockRange(fd_, kIndexLockOffset, 1, false);  // back to the read lock it held
-  zerosStart_ = zerosFrom_ = zerosEnd_ = 0;
 }
 
 void FileImpl::setFileSize(uint64_t size) {

@@ -264,7 +264,6 @@ class FileImpl {
   // fails that write and never one through the mapping. *mapped: the
   // mapping now holds the page.
   Status WriteNew(const uint8_t* page, uint32_t offset, bool* mapped);
-  void GiveBackZeros();
   static constexpr uint64_t kMemoryPage = 4096;
   static constexpr size_t kGrowBy = 32 * kPageSize;
   // The write hook of the engine (write_hook.h); a refusal counts as a failed write.

@@ -148,42 +148,6 @@ TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
   EXPECT_LE(std::filesystem::file_size(path()), std::filesystem::file_size(alone) + 2 * 20480);
 }
 
-// The zeros a writer wrote past its new pages are cut off again when it
-// closes, so a writer that opens and closes often (a portal's request) does
-// not grow the file by them each time.
-TEST_F(ShareTest, ZerosPastTheLastPageGoWhenTheWriterCloses) {
-  auto lastPageZero = [&] {
-    const uint64_t size = std::filesystem::file_size(path());
-    std::string page(512, '\1');
-    const int fd = ::open(path().c_str(), O_RDONLY);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(::pread(fd, page.data(), page.size(), off_t(size - page.size())), ssize_t(page.size()));
-    ::close(fd);
-    return page.find_first_not_of('\0') == std::string::npos;
-  };
-  std::vector<Entry> want = Walk(*Open(path()), 0);
-  for (uint32_t round = 0; round < 3; ++round) {
-    auto w = Open(path());
-    ASSERT_TRUE(w);
-    const uint64_t before = std::filesystem::file_size(path());
-    for (uint32_t i = 0; i < 300; ++i) {
-      const Entry e{Key(round * 1000 + i), 9000 + round * 1000 + i};
-      ASSERT_TRUE(w->Insert(0, e.key, e.recno).ok());
-      want.push_back(e);
-    }
-    ASSERT_GT(std::filesystem::file_size(path()), before);
-    EXPECT_TRUE(lastPageZero()) << "round " << round << ": no zeros were written past the new pages";
-    w.reset();
-    EXPECT_FALSE(lastPageZero()) << "round " << round << ": the zeros stayed after the close";
-  }
-  std::sort(want.begin(), want.end());
-  auto again = Open(path());
-  ASSERT_TRUE(again);
-  EXPECT_EQ(Walk(*again, 0), want);
-  Status s = again->Check(0);
-  EXPECT_TRUE(s.ok()) << s.message();
-}
-
 TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
   auto a = OpenWith(30), b = OpenWith(30);
   ASSERT_TRUE(a && b);
