@@ -153,7 +153,15 @@ Status FileImpl::WriteNew(const uint8_t* page, uint32_t offset, bool* mapped) {
   const bool known = sizeKnown_ && writeDepth_ > 0;
   const uint64_t at = offset, from = grownTo_;
   const uint64_t end = (std::max(from + kGrowBy, at + kPageSize) + kMemoryPage - 1) / kMemoryPage * kMemoryPage;
-  if (!known || !mapWrites_ || direct_ || grownGap_ || at < from || at - from > kGrowBy || end > 0xFFFFFFFFull) {
+  // A writer that has taken few new pages (a portal's request, a short
+  // edit) writes them plainly: zeros it closes without using stay in the
+  // file until it is packed.
+  if (known && at >= from && !endThisSession_) {
+    endThisSession_ = true;
+    ++endSessions_;
+  }
+  if (plainEnd_ || !known || !mapWrites_ || direct_ || grownGap_ || at < from || at - from > kGrowBy ||
+      end > 0xFFFFFFFFull) {
     if (known && at > from) grownGap_ = true;  // a hole may lie below the page until the session ends
     Status s = WriteAt(page, kPageSize, offset);
     if (s.ok() && known) grownTo_ = std::max<uint64_t>(grownTo_, at + kPageSize);
@@ -495,6 +503,8 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   map_.CountPages(true);
   writeFailed_ = false;
   grownGap_ = false;
+  plainEnd_ = endSessions_ < kPlainEndSessions;
+  endThisSession_ = false;
   dirBumped_ = false;
   dir_.bumped = false;
   for (TagState& t : tags_) t.bumped = false;

@@ -266,6 +266,8 @@ class FileImpl {
   Status WriteNew(const uint8_t* page, uint32_t offset, bool* mapped);
   static constexpr uint64_t kMemoryPage = 4096;
   static constexpr size_t kGrowBy = 32 * kPageSize;
+  // Sessions that wrote new pages at the file's end before zeros are written past them.
+  static constexpr uint32_t kPlainEndSessions = 8;
   // The write hook of the engine (write_hook.h); a refusal counts as a failed write.
   Status Hooked() {
     Status s = BeforeWrite(WriteKind::kIndex, path_);
@@ -323,6 +325,8 @@ class FileImpl {
   // With sizeKnown_: the file's own size, which may pass fileSize_ (zeros
   // written past the pages allocated, see WriteNew).
   uint64_t grownTo_ = 0;
+  uint32_t endSessions_ = 0;  // write sessions of this object that wrote new pages at the file's end
+  bool endThisSession_ = false, plainEnd_ = true;
   // The zeros WriteNew wrote that no page has been allocated from yet,
   // [zerosFrom_, zerosEnd_), taken before any page at the file's end. No
   // other writer takes them, even after it grows the file past them: each

@@ -148,6 +148,53 @@ TEST_F(ShareTest, WritersSplittingInTurnsTakeNoPageTheOtherUses) {
   EXPECT_LE(std::filesystem::file_size(path()), std::filesystem::file_size(alone) + 2 * 20480);
 }
 
+// A writer that takes few new pages (a portal's request) writes no zeros
+// past them, so closing it leaves none in the file; one that takes many
+// writes them and goes on taking its pages from them.
+TEST_F(ShareTest, OnlyAWriterTakingManyNewPagesWritesZerosPastThem) {
+  auto lastPageZero = [&] {
+    const uint64_t size = std::filesystem::file_size(path());
+    std::string page(512, '\1');
+    const int fd = ::open(path().c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::pread(fd, page.data(), page.size(), off_t(size - page.size())), ssize_t(page.size()));
+    ::close(fd);
+    return page.find_first_not_of('\0') == std::string::npos;
+  };
+  std::vector<Entry> want = Walk(*Open(path()), 0);
+  uint32_t next = 0;
+  auto insert = [&](xbase::CdxFile& w) {
+    const Entry e{Key(next % 3000), 9000 + next};
+    ++next;
+    ASSERT_TRUE(w.Insert(0, e.key, e.recno).ok());
+    want.push_back(e);
+  };
+  for (uint32_t request = 0; request < 3; ++request) {
+    auto w = Open(path());
+    ASSERT_TRUE(w);
+    for (uint32_t grown = 0; grown < 2;) {
+      const uint64_t before = std::filesystem::file_size(path());
+      insert(*w);
+      if (std::filesystem::file_size(path()) > before) ++grown;
+    }
+    EXPECT_FALSE(lastPageZero()) << "request " << request << " wrote zeros past its pages";
+  }
+  {
+    auto w = Open(path());
+    ASSERT_TRUE(w);
+    const uint64_t before = std::filesystem::file_size(path());
+    for (uint32_t i = 0; i < 4000; ++i) insert(*w);
+    EXPECT_GT(std::filesystem::file_size(path()), before) << "no page was taken";
+    EXPECT_TRUE(lastPageZero()) << "a writer taking many pages wrote no zeros past them";
+  }
+  std::sort(want.begin(), want.end());
+  auto again = Open(path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Walk(*again, 0), want);
+  Status s = again->Check(0);
+  EXPECT_TRUE(s.ok()) << s.message();
+}
+
 TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
   auto a = OpenWith(30), b = OpenWith(30);
   ASSERT_TRUE(a && b);
