@@ -459,6 +459,14 @@ struct ChangeJournal::Impl {
     holding = on;
     g_holding.fetch_add(on ? 1 : -1);
   }
+  // The change ends: its unwritten entries and the tables it took are let go.
+  void endChange() {
+    pending.clear();
+    dirty = false;
+    durable = false;
+    taken.clear();
+    hold(false);
+  }
 };
 
 ChangeJournal::ChangeJournal() : impl_(new Impl) {
@@ -671,11 +679,7 @@ Status ChangeJournal::sync() {
 Status ChangeJournal::clear() {
   std::lock_guard<std::mutex> lock(g_mutex);
   Impl& m = *impl_;
-  m.pending.clear();
-  m.dirty = false;
-  m.durable = false;
-  m.taken.clear();
-  m.hold(false);
+  m.endChange();
   ++m.epoch;
   if (m.fd < 0) return Status::Ok();
   // The new epoch, and zeros over the entries it ends: what follows the
@@ -693,11 +697,7 @@ Status ChangeJournal::clear() {
 Status ChangeJournal::remove() {
   std::lock_guard<std::mutex> lock(g_mutex);
   Impl& m = *impl_;
-  m.pending.clear();
-  m.dirty = false;
-  m.durable = false;
-  m.taken.clear();
-  m.hold(false);
+  m.endChange();
   if (m.fd < 0) return Status::Ok();
   // The header made zeros in place and flushed: one write inside the
   // file's first sector, whole or not there after a power cut, and a
@@ -736,11 +736,7 @@ void ChangeJournal::keep() {
     std::lock_guard<std::mutex> lock(g_mutex);
     Impl& m = *impl_;
     // What was never written before a file moved names nothing that moved.
-    m.pending.clear();
-    m.dirty = false;
-    m.durable = false;
-    m.taken.clear();
-    m.hold(false);
+    m.endChange();
     if (m.fd < 0) return;
     ::close(m.fd);
     m.fd = -1;
