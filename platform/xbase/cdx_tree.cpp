@@ -429,14 +429,27 @@ namespace {
   return word(a + n - 8) >= word(b + n - 8);
 }
 
+// FastSplit's descent: the pages from the root to the leaf, the entry taken
+// on each branch page and that page's count. FastInsert hands over its own
+// when the leaf has no room (handed), so a split need not go down again.
+constexpr size_t kMostSplitLevels = 8;
+struct SplitDescent {
+  uint32_t path[kMostSplitLevels + 1];
+  size_t taken[kMostSplitLevels + 1], counts[kMostSplitLevels + 1];
+  size_t depth = 0;
+  const uint8_t* leaf = nullptr;  // the leaf's page, until the next Page call
+  bool handed = false;
+};
+
 // The common insert: the leaf takes the entry without splitting or thinning
 // out. The entry goes straight into the leaf's page (a page not read with
 // confidence there is decoded into the file's scratch node first); when the
 // entry becomes the leaf's last, the branch entries that name it change too
 // (each page written after the page it points at). Any other case (*done
 // false) is left to the general change, which then finds the file as it was.
-Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
+Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done, SplitDescent* way) {
   *done = false;
+  way->handed = false;
   const uint16_t kl = t.header.keyLength;
   if (key.size() != kl) return Status::Ok();
   const size_t esz = size_t(kl) + 8;
@@ -472,6 +485,7 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     }
     if (lo == count) lo = count - 1;
     taken[depth] = lo;
+    if (depth < kMostSplitLevels) way->counts[depth] = count;
     off = Be32(p + 12 + lo * esz + kl + 4);
   }
   // Patched straight on the page as it is, before the next Page call ends
@@ -507,6 +521,13 @@ Status FastInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
     }
   }
   const bool last = idx + 1 == count;
+  if (used > kLeafSpace && depth <= kMostSplitLevels) {
+    std::copy(path, path + depth + 1, way->path);
+    std::copy(taken, taken + depth, way->taken);
+    way->depth = depth;
+    way->leaf = nullptr;
+    way->handed = true;
+  }
   if (used > kLeafSpace || (depth > 0 && used * 4 < kLeafSpace)) return Status::Ok();
   // The branch pages whose entry for the leaf's side changes: the parent,
   // and above it while the entry is its page's last.
@@ -600,6 +621,7 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (raw.result == LeafRemove::kAbsent) return Status::Ok();
   size_t used = raw.used, count = raw.count;
   const bool decoded = raw.result == LeafRemove::kDeclined;
+  bool lastGone = !decoded && raw.at >= count;
   if (decoded) {
     if (!kept) {
       Status s = DecodePage(p, off, kl, t.pad, t.where, &n);
@@ -607,10 +629,12 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
       AdoptLeafSizes(p, t.pad, &n);  // measured next
     }
     const size_t idx = probe.FirstIn(n);
-    if (idx + 1 >= n.count() || CompareEntry(n.key(idx), n.recnos[idx], key, recno) != 0) {
+    // The leaf's only entry is left to the general change, which takes the leaf out.
+    if (idx >= n.count() || n.count() < 2 || CompareEntry(n.key(idx), n.recnos[idx], key, recno) != 0) {
       f.KeepLeaf(std::move(n));  // as the file holds it
       return Status::Ok();
     }
+    lastGone = idx + 1 == n.count();
     n.Erase(idx);
     used = LeafBytes(n, t.pad);
     count = n.count();
@@ -630,11 +654,16 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   };
   Patch branches[kMostPatched];
   size_t patched = 0;
-  if (!decoded && raw.at >= count) {
+  if (lastGone) {
     if (depth > kMostPatched) return Status::Ok();
     uint8_t last[kMaxKeyLength + 4];  // as branch pages hold it
     uint32_t lastRecno = 0;
-    if (!LeafLastEntry(page, kl, t.pad, reinterpret_cast<char*>(last), &lastRecno)) return Status::Ok();
+    if (decoded) {
+      std::memcpy(last, n.key(count - 1).data(), kl);
+      lastRecno = n.recnos[count - 1];
+    } else if (!LeafLastEntry(page, kl, t.pad, reinterpret_cast<char*>(last), &lastRecno)) {
+      return Status::Ok();
+    }
     PutBe32(last + kl, lastRecno);
     for (size_t level = depth; level-- > 0;) {
       const uint8_t* bp;
@@ -664,16 +693,6 @@ Status FastRemove(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   *done = true;
   return Status::Ok();
 }
-
-// FastSplit's descent: the pages from the root to the leaf, the entry taken
-// on each branch page and that page's count.
-constexpr size_t kMostSplitLevels = 8;
-struct SplitDescent {
-  uint32_t path[kMostSplitLevels + 1];
-  size_t taken[kMostSplitLevels + 1], counts[kMostSplitLevels + 1];
-  size_t depth = 0;
-  const uint8_t* leaf = nullptr;  // the leaf's page, until the next Page call
-};
 
 // *reached false (with Ok) where the tree is not one the fast split takes:
 // too deep, looping, or a page it would have to question.
@@ -803,17 +822,25 @@ Status PatchAbove(FileImpl& f, const SplitDescent& d, size_t top, const uint8_t*
 // general change does it all. New pages are written first, the pages
 // pointing at them after. Any other case (*done false, nothing written) is
 // left to the general change, which also says what is wrong with a damaged
-// page.
-Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done) {
+// page. d: FastInsert's descent when it handed one over, else made here.
+Status FastSplit(FileImpl& f, TagState& t, std::string_view key, uint32_t recno, bool* done, SplitDescent& d) {
   *done = false;
   const uint16_t kl = t.header.keyLength;
   if (key.size() != kl) return Status::Ok();
   const size_t esz = size_t(kl) + 8;
   const size_t cap = BranchCapacity(kl);
   const Probe probe{Probe::Kind::kLowerEntry, key, recno};
-  SplitDescent d;
   bool reached = false;
-  Status s = DescendToLeaf(f, t, probe, &d, &reached);
+  Status s;
+  if (d.handed) {
+    // FastInsert's way down: the pages as it found them, none twice.
+    for (size_t i = 1; i <= d.depth; ++i)
+      if (std::find(d.path, d.path + i, d.path[i]) != d.path + i) return Status::Ok();
+    s = f.Page(d.path[d.depth], &d.leaf);
+    reached = s.ok();
+  } else {
+    s = DescendToLeaf(f, t, probe, &d, &reached);
+  }
   if (!s.ok() || !reached) return s;
   const size_t depth = d.depth;
   const uint32_t* const path = d.path;
@@ -937,13 +964,14 @@ Status TreeInsert(FileImpl& f, TagState& t, std::string_view key, uint32_t recno
   if (added) *added = false;
   bool done = false;
   const uint64_t epochBefore = f.epoch();
-  Status fast = FastInsert(f, t, key, recno, &done);
+  SplitDescent way;
+  Status fast = FastInsert(f, t, key, recno, &done, &way);
   if (!fast.ok() || done) {
     if (fast.ok() && added) *added = f.epoch() != epochBefore;
     return fast;
   }
   if (!f.generalSplits()) {
-    Status split = FastSplit(f, t, key, recno, &done);
+    Status split = FastSplit(f, t, key, recno, &done, way);
     if (!split.ok() || done) {
       if (split.ok() && added) *added = true;
       return split;
