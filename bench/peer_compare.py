@@ -3,12 +3,12 @@
 and `verify`) on copies of one table, in one run.
 
 The peer's `bench` makes the table once; each case then runs on a fresh copy
-of it, the engine's side (bench/xbase_peer_cases) and the peer's in turn, the
-side that goes first alternating from round to round. Printed for each
-operation: the medians of both sides, the ratio peer time / engine time (above
-1: the engine is faster) as its median and its spread (lowest to highest
-round), and the machine's load over the rounds. The engine's copy is checked
-with the peer's `verify` after each case that writes.
+of it, flushed to disk first, the engine's side (bench/xbase_peer_cases) and
+the peer's in turn, the side that goes first alternating from round to round.
+Printed for each operation: the medians of both sides, the ratio peer time /
+engine time (above 1: the engine is faster) as its median and its spread
+(lowest to highest round), and the machine's load over the rounds. The
+engine's copy is checked with the peer's `verify` after each case that writes.
 
 The peer's folder is --peer, else GLASS_PEER_DIR, else ../shared/peer beside
 the repository; when its programs are not there the run says so and skips.
@@ -136,6 +136,7 @@ def main():
                         folder = os.path.join(work, f"{side}-{rows}")
                         shutil.rmtree(folder, ignore_errors=True)
                         shutil.copytree(template, folder)
+                        os.sync()  # neither side times the copy going to disk
                         filled = [x.format(dir=folder, rows=rows, nrepl=a.nrepl, nlock=a.nlock, nreps=a.nreps)
                                   for x in args]
                         program = ours if side == "ours" else progs[filled[0]]
