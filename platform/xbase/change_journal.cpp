@@ -27,6 +27,7 @@
 #include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/flush_together.h"
+#include "platform/xbase/fnv_hash.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_hook.h"
 
@@ -137,14 +138,8 @@ uint32_t Fnv(std::string_view bytes, uint32_t epoch) {
   return h;
 }
 
-uint64_t Digest(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 std::string DigestBytes(std::string_view bytes) {
-  const uint64_t d = Digest(bytes);
+  const uint64_t d = Fnv1a64(bytes);
   std::string out(8, '\0');
   for (int i = 0; i < 8; ++i) out[static_cast<size_t>(i)] = static_cast<char>((d >> (8 * i)) & 0xFF);
   return out;
@@ -1297,7 +1292,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
   auto wroteIt = [&](const JournalEntry& e, const std::string& now) {
     const auto w = parsed.written.find({e.table, e.rec});
     if (w == parsed.written.end()) return false;
-    return std::find(w->second.begin(), w->second.end(), Digest(now)) != w->second.end();
+    return std::find(w->second.begin(), w->second.end(), Fnv1a64(now)) != w->second.end();
   };
   // A record the change was writing when it died, cut at a page boundary:
   // each part holds what it held before or what one of the change's writes
@@ -1314,7 +1309,7 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
       bool ours = false;
       for (const WrittenParts& p : w->second)
         ours = ours || (p.page == first.page && p.start == first.start && p.digests.size() == parts.size() &&
-                        p.digests[i] == Digest(parts[i]));
+                        p.digests[i] == Fnv1a64(parts[i]));
       if (!ours) return false;
     }
     return true;
@@ -1430,12 +1425,12 @@ Outcome RecoverTear(const std::string& path, const std::string& dataFolder, Reco
   // Cut: each part holds what it held or what the write put there, and the
   // whole is neither. Anything else is a record whole, or another
   // program's since: left as it stands.
-  bool cut = now.size() == before.bytes.size() && now != before.bytes && Digest(now) != digest;
+  bool cut = now.size() == before.bytes.size() && now != before.bytes && Fnv1a64(now) != digest;
   const std::vector<std::string_view> nowParts = PageParts(now, parts.page, parts.start);
   const std::vector<std::string_view> oldParts = PageParts(before.bytes, parts.page, parts.start);
   cut = cut && nowParts.size() == parts.digests.size() && oldParts.size() == nowParts.size();
   for (size_t i = 0; cut && i < nowParts.size(); ++i) {
-    cut = nowParts[i] == oldParts[i] || Digest(nowParts[i]) == parts.digests[i];
+    cut = nowParts[i] == oldParts[i] || Fnv1a64(nowParts[i]) == parts.digests[i];
   }
   if (cut) {
     if (!t.putRecordBytes(before.bytes) || !t.commit().ok()) return Outcome::kBusy;

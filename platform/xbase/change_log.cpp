@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/xbase/cdx_map.h"
+#include "platform/xbase/fnv_hash.h"
 
 namespace xbase {
 
@@ -132,8 +133,7 @@ uint64_t BootMark() {
     const ssize_t n = ::read(fd, id, sizeof id);
     ::close(fd);
     if (n <= 0) return uint64_t{0};
-    uint64_t h = 14695981039346656037u;
-    for (ssize_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(id[i])) * 1099511628211u;
+    const uint64_t h = Fnv1a64(std::string_view(id, static_cast<size_t>(n)));
     return h == 0 ? 1 : h;
   }();
   return mark;

@@ -18,6 +18,7 @@
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
+#include "platform/xbase/fnv_hash.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
 #include "platform/xbase/write_hook.h"
@@ -28,8 +29,7 @@ namespace {
 
 // FNV-1a of a field's name in capitals (Table::fieldPos).
 size_t NameHash(std::string_view name) {
-  uint64_t h = 14695981039346656037ull;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const uint64_t h = Fnv1a64(name);
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
