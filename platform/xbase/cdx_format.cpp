@@ -1010,9 +1010,45 @@ size_t EvenSplit(const RunSizes& r, size_t greedy) {
 // cut of the least difference is found walking up to where the first page
 // outgrows the second. total: the bytes of every key as stored (the first
 // one whole).
-size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total) {
+// SplitInTwo where every entry of either page is w bytes wide.
+size_t SplitInTwoOfWidth(const RunSizes& r, bool fillLeft, size_t total, size_t w) {
   const uint16_t kl = r.kl;
   const size_t count = r.count;
+  size_t greedy = 0, best = 0, bestDiff = SIZE_MAX;
+  size_t leftKeys = kl - r.trail[0];
+  for (size_t s = 1; s < count; ++s) {
+    const size_t left = leftKeys + s * w;
+    if (left > kLeafSpace) break;
+    greedy = s;
+    const size_t right = (kl - r.trail[s]) + (total - leftKeys - r.stored[s]) + (count - s) * w;
+    if (right <= kLeafSpace) {
+      const size_t diff = left > right ? left - right : right - left;
+      if (diff < bestDiff) {
+        bestDiff = diff;
+        best = s;
+      }
+      if (left >= right && !fillLeft) return best;
+    }
+    leftKeys += r.stored[s];
+  }
+  if (greedy == 0) return 0;
+  size_t rest = kl - r.trail[greedy];
+  for (size_t i = greedy + 1; i < count; ++i) rest += r.stored[i];
+  if (rest + (count - greedy) * w > kLeafSpace) return 0;
+  return fillLeft ? greedy : best;
+}
+
+// most: the greatest record number of all the entries.
+size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total, uint32_t most) {
+  const uint16_t kl = r.kl;
+  const size_t count = r.count;
+  // Each page holds the first entry or the last, so its entries are at
+  // least as wide as the narrower of those two and at most as the widest:
+  // where the two widths agree, neither page's width needs counting.
+  if (count > 1) {
+    const unsigned w = r.Width(most);
+    if (r.Width(std::min(r.recnos[0], r.recnos[count - 1])) == w) return SplitInTwoOfWidth(r, fillLeft, total, w);
+  }
   // sufMax[s]: the greatest record number of entries [s, count).
   uint32_t local[kLeafSpace / 3 + 2];
   std::vector<uint32_t> heap;
@@ -1021,8 +1057,8 @@ size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total) {
     heap.resize(count + 1);
     sufMax = heap.data();
   }
-  uint32_t most = 0;
-  for (size_t s = count; s-- > 1;) sufMax[s] = most = std::max(most, r.recnos[s]);
+  uint32_t suffix = 0;
+  for (size_t s = count; s-- > 1;) sufMax[s] = suffix = std::max(suffix, r.recnos[s]);
   size_t greedy = 0, best = 0, bestDiff = SIZE_MAX;
   size_t leftKeys = kl - r.trail[0];
   uint32_t preMax = r.recnos[0];
@@ -1408,8 +1444,9 @@ LeafSplit SplitLeafPage(const uint8_t* before, uint32_t offset, uint16_t kl, cha
   // entry's, and what the next one stores now.
   const size_t used = (kPageSize - oldPos) + stored[at] + (at + 1 < count ? stored[at + 1] - oldNextStored : 0);
   const RunSizes sizes{kl, count, recnos, trails, stored};
-  if (used + count * sizes.Width(std::max(maxRecno, recno)) <= kLeafSpace) return out;  // no split
-  const size_t cut = SplitInTwo(sizes, at + 1 == count, used);
+  const uint32_t most = std::max(maxRecno, recno);
+  if (used + count * sizes.Width(most) <= kLeafSpace) return out;  // no split
+  const size_t cut = SplitInTwo(sizes, at + 1 == count, used, most);
   if (cut == 0) return out;
 
   const SplitEntries entries{before, attr, kl, bpe, db, tb, at, key.data(), keys, recnos, trails, stored, bytes, sizes};
