@@ -195,11 +195,10 @@ bool ChangeLog::openFile(bool create) {
       header[9] = static_cast<unsigned char>((kCapacity >> 8) & 0xFF);
       header[10] = static_cast<unsigned char>((kCapacity >> 16) & 0xFF);
       header[11] = static_cast<unsigned char>((kCapacity >> 24) & 0xFF);
-      // The tail written, not left a hole: its blocks are there before it
-      // is written through the mapping.
-      const unsigned char tail[kWholeSize - kFileSize] = {};
-      const bool ok = WriteExact(fd, header, sizeof header, 0) && ::ftruncate(fd, kFileSize) == 0 &&
-                      WriteExact(fd, tail, sizeof tail, kFileSize);
+      // Written whole, not left with holes: a store through the mapping into
+      // a hole the disk has no room for kills the writer instead of failing.
+      static const unsigned char zeros[kWholeSize - kEntriesAt] = {};
+      const bool ok = WriteExact(fd, header, sizeof header, 0) && WriteExact(fd, zeros, sizeof zeros, kEntriesAt);
       ::close(fd);
       // Another writer may have made it meanwhile: the first one stays.
       if (ok) (void)::link(temp.c_str(), path_.c_str());
@@ -221,6 +220,12 @@ bool ChangeLog::openFile(bool create) {
   // note is a few stores in turn rather than system calls: it lies on every
   // record write's path. The ring never shrinks.
   local_ = cdx::TraitsOf(fd_).coherentMapping;
+  // A ring an earlier build made with holes gets its blocks before notes
+  // are stored into it through the mapping; where the disk has no room for
+  // them, notes go by pwrite, which can fail.
+  if (local_ && writable_ && st.st_blocks * 512 < st.st_size && ::fallocate(fd_, 0, 0, st.st_size) != 0 &&
+      errno == ENOSPC)
+    local_ = false;
   if (!local_ || !mapFile(static_cast<uint64_t>(st.st_size))) return true;
   turn_ = writable_ && mapped_ == kWholeSize && readyTurn();
   return true;

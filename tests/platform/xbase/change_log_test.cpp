@@ -315,6 +315,41 @@ TEST(ChangeLogFiles, ARingMadeByAnEarlierBuildIsReadAndNotedInAsItIs) {
   EXPECT_GE(st.st_size, kRingEnd);
 }
 
+// Notes are stored through the mapping, and such a store into a hole the
+// disk has no room for kills the writer: every block of the ring is there
+// before the first note, in a ring made now and in one an earlier build
+// left with a hole.
+TEST(ChangeLogFiles, EveryBlockOfTheRingIsThereBeforeANoteIsStoredInIt) {
+  for (const bool earlierWithHole : {false, true}) {
+    SCOPED_TRACE(earlierWithHole ? "an earlier build's ring with a hole" : "a ring made now");
+    TempDir dir;
+    const std::string dbf = dir.file("t.dbf");
+    const std::string path = ChangeLog::PathFor(dbf);
+    struct stat st {};
+    if (earlierWithHole) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+      ASSERT_GE(fd, 0);
+      unsigned char header[kEntriesAt] = {'G', 'L', 'S', 'C', 'H', 'G', '0', '1'};
+      const uint32_t cap = kCap;
+      std::memcpy(header + 8, &cap, 4);
+      ASSERT_EQ(::pwrite(fd, header, sizeof header, 0), static_cast<ssize_t>(sizeof header));
+      ASSERT_EQ(::ftruncate(fd, kRingEnd), 0);
+      ASSERT_EQ(::fstat(fd, &st), 0);
+      ::close(fd);
+      if (st.st_blocks * 512 >= st.st_size) GTEST_SKIP() << "this file system leaves no hole";
+    }
+    ChangeLog log;
+    log.bind(dbf);
+    log.note(3);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_GE(st.st_size, kRingEnd);
+    EXPECT_GE(st.st_blocks * 512, st.st_size);
+    bool whole = false;
+    EXPECT_EQ(Since(log, 0, &whole), (std::vector<uint32_t>{3}));
+    EXPECT_TRUE(whole);
+  }
+}
+
 TEST(ChangeLogFiles, ATurnLeftHeldByAMachineThatStoppedDoesNotHoldUpTheNextBoot) {
   TempDir dir;
   const std::string dbf = dir.file("t.dbf");
