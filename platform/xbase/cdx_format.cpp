@@ -1009,65 +1009,21 @@ size_t EvenSplit(const RunSizes& r, size_t greedy) {
 // and their difference in bytes falls and then rises along it: the first
 // cut of the least difference is found walking up to where the first page
 // outgrows the second. total: the bytes of every key as stored (the first
-// one whole).
-// SplitInTwo where every entry of either page is w bytes wide.
-size_t SplitInTwoOfWidth(const RunSizes& r, bool fillLeft, size_t total, size_t w) {
+// one whole). leftWidth(m): the entry width of a first page whose greatest
+// record number is m; rightWidth(s): that of a second page from entry s.
+template <class LeftWidth, class RightWidth>
+size_t CutInTwo(const RunSizes& r, bool fillLeft, size_t total, LeftWidth leftWidth, RightWidth rightWidth) {
   const uint16_t kl = r.kl;
   const size_t count = r.count;
-  size_t greedy = 0, best = 0, bestDiff = SIZE_MAX;
-  size_t leftKeys = kl - r.trail[0];
-  for (size_t s = 1; s < count; ++s) {
-    const size_t left = leftKeys + s * w;
-    if (left > kLeafSpace) break;
-    greedy = s;
-    const size_t right = (kl - r.trail[s]) + (total - leftKeys - r.stored[s]) + (count - s) * w;
-    if (right <= kLeafSpace) {
-      const size_t diff = left > right ? left - right : right - left;
-      if (diff < bestDiff) {
-        bestDiff = diff;
-        best = s;
-      }
-      if (left >= right && !fillLeft) return best;
-    }
-    leftKeys += r.stored[s];
-  }
-  if (greedy == 0) return 0;
-  size_t rest = kl - r.trail[greedy];
-  for (size_t i = greedy + 1; i < count; ++i) rest += r.stored[i];
-  if (rest + (count - greedy) * w > kLeafSpace) return 0;
-  return fillLeft ? greedy : best;
-}
-
-// most: the greatest record number of all the entries.
-size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total, uint32_t most) {
-  const uint16_t kl = r.kl;
-  const size_t count = r.count;
-  // Each page holds the first entry or the last, so its entries are at
-  // least as wide as the narrower of those two and at most as the widest:
-  // where the two widths agree, neither page's width needs counting.
-  if (count > 1) {
-    const unsigned w = r.Width(most);
-    if (r.Width(std::min(r.recnos[0], r.recnos[count - 1])) == w) return SplitInTwoOfWidth(r, fillLeft, total, w);
-  }
-  // sufMax[s]: the greatest record number of entries [s, count).
-  uint32_t local[kLeafSpace / 3 + 2];
-  std::vector<uint32_t> heap;
-  uint32_t* sufMax = local;
-  if (count + 1 > std::size(local)) {
-    heap.resize(count + 1);
-    sufMax = heap.data();
-  }
-  uint32_t suffix = 0;
-  for (size_t s = count; s-- > 1;) sufMax[s] = suffix = std::max(suffix, r.recnos[s]);
   size_t greedy = 0, best = 0, bestDiff = SIZE_MAX;
   size_t leftKeys = kl - r.trail[0];
   uint32_t preMax = r.recnos[0];
   for (size_t s = 1; s < count; ++s) {
-    const size_t left = leftKeys + s * r.Width(preMax);
+    const size_t left = leftKeys + s * leftWidth(preMax);
     if (left > kLeafSpace) break;
     greedy = s;
     // Entries [s, count): the first key whole, the others as stored.
-    const size_t right = (kl - r.trail[s]) + (total - leftKeys - r.stored[s]) + (count - s) * r.Width(sufMax[s]);
+    const size_t right = (kl - r.trail[s]) + (total - leftKeys - r.stored[s]) + (count - s) * rightWidth(s);
     if (right <= kLeafSpace) {
       const size_t diff = left > right ? left - right : right - left;
       if (diff < bestDiff) {
@@ -1081,11 +1037,38 @@ size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total, uint32_t most)
   }
   if (greedy == 0) return 0;
   const size_t s = greedy;
-  uint32_t restMax = sufMax[s];
   size_t rest = kl - r.trail[s];
   for (size_t i = s + 1; i < count; ++i) rest += r.stored[i];
-  if (rest + (count - s) * r.Width(restMax) > kLeafSpace) return 0;  // a third page
+  if (rest + (count - s) * rightWidth(s) > kLeafSpace) return 0;  // a third page
   return fillLeft ? greedy : best;
+}
+
+// most: the greatest record number of all the entries.
+size_t SplitInTwo(const RunSizes& r, bool fillLeft, size_t total, uint32_t most) {
+  const size_t count = r.count;
+  // Each page holds the first entry or the last, so its entries are at
+  // least as wide as the narrower of those two and at most as the widest:
+  // where the two widths agree, neither page's width needs counting.
+  if (count > 1) {
+    const size_t w = r.Width(most);
+    if (r.Width(std::min(r.recnos[0], r.recnos[count - 1])) == w) {
+      auto same = [w](auto) { return w; };
+      return CutInTwo(r, fillLeft, total, same, same);
+    }
+  }
+  // sufMax[s]: the greatest record number of entries [s, count).
+  uint32_t local[kLeafSpace / 3 + 2];
+  std::vector<uint32_t> heap;
+  uint32_t* sufMax = local;
+  if (count + 1 > std::size(local)) {
+    heap.resize(count + 1);
+    sufMax = heap.data();
+  }
+  uint32_t suffix = 0;
+  for (size_t s = count; s-- > 1;) sufMax[s] = suffix = std::max(suffix, r.recnos[s]);
+  return CutInTwo(
+      r, fillLeft, total, [&r](uint32_t m) { return size_t{r.Width(m)}; },
+      [&r, sufMax](size_t s) { return size_t{r.Width(sufMax[s])}; });
 }
 
 }  // namespace

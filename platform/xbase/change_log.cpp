@@ -189,16 +189,15 @@ bool ChangeLog::openFile(bool create) {
     const std::string temp = path_ + "." + std::to_string(::getpid()) + ".new";
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      unsigned char header[kEntriesAt] = {};
-      std::memcpy(header, kMagic, sizeof kMagic);
-      header[8] = static_cast<unsigned char>(kCapacity & 0xFF);
-      header[9] = static_cast<unsigned char>((kCapacity >> 8) & 0xFF);
-      header[10] = static_cast<unsigned char>((kCapacity >> 16) & 0xFF);
-      header[11] = static_cast<unsigned char>((kCapacity >> 24) & 0xFF);
       // Written whole, not left with holes: a store through the mapping into
       // a hole the disk has no room for kills the writer instead of failing.
-      static const unsigned char zeros[kWholeSize - kEntriesAt] = {};
-      const bool ok = WriteExact(fd, header, sizeof header, 0) && WriteExact(fd, zeros, sizeof zeros, kEntriesAt);
+      std::vector<unsigned char> file(kWholeSize, 0);
+      std::memcpy(file.data(), kMagic, sizeof kMagic);
+      file[8] = static_cast<unsigned char>(kCapacity & 0xFF);
+      file[9] = static_cast<unsigned char>((kCapacity >> 8) & 0xFF);
+      file[10] = static_cast<unsigned char>((kCapacity >> 16) & 0xFF);
+      file[11] = static_cast<unsigned char>((kCapacity >> 24) & 0xFF);
+      const bool ok = WriteExact(fd, file.data(), file.size(), 0);
       ::close(fd);
       // Another writer may have made it meanwhile: the first one stays.
       if (ok) (void)::link(temp.c_str(), path_.c_str());
