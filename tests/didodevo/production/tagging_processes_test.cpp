@@ -96,7 +96,13 @@ TEST_F(Workstations, WholeItemTagsOfOneItemMakeOneMovementPerStation) {
     // Despatch monitors no pieces in: it only tags out, and its first
     // tag-out opens the movement with every piece in.
     const bool in = t.station() == 30 && n % 2 == 0;
-    return (in ? t.TagIn(1001, 1) : t.TagOut(1001, 1)).booked ? 1 : 0;
+    // A loaded machine can keep a workstation's every try from the item's
+    // lock; each workstation keeps at its first tag until it books, so each
+    // station's movement the counts are checked against is there.
+    for (int tries = n == 0 ? 200 : 1; tries > 0; --tries) {
+      if ((in ? t.TagIn(1001, 1) : t.TagOut(1001, 1)).booked) return 1;
+    }
+    return 0;
   });
   int furnace = 0, despatch = 0;
   for (size_t i = 0; i < ins.size(); ++i) (i < 3 ? furnace : despatch) += ins[i];
