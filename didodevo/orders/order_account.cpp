@@ -18,7 +18,11 @@ bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
                      const runtime::Date& to) {
   if (from == to) return true;
   const runtime::Date asAt = didodevo::AgedBalanceDate();
-  const double value = order.BalanceAmount();
+  // By the measure of each date: an invoice's gross total, an order without
+  // an invoice date its value before tax.
+  const auto valueOn = [&order](const runtime::Date& d) {
+    return d.isBlank() ? didodevo::Num(order, "COST") : runtime::Round(order.DEBITGROSS(), 2);
+  };
   // What was allocated to it, by whichever account paid, on the day paid.
   std::vector<std::pair<double, runtime::Date>> credits;
   didodevo::DELIVERY rows;
@@ -28,7 +32,8 @@ bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
       if (!rows.deleted() && didodevo::Num(rows, "PAYREF") != 0)
         credits.emplace_back(didodevo::Num(rows, "CREDIT"), didodevo::DateOf(rows, "DELDATE"));
   const uint32_t at = account.recNo();
-  if (!account.AGEINVOICEAMOUNT(-value, from, asAt) || !account.AGEINVOICEAMOUNT(value, to, asAt)) return false;
+  if (!account.AGEINVOICEAMOUNT(-valueOn(from), from, asAt) || !account.AGEINVOICEAMOUNT(valueOn(to), to, asAt))
+    return false;
   for (const auto& [credit, paid] : credits) {
     (void)account.goTo(at);
     if (!account.AGECREDITAMOUNT(-credit, from, paid, asAt) || !account.AGECREDITAMOUNT(credit, to, paid, asAt))

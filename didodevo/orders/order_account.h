@@ -21,8 +21,9 @@ bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, 
 // Moves the invoiced order's money (its value less what is allocated to it,
 // each allocation by the day it was paid) from the invoice dated `from` to
 // one dated `to`, in the real-time and the as-at figures alike, as printing
-// it on `to` would have put it. The order stands on its record; the rows
-// are read through a table of their own. False when a write failed.
+// it on `to` would have put it (a blank date: as an order not yet invoiced,
+// booked). The order stands on its record; the rows are read through a
+// table of their own. False when a write failed.
 bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, const runtime::Date& from,
                      const runtime::Date& to);
 

@@ -15,6 +15,8 @@
 
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/app/corvan_app.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "didodevo/pricing/windows/service_link_form.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -243,6 +245,94 @@ TEST_F(OrderValueAccounts, TheServicesListMovesTheLineTheTotalsAndBookedOfAnOpen
       EXPECT_EQ(AllAgree(), "") << "then the invoice";
     }
   }
+}
+
+// Change Invoice Date and its two variants move an invoice's outstanding
+// money from its old date's figures to the new date's, real-time and as at
+// the posting alike, so the monthly credit check counts it by the date it
+// now carries.
+TEST_F(OrderValueAccounts, AnInvoicesDateChangedMovesItsMoneyToTheNewDatesFigures) {
+  const Date atb = MonthEnd();
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  struct Move {
+    const char* what;
+    Date from, to;
+  };
+  const Move moves[] = {
+      {"to an older month", atb.addDays(-40), atb.addDays(-100)},
+      {"to a newer month before the posting", atb.addDays(-100), atb.addDays(-5)},
+      {"past the posting, to today", atb.addDays(-100), today_},
+      {"from today back before the posting", today_, atb.addDays(-40)},
+  };
+  struct Kind {
+    const char* what;
+    DateChange kind;
+  };
+  const Kind kinds[] = {{"invoice date", DateChange::kInvoice},
+                        {"delivery and invoice dates", DateChange::kDeliveryAndInvoice},
+                        {"into-despatch date", DateChange::kIntoDespatch}};
+  double ref = 500;
+  for (const Kind& k : kinds) {
+    for (const Move& m : moves) {
+      SCOPED_TRACE(std::string(k.what) + " " + m.what + ", " + runtime::DTOC(m.from) + " to " + runtime::DTOC(m.to));
+      // A client of its own per case: its limits leave room for 100.00 more.
+      ++ref;
+      account_testing::AddRow<CLIENT>(
+          {{"CLIENTREF", ref}, {"SEARCHNAME", std::string("DATED GLASS")}, {"LIMIT", 100000.0}});
+      const double order = TakeOrder(ref, 200);
+      if (k.kind == DateChange::kIntoDespatch) {
+        INVOICE header;
+        ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+        ASSERT_TRUE(TagIntoDespatch(header, 0, m.to, m.to));
+      }
+      Pay(ref, 25, atb.addDays(-45), order);
+      Invoice(order, m.from);
+      Pay(ref, 10, today_, order);
+      ASSERT_EQ(Agrees(ref), "") << "before";
+      const double owed = account_testing::Held(ref).now;
+      {
+        CLIENT c;
+        ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)));
+        pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.put("LIMIT", owed + 100) && edit.put("MLIMIT", owed + 100) && edit.commit());
+      }
+      INVOICE header;
+      ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+      ASSERT_TRUE(ChangeOrderDates(header, k.kind, m.to));
+      ASSERT_TRUE(header.seek(Value(order)));
+      EXPECT_EQ(account_testing::DateIn(header, "PRINTEDI"), m.to);
+      EXPECT_EQ(account_testing::DateIn(header, "DELDATE").isBlank(), k.kind == DateChange::kInvoice);
+      EXPECT_EQ(Agrees(ref), "");
+      // The real-time figures are aged against the posting: its month and
+      // after are the current month.
+      const bool current = m.to.year() * 12 + m.to.month() >= atb.year() * 12 + atb.month();
+      const auto allows = [&](double amount) {
+        CLIENTLOOKUP c;
+        EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)));
+        return CheckLimitWith(c, nullptr, "Order Added", amount, false, false, {});
+      };
+      EXPECT_EQ(allows(120), false) << "the total limit counts the invoice whatever its date";
+      EXPECT_EQ(allows(50), true);
+      {
+        CLIENT c;
+        ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)));
+        pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.put("LIMIT", 100000.0) && edit.commit());
+      }
+      EXPECT_EQ(allows(120), !current) << "the monthly limit counts it only in the current month";
+    }
+  }
+  // An order never tagged into despatch takes that blank date: its money is
+  // booked again, as an order not yet invoiced.
+  const double order = TakeOrder(kPlain, 200);
+  Pay(kPlain, 25, today_, order);
+  Invoice(order, atb.addDays(-40));
+  INVOICE header;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+  ASSERT_TRUE(ChangeOrderDates(header, DateChange::kIntoDespatch, today_));
+  ASSERT_TRUE(header.seek(Value(order)));
+  EXPECT_TRUE(account_testing::DateIn(header, "PRINTEDI").isBlank());
+  EXPECT_EQ(Agrees(kPlain), "");
 }
 
 }  // namespace
