@@ -30,6 +30,16 @@ using orders::account_testing::Pay;
 
 class ParentChange : public AccountFolder {
  protected:
+  // The three changes, one after the other.
+  struct Case {
+    const char* what;
+    double client, parent;
+  };
+  static constexpr Case kChanges[] = {
+      {"a branch moved to another head office", kBranch, kOtherHead},
+      {"a branch made a head office", kBranch, 0},
+      {"a plain client made a branch", kPlain, kHead},
+  };
   // Money of every kind on the client: an invoice unpaid (a month old), one
   // part paid, and an open order with a deposit paid ahead.
   void MoneyOf(double clientRef) {
@@ -59,18 +69,10 @@ class ParentChange : public AccountFolder {
 };
 
 TEST_F(ParentChange, TheClientsMoneyMovesToItsNewPayingAccount) {
-  struct Case {
-    const char* what;
-    double client, parent;
-  } cases[] = {
-      {"a branch moved to another head office", kBranch, kOtherHead},
-      {"a branch made a head office", kBranch, 0},
-      {"a plain client made a branch", kPlain, kHead},
-  };
   for (const double client : {kPlain, kHead, kBranch, kOtherHead}) MoneyOf(client);
   ASSERT_EQ(AllAgree(), "") << "before";
   // One after the other, each client with fresh money on it.
-  for (const Case& c : cases) {
+  for (const Case& c : kChanges) {
     SCOPED_TRACE(c.what);
     MoneyOf(c.client);
     EXPECT_TRUE(Change(c.client, c.parent));
@@ -117,15 +119,7 @@ TEST_F(ParentChange, APostingAfterEachParentChangeAndThenBalanceAccountMoveNothi
   Pay(kHead, 40, atb.addDays(-2), TakeOrder(kBranch, 80));
   ASSERT_TRUE(post());
   ASSERT_EQ(AllAgree(), "") << "after the first posting";
-  struct Case {
-    const char* what;
-    double client, parent;
-  } cases[] = {
-      {"a branch moved to another head office", kBranch, kOtherHead},
-      {"a branch made a head office", kBranch, 0},
-      {"a plain client made a branch", kPlain, kHead},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kChanges) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Change(c.client, c.parent));
     const std::string before = everything();

@@ -72,16 +72,22 @@ class OrderValueAccounts : public AccountFolder {
     s.fixedRate = true;
     return s;
   }
+  // The tables a window on the order's first item stands on.
+  struct OnItem {
+    DELIVERYLIST items;
+    INVOICE header;
+    CLIENTPARENT client;
+    bool StandOn(double order, double clientRef) {
+      return header.setOrder("IORDER") && header.seek(Value(order)) && client.setOrder("CLREF") &&
+             client.seek(Value(clientRef)) && StandOnGoods(items, order);
+    }
+  };
   // The order's first item saved again as the item form saves an edit: a
   // sheet of a square metre a piece at rate, with the services given added.
   void SaveEdit(double order, double clientRef, double rate, int pieces, const items::ServiceRows& add) {
-    DELIVERYLIST items;
+    OnItem on;
+    ASSERT_TRUE(on.StandOn(order, clientRef));
     DELSERV services;
-    INVOICE header;
-    CLIENTPARENT client;
-    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
-    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(clientRef)));
-    ASSERT_TRUE(StandOnGoods(items, order));
     items::ItemRow row = account_testing::Row(1000, 1000, rate);
     row.PIECES = pieces;
     row.METRES = pieces;
@@ -91,19 +97,15 @@ class OrderValueAccounts : public AccountFolder {
     request.rates = CurrentOrderRates();
     request.today = today_;
     request.services = add;
-    const auto saved = items::ITEMSAVETEMPLATE(items, services, header, &client, {row}, request);
+    const auto saved = items::ITEMSAVETEMPLATE(on.items, services, on.header, &on.client, {row}, request);
     ASSERT_TRUE(saved.ok) << saved.message;
   }
   // The services list window over the order's first item, as the item's
   // Services command opens it, given to act.
   void OnServicesList(double order, double clientRef, const std::function<void(SERVICELINKLIST&)>& act) {
-    DELIVERYLIST items;
-    INVOICE header;
-    CLIENTPARENT client;
-    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
-    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(clientRef)));
-    ASSERT_TRUE(StandOnGoods(items, order));
-    SERVICELINKLIST list(nullptr, items, header, &client);
+    OnItem on;
+    ASSERT_TRUE(on.StandOn(order, clientRef));
+    SERVICELINKLIST list(nullptr, on.items, on.header, &on.client);
     act(list);
   }
   // Add on the list: the edging chosen in the service form at cost, Save.
