@@ -90,14 +90,18 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
       if (printed.isBlank()) {
         // Booked by the measure of booking, invoicing and Balance Account:
         // the value before tax less what is already allocated to it.
+        // What was paid on it by the date is the deposit, on the account
+        // that pays for the order, whoever paid it.
         f.booked += inv.BalanceAmount();
         if (rows.setOrder("DORDER") && rows.seek(Value(order))) {
-          for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1))
-            if (!rows.deleted() && Num(rows, "PAYREF") != 0) f.booked -= Num(rows, "CREDIT");
+          for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1)) {
+            if (rows.deleted() || Num(rows, "PAYREF") == 0) continue;
+            f.booked -= Num(rows, "CREDIT");
+            if (OnOrBefore(DateOf(rows, "DELDATE"), atb)) f.deposit += Num(rows, "CREDIT");
+          }
         }
         continue;
       }
-      if (Num(inv, "NCRREF") != 0) continue;
       double paid = 0, paidSince = 0;
       if (rows.setOrder("DORDER") && rows.seek(Value(order))) {
         for (; !rows.eof() && Num(rows, "ORDER") == order; (void)rows.skip(1)) {
@@ -105,6 +109,9 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
           (OnOrBefore(DateOf(rows, "DELDATE"), atb) ? paid : paidSince) += Num(rows, "CREDIT");
         }
       }
+      // Printed after the date: what was paid on it by then is still a deposit.
+      if (printed > atb) f.deposit += paid;
+      if (Num(inv, "NCRREF") != 0) continue;
       const double gross = runtime::Round(inv.DEBITGROSS(), 2);
       const int age = didodevo::MonthsBetween(printed, atb);
       if (printed <= atb) AddAged(f, Cents(gross - paid), age);
@@ -117,21 +124,14 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
     }
   }
   didodevo::PAYMENT pay;
-  didodevo::INVOICE of;
   if (pay.setOrder("PCREF") && pay.seek(Value(key), true)) {
     for (; !pay.eof() && runtime::Str(Num(pay, "CLIENTREF"), 6) == key; (void)pay.skip(1)) {
       if (pay.deleted() || !OnOrBefore(DateOf(pay, "PAYDATE"), atb) || DateOf(pay, "PAYDATE").isBlank()) continue;
       f.notAllocated += Num(pay, "AMOUNT");
       const double payRef = Num(pay, "PAYREF");
       if (payRef == 0 || !rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) continue;
-      for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1)) {
-        if (rows.deleted()) continue;
-        const double credit = Num(rows, "CREDIT");
-        f.notAllocated -= credit;
-        const bool found = of.setOrder("IORDER") && of.seek(rows.fieldGet("ORDER")) && !of.eof();
-        const Date printed = found ? DateOf(of, "PRINTEDI") : Date();
-        if (printed.isBlank() || printed > atb) f.deposit += credit;
-      }
+      for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1))
+        if (!rows.deleted()) f.notAllocated -= Num(rows, "CREDIT");
     }
   }
   return f;
@@ -238,8 +238,7 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
              clients.CDUEEDIT(Cents(f.nowDays30)) && clients.COVERDUEEDIT(Cents(f.nowDays60)) &&
              clients.COVERDUE2EDIT(Cents(f.nowDays90));
       ok = ok && clients.BALANCEEDIT() && clients.fieldPut("ATBDATEA", Value(o.atbDate));
-      static constexpr const char* kMonths[] = {"OD120", "OD150", "OD180", "OD210", "OD240"};
-      for (size_t i = 0; ok && i < 5; ++i) ok = put(kMonths[i], f.months[i]);
+      for (size_t i = 0; ok && i < kAtbMonthColumns.size(); ++i) ok = put(kAtbMonthColumns[i], f.months[i]);
       ok = ok && put("NOTALLOC", f.notAllocated);
     }
     return change.wrote(ok, clients);

@@ -28,10 +28,13 @@ struct AtbOptions {
   bool retailOnly = false;  // CUSTTYPE 1 only; with tradeOnly no client
 };
 
+// The client columns of the month split of the oldest bucket.
+inline constexpr std::array<const char*, 5> kAtbMonthColumns = {"OD120", "OD150", "OD180", "OD210", "OD240"};
+
 // One client's (or one account's) figures.
 struct AtbFigures {
   double current = 0, days30 = 0, days60 = 0, days90 = 0;
-  std::array<double, 5> months{};  // 3, 4, 5, 6, 7 and more months: OD120 to OD240
+  std::array<double, 5> months{};  // 3, 4, 5, 6, 7 and more months: kAtbMonthColumns
   double booked = 0, deposit = 0, notAllocated = 0;
   // The real-time figures ("Update Current Balances"): every printed invoice
   // less everything paid on it, whenever; one printed after the date in the
@@ -46,7 +49,9 @@ bool PassesAtbFilter(int custType, bool tradeOnly, bool retailOnly);
 // more the 90 days and one month total); 0 adds nothing.
 void AddAged(AtbFigures& f, double balance, int age);
 // The figures of one client's own invoices and payments as at atb, read
-// without locks.
+// without locks. A deposit (paid by atb on an order not invoiced by then) is
+// the order's, counted with its client's figures whoever paid it, by the
+// rule of Balance Account; a payment not allocated is the payer's.
 AtbFigures ClientFigures(double clientRef, runtime::Date atb);
 
 enum class AtbOutcome {

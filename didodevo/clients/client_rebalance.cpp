@@ -1,7 +1,9 @@
 #include "didodevo/clients/client_rebalance.h"
 
+#include <optional>
 #include <vector>
 
+#include "didodevo/accounts/trial_balance.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -30,6 +32,28 @@ std::vector<double> MembersOf(double account) {
     if (ref != account && Num(all, "PARENT") == account) members.push_back(ref);
   }
   return members;
+}
+
+// The date of the last trial balance posted; none when it never was.
+std::optional<runtime::Date> PostedDate() {
+  didodevo::GLASS glass;
+  if (!glass.isOpen() || (glass.eof() && !glass.goTop()) || glass.eof()) return std::nullopt;
+  const runtime::Date atb = DateOf(glass, "ATBDATE");
+  if (atb.isBlank()) return std::nullopt;
+  return atb;
+}
+
+// The figures only a posting writes (the month split of the oldest bucket
+// and the payments not allocated), f times sign, onto the record account
+// stands on.
+bool AddPostedFigures(didodevo::COMPANYPARENT& account, const accounts::AtbFigures& f, double sign) {
+  const auto add = [&account, sign](const char* column, double v) {
+    if (v == 0) return true;
+    return account.fieldPut(column, runtime::Value(runtime::Round(Num(account, column) + sign * v, 2)));
+  };
+  for (size_t i = 0; i < f.months.size(); ++i)
+    if (!add(accounts::kAtbMonthColumns[i], f.months[i])) return false;
+  return add("NOTALLOC", f.notAllocated);
 }
 
 }  // namespace
@@ -154,6 +178,12 @@ bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent) {
   const runtime::Date asAt = AgedBalanceDate();
   if (from != nullptr && !change.wrote(AgeMemberMoney(*from, ref, asAt, -1), *from)) return false;
   if (!change.wrote(AgeMemberMoney(*to, ref, asAt, 1), *to)) return false;
+  // And what the last posting counted for the client alone, as it counts it.
+  if (const std::optional<runtime::Date> posted = PostedDate()) {
+    const accounts::AtbFigures f = accounts::ClientFigures(ref, *posted);
+    if (from != nullptr && !change.wrote(AddPostedFigures(*from, f, -1), *from)) return false;
+    if (!change.wrote(AddPostedFigures(*to, f, 1), *to)) return false;
+  }
   (void)member.goTo(rec);
   if (!change.put(member, rec, "PARENT", runtime::Value(newParent))) return false;
   return change.commit();

@@ -49,10 +49,12 @@ std::string ParentChangeRefusal(double clientRef, double newParent);
 // Gives the client `member` stands on the parent newParent, moving its
 // money (its invoices, open or part paid, what is booked and the deposits
 // paid ahead on them) off the old paying account onto the new one by the
-// measure above, in one change with the client record (granted when the
-// caller holds it, that lock left with the caller) and both accounts held
-// first: a plain client made a branch, a branch made an account of its own,
-// a branch moved to another head office. The same parent changes nothing.
+// measure above, with the figures only a posting writes (the month split
+// OD120 to OD240 and NOTALLOC) as the last posting counts them for the
+// client (accounts::ClientFigures), in one change with the client record
+// (granted when the caller holds it, that lock left with the caller) and
+// both accounts held first: a plain client made a branch, a branch made an
+// account of its own, a branch moved to another head office. The same parent changes nothing.
 // False when refused (told) or not written.
 bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent);
 

@@ -7,6 +7,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/gcp.h"
@@ -184,10 +185,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   // Off booked while the order is not invoiced; off the invoice, on the
   // current or aged figure its date put it in, once it is.
   (void)order.goTo(head);
-  const double taken = order.BalanceAmount() - before;
-  if (account)
-    change.wrote(account.get()->AGEINVOICEAMOUNT(taken, DateOf(order, "PRINTEDI"), didodevo::AgedBalanceDate()),
-                 *account.get());
+  if (account) change.wrote(MoveOrderValue(*account.get(), order, before), *account.get());
   if (!change.commit()) return false;
   if (inProduction && prevBal > cost) {
     const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +

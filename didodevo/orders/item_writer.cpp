@@ -31,6 +31,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/item_repricer.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/orders/item_services_write.h"
 #include "helpers/pel3dll/log_file.h"
 #include "didodevo/orders/item_stations.h"
@@ -656,6 +657,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
     return res;
   }
+  // An invoiced order's change goes to its invoice's figure, not to booked:
+  // its value as held now, against what the re-total makes it.
+  auto* invoiced = request.kind == ItemKind::kOrder ? dynamic_cast<didodevo::INVOICE*>(&header) : nullptr;
+  if (invoiced != nullptr && DateOf(header, "PRINTEDI").isBlank()) invoiced = nullptr;
+  const double valueBefore = invoiced != nullptr ? invoiced->BalanceAmount() : 0;
 
   // The block of numbers, taken once the rest is held, with the counter
   // held for the take only (committed at once), never through the save
@@ -706,15 +712,22 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   }
 
   res.message = Retotal(change, request, items, services, header, client, save.changed);
-  if (res.message.empty())
+  if (res.message.empty() && invoiced != nullptr) {
+    (void)header.goTo(head);
+    if (bookedClient != nullptr) (void)bookedClient->goTo(clientRec);
+    if (bookedClient != nullptr &&
+        !change.wrote(didodevo::orders::MoveOrderValue(*bookedClient, *invoiced, valueBefore), *bookedClient))
+      res.message = Cause(change, "Item Did Not Save");
+  } else if (res.message.empty()) {
     res.message =
         BookOnClient(change, bookedClient, clientRec, *client, header, runtime::Round(booked, 2), request.fromWeb);
+  }
   if (res.message.empty() && !change.commit()) res.message = Cause(change, "Item Did Not Save");
   if (!res.message.empty()) {
     res.delrefs.clear();
     return res;
   }
-  res.debitChange = runtime::Round(booked, 2);
+  res.debitChange = invoiced != nullptr ? 0 : runtime::Round(booked, 2);
   res.ok = true;
   return res;
 }

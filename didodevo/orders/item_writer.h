@@ -2,7 +2,9 @@
 // The item writer: stores the rows of an item row buffer as order, quote
 // or contract items, with their stations, schedules (orders) and services,
 // and brings the item, the order's or quote's totals and (orders) the
-// client's booked value up to date, as one change
+// client's booked value up to date (an invoiced order's change on its
+// invoice's current or aged figure instead, orders/order_account.h), as one
+// change
 // (helpers/pel3dll/scoped_change.h): every item and service line, the
 // header and the client are all held before anything is written, and the
 // whole save is committed or nothing of it stays. The counter of item
@@ -70,7 +72,7 @@ struct ItemWriteResult {
   std::string message;           // the true cause when not ok; empty when ok
   std::vector<int64_t> delrefs;  // the item numbers written, in buffer order
   double servicesTotal = 0;      // the services written, all rows
-  double debitChange = 0;        // what the client's BOOKED moved by
+  double debitChange = 0;        // what the client's BOOKED moved by (0 for an invoiced order)
 };
 
 // The texts of the writer's refusals.

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "didodevo/business/client_history.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -140,10 +142,32 @@ Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date) {
 
 bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::Date& date) {
   if (order.eof() || !DateSet(order, "PRINTEDI")) return false;
+  // The invoice's money moves with its date, on the account that pays for it.
+  didodevo::COMPANYPARENT clients;
+  uint32_t account = 0;
+  if (clients.setOrder("CLREF") && clients.seek(runtime::Value(NumOf(order, "CLIENTREF")))) {
+    const double ref = didodevo::PayingAccountRef(clients);
+    if ((ref == NumOf(clients, "CLIENTREF") || clients.seek(runtime::Value(ref))) && !clients.eof())
+      account = clients.recNo();
+  }
   pel2dll::ScopedChange change;
   const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
   if (!head) return false;
+  if (account != 0 && !change.lock(clients, account, pel3dll::Rank::kBalance)) return false;
+  // Decided on the order as held.
+  (void)order.goTo(head);
+  const runtime::Date from = didodevo::DateOf(order, "PRINTEDI");
   const runtime::Value when = kind == DateChange::kIntoDespatch ? order.fieldGet("DINDESP") : runtime::Value(date);
+  const runtime::Date to = didodevo::DateOf(when);
+  if (from.isBlank()) {
+    change.abandon();
+    return false;
+  }
+  if (account != 0) {
+    (void)clients.goTo(account);
+    if (!change.wrote(MoveInvoiceDate(clients, order, from, to), clients)) return false;
+    (void)order.goTo(head);
+  }
   if (!change.put(order, head, "PRINTEDI", when)) return false;
   if (kind != DateChange::kInvoice && !change.put(order, head, "DELDATE", when)) return false;
   return change.commit();

@@ -27,7 +27,11 @@ Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date);
 
 enum class DateChange { kInvoice, kDeliveryAndInvoice, kIntoDespatch };
 // An invoiced order's PRINTEDI (and DELDATE unless kInvoice) to date, or
-// with kIntoDespatch to its own DINDESP. False: not invoiced, or held.
+// with kIntoDespatch to its own DINDESP, its outstanding money moving on
+// its paying account from the old date's figures to the new date's (the
+// real-time and the as-at ones, as printing on the new date puts them) in
+// the same change (an into-despatch date not set leaves both dates blank and
+// the order's money booked again). False: not invoiced, or held.
 bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime::Date& date);
 
 // Gives the order to another client: the client must exist and its account

@@ -12,6 +12,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/oe_template.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
@@ -380,6 +381,10 @@ PortalAnswer CancelOrder(PortalSession& s) {
   if (s.record == 0) return Done();
   didodevo::INVOICE header;
   if (!SessionOrder(s, header)) return Refused(kNotThisSessionText);
+  // Refused whole, before a line goes: an invoiced order is the office's, as
+  // its lines are; a deposit paid on it stays with its goods for the office.
+  const std::string invoiced = didodevo::orders::ItemDeleteRefusal('3', didodevo::orders::StateOf(header), 0, true);
+  if (!invoiced.empty()) return Refused(invoiced);
   didodevo::CLIENTPARENT client;
   didodevo::DELIVERYLIST items;
   didodevo::DELSERV services;
@@ -388,6 +393,9 @@ PortalAnswer CancelOrder(PortalSession& s) {
   if (items.setOrder("DORDER")) {
     for (bool more = items.seek(Value(static_cast<double>(s.order))); more && !items.eof(); more = items.skip(1)) {
       if (Num(items, "ORDER") != static_cast<double>(s.order)) break;
+      if (items.deleted()) continue;
+      if (Num(items, "PAYREF") != 0 || Num(items, "TRANTYPE") == didodevo::orders::kPaymentLine)
+        return Refused(std::string(kDepositPaidText) + CompanyName());
       lines.push_back(items.recNo());
     }
   }

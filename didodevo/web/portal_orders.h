@@ -66,6 +66,8 @@ struct PortalAnswer {
 inline constexpr char kNotThisSessionText[] = "Order Not Available - It Is Not The Order Being Entered";
 inline constexpr char kNoItemsText[] = "No Items Added - Cannot Submit";
 inline constexpr char kItemNotFoundText[] = "Item Not Found - System Error - Please Contact Your Supplier";
+// Followed by the company's name.
+inline constexpr char kDepositPaidText[] = "Order Not Cancelled - A Deposit Has Been Paid On It - Please Contact ";
 inline constexpr char kHeldClientText[] = "Client Record In Use - Your Changes Have Not Been Saved - Please Try Again";
 inline constexpr char kEmailPendingText[] = "Your New Email Address Will Be Used Once Our Office Has Confirmed It";
 
@@ -94,7 +96,9 @@ PortalAnswer CancelItem(PortalSession& session, int64_t itemRef);
 // "Internet").
 PortalAnswer SubmitOrder(PortalSession& session);
 // CANCELORDER: deletes the order's items and marks it cancelled; the
-// session has no order afterwards.
+// session has no order afterwards. Refused whole, nothing written, for an
+// invoiced order ("Order Invoiced - Cannot Delete", as Cancel Item) and for
+// one with a deposit paid on it (kDepositPaidText).
 PortalAnswer CancelOrder(PortalSession& session);
 
 struct SiteOrderForm {

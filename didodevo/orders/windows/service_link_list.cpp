@@ -12,6 +12,7 @@
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/pricing/windows/service_link_form.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -69,16 +70,19 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     const double cost = Num(services, "COST");
     pel2dll::ScopedChange change;
     (void)change.lock(items, item, Rank::kItem);
-    (void)change.lock(header, Rank::kHeader);
+    const uint32_t head = change.lock(header, Rank::kHeader);
     // The service's cost comes off the account that pays for the order.
     const didodevo::PayingAccountTable account(client);
     if (account) (void)change.lock(*account.get(), Rank::kBalance);
     (void)change.lock(services, rec, Rank::kDetail);
     if (!change) continue;
+    // The order's value as held, by the measure of booking and invoicing.
+    (void)header.goTo(head);
+    const double before = header.BalanceAmount();
+    (void)items.goTo(item);
     change.put(items, item, "OLENGTH", runtime::Value(Num(items, "OLENGTH") - Num(services, "OLENGTH")));
     change.put(items, item, "OWIDTH", runtime::Value(Num(items, "OWIDTH") - Num(services, "OWIDTH")));
     change.wrote(items.BALANCE(Num(items, "NETT"), Num(items, "CREDIT"), -cost), items);
-    if (account) change.wrote(account.get()->BOOKEDIT(-cost), *account.get());
     change.deleteRecord(services, rec);
     if (!change) continue;
     // The order's other items keep their services: the re-total reads them
@@ -93,6 +97,9 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
     if (!balanced) continue;
+    // Off booked while the order is open, off the invoice's figure once invoiced.
+    (void)header.goTo(head);
+    if (account) change.wrote(MoveOrderValue(*account.get(), header, before), *account.get());
     if (change.commit()) ++deleted;
     (void)items.goTo(item);
   }
@@ -283,15 +290,33 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
     c.refreshList = [this, item] { ShowItem(item); };
   } else {
     c.docKind = 1;
-    // The services' costs book on the account that pays for the order.
+    // The line, the item's and the order's totals and the account that pays
+    // for the order move in the save's one change: the re-total reads the
+    // list's own services, which hold the line being saved, and the account
+    // moves by what the order's value moved by (booked, or the invoice's
+    // figure once invoiced).
     auto account = std::make_shared<didodevo::PayingAccountTable>(client_);
+    struct Before {
+      uint32_t head = 0;
+      double value = 0;
+    };
+    auto before = std::make_shared<Before>();
     c.hooks.account = *account ? &account->get()->table() : nullptr;
-    c.hooks.book = [account](double change) { return !*account || account->get()->BOOKEDIT(change); };
-    c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
+    c.hooks.retotal = [this, before](pel3dll::ScopedChange& change) {
       auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
       auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
-      didodevo::DELSERV all;
-      return lines && header && INVOICEBALANCE(*lines, *header, &all, client_, true, false, &change);
+      auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
+      if (!lines || !header || !services) return false;
+      // The header is held and not yet written: its value as the account holds it.
+      *before = {header->recNo(), header->BalanceAmount()};
+      ScopeLift all(*services_);
+      return INVOICEBALANCE(*lines, *header, services, client_, true, false, &change);
+    };
+    c.hooks.book = [this, account, before](double) {
+      auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
+      if (!*account) return true;
+      if (!header || !header->goTo(before->head)) return false;
+      return MoveOrderValue(*account->get(), *header, before->value);
     };
   }
   auto* form = new didodevo::pricing::SERVICELINKFORMITEM(peldll::WindowOwner(this), std::move(c));

@@ -7,8 +7,10 @@
 // Without the order-price right no amount shows. Add and view open
 // the service form of the item (SERVICELINKFORMITEM); deleting is done
 // here: each service goes with the item's cutting allowances and services
-// total lowered, the client's booked value lowered by its cost (order
-// items), and the order or quote re-totalled, all as one change.
+// total lowered, the order or quote re-totalled and (order items) the
+// paying account moved by what the order's value moved by, booked or the
+// invoice's figure (orders/order_account.h), all as one change; a service
+// added moves the same in the form's one change.
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
@@ -37,9 +39,9 @@ std::string ServiceDeleteRefusal(bool invoicePrinted, bool deleteRight);
 // Deletes the services (record numbers of services) of the item items
 // stands on, one change per service: the item's OLENGTH and OWIDTH lose the
 // service's allowances and its SERVICES the cost (DEBIT = NETT + SERVICES),
-// an order item's client loses the cost off BOOKED, and the order is
-// re-totalled. A service whose records cannot all be held stays, and the
-// others are still tried. Returns the number deleted.
+// the order is re-totalled, and its paying account loses what the order's
+// value lost (off BOOKED while open, off the invoice's figure once invoiced). A service whose records cannot all be
+// held stays, and the others are still tried. Returns the number deleted.
 int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
                        didodevo::DELSERV& services, const std::vector<uint32_t>& recnos);
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "didodevo/accounts/payment_rules.h"
+#include "didodevo/accounts/trial_balance.h"
 #include "didodevo/clients/client_rebalance.h"
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
@@ -28,6 +30,16 @@ using orders::account_testing::Pay;
 
 class ParentChange : public AccountFolder {
  protected:
+  // The three changes, one after the other.
+  struct Case {
+    const char* what;
+    double client, parent;
+  };
+  static constexpr Case kChanges[] = {
+      {"a branch moved to another head office", kBranch, kOtherHead},
+      {"a branch made a head office", kBranch, 0},
+      {"a plain client made a branch", kPlain, kHead},
+  };
   // Money of every kind on the client: an invoice unpaid (a month old), one
   // part paid, and an open order with a deposit paid ahead.
   void MoneyOf(double clientRef) {
@@ -57,18 +69,10 @@ class ParentChange : public AccountFolder {
 };
 
 TEST_F(ParentChange, TheClientsMoneyMovesToItsNewPayingAccount) {
-  struct Case {
-    const char* what;
-    double client, parent;
-  } cases[] = {
-      {"a branch moved to another head office", kBranch, kOtherHead},
-      {"a branch made a head office", kBranch, 0},
-      {"a plain client made a branch", kPlain, kHead},
-  };
   for (const double client : {kPlain, kHead, kBranch, kOtherHead}) MoneyOf(client);
   ASSERT_EQ(AllAgree(), "") << "before";
   // One after the other, each client with fresh money on it.
-  for (const Case& c : cases) {
+  for (const Case& c : kChanges) {
     SCOPED_TRACE(c.what);
     MoneyOf(c.client);
     EXPECT_TRUE(Change(c.client, c.parent));
@@ -81,6 +85,47 @@ TEST_F(ParentChange, TheClientsMoneyMovesToItsNewPayingAccount) {
       EXPECT_EQ(own.now, 0) << "a branch's own record holds nothing";
       EXPECT_EQ(own.asAt, 0) << "a branch's own record holds nothing";
     }
+  }
+}
+
+// After a posting, each parent change moves the figures the posting wrote
+// with the rest (deposits by whose order they are, the month split of the
+// oldest bucket, the payments not allocated): a posting again at the same
+// date, and then a fresh Balance Account, move nothing on any account.
+TEST_F(ParentChange, APostingAfterEachParentChangeAndThenBalanceAccountMoveNothing) {
+  const runtime::Date atb = runtime::Date::FromYmd(today_.year(), today_.month(), 1).addDays(-1);
+  const auto post = [atb] {
+    return accounts::PostTrialBalance({atb, true, false, false}).outcome == accounts::AtbOutcome::kPosted;
+  };
+  const auto everything = [] {
+    std::string out;
+    for (const double client : {kPlain, kHead, kBranch, kOtherHead}) {
+      CLIENT c;
+      EXPECT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(client)));
+      out += Balances(client);
+      for (const char* column : accounts::kAtbMonthColumns)
+        out += std::string(column) + "=" + runtime::NTrim(Num(c, column)) + " ";
+      out += "NOTALLOC=" + runtime::NTrim(Num(c, "NOTALLOC")) + "\n";
+    }
+    return out;
+  };
+  for (const double client : {kPlain, kHead, kBranch, kOtherHead}) {
+    MoneyOf(client);
+    // Old enough for the month split, and a payment not allocated, by the date.
+    Invoice(TakeOrder(client, 150), atb.addDays(-130));
+    ASSERT_GT(accounts::CreatePayment(client, {20, accounts::kProposedType, "", atb.addDays(-3)}), 0);
+  }
+  // A head office pays a deposit on its branch's order.
+  Pay(kHead, 40, atb.addDays(-2), TakeOrder(kBranch, 80));
+  ASSERT_TRUE(post());
+  ASSERT_EQ(AllAgree(), "") << "after the first posting";
+  for (const Case& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Change(c.client, c.parent));
+    const std::string before = everything();
+    ASSERT_TRUE(post());
+    EXPECT_EQ(everything(), before) << "the posting moved something";
+    EXPECT_EQ(AllAgree(), "");
   }
 }
 

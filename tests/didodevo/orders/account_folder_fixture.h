@@ -203,6 +203,14 @@ inline void AddSheet(double order, double clientRef, double rate, runtime::Date 
   SaveSheet(order, clientRef, 1000, 500, rate, today);
 }
 
+// Stands lines on the order's first goods line.
+inline bool StandOnGoods(DELIVERYLIST& lines, double order) {
+  if (!lines.setOrder("DORDER") || !lines.seek(runtime::Value(order))) return false;
+  for (; !lines.eof() && Num(lines, "ORDER") == order; lines.skip(1))
+    if (!lines.deleted() && Num(lines, "PAYREF") == 0) return true;
+  return false;
+}
+
 // The order invoiced on day, as the invoice run books it.
 inline void Invoice(double order, runtime::Date day) {
   INVOICE header;

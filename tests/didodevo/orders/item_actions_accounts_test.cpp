@@ -22,16 +22,10 @@ using account_testing::kHead;
 using account_testing::kOtherHead;
 using account_testing::kPlain;
 using account_testing::Pay;
+using account_testing::StandOnGoods;
 
 class ItemDeleteAccounts : public AccountFolder {
  protected:
-  // Stands lines on the order's first goods line.
-  static bool StandOnGoods(DELIVERYLIST& lines, double order) {
-    if (!lines.setOrder("DORDER") || !lines.seek(runtime::Value(order))) return false;
-    for (; !lines.eof() && account_testing::Num(lines, "ORDER") == order; lines.skip(1))
-      if (!lines.deleted() && account_testing::Num(lines, "PAYREF") == 0) return true;
-    return false;
-  }
   static int GoodsLines(double order) {
     DELIVERYLIST lines;
     int n = 0;

@@ -316,6 +316,7 @@ TEST_F(ItemWindows, AServiceOfAPrintedInvoiceGoesOnlyWithTheRightInEveryModule) 
   AddLine(10, 101, 30.00, {5.00, 7.50});
   Retotal(10);
   SetBooked(7, 42.50);
+  const double invoiced = Order(10)->BalanceAmount();
   struct Case {
     int module;
     uint32_t rights;
@@ -336,8 +337,12 @@ TEST_F(ItemWindows, AServiceOfAPrintedInvoiceGoesOnlyWithTheRightInEveryModule) 
     EXPECT_EQ(ServiceCount(101), c.deleted ? before - 1 : before) << "module " << c.module;
     EXPECT_EQ(sink_.saw("Invoice Printed - Cannot Delete"), !c.deleted) << "module " << c.module;
   }
-  EXPECT_DOUBLE_EQ(Booked(7), 42.50 - 5.00) << "the Stock module books and re-totals too";
   ExpectFreshTotals(10);
+  // The Stock module re-totals too; what the invoice lost comes off its
+  // current figure, not off booked.
+  EXPECT_DOUBLE_EQ(Booked(7), 42.50);
+  EXPECT_DOUBLE_EQ(Num(*Client(7), "CCURRENT"), runtime::Round(Order(10)->BalanceAmount() - invoiced, 2));
+  EXPECT_LT(Num(*Client(7), "CCURRENT"), 0);
 }
 
 TEST_F(ItemWindows, TheSelectedTotalsAddUpTheHighlightedLinesAndLeaveTheListWhereItWas) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/accounts/invoice_booking.h"
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/clients/webemail.h"
@@ -15,6 +16,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/business/portal_email.h"
 #include "didodevo/web/portal_orders.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
@@ -328,6 +330,74 @@ TEST_F(PortalOrders, CancelItemRefusesALineOfAnInvoicedOrder) {
   EXPECT_EQ(a.message, "Order Invoiced - Cannot Delete");
   EXPECT_EQ(Lines(session_.order).size(), 1u);
   EXPECT_EQ(balances(), invoiced);
+}
+
+// Cancel Order is done whole or refused whole: an open order loses every
+// line and gives its booked value back; an order invoiced in the office,
+// or one with a deposit paid on it, is refused in words that say why, and
+// nothing of it or of the account moves.
+TEST_F(PortalOrders, CancelOrderIsDoneWholeOrRefusedWholeWithItsReason) {
+  for (const peldll::TableDesc* d : {&didodevo::PAYMENT::Description(), &didodevo::JOB::Description()})
+    folder_.Create(*d);
+  enum class Order { kOpen, kInvoiced, kDeposit };
+  struct Case {
+    const char* what;
+    Order order;
+    std::string told;  // empty: cancelled
+  } cases[] = {
+      {"an open order", Order::kOpen, ""},
+      {"an order invoiced in the office", Order::kInvoiced, "Order Invoiced - Cannot Delete"},
+      {"an order with a deposit", Order::kDeposit, std::string(kDepositPaidText) + "CORVAN TEST"},
+  };
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.goTop());
+    pel2dll::RecordEdit edit(glass, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("COMPANY", std::string("CORVAN TEST")) && edit.commit());
+  }
+  const auto state = [](int64_t order) {
+    didodevo::INVOICE h;
+    EXPECT_TRUE(FindOrder(h, order));
+    didodevo::CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    std::string out = runtime::AllTrim(h.fieldGet("CUSTORDNO").text()) + "|" +
+                      runtime::AllTrim(h.fieldGet("USERID").text()) + "|" + runtime::NTrim(Num(h, "COST")) + "|" +
+                      runtime::NTrim(Num(h, "BAL")) + "|" + std::to_string(Lines(order).size());
+    for (const char* b : {"BOOKEDA", "CCURRENTA", "CURRENTA", "DEPOSIT"}) out += "|" + runtime::NTrim(Num(c, b));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PortalSession session = session_;
+    session.order = 0;
+    session.record = 0;
+    const double before = Booked();
+    ASSERT_TRUE(SubmitItem(session, header_, Item(2, 1200, 800)).ok);
+    ASSERT_TRUE(SubmitItem(session, header_, Item(1, 1000, 500)).ok);
+    const int64_t order = session.order;
+    didodevo::INVOICE h;
+    ASSERT_TRUE(FindOrder(h, order));
+    if (c.order == Order::kInvoiced) {
+      ASSERT_EQ(accounts::BookInvoice(h, runtime::Date::Today()), accounts::InvoiceBooking::kBooked);
+    }
+    if (c.order == Order::kDeposit) {
+      const double ref = accounts::CreatePayment(7, {25, accounts::kProposedType, "", runtime::Date::Today()});
+      ASSERT_GT(ref, 0);
+      ASSERT_TRUE(accounts::AllocatePayment(ref, {{double(order), 25}}));
+    }
+    const std::string held = state(order);
+    const PortalAnswer a = CancelOrder(session);
+    EXPECT_EQ(a.ok, c.told.empty());
+    EXPECT_EQ(a.message, c.told);
+    if (c.told.empty()) {
+      EXPECT_TRUE(Lines(order).empty());
+      EXPECT_DOUBLE_EQ(Booked(), before);
+      EXPECT_EQ(session.order, 0);
+    } else {
+      EXPECT_EQ(state(order), held) << "nothing written";
+      EXPECT_EQ(session.order, order) << "the order stays the session's";
+    }
+  }
 }
 
 TEST_F(PortalOrders, WithoutTheRightNothingIsDone) {

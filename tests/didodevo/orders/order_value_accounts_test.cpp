@@ -1,0 +1,341 @@
+// An order's value changed by each path that changes it: the item form's
+// save of a new rate, of more pieces or of a service, and the services list
+// window's Add and Delete. On an invoiced order (of a plain client and of a
+// branch paid by its head office, printed this month and before the last
+// posting) the change goes to the invoice's own figure on the paying
+// account, never to booked; on an open order the line, the item's and the
+// order's totals and booked move in one change. Either way every account
+// equals its re-total from the rows, and a fresh Balance Account or Balance
+// Order moves nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "didodevo/accounts/trial_balance.h"
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/business/credit_check.h"
+#include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/windows/service_link_list.h"
+#include "didodevo/pricing/windows/service_link_form.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/colour_schemes.h"
+#include "tests/didodevo/orders/account_folder_fixture.h"
+
+namespace didodevo::orders {
+namespace {
+
+using account_testing::AccountFolder;
+using account_testing::Agrees;
+using account_testing::Invoice;
+using account_testing::kBranch;
+using account_testing::kHead;
+using account_testing::kOtherHead;
+using account_testing::kPlain;
+using account_testing::Pay;
+using account_testing::StandOnGoods;
+using runtime::Date;
+using runtime::Value;
+
+constexpr double kEdging = 30;  // a service priced by the piece
+
+class OrderValueAccounts : public AccountFolder {
+ protected:
+  void SetUp() override {
+    AccountFolder::SetUp();
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = 0x7FFFFFFF;
+    peldll::ModuleID(kModuleOrderEntry);
+    account_testing::AddRow<SERVICE>({{"SERVICEREF", kEdging}, {"TYPE", std::string("EDGE WORK")}, {"PRICING", 1.0}});
+    // Printed invoices may be altered for a year.
+    GLASS glass;
+    ASSERT_TRUE(glass.goTop());
+    pel2dll::RecordEdit edit(glass, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("INVDAYS", 400.0) && edit.commit());
+  }
+  void TearDown() override {
+    peldll::ModuleID(-1);
+    app_.reset();
+    AccountFolder::TearDown();
+  }
+
+  // The last day of last month: the month-end posting.
+  Date MonthEnd() const { return Date::FromYmd(today_.year(), today_.month(), 1).addDays(-1); }
+
+  static items::ServiceRow Edging(double rate) {
+    items::ServiceRow s;
+    s.SERVICEREF = static_cast<int64_t>(kEdging);
+    s.SERVCOST = rate;
+    s.UNITS = 1;
+    s.fixedRate = true;
+    return s;
+  }
+  // The tables a window on the order's first item stands on.
+  struct OnItem {
+    DELIVERYLIST items;
+    INVOICE header;
+    CLIENTPARENT client;
+    bool StandOn(double order, double clientRef) {
+      return header.setOrder("IORDER") && header.seek(Value(order)) && client.setOrder("CLREF") &&
+             client.seek(Value(clientRef)) && StandOnGoods(items, order);
+    }
+  };
+  // The order's first item saved again as the item form saves an edit: a
+  // sheet of a square metre a piece at rate, with the services given added.
+  void SaveEdit(double order, double clientRef, double rate, int pieces, const items::ServiceRows& add) {
+    OnItem on;
+    ASSERT_TRUE(on.StandOn(order, clientRef));
+    DELSERV services;
+    items::ItemRow row = account_testing::Row(1000, 1000, rate);
+    row.PIECES = pieces;
+    row.METRES = pieces;
+    row.NETT = runtime::Round(pieces * rate, 2);
+    items::ItemWriteRequest request;
+    request.isNew = false;
+    request.rates = CurrentOrderRates();
+    request.today = today_;
+    request.services = add;
+    const auto saved = items::ITEMSAVETEMPLATE(on.items, services, on.header, &on.client, {row}, request);
+    ASSERT_TRUE(saved.ok) << saved.message;
+  }
+  // The services list window over the order's first item, as the item's
+  // Services command opens it, given to act.
+  void OnServicesList(double order, double clientRef, const std::function<void(SERVICELINKLIST&)>& act) {
+    OnItem on;
+    ASSERT_TRUE(on.StandOn(order, clientRef));
+    SERVICELINKLIST list(nullptr, on.items, on.header, &on.client);
+    act(list);
+  }
+  // Add on the list: the edging chosen in the service form at cost, Save.
+  void ListAdd(double order, double clientRef, double cost) {
+    OnServicesList(order, clientRef, [&](SERVICELINKLIST& list) {
+      list.ADDRECORD();
+      const auto forms = list.findChildren<pricing::SERVICELINKFORMITEM*>();
+      ASSERT_EQ(forms.size(), 1);
+      pricing::SERVICELINKFORMITEM& form = *forms.front();
+      form.ChooseService(kEdging);
+      form.mCOST->setValue(Value(cost));
+      EXPECT_TRUE(form.SaveButton()) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+    });
+  }
+  // Delete on the list, standing on the item's first service.
+  void ListDelete(double order, double clientRef) {
+    OnServicesList(order, clientRef, [&](SERVICELINKLIST& list) {
+      ASSERT_FALSE(list.services().eof());
+      list.DELETERECORD();
+    });
+  }
+  // Balance Order from the order's item list; "" when it changed nothing.
+  static std::string BalanceOrderMoves(double order, double clientRef) {
+    INVOICE header;
+    CLIENTPARENT client;
+    DELIVERYLIST items;
+    DELSERV services;
+    if (!header.setOrder("IORDER") || !header.seek(Value(order))) return "no order";
+    (void)client.setOrder("CLREF");
+    (void)client.seek(Value(clientRef));
+    const double cost = account_testing::Num(header, "COST"), bal = account_testing::Num(header, "BAL");
+    if (!INVOICEBALANCE(items, header, &services, &client, true)) return "not balanced";
+    (void)header.seek(Value(order));
+    if (account_testing::Num(header, "COST") != cost || account_testing::Num(header, "BAL") != bal)
+      return "Balance Order moved COST " + runtime::NTrim(cost) + " to " +
+             runtime::NTrim(account_testing::Num(header, "COST"));
+    return {};
+  }
+  static double ValueOf(double order) {
+    INVOICE header;
+    EXPECT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+    return header.BalanceAmount();
+  }
+  static double ItemNum(double order, const char* column) {
+    DELIVERYLIST items;
+    EXPECT_TRUE(StandOnGoods(items, order));
+    return account_testing::Num(items, column);
+  }
+  static std::string AllAgree() {
+    std::string out;
+    for (const double account : {kPlain, kHead, kOtherHead}) out += Agrees(account);
+    return out;
+  }
+
+  enum class Path { kRate, kPieces, kItemFormService, kListAdd, kListDelete };
+  // The order's first item changed along path: its rate 100 to 150, its
+  // pieces 1 to 2, an edging of 50.00 added or its edging deleted.
+  void Change(Path path, double order, double clientRef) {
+    switch (path) {
+      case Path::kRate:
+        return SaveEdit(order, clientRef, 150, 1, {});
+      case Path::kPieces:
+        return SaveEdit(order, clientRef, 100, 2, {});
+      case Path::kItemFormService:
+        return SaveEdit(order, clientRef, 100, 1, {Edging(50)});
+      case Path::kListAdd:
+        return ListAdd(order, clientRef, 50);
+      case Path::kListDelete:
+        return ListDelete(order, clientRef);
+    }
+  }
+
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+TEST_F(OrderValueAccounts, AnInvoicedOrdersChangeGoesToItsInvoicesFigureOnThePayingAccount) {
+  ASSERT_EQ(accounts::PostTrialBalance({MonthEnd(), true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  struct Client {
+    double ref, account;
+  };
+  const Client clients[] = {{kPlain, kPlain}, {kBranch, kHead}};
+  const Date printedOn[] = {today_, today_.addDays(-62)};
+  struct Edit {
+    const char* what;
+    Path path;
+    bool withService;  // the order carries an edging before it is invoiced
+  };
+  const Edit edits[] = {
+      {"the item form saves a rate of 150", Path::kRate, false},
+      {"the item form saves two pieces", Path::kPieces, false},
+      {"the item form saves an added service", Path::kItemFormService, false},
+      {"the services list adds a service", Path::kListAdd, false},
+      {"the services list deletes a service", Path::kListDelete, true},
+  };
+  for (const Edit& e : edits) {
+    for (const Client& c : clients) {
+      for (const Date& printed : printedOn) {
+        SCOPED_TRACE(std::string(e.what) + ", client " + runtime::NTrim(c.ref) + ", printed " + runtime::DTOC(printed));
+        const double order = TakeOrder(c.ref, 100);
+        if (e.withService) SaveEdit(order, c.ref, 100, 1, {Edging(50)});
+        Pay(c.ref, 25, today_, order);
+        Invoice(order, printed);
+        ASSERT_EQ(AllAgree(), "") << "before the edit";
+        const double booked = account_testing::Held(c.account).booked;
+        const double before = ValueOf(order);
+        Change(e.path, order, c.ref);
+        EXPECT_NE(ValueOf(order), before) << "the edit changed the invoice";
+        EXPECT_EQ(account_testing::Held(c.account).booked, booked) << "nothing of an invoice is booked";
+        EXPECT_EQ(AllAgree(), "");
+        EXPECT_EQ(BalanceOrderMoves(order, c.ref), "") << "the invoice's figures are the order's";
+        EXPECT_EQ(AllAgree(), "");
+      }
+    }
+  }
+}
+
+TEST_F(OrderValueAccounts, TheServicesListMovesTheLineTheTotalsAndBookedOfAnOpenOrderInOneChange) {
+  struct Client {
+    double ref, account;
+  };
+  for (const Client& c : {Client{kPlain, kPlain}, Client{kBranch, kHead}}) {
+    for (const bool adding : {true, false}) {
+      SCOPED_TRACE(std::string(adding ? "Add" : "Delete") + ", client " + runtime::NTrim(c.ref));
+      const double order = TakeOrder(c.ref, 100);
+      if (!adding) SaveEdit(order, c.ref, 100, 1, {Edging(50)});
+      ASSERT_EQ(AllAgree(), "") << "before";
+      const double cost = ValueOf(order);
+      if (adding)
+        ListAdd(order, c.ref, 50);
+      else
+        ListDelete(order, c.ref);
+      const double moved = adding ? 50 : -50;
+      EXPECT_DOUBLE_EQ(ItemNum(order, "SERVICES"), adding ? 50 : 0) << "the item's services";
+      EXPECT_DOUBLE_EQ(ItemNum(order, "DEBIT"), 100 + (adding ? 50 : 0)) << "the item's debit";
+      EXPECT_DOUBLE_EQ(ValueOf(order), cost + moved) << "the order's COST takes the line at once";
+      EXPECT_EQ(AllAgree(), "") << "then Balance Account";
+      EXPECT_EQ(BalanceOrderMoves(order, c.ref), "");
+      Invoice(order, today_);
+      EXPECT_EQ(AllAgree(), "") << "then the invoice";
+    }
+  }
+}
+
+// Change Invoice Date and its two variants move an invoice's outstanding
+// money from its old date's figures to the new date's, real-time and as at
+// the posting alike, so the monthly credit check counts it by the date it
+// now carries.
+TEST_F(OrderValueAccounts, AnInvoicesDateChangedMovesItsMoneyToTheNewDatesFigures) {
+  const Date atb = MonthEnd();
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  struct Move {
+    const char* what;
+    Date from, to;
+  };
+  const Move moves[] = {
+      {"to an older month", atb.addDays(-40), atb.addDays(-100)},
+      {"to a newer month before the posting", atb.addDays(-100), atb.addDays(-5)},
+      {"past the posting, to today", atb.addDays(-100), today_},
+      {"from today back before the posting", today_, atb.addDays(-40)},
+  };
+  struct Kind {
+    const char* what;
+    DateChange kind;
+  };
+  const Kind kinds[] = {{"invoice date", DateChange::kInvoice},
+                        {"delivery and invoice dates", DateChange::kDeliveryAndInvoice},
+                        {"into-despatch date", DateChange::kIntoDespatch}};
+  double ref = 500;
+  for (const Kind& k : kinds) {
+    for (const Move& m : moves) {
+      SCOPED_TRACE(std::string(k.what) + " " + m.what + ", " + runtime::DTOC(m.from) + " to " + runtime::DTOC(m.to));
+      // A client of its own per case: its limits leave room for 100.00 more.
+      ++ref;
+      account_testing::AddRow<CLIENT>(
+          {{"CLIENTREF", ref}, {"SEARCHNAME", std::string("DATED GLASS")}, {"LIMIT", 100000.0}});
+      const double order = TakeOrder(ref, 200);
+      if (k.kind == DateChange::kIntoDespatch) {
+        INVOICE header;
+        ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+        ASSERT_TRUE(TagIntoDespatch(header, 0, m.to, m.to));
+      }
+      Pay(ref, 25, atb.addDays(-45), order);
+      Invoice(order, m.from);
+      Pay(ref, 10, today_, order);
+      ASSERT_EQ(Agrees(ref), "") << "before";
+      const double owed = account_testing::Held(ref).now;
+      {
+        CLIENT c;
+        ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)));
+        pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.put("LIMIT", owed + 100) && edit.put("MLIMIT", owed + 100) && edit.commit());
+      }
+      INVOICE header;
+      ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+      ASSERT_TRUE(ChangeOrderDates(header, k.kind, m.to));
+      ASSERT_TRUE(header.seek(Value(order)));
+      EXPECT_EQ(account_testing::DateIn(header, "PRINTEDI"), m.to);
+      EXPECT_EQ(account_testing::DateIn(header, "DELDATE").isBlank(), k.kind == DateChange::kInvoice);
+      EXPECT_EQ(Agrees(ref), "");
+      // The real-time figures are aged against the posting: its month and
+      // after are the current month.
+      const bool current = m.to.year() * 12 + m.to.month() >= atb.year() * 12 + atb.month();
+      const auto allows = [&](double amount) {
+        CLIENTLOOKUP c;
+        EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)));
+        return CheckLimitWith(c, nullptr, "Order Added", amount, false, false, {});
+      };
+      EXPECT_EQ(allows(120), false) << "the total limit counts the invoice whatever its date";
+      EXPECT_EQ(allows(50), true);
+      {
+        CLIENT c;
+        ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)));
+        pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.put("LIMIT", 100000.0) && edit.commit());
+      }
+      EXPECT_EQ(allows(120), !current) << "the monthly limit counts it only in the current month";
+    }
+  }
+  // An order never tagged into despatch takes that blank date: its money is
+  // booked again, as an order not yet invoiced.
+  const double order = TakeOrder(kPlain, 200);
+  Pay(kPlain, 25, today_, order);
+  Invoice(order, atb.addDays(-40));
+  INVOICE header;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+  ASSERT_TRUE(ChangeOrderDates(header, DateChange::kIntoDespatch, today_));
+  ASSERT_TRUE(header.seek(Value(order)));
+  EXPECT_TRUE(account_testing::DateIn(header, "PRINTEDI").isBlank());
+  EXPECT_EQ(Agrees(kPlain), "");
+}
+
+}  // namespace
+}  // namespace didodevo::orders
