@@ -46,7 +46,8 @@ inline constexpr uint8_t kOptCompact = 0x20;
 inline constexpr uint8_t kOptCompound = 0x40;
 inline constexpr uint8_t kOptStructural = 0x80;
 
-inline constexpr uint32_t kVersionOffset = 8;  // inside a tag header
+inline constexpr uint32_t kVersionOffset = 8;   // inside a tag header
+inline constexpr uint32_t kOptionsOffset = 14;  // inside a tag header
 // The change mark: 4 bytes in the directory header's reserved area, "CHNG"
 // while a writer is changing the file, zero otherwise. Other engines leave
 // the area alone (or zero it when they rewrite the header).
