@@ -75,7 +75,8 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
     } else if (out.good) {
       // The orders are built into a file of their own beside the table and
       // replace the old index only when every one is made: a run that fails
-      // or is killed halfway leaves the old index as it was.
+      // or is killed halfway leaves the old index as it was. The file is
+      // made as the table's structural index, which it becomes.
       const std::string cdx = IndexFileOf(dbf);
       std::error_code ec;
       const bool hadIndex = std::filesystem::exists(cdx, ec);
@@ -91,7 +92,7 @@ ReIndexOutcome ReIndexTables(const std::vector<ReIndexTable>& tables, bool pack,
         for (xbase::TagSpec tag : index.tags) {
           t.setOrder(0);
           if (step) step(n, count, shown, tag.name);
-          if (const xbase::Status made = t.createOrder(tag, fresh); !made.ok()) {
+          if (const xbase::Status made = t.createOrder(tag, fresh, true); !made.ok()) {
             warn(TagFailure(made, title, IndexFileOf(dbf), hadIndex));
             out.good = false;
             break;

@@ -449,6 +449,21 @@ Status CdxFile::DropAllTags(bool truncate) {
   return s;
 }
 
+Status CdxFile::SetStructural(bool structural) {
+  WriteScope lock(*impl_);
+  if (!lock.status().ok()) return lock.status();
+  FileImpl& f = *impl_;
+  uint8_t options = f.dir().header.options;
+  options = structural ? options | cdx::kOptStructural : options & ~cdx::kOptStructural;
+  if (options == f.dir().header.options) return Status::Ok();
+  Status s = f.WriteAt(&options, 1, cdx::kOptionsOffset);
+  if (s.ok()) f.dir().header.options = options;
+  f.Touched();
+  return s;
+}
+
+bool CdxFile::Structural() const { return (impl_->dir().header.options & cdx::kOptStructural) != 0; }
+
 Status CdxFile::KeyCount(size_t tag, uint64_t* count) {
   *count = 0;
   return impl_->Run([&] {

@@ -228,7 +228,14 @@ class CdxFile {
   // otherwise the old pages stay as unused space.
   Status DropAllTags(bool truncate);
 
+  // Marks the file as a table's structural index or as a separate one (the
+  // directory header's options byte, 0x80): other engines open a table's
+  // own index only when it is marked structural.
+  Status SetStructural(bool structural);
+
   // --- reading
+  // Whether the directory header marks the file as a structural index.
+  bool Structural() const;
   // Number of entries of tag i.
   Status KeyCount(size_t tag, uint64_t* count);
   // Checks the whole tree of tag i: entry order, each branch key equal to

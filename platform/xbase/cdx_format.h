@@ -46,7 +46,8 @@ inline constexpr uint8_t kOptCompact = 0x20;
 inline constexpr uint8_t kOptCompound = 0x40;
 inline constexpr uint8_t kOptStructural = 0x80;
 
-inline constexpr uint32_t kVersionOffset = 8;  // inside a tag header
+inline constexpr uint32_t kVersionOffset = 8;   // inside a tag header
+inline constexpr uint32_t kOptionsOffset = 14;  // inside a tag header
 // The change mark: 4 bytes in the directory header's reserved area, "CHNG"
 // while a writer is changing the file, zero otherwise. Other engines leave
 // the area alone (or zero it when they rewrite the header).
@@ -200,6 +201,8 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t keyLength, char pa
 // Read from the end, through the entries whose keys it shares bytes with.
 // False for a page it cannot read with confidence.
 bool LeafLastEntry(const uint8_t* page, uint16_t keyLength, char pad, char* key, uint32_t* recno);
+// The first entry of such a page, in the same way.
+bool LeafFirstEntry(const uint8_t* page, uint16_t keyLength, char pad, char* key, uint32_t* recno);
 
 // Start indexes of runs of n's entries that each fit one page; {0} when all
 // fit. fillLeft packs the first pages full (for appends at the end);

@@ -1337,6 +1337,26 @@ Outcome RecoverOne(const std::string& path, const std::string& dataFolder, Recov
     }
     present.push_back(&e);
   }
+  // A file kept for a next change that never took its name again (its
+  // owner died becoming a journal, before its first flush) had written
+  // nothing of its change, unless a power cut took the name back, after
+  // which nobody writes before the next opening puts it back. No record
+  // showing one of its writes: what another program wrote since stays, and
+  // the file names nothing.
+  if (idle && parsed.marked) {
+    bool ours = false;
+    for (const JournalEntry* e : present) {
+      Table& t = *tables[e->table];
+      if (!t.goTo(e->rec)) return keep(t.status().message());
+      const std::string now = t.recordBytes();
+      ours = ours || wroteIt(*e, now) || cutWhileWritten(*e, now);
+    }
+    if (!ours) {
+      if (::unlink(path.c_str()) != 0) return keep(IoError("Cannot remove", path).message());
+      SyncFolder(FolderOf(path));
+      return Outcome::kGone;
+    }
+  }
   // A record restored only when it still holds what the change wrote (or
   // already what it held before): anything else another program wrote
   // since, and nothing is put back over it.
@@ -1770,6 +1790,30 @@ bool Names(const std::vector<std::pair<std::string, uint32_t>>& names, const std
   return false;
 }
 
+// Whether the journal open on fd, whose owner still holds it, names record
+// rec of table (0: any record of it). An owner holds the lock of every
+// record its journal names until the journal goes, so a lock just taken of
+// one it names means the owner is dying: the kernel gives its locks back
+// one file at a time, the table's before the journal's perhaps.
+bool LiveJournalNames(int fd, const std::string& path, const std::string& dataFolder, const std::string& table,
+                      uint32_t rec) {
+  std::string text;
+  Parsed parsed;
+  if (!ReadWhole(fd, path, &text).ok() || !Parse(text, path, dataFolder, &parsed).ok()) return false;
+  for (const JournalEntry& e : parsed.entries)
+    if (e.table == table && (rec == 0 || e.rec == rec)) return true;
+  return false;
+}
+
+// Waits (a little) for the owner of a dying journal to let go of it.
+bool OwnerGone(int fd) {
+  for (int i = 0; i < 500; ++i) {
+    if (LockByte(fd, kOwnerByte, false)) return true;
+    ::usleep(1000);
+  }
+  return false;
+}
+
 }  // namespace
 
 Status ReadJournal(const std::string& path, const std::string& dataFolder, std::vector<JournalEntry>* out) {
@@ -1896,9 +1940,16 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
     const bool recovering = !LockByte(fd, kRecoveryByte, false);
-    const bool live = !LockByte(fd, kOwnerByte, false);
+    bool live = !LockByte(fd, kOwnerByte, false);
+    // One that names what this lock now holds is its owner dying: put back
+    // once its owner has gone, before anything is written under the lock.
+    bool dying = false;
+    if (!recovering && live && !EndsWith(name, kTearSuffix) && LiveJournalNames(fd, path, data, table, rec)) {
+      dying = true;
+      live = !OwnerGone(fd);
+    }
     ::close(fd);
-    if (recovering) {
+    if (recovering || (dying && live)) {
       release(lockHolder);
       return inUse;
     }

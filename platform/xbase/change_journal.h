@@ -46,7 +46,9 @@
 // also waits on its folder both times. The files go when the process ends;
 // those of a process that died go at the next opening of the folder.
 //
-// A journal whose lock can be taken is hot: its owner died. Whoever opens
+// A journal whose lock can be taken is hot: its owner died. One still held
+// that names the record a lock has just taken is its owner dying (its
+// locks go one file at a time): the lock waits for it to turn hot. Whoever opens
 // the data folder next (RecoverJournals), and whoever takes a lock on a
 // table of that folder (Table::lockRecord, Table::lockFile), rolls it back
 // first: under the locks of every record it names, each record gets its
@@ -56,7 +58,9 @@
 // and told by name; a lock of a record it names is refused with that text.
 // A record is put back only when it still holds what the dead change wrote
 // (or what it held before): one that another program changed since, or a
-// table packed under it, leaves the whole journal unapplied and kept. So is
+// table packed under it, leaves the whole journal unapplied and kept; but a
+// file kept for a next change that died before it took its journal name
+// again wrote nothing, and with no record showing one of its writes it goes. So is
 // a journal damaged after it was written (an entry that does not read back
 // with written bytes after it, a last entry whole but wrong, or entries
 // ending before where its header says they were durable); an entry added

@@ -152,7 +152,11 @@ class Table final : public DataServer {
   using DataServer::fieldPut;
 
   // --- navigation (see DataServer); with a relation set, every move of this
-  // object repositions its children.
+  // object repositions its children. A move that meets a damaged index (a
+  // page that does not decode, keys out of order, a record number past the
+  // table) or an unreadable record leaves the reason in status() (kCorrupt
+  // for damage, naming the file): a walk ends at EOF then, never short in
+  // silence, so a caller that sums rows checks status() after each move.
   bool goTop() override;
   bool goBottom() override;
   bool skip(long n = 1) override;
@@ -345,13 +349,23 @@ class Table final : public DataServer {
   // links, depth, counts) and its entries against what the records give,
   // as a rebuild would make them. kCorrupt naming the first fault.
   Status checkOrder(int order);
+  // The structural index's kind against the table's header: kCorrupt,
+  // naming the index, when the index file is not marked as a structural
+  // index (other engines refuse it then) or the header's byte 28 does not
+  // name it. Ok without a structural index.
+  Status checkIndexKind();
+  // Marks the structural index as structural and sets the header's flag.
+  // Needs exclusive use.
+  Status markIndexKind();
   // Rebuilds every tag of every open index file from its key and condition.
   // Needs exclusive or the file lock.
   Status reindex();
   // Creates (or replaces) a tag in indexFile (empty: the structural CDX,
   // created when missing, header byte 28 set) and builds it. Needs exclusive
-  // or the file lock. The new order is not selected.
-  Status createOrder(const TagSpec& tag, const std::string& indexFile = {});
+  // or the file lock. The new order is not selected. asStructural: a file
+  // created here is made as a structural index, for one built beside the
+  // table's own and renamed over it.
+  Status createOrder(const TagSpec& tag, const std::string& indexFile = {}, bool asStructural = false);
   // Marks deleted every record (natural order, deleted ones included) for
   // which condition holds. Needs exclusive or the file lock.
   Status deleteAll(std::string_view condition);

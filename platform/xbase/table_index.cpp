@@ -717,7 +717,40 @@ Status Table::openIndex(const std::string& file) {
   return m.status = m.openIndexFile(resolved, structural);
 }
 
-Status Table::createOrder(const TagSpec& tag, const std::string& indexFile) {
+Status Table::checkIndexKind() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  for (auto& f : m.indexes) {
+    if (!f->structural) continue;
+    const bool flagged = (m.dbf.header().flags & kFlagStructuralCdx) != 0;
+    if (!f->cdx->Structural())
+      return m.status = Status(Code::kCorrupt, "\"" + f->path +
+                                                   "\" is made as a separate index, not as its table's structural "
+                                                   "index: other programs refuse it");
+    if (!flagged)
+      return m.status = Status(Code::kCorrupt, "\"" + m.path + "\" does not name its structural index \"" + f->path +
+                                                   "\" in its header: other programs leave it out");
+  }
+  return Status::Ok();
+}
+
+Status Table::markIndexKind() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (!m.exclusive())
+    return m.status = Status(Code::kNeedsExclusive, "marking the index needs \"" + m.path + "\" exclusive");
+  for (auto& f : m.indexes) {
+    if (!f->structural) continue;
+    Status s = f->cdx->SetStructural(true);
+    if (s.ok() && (m.dbf.header().flags & kFlagStructuralCdx) == 0)
+      s = m.dbf.setFlags(static_cast<uint8_t>(m.dbf.header().flags | kFlagStructuralCdx));
+    if (!s.ok()) return m.status = s;
+  }
+  return Status::Ok();
+}
+
+Status Table::createOrder(const TagSpec& tag, const std::string& indexFile, bool asStructural) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
   if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
@@ -749,7 +782,7 @@ Status Table::createOrder(const TagSpec& tag, const std::string& indexFile) {
     CdxOptions o;
     o.exclusive = !m.options.shared;
     std::unique_ptr<CdxFile> cdx;
-    s = CdxFile::Create(path, structural, o, &cdx);
+    s = CdxFile::Create(path, structural || asStructural, o, &cdx);
     if (!s.ok()) return m.status = s;
     if (!TryShareMode(cdx->fd(), !m.options.shared))
       return m.status = Status(Code::kLocked, "\"" + path + "\" is in use by another user");

@@ -433,6 +433,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const 
     (void)t.setOrder(0);
     for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++visible;
     std::vector<std::string> faults;
+    // An index made as a separate one (or one the header does not name):
+    // other programs refuse the table or leave the index out.
+    if (const Status kind = t.checkIndexKind(); !kind.ok())
+      faults.push_back("The Index Of " + Name(path) + " Is Not Made As Its Structural Index (" + kind.message() + ")");
     for (int i = 1; i <= t.orderCount(); ++i) {
       std::string why = WalkFault(t, i, visible);
       // The engine's own check: a leaf chain that loops or skips, a wrong
@@ -527,6 +531,7 @@ void RepairIndexWalks(const std::string& folder, RepairReport* report) {
   for (const auto& [path, faults] : audit::IndexFaults(folder)) {
     xbase::Table t;
     Status s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = true});
+    if (s.ok()) s = t.markIndexKind();
     if (s.ok()) s = t.reindex();
     if (!s.ok()) {
       report->notDone.push_back(faults.front() + " And Its Index Was Not Built Again (" + s.message() + ")");

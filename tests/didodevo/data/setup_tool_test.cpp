@@ -764,6 +764,29 @@ TEST_F(SetupTool, CheckAndRepairFindIndexDamageByTheEnginesOwnCheck) {
   }
 }
 
+// An index made as a separate one where the table's header names its
+// structural index (the options byte 0x60, not 0xE0): other programs refuse
+// the table, so --check names it and --repair marks it again.
+TEST_F(SetupTool, CheckAndRepairNameAnIndexMadeAsASeparateOne) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string cdx = os::FindFileNoCase(Demo() + "CODETRY.CDX");
+  ASSERT_FALSE(cdx.empty());
+  std::string bytes = Read(cdx);
+  const char made = bytes[14];
+  ASSERT_EQ(static_cast<unsigned char>(made) & 0x80, 0x80);
+  bytes[14] = static_cast<char>(made & 0x7F);
+  std::ofstream(cdx, std::ios::binary | std::ios::trunc) << bytes;
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("The Index Of CODETRY.dbf Is Not Made As Its Structural Index"), std::string::npos)
+      << check.output;
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_EQ(Read(cdx)[14], made);
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+}
+
 // The header's count set 20 below the rows the file holds (another program
 // stopped between its rows and its count): --check names them, a save's
 // append never writes over them, and --repair counts them again with the

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
 #include "tests/platform/xbase/table_consistency_util.h"
@@ -312,6 +315,90 @@ TEST_F(CrashedChange, ALiveChangesJournalIsLeftAlone) {
   EXPECT_EQ(xbase::RecoverJournals(folder_.path()).restored, 0);
   ASSERT_TRUE(c.commit());
   EXPECT_EQ(JournalsIn(folder_.path()), 0);
+}
+
+// A workstation dies with its change half written: the kernel gives its
+// locks back one file at a time, so another workstation waiting on one of
+// the change's records can take it while the journal still looks held. The
+// lock waits for the journal's owner to go and puts the change back before
+// anything is written under it, so no journal is kept.
+TEST_F(CrashedChange, ALockTakenWhileItsJournalsOwnerDiesPutsTheJournalBackFirst) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(ready[0]);
+    xbase::Table lines;
+    if (!lines.open(path("LINES")).ok() || !lines.goTo(1) || !lines.lockRecord()) ::_exit(2);
+    xbase::ChangeJournal journal;
+    journal.add(lines.path(), 1, lines.recordBytes(), false);
+    if (!journal.sync().ok() || !lines.fieldPut("CODE", runtime::Value(77)) || !lines.commit().ok()) ::_exit(3);
+    // The table's locks go first, as the kernel may let them go when the
+    // process dies; the journal's a moment later.
+    if (!lines.unlock()) ::_exit(4);
+    (void)!::write(ready[1], "x", 1);
+    ::usleep(100 * 1000);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  xbase::Table other;
+  ASSERT_TRUE(other.open(path("LINES")).ok());
+  ASSERT_TRUE(other.goTo(1));
+  ASSERT_TRUE(other.lockRecord()) << other.status().message();
+  EXPECT_EQ(other.fieldGet(other.fieldPos("CODE")).number(), 1)
+      << "written under the lock before the change was put back";
+  ASSERT_TRUE(other.fieldPut("CODE", runtime::Value(5)) && other.commit().ok() && other.unlock());
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+  EXPECT_TRUE(report.kept.empty()) << report.kept.front();
+  EXPECT_EQ(JournalsIn(folder_.path()), 0);
+}
+
+// Two workstations on one item: one killed at random points of its
+// changes while the other waits on the item's record and writes it each
+// time it gets it. The waiting one never writes over a change left half
+// made, so no journal is ever kept.
+TEST_F(CrashedChange, AWorkstationWaitingOnAKilledChangesRecordNeverLeavesItsJournalKept) {
+  std::mt19937 rng(106);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      for (;;) (void)Change(nullptr);
+    }
+    const pid_t poster = ::fork();
+    ASSERT_GE(poster, 0);
+    if (poster == 0) {
+      xbase::Table items;
+      if (!items.open(path("ITEMS")).ok()) ::_exit(2);
+      const xbase::RecordLockWait wait(std::chrono::milliseconds(2000));
+      for (int n = 0; n < 40; ++n) {
+        if (!items.goTo(1) || !items.lockRecord()) continue;
+        const bool put = items.fieldPut("NAME", runtime::Value("PAID " + std::to_string(n))) && items.commit().ok();
+        (void)items.unlock();
+        if (!put) ::_exit(3);
+        ::usleep(500);
+      }
+      ::_exit(0);
+    }
+    ::usleep(2000 + rng() % 15000);
+    ::kill(saver, SIGKILL);
+    ASSERT_EQ(::waitpid(saver, nullptr, 0), saver);
+    int status = 0;
+    ASSERT_EQ(::waitpid(poster, &status, 0), poster);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    ASSERT_TRUE(report.kept.empty()) << report.kept.front();
+    EXPECT_EQ(JournalsIn(folder_.path()), 0);
+    Build();
+  }
 }
 
 // Another workstation opening the folder sweeps away the journals a

@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "peldll/tables/diary.h"
+#include "peldll/tables/letter.h"
+#include "peldll/tables/loan_book.h"
+#include "peldll/tables/post_code.h"
 #include "peldll/tables/supplier.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/value.h"
 #include "platform/xbase/write_hook.h"
 #include "tests/peldll/tables/table_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace peldll {
 namespace {
@@ -208,6 +215,97 @@ TEST_F(ReIndexRun, NothingChosenTouchesNothing) {
   EXPECT_TRUE(out.good);
   EXPECT_EQ(out.currentFile, "Re-Indexing : Completed");
   EXPECT_EQ(out.currentTag, "System Ready For Use");
+}
+
+// The options byte of an index file's directory header (0x80: the table's
+// own structural index).
+int IndexKindByte(const std::string& cdx) {
+  std::ifstream in(cdx, std::ios::binary);
+  char head[16] = {};
+  in.read(head, sizeof head);
+  return static_cast<unsigned char>(head[14]);
+}
+
+// Rows of every column's type, a memo in each, every third deleted.
+void FillRows(const std::string& file, const xbase::TableSpec& spec, int rows) {
+  xbase::Table t;
+  ASSERT_TRUE(t.open(file, {.shared = false}).ok());
+  for (int i = 1; i <= rows; ++i) {
+    ASSERT_TRUE(t.append());
+    for (const xbase::FieldSpec& f : spec.fields) {
+      runtime::Value v;
+      switch (f.type) {
+        case 'C':
+          v = runtime::Value(std::string(1, char('A' + (i * 7) % 26)) + " row " + std::to_string(i));
+          break;
+        case 'N':
+          v = runtime::Value(double(i % (f.length > 3 ? 997 : 9)));
+          break;
+        case 'D':
+          v = runtime::Value(runtime::Date::FromYmd(2020, 1 + i % 12, 1 + i % 28));
+          break;
+        case 'L':
+          v = runtime::Value(i % 2 == 0);
+          break;
+        case 'M':
+          v = runtime::Value("memo of row " + std::to_string(i));
+          break;
+      }
+      (void)t.fieldPut(f.name, v);  // a text cut to its width is as good here
+    }
+    if (i % 3 == 0) {
+      ASSERT_TRUE(t.deleteRecord());
+    }
+  }
+  ASSERT_TRUE(t.commit().ok());
+}
+
+// The peer engine (Harbour's DBFCDX) beside the source tree, when there.
+std::string PeerVerify() {
+  const std::string verify = std::string(GLASS_SOURCE_DIR) + "/../shared/peer/verify";
+  return fs::exists(verify) ? verify : std::string();
+}
+
+// After a re-index or a pack the table's index is its structural index, as
+// the setup tool makes it: other engines open it, and so does ours.
+TEST(ReIndexRunOfTables, LeavesEachTableItsOwnStructuralIndex) {
+  const std::vector<const TableDesc*> descs = {&Supplier::Description(), &Diary::Description(), &Letter::Description(),
+                                               &LoanBook::Description(), &Post_Code::Description()};
+  const std::string verify = PeerVerify();
+  if (verify.empty()) std::cout << "the peer's verify is not beside the source tree: its check is left out\n";
+  for (const bool pack : {false, true}) {
+    testing::TableFolders folders;
+    std::vector<ReIndexTable> rows;
+    std::vector<int> madeKind;
+    for (const TableDesc* desc : descs) {
+      const xbase::TableSpec spec = desc->Spec();
+      ASSERT_FALSE(spec.indexes.empty()) << spec.file;
+      const std::string file = folders.Create(*desc);
+      FillRows(file, spec, 40);
+      rows.push_back(ReIndexTable{std::string(desc->file), file, desc});
+      madeKind.push_back(IndexKindByte(os::FindFileNoCase(file.substr(0, file.rfind('.')) + ".cdx")));
+    }
+    const ReIndexOutcome out = ReIndexTables(rows, pack);
+    ASSERT_TRUE(out.good) << (out.warnings.empty() ? "" : out.warnings.front());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(std::string(pack ? "pack " : "re-index ") + rows[i].file);
+      const std::string cdx = os::FindFileNoCase(rows[i].file.substr(0, rows[i].file.rfind('.')) + ".cdx");
+      ASSERT_FALSE(cdx.empty());
+      EXPECT_EQ(IndexKindByte(cdx), madeKind[i]) << "the options byte the setup tool writes";
+      EXPECT_EQ(madeKind[i] & 0x80, 0x80);
+      xbase::Table t;
+      ASSERT_TRUE(t.open(rows[i].file).ok());
+      EXPECT_TRUE(t.checkIndexKind().ok()) << t.checkIndexKind().message();
+      for (int o = 1; o <= t.orderCount(); ++o) EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
+      t.close();
+      if (!verify.empty()) {
+        const fs::path dbf(rows[i].file);
+        const std::string command =
+            "'" + verify + "' '" + dbf.parent_path().string() + "' '" + dbf.stem().string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+      }
+    }
+  }
 }
 
 }  // namespace
