@@ -333,6 +333,14 @@ bool ScopedChange::reads(const TableRef& t) {
   return OpenOrAbsent(t) || s_->refuseNotOpen(t) != 0;
 }
 
+bool ScopedChange::walked(const TableRef& t) {
+  if (!ok()) return false;
+  const std::string why = WalkFailureText(t);
+  if (why.empty()) return true;
+  s_->end({t.table().status().code(), why}, true);
+  return false;
+}
+
 void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }
 
 bool ScopedChange::put(const TableRef& t, uint32_t recNo, std::string_view field, const runtime::Value& value) {
