@@ -247,10 +247,12 @@ struct ScopedChange::State {
   }
 
   uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
-    // A record that could not be written (an append's new record) is no
-    // lock another workstation holds: told as what failed.
+    // A record that could not be written (an append's new record), or a
+    // file whose rows an append may not write over, is no lock another
+    // workstation holds: told as what failed.
     const xbase::Status& why = t.table().status();
-    if (why.code() == xbase::Code::kIo) {
+    const bool unwritable = why.code() == xbase::Code::kCorrupt || why.code() == xbase::Code::kOverflow;
+    if (why.code() == xbase::Code::kIo || (unwritable && xbase::KeptJournalName(why).empty())) {
       end({why.code(), runtime::AllTrim(t.name()) + " - " + why.message()}, true);
       return 0;
     }
