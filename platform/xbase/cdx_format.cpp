@@ -361,6 +361,9 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
       if (c < 0 || (c == 0 && recno <= recnos[i - 1])) return Corrupt(where, offset, "leaf keys out of order");
     }
   }
+  // The free space every writer keeps: a key count changed by damage
+  // decodes as fewer (or other) entries that still ascend.
+  if (Le16(page + 12) != pos - floor) return Corrupt(where, offset, "wrong free space");
   return Status::Ok();
 }
 
@@ -892,6 +895,18 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t kl, char pad, std:
   out.count = count;
   out.used = count * bpe + (kPageSize - newPos);
   return out;
+}
+
+bool LeafFirstEntry(const uint8_t* page, uint16_t kl, char pad, char* key, uint32_t* recno) {
+  LeafHead h;
+  if (!ReadLeafHead(page, kl, std::string_view(key, kl), &h)) return false;
+  const uint64_t v = LoadEntry(page + 24, h.bpe, page + kPageSize);
+  const size_t dup = size_t(v >> h.rb) & h.cmask, trail = size_t(v >> (h.rb + h.db)) & h.cmask;
+  if (dup != 0 || trail > kl || kl - trail > kLeafSpace - h.count * h.bpe) return false;
+  std::memcpy(key, page + kPageSize - (kl - trail), kl - trail);
+  std::memset(key + kl - trail, pad, trail);
+  *recno = uint32_t(v & h.rmask);
+  return true;
 }
 
 bool LeafLastEntry(const uint8_t* page, uint16_t kl, char pad, char* key, uint32_t* recno) {

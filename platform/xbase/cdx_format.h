@@ -200,6 +200,8 @@ LeafRemove RemoveFromLeafPage(const uint8_t* before, uint16_t keyLength, char pa
 // Read from the end, through the entries whose keys it shares bytes with.
 // False for a page it cannot read with confidence.
 bool LeafLastEntry(const uint8_t* page, uint16_t keyLength, char pad, char* key, uint32_t* recno);
+// The first entry of such a page, in the same way.
+bool LeafFirstEntry(const uint8_t* page, uint16_t keyLength, char pad, char* key, uint32_t* recno);
 
 // Start indexes of runs of n's entries that each fit one page; {0} when all
 // fit. fillLeft packs the first pages full (for appends at the end);

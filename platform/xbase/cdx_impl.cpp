@@ -449,6 +449,18 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
   const uint16_t kl = t.header.keyLength;
   const size_t esz = size_t(kl) + 8;
   uint32_t off = t.header.root;
+  auto fault = [&](uint32_t page, const char* what) {
+    return Status(Code::kCorrupt, t.where + ": " + PageName(page) + ": " + what);
+  };
+  // A reader's descent checks that the tree holds together where it goes:
+  // the branch entry that led to the page at hand is that page's last
+  // entry, and the root alone is the root. A tree that does not would send
+  // a seek to the wrong leaf, and the walk from there would end short.
+  // (A writer's descents, the general one and the shortcuts alike, leave
+  // what they cannot change to the change's own checks.)
+  const bool reader = path == nullptr;
+  char above[kMaxKeyLength];
+  uint32_t aboveRecno = 0;
   for (int depth = 0;; ++depth) {
     if (depth > kMaxDepth) return Status(Code::kCorrupt, t.where + ": the tree loops (deeper than 32 levels)");
     // A writer's leaf kept decoded needs not even its raw page.
@@ -458,16 +470,31 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
     if (!s.ok()) return s;
     uint16_t attr = kept ? leaf->attr : Le16(p);
     size_t count = kept ? leaf->count() : Le16(p + 2);
-    if (attr > 3) return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": unknown page attributes");
+    if (attr > 3) return fault(off, "unknown page attributes");
+    if (reader && ((attr & kAttrRoot) != 0) != (depth == 0))
+      return fault(off, depth == 0 ? "the root lacks the root attribute" : "a root attribute below the root");
     if (attr & kAttrLeaf) {
       if (!kept) s = DecodePage(p, off, kl, t.pad, t.where, leaf);
       if (!s.ok()) return s;
       if (!kept && path) AdoptLeafSizes(p, t.pad, leaf);  // a writer's leaf is measured next
+      if (reader && depth > 0 &&
+          (leaf->count() == 0 || leaf->recnos.back() != aboveRecno ||
+           std::memcmp(leaf->lastKey().data(), above, kl) != 0))
+        return fault(off, "a branch key that is not its child's last key");
       *index = probe.FirstIn(*leaf);
+      // The entries either side of the result and the one after it may lie
+      // on a sibling: they must stand in order there too.
+      if (reader && leaf->count() > 0 &&
+          ((*index == 0 && leaf->left != kNoPage) || (*index + 1 >= leaf->count() && leaf->right != kNoPage)))
+        return CheckSiblings(t, probe, *leaf, *index);
       return Status::Ok();
     }
-    if (count == 0 || count * esz > kBranchSpace)
-      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": a branch page with a bad key count");
+    if (count == 0 || count * esz > kBranchSpace) return fault(off, "a branch page with a bad key count");
+    if (reader && depth > 0) {
+      const uint8_t* last = p + 12 + (count - 1) * esz;
+      if (Be32(last + kl) != aboveRecno || std::memcmp(last, above, kl) != 0)
+        return fault(off, "a branch key that is not its child's last key");
+    }
     size_t lo = 0, hi = count;
     while (lo < hi) {
       size_t mid = (lo + hi) / 2;
@@ -482,8 +509,59 @@ Status FileImpl::Descend(const TagState& t, const Probe& probe, Node* leaf, size
       path->push_back(off);
       taken->push_back(lo);
     }
-    off = Be32(p + 12 + lo * esz + kl + 4);
+    const uint8_t* e = p + 12 + lo * esz;
+    std::memcpy(above, e, kl);
+    aboveRecno = Be32(e + kl);
+    off = Be32(e + kl + 4);
   }
+}
+
+Status FileImpl::CheckSiblings(const TagState& t, const Probe& probe, const Node& leaf, size_t index) {
+  const uint16_t kl = t.header.keyLength;
+  // A sibling's entry at one end: read straight from the page where it is
+  // laid out as our encoder lays it out, else decoded. False: none (an
+  // empty page, which the walk steps over).
+  char key[kMaxKeyLength];
+  uint32_t recno = 0;
+  auto end = [&](uint32_t off, bool last, bool* any) {
+    *any = false;
+    const uint8_t* p;
+    Status s = Page(off, &p);
+    if (!s.ok()) return s;
+    if (last ? LeafLastEntry(p, kl, t.pad, key, &recno) : LeafFirstEntry(p, kl, t.pad, key, &recno)) {
+      *any = true;
+      return s;
+    }
+    s = DecodePage(p, off, kl, t.pad, t.where, &sibling_);
+    if (!s.ok()) return s;
+    if (!sibling_.leaf())
+      return Status(Code::kCorrupt, t.where + ": " + PageName(off) + ": the sibling of a leaf is not a leaf");
+    if (sibling_.count() == 0) return s;
+    const size_t at = last ? sibling_.count() - 1 : 0;
+    std::memcpy(key, sibling_.key(at).data(), kl);
+    recno = sibling_.recnos[at];
+    *any = true;
+    return s;
+  };
+  auto outOfOrder = [&] {
+    return Status(Code::kCorrupt, t.where + ": " + PageName(leaf.offset) + ": sibling pages out of order");
+  };
+  bool any = false;
+  if (index == 0 && leaf.left != kNoPage) {
+    Status s = end(leaf.left, true, &any);
+    if (!s.ok()) return s;
+    if (any &&
+        (probe.Holds(key, recno) || CompareEntry(std::string_view(key, kl), recno, leaf.key(0), leaf.recnos[0]) >= 0))
+      return outOfOrder();
+  }
+  if (index + 1 >= leaf.count() && leaf.right != kNoPage) {
+    Status s = end(leaf.right, false, &any);
+    if (!s.ok()) return s;
+    if (any && (!probe.Holds(key, recno) ||
+                CompareEntry(std::string_view(key, kl), recno, leaf.lastKey(), leaf.recnos.back()) <= 0))
+      return outOfOrder();
+  }
+  return Status::Ok();
 }
 
 Status FileImpl::LockWrite(bool wait, bool load) {

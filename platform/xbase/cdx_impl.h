@@ -118,6 +118,10 @@ class FileImpl {
   // there (KeepLeaf puts it back once written).
   Status Descend(const TagState& t, const Probe& probe, Node* leaf, size_t* index,
                  std::vector<uint32_t>* path = nullptr, std::vector<size_t>* taken = nullptr);
+  // kCorrupt unless the siblings of leaf, which a descent reached at its
+  // entry index, continue its order where the result touches them: the
+  // left one ends before the probe, the right one starts after it.
+  Status CheckSiblings(const TagState& t, const Probe& probe, const Node& leaf, size_t index);
   // Key counts of t as of this epoch (cdx_keyindex.cpp).
   Status Keys(TagState& t, KeyIndex** out);
   // Holds at least the shared lock for the running operation: what a read
@@ -290,7 +294,8 @@ class FileImpl {
   PageCache cache_;
   LeafCache leaves_;  // cleared and updated along with cache_
   Node scratch_;
-  FileMap map_;  // rewrites of existing pages (where in-place and coherent)
+  Node sibling_;  // a sibling a descent decodes to look at
+  FileMap map_;   // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing
   bool unflushed_ = false;    // written (or its pending rows noted) since the owner's last flush

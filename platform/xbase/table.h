@@ -152,7 +152,11 @@ class Table final : public DataServer {
   using DataServer::fieldPut;
 
   // --- navigation (see DataServer); with a relation set, every move of this
-  // object repositions its children.
+  // object repositions its children. A move that meets a damaged index (a
+  // page that does not decode, keys out of order, a record number past the
+  // table) or an unreadable record leaves the reason in status() (kCorrupt
+  // for damage, naming the file): a walk ends at EOF then, never short in
+  // silence, so a caller that sums rows checks status() after each move.
   bool goTop() override;
   bool goBottom() override;
   bool skip(long n = 1) override;

@@ -281,7 +281,11 @@ struct Table::Impl {
   bool walkNext(uint32_t* r);
   bool walkPrev(uint32_t* r);
   void goRecord(uint32_t r);  // position on r without checks
-  bool settleForward();       // from the current record to the first visible one
+  // False, with kCorrupt naming the current order's index file, when the
+  // tag gave a record number past the table's records (the count read
+  // afresh): keys are written only for rows the header counts.
+  bool tagRecordHeld(uint32_t r);
+  bool settleForward();  // from the current record to the first visible one
   bool settleBackward();
   // Under a filter, where the records can be read in place (local file
   // systems): each row reached is tested on its stored bytes, as fresh as a

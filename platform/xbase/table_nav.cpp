@@ -134,7 +134,7 @@ static bool FindInOrder(Table::Impl& m, bool forward, uint32_t* r) {
     m.status = s;
     return false;
   }
-  if (!c.Valid()) return false;
+  if (!c.Valid() || !m.tagRecordHeld(c.recno())) return false;
   *r = c.recno();
   return true;
 }

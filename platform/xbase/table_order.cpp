@@ -18,6 +18,15 @@ Status StoredStep(CdxCursor& c, bool forward) { return forward ? c.Next() : c.Pr
 
 }  // namespace
 
+bool Table::Impl::tagRecordHeld(uint32_t r) {
+  if (r <= dbf.count() || r <= count()) return true;
+  const OrderSlot* slot = current();
+  status =
+      Status(Code::kCorrupt, "\"" + slot->file->path + "\", tag " + slot->info.tag.name + ": record " +
+                                 std::to_string(r) + " past the table's " + std::to_string(dbf.count()) + " records");
+  return false;
+}
+
 Status Table::Impl::syncCursor(bool* exact) {
   OrderSlot* slot = current();
   *exact = false;
@@ -67,7 +76,7 @@ static bool Take(Table::Impl& m, Status s, uint32_t* r, bool storedForward) {
     m.status = s;
     return false;
   }
-  if (!c.Valid()) return false;
+  if (!c.Valid() || !m.tagRecordHeld(c.recno())) return false;
   *r = c.recno();
   return true;
 }
@@ -133,6 +142,10 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   }
   if (!c.Valid()) {
     if (last) return seekBytes(key, soft, false);
+    setEof();
+    return false;
+  }
+  if (!tagRecordHeld(c.recno())) {
     setEof();
     return false;
   }
@@ -348,7 +361,7 @@ bool Table::goToKeyNo(uint32_t n) {
   }
   st = s->cursor->GoToKeyNo(s->reversed ? total - n + 1 : n);
   if (!st.ok()) return m.fail(st);
-  if (!s->cursor->Valid()) {
+  if (!s->cursor->Valid() || !m.tagRecordHeld(s->cursor->recno())) {
     m.setEof();
     m.moved();
     return false;

@@ -6,6 +6,9 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_format.h"
+#include "platform/xbase/cdx_impl.h"
 #include "table_test_util.h"
 
 namespace xbase {
@@ -132,6 +135,186 @@ TEST(DamagedFiles, AMissingMemoFileIsAStatus) {
   std::filesystem::remove(dir.file("t.fpt"));
   Table t;
   EXPECT_EQ(t.open(path).code(), Code::kNotFound);
+}
+
+// A table of 200 orders of 3 lines each and the tag REF over its ORDREF;
+// the tag has a root branch over several leaves.
+constexpr int kOrders = 200;
+std::string MakeOrderLines(const testing::TempDir& dir) {
+  const std::string path = dir.file("t.dbf");
+  TableSpec spec;
+  spec.fields = {testing::F("ORDREF", 'C', 24), testing::F("LINE", 'N', 3)};
+  TagSpec ref;
+  ref.name = "REF";
+  ref.key = "ORDREF";
+  spec.indexes = {IndexSpec{"", {ref}}};
+  Table t;
+  testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+  for (int o = 1; o <= kOrders; ++o)
+    for (int l = 1; l <= 3; ++l) {
+      char ref[32];
+      std::snprintf(ref, sizeof ref, "ORDER %05d %c%c", o, 'A' + o % 23, 'a' + (o * 7) % 26);
+      testing::AppendRow(t, {{"ORDREF", Value(ref)}, {"LINE", Value(double(l))}});
+    }
+  return path;
+}
+
+// The pages of tag REF in the index file's bytes, decoded and written back.
+struct TagPages {
+  std::string bytes;
+  uint32_t header = 0, root = 0;
+  uint16_t keyLength = 0;
+  cdx::Node Load(uint32_t off) const {
+    cdx::Node n;
+    EXPECT_TRUE(
+        cdx::DecodePage(reinterpret_cast<const uint8_t*>(bytes.data()) + off, off, keyLength, ' ', "", &n).ok());
+    return n;
+  }
+  void Store(const cdx::Node& n) { cdx::EncodePage(n, ' ', reinterpret_cast<uint8_t*>(&bytes[n.offset])); }
+  uint32_t Leaf(size_t i) const { return Load(root).children.at(i); }
+};
+
+TagPages ReadTag(const std::string& cdxPath) {
+  TagPages p;
+  {
+    std::unique_ptr<CdxFile> f;
+    EXPECT_TRUE(CdxFile::Open(cdxPath, CdxOptions{}, &f).ok());
+    const cdx::TagState& t = f->impl().tags()[size_t(f->FindTag("REF"))];
+    p.header = t.headerOffset;
+    p.root = t.header.root;
+    p.keyLength = t.header.keyLength;
+  }
+  p.bytes = ReadFile(cdxPath);
+  return p;
+}
+
+struct TagDamage {
+  const char* name;
+  std::function<void(TagPages&)> damage;
+};
+
+// What each way of reading the tag gives: rows met, and whether a move
+// ended in kCorrupt naming the index file.
+struct WalkSeen {
+  size_t rows = 0;
+  bool damaged = false;
+  bool ordered = true;
+  std::string message;
+};
+
+void Note(Table& t, WalkSeen* w) {
+  if (t.status().ok()) return;
+  EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
+  EXPECT_NE(t.status().message().find("t.cdx"), std::string::npos) << t.status().message();
+  w->damaged = true;
+  w->message = t.status().message();
+}
+
+TEST(DamagedFiles, AWalkOverADamagedTagFailsAsDamagedInsteadOfEndingShort) {
+  const std::vector<TagDamage> cases = {
+      {"two keys of a leaf out of order",
+       [](TagPages& p) {
+         cdx::Node n = p.Load(p.Leaf(1));
+         const size_t j = n.count() / 2;  // three lines of an order share a key: two orders' keys
+         std::string a(n.key(0)), b(n.key(j));
+         ASSERT_NE(a, b);
+         n.Set(0, b, n.recnos[0]);
+         n.Set(j, a, n.recnos[j]);
+         p.Store(n);
+       }},
+      {"a leaf's first key past the next leaf's last",
+       [](TagPages& p) {
+         cdx::Node l = p.Load(p.Leaf(1)), r = p.Load(p.Leaf(2));
+         std::string a(l.key(0)), b(r.key(r.count() - 1));
+         ASSERT_NE(a, b);
+         l.Set(0, b, l.recnos[0]);
+         r.Set(r.count() - 1, a, r.recnos.back());
+         p.Store(l);
+         p.Store(r);
+       }},
+      {"a leaf's last key past the next leaf's first, its branch key with it",
+       [](TagPages& p) {
+         cdx::Node root = p.Load(p.root), l = p.Load(root.children[1]), r = p.Load(root.children[2]);
+         const std::string high(r.key(r.count() / 2));
+         l.Set(l.count() - 1, high, l.recnos.back());
+         root.Set(1, high, l.recnos.back());
+         p.Store(l);
+         p.Store(root);
+       }},
+      {"two branch keys swapped",
+       [](TagPages& p) {
+         cdx::Node n = p.Load(p.root);
+         std::string a(n.key(1)), b(n.key(2));
+         const uint32_t ra = n.recnos[1], rb = n.recnos[2];
+         n.Set(1, b, rb);
+         n.Set(2, a, ra);
+         p.Store(n);
+       }},
+      {"a leaf's key count lowered",
+       [](TagPages& p) {
+         const uint32_t off = p.Leaf(1);
+         p.bytes[off + 2] = char(uint8_t(p.bytes[off + 2]) - 1);
+       }},
+      {"a record number past the table",
+       [](TagPages& p) {
+         cdx::Node n = p.Load(p.Leaf(1));
+         size_t j = 1;  // the last line of an order, inside the leaf: the entries stay in order
+         while (n.key(j) == n.key(j + 1)) ++j;
+         n.recnos[j] = 3 * kOrders + 40;
+         p.Store(n);
+       }},
+      {"the root on a leaf",
+       [](TagPages& p) {
+         const uint32_t leaf = p.Leaf(2);
+         for (int i = 0; i < 4; ++i) p.bytes[p.header + i] = char(leaf >> (8 * i));
+       }},
+  };
+  for (const TagDamage& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const std::string path = MakeOrderLines(dir);
+    TagPages pages = ReadTag(dir.file("t.cdx"));
+    ASSERT_GE(pages.Load(pages.root).count(), 4u);
+    c.damage(pages);
+    WriteFile(dir.file("t.cdx"), pages.bytes);
+
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    ASSERT_TRUE(t.setOrder("REF"));
+    // The whole walk, both ways.
+    for (const bool down : {false, true}) {
+      WalkSeen w;
+      down ? t.goBottom() : t.goTop();
+      Note(t, &w);
+      std::string last;
+      while (!w.damaged && !t.eof() && !t.bof() && w.rows <= 3 * kOrders) {
+        ++w.rows;
+        const std::string ref = t.fieldGet("ORDREF").text();
+        if (!last.empty() && (down ? ref > last : ref < last)) w.ordered = false;
+        last = ref;
+        t.skip(down ? -1 : 1);
+        Note(t, &w);
+      }
+      EXPECT_TRUE(w.damaged || (w.rows == 3 * kOrders && w.ordered))
+          << (down ? "down" : "up") << ": " << w.rows << " rows and no error";
+    }
+    // Each order's lines as a caller reads them: a seek, then while the key holds.
+    size_t shortOrders = 0;
+    for (int o = 1; o <= kOrders; ++o) {
+      char ref[16];
+      std::snprintf(ref, sizeof ref, "ORDER %05d ", o);
+      WalkSeen w;
+      t.seek(Value(ref));
+      Note(t, &w);
+      while (!w.damaged && t.found() && !t.eof() && t.fieldGet("ORDREF").text().rfind(ref, 0) == 0) {
+        ++w.rows;
+        t.skip();
+        Note(t, &w);
+      }
+      if (w.rows != 3 && !w.damaged) ++shortOrders;
+    }
+    EXPECT_EQ(shortOrders, 0u) << "orders read short with no error";
+  }
 }
 
 }  // namespace table_damage_test
