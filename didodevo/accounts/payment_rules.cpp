@@ -85,6 +85,14 @@ double CreatePayment(double clientRef, const PaymentEntry& entry) {
   didodevo::COMPANYPARENT client;
   didodevo::GLASS settings;
   didodevo::PAYMENT payments;
+  // A table another workstation holds is told so, never as a client not
+  // found or nothing at all.
+  for (const pel3dll::TableRef t :
+       {pel3dll::TableRef(client), pel3dll::TableRef(settings), pel3dll::TableRef(payments)}) {
+    if (t.table().isOpen()) continue;
+    pel2dll::WarningMessage("Payment Not Saved - " + pel3dll::NotOpenText(t));
+    return 0;
+  }
   if (!client.setOrder("CLREF") || !client.seek(Value(clientRef)) || client.eof()) {
     pel2dll::WarningMessage(kClientNotFound);
     return 0;
@@ -420,7 +428,7 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
     pel2dll::WarningMessage(kNoRowsForCharges);
     return 0;
   }
-  if (settings.eof() && !settings.goTop()) return 0;
+  if (settings.isOpen() && settings.eof() && !settings.goTop()) return 0;
   // The counter's record serialises two dishonours of one payment.
   change.lock(settings, Rank::kDetail);
   change.lock(svc.accounts(), own, Rank::kBalance);

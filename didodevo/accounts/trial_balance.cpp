@@ -77,10 +77,25 @@ void AddAged(AtbFigures& f, double balance, int age) {
   }
 }
 
-AtbFigures ClientFigures(double clientRef, Date atb) {
+AtbFigures ClientFigures(double clientRef, Date atb, std::string* unread) {
   AtbFigures f;
+  std::string why;
+  if (unread == nullptr) unread = &why;
+  unread->clear();
   didodevo::INVOICE inv;
   didodevo::DELIVERY rows;
+  didodevo::PAYMENT pay;
+  // Figures read from a table that cannot be used would be taken for none.
+  for (const pel3dll::TableRef t : {pel3dll::TableRef(inv), pel3dll::TableRef(rows), pel3dll::TableRef(pay)}) {
+    if (pel3dll::OpenOrAbsent(t)) continue;
+    *unread = pel3dll::NotOpenText(t);
+    return f;
+  }
+  // The walk of rows just ended, when it failed: why.
+  const auto failed = [&](pel3dll::TableRef t) {
+    *unread = pel3dll::WalkFailureText(t);
+    return !unread->empty();
+  };
   const std::string key = runtime::Str(clientRef, 6);
   if (inv.setOrder("ICLIDATE") && inv.seek(Value(key), true)) {
     for (; !inv.eof() && runtime::Str(Num(inv, "CLIENTREF"), 6) == key; (void)inv.skip(1)) {
@@ -100,6 +115,7 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
             if (OnOrBefore(DateOf(rows, "DELDATE"), atb)) f.deposit += Num(rows, "CREDIT");
           }
         }
+        if (failed(rows)) return f;
         continue;
       }
       double paid = 0, paidSince = 0;
@@ -109,6 +125,7 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
           (OnOrBefore(DateOf(rows, "DELDATE"), atb) ? paid : paidSince) += Num(rows, "CREDIT");
         }
       }
+      if (failed(rows)) return f;
       // Printed after the date: what was paid on it by then is still a deposit.
       if (printed > atb) f.deposit += paid;
       if (Num(inv, "NCRREF") != 0) continue;
@@ -123,17 +140,22 @@ AtbFigures ClientFigures(double clientRef, Date atb) {
       f.nowDays90 += now.days90;
     }
   }
-  didodevo::PAYMENT pay;
+  if (failed(inv)) return f;
   if (pay.setOrder("PCREF") && pay.seek(Value(key), true)) {
     for (; !pay.eof() && runtime::Str(Num(pay, "CLIENTREF"), 6) == key; (void)pay.skip(1)) {
       if (pay.deleted() || !OnOrBefore(DateOf(pay, "PAYDATE"), atb) || DateOf(pay, "PAYDATE").isBlank()) continue;
       f.notAllocated += Num(pay, "AMOUNT");
       const double payRef = Num(pay, "PAYREF");
-      if (payRef == 0 || !rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) continue;
+      if (payRef == 0 || !rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) {
+        if (failed(rows)) return f;
+        continue;
+      }
       for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1))
         if (!rows.deleted()) f.notAllocated -= Num(rows, "CREDIT");
+      if (failed(rows)) return f;
     }
   }
+  (void)failed(pay);
   return f;
 }
 
@@ -152,9 +174,15 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   run.finishedEarlier = AtbPostingIncomplete();
   didodevo::GLASS settings;
   didodevo::COMPANYPARENT clients;
-  if (settings.eof() && !settings.goTop()) return run;
+  if (settings.isOpen() && settings.eof() && !settings.goTop()) return run;
 
   pel2dll::ScopedChange change;
+  // Neither is ever taken for empty: a settings file or a client file
+  // another workstation holds is refused, naming it.
+  if (!change.reads(settings) || !change.reads(clients)) {
+    run.outcome = AtbOutcome::kHeld;
+    return run;
+  }
   // The settings record is the posting's own: a second workstation posting
   // is refused here, before anything is read.
   change.setRefusalText(kAtbBusy);
@@ -187,6 +215,10 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
     all.push_back(c);
     byRef.emplace(c.ref, c.rec);
   }
+  if (!change.walked(clients)) {
+    run.outcome = AtbOutcome::kHeld;
+    return run;
+  }
   const int total = static_cast<int>(all.size());
   std::map<uint32_t, AtbFigures> targets;
   std::set<uint32_t> cleared;
@@ -208,7 +240,14 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
       const auto p = byRef.find(c.parent);
       if (p != byRef.end()) target = p->second;
     }
-    targets[target] += ClientFigures(c.ref, o.atbDate);
+    std::string unread;
+    targets[target] += ClientFigures(c.ref, o.atbDate, &unread);
+    if (!unread.empty()) {
+      // Nothing is posted from figures read in part.
+      change.fail({xbase::Code::kCorrupt, unread});
+      run.outcome = AtbOutcome::kHeld;
+      return run;
+    }
   }
 
   // Then the writes, all in this one change.

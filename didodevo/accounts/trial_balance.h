@@ -51,14 +51,17 @@ void AddAged(AtbFigures& f, double balance, int age);
 // The figures of one client's own invoices and payments as at atb, read
 // without locks. A deposit (paid by atb on an order not invoiced by then) is
 // the order's, counted with its client's figures whoever paid it, by the
-// rule of Balance Account; a payment not allocated is the payer's.
-AtbFigures ClientFigures(double clientRef, runtime::Date atb);
+// rule of Balance Account; a payment not allocated is the payer's. A table
+// they are read from that cannot be used (held elsewhere exclusively, its
+// index damaged) leaves why in unread (cleared otherwise): the figures are
+// then not the client's.
+AtbFigures ClientFigures(double clientRef, runtime::Date atb, std::string* unread = nullptr);
 
 enum class AtbOutcome {
   kPosted,
   kAborted,  // the user stopped it: nothing written
   kBusy,     // another workstation posts (told)
-  kHeld,     // a client record or the settings record in use (told): nothing written
+  kHeld,     // a client record or the settings record in use, or a table unusable (told): nothing written
   kFailed,   // a write or commit failed (told): nothing written
   kRefused,  // the user lacks the right to post (told): nothing read or written
 };

@@ -158,6 +158,19 @@ bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32
     gcp.close();
     return false;
   }
+  // A settings table only in use on another workstation (a Re-index or a
+  // Pack holds each in turn) is waited for while the user asks: the program
+  // never runs on settings it did not read.
+  for (xbase::Status held = CheckGcpFields(&gcp, &glass); held.code() == xbase::Code::kLocked;
+       held = CheckGcpFields(&gcp, &glass)) {
+    if (pel2dll::CurrentMessageSink().AskDecision(
+            "Settings In Use", held.message() + " - The Settings Cannot Be Read Until It Is Free", "Try Again", "Quit"))
+      continue;
+    pel2dll::WarningMessage("The Program Ends - Its Settings Could Not Be Read: " + held.message());
+    glass.close();
+    gcp.close();
+    return false;
+  }
   const bool sound = SETVARIABLES(gcp, glass);
   // Said with its cause: which table or column is wanting, and what mends it.
   const xbase::Status structure = sound ? xbase::Status::Ok() : CheckGcpFields(&gcp, &glass);

@@ -22,15 +22,17 @@ runtime::Date AgedTrialBalanceDate() { return didodevo::AgedBalanceDate(); }
 namespace {
 
 // The clients whose money the account holds: itself first, then each
-// client posted to it.
-std::vector<double> MembersOf(double account) {
+// client posted to it. With unread, why the clients could not all be read.
+std::vector<double> MembersOf(double account, std::string* unread = nullptr) {
   std::vector<double> members{account};
   didodevo::CLIENTLOOKUP all;
+  if (unread && !pel3dll::OpenOrAbsent(all)) *unread = pel3dll::NotOpenText(all);
   for (bool on = all.goTop(); on && !all.eof(); on = all.skip(1)) {
     if (all.deleted()) continue;
     const double ref = Num(all, "CLIENTREF");
     if (ref != account && Num(all, "PARENT") == account) members.push_back(ref);
   }
+  if (unread && unread->empty()) *unread = pel3dll::WalkFailureText(all);
   return members;
 }
 
@@ -59,8 +61,11 @@ bool AddPostedFigures(didodevo::COMPANYPARENT& account, const accounts::AtbFigur
 }  // namespace
 
 bool AgeMemberMoney(didodevo::COMPANYPARENT& target, double member, const runtime::Date& asAt, double sign,
-                    const MemberStep& step, bool* stopped) {
+                    const MemberStep& step, bool* stopped, std::string* unread) {
   if (stopped) *stopped = false;
+  std::string why;
+  if (unread == nullptr) unread = &why;
+  unread->clear();
   const uint32_t at = target.recNo();
   const auto stop = [&](bool payment, double order) {
     if (!step || step(payment, order)) return false;
@@ -71,6 +76,12 @@ bool AgeMemberMoney(didodevo::COMPANYPARENT& target, double member, const runtim
   invoices.setOrder("ICLIDATE");
   didodevo::DELIVERY rows;
   rows.setOrder("DORDER");
+  // Money read from a table that cannot be used would be taken for none.
+  for (const pel3dll::TableRef t : {pel3dll::TableRef(invoices), pel3dll::TableRef(rows)}) {
+    if (pel3dll::OpenOrAbsent(t)) continue;
+    *unread = pel3dll::NotOpenText(t);
+    return false;
+  }
   const std::string key = runtime::Str(member, 6);
   for (bool on = invoices.seek(runtime::Value(key), true);
        on && !invoices.eof() && Num(invoices, "CLIENTREF") == member; on = invoices.skip(1)) {
@@ -87,12 +98,14 @@ bool AgeMemberMoney(didodevo::COMPANYPARENT& target, double member, const runtim
          row = rows.skip(1))
       if (!rows.deleted() && Num(rows, "PAYREF") != 0)
         credits.emplace_back(Num(rows, "CREDIT"), DateOf(rows, "DELDATE"));
+    if (*unread = pel3dll::WalkFailureText(rows); !unread->empty()) return false;
     for (const auto& [c, paid] : credits) {
       if (stop(true, order)) return false;
       (void)target.goTo(at);
       if (!target.AGECREDITAMOUNT(sign * c, printed, paid, asAt)) return false;
     }
   }
+  if (*unread = pel3dll::WalkFailureText(invoices); !unread->empty()) return false;
   (void)target.goTo(at);
   return true;
 }
@@ -103,9 +116,26 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   didodevo::CLIENTPARENT target;
   target.setOrder("clref");
   const double account = didodevo::PayingAccountRef(clients);
+  if (!target.isOpen()) {
+    pel2dll::WarningMessage("Balance Account Not Done - " + pel3dll::NotOpenText(target));
+    return false;
+  }
   if (!target.seek(runtime::Value(account))) return false;
   const std::string name = runtime::Trim(target.fieldGet("SEARCHNAME").text());
-  const std::vector<double> members = MembersOf(account);
+  std::string unread;
+  const std::vector<double> members = MembersOf(account, &unread);
+  {
+    // Asked before the balances are taken: a table held elsewhere is
+    // never read as none.
+    didodevo::INVOICE invoices;
+    didodevo::DELIVERY rows;
+    for (const pel3dll::TableRef t : {pel3dll::TableRef(invoices), pel3dll::TableRef(rows)})
+      if (unread.empty() && !pel3dll::OpenOrAbsent(t)) unread = pel3dll::NotOpenText(t);
+  }
+  if (!unread.empty()) {
+    pel2dll::WarningMessage("Balance Account Not Done - " + unread);
+    return false;
+  }
 
   pel2dll::RecordEdit edit(target, pel2dll::EditMode::kLock);
   if (!edit) return false;
@@ -117,8 +147,13 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   };
   for (const double member : members) {
     bool stopped = false;
-    const bool aged = AgeMemberMoney(target, member, asAt, 1, step, &stopped);
+    const bool aged = AgeMemberMoney(target, member, asAt, 1, step, &stopped, &unread);
     if (stopped) return false;  // the edit ends unsaved: the balances stay as they were
+    if (!unread.empty()) {
+      edit.abandon();
+      pel2dll::WarningMessage("Balance Account Not Done - " + unread);
+      return false;
+    }
     if (!edit.wrote(aged)) break;
   }
   if (!edit.commit(xbase::kNotifyRecordChange)) return false;

@@ -18,6 +18,7 @@
 // zeroing to the commit, and a refused lock, an abort or a failed write
 // leaves the balances exactly as they were.
 #include <functional>
+#include <string>
 
 #include "didodevo/data/clients/client.h"
 #include "platform/runtime/date.h"
@@ -39,8 +40,10 @@ using MemberStep = std::function<bool(bool payment, double order)>;
 // on, held by the caller, times sign: 1 puts it on, -1 takes it off, by the
 // measure above. False when a write failed, or when step stopped it (then
 // *stopped is set); what was written so far is the caller's to undo.
+// A table it reads that cannot be used (held elsewhere exclusively, its
+// index damaged) is false too, with why in unread (cleared otherwise).
 bool AgeMemberMoney(didodevo::COMPANYPARENT& target, double member, const runtime::Date& asAt, double sign,
-                    const MemberStep& step = {}, bool* stopped = nullptr);
+                    const MemberStep& step = {}, bool* stopped = nullptr, std::string* unread = nullptr);
 
 // Why the client clientRef cannot take newParent (0: an account of its
 // own) as its parent; "" when it can. A head office of branches stays one

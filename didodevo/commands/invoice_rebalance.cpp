@@ -28,10 +28,20 @@ RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompl
   std::unique_ptr<didodevo::DELSERV> services;
   if (write) {
     clients = std::make_unique<didodevo::CLIENTPARENT>();
-    if (!clients->isOpen() || !clients->setOrder("CLREF")) clients.reset();
     lines = std::make_unique<didodevo::DELIVERYLIST>();
     services = std::make_unique<didodevo::DELSERV>();
-    if (!services->isOpen() || !services->setOrder("DELSERV")) services.reset();
+    // A table the re-totals read that cannot be used stops the run before
+    // any invoice is written: an invoice re-totalled without its services
+    // or its client's minimum would be wrong, not held.
+    for (const pel3dll::TableRef t : {pel3dll::TableRef(invoices), pel3dll::TableRef(*clients),
+                                      pel3dll::TableRef(*lines), pel3dll::TableRef(*services)}) {
+      if (!pel3dll::OpenOrAbsent(t)) {
+        n.refusal = pel3dll::NotOpenText(t);
+        return n;
+      }
+    }
+    if (clients->isOpen() && !clients->setOrder("CLREF")) clients.reset();
+    (void)services->setOrder("DELSERV");
   }
   for (invoices.goTop(); !invoices.eof(); invoices.skip()) {
     if (invoices.deleted()) continue;
@@ -59,12 +69,19 @@ RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompl
     ok = ok && change.commit();
     if (!ok) {
       change.abandon();
+      // A table that could not be read fails every invoice after it alike.
+      if (change.failure().code() == xbase::Code::kCorrupt || change.failure().code() == xbase::Code::kIo ||
+          change.failure().code() == xbase::Code::kNotOpen) {
+        n.refusal = change.failure().message();
+        break;
+      }
       n.held.push_back(name);
     } else {
       ++n.totalled;
     }
     (void)invoices.goTo(rec);
   }
+  if (n.refusal.empty()) n.refusal = pel3dll::WalkFailureText(invoices);
   return n;
 }
 

@@ -26,6 +26,9 @@ struct RebalanceCounts {
   size_t totalled = 0;            // re-totalled (or found needing nothing)
   std::vector<std::string> held;  // "Order n": held elsewhere or not written, left
   bool stopped = false;
+  // A table the run reads could not be used (held elsewhere exclusively,
+  // its index damaged): why; the run stopped there, nothing written after.
+  std::string refusal;
 };
 
 // With write false it only counts. advance runs once per invoice re-totalled,

@@ -51,22 +51,25 @@ struct Pass {
   double goods = 0, payments = 0;
   int bits = 0;
   std::vector<LinePlan> rewrite;
+  std::string unread;  // a walk of the lines or their services failed: why
 };
 
 // The services of the current line: their COST, OLENGTH and OWIDTH summed.
-void SumServices(DELSERV* services, double delref, double* cost, int* olength, int* owidth) {
+// False when the walk of them failed (WalkFailureText says why).
+bool SumServices(DELSERV* services, double delref, double* cost, int* olength, int* owidth) {
   *cost = 0;
   *olength = *owidth = 0;
-  if (services == nullptr || !services->isOpen() || delref == 0) return;
-  if (!services->setOrder("DELSERV")) return;
+  if (services == nullptr || !services->isOpen() || delref == 0) return true;
+  if (!services->setOrder("DELSERV")) return false;
   const std::string key = runtime::Str(delref, 8);
-  if (!services->seek(runtime::Value(key), true)) return;
+  if (!services->seek(runtime::Value(key), true)) return pel3dll::WalkFailureText(*services).empty();
   for (; !services->eof() && services->fieldGet("DELREF").number() == delref; (void)services->skip(1)) {
     if (services->deleted()) continue;
     *cost += services->fieldGet("COST").number();
     *olength += Int(*services, "OLENGTH");
     *owidth += Int(*services, "OWIDTH");
   }
+  return pel3dll::WalkFailureText(*services).empty();
 }
 
 // The current line's part in its order's re-total: a goods line that is
@@ -78,6 +81,7 @@ void SumServices(DELSERV* services, double delref, double* cost, int* olength, i
 struct LineRead {
   LineShare share;
   std::optional<LinePlan> rewrite;
+  std::string unread;  // the services could not be read: why
 };
 
 LineRead ReadLine(DELIVERYLIST& lines, DELSERV* services) {
@@ -92,7 +96,11 @@ LineRead ReadLine(DELIVERYLIST& lines, DELSERV* services) {
   if (lines.fieldGet("REBATCH").number() == 0) {
     LinePlan l;
     l.recno = lines.recNo();
-    SumServices(services, lines.fieldGet("DELREF").number(), &l.services, &l.olength, &l.owidth);
+    if (!SumServices(services, lines.fieldGet("DELREF").number(), &l.services, &l.olength, &l.owidth)) {
+      r.unread = pel3dll::WalkFailureText(*services);
+      if (r.unread.empty()) r.unread = services->status().message();
+      return r;
+    }
     l.services = Round(l.services, 2);
     l.cost = lines.fieldGet("COST").number();
     l.discount = lines.fieldGet("DISCOUNT").number();
@@ -118,14 +126,22 @@ LineRead ReadLine(DELIVERYLIST& lines, DELSERV* services) {
 // stale goods line re-priced, and the lines to re-price.
 Pass Scan(DELIVERYLIST& lines, DELSERV* services, double order) {
   Pass p;
-  if (!lines.seek(runtime::Value(order))) return p;
+  if (!lines.seek(runtime::Value(order))) {
+    p.unread = pel3dll::WalkFailureText(lines);
+    return p;
+  }
   for (; !lines.eof() && lines.fieldGet("ORDER").number() == order; (void)lines.skip(1)) {
     const LineRead r = ReadLine(lines, services);
+    if (!r.unread.empty()) {
+      p.unread = r.unread;
+      return p;
+    }
     p.goods += r.share.goods;
     p.payments += r.share.payments;
     p.bits |= r.share.bit;
     if (r.rewrite) p.rewrite.push_back(*r.rewrite);
   }
+  p.unread = pel3dll::WalkFailureText(lines);
   return p;
 }
 
@@ -205,6 +221,9 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   } place{restore};
   pel2dll::ScopedChange change(within);
   change.setRefusalText(kLockFailed);
+  // An order's lines or services that cannot be read are never taken for
+  // none: its totals would be written without them.
+  if (!change.reads(lines) || (services != nullptr && !change.reads(*services))) return false;
   if (!lines.setOrder("DORDER")) {
     change.fail({xbase::Code::kNotFound, kLockFailed});
     return false;
@@ -217,6 +236,11 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   Pass pass;
   for (int round = 0; head != 0; ++round) {
     pass = Scan(lines, services, order);
+    if (!pass.unread.empty()) {
+      change.fail(
+          {xbase::Code::kCorrupt, "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : " + pass.unread});
+      return false;
+    }
     bool allHeld = true;
     for (const LinePlan& l : pass.rewrite) {
       if (change.holds(lines, l.recno)) continue;
@@ -261,6 +285,7 @@ bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& 
   pel2dll::ScopedChange change(within);
   change.setRefusalText(kLockFailed);
   const double order = header.fieldGet("ORDER").number();
+  if (!change.reads(lines) || (services != nullptr && !change.reads(*services))) return false;
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   if (head == 0 || !change) return false;
 
@@ -286,6 +311,11 @@ bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& 
     if (r.rewrite && !change.holds(lines, c.recno)) {
       if (change.lock(lines, c.recno, pel3dll::Rank::kItem) == 0) return false;
       r = read();
+    }
+    if (!r.unread.empty()) {
+      change.fail(
+          {xbase::Code::kCorrupt, "Order " + runtime::NTrim(order) + " - Invoice Balance Failed : " + r.unread});
+      return false;
     }
     pass.goods += r.share.goods - c.before.goods;
     pass.payments += r.share.payments - c.before.payments;

@@ -79,6 +79,19 @@ struct ReceiveTables {
   PORECEIPT receipts;
   bool adjust = AdjustPrice();
   runtime::Date date;  // the receiving date
+
+  // Every table a receipt reads or writes, asked of change before anything
+  // is decided: one another workstation holds is refused naming it, never
+  // read as empty (an item not found, a price not averaged, no stock size).
+  bool Usable(pel3dll::ScopedChange& change) {
+    GCP settings;
+    for (const pel3dll::TableRef t :
+         {pel3dll::TableRef(items), pel3dll::TableRef(order), pel3dll::TableRef(store),
+          pel3dll::TableRef(store.sizes()), pel3dll::TableRef(store.level()), pel3dll::TableRef(stock),
+          pel3dll::TableRef(receipts), pel3dll::TableRef(settings)})
+      if (!change.reads(t)) return false;
+    return true;
+  }
 };
 
 // A column an older receipt file lacks is left out, never refused.
@@ -130,6 +143,7 @@ struct Plan {
 Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, ReceiptAct act, std::string* why,
              Plan* plan) {
   PITEMS& items = t.items;
+  if (!t.Usable(change)) return Outcome::kEnded;
   if (!items.isOpen() || !items.goTo(itemRec) || items.eof() || items.deleted()) {
     *why = "Purchase Order Item Not Found";
     return Outcome::kRefused;
@@ -171,6 +185,7 @@ Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, 
   STOCKSIZE& sizes = t.store.sizes();
   if (p.itemCode != 0) {
     if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(p.itemCode))) {
+      if (!change.walked(sizes)) return Outcome::kEnded;
       *why = "Stock Item Code " + runtime::NTrim(p.itemCode) + " Not Found - Stock Not Updated";
       return Outcome::kRefused;
     }
@@ -181,9 +196,12 @@ Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, 
   // The stock item: its price moves, or its on-order quantity for an item
   // without a size.
   STOCKLOOKUP& stock = t.stock;
-  if (p.productRef != 0 && (p.adjust || p.itemCode == 0) && stock.isOpen() &&
-      stock.seek(runtime::Value(p.productRef))) {
-    p.stockRec = change.lock(stock, pel3dll::Rank::kHeader);
+  if (p.productRef != 0 && (p.adjust || p.itemCode == 0) && stock.isOpen()) {
+    if (stock.seek(runtime::Value(p.productRef))) {
+      p.stockRec = change.lock(stock, pel3dll::Rank::kHeader);
+    } else if (!change.walked(stock)) {
+      return Outcome::kEnded;
+    }
   }
   if (p.sizeRec != 0) {
     (void)change.lock(sizes, p.sizeRec, pel3dll::Rank::kHeader);
@@ -234,6 +252,8 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
       for (bool on = all.isOpen() && !all.eof(); on; on = all.skip(1) && !all.eof()) {
         stocked += UnitsOf(unit, Num(all, "QUANTITY"), Num(all, "HEIGHT"), Num(all, "WIDTH"), Num(all, "LENGTH"));
       }
+      // A price averaged over part of the stock would be wrong.
+      if (!change.walked(all)) return Outcome::kEnded;
       (void)sizes.goTo(sizeRec);
       double next = price;
       if (!reverse) {
@@ -335,13 +355,14 @@ namespace {
 
 // Whether every item of order prefnum but the one at record except has a
 // received date. The caller holds the order, which every receipt holds.
+// Items that cannot all be read are not all received.
 bool OthersReceived(double prefnum, uint32_t except) {
   PITEMS items;
   if (!items.isOpen() || !items.setOrder("IPREFNUM") || !items.seek(runtime::Value(prefnum))) return false;
   for (; !items.eof() && Num(items, "PREFNUM") == prefnum; (void)items.skip(1)) {
     if (items.recNo() != except && DateOf(items, "RECDATE").isBlank()) return false;
   }
-  return true;
+  return pel3dll::WalkFailureText(items).empty();
 }
 
 }  // namespace
@@ -422,13 +443,61 @@ bool TagInOneChange(double prefnum, const std::vector<uint32_t>& open, runtime::
 
 }  // namespace
 
+namespace {
+
+// Every table receiving the items of order prefnum reads or writes usable,
+// and its open items into open, read unlocked: why not, when not (empty
+// when they are). Items that cannot be read are never taken for none open:
+// the order would stand received with nothing received.
+std::string Receivable(double prefnum, std::vector<uint32_t>* open) {
+  open->clear();
+  ReceiveTables t;
+  {
+    pel3dll::ScopedChange change(nullptr);
+    if (!t.Usable(change)) return change.failure().message();
+    (void)change.commit();  // nothing held
+  }
+  PITEMS& items = t.items;
+  std::vector<double> codes;
+  if (items.isOpen() && items.setOrder("IPREFNUM") && items.seek(runtime::Value(prefnum))) {
+    for (; !items.eof() && Num(items, "PREFNUM") == prefnum; (void)items.skip(1)) {
+      if (!DateOf(items, "RECDATE").isBlank()) continue;
+      open->push_back(items.recNo());
+      if (Num(items, "ITEMCODE") != 0) codes.push_back(Num(items, "ITEMCODE"));
+    }
+  }
+  if (std::string why = pel3dll::WalkFailureText(items); !why.empty()) return why;
+  // Each open item's stock size found through a sound index.
+  STOCKSIZE& sizes = t.store.sizes();
+  for (const double code : codes) {
+    if (!sizes.isOpen() || !sizes.setOrder("ITEMCODE") || sizes.seek(runtime::Value(code))) continue;
+    if (std::string why = pel3dll::WalkFailureText(sizes); !why.empty()) return why;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ReceivingRefusal(double prefnum) {
+  std::vector<uint32_t> open;
+  return Receivable(prefnum, &open);
+}
+
 TagResult TagAllItems(double prefnum, runtime::Date date) {
   TagResult result;
   // The open items are chosen by their received date, read unlocked: what a
   // stopped workstation left half made is put back first.
   if (!pel3dll::SetDataPath().empty()) (void)peldll::RecoverDataFolder(pel3dll::SetDataPath());
   PURCHASEORDER order;
-  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return result;
+  if (!order.isOpen()) {
+    result.refused.push_back(pel3dll::NotOpenText(order));
+    return result;
+  }
+  if (!order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) {
+    const std::string why = pel3dll::WalkFailureText(order);
+    if (!why.empty()) result.refused.push_back(why);
+    return result;
+  }
   if (date.isBlank()) date = DateOf(order, "RECDATE");
   if (date.isBlank()) date = runtime::Date::Today();
   result.date = date;
@@ -437,12 +506,11 @@ TagResult TagAllItems(double prefnum, runtime::Date date) {
     return result;
   }
   std::vector<uint32_t> open;
-  PITEMS items;
-  if (items.isOpen() && items.setOrder("IPREFNUM") && items.seek(runtime::Value(prefnum))) {
-    for (; !items.eof() && Num(items, "PREFNUM") == prefnum; (void)items.skip(1)) {
-      if (DateOf(items, "RECDATE").isBlank()) open.push_back(items.recNo());
-    }
+  if (const std::string why = Receivable(prefnum, &open); !why.empty()) {
+    result.refused.push_back(why);
+    return result;
   }
+  PITEMS items;
   // The common case, nothing held elsewhere: the whole order in one change.
   if (TagInOneChange(prefnum, open, date, &result)) return result;
   for (uint32_t rec : open) {

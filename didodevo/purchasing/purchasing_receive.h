@@ -79,6 +79,14 @@ struct TagResult {
 // workstation received in between is left received.
 TagResult TagAllItems(double prefnum, runtime::Date date = {});
 
+// Why the items of purchase order prefnum cannot be received now: a table
+// receiving reads or writes that another workstation holds exclusively (a
+// Re-index or a Pack holds each in turn), or the order's items that cannot
+// be read (their index damaged); empty when they can. Asked by TagAllItems
+// first, and before a received date is saved on the order, which receives
+// them.
+std::string ReceivingRefusal(double prefnum);
+
 // "Item Already Received By <name> On <dd/mm/yyyy>" for the received item
 // delref of order prefnum with that item code: the user its receipt record
 // or its movement names (without the name when neither does).

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "helpers/pel3dll/log_file.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/file_lock.h"
@@ -149,6 +150,14 @@ std::string NotOpenText(const TableRef& t) {
   const xbase::Status& opened = t.table().openStatus().ok() ? t.server().status() : t.table().openStatus();
   const std::string why = runtime::AllTrim(opened.message());
   return head + " Could Not Be Opened - " + (why.empty() ? std::string("It Is Not Open") : why);
+}
+
+std::string WalkFailureText(const TableRef& t) {
+  const xbase::Table& table = t.table();
+  if (!table.isOpen() || table.status().ok()) return {};
+  const std::string folder = os::SplitPath(table.path()).folder;
+  return "File : " + t.name() + " Could Not Be Read - " + runtime::AllTrim(table.status().message()) +
+         " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";
 }
 
 ReleaseResult ReleaseTable(const TableRef& ref, int notifyKind) {

@@ -89,6 +89,13 @@ bool HeldExclusively(const TableRef& t);
 // True when t is open, or when the folder has no such table at all (it
 // then reads as empty, as it always has): a table only read may be used.
 bool OpenOrAbsent(const TableRef& t);
+// The refusal of a walk of t (a seek, then skips) that ended on a failure
+// rather than past its last row, as a damaged index or a refused read ends
+// it: "File : <name> Could Not Be Read - " and why, with the repair to run
+// on its folder. Empty when t's last move succeeded, so a caller asks
+// straight after the walk, before anything else moves t. A walk that ends
+// so has read only part of the rows: nothing is decided on them.
+std::string WalkFailureText(const TableRef& t);
 
 struct ReleaseResult {
   bool ok = false;

@@ -247,10 +247,12 @@ struct ScopedChange::State {
   }
 
   uint32_t refuse(const TableRef& t, LockKind kind, const std::string& refusalText) {
-    // A record that could not be written (an append's new record) is no
-    // lock another workstation holds: told as what failed.
+    // A record that could not be written (an append's new record), or a
+    // file whose rows an append may not write over, is no lock another
+    // workstation holds: told as what failed.
     const xbase::Status& why = t.table().status();
-    if (why.code() == xbase::Code::kIo) {
+    const bool unwritable = why.code() == xbase::Code::kCorrupt || why.code() == xbase::Code::kOverflow;
+    if (why.code() == xbase::Code::kIo || (unwritable && xbase::KeptJournalName(why).empty())) {
       end({why.code(), runtime::AllTrim(t.name()) + " - " + why.message()}, true);
       return 0;
     }
@@ -331,6 +333,14 @@ bool ScopedChange::holdFile(const TableRef& t) {
 bool ScopedChange::reads(const TableRef& t) {
   if (!ok()) return false;
   return OpenOrAbsent(t) || s_->refuseNotOpen(t) != 0;
+}
+
+bool ScopedChange::walked(const TableRef& t) {
+  if (!ok()) return false;
+  const std::string why = WalkFailureText(t);
+  if (why.empty()) return true;
+  s_->end({t.table().status().code(), why}, true);
+  return false;
 }
 
 void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }

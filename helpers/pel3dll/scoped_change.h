@@ -132,6 +132,12 @@ class ScopedChange {
   // every such table before its first write; lock, append and holdFile
   // refuse any table that is not open the same way. Returns ok().
   bool reads(const TableRef& t);
+  // A walk of t the change decides on has ended (asked straight after it):
+  // one that ended on a failure, not past its last row (a damaged index,
+  // a refused read), ends the change, told with the table named and the
+  // repair to run (WalkFailureText), so nothing is decided on part of the
+  // rows. Returns ok().
+  bool walked(const TableRef& t);
   // The text this change (a joined one: this routine) tells for a lock it
   // is refused from here on, in place of the lock's own text (empty: the
   // lock's own).

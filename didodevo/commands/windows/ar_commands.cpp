@@ -97,8 +97,9 @@ RebalanceAnswer InvoiceRebalance(QWidget* owner, RebalanceKind kind) {
     a.counts = RebalanceInvoices(kind, true, withCompleted, rates, [&] { return progress.Advance(); });
   }
   a.done = true;
-  a.told = std::string(a.counts.stopped ? "Stopped: " : "") + Count(a.counts.totalled, "invoice", "invoices") +
-           " re-totalled.";
+  a.told = std::string(a.counts.stopped || !a.counts.refusal.empty() ? "Stopped: " : "") +
+           Count(a.counts.totalled, "invoice", "invoices") + " re-totalled.";
+  if (!a.counts.refusal.empty()) a.told += "\n" + a.counts.refusal;
   if (!a.counts.held.empty()) {
     a.told += "\nIn use on another workstation or not written, left as they were: " + Joined(a.counts.held) + ".";
   }

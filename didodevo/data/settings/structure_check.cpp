@@ -1,11 +1,15 @@
 #include "didodevo/data/settings/structure_check.h"
 
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/glob_set.h"
 
 namespace didodevo {
 
 namespace {
 xbase::Status DescribedFields(peldll::TableObject& table) {
+  // Only in use elsewhere (a Re-index or a Pack holds each table in turn):
+  // not unsound, and said so.
+  if (pel3dll::HeldExclusively(table)) return xbase::Status(xbase::Code::kLocked, pel3dll::NotOpenText(table));
   if (!table.isOpen()) {
     return table.status().ok() ? xbase::Status(xbase::Code::kNotOpen, table.cName + " Is Not Open") : table.status();
   }

@@ -17,6 +17,8 @@ bool CHECKGCPFIELDS(GCP* gcp, GLASS* glass);
 // The same check with its reason: the first table that did not open (its
 // own status) or the first described column a file lacks, e.g.
 // "GLASS.dbf Lacks The Column REMPASS - Run "glass-setup --repair /data/"".
+// A table another workstation holds exclusively is kLocked, told as in use
+// there (pel3dll::NotOpenText): nothing is wrong with it.
 xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass);
 
 }  // namespace didodevo

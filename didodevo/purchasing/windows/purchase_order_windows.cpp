@@ -820,6 +820,15 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       if (!MayChangePurchaseOrder(o)) return false;
       const runtime::Date stored = DateOf(o, "RECDATE");
       newlyReceived = stored.isBlank() && !recdate.isBlank();
+      // The date receives the open items: with a table of theirs unusable
+      // the order would stand received with nothing received.
+      if (newlyReceived) {
+        const std::string unread = ReceivingRefusal(Num(o, "PREFNUM"));
+        if (!unread.empty()) {
+          change.fail({xbase::Code::kLocked, "Date Received Not Saved - " + unread});
+          return false;
+        }
+      }
       const QString ext = edits_["MEXTORDER"]->text().trimmed();
       (void)change.put(o, rec, "EXTORDER", ext.isEmpty() ? 0.0 : ext.toDouble());
     }
@@ -827,7 +836,8 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
     if (!HeldChecks(o)) return false;
     (void)change.put(o, rec, "REQUEST", runtime::Value(edits_["MREQUEST"]->text().toStdString()));
     (void)change.put(o, rec, "ETA", eta.isDate() ? eta : runtime::Value(runtime::Date()));
-    (void)change.put(o, rec, "RECDATE", runtime::Value(recdate));
+    // A date newly set is stamped by the receipt, once every item is in.
+    if (!newlyReceived) (void)change.put(o, rec, "RECDATE", runtime::Value(recdate));
     (void)change.put(o, rec, "TERMS", CodeOf(MTERMS));
     if (!change) return false;
     // The Details page's terms, when it is open, prevail over the strip's.
@@ -845,16 +855,13 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
   }
   // A received date set now receives what is still on order, on that date.
   if (newlyReceived) {
-    if (PURCHASEORDERITEMS* page = items()) {
-      page->TAGALLITEMS();
-    } else {
-      const TagResult r = TagAllItems(Num(o, "PREFNUM"), recdate);
-      if (!r.refused.empty()) {
-        std::string text = "Not Received:";
-        for (const std::string& line : r.refused) text += "\n" + line;
-        pel2dll::WarningMessage(text);
-      }
+    const TagResult r = TagAllItems(Num(o, "PREFNUM"), recdate);
+    if (!r.refused.empty()) {
+      std::string text = "Not Received:";
+      for (const std::string& line : r.refused) text += "\n" + line;
+      pel2dll::WarningMessage(text);
     }
+    if (PURCHASEORDERITEMS* page = items()) page->Refresh();
   }
   ButtonDisable();
   GetData();

@@ -129,7 +129,8 @@ void InvoicePrinter::INVOICEPROCESSONEEMAIL(INVOICE& order, COMPANYPARENT& clien
   if (kind != kEmailPdf || address.empty()) return;
   const std::string pdf = folder + "Inv" + Number(number) + ".pdf";
   if (EMAILFILECREATE(order, client, pdf, kind).empty()) return;
-  emailList.push_back({pdf, address, Num(order, "CLIENTREF"), number, !reprint && notInvoiced});
+  // An order whose re-total was refused a record goes with its figures, never invoiced by it.
+  emailList.push_back({pdf, address, Num(order, "CLIENTREF"), number, !reprint && notInvoiced && !unbalanced_});
   listedForEmail_.insert(number);
 }
 

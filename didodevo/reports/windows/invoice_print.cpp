@@ -104,17 +104,26 @@ void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, 
 }
 
 // The re-total before printing: the percentage delivery charge of an order
-// without one, then the order's totals from its lines.
-void Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
+// without one, then the order's totals from its lines. Ok when the totals
+// stand; kLocked when a record of the order was held elsewhere (told: its
+// stored figures print, but it is not marked invoiced); any other failure
+// when a table could not be read (the invoice is then not printed at all).
+xbase::Status Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
   if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
       Num(order, "DELIVCHG") == 0) {
     const double charge = orders::CALCDELCHGPC(order, GETDELCHGPC());
     pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
-    if (!edit) return;  // held elsewhere: told, and left as it stands
+    if (!edit) return {xbase::Code::kLocked, "held"};  // held elsewhere: told, and left as it stands
     edit.put("DELIVCHG", Value(charge));
-    if (!edit.commit()) return;
+    if (!edit.commit()) return {xbase::Code::kLocked, "not written"};
   }
-  (void)orders::INVOICEBALANCE(items, order, &services, &client, true);
+  // Told once: a table's failure with the invoice it stops.
+  pel3dll::ScopedChange change(nullptr);
+  if (orders::INVOICEBALANCE(items, order, &services, &client, true, false, &change) && change.commit()) return {};
+  xbase::Status why = change.failure();
+  if (why.ok()) why = {xbase::Code::kLocked, "Invoice Balance Failed - Please Try Again"};
+  if (why.code() == xbase::Code::kLocked) pel2dll::WarningMessage(why.message());
+  return why;
 }
 
 }  // namespace
@@ -261,9 +270,12 @@ void PutAmounts(std::vector<Row>& rows, int current, DELIVERYLIST& items, bool e
 // The item's service lines, their units for pieces per; their amounts on
 // the lines or into the consolidating header. Returns the amounts shown.
 double PutServices(WorkRows& w, OESERV& serviceRows, DELSERV& services, double delref, double per, bool ncr,
-                   Consolidation& g, const AmountRules& a) {
+                   Consolidation& g, const AmountRules& a, std::string* unread) {
   double serviceSum = 0;
-  if (!services.seek(Value(runtime::Str(delref, 8)), true)) return serviceSum;
+  if (!services.seek(Value(runtime::Str(delref, 8)), true)) {
+    *unread = pel3dll::WalkFailureText(services);
+    return serviceSum;
+  }
   for (; !services.eof() && Num(services, "DELREF") == delref; services.skip()) {
     (void)w.append(serviceRows.table());
     Put(w, serviceRows, "DELREF", services.fieldGet("DELREF"));
@@ -281,6 +293,7 @@ double PutServices(WorkRows& w, OESERV& serviceRows, DELSERV& services, double d
       serviceSum += cost;
     }
   }
+  *unread = pel3dll::WalkFailureText(services);
   return serviceSum;
 }
 
@@ -295,9 +308,21 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   const std::uint32_t orderRec = order.recNo();
   DELIVERYLIST items;
   DELSERV services;
+  unbalanced_ = false;
+  // Lines or services another workstation holds: the invoice is not whole.
+  for (const pel3dll::TableRef t : {pel3dll::TableRef(items), pel3dll::TableRef(services)}) {
+    if (pel3dll::OpenOrAbsent(t)) continue;
+    refusal = pel3dll::NotOpenText(t);
+    return 0;
+  }
   if (!keepTotals && !omitAmounts) {
-    Retotal(order, client, items, services);
+    const xbase::Status balanced = Retotal(order, client, items, services);
     (void)order.goTo(orderRec);
+    unbalanced_ = !balanced.ok();
+    if (unbalanced_ && balanced.code() != xbase::Code::kLocked) {
+      refusal = balanced.message();
+      return 0;
+    }
   }
   InvoiceTablesPtr own;
   if (!into) {
@@ -320,6 +345,7 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
 
   std::vector<Row> rows;
   Consolidation g;
+  std::string unread;  // a walk of the lines or their services that failed: the invoice is not whole
   if (items.setOrder("DORDER") && items.seek(Value(number), true)) {
     for (; !items.eof() && Num(items, "ORDER") == number; items.skip()) {
       if (Num(items, "REBATCH") != 0) continue;  // remade pieces print on their own order
@@ -351,10 +377,12 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       rows[current]["DELREF"] = Value(delref);
       const bool delivered = !order.fieldGet("DELDATE").date().isBlank();
       const double per = delivered ? Num(items, "DELIVERED") : Num(items, "PIECES");
-      const double serviceSum = PutServices(w, serviceRows, services, delref, per, ncr, g, amounts);
+      const double serviceSum = PutServices(w, serviceRows, services, delref, per, ncr, g, amounts, &unread);
+      if (!unread.empty()) break;
       if (serviceSum != 0) rows[current]["SERVICES"] = Value(serviceSum);
     }
   }
+  if (unread.empty()) unread = pel3dll::WalkFailureText(items);
   if (g.header >= 0 && !omitAmounts) {
     rows[g.header]["DEBIT"] = Value(g.sumDebit);
     rows[g.header]["NETT"] = Value(g.sumNett);
@@ -365,7 +393,7 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
     for (const auto& [column, value] : r) Put(w, lines, column.c_str(), value);
   }
   for (xbase::Table* t : {&lines.table(), &serviceRows.table(), &notes.table()}) (void)w.commit(*t);
-  refusal = w.refusal();
+  refusal = unread.empty() ? w.refusal() : unread;
   return static_cast<int>(rows.size());
 }
 
@@ -421,7 +449,7 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
     (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
     return true;
   }
-  if (markPrinted && went) (void)MarkInvoiced(order);
+  if (markPrinted && went && !unbalanced_) (void)MarkInvoiced(order);
   return true;
 }
 
@@ -444,7 +472,10 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
   const std::uint32_t clientRec = client.recNo();
   INVOICE order;
   int printed = 0;
-  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) return 0;
+  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) {
+    unread_ = pel3dll::WalkFailureText(order);
+    return 0;
+  }
   for (; !order.eof() && Num(order, "CLIENTREF") == ref; order.skip()) {
     const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
     const runtime::Date delivered = order.fieldGet("DELDATE").date();
@@ -483,7 +514,11 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
       }
       ++printed;
     }
-    if (!reprint && went) {
+    if (!reprint && went && unbalanced_) {
+      // Printed with the figures it had: an order whose re-total failed is
+      // not invoiced until a run balances it.
+      notMarked.push_back(static_cast<int>(Num(order, "ORDER")));
+    } else if (!reprint && went) {
       if (oneJob) {
         pendingMarks_.push_back(rec);
       } else {
@@ -500,6 +535,8 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     (void)order.goTo(rec);
     (void)client.goTo(clientRec);
   }
+  // The orders past a walk that failed are not known: the run stops.
+  unread_ = pel3dll::WalkFailureText(order);
   return printed;
 }
 
@@ -515,6 +552,20 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   const InvoiceTurn turn(progress);
   if (!turn.held()) return 0;
   COMPANYPARENT client;
+  {
+    // A table the run reads that another workstation holds (a Re-index or
+    // a Pack) is told before anything is printed, never taken for no orders.
+    INVOICE orders;
+    DELIVERY lines;
+    DELSERV services;
+    PAYMENT payments;
+    for (const pel3dll::TableRef t : {pel3dll::TableRef(client), pel3dll::TableRef(orders), pel3dll::TableRef(lines),
+                                      pel3dll::TableRef(services), pel3dll::TableRef(payments)}) {
+      if (pel3dll::OpenOrAbsent(t)) continue;
+      pel2dll::WarningMessage("Invoices Not Printed - " + pel3dll::NotOpenText(t));
+      return 0;
+    }
+  }
   if (!client.setOrder("CLNAME")) return 0;
   if (kind == kEmailPdf || kind == kPdfOnly) {
     for (client.goTop(); !client.eof(); client.skip()) {
@@ -528,12 +579,19 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   markLater_.clear();
   notMarked.clear();
   jobRefused_ = false;
+  unread_.clear();
   if (!emailsOnly) {
     InvoiceTablesPtr job;
     if (oneJob) job = OpenInvoiceTables();
     for (client.goTop(); !client.eof(); client.skip()) {
       if (progress && !progress("2 of 2 - Print - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
       printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
+      if (!unread_.empty()) break;
+    }
+    if (unread_.empty()) unread_ = pel3dll::WalkFailureText(client);
+    if (!unread_.empty()) {
+      pel2dll::WarningMessage("Invoice Run Stopped - " + unread_);
+      jobRefused_ = true;  // a job missing its other clients' invoices prints none of it
     }
     if (job) {
       job.reset();

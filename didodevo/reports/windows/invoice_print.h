@@ -212,6 +212,8 @@ class InvoicePrinter {
   // fewer printed); returns those a lock still refused.
   std::vector<std::uint32_t> MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed);
   bool jobRefused_ = false;  // the one job lacks a document: none of it prints
+  std::string unread_;       // a walk of the run's orders or clients failed: why (the run stops)
+  bool unbalanced_ = false;  // the last PRINTINVOICE's re-total was refused a record: printed, never marked
   // True when the last PRINTINVOICE's order is whole in the document
   // tables; else the user is told it is not printed.
   bool Whole(INVOICE& order);

@@ -34,6 +34,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/didodevo/accounts/payment_rules_fixture.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
@@ -697,6 +698,32 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
         << "no state between the records of a change";
     sumsHold();
   }
+}
+
+// A payment saved while another workstation holds the clients, the settings
+// (its counter) or the payments exclusively (a Re-index or a Pack holds
+// each in turn) is refused naming that table, never as a client not found
+// or with nothing said, and nothing is written.
+TEST_F(PaymentRules, APaymentBesideAHeldTableIsRefusedNamingIt) {
+  for (const peldll::TableDesc* d :
+       {&didodevo::CLIENT::Description(), &didodevo::GLASS::Description(), &didodevo::PAYMENT::Description()}) {
+    const std::string name = glass_testing::HeldName(*d);
+    SCOPED_TRACE(name);
+    sink_.boxes.clear();
+    const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
+    double ref = 0;
+    {
+      glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
+      ASSERT_TRUE(other.held());
+      ref = CreatePayment(1, {50, kProposedType, "", kPaid});
+    }
+    EXPECT_EQ(ref, 0);
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    EXPECT_EQ(sink_.boxes[0].text, "Payment Not Saved - File : " + name +
+                                       " Is In Use On Another Workstation (Re-index Or Pack) - Try Again");
+    EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
+  }
+  EXPECT_GT(CreatePayment(1, {50, kProposedType, "", kPaid}), 0) << "saved once the tables are free";
 }
 
 }  // namespace payment_rules_test

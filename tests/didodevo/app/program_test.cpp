@@ -63,6 +63,8 @@
 #include "platform/os/file_spec.h"
 #include "platform/xbase/table.h"
 #include "tests/peldll/app/app_fixture.h"
+#include "tests/support/held_elsewhere.h"
+#include "peldll/app/decision.h"
 #include "platform/gui/commands.h"
 #include "tools/setup/data_folder_setup.h"
 
@@ -302,6 +304,53 @@ TEST_F(Program, ReadableDamageIsSaidAndTheProgramRunsOn) {
     EXPECT_TRUE(script.Done()) << c.rule << ": " << script.failure();
     EXPECT_NE(box.find(c.message), std::string::npos) << c.rule << ": " << box;
     app_.reset();
+    fs::remove_all(data_);
+  }
+}
+
+// A settings table another workstation holds exclusively (a Re-index or a
+// Pack holds each in turn) is in use, not unsound: the start waits while
+// the user asks, going on with every setting read once it is free, or ends
+// saying why; it never runs on settings it did not read.
+TEST_F(Program, ASettingsTableHeldElsewhereIsWaitedForOrTheStartEnds) {
+  struct Case {
+    const char* rule;
+    bool tryAgain;  // the other workstation is done before the user answers
+  };
+  for (const Case& c : {Case{"the user quits", false}, Case{"the user tries again once it is free", true}}) {
+    SCOPED_TRACE(c.rule);
+    MakeDataFolder();
+    const std::string file = os::FindFileNoCase(data_ + "GLOBSET.DBF");
+    ASSERT_FALSE(file.empty());
+    auto other = std::make_unique<glass_testing::HeldElsewhere>(file);
+    ASSERT_TRUE(other->held());
+    GuiScript script;
+    std::string question;
+    script.On<peldll::Decision>([&](peldll::Decision* d) {
+      question = d->explanation()->text().toStdString();
+      if (c.tryAgain) other.reset();
+      d->done(c.tryAgain ? 1 : 0);
+    });
+    std::string box;
+    if (!c.tryAgain) {
+      script.OnBox("", [&](QMessageBox* m) {
+        box = m->text().toStdString();
+        guitest::ClickOk(m);
+      });
+    }
+    const bool started = Start();
+    EXPECT_TRUE(script.Done()) << script.failure();
+    EXPECT_NE(question.find("File : GLOBSET Is In Use On Another Workstation"), std::string::npos) << question;
+    EXPECT_EQ(started, c.tryAgain);
+    if (c.tryAgain) {
+      EXPECT_TRUE(app_->sound()) << "every setting read";
+      EXPECT_EQ(app_->aGrids[0].name, "Clients");
+    } else {
+      EXPECT_NE(box.find("The Program Ends - Its Settings Could Not Be Read"), std::string::npos) << box;
+      EXPECT_EQ(box.find("System Is Unstable"), std::string::npos) << box;
+    }
+    app_.reset();
+    other.reset();
     fs::remove_all(data_);
   }
 }

@@ -8,10 +8,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/stock/windows/stock_choosers.h"
+#include "didodevo/purchasing/purchasing_receive.h"
 #include "didodevo/purchasing/windows/container_windows.h"
 #include "didodevo/purchasing/windows/purchase_order_items.h"
 #include "didodevo/purchasing/windows/purchase_order_open.h"
@@ -23,6 +29,8 @@
 #include "platform/gui/command_dispatch.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::purchasing {
@@ -375,6 +383,117 @@ TEST_F(PurchaseOrderWindows, TheCounterPastSixDigitsIsRefused) {
   didodevo::GLASS glass;
   EXPECT_EQ(Num(glass, "PREFNUM"), 999999);
   po->close();
+}
+
+// Receiving an order's items (Tag Purchase Order Received, as the Items
+// page's command runs it, and a Date Received saved on the order's header)
+// beside a table receiving reads or writes that another workstation holds
+// exclusively, or over a damaged index of its items or sizes: refused in
+// words naming the table, the order not stamped received, no table
+// changed; once all is free and sound the same steps receive the order.
+TEST_F(PurchaseOrderWindows, ReceivingBesideAHeldTableOrADamagedIndexIsRefusedNamingIt) {
+  data_.AddOrder({{"PREFNUM", 90.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 90.0}, {"DELREF", 5.0}, {"QUANT", 3.0}, {"ITEMCODE", 11.0}, {"PRODUCTREF", 1.0}});
+  data_.Settings({{"STOCKPRICE", true}});
+  struct Told {
+    bool done;
+    std::string text;
+  };
+  const std::string folder = data_.folder().path();
+  const auto boxes = [this] {
+    std::string all;
+    for (const auto& b : sink_.boxes) all += b.text + "\n";
+    return all;
+  };
+  struct Path {
+    const char* name;
+    bool window;  // through the order's window, which holds its orders open
+    std::function<Told()> run;
+  };
+  const runtime::Date day = runtime::Date::Today().addDays(-1);
+  const std::vector<Path> paths = {
+      {"Tag Purchase Order Received", false,
+       [] {
+         const TagResult r = TagAllItems(90);
+         std::string text;
+         for (const std::string& line : r.refused) text += line + "\n";
+         return Told{r.stamped || r.received > 0, text};
+       }},
+      {"Date Received", true,
+       [&] {
+         PURCHASEORDERLIST list(nullptr);
+         list.orders().goTop();
+         PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage);
+         if (po == nullptr) return Told{false, "no window"};
+         po->MRECDATE->setValue(runtime::Value(day));
+         const bool saved = po->ApplyButton();
+         po->close();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         return Told{saved, boxes()};
+       }},
+  };
+  const peldll::TableDesc* held[] = {&PURCHASEORDER::Description(), &PITEMS::Description(),   &STOCKSIZE::Description(),
+                                     &STORE::Description(),         &STOCKLVL::Description(), &STOCK::Description(),
+                                     &PORECEIPT::Description(),     &GCP::Description()};
+  {
+    // The window once opened: its code tables are made on the first opening.
+    PURCHASEORDERLIST list(nullptr);
+    list.orders().goTop();
+    if (PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoDetailsPage)) po->close();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const auto stamped = [] {
+    PURCHASEORDER order;
+    return order.setOrder("PPREFNUM") && order.seek(runtime::Value(90.0)) && !DateOf(order, "RECDATE").isBlank();
+  };
+  for (const Path& path : paths) {
+    for (const peldll::TableDesc* d : held) {
+      const std::string name = glass_testing::HeldName(*d);
+      if (path.window && d == &PURCHASEORDER::Description()) continue;  // the window has it open
+      SCOPED_TRACE(std::string(path.name) + " beside a held " + name);
+      sink_.boxes.clear();
+      const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder);
+      Told told;
+      {
+        glass_testing::HeldElsewhere other(folder + d->Spec().file);
+        ASSERT_TRUE(other.held());
+        told = path.run();
+      }
+      EXPECT_FALSE(told.done);
+      EXPECT_NE(told.text.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << told.text;
+      EXPECT_FALSE(stamped());
+      EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder), std::vector<std::string>{});
+    }
+    for (const auto& [d, tag] :
+         {std::pair{&PITEMS::Description(), "IPREFNUM"}, std::pair{&STOCKSIZE::Description(), "ITEMCODE"}}) {
+      const std::string name = glass_testing::HeldName(*d);
+      SCOPED_TRACE(std::string(path.name) + " over " + name + "'s order " + tag + " with its root past the end");
+      sink_.boxes.clear();
+      const std::string cdx =
+          os::FindFileNoCase(folder + std::filesystem::path(d->Spec().file).replace_extension(".cdx").string());
+      ASSERT_FALSE(cdx.empty());
+      std::string sound;
+      {
+        std::ifstream in(cdx, std::ios::binary);
+        sound.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      ASSERT_TRUE(glass_testing::DamageTagRoot(cdx, tag));
+      const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder);
+      const Told told = path.run();
+      EXPECT_FALSE(told.done);
+      EXPECT_NE(told.text.find("File : " + name), std::string::npos) << told.text;
+      EXPECT_NE(told.text.find("glass-setup --repair"), std::string::npos) << told.text;
+      EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder), std::vector<std::string>{});
+      std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+      EXPECT_FALSE(stamped());
+    }
+  }
+  // All free and sound: the order's header receives it.
+  ASSERT_TRUE(paths[1].run().done) << boxes();
+  EXPECT_TRUE(stamped());
+  PITEMS items;
+  ASSERT_TRUE(items.goTop());
+  EXPECT_EQ(DateOf(items, "RECDATE"), day);
 }
 
 }  // namespace purchase_order_windows_test

@@ -30,6 +30,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
@@ -471,6 +472,44 @@ TEST_F(InvoicePrint, ABulkRunNamesAnOrderHeldElsewhereAsPrintedNotMarked) {
     ASSERT_TRUE(holder.table().commit().ok());
     ASSERT_TRUE(pel3dll::ReleaseTable(holder, 0).ok);
   }
+}
+
+// An order whose re-total is refused (a line it must re-price held on
+// another workstation) prints with the figures it has, is told, and is
+// never marked invoiced: not by the run, nor by a mark tried again later,
+// nor by the one job, nor by the single print.
+TEST_F(InvoicePrint, AnOrderWhoseReTotalFailedIsPrintedButNotMarked) {
+  App();
+  PlainOrder();  // its line's stored amounts are stale: the re-total re-prices it
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+    pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit.put("DELDATE", Value(Date::FromYmd(2026, 11, 30))) && edit.commit());
+  }
+  DELIVERY holder;
+  ASSERT_TRUE(holder.setOrder("DORDER") && holder.seek(Value(502.0)));
+  ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
+  for (const bool oneJob : {false, true}) {
+    SCOPED_TRACE(oneJob ? "one job" : "a job each");
+    sent_.clear();
+    sink_.shown.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(kPrint, oneJob), 1);
+    EXPECT_EQ(sent_.size(), 1u);
+    EXPECT_TRUE(Invoiced(502).isBlank()) << "marked invoiced without its re-total";
+    EXPECT_EQ(p.notMarked, std::vector<int>{502});
+    EXPECT_EQ(ClientAmounts(), std::make_pair(300.0, 0.0));
+    EXPECT_FALSE(sink_.shown.empty()) << "the failed re-total is told";
+  }
+  InvoicePrinter p = Printer();
+  EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false));
+  EXPECT_TRUE(Invoiced(502).isBlank());
+  ASSERT_TRUE(pel3dll::ReleaseTable(holder, 0).ok);
+  // Free again: the run balances, prints and invoices it.
+  InvoicePrinter again = Printer();
+  EXPECT_EQ(again.PRINTBULK(kPrint, false), 1);
+  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
 }
 
 // Only a run that reached the printer invoices its orders: a preview, or a

@@ -12,6 +12,7 @@
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/refused_table.h"
+#include "platform/os/file_spec.h"
 
 namespace items_testing {
 namespace {
@@ -96,6 +97,42 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
     EXPECT_EQ(Count<didodevo::DELSERV>(), saves * lines);
     FreshTotals(100);
   }
+}
+
+// Rows the services file holds past its header's count (another program
+// stopped between its rows and its count): the save is refused with that
+// reason, naming the file, not as a file in use elsewhere, and nothing of
+// it is written.
+TEST_F(HeldTable, RowsPastTheServicesCountAreToldAsThatAndNothingIsSaved) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  {
+    items::ItemWriter writer;
+    ASSERT_TRUE(SaveWith(writer).ok);
+  }
+  const std::string dbf = os::FindFileNoCase(folder_.path() + didodevo::DELSERV::Description().Spec().file);
+  ASSERT_FALSE(dbf.empty());
+  {
+    // The header counts one row fewer than the file holds.
+    std::fstream f(dbf, std::ios::in | std::ios::out | std::ios::binary);
+    char count[4];
+    f.seekg(4);
+    f.read(count, 4);
+    count[0] = static_cast<char>(count[0] - 1);
+    f.seekp(4);
+    f.write(count, 4);
+  }
+  const int items = Count<didodevo::DELIVERY>();
+  const std::string services =
+      glass_testing::FolderTableFiles(folder_.path()).at(std::filesystem::path(dbf).filename());
+  items::ItemWriter writer;
+  const items::ItemWriteResult refused = SaveWith(writer);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message.find("Already in Use"), std::string::npos) << refused.message;
+  EXPECT_NE(refused.message.find("DELSERV"), std::string::npos) << refused.message;
+  EXPECT_NE(refused.message.find("records past the"), std::string::npos) << refused.message;
+  EXPECT_EQ(Count<didodevo::DELIVERY>(), items) << "an item saved without its services";
+  EXPECT_EQ(glass_testing::FolderTableFiles(folder_.path()).at(std::filesystem::path(dbf).filename()), services)
+      << "written over the rows past the count";
 }
 
 // The counter's record cannot be written (a full disk): the refusal says
