@@ -40,12 +40,13 @@ class KitJob : public ReportJob {
   void SetVariableValue(const std::string& name, const runtime::Value& value) override {
     report_.setVariable(name, value);
   }
-  void Print(const std::string&) override { printed_ = Logged(report_.print()); }
+  void Print(const std::string&) override { printed_ = Kept(report_.print()); }
   bool Printed() const override { return printed_; }
   void PrintPreview(const std::string&, const std::string&) override { Logged(report_.preview(owner_)); }
   bool PrintExport(const std::string& title, ExportKind kind, const std::string& file, std::string* written) override {
-    return Logged(report_.exportTo(KitKind(kind), file, title, written));
+    return Kept(report_.exportTo(KitKind(kind), file, title, written));
   }
+  std::string LastError() const override { return error_; }
   bool Close() override {
     report_.close();
     return true;
@@ -56,11 +57,17 @@ class KitJob : public ReportJob {
     if (!status.ok()) pel3dll::LogMessage(status.message());
     return status.ok();
   }
+  // An output's failure is logged and kept for the caller to tell.
+  bool Kept(const report::Status& status) {
+    error_ = status.ok() ? std::string() : status.message();
+    return Logged(status);
+  }
 
   QWidget* owner_;
   report::Report report_;
   bool valid_ = false;
   bool printed_ = false;
+  std::string error_;
 };
 
 }  // namespace

@@ -49,6 +49,9 @@ class ReportJob {
   // extension). False when nothing was written.
   virtual bool PrintExport(const std::string& title, ExportKind kind, const std::string& file,
                            std::string* written) = 0;
+  // Why the last Print or PrintExport failed, in words ("Cannot write
+  // <file>: No space left on device"); empty when the kit does not say.
+  virtual std::string LastError() const { return {}; }
   // Releases the report and its data sources.
   virtual bool Close() = 0;
 };

@@ -266,8 +266,11 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
   switch (mode) {
     case 2:
       if (toPdfFile) {
-        std::string pdf = named ? ReportProSetFile(outputName, ".pdf") : UnnamedExportFile(file.file, ".pdf");
+        const std::string reserved = named ? std::string() : UnnamedExportFile(file.file, ".pdf");
+        std::string pdf = named ? ReportProSetFile(outputName, ".pdf") : reserved;
         went = job->PrintExport(caption, ExportKind::kPdf, pdf, &pdf);
+        // The empty file that held the name goes with the print that failed.
+        if (!went && !reserved.empty()) ::unlink(reserved.c_str());
         if (went) pel2dll::InfoMessage(pdf + " Exported.");
       } else {
         job->Print(caption);
@@ -302,6 +305,16 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
     default:
       job->PrintPreview(caption, outputName);
       break;
+  }
+  // The kit logs an output's failure; the user is told here, before the
+  // caller stamps anything on a print that did not come out.
+  if (!went) {
+    const std::string why = job->LastError();
+    if (!why.empty()) {
+      pel2dll::WarningMessage("Unable To Print - " + why);
+    } else if (mode == 2) {
+      pel2dll::WarningMessage("Unable To Print - Try Again");
+    }
   }
   if (filePdfCopy && !IsPdfMode(mode) && named) {
     job->PrintExport(std::string(), ExportKind::kPdf, ReportProSetFile(outputName, ".pdf"), nullptr);

@@ -72,6 +72,9 @@ std::string ReportProSetFile(const std::string& name, const std::string& extensi
 // Prints the report file in the mode; the first argument is not used.
 // False, the user told, when the layout cannot open, its data sources
 // cannot connect, a print has no valid printer or an export wrote nothing.
+// A print or export the kit could not write whole (a full disk, a folder
+// that cannot be written, a printer that refused the job) is told as
+// "Unable To Print - <the kit's reason>" and leaves no file behind.
 bool ReportProPrint(const runtime::Array& ignored, const ReportFile& file, int mode, const runtime::Array& headings,
                     const std::string& outputName, int copies, bool filePdfCopy);
 

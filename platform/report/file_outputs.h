@@ -16,6 +16,10 @@ namespace report {
 // title in the document information.
 Status WritePdf(const DocumentSource& source, const std::string& path);
 Status WritePdf(const Document& doc, const std::string& path);
+// The same with copies, each page repeated in turn or, collated, the whole
+// document again for each copy. A write the disk refuses (full, or a folder
+// that cannot be written) fails with the system's reason and leaves no file.
+Status WritePdf(const DocumentSource& source, const std::string& path, int copies, bool collate);
 
 // Office Open XML spreadsheet (libxlsxwriter, in its constant-memory mode):
 // the sheet's headings in bold in row 1 (frozen), then its rows in order,

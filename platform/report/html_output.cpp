@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "platform/report/file_outputs.h"
+#include "platform/report/save_file.h"
 
 namespace report {
 
@@ -177,10 +178,12 @@ Status WriteHtml(const DocumentSource& source, const std::string& path) {
   HtmlSink sink(w);
   const bool complete = source(sink);
   if (complete) sink.finish();
-  if (!complete || w.hasError() || !file.commit()) {
+  if (!complete || w.hasError()) {
     file.cancelWriting();
     return Status::Error("Cannot write " + path + ": " + file.errorString().toStdString());
   }
+  if (const QString why = CommitWhole(file); !why.isEmpty())
+    return Status::Error("Cannot write " + path + ": " + why.toStdString());
   return Status::Ok();
 }
 

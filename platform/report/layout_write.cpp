@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "platform/report/layout_json.h"
+#include "platform/report/save_file.h"
 
 namespace report {
 
@@ -205,10 +206,14 @@ std::string LayoutToJson(const Layout& l) {
 Status WriteLayoutFile(const Layout& layout, const std::string& path) {
   QSaveFile file(QString::fromStdString(path));
   const std::string json = LayoutToJson(layout);
-  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
-      !file.commit()) {
-    return Status::Error("Layout \"" + LayoutName(path) + "\" cannot be saved: " + file.errorString().toStdString());
+  QString why;
+  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0) {
+    why = file.errorString();
+    file.cancelWriting();
+  } else {
+    why = CommitWhole(file);
   }
+  if (!why.isEmpty()) return Status::Error("Layout \"" + LayoutName(path) + "\" cannot be saved: " + why.toStdString());
   return Status::Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/report/file_outputs.h"
+#include "platform/report/save_file.h"
 #include "platform/report/page_painter.h"
 
 namespace report {
@@ -16,13 +17,15 @@ QPageSize PageSizeOf(const Page& p) {
   return QPageSize(QSizeF(p.width, p.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-// Draws each page as it comes; the PDF engine writes a page out when the
-// next one starts, so only one page is held.
+// Draws each page as it comes, each `repeat` times; the PDF engine writes a
+// page out when the next one starts, so only one page is held. A source
+// rendered again (a collated copy) goes on in the same file.
 class PdfSink : public DocumentSink {
  public:
-  explicit PdfSink(QSaveFile& file) : file_(file) {}
+  PdfSink(QSaveFile& file, int repeat) : file_(file), repeat_(repeat < 1 ? 1 : repeat) {}
 
   bool begin(const std::string& title, const Sheet&) override {
+    if (writer_) return true;
     writer_ = std::make_unique<QPdfWriter>(&file_);
     writer_->setResolution(600);
     writer_->setTitle(QString::fromStdString(title));
@@ -31,18 +34,20 @@ class PdfSink : public DocumentSink {
     return true;
   }
   bool page(Page&& page) override {
-    if (pages_ == 0) {
-      writer_->setPageSize(PageSizeOf(page));
-      if (!painter_.begin(writer_.get())) {
-        error_ = "the PDF could not be started";
-        return false;
+    for (int k = 0; k < repeat_; ++k) {
+      if (pages_ == 0) {
+        writer_->setPageSize(PageSizeOf(page));
+        if (!painter_.begin(writer_.get())) {
+          error_ = "the PDF could not be started";
+          return false;
+        }
+      } else {
+        writer_->setPageSize(PageSizeOf(page));
+        writer_->newPage();
       }
-    } else {
-      writer_->setPageSize(PageSizeOf(page));
-      writer_->newPage();
+      PaintPage(painter_, page);
+      ++pages_;
     }
-    PaintPage(painter_, page);
-    ++pages_;
     return true;
   }
   bool sheetRow(SheetRow&&) override { return true; }
@@ -66,6 +71,7 @@ class PdfSink : public DocumentSink {
 
  private:
   QSaveFile& file_;
+  int repeat_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   int pages_ = 0;
@@ -74,18 +80,23 @@ class PdfSink : public DocumentSink {
 
 }  // namespace
 
-Status WritePdf(const DocumentSource& source, const std::string& path) {
+Status WritePdf(const DocumentSource& source, const std::string& path) { return WritePdf(source, path, 1, true); }
+
+Status WritePdf(const DocumentSource& source, const std::string& path, int copies, bool collate) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) {
     return Status::Error("Cannot write " + path + ": " + file.errorString().toStdString());
   }
-  PdfSink sink(file);
-  const bool complete = source(sink);
+  copies = copies < 1 ? 1 : copies;
+  PdfSink sink(file, collate ? 1 : copies);
+  bool complete = true;
+  for (int c = 0; complete && c < (collate ? copies : 1); ++c) complete = source(sink);
   if (!sink.finish() || !complete) {
     file.cancelWriting();
     return Status::Error("Cannot write " + path + ": " + (sink.error().empty() ? "the report stopped" : sink.error()));
   }
-  if (!file.commit()) return Status::Error("Cannot write " + path + ": " + file.errorString().toStdString());
+  if (const QString why = CommitWhole(file); !why.isEmpty())
+    return Status::Error("Cannot write " + path + ": " + why.toStdString());
   return Status::Ok();
 }
 

@@ -195,6 +195,11 @@ void PreviewWindow::printDocument() {
   }
   const Status s = PrinterSetup::PrintOn(printer, doc_, printer.copyCount(), printer.collateCopies());
   if (!s.ok()) {
+    // The empty file made to hold the name is not left as if printed.
+    if (toFile && printer.outputFileName() == printFile_ && QFileInfo(printFile_).size() == 0) {
+      QFile::remove(printFile_);
+      printFile_.clear();
+    }
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(s.message()));
   } else if (toFile) {
     QMessageBox::information(this, windowTitle(), QDir::toNativeSeparators(printer.outputFileName()) + " Exported.");

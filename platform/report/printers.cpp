@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/report/file_outputs.h"
 #include "platform/report/page_painter.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -215,6 +216,11 @@ class PrinterSink : public DocumentSink {
 }  // namespace
 
 Status PrinterSetup::PrintOn(QPrinter& printer, const DocumentSource& source, int copies, bool collate) {
+  // Qt's own PDF engine does not tell a write that failed (a full disk leaves
+  // an empty file behind a print that "went"): a print to a file is written
+  // whole by the kit's PDF writer, or not at all.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return WritePdf(source, printer.outputFileName().toStdString(), copies, collate);
   printer.setFullPage(true);
   // A printer that makes copies itself gets the job once; otherwise the kit
   // repeats the pages: the whole document rendered again for each collated

@@ -66,7 +66,7 @@ DocketOutputs DefaultDocketOutputs(const std::string& clientName, long clientRef
   o.invoice = gui::Services::shell().offered(kDocketInvoicePrinter);
   o.confirmation = gui::Services::shell().offered(kDocketConfirmationPrinter);
   o.print = [](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
-    SENDTOPRINT(mode, layout, heads, copies);
+    return SENDTOPRINT(mode, layout, heads, copies);
   };
   o.canPrint = [](int mode, const std::string& layout) { return peldll::ReportCanPrint(layout, "Dockets", mode); };
   o.confirm = [](double order, bool preview) { orders::SENDEMAILCONFIRMATION(order, 2, !preview); };
@@ -216,7 +216,8 @@ struct Press {
     h.fax = Text(glass, "FAX");
     h.logo = Text(glass, run.cod ? "LOGO2" : "LOGO1");
     h.logo3 = Text(glass, "LOGO3");
-    h.date = inv.fieldGet("TOBEDEL").date();
+    // The run's own: a Print's stamps are not committed while it prints.
+    h.date = run.due.isBlank() ? inv.fieldGet("TOBEDEL").date() : run.due;
     // A preview moves no date: it shows the one a print would give.
     if (h.date.isBlank() && mode == kPreview) h.date = options.proposedDue;
     h.ampm = Text(inv, "AMPM");
@@ -231,7 +232,8 @@ struct Press {
   }
 
   // Each ticket kind the call carries, or by e-mail the in-production notice.
-  void printKinds(const TicketCall& call, const TicketRunResult& run, bool ncr, const std::string& layout,
+  // False when a ticket did not come out (told): the rest are not printed.
+  bool printKinds(const TicketCall& call, const TicketRunResult& run, bool ncr, const std::string& layout,
                   DocketHeadingInput& h) {
     for (int k = 0; k < 5; ++k) {
       if (call.kinds[k] < 1) continue;
@@ -250,11 +252,13 @@ struct Press {
       const bool despatch = k == 4;
       DocketHeadingInput kh = h;
       if (despatch) kh.duplicate = 0;
-      if (outputs.print)
-        outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
-                      DocketHeadings(kh), call.kinds[k]);
+      if (outputs.print &&
+          !outputs.print(mode, despatch ? DespatchTicketLayout(Text(glass, "FILERPT5"), run.cod, ncr) : layout,
+                         DocketHeadings(kh), call.kinds[k]))
+        return false;
       ++r.prints;
     }
+    return true;
   }
 
   // The copy is rendered first and filed only when it was written.
@@ -284,7 +288,7 @@ struct Press {
     DocketHeadingInput jh = h;
     jh.kind = 6;
     jh.label = "Job Ticket";
-    if (outputs.print) outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job);
+    if (outputs.print && !outputs.print(mode, "repjobt.rpt", DocketHeadings(jh), call.job)) return false;
     ++r.prints;
     return true;
   }
@@ -296,7 +300,7 @@ struct Press {
     const bool ncr = Num(inv, "NCRREF") != 0;
     const std::string layout = CuttingTicketLayout(run.cod, ncr);
     DocketHeadingInput h = heading(run, kinds, ncr);
-    printKinds(call, run, ncr, layout, h);
+    if (!printKinds(call, run, ncr, layout, h)) return false;
     if (kinds && options.docStore && mode != kPreview && outputs.render && outputs.file) fileCuttingTicket(layout, h);
     return call.job < 1 || printJobTicket(call, h);
   }
@@ -386,26 +390,31 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   bool datesLineWritten = false;
   for (const TicketCall& call : calls) {
     in.writeDatesLine = !datesLineWritten;
+    const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
+    const bool tickets = call.mode != kIntoProduction && (kinds || call.job >= 1);
+    // The tickets print from within the run: a Print's stamps wait for them.
+    in.print = nullptr;
+    if (tickets)
+      in.print = [&press, &call, kinds](const TicketRunResult& run) { return press.printTickets(call, run, kinds); };
     const TicketRunResult run = PRINTTICKETS(call, in);
     ++r.calls;
     if (!run.ran) {
       r.refused = true;
       return r;
     }
-    const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
     // A docket its tables could not hold whole is told, never printed short.
-    if (call.mode != kIntoProduction && (kinds || call.job >= 1) && !run.filled) {
+    if (tickets && !run.filled) {
       pel2dll::WarningMessage("Docket Not Printed - " +
                               (run.refusal.empty() ? std::string("Write Failed") : run.refusal));
       r.refused = true;
       return r;
     }
-    if (kinds) datesLineWritten = true;
-    if (reprint && (mode == kPrint || mode == kEmail)) press.logDuplicates(call);
-    if (mode != kIntoProduction && (kinds || call.job >= 1) && !press.printTickets(call, run, kinds)) {
+    if (tickets && !run.printed) {
       r.refused = true;
       return r;
     }
+    if (kinds) datesLineWritten = true;
+    if (reprint && (mode == kPrint || mode == kEmail)) press.logDuplicates(call);
     if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction)
       press.payAndInvoice(today);
     if (press.orderConfirmation && mode != kIntoProduction) press.confirmOrder();

@@ -13,7 +13,8 @@
 // in-production notices. A preview shows what a print would give and
 // stamps nothing: no production, history line, counter payment, filed copy
 // or label wait. A Print whose tickets cannot come out (a layout missing, no
-// valid printer) is told and does nothing at all.
+// valid printer, an output that cannot be written whole) is told and does
+// nothing at all: its tickets print before the run's stamps are committed.
 #include <array>
 #include <functional>
 #include <string>
@@ -49,7 +50,9 @@ struct DocketOptions {
 // (SENDEMAILCONFIRMATION with the e-mail bit, sent at once unless "Preview
 // EMail:" is ticked) and file through the document store.
 struct DocketOutputs {
-  std::function<void(int mode, const std::string& layout, const runtime::Array& heads, int copies)> print;
+  // Prints a ticket; false when it did not come out (told), and a Print then
+  // stamps nothing.
+  std::function<bool(int mode, const std::string& layout, const runtime::Array& heads, int copies)> print;
   // Whether a print of the layout in the mode can come out (its file, its
   // printer), told when not; asked before a Print puts the order into
   // production. Empty: not asked.

@@ -39,9 +39,9 @@ runtime::Array DocketHeadings(const DocketHeadingInput& in) {
           Value(in.clientRef)};
 }
 
-void SENDTOPRINT(int mode, const std::string& layout, const runtime::Array& headings, int copies) {
+bool SENDTOPRINT(int mode, const std::string& layout, const runtime::Array& headings, int copies) {
   const int output = mode == 99 ? 1 : mode == 100 ? 2 : mode;
-  peldll::AEmailgoprint({runtime::Value("Dockets")}, 1, layout, output, headings, "", copies, false);
+  return peldll::AEmailgoprint({runtime::Value("Dockets")}, 1, layout, output, headings, "", copies, false);
 }
 
 bool RenderDocketPdf(const std::string& layoutFile, const std::string& reportFolder, const runtime::Array& headings,

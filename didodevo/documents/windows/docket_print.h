@@ -30,8 +30,8 @@ struct DocketHeadingInput {
 runtime::Array DocketHeadings(const DocketHeadingInput& in);
 
 // Prints (2) or previews (1, and a proof) the layout through the report
-// path; a despatch-only run prints.
-void SENDTOPRINT(int mode, const std::string& layout, const runtime::Array& headings, int copies);
+// path; a despatch-only run prints. False when it did not come out (told).
+bool SENDTOPRINT(int mode, const std::string& layout, const runtime::Array& headings, int copies);
 
 // Renders the layout file over the document tables of the report folder to
 // a PDF file only. False with the report kit's reason.

@@ -293,14 +293,25 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
         change.put(order, head, "ESTDEL", Value(estDel));
       }
     }
-    if (!change.commit()) return r;
-    if (effects.intoProduction) AfterProduction(call, order, client, items, lines, in.today);
   }
-  r.ran = true;
-  if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
-    HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),
-               true, false, 0, Num(order, "JOBREF"));
-  if (call.mode == kIntoProduction) return r;
+  // The stamps, and what follows them; a Print's wait for its docket.
+  const auto stamp = [&]() -> bool {
+    if (ticketKinds) {
+      if (!change.commit()) return false;
+      if (effects.intoProduction) AfterProduction(call, order, client, items, lines, in.today);
+    }
+    if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
+      HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),
+                 true, false, 0, Num(order, "JOBREF"));
+    return true;
+  };
+  r.due = order.fieldGet("TOBEDEL").date();
+  const bool printFirst = call.mode == kPrint;
+  if (!printFirst) {
+    if (!stamp()) return r;
+    r.ran = true;
+    if (call.mode == kIntoProduction) return r;
+  }
 
   // The document: the tables open empty and close before any layout runs.
   OECUT cut;
@@ -336,6 +347,16 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   lineRows.close();
   serviceRows.close();
   notes.close();
+  if (!printFirst) {
+    r.printed = r.filled && in.print && in.print(r);
+    return r;
+  }
+  // A docket not filled whole, or not printed, leaves the order as it was:
+  // the change ends uncommitted.
+  r.ran = true;
+  if (!r.filled || (in.print && !in.print(r))) return r;
+  r.printed = static_cast<bool>(in.print);
+  if (!stamp()) r.ran = false;
   return r;
 }
 

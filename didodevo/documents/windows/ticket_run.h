@@ -7,13 +7,19 @@
 // The order and every item the run changes are held in one change before
 // anything is written or a table opened: when one of them is held elsewhere
 // the run stops, tells why, fills and prints nothing, and changes nothing
-// (a docket without its lines would look whole).
+// (a docket without its lines would look whole). A Print's docket is filled
+// and printed (the input's print) before the stamps are committed: a docket
+// the tables cannot hold whole, or one that does not come out, stamps
+// nothing.
+#include <functional>
 #include <string>
 
 #include "didodevo/documents/docket_rules.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo::documents {
+
+struct TicketRunResult;
 
 struct TicketRunInput {
   int order = 0;
@@ -22,12 +28,18 @@ struct TicketRunInput {
   bool renumber = false;        // "Re-Number Items:"
   bool writeDatesLine = false;  // this call writes the press's one "Incorrect Dates" line
   runtime::Date today;
+  // Prints the docket the run filled; false: it did not come out (told).
+  // A Print's run calls it before its stamps are committed, other modes
+  // after. Empty: the run prints nothing.
+  std::function<bool(const TicketRunResult&)> print;
 };
 
 struct TicketRunResult {
   bool ran = false;               // false: refused, nothing filled or changed
   bool filled = false;            // the document tables hold this docket
   std::string refusal;            // when not filled: the write the tables refused
+  bool printed = false;           // the input's print was called and came out
+  runtime::Date due;              // the order's due date as the run leaves it
   int lines = 0;                  // rows of OEITEM
   bool firstPrint = false;        // this call stamped the order as printed
   bool cod = false;               // the client pays cash on delivery

@@ -445,6 +445,8 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   if (kind == kEmailPdf) (went ? emailed.sent : emailed.failed).push_back(number);
   (void)order.goTo(orderRec);
   if (!invoiced.isBlank()) {
+    // A re-print that did not come out is no duplicate (told by the print).
+    if (!sent) return true;
     const double gross = Num(order, "COST") + Num(order, "STAX") + Num(order, "DELIVCHG");
     (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
     return true;

@@ -38,6 +38,7 @@
 #include "platform/gui/shell_frame.h"
 #include "tests/didodevo/app/settings_windows_fixture.h"
 #include "tests/support/short_folder.h"
+#include "tests/support/no_room.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
@@ -840,20 +841,7 @@ TEST_F(SettingsWindows, ATwoSourceCounterIsNeverSetBelowEitherCopy) {
   }
 }
 
-// The commit cannot write while this lasts (the file size limit is 0).
-class NoRoom {
- public:
-  NoRoom() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    struct rlimit none = {0, old_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~NoRoom() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  struct rlimit old_ {};
-};
+using glass_testing::NoRoom;
 
 TEST_F(SettingsWindows, TheDocumentStoreWritesItsSwitchesAgainAfterAFailedCommit) {
   MakeFolder();

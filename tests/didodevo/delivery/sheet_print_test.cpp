@@ -27,6 +27,7 @@
 #include "platform/report/printers.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/no_room.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::delivery {
@@ -265,6 +266,24 @@ TEST_F(SheetPrint, APrintThatDoesNotComeOutChangesNothing) {
   Printer(peldll::kPdfFilePrinter);
   PRINTSHEET(140, 2, true, false, false);
   EXPECT_TRUE(Delivered(61));
+}
+
+// The sheet printed to a "PDF file" that cannot be made (its folder takes
+// no file): told why, no order tagged delivered.
+TEST_F(SheetPrint, APrintWhoseFileCannotBeWrittenTagsNothing) {
+  AddOrder(61, {{"RUNREF", 140.0}, {"PACKREF", 1.0}, {"PRINTEDC", Value(kPrinted)}});
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(folder_.path() + "locked");
+  if (locked.empty()) GTEST_SKIP() << "no folder here refuses files";
+  PrintableLayouts();
+  pel3dll::SetTempPath(locked);
+  PRINTSHEET(140, 2, true, false, false);
+  EXPECT_FALSE(Delivered(61));
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text.rfind("Unable To Print - Cannot write " + locked, 0), 0u)
+      << sink_.boxes.back().text;
+  pel3dll::SetTempPath(folder_.path() + "temp/");
+  PRINTSHEET(140, 2, true, false, false);
+  EXPECT_TRUE(Delivered(61)) << "once it can be written";
 }
 
 TEST_F(SheetPrint, TheDialogShowsTheSheetAndPrintsWithItsBoxes) {

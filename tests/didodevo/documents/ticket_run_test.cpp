@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <tuple>
 #include <fstream>
@@ -38,8 +39,10 @@
 #include "didodevo/data/production/ncr.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/station.h"
+#include "peldll/tables/reports.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/write_hook.h"
+#include "tests/support/no_room.h"
 #include "tests/support/refused_table.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -54,6 +57,7 @@
 #include "peldll/app/report_print.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/corvan_app_base.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/app/pdf_text.h"
@@ -374,6 +378,7 @@ DocketOutputs Recording(Recorded& r, const std::string& folder) {
   DocketOutputs o;
   o.print = [&r](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     r.prints.emplace_back(mode, layout, heads[6].text(), copies);
+    return true;
   };
   o.confirm = [&r](double, bool) { ++r.confirmations; };
   o.render = [folder](const std::string& layout, const runtime::Array& heads, const std::string& pdf,
@@ -916,6 +921,7 @@ TEST_F(TicketRun, ThePreviewButtonShowsWhatAPrintWouldGiveAndStampsNothing) {
   dialog.outputs.print = [&](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
     rec.prints.emplace_back(mode, layout, heads[6].text(), copies);
     dates.push_back(heads[5].text());
+    return true;
   };
   dialog.MOECUT->setValue(1);
   dialog.RENUMBERFLAG->setChecked(true);
@@ -932,6 +938,7 @@ TEST_F(TicketRun, ThePreviewButtonShowsWhatAPrintWouldGiveAndStampsNothing) {
   ASSERT_TRUE(lines.open(report_ + "OEITEM.DBF").ok());
   std::vector<double> shown;
   for (lines.goTop(); !lines.eof(); lines.skip()) shown.push_back(lines.fieldGet(lines.fieldPos("BLOCKS")).number());
+  lines.close();  // the print's docket fills the table again
   EXPECT_EQ(shown, (std::vector<double>{1, 2, 3})) << "the numbers a print would give";
   ASSERT_EQ(dates.size(), 1u);
   EXPECT_FALSE(dates[0].empty() || dates[0][0] == ',') << "the due date a print would set: " << dates[0];
@@ -998,7 +1005,10 @@ TEST_F(TicketRun, APrintThatCannotComeOutStampsNothing) {
   options.renumber = true;
   DocketOutputs outputs = DefaultDocketOutputs("SMITH", 1);
   int printed = 0;
-  outputs.print = [&printed](int, const std::string&, const runtime::Array&, int) { ++printed; };
+  outputs.print = [&printed](int, const std::string&, const runtime::Array&, int) {
+    ++printed;
+    return true;
+  };
   sink_.shown.clear();
   const PressResult refused = PRINTDOCKET(500, kPrint, options, outputs);
   EXPECT_TRUE(refused.refused);
@@ -1019,6 +1029,78 @@ TEST_F(TicketRun, APrintThatCannotComeOutStampsNothing) {
   EXPECT_EQ(asked, (std::vector<std::string>{"oecutb.rpt", "repjobt.rpt"})) << "each layout the press prints";
   EXPECT_EQ(printed, 2);
   EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+}
+
+// A Print to a layout whose printer is "PDF file", its file unwritable (a
+// full disk, a folder no file can be made in): told why, nothing stamped, no
+// empty file left; the same press to a folder that takes it prints and stamps.
+TEST_F(TicketRun, APrintWhoseFileCannotBeWrittenStampsNothing) {
+  GuiApp();
+  const std::string layouts = folder_.path() + "layouts/";
+  std::filesystem::create_directory(layouts);
+  for (const char* layout : {"oecutb.rpt", "repjobt.rpt"})
+    std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, layouts + layout);
+  pel3dll::SetRptPath(layouts);
+  folder_.Create(peldll::Reports::Description());
+  for (const char* layout : {"oecutb.rpt", "repjobt.rpt"}) {
+    (void)peldll::RPTFileGet(layout, "Dockets");
+    peldll::Reports r;
+    ASSERT_TRUE(r.setOrder("origname") &&
+                r.seek(Value(runtime::PadR(runtime::Upper(layout).substr(0, std::strlen(layout) - 4), 20))));
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
+    ASSERT_TRUE(edit.commit());
+  }
+  const std::string temp = folder_.path() + "temp/";
+  std::filesystem::create_directory(temp);
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(folder_.path() + "locked");
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 1};
+  options.renumber = true;
+  const auto pdfs = [](const std::string& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+      if (e.path().extension() == ".pdf") ++n;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool full;           // the disk is full while the dockets print
+    bool lockedFolder;   // the PDF's folder takes no file
+    const char* reason;  // in the message
+  } cases[] = {
+      {"a full disk", true, false, "Cannot write"},
+      {"a folder that cannot be written", false, true, "Cannot write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lockedFolder && locked.empty()) continue;  // no such folder on this machine
+    pel3dll::SetTempPath(c.lockedFolder ? locked : temp);
+    DocketOutputs outputs = DefaultDocketOutputs("SMITH", 1);
+    const auto print = outputs.print;
+    if (c.full)
+      outputs.print = [print](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+        const glass_testing::NoRoom full;
+        return print(mode, layout, heads, copies);
+      };
+    sink_.shown.clear();
+    const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "not into production";
+    EXPECT_TRUE(OrderDate("TOBEDEL").isBlank()) << "the due date does not move";
+    EXPECT_EQ(Blocks(), (std::vector<double>{3, 7, 9}));
+    EXPECT_EQ(OrderNum("ITEMCNT"), 9);
+    ASSERT_FALSE(sink_.shown.empty()) << "told";
+    EXPECT_NE(sink_.shown.back().find("Unable To Print - "), std::string::npos) << sink_.shown.back();
+    EXPECT_NE(sink_.shown.back().find(c.reason), std::string::npos) << sink_.shown.back();
+    EXPECT_EQ(pdfs(temp), 0) << "no empty file left";
+  }
+  pel3dll::SetTempPath(temp);
+  const PressResult printed = PRINTDOCKET(500, kPrint, options, DefaultDocketOutputs("SMITH", 1));
+  EXPECT_FALSE(printed.refused);
+  EXPECT_EQ(OrderDate("PRINTEDC"), Date::Today());
+  EXPECT_EQ(pdfs(temp), 2) << "the cutting ticket and the job ticket";
 }
 
 TEST_F(TicketRun, TheHeaderNamesTheDeliveryAreaAndTheJobsCodedChoices) {
@@ -1376,6 +1458,7 @@ TEST_F(TicketRun, TheTicketsPrintBeforeTheInvoiceAndAPressPrintsOneConfirmation)
     DocketOutputs outputs;
     outputs.print = [&](int, const std::string&, const runtime::Array& heads, int) {
       events.push_back(heads[6].text() + " " + std::to_string(RowsNow(report_ + "OEITEM.DBF")));
+      return true;
     };
     // Both fill the document tables for themselves: opening them empties them.
     outputs.invoice = [&](int, int mode, bool, bool, bool) {
@@ -1429,7 +1512,7 @@ TEST_F(TicketRun, AnEmailPressCallsTheOrderNotifierOnce) {
     options.routing.hideRebatch = {true, false, true, false, false};
     options.previewEmail = c.preview;
     DocketOutputs outputs = DefaultDocketOutputs("SMITH", 1);
-    outputs.print = [](int, const std::string&, const runtime::Array&, int) {};
+    outputs.print = [](int, const std::string&, const runtime::Array&, int) { return true; };
     outputs.render = nullptr;
     outputs.file = nullptr;
     outputs.labels = nullptr;

@@ -32,8 +32,11 @@
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/report_print.h"
+#include "peldll/tables/reports.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/no_room.h"
 #include "tests/support/refused_table.h"
 #include "tests/support/test_paths.h"
 
@@ -382,6 +385,76 @@ TEST_F(InvoicePrint, TheInvoiceRendersToAPdfWithItsLinesAndTotals) {
   for (const char* shown :
        {"TAX INVOICE", "Invoice: 502", "SMITH GLAZING", "9 Client Rd", "Polish", "CLEAR FLOAT", "Delivery:     10.00"})
     EXPECT_NE(text.str().find(shown), std::string::npos) << shown << " in:\n" << text.str();
+}
+
+// An invoice printed to the "PDF file" printer, alone or in the run, whose
+// file cannot be written whole (a full disk, a folder no file can be made
+// in): told why, the order not marked invoiced, no duplicate line, no file.
+TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
+  const Date day = Date::FromYmd(2026, 12, 1);
+  PlainOrder();
+  AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
+  AddOrder(515, {{"PRINTEDI", day.addDays(-20)}});  // invoiced before: a re-print
+  pel3dll::SetRptPath(folder_.path());
+  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", folder_.path() + "repinv.rpt",
+                fs::copy_options::overwrite_existing);
+  folder_.Create(peldll::Reports::Description());
+  (void)peldll::RPTFileGet("repinv.rpt", "Invoice");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.goTop() && !r.eof());
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
+    ASSERT_TRUE(edit.commit());
+  }
+  App();
+  const std::string temp = folder_.path() + "temp/";
+  fs::create_directory(temp);
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(folder_.path() + "locked");
+  const auto pdfs = [](const std::string& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+      if (e.path().extension() == ".pdf") ++n;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool full, lockedFolder;
+    bool run;  // the invoice run, else order 502 and the re-print of 515
+  } cases[] = {
+      {"an invoice, a full disk", true, false, false},
+      {"an invoice, a folder that cannot be written", false, true, false},
+      {"the run, a full disk", true, false, true},
+      {"the run, a folder that cannot be written", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lockedFolder && locked.empty()) continue;  // no such folder on this machine
+    pel3dll::SetTempPath(c.lockedFolder ? locked : temp);
+    InvoicePrinter p;
+    p.processDate = day;
+    const InvoiceSend send = p.send;
+    if (c.full)
+      p.send = [send](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf,
+                      bool filePdf) {
+        const glass_testing::NoRoom full;
+        return send(layout, kind, heads, pdf, filePdf);
+      };
+    sink_.shown.clear();
+    if (c.run) {
+      (void)p.PRINTBULK(kPrint, false);
+    } else {
+      (void)p.PRINTONE(502, kPrint, true, false, false);
+      (void)p.PRINTONE(515, kPrint, true, false, false);
+    }
+    EXPECT_TRUE(Invoiced(502).isBlank());
+    EXPECT_TRUE(Invoiced(510).isBlank());
+    EXPECT_TRUE(HistoryTexts().empty()) << "no duplicate printed";
+    ASSERT_FALSE(sink_.shown.empty()) << "told";
+    EXPECT_EQ(sink_.shown.back().rfind("Unable To Print - Cannot write ", 0), 0u) << sink_.shown.back();
+    EXPECT_EQ(pdfs(temp), 0) << "no empty file left";
+  }
 }
 
 // The order confirmation renders through its own layout into its own file,

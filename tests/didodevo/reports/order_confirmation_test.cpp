@@ -36,7 +36,7 @@ TEST_F(OrderConfirmation, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePr
   options.copies = {1, 0, 0, 0, 0, 0, 0};
   options.orderConfirmation = true;
   DocketOutputs outputs;
-  outputs.print = [](int, const std::string&, const runtime::Array&, int) {};
+  outputs.print = [](int, const std::string&, const runtime::Array&, int) { return true; };
   outputs.confirmation = [&](int order, int mode, bool) {
     reports::InvoicePrinter printer;
     printer.SETFORORDERCONFIMATION();

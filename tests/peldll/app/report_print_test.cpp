@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/report_kit.h"
@@ -16,6 +18,7 @@
 #include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/peldll/app/app_fixture.h"
+#include "tests/support/no_room.h"
 
 namespace {
 
@@ -392,31 +395,37 @@ TEST_F(ReportPrint, SaysWhetherThePrintHappened) {
 }
 
 // The platform's report kit, from a layout file to the PDF.
-class ReportKitPrint : public apptest::AppTest {};
+class ReportKitPrint : public apptest::AppTest {
+ protected:
+  // The layout "repbank.rpt" over a work table of one row, and the register.
+  void BankLayout() {
+    const std::string reports = pel3dll::SetRepPath();
+    xbase::TableSpec spec;
+    spec.fields = {xbase::FieldSpec{"NAME", 'C', 20, 0}};
+    ASSERT_TRUE(xbase::Table::Create(reports + "repbank.dbf", spec).ok());
+    {
+      xbase::Table t;
+      ASSERT_TRUE(t.open(reports + "repbank.dbf").ok());
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("NAME", "Harbour Glass"));
+      ASSERT_TRUE(t.commit().ok());
+    }
+    std::ofstream(pel3dll::SetRptPath() + "repbank.rpt") << R"({
+      "glassReport": 1, "title": "Banking",
+      "sources": [ { "alias": "BANK", "file": "repbank.dbf" } ],
+      "pageHeader": { "height": 8, "elements": [
+        { "type": "variable", "variable": "head1", "x": 0, "y": 0, "w": 120, "h": 6 } ] },
+      "body": { "source": "BANK", "detail": { "height": 6, "elements": [
+        { "type": "field", "name": "name", "field": "NAME", "x": 0, "y": 0, "w": 80, "h": 5 } ] } },
+      "pageFooter": { "height": 6, "elements": [
+        { "type": "variable", "variable": "pelfooter", "x": 0, "y": 0, "w": 150, "h": 5 } ] }
+    })";
+    Create(peldll::Reports::Description());
+  }
+};
 
 TEST_F(ReportKitPrint, WritesThePdfOfALayoutOverItsWorkTable) {
-  const std::string reports = pel3dll::SetRepPath();
-  xbase::TableSpec spec;
-  spec.fields = {xbase::FieldSpec{"NAME", 'C', 20, 0}};
-  ASSERT_TRUE(xbase::Table::Create(reports + "repbank.dbf", spec).ok());
-  {
-    xbase::Table t;
-    ASSERT_TRUE(t.open(reports + "repbank.dbf").ok());
-    ASSERT_TRUE(t.append());
-    ASSERT_TRUE(t.fieldPut("NAME", "Harbour Glass"));
-    ASSERT_TRUE(t.commit().ok());
-  }
-  std::ofstream(pel3dll::SetRptPath() + "repbank.rpt") << R"({
-    "glassReport": 1, "title": "Banking",
-    "sources": [ { "alias": "BANK", "file": "repbank.dbf" } ],
-    "pageHeader": { "height": 8, "elements": [
-      { "type": "variable", "variable": "head1", "x": 0, "y": 0, "w": 120, "h": 6 } ] },
-    "body": { "source": "BANK", "detail": { "height": 6, "elements": [
-      { "type": "field", "name": "name", "field": "NAME", "x": 0, "y": 0, "w": 80, "h": 5 } ] } },
-    "pageFooter": { "height": 6, "elements": [
-      { "type": "variable", "variable": "pelfooter", "x": 0, "y": 0, "w": 150, "h": 5 } ] }
-  })";
-  Create(peldll::Reports::Description());
+  BankLayout();
   peldll::SetPelFooter("Created by Tests");
   auto& sink = Record();
   peldll::AEmailgoprint({"Banking"}, 1, "repbank.rpt", 9, {"Banking Sheet"}, "bank", 1, false);
@@ -431,6 +440,59 @@ TEST_F(ReportKitPrint, WritesThePdfOfALayoutOverItsWorkTable) {
   EXPECT_NE(content.find("Harbour Glass"), std::string::npos);
   const std::string footer = runtime::AllTrim(peldll::SetPelFooter());
   EXPECT_NE(content.find(footer.substr(0, 10)), std::string::npos) << "the footer variable";
+}
+
+// A print to the "PDF file" printer, or a PDF export, whose file cannot be
+// written whole is false, says why, and leaves no file.
+TEST_F(ReportKitPrint, AnOutputThatCannotBeWrittenIsToldAndLeavesNoFile) {
+  BankLayout();
+  peldll::RPTFileGet("repbank.rpt", "Banking");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.goTop() && !r.eof());
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
+    ASSERT_TRUE(edit.commit());
+  }
+  const std::string temp = pel3dll::SetTempPath();
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(data_.path() + "locked");
+  const auto pdfs = [](const std::string& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+      if (e.path().extension() == ".pdf") ++n;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool full;
+    bool lockedFolder;
+    int mode;
+    const char* output;
+  } cases[] = {
+      {"print to a PDF file, a full disk", true, false, 2, ""},
+      {"print to a named PDF file, a full disk", true, false, 2, "bank"},
+      {"PDF export, a full disk", true, false, 9, "bank"},
+      {"print to a PDF file, a folder that cannot be written", false, true, 2, ""},
+      {"PDF export, a folder that cannot be written", false, true, 9, "bank"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lockedFolder && locked.empty()) continue;  // no such folder on this machine
+    pel3dll::SetTempPath(c.lockedFolder ? locked : temp);
+    auto& sink = Record();
+    const size_t told = sink.texts().size();
+    bool went = true;
+    {
+      std::optional<glass_testing::NoRoom> full;
+      if (c.full) full.emplace();
+      went = peldll::AEmailgoprint({"Banking"}, 1, "repbank.rpt", c.mode, {"Banking Sheet"}, c.output, 1, false);
+    }
+    EXPECT_FALSE(went);
+    ASSERT_EQ(sink.texts().size(), told + 1);
+    EXPECT_EQ(sink.texts().back().rfind("Unable To Print - Cannot write ", 0), 0u) << sink.texts().back();
+    EXPECT_EQ(pdfs(temp), 0) << "no empty file left";
+  }
 }
 
 TEST_F(ReportKitPrint, ALayoutThatDoesNotReadIsRefused) {

@@ -11,6 +11,7 @@
 
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/no_room.h"
 
 namespace record_window_test {
 
@@ -26,20 +27,7 @@ class Listener : public xbase::NotifyClient {
   std::vector<int> codes;
 };
 
-// Makes every write of this process fail while it lives (a full disk).
-class NoRoom {
- public:
-  NoRoom() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    struct rlimit none = {0, old_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~NoRoom() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  struct rlimit old_ {};
-};
+using glass_testing::NoRoom;
 
 struct Case {
   const char* name;

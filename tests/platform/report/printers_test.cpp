@@ -2,10 +2,14 @@
 // the sheet's orientation. Jobs go to a PDF file so that they can be read.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <optional>
 
 #include "platform/report/printers.h"
 #include "tests/platform/report/report_fixture.h"
+#include "tests/support/no_room.h"
 
 using namespace report;
 using namespace report_test;
@@ -123,6 +127,47 @@ TEST(Printers, SeveralDocumentsGoOutAsOneJob) {
   ASSERT_TRUE(setup.print(job, "both").ok());
   EXPECT_EQ(SheetsOf(pdf),
             (std::vector<std::string>{"sheet-1", "sheet-a", "sheet-b", "sheet-1", "sheet-a", "sheet-b"}));
+}
+
+// A print to a file that cannot be written whole fails with the reason and
+// leaves no file, whether set up here or in the preview's print dialog.
+TEST(Printers, APrintToAFileThatCannotBeWrittenFailsAndLeavesNoFile) {
+  EnsureApp();
+  QTemporaryDir dir;
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(dir.path().toStdString() + "/locked");
+  struct Case {
+    const char* name;
+    bool full;
+    std::string folder;
+  } cases[] = {
+      {"a full disk", true, dir.path().toStdString() + "/"},
+      {"a folder that cannot be written", false, locked},
+  };
+  for (const Case& c : cases) {
+    if (c.folder.empty()) continue;  // no such folder on this machine
+    for (bool dialog : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (dialog ? ", the print dialog's printer" : ", the setup's file"));
+      const std::string pdf = c.folder + "job.pdf";
+      Status s = Status::Ok();
+      {
+        std::optional<glass_testing::NoRoom> full;
+        if (c.full) full.emplace();
+        if (dialog) {
+          QPrinter printer(QPrinter::HighResolution);
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(QString::fromStdString(pdf));
+          s = PrinterSetup::PrintOn(printer, SourceOf(Pages(2)), 1, true);
+        } else {
+          PrinterSetup setup;
+          setup.setOutputFile(pdf);
+          s = setup.print(Pages(2), "job");
+        }
+      }
+      EXPECT_FALSE(s.ok());
+      EXPECT_NE(s.message().find("Cannot write " + pdf), std::string::npos) << s.message();
+      EXPECT_FALSE(std::filesystem::exists(pdf)) << "no empty file";
+    }
+  }
 }
 
 TEST(Printers, LandscapePagesPrintOnTurnedSheets) {
