@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -63,19 +64,48 @@ std::string SessionText(const LogonSession& s) {
   return out.str();
 }
 
+// The file at path, made when missing and locked exclusively: waited for
+// (wait), else only when free at once. -1 when not had. A file the sweep
+// removed while this one waited for it is opened again, so two takers never
+// lock two files of one name.
+int OpenLocked(const std::string& path, bool wait) {
+  for (int tries = 0; tries < 8; ++tries) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    if (fd < 0) return -1;
+    if (::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+// The numbers a file of "portal/logon/" holds: a failure file two (the
+// count and the last failure's time), a place one (when its pause ends).
+int ReadNumbers(int fd, long long& first, long long& second) {
+  char buf[64] = {0};
+  const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+  return n > 0 ? std::sscanf(buf, "%lld %lld", &first, &second) : 0;
+}
+
+void WriteText(int fd, const std::string& text) {
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
+}
+
 // One key's failures, read and written under an exclusive lock of its file.
 class FailureFile {
  public:
   explicit FailureFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+    fd_ = OpenLocked(path, true);
     if (fd_ < 0) return;
-    char buf[64] = {0};
-    ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
-    if (n > 0) std::sscanf(buf, "%d %lld", &count, &last);
+    long long counted = 0;
+    if (ReadNumbers(fd_, counted, last) == 2) count = static_cast<int>(counted);
   }
   ~FailureFile() {
     if (fd_ >= 0) ::close(fd_);  // releases the lock
@@ -83,8 +113,7 @@ class FailureFile {
   bool ok() const { return fd_ >= 0; }
   void save() {
     if (fd_ < 0) return;
-    std::string text = std::to_string(count) + " " + std::to_string(last) + "\n";
-    if (::ftruncate(fd_, 0) == 0) (void)!::pwrite(fd_, text.data(), text.size(), 0);
+    WriteText(fd_, std::to_string(count) + " " + std::to_string(last) + "\n");
   }
   int count = 0;
   long long last = 0;
@@ -120,6 +149,15 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
 
 HeldFile::~HeldFile() {
   if (fd_ >= 0) ::close(fd_);  // lets the next taker in
+}
+
+long long LogonWait::busyUntilMs() const {
+  long long ms = 0, unused = 0;
+  return fd_ >= 0 && ReadNumbers(fd_, ms, unused) >= 1 ? ms : 0;
+}
+
+void LogonWait::setBusyUntilMs(long long ms) {
+  if (fd_ >= 0) WriteText(fd_, std::to_string(ms) + "\n");
 }
 
 bool PagePost::done() const {
@@ -204,15 +242,14 @@ void SessionStore::ClearFailures(std::string_view key) {
 }
 
 LogonWait SessionStore::TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until) {
-  const int fd = ::open(Path("logon", "wait:" + std::string(key)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-  if (fd < 0) return LogonWait();
+  const std::string path = Path("logon", "wait:" + std::string(key));
   // Tried again every few milliseconds: flock has no wait with a bound.
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LogonWait(fd);
+    const int fd = OpenLocked(path, false);
+    if (fd >= 0) return LogonWait(fd);
     if (std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::close(fd);
   return LogonWait();
 }
 

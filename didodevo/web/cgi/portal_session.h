@@ -20,13 +20,18 @@
 // so two portal processes count every failure.
 //
 // Places ("portal/logon/"): a refused log-on is answered after a pause. A
-// log-on is checked, and a refused one pauses, holding the place of its
-// caller's address and then the place of its user id (each a file it holds
-// locked): one address's guesses, and the guesses at one user id, are
-// checked one after another, each after the pause of the one before, while
-// log-ons from other addresses for other ids go on beside them. A log-on
-// waits its turn for both places up to kLogonWaitMs; one that gets no turn
-// in that time is answered its password not checked ("Too Many").
+// log-on is checked holding the place of its caller's address and then the
+// place of its user id (each a file it holds locked), and a refused one
+// keeps both taken, written in them, until its pause ends: one address's
+// guesses, and the guesses at one user id, take their turns one after
+// another, each answered after the pause of the one before and its own,
+// while log-ons from other addresses for other ids go on beside them. The
+// pause is not waited out holding the places: a log-on is answered when
+// its turn has come and its own pause passed, with no server process kept
+// for it where the front holds the answer back. A log-on whose turn would
+// come later than kLogonWaitMs is answered then, its password not checked
+// ("Too Many").
+
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -57,8 +62,15 @@ class HeldFile {
   int fd_ = -1;
 };
 
-// The place a log-on is checked and paused in.
-using LogonWait = HeldFile;
+// The place a log-on is checked in: held while the check runs, it names
+// the time its last refused log-on's pause ends (milliseconds of the
+// system clock; 0 when none).
+class LogonWait : public HeldFile {
+ public:
+  using HeldFile::HeldFile;
+  long long busyUntilMs() const;
+  void setBusyUntilMs(long long ms);
+};
 
 // One page's post, held so that a second post of the same page waits for
 // the first; done tells whether a post of that page was done before.

@@ -88,6 +88,19 @@ inline int FrontLimit(const std::string& key) {
   return 0;
 }
 
+// The places at lighttpd the front hands requests to: the maxconn of its
+// "server lighttpd" line; 0 when none.
+inline int FrontServerPlaces() {
+  std::ifstream in(FrontConfigFile());
+  for (std::string line; std::getline(in, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    const size_t at = line.find(" maxconn ");
+    if (start != std::string::npos && line.compare(start, 16, "server lighttpd ") == 0 && at != std::string::npos)
+      return std::atoi(line.c_str() + at + 9);
+  }
+  return 0;
+}
+
 inline std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> refs[] = {
       {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
