@@ -253,6 +253,12 @@ LogonWait SessionStore::TakeLogonWait(std::string_view key, std::chrono::steady_
   return LogonWait();
 }
 
+std::string SessionMark(std::string_view id) {
+  unsigned char h[16];
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(id.data()), id.size(), nullptr, 0);
+  return Hex(h, sizeof h);
+}
+
 std::string SessionFromCookie(std::string_view cookies) { return CookieValue(cookies, kSessionCookie); }
 
 std::string CookieValue(std::string_view cookies, std::string_view name) {

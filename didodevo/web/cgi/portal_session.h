@@ -140,5 +140,12 @@ inline constexpr std::string_view kLogonCookie = "CorvanLogon";
 inline constexpr int kLogonTokenElement = 20;
 // A page that saves: its own token, in its signed state (PagePost).
 inline constexpr int kPageTokenElement = 21;
+// The session a page was made in: its mark (SessionMark) in the page's
+// signed state. A page of another session (one logged off, or ended by a
+// later log-on) changes nothing in this one.
+inline constexpr int kSessionElement = 19;
+// A session id's mark for a page: a hash of it, which tells nothing of the
+// id the cookie alone holds.
+std::string SessionMark(std::string_view id);
 
 }  // namespace didodevo::web

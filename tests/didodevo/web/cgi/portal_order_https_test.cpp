@@ -505,6 +505,66 @@ TEST_F(PortalHttps, FiftyBrowsersOrderingWithoutPausePlaceEveryItem) {
       << Slurp(site_.site_ + "cgi/portal.log") << Slurp(site_.site_ + "error.log");
 }
 
+// A page belongs to the session that made it: a page kept from a session
+// its contact logged off, posted with her next session's cookie, changes
+// nothing, whichever form it posts; the new session's own pages go on.
+TEST_F(PortalHttps, APageOfALoggedOffSessionChangesNothing) {
+  Serving();
+  const std::vector<std::pair<std::string, std::string>> logOn = {
+      {"nuserid", "PAT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}};
+  const auto item = [](const std::string& ref) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"producttype", "1"}, {"custordno", ref},           {"product", "1"},    {"quantity", "1"}, {"height", "1000"},
+        {"width", "500"},     {"markglass", "Pane " + ref}, {"G122", "Add Item"}};
+  };
+  Session s(site_);
+  ASSERT_NE(s.Post(logOn).find("Welcome"), std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  ASSERT_NE(s.Post(item("FIRST")).find("Pane FIRST"), std::string::npos);
+  const std::string old = s.state();
+  ASSERT_NE(s.Post({{"G090", "Log Off"}}).find("User Log On"), std::string::npos);
+  ASSERT_NE(s.Post(logOn).find("Welcome"), std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  ASSERT_NE(s.Post(item("SECOND")).find("Pane SECOND"), std::string::npos);
+  const std::string current = s.state();
+  const int orders = Orders();
+  const auto street = [&] {
+    Serving();
+    didodevo::CLIENT c;
+    return c.setOrder("CLREF") && c.seek(Value(7.0)) ? runtime::AllTrim(c.fieldGet("DSTREET1").text()) : "?";
+  };
+  const std::string streetBefore = street();
+  const struct {
+    const char* form;
+    std::vector<std::pair<std::string, std::string>> fields;
+  } cases[] = {
+      {"Submit Item", item("OLD PAGE")},
+      {"Submit Order", {{"G121", "Submit Order"}}},
+      {"Cancel Order", {{"G123", "Cancel Order"}}},
+      {"Cancel Item", {{"G124", "Cancel Item"}}},
+      {"Update Address", {{"DeliveryStreet1", "9 Old Page Rd"}, {"Email", ""}, {"G114", "Update"}}},
+      {"Site Order",
+       {{"DeliveryStreet1", "2 Quay St"},
+        {"custordno", "OLD SITE"},
+        {"Required", "01/02/2027"},
+        {"submitsiteorder", "Submit"}}},
+      {"Email Statement", {{"G128", "Email Statement"}, {"statementdate", "31/03/2026"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    s.setState(old);
+    const std::string page = s.Post(c.fields);
+    EXPECT_NE(page.find("Page Expired - Please Select From The Menu Above"), std::string::npos) << page.substr(0, 300);
+    EXPECT_EQ(Orders(), orders) << "no order placed or cancelled";
+    EXPECT_EQ(street(), streetBefore) << "the address unchanged";
+  }
+  s.setState(current);
+  EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos)
+      << "the session's own order was still in entry";
+}
+
 // An office behind one address: forty contacts log on and order at once,
 // each try a browser's two connections (its request and one opened beside
 // it), and a try that fails (closed, refused, no answer) tried again after
