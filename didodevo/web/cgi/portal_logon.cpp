@@ -154,6 +154,7 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     }
     fromPlace.reset();
     idPlace.reset();
+    sessions().SweepLogons(now());
     return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }
   idPlace.reset();  // a log-on let in holds no place

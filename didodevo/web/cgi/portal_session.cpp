@@ -145,6 +145,38 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
       if (entry.is_regular_file(e) && entry.last_write_time(e) < limit) fs::remove(entry.path(), e);
     }
   }
+  SweepLogons(now);
+}
+
+void SessionStore::SweepLogons(std::time_t now) {
+  // At most once a minute: the folder holds a file per address and user id
+  // tried lately, and every refused log-on asks.
+  const std::string folder = root_ + "logon";
+  {
+    const int fd = OpenLocked(root_ + "logon.swept", false);
+    if (fd < 0) return;
+    HeldFile mark(fd);
+    long long last = 0, unused = 0;
+    if (ReadNumbers(fd, last, unused) >= 1 && now >= last && now - last < 60) return;
+    WriteText(fd, std::to_string(now) + "\n");
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code e;
+    if (!entry.is_regular_file(e)) continue;
+    const std::string path = entry.path().string();
+    // One being written aside, or its writer killed: gone with its age.
+    if (path.find(".new") != std::string::npos) continue;
+    // A file in use is passed over; one taken here is removed under the
+    // lock, and a taker that waited for it opens a new one.
+    const int fd = OpenLocked(path, false);
+    if (fd < 0) continue;
+    HeldFile held(fd);
+    long long first = 0, second = 0;
+    const int numbers = ReadNumbers(fd, first, second);
+    const bool needed = numbers == 2 ? now - second < kLockMinutes * 60 : numbers == 1 && first > now * 1000LL;
+    if (!needed) fs::remove(path, e);
+  }
 }
 
 HeldFile::~HeldFile() {

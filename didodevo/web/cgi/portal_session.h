@@ -31,7 +31,9 @@
 // for it where the front holds the answer back. A log-on whose turn would
 // come later than kLogonWaitMs is answered then, its password not checked
 // ("Too Many").
-
+//
+// Sweep removes what no pause or lock-out needs any more: failures older
+// than the lock-out and places whose last pause has passed.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -103,8 +105,11 @@ class SessionStore {
   // Ends the session; nothing happens for an unknown id.
   void Revoke(std::string_view id);
   // Removes the sessions nobody has used for idleSeconds (never logged off),
-  // and the marks of pages posted as long ago.
+  // and the marks of pages posted as long ago; and of "portal/logon/" the
+  // failures older than the lock-out and the places no pause holds.
   void Sweep(std::time_t now, int idleSeconds);
+  // The part of Sweep for "portal/logon/", done at most once a minute.
+  void SweepLogons(std::time_t now);
   // The post of the page key names (the session's id and the page's own
   // token), waited for while another post of it is under way; none when its
   // file cannot be made.

@@ -445,6 +445,46 @@ TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
 }
 
+// "portal/logon/" keeps a file for each user id and address tried: the
+// sweep removes those no pause or lock-out needs any more (failures older
+// than the lock-out, places whose last pause has passed), and keeps a
+// lock-out running, a failure counted lately, a pause still running and a
+// place in use. It sweeps at most once a minute.
+TEST(PortalSessions, TheSweepRemovesWhatNoPauseOrLockOutNeeds) {
+  didodevo::testing::DataFolder data;
+  didodevo::web::SessionStore store(data.path());
+  const std::time_t now = 2'000'000'000;
+  const auto files = [&] {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data.path() + "portal/logon", ec)) n += e.is_regular_file() ? 1 : 0;
+    return n;
+  };
+  (void)store.CountFailure("id:OLD", now - 16 * 60);
+  (void)store.CountFailure("id:FRESH", now - 60);
+  for (int i = 0; i < didodevo::web::kLogonAttempts; ++i) (void)store.CountFailure("id:LOCKED", now - 10 * 60);
+  const auto pausedUntil = [&](const char* key, long long ms) {
+    didodevo::web::LogonWait place = store.TakeLogonWait(key, std::chrono::steady_clock::now());
+    ASSERT_TRUE(place);
+    place.setBusyUntilMs(ms);
+  };
+  pausedUntil("ip:127.0.0.2", (now - 5) * 1000LL);
+  pausedUntil("ip:127.0.0.3", (now + 3) * 1000LL);
+  std::optional<didodevo::web::LogonWait> held;
+  held.emplace(store.TakeLogonWait("ip:127.0.0.4", std::chrono::steady_clock::now()));
+  ASSERT_EQ(files(), 6);
+  store.Sweep(now, 6000);
+  EXPECT_EQ(files(), 4) << "the old failure and the pause passed are gone";
+  EXPECT_TRUE(store.LockedOut("id:LOCKED", now)) << "a lock-out running is kept";
+  EXPECT_EQ(store.CountFailure("id:FRESH", now), 2) << "a failure counted lately is kept";
+  (void)store.CountFailure("id:OLD", now);
+  store.Sweep(now + 30, 6000);
+  EXPECT_EQ(files(), 5) << "not swept again within the minute";
+  store.Sweep(now + 16 * 60, 6000);
+  EXPECT_EQ(files(), 1) << "only the place in use is left";
+  held.reset();
+}
+
 // A log-on is checked in its address's place and its user id's, one log-on
 // at a time in each: another key's place is free meanwhile, a log-on waits
 // its turn for a place let go, and one held past the bound is not had.
