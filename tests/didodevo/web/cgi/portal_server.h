@@ -155,8 +155,8 @@ class PortalServer {
         root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1 && cat '" + root_ + "cert.pem' '" + root_ +
         "key.pem' > '" + root_ + "front.pem'";
     if (std::system(make.c_str()) != 0) return false;
-    port_ = net_testing::FreePort();
-    serverPort_ = net_testing::FreePort();
+    port_ = publicPort_.port();
+    serverPort_ = serverHeld_.port();
     const std::string conf = root_ + "lighttpd.conf";
     std::ofstream out(conf);
     out << net_testing::BaseConfig(www_, serverPort_,
@@ -172,7 +172,7 @@ class PortalServer {
         << ServedLimits();
     out.close();
     bool started = false;
-    pid_ = net_testing::LaunchLighttpd(conf, serverPort_, started);
+    pid_ = net_testing::LaunchLighttpd(conf, serverHeld_, started);
     if (!started) return false;
     return StartFront();
   }
@@ -181,7 +181,7 @@ class PortalServer {
   bool StartFront() {
     StopFront();
     net_testing::FrontPorts ports;
-    ports.port = port_;
+    ports.held = &publicPort_;
     ports.serverPort = serverPort_;
     ports.pem = root_ + "front.pem";
     ports.ca = root_ + "cert.pem";
@@ -225,6 +225,8 @@ class PortalServer {
   }
 
  private:
+  // Held for the site's life: a front started again takes the same port.
+  net_testing::HeldPort publicPort_, serverHeld_;
   std::string root_, www_;
   int port_ = 0, serverPort_ = 0, share_ = 0;
   pid_t pid_ = -1, front_ = -1;
