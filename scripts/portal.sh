@@ -83,8 +83,9 @@ server.max-request-size = 1024
 server.max-connections = 256
 # A connection that stops half way through its TLS handshake or its
 # request is dropped after this many seconds, and so is a kept-alive one
-# left idle. (Only the front connects here, a whole request at a time; the
-# deadlines and the share of one address are the front's, front.cfg.)
+# left idle. (Only the front connects here, a whole request at a time,
+# taken whole before it is sent on; the deadlines, the share of one address
+# and a refused log-on's pause are the front's, front.cfg.)
 server.max-read-idle = 5
 server.max-keep-alive-idle = 5
 server.max-write-idle = 30

@@ -27,6 +27,7 @@
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
+#include "platform/net/mail_message.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
@@ -487,6 +488,9 @@ PortalAnswer SubmitDetails(PortalSession& s, const ClientAddressForm& f) {
   const std::optional<double> delivery =
       ReadFormNumber(f.deliveryPostcode, didodevo::CLIENT::Description(), "DPOSTCODE");
   if (!postal || !delivery) return Refused(NotValidText("Post Code"));
+  // An address with a line break (or a tab, a NUL) would become a mail
+  // header's end: refused, and nothing of the form saved.
+  if (!net::MailAddressSafe(f.email)) return Refused(NotValidText("Email Address"));
   const std::string before = Text(c, "EMAIL");
   const std::string typed = runtime::AllTrim(f.email);
   pel3dll::WebRecordEdit edit(c, pel3dll::EditMode::kLock);

@@ -60,6 +60,12 @@ bool EmailSendWeb::SendProc() {
     error_ = "No mail server in the mail settings";
     return false;
   }
+  // The sender's address is cleaned of blanks for the envelope: one with a
+  // line break or another control character is refused, never mended.
+  if (!net::MailAddressSafe(mail_.fromAddress)) {
+    error_ = net::kMailAddressNotValid;
+    return false;
+  }
   net::MailMessage message;
   if (!BuildMessage(message)) return false;
   net::SmtpClient client(std::move(message));

@@ -111,6 +111,14 @@ std::vector<std::string> MailMessage::recipients() const {
   return all;
 }
 
+bool MailAddressSafe(std::string_view text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7f) return false;
+  }
+  return true;
+}
+
 std::string MailAddress(const std::string& text) {
   std::string t = text;
   size_t lt = t.rfind('<');

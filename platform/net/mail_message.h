@@ -3,6 +3,7 @@
 // attachments in base64. Header values never carry a line break, so no
 // text of a message can add a header or a recipient.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace net {
@@ -36,5 +37,13 @@ std::string FormatMessage(const MailMessage& message);
 // The address part of "Name <addr>" (or the text itself), without blanks
 // and line breaks.
 std::string MailAddress(const std::string& text);
+
+// Whether text (an address, or "Name <address>") holds no control
+// character (below a blank, or DEL): a line break, a tab or a NUL in an
+// address would end its header or its command where it stands. An address
+// that holds one is refused, never mended.
+bool MailAddressSafe(std::string_view text);
+inline constexpr const char* kMailAddressNotValid =
+    "Email Address Not Valid - It Holds A Line Break Or Another Control Character";
 
 }  // namespace net

@@ -42,6 +42,16 @@ bool SmtpClient::SendMail() {
     replyText_ = remoteHost.empty() ? "No mail server" : "No recipient";
     return false;
   }
+  // An address holding a line break or another control character is
+  // refused whole: it is never sent cut or mended.
+  bool safe = MailAddressSafe(message_.from) && MailAddressSafe(message_.replyTo);
+  for (const auto* list : {&message_.to, &message_.cc, &message_.bcc})
+    for (const std::string& a : *list) safe = safe && MailAddressSafe(a);
+  if (!safe) {
+    errorCode_ = CURLE_URL_MALFORMAT;
+    replyText_ = kMailAddressNotValid;
+    return false;
+  }
   CurlHandle c(CurlReady() ? curl_easy_init() : nullptr);
   if (!c) {
     errorCode_ = CURLE_FAILED_INIT;

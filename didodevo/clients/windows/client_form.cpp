@@ -20,6 +20,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/windows/tab_data_window.h"
+#include "platform/net/mail_message.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
@@ -240,6 +241,11 @@ void CLIENTFORM::PORTALEMAILBUTTON() {
   PORTALEMAIL->hide();
 }
 
+std::string ClientEmailProblem(const std::string& caption, const std::string& typed) {
+  if (net::MailAddressSafe(typed)) return {};
+  return caption + " Not Valid - An Email Address Holds No Line Break, Tab Or Other Control Character";
+}
+
 std::string ClientFormValueProblem(const std::string& caption, const std::string& typed, int width, bool digits) {
   const QString text = QString::fromStdString(typed).trimmed();
   if (digits) {
@@ -272,7 +278,9 @@ bool CLIENTFORM::CheckData() {
       QLineEdit* e = Edit(f.name);
       if (e == nullptr || !e->isEnabled()) continue;
       const int width = server() ? ColumnWidth(*server(), f.field) : 0;
-      const std::string problem = ClientFormValueProblem(caption, e->text().toStdString(), width, f.digits);
+      std::string problem = ClientFormValueProblem(caption, e->text().toStdString(), width, f.digits);
+      if (problem.empty() && std::string_view(f.field).rfind("EMAIL", 0) == 0)
+        problem = ClientEmailProblem(caption, e->text().toStdString());
       if (!problem.empty()) return refuse(e, problem);
     }
   }

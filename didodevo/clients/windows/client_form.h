@@ -28,6 +28,10 @@ inline constexpr const char* kNameMissing = "Client Name must be entered!";
 // reference) takes digits only; a text longer than its column's width is
 // refused, never cut.
 std::string ClientFormValueProblem(const std::string& caption, const std::string& typed, int width, bool digits);
+// Why a typed e-mail address cannot be stored: a line break, a tab, a NUL
+// or another control character in it (mail would take it for the end of a
+// header). Empty when it can.
+std::string ClientEmailProblem(const std::string& caption, const std::string& typed);
 
 class CLIENTFORM : public peldll::PelDataWindow {
   Q_OBJECT

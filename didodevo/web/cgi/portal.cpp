@@ -192,6 +192,7 @@ void PELHTTPGLASS::SETPAGEVARIABLES() {
   oState.PutArrayElement(Digits(NCONTACTREF), 11);
   oState.PutArrayElement(Digits(NORDER), 15);
   oState.PutArrayElement(std::to_string(NPAGELINES), 7);
+  oState.PutArrayElement(session_ ? SessionMark(session_->id) : std::string(), kSessionElement);
 }
 
 bool PELHTTPGLASS::SessionFromRequest() {
@@ -305,6 +306,13 @@ PortalReply PELHTTPGLASS::DESPATCH() {
     pel3dll::LogMessage("Portal: a page of contact " + oState.GetArrayElement(11) +
                         " posted in the session of contact " + Digits(NCONTACTREF));
     SENDERRORPAGE("Error - Page Belongs To Another User - Please Log On Again", "Warning");
+    return Frame();
+  }
+  // A page is the session's that made it: one kept from a session logged
+  // off (or ended by a later log-on) changes nothing in this one.
+  if (oState.GetArrayElement(kSessionElement) != SessionMark(session_->id)) {
+    pel3dll::LogMessage("Portal: a page of another session posted by contact " + Digits(NCONTACTREF));
+    SENDERRORPAGE("Page Expired - Please Select From The Menu Above", "Warning");
     return Frame();
   }
   for (const PortalAction& action : PortalActions()) {

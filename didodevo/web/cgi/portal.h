@@ -165,6 +165,10 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   // The same log-on for a caller that builds no page (no session opened):
   // WEBRETURN on success, WEBERRORRETURN with the text on failure.
   bool WEBCLIENTLOGON();
+  // Holds the reply back through the pause the log-on check set (none
+  // when it set none): the front holds it when the request says the front
+  // will (X-Portal-Front: pauses), else this process waits it out.
+  void HoldAnswer(PortalReply& reply) const;
   virtual void WEBRETURN() {}
   virtual void WEBERRORRETURN(std::string_view) {}
   bool SEEKCONTACT();
@@ -207,6 +211,8 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   std::unique_ptr<CLIENTLOOKUP> clients_;
   std::unique_ptr<CONTACT> contacts_;
   bool stateSigned_ = false;
+  // How long the answer waits: a log-on's turn and a refused one's pause.
+  int pauseMs_ = 0;
 };
 
 // The list pages of the order table: kind 0 open orders, 1 invoices, 2

@@ -42,19 +42,23 @@ PortalReply AnswerRequest(net::CgiRequest request, const std::string& folder) {
     PortalEntry entry = EntryForProgram(request.scriptName.empty() ? request.scriptPath : request.scriptName);
     if (entry == PortalEntry::kNone) return PlainReply(404, "Not Found");
     PELHTTPGLASS portalRequest(std::move(request), std::move(settings), portal);
+    PortalReply reply = PlainReply(404, "Not Found");
     switch (entry) {
       case PortalEntry::kPortal:
-        return portalRequest.DESPATCH();
-      case PortalEntry::kGlazier: {
-        if (portalRequest.method() != "POST") return PlainReply(405, "Request Not Available");
-        return PlainReply(200, portalRequest.DESPATCHGLAZIER());
-      }
+        reply = portalRequest.DESPATCH();
+        break;
+      case PortalEntry::kGlazier:
+        reply = portalRequest.method() != "POST" ? PlainReply(405, "Request Not Available")
+                                                 : PlainReply(200, portalRequest.DESPATCHGLAZIER());
+        break;
       case PortalEntry::kInternal:
-        return portalRequest.DESPATCHINTERNAL();
+        reply = portalRequest.DESPATCHINTERNAL();
+        break;
       case PortalEntry::kNone:
         break;
     }
-    return PlainReply(404, "Not Found");
+    portalRequest.HoldAnswer(reply);
+    return reply;
   } catch (const std::exception& e) {
     pel3dll::LogMessage(std::string("Portal: request failed - ") + e.what());
   } catch (...) {

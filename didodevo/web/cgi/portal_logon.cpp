@@ -1,7 +1,9 @@
 // Log-on, log-off and the contact of each later request.
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -102,22 +104,34 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
     return std::string(kLogonLocked);
   }
-  // A refused log-on is answered only after its pause, which holds this
-  // server process. The password is checked in the places of the address
-  // and of the user id (taken in that order), held through the pause: one
-  // address's guesses, and guesses at one id, go one at a time however
-  // many arrive at once, and take no other address's turn. A log-on
-  // without a turn in time is not checked.
+  // A log-on is checked in the places of the address and of the user id
+  // (taken in that order, each held only while it is checked), and a
+  // refused one keeps them taken until its pause ends: one address's
+  // guesses, and guesses at one id, take their turns one after another,
+  // and take no other address's turn. A log-on is answered once its turn
+  // has come (and a refused one its own pause passed); one whose turn is
+  // further off than the bound is not checked.
   std::optional<LogonWait> fromPlace, idPlace;
+  long long nowMs = 0, turnMs = 0;
   if (portal_.logonDelayMs > 0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogonWaitMs);
     fromPlace.emplace(sessions().TakeLogonWait(addressKey, until));
     if (*fromPlace) idPlace.emplace(sessions().TakeLogonWait(idKey, until));
-    if (!*fromPlace || !*idPlace) {
+    nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+    // A time far ahead (a clock put back) holds no one up.
+    const auto ahead = [&](const LogonWait& place) {
+      const long long ms = place.busyUntilMs() - nowMs;
+      return ms > 0 && ms <= kLogonWaitMs + kLogonAttempts * static_cast<long long>(portal_.logonDelayMs) ? ms : 0;
+    };
+    if (*fromPlace && *idPlace) turnMs = std::max(ahead(*fromPlace), ahead(*idPlace));
+    if (!*fromPlace || !*idPlace || turnMs > kLogonWaitMs) {
       pel3dll::LogMessage("Portal: log-on not checked, no turn in time, from " + request().remoteAddr);
+      if (*fromPlace && (!idPlace || *idPlace)) pauseMs_ = kLogonWaitMs;
       return std::string(kLogonBusy);
     }
-    // Locked out by the guesses checked while this one waited.
+    pauseMs_ = static_cast<int>(turnMs);
+    // Locked out by the guesses checked before this one's turn.
     if (sessions().LockedOut(idKey, now())) {
       pel3dll::LogMessage("Portal: log-on refused while locked out from " + request().remoteAddr);
       return std::string(kLogonLocked);
@@ -134,8 +148,13 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
     if (fromPlace) {
       const int slowed = std::min(std::max(failures, fromAddress), kLogonAttempts);
-      std::this_thread::sleep_for(std::chrono::milliseconds(portal_.logonDelayMs * slowed));
+      pauseMs_ = static_cast<int>(turnMs) + portal_.logonDelayMs * slowed;
+      fromPlace->setBusyUntilMs(nowMs + pauseMs_);
+      idPlace->setBusyUntilMs(nowMs + pauseMs_);
     }
+    fromPlace.reset();
+    idPlace.reset();
+    sessions().SweepLogons(now());
     return std::string(failures >= kLogonAttempts ? kLogonLocked : kLogonRefused);
   }
   idPlace.reset();  // a log-on let in holds no place
@@ -163,6 +182,18 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());
   }
   return {};
+}
+
+void PELHTTPGLASS::HoldAnswer(PortalReply& reply) const {
+  if (pauseMs_ <= 0) return;
+  // The front holds the answer back when it says so (front.cfg): no
+  // server process waits out the pause.
+  const char* front = std::getenv("HTTP_X_PORTAL_FRONT");
+  if (front != nullptr && std::string_view(front) == "pauses") {
+    reply.headers += "X-Portal-Pause: " + std::to_string(pauseMs_) + "\r\n";
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+  }
 }
 
 bool PELHTTPGLASS::LOGONPAGEOWN() {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -63,19 +64,48 @@ std::string SessionText(const LogonSession& s) {
   return out.str();
 }
 
+// The file at path, made when missing and locked exclusively: waited for
+// (wait), else only when free at once. -1 when not had. A file the sweep
+// removed while this one waited for it is opened again, so two takers never
+// lock two files of one name.
+int OpenLocked(const std::string& path, bool wait) {
+  for (int tries = 0; tries < 8; ++tries) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    if (fd < 0) return -1;
+    if (::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+// The numbers a file of "portal/logon/" holds: a failure file two (the
+// count and the last failure's time), a place one (when its pause ends).
+int ReadNumbers(int fd, long long& first, long long& second) {
+  char buf[64] = {0};
+  const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+  return n > 0 ? std::sscanf(buf, "%lld %lld", &first, &second) : 0;
+}
+
+void WriteText(int fd, const std::string& text) {
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
+}
+
 // One key's failures, read and written under an exclusive lock of its file.
 class FailureFile {
  public:
   explicit FailureFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+    fd_ = OpenLocked(path, true);
     if (fd_ < 0) return;
-    char buf[64] = {0};
-    ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
-    if (n > 0) std::sscanf(buf, "%d %lld", &count, &last);
+    long long counted = 0;
+    if (ReadNumbers(fd_, counted, last) == 2) count = static_cast<int>(counted);
   }
   ~FailureFile() {
     if (fd_ >= 0) ::close(fd_);  // releases the lock
@@ -83,8 +113,7 @@ class FailureFile {
   bool ok() const { return fd_ >= 0; }
   void save() {
     if (fd_ < 0) return;
-    std::string text = std::to_string(count) + " " + std::to_string(last) + "\n";
-    if (::ftruncate(fd_, 0) == 0) (void)!::pwrite(fd_, text.data(), text.size(), 0);
+    WriteText(fd_, std::to_string(count) + " " + std::to_string(last) + "\n");
   }
   int count = 0;
   long long last = 0;
@@ -116,10 +145,51 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
       if (entry.is_regular_file(e) && entry.last_write_time(e) < limit) fs::remove(entry.path(), e);
     }
   }
+  SweepLogons(now);
+}
+
+void SessionStore::SweepLogons(std::time_t now) {
+  // At most once a minute: the folder holds a file per address and user id
+  // tried lately, and every refused log-on asks.
+  const std::string folder = root_ + "logon";
+  {
+    const int fd = OpenLocked(root_ + "logon.swept", false);
+    if (fd < 0) return;
+    HeldFile mark(fd);
+    long long last = 0, unused = 0;
+    if (ReadNumbers(fd, last, unused) >= 1 && now >= last && now - last < 60) return;
+    WriteText(fd, std::to_string(now) + "\n");
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code e;
+    if (!entry.is_regular_file(e)) continue;
+    const std::string path = entry.path().string();
+    // One being written aside, or its writer killed: gone with its age.
+    if (path.find(".new") != std::string::npos) continue;
+    // A file in use is passed over; one taken here is removed under the
+    // lock, and a taker that waited for it opens a new one.
+    const int fd = OpenLocked(path, false);
+    if (fd < 0) continue;
+    HeldFile held(fd);
+    long long first = 0, second = 0;
+    const int numbers = ReadNumbers(fd, first, second);
+    const bool needed = numbers == 2 ? now - second < kLockMinutes * 60 : numbers == 1 && first > now * 1000LL;
+    if (!needed) fs::remove(path, e);
+  }
 }
 
 HeldFile::~HeldFile() {
   if (fd_ >= 0) ::close(fd_);  // lets the next taker in
+}
+
+long long LogonWait::busyUntilMs() const {
+  long long ms = 0, unused = 0;
+  return fd_ >= 0 && ReadNumbers(fd_, ms, unused) >= 1 ? ms : 0;
+}
+
+void LogonWait::setBusyUntilMs(long long ms) {
+  if (fd_ >= 0) WriteText(fd_, std::to_string(ms) + "\n");
 }
 
 bool PagePost::done() const {
@@ -204,16 +274,21 @@ void SessionStore::ClearFailures(std::string_view key) {
 }
 
 LogonWait SessionStore::TakeLogonWait(std::string_view key, std::chrono::steady_clock::time_point until) {
-  const int fd = ::open(Path("logon", "wait:" + std::string(key)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-  if (fd < 0) return LogonWait();
+  const std::string path = Path("logon", "wait:" + std::string(key));
   // Tried again every few milliseconds: flock has no wait with a bound.
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LogonWait(fd);
+    const int fd = OpenLocked(path, false);
+    if (fd >= 0) return LogonWait(fd);
     if (std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::close(fd);
   return LogonWait();
+}
+
+std::string SessionMark(std::string_view id) {
+  unsigned char h[16];
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(id.data()), id.size(), nullptr, 0);
+  return Hex(h, sizeof h);
 }
 
 std::string SessionFromCookie(std::string_view cookies) { return CookieValue(cookies, kSessionCookie); }

@@ -20,13 +20,20 @@
 // so two portal processes count every failure.
 //
 // Places ("portal/logon/"): a refused log-on is answered after a pause. A
-// log-on is checked, and a refused one pauses, holding the place of its
-// caller's address and then the place of its user id (each a file it holds
-// locked): one address's guesses, and the guesses at one user id, are
-// checked one after another, each after the pause of the one before, while
-// log-ons from other addresses for other ids go on beside them. A log-on
-// waits its turn for both places up to kLogonWaitMs; one that gets no turn
-// in that time is answered its password not checked ("Too Many").
+// log-on is checked holding the place of its caller's address and then the
+// place of its user id (each a file it holds locked), and a refused one
+// keeps both taken, written in them, until its pause ends: one address's
+// guesses, and the guesses at one user id, take their turns one after
+// another, each answered after the pause of the one before and its own,
+// while log-ons from other addresses for other ids go on beside them. The
+// pause is not waited out holding the places: a log-on is answered when
+// its turn has come and its own pause passed, with no server process kept
+// for it where the front holds the answer back. A log-on whose turn would
+// come later than kLogonWaitMs is answered then, its password not checked
+// ("Too Many").
+//
+// Sweep removes what no pause or lock-out needs any more: failures older
+// than the lock-out and places whose last pause has passed.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -57,8 +64,15 @@ class HeldFile {
   int fd_ = -1;
 };
 
-// The place a log-on is checked and paused in.
-using LogonWait = HeldFile;
+// The place a log-on is checked in: held while the check runs, it names
+// the time its last refused log-on's pause ends (milliseconds of the
+// system clock; 0 when none).
+class LogonWait : public HeldFile {
+ public:
+  using HeldFile::HeldFile;
+  long long busyUntilMs() const;
+  void setBusyUntilMs(long long ms);
+};
 
 // One page's post, held so that a second post of the same page waits for
 // the first; done tells whether a post of that page was done before.
@@ -91,8 +105,11 @@ class SessionStore {
   // Ends the session; nothing happens for an unknown id.
   void Revoke(std::string_view id);
   // Removes the sessions nobody has used for idleSeconds (never logged off),
-  // and the marks of pages posted as long ago.
+  // and the marks of pages posted as long ago; and of "portal/logon/" the
+  // failures older than the lock-out and the places no pause holds.
   void Sweep(std::time_t now, int idleSeconds);
+  // The part of Sweep for "portal/logon/", done at most once a minute.
+  void SweepLogons(std::time_t now);
   // The post of the page key names (the session's id and the page's own
   // token), waited for while another post of it is under way; none when its
   // file cannot be made.
@@ -128,5 +145,12 @@ inline constexpr std::string_view kLogonCookie = "CorvanLogon";
 inline constexpr int kLogonTokenElement = 20;
 // A page that saves: its own token, in its signed state (PagePost).
 inline constexpr int kPageTokenElement = 21;
+// The session a page was made in: its mark (SessionMark) in the page's
+// signed state. A page of another session (one logged off, or ended by a
+// later log-on) changes nothing in this one.
+inline constexpr int kSessionElement = 19;
+// A session id's mark for a page: a hash of it, which tells nothing of the
+// id the cookie alone holds.
+std::string SessionMark(std::string_view id);
 
 }  // namespace didodevo::web

@@ -390,6 +390,48 @@ TEST_F(ClientWindows, TheAddressPageRefusesBadNumbersAndLongTextsByCaption) {
   EXPECT_EQ(Num(c, "POSTCODE"), 3000);
 }
 
+// An e-mail address with a line break, a tab, a NUL or another control
+// character in any of the client's e-mail fields is refused in words by
+// the field's caption and kept in the window; nothing is stored.
+TEST_F(ClientWindows, AnEmailAddressWithALineBreakIsRefusedInWords) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Mail Glass", "4 Post St");
+  ASSERT_NE(details, nullptr);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  const std::string told = " Not Valid - An Email Address Holds No Line Break, Tab Or Other Control Character";
+  const struct {
+    const char* control;
+    std::string typed;
+    std::string caption;
+  } refused[] = {
+      {"MEMAIL", "a@b.example\r\nBcc: x@y.example", "Account Email"},
+      {"MEMAIL", "a@b.example\rBcc: x@y.example", "Account Email"},
+      {"MEMAIL2", "a@b.example\nBcc: x@y.example", "Account Email"},
+      {"MEMAIL3", "a@b.example\tx", "Account Email"},
+      {"MEMAILPROD", std::string("a@b.example\0x", 13), "Production Email"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.control);
+    QLineEdit* e = form->Edit(r.control);
+    ASSERT_NE(e, nullptr);
+    e->setText(QString::fromStdString(r.typed));
+    sink_.boxes.clear();
+    EXPECT_FALSE(details->ApplyButton());
+    ASSERT_FALSE(sink_.texts().empty());
+    EXPECT_EQ(sink_.texts().back(), r.caption + told);
+    EXPECT_EQ(e->text().toStdString(), r.typed) << "the window keeps what was typed";
+    e->clear();
+  }
+  form->Edit("MEMAIL")->setText("accounts@mail-glass.example");
+  EXPECT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+  didodevo::CLIENT c;
+  ASSERT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(std::string("MAIL GLASS")), true));
+  EXPECT_EQ(runtime::AllTrim(c.fieldGet("EMAIL").text()), "accounts@mail-glass.example");
+  EXPECT_EQ(runtime::AllTrim(c.fieldGet("EMAILPROD").text()), "") << "no refused address stored";
+}
+
 // Letters typed in the total limit are refused by the field's caption and
 // the window keeps them; nothing is stored.
 TEST_F(ClientWindows, LettersInTheCreditLimitAreRefusedAndKept) {

@@ -465,6 +465,33 @@ TEST_F(PortalOrders, AnEmailAddressChangedOnThePortalWaitsForTheOffice) {
   EXPECT_EQ(lines, 4);
 }
 
+// An address with a line break would be used as a mail header's address
+// once the office confirmed it: one with CR, LF, a tab or a NUL is refused
+// in words, and nothing of the form is saved.
+TEST_F(PortalOrders, AnEmailAddressWithALineBreakOrAControlCharacterIsRefused) {
+  const struct {
+    const char* rule;
+    std::string email;
+  } cases[] = {
+      {"CR LF and a header", "a@b.example \r\nBcc: x@y.example"},
+      {"CR", "a@b.example\rx@y.example"},
+      {"LF", "a@b.example\nx@y.example"},
+      {"a tab", "a@b.example\tx"},
+      {"a NUL", std::string("a@b.example\0x@y.example", 24)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ClientAddressForm f = ClientAddressOf(7);
+    f.delivery1 = "9 New Rd";
+    f.email = c.email;
+    const PortalAnswer a = SubmitDetails(session_, f);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.message, "Email Address Not Valid");
+    EXPECT_EQ(ClientAddressOf(7).delivery1, "") << "nothing of the form saved";
+    EXPECT_FALSE(didodevo::PendingEmail(7).has_value()) << "nothing waits for the office";
+  }
+}
+
 TEST_F(PortalOrders, AHeldClientRecordKeepsTheTypedAddressAndSaysSo) {
   didodevo::CLIENTPARENT other;
   ASSERT_TRUE(other.setOrder("CLREF") && other.seek(Value(7.0)));

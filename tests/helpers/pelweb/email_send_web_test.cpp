@@ -125,6 +125,43 @@ TEST(EmailSendWeb, NothingIsSentWithoutHostOrDestination) {
   EXPECT_FALSE(d.SendProc()) << "nothing listens there";
 }
 
+// An address holding a line break, a tab or a NUL, as a recipient, a
+// hidden one or the sender, is refused by the mail sender in words: no
+// such message reaches the server, cut or mended.
+TEST(EmailSendWeb, AnAddressWithALineBreakOrAControlCharacterIsNeverSent) {
+  TempFolder folder;
+  SmtpSink sink(folder.path());
+  ASSERT_TRUE(sink.ready());
+  pelweb::MailServerSettings server;
+  server.host = "127.0.0.1";
+  server.port = sink.port();
+  const struct {
+    const char* rule;
+    void (*spoil)(pelweb::WebMail&);
+  } cases[] = {
+      {"CR LF in a recipient", [](pelweb::WebMail& m) { m.to[0] = "anne@client.example\r\nRCPT TO:<x@y.example>"; }},
+      {"CR in a recipient", [](pelweb::WebMail& m) { m.to[1] = "bob@client.example\rx"; }},
+      {"LF in a hidden recipient", [](pelweb::WebMail& m) { m.bcc[0] = "archive@glass.example\nx@y.example"; }},
+      {"a tab in a recipient", [](pelweb::WebMail& m) { m.to[0] = "anne@client.example\tx"; }},
+      {"a NUL in a recipient", [](pelweb::WebMail& m) { m.to[0] = std::string("anne@client.example\0x", 21); }},
+      {"LF in the sender", [](pelweb::WebMail& m) { m.fromAddress = "sales@glass.example\nBcc: x@y.example"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    pelweb::WebMail m = Mail();
+    c.spoil(m);
+    EmailSendWeb sender(m, server);
+    EXPECT_FALSE(sender.SendProc());
+    EXPECT_NE(sender.error().find("Email Address Not Valid"), std::string::npos) << sender.error();
+  }
+  EmailSendWeb sound(Mail(), server);
+  ASSERT_TRUE(sound.SendProc()) << sound.error();
+  const std::string first = sink.message(1);
+  EXPECT_NE(first.find("X-Envelope-To: anne@client.example,bob@client.example,archive@glass.example"),
+            std::string::npos)
+      << "the first message the server took is the sound one: " << first.substr(0, 300);
+}
+
 TEST(EmailSendWeb, SendsThroughTheMailSettingsServer) {
   TempFolder folder;
   // Stored late on purpose: the test must wait for the message, not race it.

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "tests/platform/net/lighttpd_server.h"
 
@@ -73,6 +76,45 @@ TEST(HttpClient, PostsHeaderAndWholeBodyAndReadsTheAnswer) {
   r = net::HttpSend(get);
   EXPECT_FALSE(r.ok) << "TLS to a plain server fails at the handshake";
   EXPECT_EQ(r.failedAt, net::HttpStep::kConnect);
+}
+
+// Test servers started at once, as tests run side by side: each is given a
+// port no other can take, from the moment it is given until the server
+// stops (another taker is refused it even before the server answers on
+// it), and each answers its own page, never another's.
+TEST(TestServers, EachServesOnAPortNoOtherCanTake) {
+  {
+    const net_testing::HeldPort held;
+    ASSERT_GT(held.port(), 0);
+    const int other = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(held.port()));
+    EXPECT_NE(::bind(other, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << "the given port is taken already";
+    ::close(other);
+  }
+  constexpr int kServers = 12;
+  std::vector<std::unique_ptr<TempFolder>> folders(kServers);
+  std::vector<std::unique_ptr<net_testing::LighttpdServer>> servers(kServers);
+  std::vector<std::thread> starting;
+  for (int i = 0; i < kServers; ++i) {
+    folders[i] = std::make_unique<TempFolder>();
+    std::ofstream(folders[i]->www() + "/who.html") << "server " << i;
+    starting.emplace_back(
+        [&, i] { servers[i] = std::make_unique<net_testing::LighttpdServer>(folders[i]->www(), folders[i]->path()); });
+  }
+  for (std::thread& t : starting) t.join();
+  for (int i = 0; i < kServers; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(servers[i]->started()) << servers[i]->errors();
+    net::HttpRequest r;
+    r.host = "127.0.0.1";
+    r.port = servers[i]->port();
+    r.path = "/who.html";
+    const net::HttpResponse answer = net::HttpSend(r);
+    EXPECT_EQ(answer.body, "server " + std::to_string(i)) << answer.error;
+  }
 }
 
 TEST(HttpClient, FailuresNameTheirStep) {

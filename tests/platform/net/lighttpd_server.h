@@ -20,7 +20,8 @@
 
 namespace net_testing {
 
-// A port that was free a moment ago.
+// A port that was free a moment ago. Another test may be given it too: a
+// server of a test takes a HeldPort instead.
 inline int FreePort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -37,6 +38,45 @@ inline int FreePort() {
   return port;
 }
 
+// A port of 127.0.0.1 the system picked, bound and listening for as long
+// as this object lives: no other test can be given it. A server started
+// on it takes the socket itself (LaunchLighttpd, LaunchFront), so there is
+// no moment between finding the port and serving on it.
+class HeldPort {
+ public:
+  HeldPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 1024) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      port_ = ntohs(a.sin_port);
+  }
+  ~HeldPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+  int port() const { return port_; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// In a child about to run a server: the held socket becomes its file
+// descriptor 3, open across the exec.
+inline void HandOver(const HeldPort& held) {
+  if (held.fd() == 3) {
+    ::fcntl(3, F_SETFD, 0);
+  } else {
+    ::dup2(held.fd(), 3);  // dup2 leaves the copy open across exec
+  }
+}
+
 inline bool Accepts(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -51,9 +91,11 @@ inline bool Accepts(int port) {
 // The lines every test server's configuration starts with.
 inline std::string BaseConfig(const std::string& docRoot, int port, const std::string& modules,
                               const std::string& errorLog) {
+  // The port is a HeldPort handed over as the socket of file descriptor 3
+  // (LaunchLighttpd), which lighttpd takes as systemd hands it one.
   return "server.document-root = \"" + docRoot + "\"\n" + "server.bind = \"127.0.0.1\"\n" +
          "server.port = " + std::to_string(port) + "\n" + "server.modules = (" + modules + ")\n" +
-         "server.errorlog = \"" + errorLog + "\"\n";
+         "server.errorlog = \"" + errorLog + "\"\n" + "server.systemd-socket-activation = \"enable\"\n";
 }
 
 // Waits up to ten seconds for the server pid started to accept on port:
@@ -72,17 +114,21 @@ inline pid_t AwaitAccepting(pid_t pid, int port, bool& started) {
   return pid;
 }
 
-// Runs lighttpd in the foreground on the configuration conf and waits up to
-// ten seconds for port to accept. The server's process, or -1 when it
-// ended; started tells whether it answered.
-inline pid_t LaunchLighttpd(const std::string& conf, int port, bool& started) {
+// Runs lighttpd in the foreground on the configuration conf (its port the
+// held one's) with the held socket, and waits up to ten seconds for it to
+// accept. The server's process, or -1 when it ended; started tells whether
+// it answered.
+inline pid_t LaunchLighttpd(const std::string& conf, const HeldPort& held, bool& started) {
   started = false;
   pid_t pid = ::fork();
   if (pid == 0) {
+    HandOver(held);
+    ::setenv("LISTEN_FDS", "1", 1);
+    ::setenv("LISTEN_PID", std::to_string(::getpid()).c_str(), 1);
     ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", conf.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  return AwaitAccepting(pid, port, started);
+  return AwaitAccepting(pid, held.port(), started);
 }
 
 // Stops a server LaunchLighttpd started.
@@ -107,12 +153,13 @@ inline std::string BehindFrontConfig() {
 
 // What the front's configuration file names from the environment.
 struct FrontPorts {
-  int port = 0;          // the public port on 127.0.0.1
-  int serverPort = 0;    // lighttpd's
-  std::string pem;       // the certificate and its key in one file
-  std::string ca;        // the certificate lighttpd serves with
-  int addressShare = 0;  // > 0: instead of the served share of one address
-  int addressRate = 0;   // > 0: instead of the served rate of one address
+  const HeldPort* held = nullptr;  // the public port on 127.0.0.1, its socket handed over
+  int port = 0;                    // without held: the public port on 127.0.0.1
+  int serverPort = 0;              // lighttpd's
+  std::string pem;                 // the certificate and its key in one file
+  std::string ca;                  // the certificate lighttpd serves with
+  int addressShare = 0;            // > 0: instead of the served share of one address
+  int addressRate = 0;             // > 0: instead of the served rate of one address
 };
 
 // Runs HAProxy in the foreground on the configuration file config, its
@@ -121,10 +168,15 @@ struct FrontPorts {
 // answered.
 inline pid_t LaunchFront(const std::string& config, const FrontPorts& ports, const std::string& log, bool& started) {
   started = false;
+  const int port = ports.held != nullptr ? ports.held->port() : ports.port;
   pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("PORTAL_BIND", "127.0.0.1", 1);
-    ::setenv("PORTAL_PORT", std::to_string(ports.port).c_str(), 1);
+    ::setenv("PORTAL_PORT", std::to_string(port).c_str(), 1);
+    if (ports.held != nullptr) {
+      HandOver(*ports.held);
+      ::setenv("PORTAL_LISTEN", "fd@3", 1);
+    }
     ::setenv("PORTAL_SERVER_PORT", std::to_string(ports.serverPort).c_str(), 1);
     ::setenv("PORTAL_PEM", ports.pem.c_str(), 1);
     ::setenv("PORTAL_CA", ports.ca.c_str(), 1);
@@ -138,7 +190,7 @@ inline pid_t LaunchFront(const std::string& config, const FrontPorts& ports, con
     ::execl("/usr/sbin/haproxy", "haproxy", "-db", "-f", config.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  return AwaitAccepting(pid, ports.port, started);
+  return AwaitAccepting(pid, port, started);
 }
 
 // Stops a front LaunchFront started, as scripts/portal.sh stops it (its
@@ -162,14 +214,14 @@ class LighttpdServer {
   // docRoot: the folder served; work: where the configuration and the
   // server's error log go.
   LighttpdServer(const std::string& docRoot, const std::string& work) : errorLog_(work + "/lighttpd-error.log") {
-    port_ = FreePort();
+    port_ = held_.port();
     std::string conf = work + "/lighttpd.conf";
     std::ofstream out(conf);
     out << BaseConfig(docRoot, port_, "\"mod_cgi\"", errorLog_)
         << "cgi.assign = (\".cgi\" => \"\", \".sh\" => \"/bin/sh\")\n"
         << "mimetype.assign = (\".html\" => \"text/html\")\n";
     out.close();
-    pid_ = LaunchLighttpd(conf, port_, started_);
+    pid_ = LaunchLighttpd(conf, held_, started_);
   }
   ~LighttpdServer() { StopLighttpd(pid_); }
   LighttpdServer(const LighttpdServer&) = delete;
@@ -183,6 +235,7 @@ class LighttpdServer {
   }
 
  private:
+  HeldPort held_;
   std::string errorLog_;
   int port_ = 0;
   pid_t pid_ = -1;

@@ -8,6 +8,11 @@ of its own (any of 127.0.0.0/8):
                                before the handshake and HEADER among the
                                request's headers when given; prints "status N"
                                or "failed"
+  big SOURCE PORT SIZE         posts a log-on of SIZE bytes over TLS, the
+                               header and the whole body sent before a byte
+                               is read (as a browser sends a form); prints
+                               "status N", or "reset" when the connection
+                               was reset before the answer was read
   silent SOURCE PORT SECONDS   sends nothing; prints "closed" when the front
                                closes it within SECONDS, else "open"
   burst SOURCE PORT COUNT      opens COUNT connections one after another, a
@@ -64,17 +69,23 @@ if mode == "hold":
     refused = sum(1 for s in held if closed(s))
     print("held", len(held) - refused, "refused", refused, "pid", os.getpid(), flush=True)
     time.sleep(60)
-elif mode == "post":
+elif mode in ("post", "big"):
+    big = mode == "big"
     try:
         s = connect()
-        if len(sys.argv) > 4 and sys.argv[4]:
+        if not big and len(sys.argv) > 4 and sys.argv[4]:
             s.sendall(sys.argv[4].encode() + b"\r\n")
         context = ssl.create_default_context()
         context.check_hostname = False
         context.verify_mode = ssl.CERT_NONE
         t = context.wrap_socket(s, server_hostname="127.0.0.1")
+        t.settimeout(60)
         body = b"nuserid=ANNE&npassword=x&G089=Log+On"
+        if big:
+            body += b"x" * (int(sys.argv[4]) - len(body))
         extra = (sys.argv[5] + "\r\n").encode() if len(sys.argv) > 5 else b""
+        # The header and the whole body before a byte is read, as a browser
+        # sends a form.
         t.sendall(b"POST /Brandlow.exe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + extra +
                   b"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                   str(len(body)).encode() + b"\r\n\r\n" + body)
@@ -86,7 +97,7 @@ elif mode == "post":
             answer += part
         print("status", answer.split(b" ")[1].decode() if answer.startswith(b"HTTP/") else "none", flush=True)
     except (OSError, ssl.SSLError):
-        print("failed", flush=True)
+        print("reset" if big else "failed", flush=True)
 elif mode == "burst":
     opened = refused = 0
     left = int(sys.argv[4])

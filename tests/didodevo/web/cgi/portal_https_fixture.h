@@ -55,19 +55,6 @@ inline std::string Slurp(const std::string& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline int FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  const int port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
 template <class T>
 void Add(const items_testing::Cells& cells) {
   items_testing::AddRow<T>(cells);
@@ -157,8 +144,8 @@ class PortalSite {
     ::chmod((site_ + "cgi/peers.ini").c_str(), 0600);
     ::chmod((site_ + "cgi/web.ini").c_str(), 0600);
     // Served as scripts/portal.sh serves it: lighttpd behind the portal's front.
-    port_ = FreePort();
-    const int serverPort = FreePort();
+    port_ = publicPort_.port();
+    const int serverPort = serverHeld_.port();
     std::ofstream(site_ + "lighttpd.conf") << "server.modules = (\"mod_cgi\", \"mod_openssl\", \"mod_access\", "
                                               "\"mod_rewrite\", \"mod_extforward\")\n"
                                            << net_testing::BehindFrontConfig()
@@ -170,14 +157,11 @@ class PortalSite {
                                            << "server.errorlog = \"" << site_ << "error.log\"\n"
                                            << "ssl.engine = \"enable\"\nssl.pemfile = \"" << site_ << "server.pem\"\n"
                                            << "cgi.assign = (\".exe\" => \"\")\n"
-                                           << "url.access-deny = (\".ini\", \".log\", \".html\")\n";
-    server_ = ::fork();
-    ASSERT_GE(server_, 0);
-    if (server_ == 0) {
-      ::execl("/usr/sbin/lighttpd", "lighttpd", "-D", "-f", (site_ + "lighttpd.conf").c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+                                           << "url.access-deny = (\".ini\", \".log\", \".html\")\n"
+                                           << "server.systemd-socket-activation = \"enable\"\n";
+    bool started = false;
+    server_ = net_testing::LaunchLighttpd(site_ + "lighttpd.conf", serverHeld_, started);
+    ASSERT_TRUE(started) << Slurp(site_ + "error.log");
     serverPort_ = serverPort;
     StartFront(0);
     for (int i = 0; i < 100; ++i) {
@@ -192,7 +176,7 @@ class PortalSite {
   void StartFront(int share) {
     net_testing::StopFront(front_);
     net_testing::FrontPorts ports;
-    ports.port = port_;
+    ports.held = &publicPort_;
     ports.serverPort = serverPort_;
     ports.pem = site_ + "server.pem";
     ports.ca = site_ + "cert.pem";
@@ -243,6 +227,9 @@ class PortalSite {
   std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
 
   didodevo::testing::DataFolder folder_;
+  // Held for the site's life: no other test is given these ports, and a
+  // front started again takes the same one.
+  net_testing::HeldPort publicPort_, serverHeld_;
   std::string site_;
   int port_ = 0;
   int serverPort_ = 0;

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -502,6 +503,153 @@ TEST_F(PortalHttps, FiftyBrowsersOrderingWithoutPausePlaceEveryItem) {
   EXPECT_GE(placed, kBrowsers) << "each browser placed an order at least";
   EXPECT_EQ(Slurp(site_.site_ + "cgi/portal.log").find("Unable to Lock"), std::string::npos)
       << Slurp(site_.site_ + "cgi/portal.log") << Slurp(site_.site_ + "error.log");
+}
+
+// A page belongs to the session that made it: a page kept from a session
+// its contact logged off, posted with her next session's cookie, changes
+// nothing, whichever form it posts; the new session's own pages go on.
+TEST_F(PortalHttps, APageOfALoggedOffSessionChangesNothing) {
+  Serving();
+  const std::vector<std::pair<std::string, std::string>> logOn = {
+      {"nuserid", "PAT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}};
+  const auto item = [](const std::string& ref) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"producttype", "1"}, {"custordno", ref},           {"product", "1"},    {"quantity", "1"}, {"height", "1000"},
+        {"width", "500"},     {"markglass", "Pane " + ref}, {"G122", "Add Item"}};
+  };
+  Session s(site_);
+  ASSERT_NE(s.Post(logOn).find("Welcome"), std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  ASSERT_NE(s.Post(item("FIRST")).find("Pane FIRST"), std::string::npos);
+  const std::string old = s.state();
+  ASSERT_NE(s.Post({{"G090", "Log Off"}}).find("User Log On"), std::string::npos);
+  ASSERT_NE(s.Post(logOn).find("Welcome"), std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  ASSERT_NE(s.Post(item("SECOND")).find("Pane SECOND"), std::string::npos);
+  const std::string current = s.state();
+  const int orders = Orders();
+  const auto street = [&] {
+    Serving();
+    didodevo::CLIENT c;
+    return c.setOrder("CLREF") && c.seek(Value(7.0)) ? runtime::AllTrim(c.fieldGet("DSTREET1").text()) : "?";
+  };
+  const std::string streetBefore = street();
+  const struct {
+    const char* form;
+    std::vector<std::pair<std::string, std::string>> fields;
+  } cases[] = {
+      {"Submit Item", item("OLD PAGE")},
+      {"Submit Order", {{"G121", "Submit Order"}}},
+      {"Cancel Order", {{"G123", "Cancel Order"}}},
+      {"Cancel Item", {{"G124", "Cancel Item"}}},
+      {"Update Address", {{"DeliveryStreet1", "9 Old Page Rd"}, {"Email", ""}, {"G114", "Update"}}},
+      {"Site Order",
+       {{"DeliveryStreet1", "2 Quay St"},
+        {"custordno", "OLD SITE"},
+        {"Required", "01/02/2027"},
+        {"submitsiteorder", "Submit"}}},
+      {"Email Statement", {{"G128", "Email Statement"}, {"statementdate", "31/03/2026"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    s.setState(old);
+    const std::string page = s.Post(c.fields);
+    EXPECT_NE(page.find("Page Expired - Please Select From The Menu Above"), std::string::npos) << page.substr(0, 300);
+    EXPECT_EQ(Orders(), orders) << "no order placed or cancelled";
+    EXPECT_EQ(street(), streetBefore) << "the address unchanged";
+  }
+  s.setState(current);
+  EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos)
+      << "the session's own order was still in entry";
+}
+
+// An office behind one address: forty contacts log on and order at once,
+// each try a browser's two connections (its request and one opened beside
+// it), and a try that fails (closed, refused, no answer) tried again after
+// half a second or after two. An address past its share waits its turn and
+// is never closed for it, and its refused tries count nothing towards its
+// rate: every contact logs on and places an order within a minute and a
+// half, and goes on ordering. The time ordering goes on comes from
+// GLASS_PORTAL_LOAD_SECONDS (20 s unless set).
+TEST_F(PortalHttps, AnOfficeBehindOneAddressAllLogOnAndOrder) {
+  constexpr int kContacts = 40;
+  const char* set = std::getenv("GLASS_PORTAL_LOAD_SECONDS");
+  const int seconds = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 20;
+  Serving();
+  for (int i = 0; i < kContacts; ++i)
+    PortalSite::AddContact(100 + i, 7, "OFFICE" + std::to_string(i), didodevo::kRightPlaceOrders);
+  // The connection a browser opens beside its request, held for the try.
+  const auto beside = [&] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(site_.port_));
+    (void)::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    return fd;
+  };
+  for (const int retryMs : {500, 2000}) {
+    SCOPED_TRACE(retryMs);
+    const auto began = std::chrono::steady_clock::now();
+    const auto end = began + std::chrono::seconds(seconds);
+    std::vector<std::chrono::steady_clock::duration> firstOrder(kContacts, std::chrono::hours(1));
+    std::vector<int> placed(kContacts, 0);
+    std::vector<std::thread> contacts;
+    for (int i = 0; i < kContacts; ++i) {
+      contacts.emplace_back([&, i] {
+        Session s(site_);
+        // One step tried until its page shows what it should, or the time
+        // for a first order is up.
+        const auto step = [&](const std::vector<std::pair<std::string, std::string>>& form, const char* shows) {
+          while (std::chrono::steady_clock::now() - began < std::chrono::seconds(90)) {
+            const int other = beside();
+            const std::string page = s.Post(form);
+            ::close(other);
+            if (page.find(shows) != std::string::npos) return true;
+            if (page.find("No User Reference") != std::string::npos) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
+          }
+          return false;
+        };
+        const std::string user = "OFFICE" + std::to_string(i);
+        bool in = false;
+        for (int n = 0; std::chrono::steady_clock::now() < end ||
+                        (placed[i] == 0 && std::chrono::steady_clock::now() - began < std::chrono::seconds(90));
+             ++n) {
+          if (!in) in = step({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}}, "Welcome");
+          if (!in) continue;
+          const std::string ref = user + "-" + std::to_string(n);
+          if (!step({{"G098", "Place Order"}}, "Select Stock Type") ||
+              !step({{"producttype", "1"},
+                     {"custordno", ref},
+                     {"product", "1"},
+                     {"quantity", "1"},
+                     {"height", "1000"},
+                     {"width", "500"},
+                     {"markglass", "Pane " + ref},
+                     {"G122", "Add Item"}},
+                    ("Pane " + ref).c_str()) ||
+              !step({{"G121", "Submit Order"}}, "Submitted - Thank You")) {
+            in = false;
+            continue;
+          }
+          if (++placed[i] == 1) firstOrder[i] = std::chrono::steady_clock::now() - began;
+        }
+      });
+    }
+    for (std::thread& t : contacts) t.join();
+    for (int i = 0; i < kContacts; ++i) {
+      EXPECT_GE(placed[i], 1) << "contact " << i << " placed no order";
+      EXPECT_LT(firstOrder[i], std::chrono::seconds(90)) << "contact " << i;
+    }
+    std::printf("retrying every %d ms: %d orders; the last first order after %lld ms\n", retryMs,
+                std::accumulate(placed.begin(), placed.end(), 0),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           *std::max_element(firstOrder.begin(), firstOrder.end()))
+                                           .count()));
+  }
 }
 
 // A branch's head-office link against this portal as its head office:

@@ -88,6 +88,19 @@ inline int FrontLimit(const std::string& key) {
   return 0;
 }
 
+// The places at lighttpd the front hands requests to: the maxconn of its
+// "server lighttpd" line; 0 when none.
+inline int FrontServerPlaces() {
+  std::ifstream in(FrontConfigFile());
+  for (std::string line; std::getline(in, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    const size_t at = line.find(" maxconn ");
+    if (start != std::string::npos && line.compare(start, 16, "server lighttpd ") == 0 && at != std::string::npos)
+      return std::atoi(line.c_str() + at + 9);
+  }
+  return 0;
+}
+
 inline std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> refs[] = {
       {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
@@ -142,8 +155,8 @@ class PortalServer {
         root_ + "key.pem' -out '" + root_ + "cert.pem' >/dev/null 2>&1 && cat '" + root_ + "cert.pem' '" + root_ +
         "key.pem' > '" + root_ + "front.pem'";
     if (std::system(make.c_str()) != 0) return false;
-    port_ = net_testing::FreePort();
-    serverPort_ = net_testing::FreePort();
+    port_ = publicPort_.port();
+    serverPort_ = serverHeld_.port();
     const std::string conf = root_ + "lighttpd.conf";
     std::ofstream out(conf);
     out << net_testing::BaseConfig(www_, serverPort_,
@@ -159,7 +172,7 @@ class PortalServer {
         << ServedLimits();
     out.close();
     bool started = false;
-    pid_ = net_testing::LaunchLighttpd(conf, serverPort_, started);
+    pid_ = net_testing::LaunchLighttpd(conf, serverHeld_, started);
     if (!started) return false;
     return StartFront();
   }
@@ -168,7 +181,7 @@ class PortalServer {
   bool StartFront() {
     StopFront();
     net_testing::FrontPorts ports;
-    ports.port = port_;
+    ports.held = &publicPort_;
     ports.serverPort = serverPort_;
     ports.pem = root_ + "front.pem";
     ports.ca = root_ + "cert.pem";
@@ -212,6 +225,8 @@ class PortalServer {
   }
 
  private:
+  // Held for the site's life: a front started again takes the same port.
+  net_testing::HeldPort publicPort_, serverHeld_;
   std::string root_, www_;
   int port_ = 0, serverPort_ = 0, share_ = 0;
   pid_t pid_ = -1, front_ = -1;

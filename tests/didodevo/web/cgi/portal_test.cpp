@@ -110,6 +110,9 @@ TEST_F(Portal, GetGivesTheLogonPageOverTls) {
   EXPECT_TRUE(HeaderHas(r, "style-src 'sha256-" + h + "'")) << h << "\n" << r.headers;
 }
 
+// The first line a client of the front prints (front_clients.py), below.
+std::string FrontClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr);
+
 // A body over the portal's 1 MB is refused with 413, never read cut short
 // and answered as a page: by the server in front, and by the program
 // itself where a server lets it through.
@@ -124,13 +127,32 @@ TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
     return out;
   };
   const std::string big = site_.www() + "../big.body";
-  for (const size_t size : {size_t{2} << 20, size_t{50} << 20}) {
-    std::ofstream(big, std::ios::binary) << "nuserid=ANNE&npassword=" << std::string(size, 'x');
+  // A client that asks before it sends the body (curl's "Expect:
+  // 100-continue"), and one that sends it all at once, as a browser does:
+  // each reads the 413 page, never a connection reset half way.
+  const struct {
+    size_t size;  // the body's, its form's name included
+    bool asks;
+    const char* code;
+  } cases[] = {
+      {size_t{2} << 20, true, "413"},   {size_t{50} << 20, true, "413"}, {(size_t{1} << 20) + 1, false, "413"},
+      {size_t{10} << 20, false, "413"}, {size_t{1} << 20, false, "200"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + (c.asks ? " asked first" : " sent at once"));
+    const std::string head = "nuserid=ANNE&npassword=";
+    std::ofstream(big, std::ios::binary) << head << std::string(c.size - head.size(), 'x');
     const std::string code =
         output("curl -s --http1.1 --cacert '" + site_.caFile() + "' -o /dev/null -w '%{http_code}' " +
-               "-H 'Content-Type: application/x-www-form-urlencoded' --data-binary @'" + big + "' '" + site_.url() +
-               "Brandlow.exe'");
-    EXPECT_EQ(code, "413") << size;
+               (c.asks ? "" : "-H 'Expect:' ") + "-H 'Content-Type: application/x-www-form-urlencoded' " +
+               "--data-binary @'" + big + "' '" + site_.url() + "Brandlow.exe'");
+    EXPECT_EQ(code, c.code);
+  }
+  // A client that sends its whole body before it reads.
+  for (const auto& [size, told] : {std::pair<size_t, const char*>{size_t{10} << 20, "status 413"},
+                                   {(size_t{1} << 20) + 1, "status 413"},
+                                   {size_t{1} << 20, "status 200"}}) {
+    EXPECT_EQ(FrontClient(site_, "big 127.0.0.9 " + std::to_string(size)), told) << size;
   }
   std::ofstream(big, std::ios::binary) << std::string((size_t{1} << 20) + 1, 'x');
   const std::string answer = output("cd '" + site_.www() + "' && REQUEST_METHOD=POST CONTENT_LENGTH=1048577 " +
@@ -140,11 +162,12 @@ TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
 
 // Slow and silent connections, 16 addresses each holding its whole share
 // at the front: nothing sent, half a handshake or half a request, a
-// ClientHello or a request's header a byte every two seconds (each byte
-// would restart an idle time-out), and requests sent with no answer read.
-// A real log-on is still answered within a few seconds, while they hold:
-// the front holds them without a place at lighttpd, and drops each at its
-// whole deadline.
+// ClientHello, a request's header or its body a byte every two seconds
+// (each byte would restart an idle time-out; a body's first 20 KB at once
+// would fill an ordinary buffer), and requests sent with no answer read.
+// They are many more than the server's places. A real log-on is still
+// answered within a few seconds, while they hold: the front holds them
+// without a place at lighttpd, and drops each at its whole deadline.
 TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
   const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
   ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
@@ -152,7 +175,10 @@ TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
   ASSERT_GT(FrontLimit("timeout client"), 0) << "front.cfg sets the handshake's and a silent client's";
   site_.PortalSettings("PlainLocal=No\n");  // as scripts/portal.sh writes it
   const std::string port = std::to_string(site_.server()->port());
-  for (const char* kind : {"nothing", "half-handshake", "half-request", "hello-bytes", "header-bytes", "slow-reader"}) {
+  ASSERT_GT(FrontServerPlaces(), 0) << "front.cfg names lighttpd's places";
+  ASSERT_GT(16 * share, FrontServerPlaces()) << "more connections than the server's places";
+  for (const char* kind : {"nothing", "half-handshake", "half-request", "hello-bytes", "header-bytes", "body-bytes",
+                           "body-after-20k", "slow-reader"}) {
     SCOPED_TRACE(kind);
     const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
                                 "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " + port + " " +
@@ -181,7 +207,7 @@ TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
 
 // The front's clients, each from a source address of its own (127.0.0.0/8
 // is the machine's own): the first line front_clients.py prints.
-std::string FrontClient(const PortalSite& site, const std::string& args, FILE** keep = nullptr) {
+std::string FrontClient(const PortalSite& site, const std::string& args, FILE** keep) {
   const std::string port = std::to_string(site.server()->port());
   std::string mode = args.substr(0, args.find(' ')), rest = args.substr(args.find(' ') + 1);
   std::string source = rest.substr(0, rest.find(' '));
@@ -201,17 +227,18 @@ std::string FrontClient(const PortalSite& site, const std::string& args, FILE** 
   return first;
 }
 
-// One address opening more than its share of the connections is refused
-// beyond it (closed at once), and another address is still served
-// meanwhile.
+// One address opening more connections than the front lets one address
+// hold is refused beyond them (closed at once), and another address is
+// still served meanwhile. (Past its share of the server's places an
+// address waits its turn instead: PortalHttps.AnOfficeBehindOneAddress...)
 TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
-  const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
-  ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
-  ASSERT_LT(share, ServedLimit("server.max-connections") / 4) << "a small share";
+  const int hold = FrontLimit("presetenv PORTAL_ADDRESS_HOLD");
+  ASSERT_GT(hold, 0) << "front.cfg sets the connections one address holds";
+  ASSERT_LT(hold, FrontLimit("maxconn") / 8) << "a small part of the front's";
   FILE* holder = nullptr;
-  const std::string held = FrontClient(site_, "hold 127.0.0.1 " + std::to_string(share + 5), &holder);
+  const std::string held = FrontClient(site_, "hold 127.0.0.1 " + std::to_string(hold + 5), &holder);
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(held.rfind("held " + std::to_string(share) + " refused 5 ", 0), 0u) << held;
+  EXPECT_EQ(held.rfind("held " + std::to_string(hold) + " refused 5 ", 0), 0u) << held;
   struct Case {
     const char* who;
     const char* source;
@@ -416,6 +443,46 @@ TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   EXPECT_FALSE(store.Find(t->id, 2001, 6000).has_value()) << "revoked";
   EXPECT_EQ(didodevo::web::SessionFromCookie("a=1; CorvanSession=abc; b=2"), "abc");
   EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
+}
+
+// "portal/logon/" keeps a file for each user id and address tried: the
+// sweep removes those no pause or lock-out needs any more (failures older
+// than the lock-out, places whose last pause has passed), and keeps a
+// lock-out running, a failure counted lately, a pause still running and a
+// place in use. It sweeps at most once a minute.
+TEST(PortalSessions, TheSweepRemovesWhatNoPauseOrLockOutNeeds) {
+  didodevo::testing::DataFolder data;
+  didodevo::web::SessionStore store(data.path());
+  const std::time_t now = 2'000'000'000;
+  const auto files = [&] {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data.path() + "portal/logon", ec)) n += e.is_regular_file() ? 1 : 0;
+    return n;
+  };
+  (void)store.CountFailure("id:OLD", now - 16 * 60);
+  (void)store.CountFailure("id:FRESH", now - 60);
+  for (int i = 0; i < didodevo::web::kLogonAttempts; ++i) (void)store.CountFailure("id:LOCKED", now - 10 * 60);
+  const auto pausedUntil = [&](const char* key, long long ms) {
+    didodevo::web::LogonWait place = store.TakeLogonWait(key, std::chrono::steady_clock::now());
+    ASSERT_TRUE(place);
+    place.setBusyUntilMs(ms);
+  };
+  pausedUntil("ip:127.0.0.2", (now - 5) * 1000LL);
+  pausedUntil("ip:127.0.0.3", (now + 3) * 1000LL);
+  std::optional<didodevo::web::LogonWait> held;
+  held.emplace(store.TakeLogonWait("ip:127.0.0.4", std::chrono::steady_clock::now()));
+  ASSERT_EQ(files(), 6);
+  store.Sweep(now, 6000);
+  EXPECT_EQ(files(), 4) << "the old failure and the pause passed are gone";
+  EXPECT_TRUE(store.LockedOut("id:LOCKED", now)) << "a lock-out running is kept";
+  EXPECT_EQ(store.CountFailure("id:FRESH", now), 2) << "a failure counted lately is kept";
+  (void)store.CountFailure("id:OLD", now);
+  store.Sweep(now + 30, 6000);
+  EXPECT_EQ(files(), 5) << "not swept again within the minute";
+  store.Sweep(now + 16 * 60, 6000);
+  EXPECT_EQ(files(), 1) << "only the place in use is left";
+  held.reset();
 }
 
 // A log-on is checked in its address's place and its user id's, one log-on
@@ -659,15 +726,22 @@ TEST_F(Portal, RightLogOnsAtOnceAreAllLetIn) {
   }
 }
 
-// Wrong log-ons kept in flight, from one address or spread over several:
-// a right log-on from another address is let in meanwhile, at once.
+// Wrong log-ons kept in flight, from one address or spread over many (each
+// of 127.0.0.0/8 an address of its own): a right log-on from another
+// address is let in meanwhile, within a few seconds. A refused log-on's
+// pause keeps no place at the server, so however many addresses guess at
+// once, they hold none of its places through their pauses.
 TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
   site_.PortalSettings("PlainLocal=No\n");  // the default pause, as scripts/portal.sh serves
   struct Case {
     const char* rule;
     int addresses, each;
   };
-  const Case cases[] = {{"8 from one address", 1, 8}, {"16 over 8 addresses", 8, 2}};
+  const Case cases[] = {{"8 from one address", 1, 8},
+                        {"16 over 8 addresses", 8, 2},
+                        {"32 over 16 addresses", 16, 2},
+                        {"128 over 64 addresses", 64, 2},
+                        {"500 over 250 addresses", 250, 2}};
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -677,7 +751,7 @@ TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
     for (int a = 0; a < c.addresses; ++a) {
       for (int j = 0; j < c.each; ++j) {
         guessers.emplace_back([&, a, j] {
-          PortalBrowser b(site_, "127.0.0." + std::to_string(40 + round * 10 + a));
+          PortalBrowser b(site_, "127.1." + std::to_string(round) + "." + std::to_string(1 + a));
           for (int n = 0; n < 30 && !done; ++n) {
             (void)b.LogOn("GUESS" + std::to_string(round) + "X" + std::to_string(a) + "X" + std::to_string(j),
                           "guess " + std::to_string(n));
@@ -686,13 +760,19 @@ TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
         });
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // every guess in flight, pausing
+    // Every guesser answered once, and its next guess in flight, pausing.
+    for (int i = 0; i < 300 && guesses < c.addresses * c.each; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     for (int i = 0; i < 3; ++i) {
       PortalBrowser user(site_, "127.0.0." + std::to_string(30 + round));
       const auto began = std::chrono::steady_clock::now();
       net::HttpResponse r = user.LogOn("BOB", "secret two");
+      const auto took = std::chrono::steady_clock::now() - began;
       EXPECT_TRUE(Has(r, "Welcome Jones")) << i << "\n" << r.body.substr(0, 400);
-      EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4)) << i;
+      EXPECT_LT(took, std::chrono::seconds(4)) << i;
+      std::printf("%s: a log-on answered in %lld ms\n", c.rule,
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     }
     done = true;
     for (std::thread& t : guessers) t.join();
