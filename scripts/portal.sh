@@ -78,7 +78,7 @@ cgi.assign = (".exe" => "")
 # A body over the portal's 1 MB is refused (413) before the program runs.
 server.max-request-size = 1024
 # Each request runs a program of its own: at most this many connections at
-# once, the rest wait their turn (the front sends at most 128 requests at a
+# once, the rest wait their turn (the front sends at most 32 requests at a
 # time, front.cfg).
 server.max-connections = 256
 # A connection that stops half way through its TLS handshake or its
