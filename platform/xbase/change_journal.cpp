@@ -61,8 +61,9 @@ constexpr char kEndMark[2] = {'\xE5', '\x5E'};
 // a rollback puts back only records that still hold what it wrote).
 constexpr char kBefore = 'R', kAppended = 'A', kWritten = 'W';
 
-constexpr off_t kOwnerByte = 0;     // held by the change's process for the change's life
-constexpr off_t kRecoveryByte = 1;  // held by whoever rolls the journal back
+constexpr std::string_view kPackNoteSuffix = ".pack";  // beside a table a pack of it stopped part way
+constexpr off_t kOwnerByte = 0;                        // held by the change's process for the change's life
+constexpr off_t kRecoveryByte = 1;                     // held by whoever rolls the journal back
 constexpr std::string_view kSuffix = ".jnl";
 constexpr std::string_view kTempSuffix = ".new";
 // A journal file whose change committed, kept for the process's next
@@ -1661,7 +1662,9 @@ void Notice(Watches& all, const inotify_event& e, std::string_view name) {
     }
     if (e.wd == w->dataWatch) {
       if (gone || (e.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) w->gone.fetch_add(1);
-      if (gone || name == kJournalFolderName) Unquiet(w);
+      // A pack's note made beside a table: the next lock looks for it.
+      const bool packNote = (e.mask & (IN_CREATE | IN_MOVED_TO)) != 0 && EndsWith(name, kPackNoteSuffix);
+      if (gone || name == kJournalFolderName || packNote) Unquiet(w);
       if (gone) w->dataWatch = -1;
       // The journal folder made, removed or moved: watched afresh.
       if (name == kJournalFolderName) w->folderWatch = -1;
@@ -1921,6 +1924,15 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
   if (armed && watched.quiet()) {
     if (quiet) *quiet = true;
     return Status::Ok();
+  }
+  // A pack of the table stopped part way: nothing is written to it before
+  // an opening finishes the pack (a workstation that kept the table open
+  // through it would write rows that then stand twice).
+  if (::access((tablePath + std::string(kPackNoteSuffix)).c_str(), F_OK) == 0) {
+    release(lockHolder);
+    return Status(Code::kLocked, "\"" + tablePath +
+                                     "\": a pack of the table was stopped part way; it is finished when the table "
+                                     "is next opened: close it and open it again");
   }
   QuietLook look;
   if (armed && watched.missing()) {

@@ -119,6 +119,21 @@ void MemoFile::mapHead() {
   if (p != MAP_FAILED) head_ = static_cast<unsigned char*>(p);
 }
 
+Status MemoFile::checkEnd() {
+  if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  unsigned char h[4];
+  Status s = readNext(h);
+  uint64_t size = 0;
+  if (s.ok()) s = FileSize(fd_, &size, path_);
+  if (!s.ok()) return s;
+  const uint64_t next = kind_ == Kind::kFpt ? Be32(h) : Le32(h);
+  const uint64_t atEnd = (size + blockSize_ - 1) / blockSize_;
+  if (next > atEnd)
+    return Corrupt(path_, "cut short: its header gives the next free memo block as " + std::to_string(next) +
+                              " where the file ends at block " + std::to_string(atEnd));
+  return Status::Ok();
+}
+
 Status MemoFile::readNext(unsigned char out[4]) {
   if (!head_) return PreadExact(fd_, out, 4, 0, path_);
   // One aligned load: other writers of the mapping store the pointer whole.

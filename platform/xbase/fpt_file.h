@@ -43,6 +43,11 @@ class MemoFile {
   // with nothing written.
   Status write(uint32_t oldBlock, std::string_view data, uint32_t* block);
 
+  // kCorrupt when the header's next free block lies past the end of the
+  // file (a file cut short: the memos there are lost, and the next write
+  // is refused).
+  Status checkEnd();
+
   // Truncates to an empty memo file (zap, pack). REQUIRES: exclusive use.
   Status clear();
 

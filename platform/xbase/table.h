@@ -45,6 +45,12 @@ struct OpenOptions {
   bool readOnly = false;  // true: no write, no lock beyond the share mode
   // Opens the structural CDX (base name + ".cdx", any letter case) when present.
   bool structuralIndex = true;
+  // A read-write opening that finds a pack stopped part way, the table
+  // written since by another program, plays the pack's note from what it
+  // holds when that tells every row's place, and is refused in words
+  // otherwise; with this set (the setup tool's repair) it plays the note
+  // all the same, keeping each row whose place it cannot tell.
+  bool playStoppedPack = false;
 };
 
 struct CreateOptions {
@@ -349,6 +355,11 @@ class Table final : public DataServer {
   // links, depth, counts) and its entries against what the records give,
   // as a rebuild would make them. kCorrupt naming the first fault.
   Status checkOrder(int order);
+  // The memo file against the records: kCorrupt naming the file when it is
+  // cut short (its header's next free block past its end) or a record's
+  // memo pointer (deleted records too) leads past its end or to a memo
+  // that runs past it. Ok for a table without memos.
+  Status checkMemos();
   // The structural index's kind against the table's header: kCorrupt,
   // naming the index, when the index file is not marked as a structural
   // index (other engines refuse it then) or the header's byte 28 does not

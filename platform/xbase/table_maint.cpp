@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/os/path_resolve.h"
+#include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr char kPackNoteMagic[8] = {'X', 'B', 'P', 'A', 'C', 'K', '0', '1'};
 constexpr char kPackNoteEnd[8] = {'P', 'A', 'C', 'K', 'W', 'H', 'O', 'L'};
+// A note that gives every row from the first on as it is to stand: written
+// over a pack's note that could not be played as it was, and played whole
+// whatever the table holds (playing it again writes the same bytes).
+constexpr char kPlayNoteMagic[8] = {'X', 'B', 'P', 'L', 'A', 'Y', '0', '1'};
 constexpr size_t kPackNoteHead = 8 + 5 * 4;
 
 void PutU32(std::string* out, uint32_t v) {
@@ -125,6 +130,161 @@ Status ApplyPackNote(DbfFile& dbf, const PackNote& note) {
 
 namespace {
 
+// The play note: magic, header and record lengths, the first row and the
+// count it leaves, the rows from the first on, the end mark.
+Status WritePlayNote(const std::string& path, const DbfHeader& h, uint32_t first, uint32_t count,
+                     const std::string& rows, int likeFd) {
+  const std::string temp = path + ".new";
+  const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return IoError("Cannot create", temp);
+  struct stat st {};
+  if (::fstat(likeFd, &st) == 0 &&
+      (::fchmod(fd, st.st_mode & 07777) != 0 || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0)) {
+    // as made: the process's mask and the folder's group
+  }
+  std::string bytes(kPlayNoteMagic, sizeof kPlayNoteMagic);
+  for (uint32_t v : {uint32_t{h.headerLength}, uint32_t{h.recordLength}, first, count}) PutU32(&bytes, v);
+  bytes += rows;
+  bytes.append(kPackNoteEnd, sizeof kPackNoteEnd);
+  Status s = BeforeWrite(WriteKind::kRecord, temp);
+  if (s.ok()) s = PwriteAll(fd, bytes.data(), bytes.size(), 0, temp);
+  if (s.ok() && ::fsync(fd) != 0) s = IoError("Cannot flush", temp);
+  ::close(fd);
+  if (s.ok() && ::rename(temp.c_str(), path.c_str()) != 0) s = IoError("Cannot rename", temp);
+  if (!s.ok()) ::unlink(temp.c_str());
+  return s;
+}
+
+// A play note at path, whole, played into dbf: true with *played when it
+// was one (false and nothing done for a pack's own note).
+bool PlayPlayNote(DbfFile& dbf, const std::string& path, Status* played) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint64_t size = 0;
+  std::string bytes;
+  bool ok = FileSize(fd, &size, path).ok() && size >= 8 + 16 + sizeof kPackNoteEnd;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = PreadExact(fd, bytes.data(), bytes.size(), 0, path).ok();
+  }
+  ::close(fd);
+  if (!ok || std::memcmp(bytes.data(), kPlayNoteMagic, 8) != 0) return false;
+  *played = Status::Ok();
+  const char* p = bytes.data() + 8;
+  const uint32_t headerLength = GetU32(p), recordLength = GetU32(p + 4), first = GetU32(p + 8), count = GetU32(p + 12);
+  const uint64_t body = bytes.size() - 24 - sizeof kPackNoteEnd;
+  if (std::memcmp(bytes.data() + bytes.size() - 8, kPackNoteEnd, 8) != 0 || recordLength == 0 ||
+      headerLength != dbf.header().headerLength || recordLength != dbf.recordLength() || first == 0 ||
+      body % recordLength != 0 || first - 1 + body / recordLength != count) {
+    *played = Status(Code::kCorrupt, "\"" + path + "\" is damaged: the pack it finishes cannot be played");
+    return true;
+  }
+  for (uint32_t i = 0; played->ok() && i < body / recordLength; ++i)
+    *played = dbf.writeRecord(first + i, bytes.data() + 24 + size_t{i} * recordLength);
+  if (played->ok()) *played = dbf.truncateTo(count);
+  if (played->ok()) ::unlink(path.c_str());
+  return true;
+}
+
+// The rows of a table a pack stopped part way, written since by another
+// program, as they are to stand from note.first on: worked out from what
+// the note holds (each moved row's old number and bytes). The pack moved
+// the rows in order, so some number t of them stand moved: each place
+// before first + t holds the row moved in (or what another program made of
+// it), each later one its own row. The t the table agrees with best tells
+// every row's copies; the copy another program changed wins, and a row it
+// recalled or appended stays. False with *why when the table agrees as well
+// with two ways of it that give other rows, or both copies of a row were
+// changed (kept both when forced).
+bool WorkOutStoppedPack(DbfFile& dbf, const PackNote& note, bool forced, std::string* rows, uint32_t* count,
+                        std::string* why) {
+  const uint32_t len = note.recordLength, first = note.first, moved = note.kept - note.first + 1;
+  const uint32_t stored = dbf.header().recordCount;
+  uint64_t size = 0;
+  if (!FileSize(dbf.fd(), &size, dbf.path()).ok() || size < note.headerLength) return false;
+  const uint32_t held =
+      static_cast<uint32_t>(std::min<uint64_t>(stored, (size - note.headerLength) / note.recordLength));
+  if (held < note.count) {
+    *why = "it holds " + std::to_string(held) + " rows where the pack began with " + std::to_string(note.count);
+    return false;
+  }
+  std::string now(size_t{held - first + 1} * len, '\0');
+  if (held >= first && !dbf.readRecords(first, held - first + 1, now.data()).ok()) {
+    *why = "its rows do not read";
+    return false;
+  }
+  auto at = [&](uint32_t r) { return std::string_view(now).substr(size_t{r - first} * len, len); };
+  auto noted = [&](uint32_t i) { return std::string_view(note.rows).substr(size_t{i} * len, len); };
+  // Each place's own row before the pack: the noted row that came from it,
+  // else a deleted one.
+  std::vector<int64_t> from(note.count - first + 1, -1);
+  for (uint32_t i = 0; i < moved; ++i) from[note.sources[i] - first] = i;
+  // How far a place stands from a row: the bytes that differ (another
+  // program's edit or delete changes a few, a row of another place most).
+  auto distance = [](std::string_view a, std::string_view b) {
+    uint64_t d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d += a[i] != b[i];
+    return d;
+  };
+  auto fromOwn = [&](uint32_t r) -> uint64_t {
+    const int64_t k = from[r - first];
+    if (k >= 0) return distance(at(r), noted(static_cast<uint32_t>(k)));
+    return at(r)[0] == kRecordDeleted ? 0 : 1;  // a dropped row, brought back
+  };
+  // How far the table stands from each t, from the two running sums.
+  const uint32_t places = note.count - first + 1;
+  std::vector<uint64_t> movedOff(moved + 1, 0), ownOff(places + 1, 0);
+  for (uint32_t i = 0; i < moved; ++i) movedOff[i + 1] = movedOff[i] + distance(at(first + i), noted(i));
+  for (uint32_t j = places; j-- > 0;) ownOff[j] = ownOff[j + 1] + fromOwn(first + j);
+  uint64_t best = UINT64_MAX;
+  std::vector<uint32_t> ties;
+  for (uint32_t t = 0; t <= moved; ++t) {
+    const uint64_t off = movedOff[t] + ownOff[t];
+    if (off < best) {
+      best = off;
+      ties.clear();
+    }
+    if (off == best) ties.push_back(t);
+  }
+  auto build = [&](uint32_t t, std::string* out, std::string* conflict) {
+    out->clear();
+    std::vector<bool> used(places, false);
+    for (uint32_t i = 0; i < moved; ++i) {
+      const uint32_t src = note.sources[i];
+      const bool hasX = i < t, hasY = src - first >= t;
+      const std::string_view x = hasX ? at(first + i) : std::string_view(), y = hasY ? at(src) : std::string_view();
+      const bool changedX = hasX && x != noted(i), changedY = hasY && y != noted(i);
+      if (hasX) used[i] = true;
+      if (hasY) used[src - first] = true;
+      if (changedX && changedY && x != y) {
+        if (conflict->empty()) conflict->assign("both copies of row " + std::to_string(src) + " were changed");
+        out->append(x);
+        out->append(y);  // kept both: neither change is lost
+        continue;
+      }
+      out->append(changedX ? x : changedY ? y : noted(i));
+    }
+    // A row the pack dropped that another program brought back, and the
+    // rows appended since.
+    for (uint32_t j = 0; j < places; ++j)
+      if (!used[j] && j >= t && from[j] < 0 && at(first + j)[0] != kRecordDeleted) out->append(at(first + j));
+    for (uint32_t r = note.count + 1; r <= held; ++r) out->append(at(r));
+  };
+  std::string conflict;
+  build(ties.front(), rows, &conflict);
+  for (size_t k = 1; k < ties.size() && conflict.empty(); ++k) {
+    std::string other, otherConflict;
+    build(ties[k], &other, &otherConflict);
+    if (other != *rows) conflict = "the rows moved before the stop cannot be told from those written since";
+  }
+  if (!conflict.empty() && !forced) {
+    *why = conflict;
+    return false;
+  }
+  *count = first - 1 + static_cast<uint32_t>(rows->size() / len);
+  return true;
+}
+
 // Whether the table stands as the pack of note left it at some write: each
 // record from the first that changes holds its row moved in, or its own row
 // not yet moved over (a deleted one any deleted row). Anything else was
@@ -167,16 +327,38 @@ Status Table::Impl::finishPack(bool* finished) {
   if (locked && !dbf.tryLockFile()) return Status::Ok();
   PackNote note;
   Status s;
-  if (!ReadPackNote(notePath, &note)) {
+  if (PlayPlayNote(dbf, notePath, &s)) {
+    *finished = s.ok();  // a finish stopped part way, played again
+  } else if (!ReadPackNote(notePath, &note)) {
     ::unlink(notePath.c_str());  // stopped before anything moved
   } else if (StandsAsPackLeft(dbf, note)) {
     s = ApplyPackNote(dbf, note);
     if (s.ok()) ::unlink(notePath.c_str());
     *finished = s.ok();
-  } else {
-    // Written by someone since the pack stopped: the table stands as it was
-    // found (its tags rebuilt over it), and the note is set aside, unplayed.
+  } else if (dbf.header().recordCount == note.kept && dbf.header().headerLength == note.headerLength &&
+             dbf.recordLength() == note.recordLength) {
+    // Every row was in place (the count follows the last move) and the
+    // table written since: nothing stands twice, the note is set aside.
     ::rename(notePath.c_str(), (notePath + ".aside").c_str());
+  } else {
+    // Written by someone since the pack stopped, its rows moved part way:
+    // played from what the note holds, through a note of the rows as they
+    // are to stand (so that a stop here is finished the same way).
+    std::string rows, why;
+    uint32_t count = 0;
+    if (dbf.header().headerLength != note.headerLength || dbf.recordLength() != note.recordLength) {
+      why = "its records are no longer of the length the pack noted";
+    } else if (WorkOutStoppedPack(dbf, note, options.playStoppedPack, &rows, &count, &why)) {
+      s = WritePlayNote(notePath, dbf.header(), note.first, count, rows, dbf.fd());
+      if (s.ok() && !PlayPlayNote(dbf, notePath, &s)) s = Status(Code::kIo, "\"" + notePath + "\" went meanwhile");
+      *finished = s.ok();
+      why.clear();
+    }
+    if (!why.empty())
+      s = Status(Code::kCorrupt, "\"" + path +
+                                     "\": a pack was stopped part way and the table written since by another "
+                                     "program (" +
+                                     why + "): glass-setup --repair finishes the pack");
   }
   if (locked) dbf.unlockFile();
   return s;
@@ -306,6 +488,33 @@ Status Table::takeBackRowsPastCount(uint32_t* taken) {
   goTop();
   m.tell(kNotifyFileChange);
   return m.status = s;
+}
+
+Status Table::checkMemos() {
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (!m.memo) return Status::Ok();
+  m.flush();
+  Status s = m.memo->checkEnd();
+  if (!s.ok()) return m.status = s;
+  std::vector<int> memos;
+  for (size_t i = 0; i < m.fields.size(); ++i)
+    if (m.fields[i].type == 'M') memos.push_back(static_cast<int>(i));
+  std::string buf, bytes;
+  const uint32_t n = m.count();
+  for (uint32_t r = 1; r <= n; ++r) {
+    s = m.loadInto(r, &buf);
+    if (!s.ok()) return m.status = s;
+    for (int i : memos) {
+      const FieldSpec& f = m.fields[static_cast<size_t>(i)];
+      const uint32_t block =
+          MemoPointer(std::string_view(buf).substr(m.offsets[static_cast<size_t>(i)], static_cast<size_t>(f.length)));
+      s = m.memo->read(block, &bytes);
+      if (!s.ok())
+        return m.status = Status(s.code(), s.message() + " (record " + std::to_string(r) + ", " + f.name + ")");
+    }
+  }
+  return Status::Ok();
 }
 
 Status Table::reindex() {

@@ -119,6 +119,9 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
     for (std::string& line : journals.done) report->done.push_back(std::move(line));
     for (std::string& line : journals.notDone) report->notDone.push_back(std::move(line));
   }
+  // A pack stopped part way is finished before any table is mended: an
+  // opening refuses a table whose stopped pack it cannot play as it is.
+  if (status.ok()) RepairStoppedPacks(folder, report);
   for (const peldll::RegisteredTable& entry : DataTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
@@ -150,7 +153,8 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
 
 std::vector<Status> CheckDataFolder(const std::string& folder) {
   std::vector<Status> faults = peldll::CheckTables(didodevo::ProgramTables(), folder);
-  for (std::vector<Status> more : {RowsPastCount(folder), WalkIndexes(folder), CheckCounters(folder)})
+  for (std::vector<Status> more :
+       {StoppedPacks(folder), RowsPastCount(folder), WalkIndexes(folder), MemoFaults(folder), CheckCounters(folder)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
@@ -518,6 +522,77 @@ std::vector<Status> RowsPastCount(const std::string& folder) {
                                              "): Nothing Reads Them - glass-setup --repair Takes Them Back"));
   }
   return out;
+}
+
+std::vector<Status> MemoFaults(const std::string& folder) {
+  std::vector<Status> out;
+  for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+    const xbase::TableSpec spec = entry.description().Spec();
+    if (std::none_of(spec.fields.begin(), spec.fields.end(), [](const xbase::FieldSpec& f) { return f.type == 'M'; }))
+      continue;
+    const std::string path = os::FindFileNoCase(folder + spec.file);
+    xbase::Table t;
+    if (path.empty() || !t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
+    // A memo past the end reads as empty: the text is lost to every reader.
+    if (const Status s = t.checkMemos(); !s.ok())
+      out.push_back(Status(Code::kCorrupt, "The Memos Of " + audit::Name(path) + " Are Damaged (" + s.message() + ")"));
+  }
+  return out;
+}
+
+namespace audit {
+
+// The tables of the data folder beside which a pack's note stands: one a
+// pack stopped part way left, or one set aside unplayed.
+std::vector<std::pair<std::string, std::string>> StoppedPackNotes(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+    const std::string path = os::FindFileNoCase(folder + entry.description().Spec().file);
+    if (path.empty()) continue;
+    std::error_code ec;
+    for (const char* suffix : {".pack", ".pack.aside"})
+      if (fs::exists(path + suffix, ec)) {
+        out.emplace_back(path, path + suffix);
+        break;
+      }
+  }
+  return out;
+}
+
+}  // namespace audit
+
+std::vector<Status> StoppedPacks(const std::string& folder) {
+  std::vector<Status> out;
+  for (const auto& [path, note] : audit::StoppedPackNotes(folder))
+    out.push_back(Status(Code::kCorrupt, "A Pack Of " + audit::Name(path) + " Was Stopped Part Way: Its Note " +
+                                             fs::path(note).filename().string() +
+                                             " Stands Beside It - glass-setup --repair Finishes It"));
+  return out;
+}
+
+void RepairStoppedPacks(const std::string& folder, RepairReport* report) {
+  for (const auto& [path, note] : audit::StoppedPackNotes(folder)) {
+    std::error_code ec;
+    // A note set aside unplayed (rows may stand twice) is played too.
+    if (note != path + ".pack") fs::rename(note, path + ".pack", ec);
+    Status s = ec ? Status(Code::kIo, "Cannot rename " + note + " : " + ec.message()) : Status::Ok();
+    if (s.ok()) {
+      xbase::Table t;
+      s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = false, .playStoppedPack = true});
+    }
+    if (s.ok()) {
+      // The tags follow the rows as they now stand.
+      xbase::Table t;
+      s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = true});
+      if (s.ok()) s = t.reindex();
+    }
+    if (!s.ok()) {
+      report->notDone.push_back("A Pack Of " + audit::Name(path) + " Stopped Part Way Was Not Finished (" +
+                                s.message() + ")");
+      continue;
+    }
+    report->done.push_back("A Pack Of " + audit::Name(path) + " Stopped Part Way: Finished From Its Note");
+  }
 }
 
 std::vector<Status> WalkIndexes(const std::string& folder) {

@@ -77,11 +77,21 @@ std::vector<xbase::Status> CheckCounters(const std::string& folder);
 // marks deleted the service lines of no item, saying so for each number.
 void RepairCounters(const std::string& folder, RepairReport* report);
 
+// One status per table beside which a pack's note stands (a pack stopped
+// part way, or its note set aside unplayed).
+std::vector<xbase::Status> StoppedPacks(const std::string& folder);
+// Finishes each such pack from its note, forced where the note cannot tell
+// every row's place, and builds the table's index again.
+void RepairStoppedPacks(const std::string& folder, RepairReport* report);
+
 // One status per table whose file holds rows past its header's count.
 std::vector<xbase::Status> RowsPastCount(const std::string& folder);
 // One status per index order that does not walk its table or fails the
 // engine's own check of its tag (checkOrder).
 std::vector<xbase::Status> WalkIndexes(const std::string& folder);
+// One status per table whose memo file is cut short or whose records
+// memo pointers lead past its end.
+std::vector<xbase::Status> MemoFaults(const std::string& folder);
 // Builds again the index of each table one of whose orders does not walk.
 void RepairIndexWalks(const std::string& folder, RepairReport* report);
 

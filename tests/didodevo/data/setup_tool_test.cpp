@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <iterator>
 
 #include "didodevo/data/orders/invoice.h"
@@ -37,6 +38,7 @@
 #include "tools/setup/first_code_tables.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/file_modes.h"
 
 namespace didodevo {
@@ -785,6 +787,124 @@ TEST_F(SetupTool, CheckAndRepairNameAnIndexMadeAsASeparateOne) {
   EXPECT_EQ(Read(cdx)[14], made);
   ToolRun sound = RunSetup("--check " + Demo());
   EXPECT_EQ(sound.exit, 0) << sound.output;
+}
+
+// A memo pointer past the end of the memo file, and the memo file cut
+// short: each memo there reads empty, so --check names the table.
+TEST_F(SetupTool, CheckNamesAMemoPastTheEndOfItsFileAndAMemoFileCutShort) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "INVOICE.DBF");
+  const std::string fpt = os::FindFileNoCase(Demo() + "INVOICE.FPT");
+  ASSERT_FALSE(dbf.empty());
+  ASSERT_FALSE(fpt.empty());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf).ok());
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("NOTES", runtime::Value(std::string(150, char('a' + i)))));
+      ASSERT_TRUE(t.commit().ok());
+      ASSERT_TRUE(t.unlock());
+    }
+  }
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  const std::string dbfBytes = Read(dbf), fptBytes = Read(fpt);
+  // Where the last record's NOTES lies: the field descriptors give it.
+  const size_t header = static_cast<uint8_t>(dbfBytes[8]) | static_cast<uint8_t>(dbfBytes[9]) << 8;
+  const size_t length = static_cast<uint8_t>(dbfBytes[10]) | static_cast<uint8_t>(dbfBytes[11]) << 8;
+  const uint32_t count = Le32At(dbfBytes, 4);
+  size_t at = 1, notes = 0;
+  for (size_t d = 32; d + 32 <= header && dbfBytes[d] != 0x0D; d += 32) {
+    if (dbfBytes.compare(d, 6, "NOTES\0", 6) == 0) notes = at;
+    at += static_cast<uint8_t>(dbfBytes[d + 16]);
+  }
+  ASSERT_NE(notes, 0u);
+  const size_t last = header + (count - 1) * length + notes;
+  struct Case {
+    const char* damage;
+    std::string dbf, fpt;
+  };
+  std::string pastEnd = dbfBytes;
+  pastEnd.replace(last, 10, "    999999");
+  const std::vector<Case> cases = {
+      {"a memo pointer past the end", pastEnd, fptBytes},
+      {"the memo file cut short", dbfBytes, fptBytes.substr(0, fptBytes.size() - 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    std::ofstream(dbf, std::ios::binary | std::ios::trunc) << c.dbf;
+    std::ofstream(fpt, std::ios::binary | std::ios::trunc) << c.fpt;
+    ToolRun check = RunSetup("--check " + Demo());
+    EXPECT_EQ(check.exit, 1) << check.output;
+    EXPECT_NE(check.output.find("The Memos Of " + os::SplitPath(dbf).name + " Are Damaged"), std::string::npos)
+        << check.output;
+  }
+}
+
+// A pack stopped part way, the table then written by another program:
+// --check names the note beside it, and --repair finishes the pack from the
+// note, each live row once.
+TEST_F(SetupTool, CheckAndRepairFinishAPackStoppedPartWay) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  ASSERT_FALSE(dbf.empty());
+  const int kRows = 30;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+      if (i % 4 == 1) {
+        ASSERT_TRUE(t.deleteRecord());
+      }
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (i % 4 != 1) live.insert(i);
+  const glass_testing::FolderSnapshot made(Demo());
+  // Killed once a few rows have moved.
+  std::string bytes;
+  for (int nth = 1;; ++nth) {
+    ASSERT_LT(nth, 400);
+    made.restore();
+    ASSERT_EQ(glass_testing::RunKilledAt(nth,
+                                         [&] {
+                                           xbase::Table t;
+                                           return t.open(dbf, {.shared = false}).ok() && t.pack().ok();
+                                         }),
+              glass_testing::ChildEnd::kKilled);
+    bytes = Read(dbf);
+    const size_t header = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
+    const size_t length = static_cast<uint8_t>(bytes[10]) | static_cast<uint8_t>(bytes[11]) << 8;
+    if (fs::exists(dbf + ".pack") && bytes[header + 3 * length] == ' ' && Le32At(bytes, 4) == kRows) {
+      // Another program deletes the last record's row, not yet moved.
+      bytes[header + (kRows - 1) * length] = '*';
+      live.erase(kRows);
+      std::ofstream(dbf, std::ios::binary | std::ios::trunc) << bytes;
+      break;
+    }
+  }
+  ASSERT_TRUE(fs::exists(dbf + ".pack"));
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("A Pack Of " + os::SplitPath(dbf).name + " Was Stopped Part Way"), std::string::npos)
+      << check.output;
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_NE(repair.output.find("Finished From Its Note"), std::string::npos) << repair.output;
+  EXPECT_FALSE(fs::exists(dbf + ".pack"));
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+  xbase::Table t;
+  ASSERT_TRUE(t.open(dbf).ok());
+  std::multiset<int> shown;
+  for (uint32_t r = 1; r <= t.recCount(); ++r)
+    if (t.goTo(r) && !t.deleted()) shown.insert(static_cast<int>(t.fieldGet("PAY_NO").number()));
+  EXPECT_EQ(shown, live);
+  for (int o = 1; o <= t.orderCount(); ++o) EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
 }
 
 // The header's count set 20 below the rows the file holds (another program

@@ -191,49 +191,142 @@ TEST(PackKilled, AFinishKilledAtEveryWriteIsFinishedByTheNextOpening) {
   EXPECT_GE(finishesKilled, 1) << "no finish was killed part way";
 }
 
-// A note beside a table that someone changed after the pack stopped (a row
-// written in the part that moves) is not played over that change: it is set
-// aside, and the tags walk the table as it stands.
-TEST(PackKilled, ANoteIsNotPlayedOverALaterChange) {
-  TempDir dir;
+// A table's bytes as another program writes them: its header, records by
+// number, its count.
+struct RawTable {
+  std::string path, bytes;
+  DbfHeader h;
+  explicit RawTable(const std::string& p) : path(p) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    size_t needed = 0;
+    EXPECT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
+  }
+  size_t at(uint32_t r, int field = -1) const {
+    return h.headerLength + size_t{r - 1} * h.recordLength + (field < 0 ? 0 : h.offsets[size_t(field)]);
+  }
+  int num(uint32_t r) const { return std::stoi(bytes.substr(at(r, 0), 8)); }
+  uint32_t count() const { return Le32(4); }
+  uint32_t Le32(size_t o) const {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(bytes[o + i])) << (8 * i);
+    return v;
+  }
+  void write() const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+};
+
+// What the next opening is to show: each live row once, by NUM, and the
+// name of the row another program edited.
+struct Expected {
+  std::multiset<int> live;
+  int edited = 0;
+};
+
+// A pack stopped at each of its writes under the file lock, a workstation
+// keeping the table open through it, then another program's edit, delete,
+// recall or append by the table's bytes: the workstation writes nothing
+// before the pack is finished, and the next opening plays the note from
+// what it holds (or refuses in words until the repair does), each live row
+// once, none lost, the other program's change kept, every tag sound.
+TEST(PackKilled, AStoppedPackWrittenSinceByAnotherProgramIsFinishedFromItsNote) {
+  const int kRows = 12;
+  const std::set<int> deleted = {1, 4, 7, 12};
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (!deleted.count(i)) live.insert(i);
+  TempDir dir, scratch;
   const std::string path = dir.file("t.dbf");
-  MakeTable(path, 6, {1});
-  const glass_testing::FolderSnapshot before(dir.path());
-  // Stopped once the note is whole and the first row moved.
-  int nth = 1;
-  for (;; ++nth) {
-    before.restore();
+  MakeTable(path, kRows, deleted);
+  const glass_testing::FolderSnapshot made(dir.path());
+  enum class Op { kEdit, kDelete, kRecall, kAppend };
+  const std::vector<std::pair<Op, const char*>> ops = {
+      {Op::kEdit, "an edit"}, {Op::kDelete, "a delete"}, {Op::kRecall, "a recall"}, {Op::kAppend, "an append"}};
+  int stops = 0, refused = 0;
+  bool packFinished = false;
+  for (int nth = 1; nth < 400 && !packFinished; ++nth) {
+    made.restore();
+    // A workstation keeps the table open (the data tools' list) through
+    // the pack under the file lock.
+    Table kept;
+    ASSERT_TRUE(kept.open(path).ok());
     const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
       Table t;
-      return t.open(path, testing::Exclusive()).ok() && t.pack().ok();
+      return t.open(path).ok() && t.lockFile() && t.pack().ok();
     });
-    ASSERT_EQ(end, glass_testing::ChildEnd::kKilled);
-    std::ifstream dbf(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(dbf)), {});
-    DbfHeader h;
-    size_t needed = 0;
-    ASSERT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
-    if (std::filesystem::exists(path + ".pack") && bytes[h.headerLength] == ' ') break;
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    packFinished = end == glass_testing::ChildEnd::kFinished;
+    if (packFinished || !std::filesystem::exists(path + ".pack")) continue;
+    ++stops;
+    {
+      SCOPED_TRACE("pack killed at write " + std::to_string(nth) + ", the open table's edit");
+      EXPECT_FALSE(kept.goTo(2) && kept.lockRecord());
+      EXPECT_NE(kept.status().message().find("a pack of the table was stopped part way"), std::string::npos)
+          << kept.status().message();
+      kept.close();
+    }
+    const glass_testing::FolderSnapshot stopped(dir.path());
+    for (const auto& [op, what] : ops) {
+      SCOPED_TRACE(std::string("pack killed at write ") + std::to_string(nth) + ", then " + what);
+      stopped.restore();
+      RawTable raw(path);
+      Expected want{live, 0};
+      const uint32_t n = raw.count();
+      switch (op) {
+        case Op::kEdit:
+          want.edited = raw.num(2);
+          raw.bytes.replace(raw.at(2, 1), 20, "edited              ");
+          break;
+        case Op::kDelete:
+          raw.bytes[raw.at(3)] = '*';
+          want.live.erase(want.live.find(raw.num(3)));
+          break;
+        case Op::kRecall:
+          if (n < 12 || raw.bytes[raw.at(12)] != '*') continue;  // every row in place: none to recall
+          raw.bytes[raw.at(12)] = ' ';
+          want.live.insert(12);
+          break;
+        case Op::kAppend: {
+          std::string row = raw.bytes.substr(raw.at(2), raw.h.recordLength);
+          row.replace(raw.h.offsets[0], 8, "      99");
+          row.replace(raw.h.offsets[2], 10, std::string(10, ' '));
+          raw.bytes.resize(raw.at(n + 1));
+          raw.bytes += row;
+          raw.bytes += '\x1A';
+          for (int i = 0; i < 4; ++i) raw.bytes[4 + i] = char((n + 1) >> (8 * i));
+          want.live.insert(99);
+          break;
+        }
+      }
+      raw.write();
+      Table t;
+      Status s = t.open(path);
+      if (!s.ok()) {
+        EXPECT_NE(s.message().find("glass-setup --repair"), std::string::npos) << s.message();
+        ++refused;
+        OpenOptions repair;
+        repair.playStoppedPack = true;
+        s = t.open(path, repair);
+        ASSERT_TRUE(s.ok()) << s.message();
+      }
+      std::multiset<int> shown;
+      for (uint32_t r = 1; r <= t.recCount(); ++r) {
+        ASSERT_TRUE(t.goTo(r));
+        if (t.deleted()) continue;
+        const int num = static_cast<int>(t.fieldGet("NUM").number());
+        shown.insert(num);
+        if (num == want.edited) {
+          EXPECT_EQ(runtime::AllTrim(t.fieldGet("NAME").text()), "edited");
+        }
+      }
+      t.close();
+      EXPECT_EQ(shown, want.live);
+      EXPECT_EQ(testing::TagFaults(path, scratch), "");
+      EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+    }
   }
-  {
-    // Another program changes record 6 (row 6, not yet moved) by its bytes.
-    std::fstream dbf(path, std::ios::binary | std::ios::in | std::ios::out);
-    std::string bytes((std::istreambuf_iterator<char>(dbf)), {});
-    DbfHeader h;
-    size_t needed = 0;
-    ASSERT_TRUE(ParseDbfHeader(bytes, bytes.size(), path, &h, &needed).ok());
-    dbf.seekp(static_cast<std::streamoff>(h.headerLength + 5 * h.recordLength + h.offsets[1]));
-    dbf.write("changed", 7);
-  }
-  Table t;
-  ASSERT_TRUE(t.open(path).ok());
-  EXPECT_EQ(t.recCount(), 6u);
-  ASSERT_TRUE(t.goTo(6));
-  EXPECT_EQ(t.fieldGet("NAME").text().substr(0, 7), "changed");
-  EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
-  EXPECT_TRUE(std::filesystem::exists(path + ".pack.aside"));
-  t.close();
-  EXPECT_EQ(testing::TagFaults(path, dir), "");
+  EXPECT_TRUE(packFinished);
+  EXPECT_GE(stops, 3);
+  RecordProperty("refused", refused);
 }
 
 // The header's count set below the rows the file holds, as another program
