@@ -441,10 +441,6 @@ bool TagInOneChange(double prefnum, const std::vector<uint32_t>& open, runtime::
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Every table receiving the items of order prefnum reads or writes usable,
 // and its open items into open, read unlocked: why not, when not (empty
 // when they are). Items that cannot be read are never taken for none open:

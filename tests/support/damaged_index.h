@@ -1,7 +1,9 @@
 #pragma once
 // An index damaged as a torn write or a faulty disk leaves it, for the
 // paths that read through it: one tag's root pointer sent past the end of
-// its file, which a walk of that tag meets as a damaged file.
+// its file, two keys of its first leaf out of order, a record number past
+// its table, or that leaf's key count lowered. A walk of the tag meets each
+// as a damaged file.
 // REQUIRES: no object of this process has the index open.
 #include <cstdint>
 #include <fstream>
@@ -12,23 +14,46 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_format.h"
 #include "platform/xbase/cdx_impl.h"
 
 namespace glass_testing {
 
-// Sends tag's root past the end of cdx (found in any letter case); false
-// when the file or the tag is not there.
-inline bool DamageTagRoot(const std::string& cdx, const std::string& tag) {
+enum class TagDamage { kRootPastTheEnd, kKeysOutOfOrder, kRecordPastTheTable, kKeyCountLowered };
+
+inline const char* TagDamageName(TagDamage d) {
+  switch (d) {
+    case TagDamage::kRootPastTheEnd:
+      return "its root past the end of the file";
+    case TagDamage::kKeysOutOfOrder:
+      return "two keys of a leaf out of order";
+    case TagDamage::kRecordPastTheTable:
+      return "a record number past the table";
+    case TagDamage::kKeyCountLowered:
+      return "a leaf's key count lowered";
+  }
+  return "";
+}
+
+// Damages tag of cdx (found in any letter case) so; records: how many the
+// table holds. False when the file or the tag is not there, or its first
+// leaf has too few entries for the damage.
+inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage damage, uint32_t records = 0) {
   const std::string path = os::FindFileNoCase(cdx);
   if (path.empty()) return false;
-  uint32_t header = 0;
+  uint32_t header = 0, root = 0;
+  uint16_t keyLength = 0;
   {
     std::unique_ptr<xbase::CdxFile> f;
     xbase::CdxOptions readOnly;
     readOnly.readOnly = true;
     if (!xbase::CdxFile::Open(path, readOnly, &f).ok()) return false;
     for (const xbase::cdx::TagState& t : f->impl().tags())
-      if (runtime::Upper(t.info.name) == runtime::Upper(tag)) header = t.headerOffset;
+      if (runtime::Upper(t.info.name) == runtime::Upper(tag)) {
+        header = t.headerOffset;
+        root = t.header.root;
+        keyLength = t.header.keyLength;
+      }
   }
   if (header == 0) return false;
   std::string bytes;
@@ -36,10 +61,51 @@ inline bool DamageTagRoot(const std::string& cdx, const std::string& tag) {
     std::ifstream in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
-  const uint32_t past = static_cast<uint32_t>(bytes.size() + 512 * 8);
-  for (int i = 0; i < 4; ++i) bytes[header + i] = static_cast<char>(past >> (8 * i));
+  const auto load = [&](uint32_t off, xbase::cdx::Node* n) {
+    return off + 512 <= bytes.size() &&
+           xbase::cdx::DecodePage(reinterpret_cast<const uint8_t*>(bytes.data()) + off, off, keyLength, ' ', "", n)
+               .ok();
+  };
+  xbase::cdx::Node leaf;
+  if (!load(root, &leaf)) return false;
+  while (!leaf.leaf()) {
+    if (leaf.children.empty() || !load(leaf.children[0], &leaf)) return false;
+  }
+  switch (damage) {
+    case TagDamage::kRootPastTheEnd: {
+      const uint32_t past = static_cast<uint32_t>(bytes.size() + 512 * 8);
+      for (int i = 0; i < 4; ++i) bytes[header + i] = static_cast<char>(past >> (8 * i));
+      break;
+    }
+    case TagDamage::kKeysOutOfOrder: {
+      size_t j = 1;
+      while (j < leaf.count() && leaf.key(j) == leaf.key(0)) ++j;
+      if (j >= leaf.count()) return false;
+      const std::string a(leaf.key(0)), b(leaf.key(j));
+      const uint32_t ra = leaf.recnos[0], rb = leaf.recnos[j];
+      leaf.Set(0, b, ra);
+      leaf.Set(j, a, rb);
+      xbase::cdx::EncodePage(leaf, ' ', reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      break;
+    }
+    case TagDamage::kRecordPastTheTable: {
+      if (leaf.count() == 0) return false;
+      leaf.recnos[0] = records + 40;
+      xbase::cdx::EncodePage(leaf, ' ', reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      break;
+    }
+    case TagDamage::kKeyCountLowered:
+      if (leaf.count() < 2) return false;
+      bytes[leaf.offset + 2] = static_cast<char>(static_cast<uint8_t>(bytes[leaf.offset + 2]) - 1);
+      break;
+  }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   return true;
+}
+
+// The damage the walk has long met: the tag's root past the end.
+inline bool DamageTagRoot(const std::string& cdx, const std::string& tag) {
+  return DamageTag(cdx, tag, TagDamage::kRootPastTheEnd);
 }
 
 }  // namespace glass_testing

@@ -65,6 +65,16 @@ class MoneyPaths : public AccountFolder {
       pel2dll::RecordEdit edit(header, pel2dll::EditMode::kLock);
       ASSERT_TRUE(edit.put("DELDATE", runtime::Value(today_.addDays(-1))) && edit.commit());
     }
+    {
+      // A service on each of its sheets, so that the services' tag has entries of two items.
+      DELIVERY rows;
+      std::vector<double> delrefs;
+      for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1))
+        if (Num(rows, "ORDER") == due_) delrefs.push_back(Num(rows, "DELREF"));
+      ASSERT_EQ(delrefs.size(), 2u);
+      for (const double delref : delrefs)
+        AddRow<DELSERV>({{"DELREF", delref}, {"COST", 5.0}, {"COMMENTS", std::string("POLISH")}});
+    }
     const double invoiced = TakeOrder(kPlain, 80);
     Invoice(invoiced, today_.addDays(-40));
     (void)Pay(kPlain, 30, today_.addDays(-10), invoiced);
@@ -200,25 +210,40 @@ TEST_F(MoneyPaths, ATableHeldElsewhereIsRefusedNamingItAndNothingChanges) {
 }
 
 TEST_F(MoneyPaths, AWalkOverADamagedIndexIsRefusedNamingTheFileAndTheRepair) {
+  int damaged = 0;
   for (MoneyPath& path : Paths()) {
     for (const auto& [d, tag] : path.walked) {
-      const std::string name = glass_testing::HeldName(*d);
-      SCOPED_TRACE(std::string(path.name) + " over " + name + "'s order " + tag + " with its root past the end");
-      sink_.boxes.clear();
-      const std::string cdx =
-          os::FindFileNoCase(folder_.path() + fs::path(d->Spec().file).replace_extension(".cdx").string());
-      ASSERT_FALSE(cdx.empty());
-      const std::string sound = Bytes(cdx);
-      ASSERT_TRUE(glass_testing::DamageTagRoot(cdx, tag));
-      const auto before = FolderRows(folder_.path());
-      const Answer answer = path.run();
-      EXPECT_FALSE(answer.done) << "went through over a damaged " << name;
-      EXPECT_NE(answer.told.find("File : " + name), std::string::npos) << answer.told;
-      EXPECT_NE(answer.told.find("glass-setup --repair"), std::string::npos) << answer.told;
-      EXPECT_TRUE(FolderRows(folder_.path()) == before) << "a row changed";
-      std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+      for (const glass_testing::TagDamage damage :
+           {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+            glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+        const std::string name = glass_testing::HeldName(*d);
+        SCOPED_TRACE(std::string(path.name) + " over " + name + "'s order " + tag + " with " +
+                     glass_testing::TagDamageName(damage));
+        sink_.boxes.clear();
+        const std::string dbf = os::FindFileNoCase(folder_.path() + d->Spec().file);
+        const std::string cdx = os::FindFileNoCase(fs::path(dbf).replace_extension(".cdx").string());
+        ASSERT_FALSE(cdx.empty());
+        uint32_t records = 0;
+        {
+          xbase::Table t;
+          ASSERT_TRUE(t.open(dbf, {.readOnly = true, .structuralIndex = false}).ok());
+          records = t.recCount();
+        }
+        const std::string sound = Bytes(cdx);
+        // A leaf of one order's keys cannot have two out of order.
+        if (!glass_testing::DamageTag(cdx, tag, damage, records)) continue;
+        ++damaged;
+        const auto before = FolderRows(folder_.path());
+        const Answer answer = path.run();
+        EXPECT_FALSE(answer.done) << "went through over a damaged " << name;
+        EXPECT_NE(answer.told.find("File : " + name), std::string::npos) << answer.told;
+        EXPECT_NE(answer.told.find("glass-setup --repair"), std::string::npos) << answer.told;
+        EXPECT_TRUE(FolderRows(folder_.path()) == before) << "a row changed";
+        std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+      }
     }
   }
+  EXPECT_GE(damaged, 50) << "the damage reached the tags";
 }
 
 // Once every table is free and sound, each path goes through: the refusals
