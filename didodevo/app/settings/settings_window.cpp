@@ -207,7 +207,7 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // A list takes Enter as an edit does: on to the next field, not Save.
-    if (auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget()); list != nullptr && isAncestorOf(list)) {
+    if (qobject_cast<QComboBox*>(focusWidget()) != nullptr) {
       focusNextChild();
       return;
     }
