@@ -37,6 +37,7 @@
 #include "didodevo/orders/item_stations.h"
 #include "didodevo/orders/special_check.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -655,6 +656,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
         {edited, didodevo::orders::StoredShare(dynamic_cast<didodevo::DELIVERYLIST&>(items), Num(header, "ORDER"))});
   if (!change || head == 0) {
     res.message = Cause(change, "Item Did Not Save - Unable To Lock Record - Please Try Again");
+    return res;
+  }
+  // Read under the locks: an item or a header deleted meanwhile takes no save.
+  if ((edited != 0 && items.deleted()) || (!header.eof() && header.deleted())) {
+    res.message = std::string("Item Did Not Save - ") + pel3dll::kDeletedElsewhereText;
     return res;
   }
   // An invoiced order's change goes to its invoice's figure, not to booked:

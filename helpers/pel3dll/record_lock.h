@@ -79,6 +79,10 @@ enum class LockKind { kAppend, kRecord, kFile };
 std::string LockFailureText(LockKind kind, std::string_view name, bool interactive,
                             const xbase::Status& why = xbase::Status::Ok());
 
+// The refusal of a save whose record another workstation deleted since it
+// was read: nothing is written into the deleted row.
+inline constexpr char kDeletedElsewhereText[] = "Deleted By Another Workstation While You Edited It - Nothing Saved";
+
 // The refusal of a table that is not open, naming it: "File : <name> Is In
 // Use On Another Workstation (Re-index Or Pack) - Try Again" while another
 // holds it exclusively (a Re-index or a Pack holds each table so in turn),

@@ -63,6 +63,12 @@ void Decision::SetEnterChoosesFirst() {
   continue_->setDefault(true);
 }
 
+void Decision::SetEnterPressesFocused() {
+  continue_->setAutoDefault(true);
+  cancel_->setAutoDefault(true);
+  cancel_->setFocus();
+}
+
 bool IfDecisionFull(QWidget*, const std::string& title, const std::string& message,
                     const std::vector<std::string>& captions, const std::vector<std::string>& tips) {
   Decision dialog(MainWindow());
@@ -92,8 +98,15 @@ bool IfDecisionEnterFirst(const std::string& title, const std::string& message,
   return dialog.exec() > 0;
 }
 
-bool IfDeleteRecords(const std::string& message) {
-  return IfDecisionFull(MainWindow(), "Delete Record(s)", message, {"Delete", "Cancel"}, {});
+bool IfDeleteRecords(const std::string& message) { return IfDeleteRecordsAs(message, {"Delete", "Cancel"}); }
+
+bool IfDeleteRecordsAs(const std::string& message, const std::vector<std::string>& captions) {
+  Decision dialog(MainWindow());
+  dialog.SetCaption(kDeleteRecordsTitle);
+  dialog.SetMessage(message);
+  dialog.SetButtonCaption(captions);
+  dialog.SetEnterPressesFocused();
+  return dialog.exec() > 0;
 }
 
 int SuccesfulMessage(const std::string& message) {

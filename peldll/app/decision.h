@@ -38,6 +38,9 @@ class Decision : public AppDialog {
   // Enter chooses the first button as the dialog opens, and the button the
   // focus is moved to after that. Off by default: a delete is never one key.
   void SetEnterChoosesFirst();
+  // Enter presses the button the focus is on, which starts on the second:
+  // what the first does (a delete) is never one key.
+  void SetEnterPressesFocused();
 
  public slots:
   void ContinueButton() { done(1); }
@@ -58,8 +61,12 @@ bool IfDecision(const std::string& title, const std::string& message);
 // As IfDecisionButton, with Enter choosing the first button.
 bool IfDecisionEnterFirst(const std::string& title, const std::string& message,
                           const std::vector<std::string>& captions);
-// Title "Delete Record(s)", buttons "Delete" and "Cancel".
+// Title "Delete Record(s)", buttons "Delete" and "Cancel". It opens on
+// Cancel; Enter or Space presses the button the focus is on.
+inline constexpr char kDeleteRecordsTitle[] = "Delete Record(s)";
 bool IfDeleteRecords(const std::string& message);
+// The delete question with captions of its own, as IfDeleteRecords asks it.
+bool IfDeleteRecordsAs(const std::string& message, const std::vector<std::string>& captions);
 // The information box "Operation Successful....." with the message.
 int SuccesfulMessage(const std::string& message);
 

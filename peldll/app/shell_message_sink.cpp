@@ -22,11 +22,15 @@ int ShellMessageSink::ShowMessage(pel2dll::MessageKind kind, std::string_view ca
 bool ShellMessageSink::AskDecision(std::string_view caption, std::string_view text, std::string_view firstButton,
                                    std::string_view secondButton) {
   // The question Escape asks of a changed window takes Enter for its first
-  // button, as the exit confirmation does; any other needs the button.
+  // button, as the exit confirmation does; the delete question takes it on
+  // the button the focus is on (Cancel as it opens); any other needs the
+  // button.
   if (caption == kChangesNotSaved) {
     return IfDecisionEnterFirst(std::string(caption), std::string(text),
                                 {std::string(firstButton), std::string(secondButton)});
   }
+  if (caption == kDeleteRecordsTitle)
+    return IfDeleteRecordsAs(std::string(text), {std::string(firstButton), std::string(secondButton)});
   return IfDecisionButton(std::string(caption), std::string(text),
                           {std::string(firstButton), std::string(secondButton)}, {});
 }

@@ -69,20 +69,32 @@ void PelXPMenu::InitMenu() {
 
 namespace {
 
+// The caption an item was given, and the one shown with the letter marked here.
+constexpr char kGivenCaption[] = "glassGivenCaption";
+constexpr char kMarkedCaption[] = "glassMarkedCaption";
+
+// Run as the menu opens: the lines shown then (a window in front shows its
+// own) share the letters, each from the caption it was given.
 void AssignMnemonics(QMenu* menu) {
   std::vector<QAction*> items;
   std::vector<QString> captions;
   for (QAction* a : menu->actions()) {
     if (a->isSeparator() || a->text().isEmpty()) continue;
+    const QVariant given = a->property(kGivenCaption);
+    // A caption changed since its letter was marked here is taken as given anew.
+    const bool marked = given.isValid() && a->property(kMarkedCaption).toString() == a->text();
+    const QString caption = marked ? given.toString() : a->text();
+    a->setProperty(kGivenCaption, caption);
+    if (!a->isVisible()) continue;
     items.push_back(a);
-    captions.push_back(a->text());
+    captions.push_back(caption);
   }
   const std::vector<qsizetype> at = ChooseMnemonics(captions);
   for (size_t i = 0; i < items.size(); ++i) {
-    if (at[i] < 0) continue;
     QString text = captions[i];
-    text.insert(at[i], '&');
+    if (at[i] >= 0) text.insert(at[i], '&');
     items[i]->setText(text);
+    items[i]->setProperty(kMarkedCaption, text);
   }
 }
 

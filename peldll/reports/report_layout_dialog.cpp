@@ -88,8 +88,11 @@ ReportAddPrinter::ReportAddPrinter(QObject* owner, std::shared_ptr<Reports> regi
   morigname->setText(field("ORIGNAME"));
   // The boxes show the stored names; their entries' values are positions
   // and bin numbers, never names.
-  PrinterBox->setEditText(field("PNAME"));
-  PaperBox->setEditText(field("PBIN"));
+  for (const auto& [box, stored] : {std::pair{PrinterBox, field("PNAME")}, std::pair{PaperBox, field("PBIN")}}) {
+    // On its stored entry, or on none: Down then steps to the first.
+    box->setCurrentIndex(box->findText(stored));
+    box->setEditText(stored);
+  }
   WatchControls();
 }
 

@@ -560,9 +560,15 @@ void BrowseDataBase::DeleteRecord() {
 
 bool BrowseDataBase::DeleteRows(const std::string& text) {
   if (!oBrowser || !oBrowser->server()) return false;
+  // Nothing highlighted: the row the focus is on is the one meant.
+  std::vector<uint32_t> rows = oBrowser->selectedRecnos();
+  if (rows.empty() && oBrowser->currentRecno() != 0) rows.push_back(oBrowser->currentRecno());
+  if (rows.empty()) {
+    InformUser("No Record Selected - Nothing Deleted");
+    return false;
+  }
   const std::string message = text.empty() ? "Confirm Delete Selected Item(s)" : text;
   if (!AskDeleteRecords(message)) return false;
-  const std::vector<uint32_t> rows = oBrowser->selectedRecnos();
   xbase::DataServer& s = *oBrowser->server();
   std::optional<pel3dll::TableRef> target = LockTargetOf(s);
   oBrowser->suspendNotification();

@@ -21,6 +21,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/windows/number_validator.h"
@@ -135,6 +136,12 @@ bool PelDataWindow::CheckData() {
 
 bool PelDataWindow::SaveData(xbase::DataServer& server) { return bindings_.save(server); }
 
+bool DeletedElsewhere(xbase::DataServer& server) {
+  if (server.eof() || !server.deleted()) return false;
+  WarnUser(pel3dll::kDeletedElsewhereText);
+  return true;
+}
+
 bool PelDataWindow::CheckConflicts(xbase::DataServer& server) {
   QWidget* where = nullptr;
   const std::string text = bindings_.conflict(server, &where);
@@ -167,7 +174,7 @@ bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
   const int kind = lAction ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
     pel2dll::RecordEdit edit(*target, lAction ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-    if (!edit) return false;
+    if (!edit || (!lAction && DeletedElsewhere(s))) return false;
     if (!CheckConflicts(s) || !CheckHeld(s)) return false;  // told; the edit undoes what the check wrote
     edit.wrote(SaveData(s));
     if (!edit.commit(kind)) return false;

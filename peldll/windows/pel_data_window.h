@@ -70,6 +70,10 @@ class PelDataWindowBase : public QWidget, public ColourOwner {
   void SetBackground(const QColor& colour);
 };
 
+// Under the lock of an edit: true, told in words, when another workstation
+// deleted the record since it was read; nothing may be written into it.
+bool DeletedElsewhere(xbase::DataServer& server);
+
 class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected xbase::NotifyClient {
   Q_OBJECT
 

@@ -361,7 +361,7 @@ bool TabDataWindow::ApplyButton() {
   bool saved = false;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
     pel2dll::RecordEdit edit(*target, ACTION ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-    if (edit && HeldChecks(s)) {
+    if (edit && (ACTION || !DeletedElsewhere(s)) && HeldChecks(s)) {
       edit.wrote(SaveTabs(s));
       saved = edit.commit(kind);
       if (saved) loaded_ = edit.recNo();
@@ -396,6 +396,12 @@ void TabDataWindow::ButtonRegister(std::vector<QWidget*> buttons) {
   aButtons_.clear();
   for (QWidget* b : buttons) aButtons_.emplace_back(b);
   ButtonDisable();
+}
+
+void TabDataWindow::SaveNothingHere() {
+  if (ACTION) return;
+  ButtonDisable();
+  lButtonLock = true;
 }
 
 void TabDataWindow::ButtonDisable() {

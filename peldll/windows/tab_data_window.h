@@ -151,6 +151,10 @@ class TabDataWindow : public PelDataWindowBase,
   void ButtonDisable();  // hides them
   void ButtonEnable() override;
   void ButtonKill();  // greys them, still shown
+  // The window shows its record and saves nothing here (a module that only
+  // looks): its save buttons stay hidden. A record being added is saved as
+  // everywhere, so an Add form never takes typing it cannot keep.
+  void SaveNothingHere();
 
   // --- change tracking of the window's own controls and notifications
   virtual void EditChange(QWidget* control);

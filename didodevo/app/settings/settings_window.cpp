@@ -1,5 +1,7 @@
 #include "didodevo/app/settings/settings_window.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -204,6 +206,11 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // A list takes Enter as an edit does: on to the next field, not Save.
+    if (qobject_cast<QComboBox*>(focusWidget()) != nullptr) {
+      focusNextChild();
+      return;
+    }
     for (QPushButton* b : findChildren<QPushButton*>()) {
       if (b->isDefault() && b->isEnabled()) {
         b->click();

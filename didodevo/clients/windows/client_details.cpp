@@ -114,11 +114,8 @@ CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPAR
   SetATab(Entries(module), true);
   AddDummies();
   PostInit();
-  // Clients are not saved from Order Entry or Quotes.
-  if (module == kModuleOrderEntry || module == kModuleQuotes) {
-    ButtonDisable();
-    lButtonLock = true;
-  }
+  // Clients are not changed from Order Entry or Quotes; one added there is saved.
+  if (module == kModuleOrderEntry || module == kModuleQuotes) SaveNothingHere();
   saveExitButton()->setDefault(true);
   // The account page's three columns of options need the room: the window
   // opens at it where the screen has it, and its pages scroll where not.

@@ -164,8 +164,8 @@ ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> or
   PostInit();
   setAcceptDrops(true);
   saveExitButton()->setDefault(true);
-  // The Optimising Assistant never saves from here.
-  if (peldll::ModuleID() == kModuleOptimising) lButtonLock = true;
+  // The Optimising Assistant changes no order from here.
+  if (peldll::ModuleID() == kModuleOptimising) SaveNothingHere();
   GetData();
   if (!newOrder && orders_->fieldGet("DELCHGTYPE").isNumber() && NumOf(orders_->fieldGet("DELCHGTYPE")) == 4) {
     DELLABEL->setText(QString("Percentage @ %1%").arg(NumOf(orders_->fieldGet("DELCHGPC"))));

@@ -256,11 +256,8 @@ STATIONDETAILS::STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station,
   SetATab(std::move(entries), true);
   AddDummies();
   PostInit();
-  // Outside Utilities the window shows the station's work and saves nothing.
-  if (peldll::ModuleID() != kModuleUtilities) {
-    ButtonDisable();
-    lButtonLock = true;
-  }
+  // Outside Utilities the window shows the station's work and changes nothing.
+  if (peldll::ModuleID() != kModuleUtilities) SaveNothingHere();
   if (SETTAB == 3) {
     STATSCONTROLSENABLE();
   } else {

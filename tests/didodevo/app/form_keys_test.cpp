@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -497,6 +498,46 @@ TEST_F(Pictures, ThePrinterChoiceOffersAPdfFile) {
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG")) << file.toStdString();
   dialog->PrinterBox->hidePopup();
   dialog->close();
+  Shell().CloseAllWindows();
+  Frames();
+}
+
+// A client added from Order Entry's list, typed into: its Save and Exit and
+// Apply in view; and Set Company Details with the focus on its Branch list.
+TEST_F(Pictures, ScreenshotsOfTheOrderEntryClientAddAndTheCompanyDetails) {
+  const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
+  const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  ASSERT_EQ(Shell().runCommand("MODULEOE"), gui::Answered::kShell);
+  QWidget* client = Open("CLIENTLIST", "ADDRECORD");
+  ASSERT_NE(client, nullptr);
+  QTest::qWait(200);
+  // Typed where the form puts the focus, its Name.
+  QWidget* name = client->findChild<QLineEdit*>("MNAME");
+  ASSERT_NE(name, nullptr);
+  QTest::keyClicks(name, "Harbour Glass");
+  QTest::qWait(200);
+  const QString added = QString("%1/window-order-entry-client-add-x%2.png").arg(dir, scale);
+  EXPECT_TRUE(Shell().grab().save(added, "PNG")) << added.toStdString();
+  Shell().CloseAllWindows();
+  Frames();
+  QWidget* details = Open("COMPANYDETAILS");
+  QWidget* window = details;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top != &Shell() && top->property(gui::kCommandSymbolProperty) == "COMPANYDETAILS")
+      window = top;
+  ASSERT_NE(window, nullptr);
+  if (auto* branch = window->findChild<QComboBox*>("MBRANCH")) {
+    branch->setFocus();
+    QTest::keyClick(branch, Qt::Key_Return);
+  }
+  QTest::qWait(200);
+  const QString company = QString("%1/window-company-details-branch-enter-x%2.png").arg(dir, scale);
+  EXPECT_TRUE((window != details ? window->grab() : Shell().grab()).save(company, "PNG")) << company.toStdString();
+  EXPECT_TRUE(window->isVisible()) << "Enter on the Branch list closed the window";
+  window->close();
   Shell().CloseAllWindows();
   Frames();
 }

@@ -24,9 +24,13 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/settings_window.h"
 #include "didodevo/data/clients/client.h"
@@ -39,8 +43,11 @@
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/decision.h"
+#include "peldll/tables/supplier.h"
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
+#include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/tab_data_window.h"
 #include "platform/gui/commands.h"
@@ -752,6 +759,269 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
     if (alive) w->close();
     QApplication::processEvents();
   }
+}
+
+// A record form whose record another workstation (a process of its own)
+// deletes while it is open: the save is refused in words, the form keeps
+// what the user typed, and the deleted row's bytes stay as the delete left
+// them.
+class DeletedElsewhere : public RecordForms {
+ protected:
+  // The file's bytes.
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // Another workstation deletes record recno of the table at path.
+  static bool DeleteInAnotherProcess(const std::string& path, uint32_t recno) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      xbase::Table t;
+      const bool done = t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && t.deleteRecord() &&
+                        t.commit().ok() && t.unlock();
+      ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  // The window's first page that edits its record, tried; the table's file
+  // name when tested, else empty.
+  std::string Check(QWidget* w) {
+    w->show();
+    QApplication::processEvents();
+    auto* tabs = dynamic_cast<peldll::TabDataWindow*>(w);
+    const int pages = tabs != nullptr && tabs->oTabControl ? tabs->oTabControl->count() : 1;
+    for (int i = 0; i < pages; ++i) {
+      peldll::PelDataWindow* form = nullptr;
+      std::function<bool()> save;
+      if (tabs != nullptr) {
+        if (tabs->oTabControl) {
+          if (!tabs->oTabControl->isTabEnabled(i) || !tabs->oTabControl->isTabVisible(i)) continue;
+          tabs->oTabControl->setCurrentIndex(i);
+          QApplication::processEvents();
+        }
+        form = tabs->currentPage();
+        save = [tabs] { return tabs->ApplyButton(); };
+      } else if ((form = dynamic_cast<peldll::PelDataWindow*>(w))) {
+        save = [form] { return form->SaveRecord(); };
+      }
+      if (form == nullptr) continue;
+      const Target target = FirstControl(form->bindings().bindings());
+      xbase::Table* table = TableOf(form->server());
+      if (!target.control || !table || table->eof()) continue;
+      const std::string path = table->path();
+      Change(target.control);
+      ExpectRefused(w, save, path, table->recNo(), [&target] { return Shown(target.control); });
+      return fs::path(path).filename().string();
+    }
+    return {};
+  }
+  // The user has typed into the window; another workstation deletes the
+  // record, and the save is refused with the typing kept and nothing written.
+  void ExpectRefused(QWidget* w, const std::function<bool()>& save, const std::string& path, uint32_t recno,
+                     const std::function<QString()>& shown) {
+    const QString typed = shown();
+    EXPECT_TRUE(DeleteInAnotherProcess(path, recno)) << path;
+    const std::string deleted = Bytes(path);
+    sink_.boxes.clear();
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(Said("Deleted By Another Workstation"))
+        << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
+    EXPECT_TRUE(w->isVisible()) << "the window stays";
+    EXPECT_EQ(shown(), typed) << "with what the user typed";
+    EXPECT_EQ(Bytes(path), deleted) << "the deleted row written";
+  }
+};
+
+TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothing) {
+  MakeFolder();
+  const auto row = [](auto&& table, const std::vector<std::pair<std::string, runtime::Value>>& cells) {
+    ASSERT_TRUE(table.table().append());
+    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
+    ASSERT_TRUE(table.table().commit().ok());
+    table.table().unlock();
+  };
+  row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
+  row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
+                          {"TYPE", 1.0},
+                          {"PRODTYPE", 1.0},
+                          {"PRODUCT", std::string("Clear Float")},
+                          {"THICK", 6.0}});
+  row(didodevo::SERVICE(), {{"SERVICEREF", 1.0}, {"TYPE", std::string("Arris")}});
+  row(peldll::Supplier(), {{"SREFNUM", 3.0}, {"SUPPNAME", std::string("Bay Glass")}});
+  row(didodevo::INVOICE(), {{"ORDER", 4471.0},
+                            {"CLIENTREF", 7.0},
+                            {"CUSTORDNO", std::string("PO-1")},
+                            {"INVDATE", runtime::Date::Today()},
+                            {"TOBEDEL", runtime::Date::Today().addDays(3)}});
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  std::set<std::string> tested;
+  // Each list's form, opened on its first row as a user opens it.
+  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+    SCOPED_TRACE(symbol.toStdString());
+    std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(*shell));
+    const QPointer<QWidget> alive = w.get();
+    auto* list = dynamic_cast<peldll::BrowseDataBase*>(w.get());
+    if (!list || !list->Browser() || !list->Browser()->server()) continue;
+    xbase::DataServer& rows = *list->Browser()->server();
+    rows.goTop();
+    if (rows.eof()) continue;
+    const QList<QWidget*> open = shell->childWindows();
+    w->show();
+    QApplication::processEvents();
+    list->ViewForm();
+    QApplication::processEvents();
+    for (QWidget* opened : shell->childWindows()) {
+      if (open.contains(opened) || opened == w.get()) continue;
+      if (const std::string file = Check(opened); !file.empty()) tested.insert(runtime::Upper(file));
+      opened->close();
+    }
+    w->close();
+    QApplication::processEvents();
+    if (!alive) (void)w.release();  // a list that deletes itself on close
+    // The next list finds its rows whole again.
+    for (const auto& e : fs::directory_iterator(data_)) {
+      const std::string file = runtime::Upper(e.path().filename().string());
+      if (file != "CLIENT.DBF" && file != "STOCK.DBF" && file != "SERVICE.DBF" && file != "SUPPLIER.DBF" &&
+          file != "INVOICE.DBF")
+        continue;
+      xbase::Table t;
+      if (!t.open(e.path().string()).ok()) continue;
+      t.setDeletedHidden(false);
+      for (t.goTop(); !t.eof(); t.skip())
+        if (t.deleted()) {
+          EXPECT_TRUE(t.lockRecord() && t.recall() && t.commit().ok() && t.unlock()) << file;
+        }
+    }
+  }
+  // The order's item, opened as its list opens it.
+  row(didodevo::DELIVERYBASE(), {{"ORDER", 4471.0},
+                                 {"DELREF", 90001.0},
+                                 {"PRODUCTREF", 11.0},
+                                 {"NTYPE", 1.0},
+                                 {"NSOLD", 1.0},
+                                 {"PIECES", 4.0},
+                                 {"LENGTH", 1200.0},
+                                 {"WIDTH", 800.0},
+                                 {"METRES", 3.84},
+                                 {"COST", 48.5},
+                                 {"DESCRIPT", std::string("KITCHEN SPLASHBACK")}});
+  QWidget* item = didodevo::orders::OpenOrderItem(shell, 4471, 90001, false, didodevo::orders::kItemDetailsPage);
+  auto* details = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(item);
+  ASSERT_TRUE(details != nullptr && details->form() != nullptr);
+  {
+    SCOPED_TRACE("the order's item");
+    QApplication::processEvents();
+    QLineEdit* description = details->form()->MDESCRIPT;
+    description->setFocus();
+    description->selectAll();
+    description->insert("BATHROOM MIRROR");
+    emit description->textEdited(description->text());
+    didodevo::DELIVERYLIST items;
+    ASSERT_TRUE(items.table().goTop() && !items.table().eof());
+    ExpectRefused(
+        details, [details] { return details->ApplyButton(); }, items.table().path(), items.table().recNo(),
+        [description] { return description->text(); });
+    tested.insert("DELIVERY.DBF");
+  }
+  std::cout << "forms refused over a deleted record: " << ::testing::PrintToString(tested) << "\n";
+  for (const char* file : {"CLIENT.DBF", "STOCK.DBF", "SERVICE.DBF", "SUPPLIER.DBF", "INVOICE.DBF", "DELIVERY.DBF"})
+    EXPECT_EQ(tested.count(file), 1u) << file << " in " << ::testing::PrintToString(tested);
+}
+
+// Every list's Add (Ctrl+A) in every module opens a form that, once typed
+// into, shows its save buttons enabled, and whose Escape asks before the
+// typing is thrown away.
+TEST_F(RecordForms, EveryListsAddFormSavesAndAsksBeforeEscapeInEveryModule) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  ASSERT_NE(shell, nullptr);
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  std::map<std::string, int> tested;  // module: forms tested
+  for (const didodevo::Module& m : didodevo::Modules()) {
+    if (shell->runCommand(m.event) == gui::Answered::kNone) continue;
+    QApplication::processEvents();
+    for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+      SCOPED_TRACE(std::string(m.name) + ": " + symbol.toStdString());
+      std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(*shell));
+      const QPointer<QWidget> alive = w.get();
+      auto* list = dynamic_cast<peldll::BrowseDataBase*>(w.get());
+      if (list == nullptr || list->metaObject()->indexOfMethod("ADDRECORD()") < 0) {
+        if (!alive) (void)w.release();
+        continue;
+      }
+      w->show();
+      QApplication::processEvents();
+      const QList<QWidget*> open = shell->childWindows();
+      QMetaObject::invokeMethod(list, "ADDRECORD");
+      QApplication::processEvents();
+      for (QWidget* opened : shell->childWindows()) {
+        if (open.contains(opened) || opened == w.get()) continue;
+        const QPointer<QWidget> form = opened;
+        peldll::PelDataWindow* page = nullptr;
+        if (auto* t = dynamic_cast<peldll::TabDataWindow*>(opened)) {
+          page = t->currentPage();
+        } else {
+          page = dynamic_cast<peldll::PelDataWindow*>(opened);
+        }
+        const Target target = page != nullptr ? FirstControl(page->bindings().bindings()) : Target{};
+        if (target.control == nullptr) {
+          opened->close();
+          continue;
+        }
+        SCOPED_TRACE(opened->windowTitle().toStdString() + ", " + target.field);
+        opened->show();
+        QApplication::processEvents();
+        Change(target.control);
+        QApplication::processEvents();
+        std::vector<QPushButton*> saves;
+        for (QPushButton* b : opened->findChildren<QPushButton*>())
+          if (qobject_cast<peldll::ButtonSave*>(b) || qobject_cast<peldll::ButtonSaveExit*>(b)) saves.push_back(b);
+        EXPECT_FALSE(saves.empty()) << "no save button";
+        for (QPushButton* b : saves) {
+          EXPECT_TRUE(b->isVisibleTo(opened) && b->isEnabled() && b->width() > 0 && b->height() > 0)
+              << b->text().toStdString() << " hidden or off after typing";
+        }
+        sink_.boxes.clear();
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!sink_.boxes.empty() && sink_.boxes.front().caption == peldll::kChangesNotSaved)
+            << "Escape threw the typing away without asking";
+        EXPECT_TRUE(form && form->isVisible()) << "closed although the user chose to resume";
+        ++tested[m.name];
+        if (form) {
+          sink_.answer = true;  // Close, without saving
+          QTest::keyClick(form, Qt::Key_Escape);
+          QApplication::processEvents();
+          sink_.answer = false;
+          if (form) form->close();
+        }
+      }
+      if (alive) w->close();
+      QApplication::processEvents();
+      if (!alive) (void)w.release();  // a list that deletes itself on close
+    }
+    shell->runCommand("MODULECLOSE");
+    QApplication::processEvents();
+  }
+  std::cout << "add forms tested per module: " << ::testing::PrintToString(tested) << "\n";
+  for (const char* module : {"Order Entry", "Accounts Receivable"})
+    EXPECT_GT(tested[module], 0) << module << " in " << ::testing::PrintToString(tested);
 }
 
 // The record forms a list opens on its first row (client, stock item,

@@ -404,6 +404,34 @@ TEST_F(SettingsWindows, ARefusedLockKeepsTheWindowOpenWithItsValues) {
   }
 }
 
+// Enter on a list of a settings window goes on to the next field, as on an
+// edit; it neither saves nor closes the window.
+TEST_F(SettingsWindows, EnterOnAListGoesToTheNextFieldAndSavesNothing) {
+  struct Case {
+    const char* window;
+    const char* list;
+  } cases[] = {
+      {"COMPANYDETAILS", "MBRANCH"}, {"CUTTINGDOCKETS", nullptr},  // its first list, whichever it is
+  };
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::unique_ptr<SettingsWindow> w(Open(c.window));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    QComboBox* list = c.list ? w->findChild<QComboBox*>(c.list) : w->findChild<QComboBox*>();
+    if (list == nullptr) continue;  // a window without a list
+    list->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible()) << "Enter closed the window";
+    EXPECT_NE(QApplication::focusWidget(), list) << "the focus stays on the list";
+  }
+}
+
 TEST_F(SettingsWindows, AnUnknownDeletionStageOpensAsTheFirstAndIsStoredSo) {
   MakeFolder();
   Put(Record::kGlass, "ITEMDEL", std::string("X"));

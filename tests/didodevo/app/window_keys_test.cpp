@@ -333,7 +333,8 @@ bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<voi
     // Keys go to a button, as a user's do, even where the platform gave the
     // dialog no focus.
     QWidget* at = QApplication::focusWidget();
-    if (at == nullptr || !box->isAncestorOf(at)) box->continueButton()->setFocus();
+    if (at == nullptr || !box->isAncestorOf(at))
+      (box->focusWidget() != nullptr ? box->focusWidget() : box->continueButton())->setFocus();
     for (Qt::Key key : keys) {
       if (!alive || QApplication::activeModalWidget() != box) break;
       // The dialog's own focus where the platform has not made it active.
@@ -350,8 +351,6 @@ bool KeysCloseDecision(const std::vector<Qt::Key>& keys, const std::function<voi
 }
 
 void ExitConfirmationTakesEnter(WindowKeys& t) {
-  EXPECT_FALSE(KeysCloseDecision({Qt::Key_Return}, [] { peldll::IfDeleteRecords("Confirm Delete"); }))
-      << "a delete is not one key";
   // Tab to Resume and Enter: the shell stays.
   EXPECT_TRUE(KeysCloseDecision({Qt::Key_Tab, Qt::Key_Return}, [&t] { t.Choose("FILEEXIT"); }));
   EXPECT_TRUE(t.Shell().isVisible()) << "Resume keeps the shell";
@@ -376,6 +375,33 @@ void ChangesNotSavedTakesEnter(WindowKeys& t) {
   EXPECT_FALSE(closed) << "Tab to Resume and Enter keeps the window";
 }
 
+// The "Delete Record(s)" question takes Enter on the button the focus is on:
+// it opens on Cancel, so a delete is never one key; Tab to Delete and Enter
+// deletes. Asked directly or through the message helpers, as lists ask it.
+void DeleteQuestionTakesEnter(WindowKeys& t) {
+  peldll::ShellMessageSink boxes(&t.Shell());
+  struct Case {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    bool deletes;
+  } cases[] = {
+      {"Enter as it opens", {Qt::Key_Return}, false},
+      {"Tab to Delete, Enter", {Qt::Key_Tab, Qt::Key_Return}, true},
+      {"Space as it opens", {Qt::Key_Space}, false},
+  };
+  for (const Case& c : cases) {
+    for (bool helper : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (helper ? ", through the message helpers" : ""));
+      bool deleted = !c.deletes;
+      EXPECT_TRUE(KeysCloseDecision(c.keys, [&] {
+        deleted = helper ? boxes.AskDecision("Delete Record(s)", "Confirm Delete Selected Item(s)", "Delete", "Cancel")
+                         : peldll::IfDeleteRecords("Confirm Delete");
+      })) << "the keys answered it";
+      EXPECT_EQ(deleted, c.deletes);
+    }
+  }
+}
+
 const KeyCase kCases[] = {
     {"a list on a window's page gives up Tab and Shift+Tab", ListPageGivesUpTab},
     {"Right on the tab bar turns a page and keeps the focus on the bar", RightOnTheTabBarKeepsTheFocusThere},
@@ -383,7 +409,8 @@ const KeyCase kCases[] = {
     {"a stations list opens the row on Enter; a station's types come before Cancel",
      StationsListOpensOnEnterAndTypesComeBeforeButtons},
     {"the preview's Print is reached by Tab", PreviewPrintByTab},
-    {"the exit confirmation takes Enter, a delete confirmation does not", ExitConfirmationTakesEnter},
+    {"the exit confirmation takes Enter", ExitConfirmationTakesEnter},
+    {"the delete question takes Enter on its focused button, and a delete is never one key", DeleteQuestionTakesEnter},
     {"the question of a changed window's Escape takes Enter", ChangesNotSavedTakesEnter},
     {"Add is enabled as the issues list or a creditor's purchase orders open", AddIsEnabledAsTheWindowOpens},
     {"a purchase order's Instructions and Notes boxes are left with Tab", PurchaseOrderBoxesLeaveOnTab},

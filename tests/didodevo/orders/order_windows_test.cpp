@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/orders/windows/item_list.h"
+#include "platform/grid/grid_table_view.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_open.h"
 #include "didodevo/orders/common_openers.h"
@@ -467,6 +469,30 @@ TEST_F(OrderWindows, TheItemsPageListsTheOrdersItemsAndTheStatusPageAddsThemUp) 
   ASSERT_NE(status, nullptr);
   status->CALCBUTTON();
   EXPECT_EQ(status->MGP[0]->text(), "6") << "1 + 2 + 3 annealed pieces";
+}
+
+// Enter on the order's Items grid opens the line, never closes the order's
+// window (the window's default button is not pressed from the grid).
+TEST_F(OrderWindows, EnterOnTheItemsGridKeepsTheOrderWindowOpen) {
+  AddOrder(68, {{"CLIENTREF", 7.0}});
+  Lines(68, 2);
+  auto w = OpenOrder(68, kItemsPage);
+  auto* items = qobject_cast<ORDERITEMLIST*>(w->pageOfId(kItemsPage));
+  ASSERT_NE(items, nullptr);
+  w->show();
+  QApplication::processEvents();
+  QWidget* rows = items->oGrid->tableView();
+  rows->setFocus();
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(rows, key);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible()) << "Enter closed the order window";
+  }
 }
 
 // The one opener of the order window, called directly and asked for by

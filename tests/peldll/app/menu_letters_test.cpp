@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 #include <QString>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "peldll/app/xp_menu.h"
+#include "tests/platform/gui/gui_script.h"
 
 namespace {
 
@@ -85,6 +91,43 @@ TEST(MenuLetters, TheMarkedLetterIsReadPastAmpersands) {
     SCOPED_TRACE(c.caption);
     const QChar got = peldll::MarkedLetter(QString::fromLatin1(c.caption));
     EXPECT_EQ(got.isNull() ? 0 : got.toLatin1(), c.letter);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A menu whose lines come and go (a window in front shows its own) gives the
+// lines shown as it opens their letters: a hidden line takes none from them,
+// so none shares a letter it could have of its own.
+TEST(MenuLetters, TheLinesShownAsAMenuOpensShareNoLetter) {
+  guitest::AppGuard qt;
+  struct Menu : peldll::PelXPMenu {
+    std::vector<peldll::PelXPMenu*> childMenus() const override { return {}; }
+  } menu;
+  QMenu* m = menu.qmenu();
+  m->addAction("Items");
+  // The lines of windows not in front, whose letters would leave the last
+  // line none of its own.
+  std::vector<QAction*> hidden;
+  for (const char* caption : {"O", "N", "C", "T", "E", "R", "D", "S", "H", "K", "M"})
+    hidden.push_back(m->addAction(caption));
+  QAction* internet = m->addAction("Internet Orders Not Checked");
+  const auto letter = [](QAction* a) { return QKeySequence::mnemonic(a->text()).toString().toStdString(); };
+  for (const bool shown : {false, true, false}) {
+    SCOPED_TRACE(shown ? "the windows' lines shown" : "the windows' lines hidden");
+    for (QAction* a : hidden) a->setVisible(shown);
+    menu.InitMenu();  // as the menu opens
+    std::set<std::string> seen;
+    for (QAction* a : m->actions()) {
+      if (!a->isVisible()) continue;
+      EXPECT_FALSE(letter(a).empty()) << a->text().toStdString();
+      if (!shown) {
+        EXPECT_TRUE(seen.insert(letter(a)).second) << a->text().toStdString() << " shares " << letter(a);
+      }
+    }
+    EXPECT_EQ(QString(internet->text()).remove('&'), "Internet Orders Not Checked") << "the caption kept";
   }
 }
 

@@ -66,6 +66,23 @@ TEST_F(LayoutDialog, APdfFileIsChosenAndStoredLikeAPrinter) {
   EXPECT_EQ(Text(quote_, "PNAME"), "PDF file");
 }
 
+// Down on the printer list steps to the next entry from the stored one, and
+// from none to the first.
+TEST_F(LayoutDialog, DownOnThePrinterListPicksTheNextEntry) {
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "a stored printer" : "no printer stored");
+    auto d = Open(stored ? quote_ : label_);
+    d->PrinterBox->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(d->PrinterBox, Qt::Key_Down);
+      reached << d->PrinterBox->currentText();
+    }
+    EXPECT_EQ(reached,
+              stored ? (QStringList{"PDF file", "Workshop Laser"}) : (QStringList{"Office Inkjet", "PDF file"}));
+  }
+}
+
 TEST_F(LayoutDialog, ChoosingAPrinterListsItsTrays) {
   auto d = Open(quote_);
   Choose(*d, "Workshop Laser");

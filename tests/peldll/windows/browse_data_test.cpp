@@ -290,6 +290,32 @@ TEST_F(BrowseWindow, SelectedRowsAreDeletedUnderLocksAndALockedOneIsSkipped) {
   EXPECT_TRUE(clients_->lockedRecords().empty());
 }
 
+// With no row highlighted the delete means the row the focus is on: it is
+// asked about and deleted, and no other row.
+TEST_F(BrowseWindow, ADeleteWithNothingHighlightedDeletesTheFocusedRow) {
+  demo::CLIENTLIST w(nullptr, clients_.get());
+  Show(w);
+  w.Browser()->skip(2);
+  w.Browser()->selectNone();
+  const uint32_t focused = w.Browser()->currentRecno();
+  ASSERT_NE(focused, 0u);
+  ASSERT_TRUE(w.Browser()->selectedRecnos().empty()) << "nothing highlighted";
+  sink_.answer = true;
+  w.DeleteRecord();
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  auto check = grid_testing::OpenShared(folder_.file("clients.dbf"));
+  check->setDeletedHidden(false);
+  int deleted = 0;
+  for (uint32_t r = 1; r <= check->recCount(); ++r) {
+    check->goTo(r);
+    if (check->deleted()) {
+      ++deleted;
+      EXPECT_EQ(r, focused) << "another row deleted";
+    }
+  }
+  EXPECT_EQ(deleted, 1) << "the focused row deleted";
+}
+
 TEST_F(BrowseWindow, DeletionNeedsTheMenuCodesAndTheUsersRight) {
   {
     demo::CLIENTLIST w(nullptr, clients_.get());
