@@ -1,6 +1,7 @@
 #include "didodevo/orders/windows/item_list.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <set>
 
 #include "didodevo/business/app_getters.h"
@@ -50,6 +51,9 @@ ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo:
   SETITEMBROWSER();
   FILTERTOGGLE();
   connect(oGrid, &grid::GlassGrid::cellClicked, this, [this](grid::GridColumn* c) { CELLCLICK(c); });
+  // Enter opens the line, as View does; it never reaches the order
+  // window's Save and Exit.
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) oGrid->addKeyCommand(QKeySequence(key), [this] { VIEWFORM(); });
   // A digit in the RB/NCR column is the line's tag count, written under the
   // line's lock as a click is; other keys search as in every list.
   oGrid->setCharHandler([this](const QString& text) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,8 @@
 #include "peldll/app/corvan_menu.h"
 #include "quillet/pe_calendar.h"
 #include "peldll/windows/window_services.h"
+#include "platform/grid/glass_grid.h"
+#include "platform/grid/grid_table_view.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -160,6 +163,43 @@ TEST_F(ItemShell, TheItemListOpensTheItemWindowOnItsLine) {
   ASSERT_NE(w, nullptr) << "View opened no item window";
   EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
   EXPECT_EQ(w->form()->MPRODUCTREF->PRODUCTREF(), 11);
+}
+
+// Enter on the order's Items grid opens the line's item window, as View
+// does, and leaves the order window open, also while its Save and Exit
+// shows (as after a change on its Details page).
+TEST_F(ItemShell, EnterOnTheItemsGridOpensTheLineAndKeepsTheOrder) {
+  ASSERT_TRUE(Start(1280, 1000));
+  shelltest::Settle(2);
+  Fill();
+  auto orders = std::make_shared<didodevo::INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER"));
+  ASSERT_TRUE(orders->seek(runtime::Value(4471.0)));
+  QPointer<didodevo::orders::ORDERDETAILS> details =
+      new didodevo::orders::ORDERDETAILS(&Shell(), orders, false, didodevo::orders::kItemsPage, 0);
+  details->setAttribute(Qt::WA_DeleteOnClose);
+  peldll::ShowChildWindow(details);
+  QApplication::processEvents();
+  auto* list = details->findChild<didodevo::orders::ORDERITEMLIST*>();
+  ASSERT_NE(list, nullptr);
+  auto* grid = list->findChild<grid::GlassGrid*>();
+  ASSERT_NE(grid, nullptr);
+  details->ButtonEnable();
+  ASSERT_TRUE(details->saveExitButton()->isVisibleTo(details) && details->saveExitButton()->isDefault());
+  grid->tableView()->setFocus();
+  QApplication::processEvents();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+    QTest::keyClick(grid->tableView(), key);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_TRUE(details && details->isVisible()) << "Enter closed the order window";
+    auto* w = OpenedWindow<didodevo::orders::ORDERITEMDETAILS>();
+    ASSERT_NE(w, nullptr) << "Enter opened no item window";
+    EXPECT_EQ(w->form()->Value(w->form()->MPIECES), 4);
+    w->close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    grid->tableView()->setFocus();
+  }
 }
 
 // Pictures of the header form's date calendar with a month's lock-out days
