@@ -8,6 +8,7 @@
 #include "didodevo/data/column_number.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
+#include "platform/net/mail_message.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -48,6 +49,7 @@ EmailChange Fail(std::string why) { return {false, std::move(why)}; }
 EmailChange RequestEmailChange(double clientRef, const std::string& address, const std::string& contact) {
   const std::string typed = runtime::AllTrim(address);
   if (typed.size() > 50) return Fail("Email Address Too Long - At Most 50 Characters");
+  if (!net::MailAddressSafe(typed)) return Fail(net::kMailAddressNotValid);
   CLIENTPARENT client;
   if (!FindClient(client, clientRef)) return Fail("Client Not Found");
   auto pending = OpenPending();
@@ -76,6 +78,8 @@ EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
   if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
   if (!FindClient(client, clientRef)) return Fail("Client Not Found");
   const std::string address = runtime::AllTrim(pending->fieldGet("EMAIL").text());
+  // One kept before addresses were checked is never put on file.
+  if (accepted && !net::MailAddressSafe(address)) return Fail(net::kMailAddressNotValid);
   pel3dll::WebScopedChange change;
   const uint32_t row = change.lock(*pending);
   const uint32_t rec = accepted ? change.lock(client, pel3dll::Rank::kBalance) : 0;

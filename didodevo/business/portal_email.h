@@ -15,7 +15,8 @@ struct EmailChange {
 
 // Keeps address as the client's pending address (replacing one pending
 // before) and writes the history line "Portal - Email Change Requested : "
-// with the address and the contact.
+// with the address and the contact. An address holding a control character
+// (a line break would end a mail header) is refused.
 EmailChange RequestEmailChange(double clientRef, const std::string& address, const std::string& contact);
 // The address waiting for the office, if any.
 std::optional<std::string> PendingEmail(double clientRef);
@@ -23,7 +24,8 @@ std::optional<std::string> PendingEmail(double clientRef);
 // client's EMAIL; either way the pending row goes and a history line says
 // what was decided ("Portal Email Change Confirmed : " or "Portal Email
 // Change Refused : " with the address). False, nothing changed, when
-// nothing is pending or a record is held elsewhere.
+// nothing is pending, a record is held elsewhere, or (accepted) the pending
+// address holds a control character.
 EmailChange ConfirmEmailChange(double clientRef, bool accepted);
 // The end of a change whose answer the client window has written itself
 // (the office saved the address, or refused it): the pending row goes and

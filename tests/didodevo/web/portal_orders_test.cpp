@@ -16,6 +16,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/business/portal_email.h"
 #include "didodevo/web/portal_orders.h"
+#include "platform/net/mail_message.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
@@ -490,6 +491,29 @@ TEST_F(PortalOrders, AnEmailAddressWithALineBreakOrAControlCharacterIsRefused) {
     EXPECT_EQ(ClientAddressOf(7).delivery1, "") << "nothing of the form saved";
     EXPECT_FALSE(didodevo::PendingEmail(7).has_value()) << "nothing waits for the office";
   }
+}
+
+// The rule holds in the business functions themselves, also for an address
+// a folder kept waiting from before addresses were checked.
+TEST_F(PortalOrders, AnAddressWithALineBreakIsNeitherKeptNorPutOnFile) {
+  const std::string bad = "a@b.example \r\nBcc: x@y.example";
+  EXPECT_FALSE(didodevo::RequestEmailChange(7, bad, "Pat").ok);
+  EXPECT_FALSE(didodevo::PendingEmail(7).has_value());
+  {
+    didodevo::WEBEMAIL kept;
+    ASSERT_TRUE(kept.isOpen());
+    ASSERT_TRUE(kept.table().append());
+    ASSERT_TRUE(kept.fieldPut("CLIENTREF", Value(7.0)));
+    ASSERT_TRUE(kept.fieldPut("EMAIL", Value(bad)));
+    ASSERT_TRUE(kept.table().commit().ok());
+    kept.table().unlock();
+  }
+  const didodevo::EmailChange confirmed = didodevo::ConfirmEmailChange(7, true);
+  EXPECT_FALSE(confirmed.ok);
+  EXPECT_EQ(confirmed.message, net::kMailAddressNotValid);
+  EXPECT_EQ(ClientAddressOf(7).email, "") << "nothing put on file";
+  EXPECT_TRUE(didodevo::ConfirmEmailChange(7, false).ok) << "the office can still refuse it";
+  EXPECT_FALSE(didodevo::PendingEmail(7).has_value());
 }
 
 TEST_F(PortalOrders, AHeldClientRecordKeepsTheTypedAddressAndSaysSo) {
