@@ -5,6 +5,7 @@
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::orders {
@@ -31,6 +32,8 @@ bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
     for (; !rows.eof() && didodevo::Num(rows, "ORDER") == number; (void)rows.skip(1))
       if (!rows.deleted() && didodevo::Num(rows, "PAYREF") != 0)
         credits.emplace_back(didodevo::Num(rows, "CREDIT"), didodevo::DateOf(rows, "DELDATE"));
+  // Allocations that could not all be read would move the invoice without them.
+  if (!pel3dll::OpenOrAbsent(rows) || !pel3dll::WalkFailureText(rows).empty()) return false;
   const uint32_t at = account.recNo();
   if (!account.AGEINVOICEAMOUNT(-valueOn(from), from, asAt) || !account.AGEINVOICEAMOUNT(valueOn(to), to, asAt))
     return false;

@@ -23,7 +23,8 @@ bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, 
 // one dated `to`, in the real-time and the as-at figures alike, as printing
 // it on `to` would have put it (a blank date: as an order not yet invoiced,
 // booked). The order stands on its record; the rows are read through a
-// table of their own. False when a write failed.
+// table of their own. False, nothing written, when they could not all be
+// read (a table held elsewhere, a damaged index); false when a write failed.
 bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, const runtime::Date& from,
                      const runtime::Date& to);
 
