@@ -224,18 +224,20 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
   return change.commit();
 }
 
-bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting) {
+namespace {
+
+bool TagDelivered(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
+                  pel3dll::ScopedChange* within, TagTables& held) {
   const runtime::Date date = GETINVOICEDATE(runtime::Date(), 0);
   if (order.fieldGet("PRINTEDC").isEmpty() || !order.fieldGet("PRINTEDI").isEmpty()) return false;
-  DELSERV services;
+  DELSERV& services = held.services;
   (void)services.setOrder("DELSERV");
-  // The stock tables, opened for the first line that takes stock.
-  std::optional<STOREBASE> moves;
-  std::optional<PRODITEM> items;
+  std::optional<STOREBASE>& moves = held.moves;
+  std::optional<PRODITEM>& items = held.items;
   // The order, its goods lines, their services and the stock the lines take
   // are one change: a kill or a refusal leaves the order with all of its
   // lines tagged and their stock taken, or none of it.
-  pel3dll::WebScopedChange change;
+  pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
   if (head == 0) return false;  // logged
   const bool notDelivered = order.fieldGet("DELDATE").isEmpty();
@@ -328,6 +330,18 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
   }
   (void)lines.goTop();
   return notDelivered;
+}
+
+}  // namespace
+
+bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting) {
+  TagTables held;
+  return TagDelivered(lines, order, clearDelivered, decrementedAtCutting, nullptr, held);
+}
+
+bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
+                       pel3dll::ScopedChange& within, TagTables& held) {
+  return TagDelivered(lines, order, clearDelivered, decrementedAtCutting, &within, held);
 }
 
 }  // namespace didodevo::orders

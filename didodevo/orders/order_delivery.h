@@ -8,12 +8,16 @@
 // their table classes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/data/stock/store.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
@@ -72,5 +76,19 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
 // stock size is tagged without stock (logged). True when the order was
 // tagged delivered by this call.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
+
+// The tables a tag holds records of besides the order and its lines: its
+// services and, opened for the first line that takes stock, the stock.
+struct TagTables {
+  DELSERV services;
+  std::optional<STOREBASE> moves;
+  std::optional<PRODITEM> items;
+};
+// The same tag joined to the caller's change, which commits it (or, ended
+// uncommitted, leaves the order as it was): the order, its lines and the
+// records of held are the change's until it ends, so held outlives it. A
+// tag refused fails the change.
+bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
+                       pel3dll::ScopedChange& within, TagTables& held);
 
 }  // namespace didodevo::orders

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/web_record.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/weight.h"
@@ -108,17 +110,24 @@ void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, 
 // stand; kLocked when a record of the order was held elsewhere (told: its
 // stored figures print, but it is not marked invoiced); any other failure
 // when a table could not be read (the invoice is then not printed at all).
-xbase::Status Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services) {
+// Within a caller's change (within) it joins it: the caller commits.
+xbase::Status Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services,
+                      pel3dll::ScopedChange* within) {
   if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
       Num(order, "DELIVCHG") == 0) {
     const double charge = orders::CALCDELCHGPC(order, GETDELCHGPC());
-    pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
-    if (!edit) return {xbase::Code::kLocked, "held"};  // held elsewhere: told, and left as it stands
-    edit.put("DELIVCHG", Value(charge));
-    if (!edit.commit()) return {xbase::Code::kLocked, "not written"};
+    if (within != nullptr) {
+      const std::uint32_t head = within->lock(order, pel3dll::Rank::kHeader);
+      if (head == 0 || !within->put(order, head, "DELIVCHG", Value(charge))) return {xbase::Code::kLocked, "held"};
+    } else {
+      pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+      if (!edit) return {xbase::Code::kLocked, "held"};  // held elsewhere: told, and left as it stands
+      edit.put("DELIVCHG", Value(charge));
+      if (!edit.commit()) return {xbase::Code::kLocked, "not written"};
+    }
   }
   // Told once: a table's failure with the invoice it stops.
-  pel3dll::ScopedChange change(nullptr);
+  pel3dll::ScopedChange change(within, nullptr);
   if (orders::INVOICEBALANCE(items, order, &services, &client, true, false, &change) && change.commit()) return {};
   xbase::Status why = change.failure();
   if (why.ok()) why = {xbase::Code::kLocked, "Invoice Balance Failed - Please Try Again"};
@@ -127,6 +136,12 @@ xbase::Status Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items
 }
 
 }  // namespace
+
+struct InvoicePrinter::TagHeld {
+  orders::TagTables tables;
+  DELIVERYLIST lines;
+  pel3dll::WebScopedChange change;  // last: it ends before the tables it holds records of
+};
 
 struct InvoiceTables {
   OECUT cut;
@@ -306,8 +321,12 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   const bool ncr = Num(order, "NCRREF") != 0;
   const double number = Num(order, "ORDER");
   const std::uint32_t orderRec = order.recNo();
-  DELIVERYLIST items;
-  DELSERV services;
+  // Printed as delivered: read through the tables the tag holds, so the
+  // invoice shows what the change wrote.
+  std::optional<DELIVERYLIST> ownItems;
+  std::optional<DELSERV> ownServices;
+  DELIVERYLIST& items = tagHeld_ ? tagHeld_->lines : ownItems.emplace();
+  DELSERV& services = tagHeld_ ? tagHeld_->tables.services : ownServices.emplace();
   unbalanced_ = false;
   // Lines or services another workstation holds: the invoice is not whole.
   for (const pel3dll::TableRef t : {pel3dll::TableRef(items), pel3dll::TableRef(services)}) {
@@ -316,7 +335,7 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
     return 0;
   }
   if (!keepTotals && !omitAmounts) {
-    const xbase::Status balanced = Retotal(order, client, items, services);
+    const xbase::Status balanced = Retotal(order, client, items, services, tagHeld_ ? &tagHeld_->change : nullptr);
     (void)order.goTo(orderRec);
     unbalanced_ = !balanced.ok();
     if (unbalanced_ && balanced.code() != xbase::Code::kLocked) {
@@ -428,15 +447,34 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   (void)client.setOrder("CLREF");
   (void)client.seek(order.fieldGet("CLIENTREF"));
   const std::uint32_t orderRec = order.recNo();
+  // Marked as delivered: the tag (which the invoice shows) and the re-total
+  // are one change, committed only once the invoice went out, so a print
+  // that cannot come out leaves the order as it was.
+  std::optional<TagHeld> tag;
   if (tagDelivered) {
-    DELIVERY lines;
-    (void)orders::TAGORDERDELIVERED(lines, order, module == kAccountsModule, GETSTOCKDECREMENT());
+    tag.emplace();
+    (void)orders::TAGORDERDELIVERED(tag->lines, order, module == kAccountsModule, GETSTOCKDECREMENT(), tag->change,
+                                    tag->tables);
     (void)order.goTo(orderRec);
+    if (tag->change) {
+      tagHeld_ = &*tag;
+    } else {
+      tag.reset();  // refused (logged): printed as it stands
+    }
   }
   const std::string pdf = FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(Num(client, "CLIENTREF")), number);
   const runtime::Date invoiced = order.fieldGet("PRINTEDI").date();
   const bool sent =
       INVOICEONEDATA(order, client, invoiced.isBlank() ? processDate : invoiced, pdf, kind, duplicate, false, false);
+  if (tag) {
+    tagHeld_ = nullptr;
+    const bool held = tag->change.ok();
+    if (sent && held && !tag->change.commit())
+      pel2dll::WarningMessage("Order " + std::to_string(number) + " Not Tagged As Delivered - " +
+                              tag->change.failure().message());
+    tag.reset();  // uncommitted: every record back as it was
+    (void)order.goTo(orderRec);
+  }
   if (kind == kPdfOnly && sent) pel2dll::InfoMessage(pdf + " Created!");
   (void)order.goTo(orderRec);
   // An e-mailed invoice counts only once the e-mail has gone; a printed one
@@ -513,8 +551,10 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
             DOCSTOREINV() ? FileName(Trimmed(client, "SEARCHNAME"), static_cast<long>(ref), number) : std::string();
         const bool sent = send && send(layout, kind >= 3 ? kPrint : kind, Headings(order), pdf, DOCSTOREINV());
         went = went && sent;
+        if (sent) ++printed;  // one that did not come out is told by the send, and not counted
+      } else {
+        ++printed;
       }
-      ++printed;
     }
     if (!reprint && went && unbalanced_) {
       // Printed with the figures it had: an order whose re-total failed is
@@ -606,6 +646,8 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
       if (went) {
         const std::vector<std::uint32_t> refused = MarkPrinted(pendingMarks_, &printed);
         markLater_.insert(markLater_.end(), refused.begin(), refused.end());
+      } else {
+        printed = 0;  // the job did not come out: none of it printed
       }
       pendingMarks_.clear();
     }

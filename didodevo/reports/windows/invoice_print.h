@@ -214,6 +214,11 @@ class InvoicePrinter {
   bool jobRefused_ = false;  // the one job lacks a document: none of it prints
   std::string unread_;       // a walk of the run's orders or clients failed: why (the run stops)
   bool unbalanced_ = false;  // the last PRINTINVOICE's re-total was refused a record: printed, never marked
+  // A single invoice printed as delivered: the tag's change, which the
+  // re-total joins and which commits only once the invoice went out, and
+  // the lines and services it holds, which the fill reads.
+  struct TagHeld;
+  TagHeld* tagHeld_ = nullptr;
   // True when the last PRINTINVOICE's order is whole in the document
   // tables; else the user is told it is not printed.
   bool Whole(INVOICE& order);

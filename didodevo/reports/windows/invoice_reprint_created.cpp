@@ -87,13 +87,16 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
         if (job) jobRefused_ = true;
         continue;
       }
-      if (!job && send) send(layout, kind >= 3 ? kPrint : kind, Headings(order), std::string(), true);
+      // One that did not come out is told by the send, and not counted.
+      if (!job && send && !send(layout, kind >= 3 ? kPrint : kind, Headings(order), std::string(), true)) continue;
       ++printed;
     }
   }
   if (job) {
     job.reset();
-    if (printed > 0 && !jobRefused_ && send) send(layout, kind >= 3 ? kPrint : kind, lastHeads, std::string(), true);
+    if (printed > 0 &&
+        (jobRefused_ || (send && !send(layout, kind >= 3 ? kPrint : kind, lastHeads, std::string(), true))))
+      printed = 0;  // the job did not come out: none of it printed
   }
   (void)EMAILSEND(filesPerEmail, progress);
   return printed;

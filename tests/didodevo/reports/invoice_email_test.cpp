@@ -340,6 +340,8 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
     int kind;
     int printed;
     std::vector<std::string> mails;
+    bool oneJob = false;
+    bool printFails = false;  // the send of a printed invoice fails, as with the layout missing
   };
   const std::vector<Case> cases = {
       {"print", kPrint, 3, {}},
@@ -347,10 +349,17 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
        kEmailPdf,
        3,
        {"alpha@example.com Inv1001.pdf,Inv1002.pdf"}},
+      {"print, none came out", kPrint, 0, {}, false, true},
+      {"print as one job, which did not come out", kPrint, 0, {}, true, true},
   };
   for (const Case& c : cases) {
     InvoicePrinter p = Printer();
     p.processDate = day;
+    if (c.printFails) {
+      const InvoiceSend send = p.send;
+      p.send = [send](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf,
+                      bool filePdf) { return kind == kEmailPdf && send(layout, kind, heads, pdf, filePdf); };
+    }
     std::vector<std::string> mails;
     p.mailer = [&mails](const runtime::Array& params, MailWay) {
       std::vector<std::string> files;
@@ -361,7 +370,7 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
       mails.push_back(params[3].array()[0].text() + " " + joined);
       return true;
     };
-    EXPECT_EQ(p.PRINTBULKBYCREATION(c.kind, false, 5), c.printed) << c.what;
+    EXPECT_EQ(p.PRINTBULKBYCREATION(c.kind, c.oneJob, 5), c.printed) << c.what;
     EXPECT_EQ(mails, c.mails) << c.what;
     EXPECT_TRUE(Invoiced(1002).isBlank()) << c.what << ": a re-print marks nothing";
     EXPECT_EQ(Invoiced(1001), Date::FromYmd(2026, 12, 5)) << c.what;

@@ -152,6 +152,34 @@ class InvoicePrint : public ::testing::Test {
     DELSERV s;
     AddTo(s, {{"DELREF", 31.0}, {"COMMENTS", "Polish"}, {"UNITS", 1.0}});
   }
+  // An order in production, not yet delivered: one cut line of three
+  // pieces, two delivered so far, and its service.
+  void InProductionOrder(double order) {
+    AddOrder(order, {{"PRINTEDC", Date::FromYmd(2026, 11, 20)}, {"COST", 100.0}, {"BAL", 100.0}});
+    AddItem({{"ORDER", order},
+             {"DELREF", order * 10},
+             {"PRODUCTREF", 2.0},
+             {"CUTFLAG", true},
+             {"PIECES", 3.0},
+             {"DELIVERED", 2.0},
+             {"DEBIT", 100.0},
+             {"NETT", 100.0},
+             {"COST", 100.0},
+             {"TRANTYPE", 3.0}});
+    DELSERV s;
+    AddTo(s, {{"DELREF", order * 10}, {"COMMENTS", "Polish"}, {"UNITS", 1.0}});
+  }
+  // The order's delivery date, its line's and the line's delivered pieces:
+  // "order|line|delivered".
+  static std::string Delivery(double order) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    DELIVERY d;
+    EXPECT_TRUE(d.setOrder("DORDER") && d.seek(Value(order)));
+    const auto shown = [](const runtime::Date& date) { return runtime::AllTrim(runtime::DTOS(date)); };
+    return shown(inv.fieldGet("DELDATE").date()) + "|" + shown(d.fieldGet("DELDATE").date()) + "|" +
+           runtime::NTrim(d.fieldGet("DELIVERED").number());
+  }
   InvoicePrinter Printer() {
     InvoicePrinter p;
     p.processDate = Date::FromYmd(2026, 12, 1);
@@ -395,6 +423,7 @@ TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
   PlainOrder();
   AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
   AddOrder(515, {{"PRINTEDI", day.addDays(-20)}});  // invoiced before: a re-print
+  InProductionOrder(520);
   pel3dll::SetRptPath(folder_.path());
   fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", folder_.path() + "repinv.rpt",
                 fs::copy_options::overwrite_existing);
@@ -421,12 +450,15 @@ TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
   struct Case {
     const char* name;
     bool full, lockedFolder;
-    bool run;  // the invoice run, else order 502 and the re-print of 515
+    bool run;          // the invoice run, else order 502 and the re-print of 515
+    bool asDelivered;  // order 520 printed as delivered
   } cases[] = {
-      {"an invoice, a full disk", true, false, false},
-      {"an invoice, a folder that cannot be written", false, true, false},
-      {"the run, a full disk", true, false, true},
-      {"the run, a folder that cannot be written", false, true, true},
+      {"an invoice, a full disk", true, false, false, false},
+      {"an invoice, a folder that cannot be written", false, true, false, false},
+      {"an invoice marked as delivered, a full disk", true, false, false, true},
+      {"an invoice marked as delivered, a folder that cannot be written", false, true, false, true},
+      {"the run, a full disk", true, false, true, false},
+      {"the run, a folder that cannot be written", false, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -443,7 +475,11 @@ TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
       };
     sink_.shown.clear();
     if (c.run) {
-      (void)p.PRINTBULK(kPrint, false);
+      EXPECT_EQ(p.PRINTBULK(kPrint, false), 0) << "none came out";
+    } else if (c.asDelivered) {
+      (void)p.PRINTONE(520, kPrint, true, false, true);
+      EXPECT_EQ(Delivery(520), "||2") << "tagged delivered without its invoice";
+      EXPECT_TRUE(Invoiced(520).isBlank());
     } else {
       (void)p.PRINTONE(502, kPrint, true, false, false);
       (void)p.PRINTONE(515, kPrint, true, false, false);
@@ -454,6 +490,47 @@ TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
     ASSERT_FALSE(sink_.shown.empty()) << "told";
     EXPECT_EQ(sink_.shown.back().rfind("Unable To Print - Cannot write ", 0), 0u) << sink_.shown.back();
     EXPECT_EQ(pdfs(temp), 0) << "no empty file left";
+  }
+}
+
+// An invoice printed as delivered shows the order as its tag leaves it and
+// is tagged only once it went out: a preview or a print that went tags it,
+// a send that failed leaves the order, its line and its service as they were.
+TEST_F(InvoicePrint, AnInvoicePrintedAsDeliveredIsTaggedOnlyOnceItWentOut) {
+  App();
+  struct Case {
+    const char* what;
+    int kind;
+    bool sendOk;
+    std::string delivery;  // Delivery() afterwards
+    bool invoiced;
+  };
+  const std::string today = runtime::DTOS(Date::Today());  // the invoice date the tag takes
+  const Case cases[] = {
+      {"print", kPrint, true, today + "|" + today + "|2", true},
+      {"preview", kPreview, true, today + "|" + today + "|2", false},
+      {"layout missing", kPrint, false, "||2", false},
+  };
+  double number = 530;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double order = ++number;
+    InProductionOrder(order);
+    sent_.clear();
+    sendOk_ = c.sendOk;
+    InvoicePrinter p = Printer();
+    EXPECT_TRUE(p.PRINTONE(static_cast<int>(order), c.kind, true, false, true));
+    EXPECT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(Delivery(order), c.delivery);
+    EXPECT_EQ(!Invoiced(order).isBlank(), c.invoiced);
+    DELSERV s;
+    ASSERT_TRUE(s.setOrder("DELSERV") && s.seek(Value(runtime::Str(order * 10, 8)), true));
+    EXPECT_EQ(s.fieldGet("ACTUAL").date().isBlank(), c.delivery == "||2") << "the service's date goes with its line";
+    // The document was filled from the tagged line: two pieces delivered of three.
+    xbase::Table services;
+    ASSERT_TRUE(services.open(report_ + "OESERV.DBF").ok());
+    ASSERT_TRUE(services.goTop() && !services.eof());
+    EXPECT_EQ(Col(services, "UNITS"), 2.0);
   }
 }
 
@@ -586,7 +663,8 @@ TEST_F(InvoicePrint, AnOrderWhoseReTotalFailedIsPrintedButNotMarked) {
 }
 
 // Only a run that reached the printer invoices its orders: a preview, or a
-// send that failed (the layout missing), marks none, also in one job.
+// send that failed (the layout missing), marks none, also in one job; one
+// that did not come out is not counted as printed.
 TEST_F(InvoicePrint, ABulkRunMarksOnlyWhatItPrinted) {
   App();
   const Date day = Date::FromYmd(2026, 12, 1);
@@ -594,14 +672,15 @@ TEST_F(InvoicePrint, ABulkRunMarksOnlyWhatItPrinted) {
     const char* what;
     int kind;
     bool oneJob, sendOk, marked;
+    int printed;
   };
   const Case cases[] = {
-      {"preview", kPreview, false, true, false},
-      {"preview, one job", kPreview, true, true, false},
-      {"layout missing", kPrint, false, false, false},
-      {"layout missing, one job", kPrint, true, false, false},
-      {"print", kPrint, false, true, true},
-      {"print, one job", kPrint, true, true, true},
+      {"preview", kPreview, false, true, false, 1},
+      {"preview, one job", kPreview, true, true, false, 1},
+      {"layout missing", kPrint, false, false, false, 0},
+      {"layout missing, one job", kPrint, true, false, false, 0},
+      {"print", kPrint, false, true, true, 1},
+      {"print, one job", kPrint, true, true, true, 1},
   };
   double number = 600;
   for (const Case& c : cases) {
@@ -610,7 +689,7 @@ TEST_F(InvoicePrint, ABulkRunMarksOnlyWhatItPrinted) {
     sent_.clear();
     sendOk_ = c.sendOk;
     InvoicePrinter p = Printer();
-    EXPECT_EQ(p.PRINTBULK(c.kind, c.oneJob), 1) << c.what;
+    EXPECT_EQ(p.PRINTBULK(c.kind, c.oneJob), c.printed) << c.what;
     EXPECT_EQ(sent_.size(), 1u) << c.what;
     EXPECT_EQ(!Invoiced(order).isBlank(), c.marked) << c.what;
     if (!c.marked) {
