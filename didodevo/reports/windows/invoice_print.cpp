@@ -449,9 +449,13 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   const std::uint32_t orderRec = order.recNo();
   // Marked as delivered: the tag (which the invoice shows) and the re-total
   // are one change, committed only once the invoice went out, so a print
-  // that cannot come out leaves the order as it was.
+  // that cannot come out leaves the order as it was. The report folder's
+  // turn comes first: the order is not held while a run elsewhere prints.
+  std::optional<InvoiceTurn> turn;
   std::optional<TagHeld> tag;
   if (tagDelivered) {
+    turn.emplace(InvoiceTurn::Waiting(), documents::TurnWait::kOneDocument);
+    if (!turn->held()) return true;  // told
     tag.emplace();
     (void)orders::TAGORDERDELIVERED(tag->lines, order, module == kAccountsModule, GETSTOCKDECREMENT(), tag->change,
                                     tag->tables);
@@ -475,6 +479,7 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
     tag.reset();  // uncommitted: every record back as it was
     (void)order.goTo(orderRec);
   }
+  turn.reset();
   if (kind == kPdfOnly && sent) pel2dll::InfoMessage(pdf + " Created!");
   (void)order.goTo(orderRec);
   // An e-mailed invoice counts only once the e-mail has gone; a printed one

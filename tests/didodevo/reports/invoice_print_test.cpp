@@ -35,6 +35,7 @@
 #include "peldll/app/report_print.h"
 #include "peldll/tables/reports.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/no_room.h"
 #include "tests/support/refused_table.h"
@@ -532,6 +533,21 @@ TEST_F(InvoicePrint, AnInvoicePrintedAsDeliveredIsTaggedOnlyOnceItWentOut) {
     ASSERT_TRUE(services.goTop() && !services.eof());
     EXPECT_EQ(Col(services, "UNITS"), 2.0);
   }
+  // Another workstation's print holds the report folder: told, and the order
+  // is left as it was rather than tagged for an invoice that never printed.
+  const double order = ++number;
+  InProductionOrder(order);
+  sent_.clear();
+  sink_.shown.clear();
+  {
+    glass_testing::InvoiceHeldElsewhere other;
+    ASSERT_TRUE(other.holding());
+    InvoicePrinter p = Printer();
+    EXPECT_TRUE(p.PRINTONE(static_cast<int>(order), kPrint, true, false, true));
+  }
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(sink_.shown, std::vector<std::string>{kInvoiceTurnRefusedText});
+  EXPECT_EQ(Delivery(order), "||2");
 }
 
 // The order confirmation renders through its own layout into its own file,
