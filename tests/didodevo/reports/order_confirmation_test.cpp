@@ -1,7 +1,8 @@
 // The order confirmation a docket press asks for, printed by the invoice
 // printer through its own layout over the order's tables and read back
 // from the PDF: the order, its delivery address, services and notes, no
-// tax invoice, and the order left uninvoiced.
+// tax invoice, and the order left uninvoiced. And the press's invoice
+// marked as delivered through the invoice printer it is offered.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,10 +14,13 @@
 #include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/documents/windows/docket_print.h"
 #include "didodevo/reports/windows/invoice_print.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_print.h"
+#include "peldll/tables/reports.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/ticket_run_fixture.h"
+#include "tests/support/no_room.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
@@ -68,6 +72,61 @@ TEST_F(OrderConfirmation, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePr
                   ("pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + dir + "/documents-order-confirmation'").c_str()),
               0);
   }
+}
+
+// A press with its invoice "Mark As Delivered", the invoice printed by the
+// printer the reports offer the press, to "PDF file": the order is tagged
+// delivered only when the invoice came out; into a folder no file can be
+// made in it is told and the order stays undelivered and uninvoiced.
+TEST_F(OrderConfirmation, TheInvoiceOfADocketPressMarkedAsDeliveredTagsOnlyOnceItCameOut) {
+  GuiApp();
+  const std::string layouts = folder_.path() + "layouts/";
+  std::filesystem::create_directory(layouts);
+  std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", layouts + "repinv.rpt");
+  pel3dll::SetRptPath(layouts);
+  folder_.Create(peldll::Reports::Description());
+  (void)peldll::RPTFileGet("repinv.rpt", "Invoice");
+  {
+    peldll::Reports r;
+    ASSERT_TRUE(r.goTop() && !r.eof());
+    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
+    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
+    ASSERT_TRUE(edit.commit());
+  }
+  const std::string temp = folder_.path() + "temp/";
+  std::filesystem::create_directory(temp);
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(folder_.path() + "locked");
+  if (locked.empty()) GTEST_SKIP() << "no folder here refuses a new file";
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 1, 0};  // a cutting ticket and the invoice
+  options.markInvoicePrinted = true;
+  options.markDelivered = true;
+  DocketOutputs outputs;
+  outputs.print = [](int, const std::string&, const runtime::Array&, int) { return true; };
+  outputs.invoice = reports::DocketInvoicePrinter();
+  const auto delivered = [] {
+    DELIVERY d;
+    std::vector<bool> lines;
+    for (d.goTop(); !d.eof(); d.skip()) lines.push_back(!d.fieldGet("DELDATE").date().isBlank());
+    return lines;
+  };
+  pel3dll::SetTempPath(locked);
+  sink_.shown.clear();
+  PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+  EXPECT_EQ(r.invoices, 1);
+  EXPECT_EQ(OrderDate("PRINTEDC"), runtime::Date::Today()) << "the ticket came out";
+  EXPECT_TRUE(OrderDate("DELDATE").isBlank()) << "delivered without its invoice";
+  EXPECT_EQ(delivered(), (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(OrderDate("PRINTEDI").isBlank());
+  ASSERT_FALSE(sink_.shown.empty());
+  EXPECT_EQ(sink_.shown.back().rfind("Unable To Print - Cannot write ", 0), 0u) << sink_.shown.back();
+  // Printed again into a folder that takes it: tagged and invoiced.
+  pel3dll::SetTempPath(temp);
+  r = PRINTDOCKET(500, kPrint, options, outputs);
+  EXPECT_EQ(r.invoices, 1);
+  EXPECT_FALSE(OrderDate("DELDATE").isBlank());
+  EXPECT_EQ(delivered(), (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(OrderDate("PRINTEDI").isBlank());
 }
 
 }  // namespace
