@@ -43,6 +43,7 @@
 #include "peldll/tables/tables.h"
 #include "platform/xbase/write_hook.h"
 #include "tests/support/no_room.h"
+#include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -1036,21 +1037,9 @@ TEST_F(TicketRun, APrintThatCannotComeOutStampsNothing) {
 // empty file left; the same press to a folder that takes it prints and stamps.
 TEST_F(TicketRun, APrintWhoseFileCannotBeWrittenStampsNothing) {
   GuiApp();
-  const std::string layouts = folder_.path() + "layouts/";
-  std::filesystem::create_directory(layouts);
-  for (const char* layout : {"oecutb.rpt", "repjobt.rpt"})
-    std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/" + layout, layouts + layout);
-  pel3dll::SetRptPath(layouts);
   folder_.Create(peldll::Reports::Description());
-  for (const char* layout : {"oecutb.rpt", "repjobt.rpt"}) {
-    (void)peldll::RPTFileGet(layout, "Dockets");
-    peldll::Reports r;
-    ASSERT_TRUE(r.setOrder("origname") &&
-                r.seek(Value(runtime::PadR(runtime::Upper(layout).substr(0, std::strlen(layout) - 4), 20))));
-    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
-    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
-    ASSERT_TRUE(edit.commit());
-  }
+  ASSERT_TRUE(
+      glass_testing::LayoutsPrintToPdfFile(folder_.path() + "layouts/", {"oecutb.rpt", "repjobt.rpt"}, "Dockets"));
   const std::string temp = folder_.path() + "temp/";
   std::filesystem::create_directory(temp);
   const std::string locked = glass_testing::FolderThatCannotBeWritten(folder_.path() + "locked");

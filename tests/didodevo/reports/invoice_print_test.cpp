@@ -38,6 +38,7 @@
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/no_room.h"
+#include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
 #include "tests/support/test_paths.h"
 
@@ -425,18 +426,8 @@ TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
   AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
   AddOrder(515, {{"PRINTEDI", day.addDays(-20)}});  // invoiced before: a re-print
   InProductionOrder(520);
-  pel3dll::SetRptPath(folder_.path());
-  fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", folder_.path() + "repinv.rpt",
-                fs::copy_options::overwrite_existing);
   folder_.Create(peldll::Reports::Description());
-  (void)peldll::RPTFileGet("repinv.rpt", "Invoice");
-  {
-    peldll::Reports r;
-    ASSERT_TRUE(r.goTop() && !r.eof());
-    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
-    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
-    ASSERT_TRUE(edit.commit());
-  }
+  ASSERT_TRUE(glass_testing::LayoutsPrintToPdfFile(folder_.path(), {"repinv.rpt"}, "Invoice"));
   App();
   const std::string temp = folder_.path() + "temp/";
   fs::create_directory(temp);

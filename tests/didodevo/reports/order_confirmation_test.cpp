@@ -14,13 +14,12 @@
 #include "didodevo/documents/windows/docket_press.h"
 #include "didodevo/documents/windows/docket_print.h"
 #include "didodevo/reports/windows/invoice_print.h"
-#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/report_print.h"
-#include "peldll/tables/reports.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/documents/ticket_run_fixture.h"
 #include "tests/support/no_room.h"
+#include "tests/support/pdf_file_layouts.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::documents {
@@ -80,19 +79,8 @@ TEST_F(OrderConfirmation, TheOrderConfirmationPrintsItsOwnLayoutFromTheInvoicePr
 // made in it is told and the order stays undelivered and uninvoiced.
 TEST_F(OrderConfirmation, TheInvoiceOfADocketPressMarkedAsDeliveredTagsOnlyOnceItCameOut) {
   GuiApp();
-  const std::string layouts = folder_.path() + "layouts/";
-  std::filesystem::create_directory(layouts);
-  std::filesystem::copy_file(std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/repinv.rpt", layouts + "repinv.rpt");
-  pel3dll::SetRptPath(layouts);
   folder_.Create(peldll::Reports::Description());
-  (void)peldll::RPTFileGet("repinv.rpt", "Invoice");
-  {
-    peldll::Reports r;
-    ASSERT_TRUE(r.goTop() && !r.eof());
-    pel2dll::RecordEdit edit(r, pel2dll::EditMode::kLock, false);
-    edit.put("PNAME", std::string(peldll::kPdfFilePrinter));
-    ASSERT_TRUE(edit.commit());
-  }
+  ASSERT_TRUE(glass_testing::LayoutsPrintToPdfFile(folder_.path() + "layouts/", {"repinv.rpt"}, "Invoice"));
   const std::string temp = folder_.path() + "temp/";
   std::filesystem::create_directory(temp);
   const std::string locked = glass_testing::FolderThatCannotBeWritten(folder_.path() + "locked");
