@@ -563,8 +563,9 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     }
     if (!reprint && went && unbalanced_) {
       // Printed with the figures it had: an order whose re-total failed is
-      // not invoiced until a run balances it.
-      notMarked.push_back(static_cast<int>(Num(order, "ORDER")));
+      // not invoiced until a run balances it. Told at the end of the run,
+      // unless the run elsewhere that held it invoiced it meanwhile.
+      unbalancedPrinted_.push_back(rec);
     } else if (!reprint && went) {
       if (oneJob) {
         pendingMarks_.push_back(rec);
@@ -624,6 +625,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   int printed = 0;
   pendingMarks_.clear();
   markLater_.clear();
+  unbalancedPrinted_.clear();
   notMarked.clear();
   jobRefused_ = false;
   unread_.clear();
@@ -667,6 +669,16 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
       if (order.goTo(rec) && !order.eof()) notMarked.push_back(static_cast<int>(Num(order, "ORDER")));
     }
     markLater_.clear();
+    for (std::uint32_t rec : unbalancedPrinted_) {
+      if (!order.goTo(rec) || order.eof()) continue;
+      const int number = static_cast<int>(Num(order, "ORDER"));
+      if (order.fieldGet("PRINTEDI").date().isBlank()) {
+        notMarked.push_back(number);
+        continue;
+      }
+      invoicedElsewhere.push_back(number);
+      if (Num(order, "NCRREF") == 0 && printed > 0) --printed;
+    }
   }
   (void)EMAILSEND(filesPerEmail, progress);
   return printed;

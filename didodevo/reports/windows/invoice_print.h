@@ -205,9 +205,10 @@ class InvoicePrinter {
   static runtime::Array Headings(INVOICE& order);
 
  private:
-  std::set<double> listedForEmail_;          // the orders of this run's e-mail list
-  std::vector<std::uint32_t> pendingMarks_;  // the one job's orders, marked once it printed
-  std::vector<std::uint32_t> markLater_;     // printed orders whose mark a lock refused: tried again at the end
+  std::set<double> listedForEmail_;               // the orders of this run's e-mail list
+  std::vector<std::uint32_t> pendingMarks_;       // the one job's orders, marked once it printed
+  std::vector<std::uint32_t> markLater_;          // printed orders whose mark a lock refused: tried again at the end
+  std::vector<std::uint32_t> unbalancedPrinted_;  // printed orders whose re-total a lock refused: told at the end
   // Marks the orders at recs (invoiced elsewhere meanwhile: listed, and one
   // fewer printed); returns those a lock still refused.
   std::vector<std::uint32_t> MarkPrinted(const std::vector<std::uint32_t>& recs, int* printed);

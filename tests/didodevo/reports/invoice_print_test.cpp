@@ -8,6 +8,7 @@
 #include "didodevo/reports/windows/invoice_dialog.h"
 #include "didodevo/reports/windows/invoice_turn.h"
 
+#include "didodevo/accounts/invoice_booking.h"
 #include "didodevo/clients/client_rebalance.h"
 
 #include <gtest/gtest.h>
@@ -667,6 +668,39 @@ TEST_F(InvoicePrint, AnOrderWhoseReTotalFailedIsPrintedButNotMarked) {
   InvoicePrinter again = Printer();
   EXPECT_EQ(again.PRINTBULK(kPrint, false), 1);
   EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
+}
+
+// An order whose re-total is refused because another workstation's run holds
+// it, and which that run invoices while this one prints it, is that run's:
+// named as invoiced elsewhere and not counted here, never as printed but not
+// marked (which would have it invoiced again).
+TEST_F(InvoicePrint, AnOrderInvoicedElsewhereWhileThisRunWasRefusedItsReTotalIsNotCountedHere) {
+  App();
+  PlainOrder();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  {
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+    pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit.put("DELDATE", Value(day.addDays(-1))) && edit.commit());
+  }
+  DELIVERY holder;  // the other run's re-total of the same order
+  ASSERT_TRUE(holder.setOrder("DORDER") && holder.seek(Value(502.0)));
+  ASSERT_TRUE(pel3dll::TryLock(holder, pel3dll::LockKind::kRecord, false));
+  InvoicePrinter p = Printer();
+  const InvoiceSend send = p.send;
+  p.send = [&](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf, bool file) {
+    INVOICE other;  // the other run marks it while this one prints
+    EXPECT_TRUE(other.setOrder("IORDER") && other.seek(Value(502.0)));
+    EXPECT_EQ(accounts::BookInvoice(other, day), accounts::InvoiceBooking::kBooked);
+    return send(layout, kind, heads, pdf, file);
+  };
+  EXPECT_EQ(p.PRINTBULK(kPrint, false), 0);
+  EXPECT_EQ(sent_.size(), 1u);
+  EXPECT_TRUE(p.notMarked.empty());
+  EXPECT_EQ(p.invoicedElsewhere, std::vector<int>{502});
+  EXPECT_EQ(Invoiced(502), day);
+  ASSERT_TRUE(pel3dll::ReleaseTable(holder, 0).ok);
 }
 
 // Only a run that reached the printer invoices its orders: a preview, or a
