@@ -7,11 +7,14 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -20,8 +23,12 @@
 #include "didodevo/documents/windows/label_bulk.h"
 #include "didodevo/documents/windows/label_file_window.h"
 #include "didodevo/documents/windows/stock_extract_window.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/no_room.h"
+#include "tests/support/pdf_file_layouts.h"
 
 namespace {
 
@@ -166,6 +173,72 @@ TEST_F(DocumentsShell, TheBulkLabelListOpensTheOrdersItemsAndTheDocketPrint) {
   didodevo::INVOICE o;
   ASSERT_TRUE(o.setOrder("IORDER") && o.seek(runtime::Value(500.0)));
   EXPECT_TRUE(o.fieldGet("PRINTEDC").date().isBlank()) << "nothing printed on Escape";
+}
+
+// The order's "Print Dockets" with one invoice and "Mark As Delivered", the
+// invoice's layout printing to "PDF file": into a folder that takes no file
+// the invoice is told and the order and its lines stay undelivered; into
+// one that takes it, the order is delivered and its invoice written.
+TEST_F(DocumentsShell, TheDocketPrintsInvoiceMarkedAsDeliveredTagsTheOrderOnlyOnceItCameOut) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  AddOrder();
+  {
+    didodevo::INVOICE o;  // dockets printed before: in production
+    ASSERT_TRUE(o.setOrder("IORDER") && o.seek(runtime::Value(500.0)));
+    pel2dll::RecordEdit edit(o, pel2dll::EditMode::kLock, false);
+    ASSERT_TRUE(edit.put("PRINTEDC", runtime::Value(runtime::Date::Today().addDays(-1))) && edit.commit());
+  }
+  ASSERT_TRUE(glass_testing::LayoutsPrintToPdfFile(pel3dll::SetRptPath(), {"repinv.rpt"}, "Invoice"));
+  const std::string temp = folder_.sub("temp");
+  std::filesystem::create_directories(temp);
+  std::string own = folder_.sub("locked");
+  own.pop_back();  // without its separator
+  const std::string locked = glass_testing::FolderThatCannotBeWritten(own);
+  if (locked.empty()) GTEST_SKIP() << "no folder here refuses a new file";
+  ASSERT_EQ(Shell().runCommand("LABELBULK"), gui::Answered::kCreated);
+  ASSERT_EQ(Shell().runCommand("ORDERITEM"), gui::Answered::kWindow);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const auto delivered = [] {
+    std::vector<bool> out;
+    didodevo::INVOICE o;
+    EXPECT_TRUE(o.setOrder("IORDER") && o.seek(runtime::Value(500.0)));
+    out.push_back(!o.fieldGet("DELDATE").date().isBlank());
+    didodevo::DELIVERY d;
+    for (d.goTop(); !d.eof(); d.skip()) out.push_back(!d.fieldGet("DELDATE").date().isBlank());
+    return out;
+  };
+  const auto print = [&] {
+    bool seen = false;
+    QTimer::singleShot(300, [&] {
+      auto* docket = qobject_cast<didodevo::documents::DOCKETPRINT*>(QApplication::activeModalWidget());
+      if (docket == nullptr) return;
+      seen = true;
+      docket->MOECUT->setValue(0);
+      docket->MOEINVOICE->setValue(1);
+      docket->TAGDEL->setChecked(true);
+      if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        docket->grab().save(QString(dir) + "/documents-docket-invoice-delivered.png", "PNG");
+      }
+      for (QPushButton* b : docket->findChildren<QPushButton*>())
+        if (b->text() == "Print") b->click();
+      if (QApplication::activeModalWidget() == docket) QTest::keyClick(docket, Qt::Key_Escape);
+    });
+    Shell().runCommand("PRINTCUTTINGTICKET");
+    return seen;
+  };
+  pel3dll::SetTempPath(locked);
+  sink_.boxes.clear();
+  ASSERT_TRUE(print());
+  EXPECT_EQ(delivered(), (std::vector<bool>{false, false, false})) << "delivered without its invoice";
+  bool told = false;
+  for (const auto& box : sink_.boxes) told = told || box.text.rfind("Unable To Print - Cannot write ", 0) == 0;
+  EXPECT_TRUE(told);
+  pel3dll::SetTempPath(temp);
+  sink_.boxes.clear();
+  ASSERT_TRUE(print());
+  EXPECT_EQ(delivered(), (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace
