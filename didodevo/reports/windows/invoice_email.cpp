@@ -15,6 +15,7 @@
 #include "didodevo/reports/windows/invoice_print.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/document_store.h"
 #include "peldll/windows/window_services.h"
@@ -139,10 +140,16 @@ void InvoicePrinter::INVOICEPROCESSEMAIL(COMPANYPARENT& client, runtime::Date fi
   const double ref = Num(client, "CLIENTREF");
   const std::uint32_t clientRec = client.recNo();
   INVOICE order;
-  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) return;
+  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) {
+    unread_ = pel3dll::WalkFailureText(order);
+    return;
+  }
   // The client's orders oldest first, whatever way the tag runs.
   std::vector<std::uint32_t> recs;
   for (; !order.eof() && Num(order, "CLIENTREF") == ref; order.skip()) recs.push_back(order.recNo());
+  // The orders past a walk that failed are not known: the run stops.
+  unread_ = pel3dll::WalkFailureText(order);
+  if (!unread_.empty()) return;
   std::stable_sort(recs.begin(), recs.end(), [&order](std::uint32_t a, std::uint32_t b) {
     (void)order.goTo(a);
     const runtime::Date da = order.fieldGet("INVDATE").date();

@@ -588,6 +588,22 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
   return printed;
 }
 
+bool InvoicePrinter::RunTablesOpen(COMPANYPARENT& client) {
+  // A table the run reads that another workstation holds (a Re-index or a
+  // Pack) is told before anything is printed, never taken for no orders.
+  INVOICE orders;
+  DELIVERY lines;
+  DELSERV services;
+  PAYMENT payments;
+  for (const pel3dll::TableRef t : {pel3dll::TableRef(client), pel3dll::TableRef(orders), pel3dll::TableRef(lines),
+                                    pel3dll::TableRef(services), pel3dll::TableRef(payments)}) {
+    if (pel3dll::OpenOrAbsent(t)) continue;
+    pel2dll::WarningMessage("Invoices Not Printed - " + pel3dll::NotOpenText(t));
+    return false;
+  }
+  return true;
+}
+
 int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool emailsOnly, const RunProgress& progress) {
   const runtime::Date first = rangeStart.isBlank() ? processDate : rangeStart;
   emailList.clear();
@@ -600,27 +616,17 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   const InvoiceTurn turn(progress);
   if (!turn.held()) return 0;
   COMPANYPARENT client;
-  {
-    // A table the run reads that another workstation holds (a Re-index or
-    // a Pack) is told before anything is printed, never taken for no orders.
-    INVOICE orders;
-    DELIVERY lines;
-    DELSERV services;
-    PAYMENT payments;
-    for (const pel3dll::TableRef t : {pel3dll::TableRef(client), pel3dll::TableRef(orders), pel3dll::TableRef(lines),
-                                      pel3dll::TableRef(services), pel3dll::TableRef(payments)}) {
-      if (pel3dll::OpenOrAbsent(t)) continue;
-      pel2dll::WarningMessage("Invoices Not Printed - " + pel3dll::NotOpenText(t));
-      return 0;
-    }
-  }
+  if (!RunTablesOpen(client)) return 0;
   if (!client.setOrder("CLNAME")) return 0;
+  unread_.clear();
   if (kind == kEmailPdf || kind == kPdfOnly) {
     for (client.goTop(); !client.eof(); client.skip()) {
       if (progress && !progress("1 of 2 - Email - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
       const std::string how = runtime::AllTrim(client.fieldGet("FAXEMAIL").text());
       if (how == "1" || how == "2") INVOICEPROCESSEMAIL(client, first, processDate, kind);
+      if (!unread_.empty()) break;
     }
+    if (unread_.empty()) unread_ = pel3dll::WalkFailureText(client);
   }
   int printed = 0;
   pendingMarks_.clear();
@@ -628,7 +634,13 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   unbalancedPrinted_.clear();
   notMarked.clear();
   jobRefused_ = false;
-  unread_.clear();
+  if (!unread_.empty()) {
+    // The orders past a walk that failed are not known: nothing is printed
+    // or sent.
+    pel2dll::WarningMessage("Invoice Run Stopped - " + unread_);
+    emailList.clear();
+    return 0;
+  }
   if (!emailsOnly) {
     InvoiceTablesPtr job;
     if (oneJob) job = OpenInvoiceTables();

@@ -223,6 +223,9 @@ class InvoicePrinter {
   // True when the last PRINTINVOICE's order is whole in the document
   // tables; else the user is told it is not printed.
   bool Whole(INVOICE& order);
+  // True when every table a run reads opens (or the folder has none of
+  // it); else the one held elsewhere is told. client is the run's own.
+  bool RunTablesOpen(COMPANYPARENT& client);
 };
 
 // What the docket press calls to print an order's invoice: the order, the

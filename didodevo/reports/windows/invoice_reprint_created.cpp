@@ -9,7 +9,9 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/reports/windows/invoice_print.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/document_store.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -20,14 +22,19 @@ using runtime::Value;
 
 std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::AllTrim(t.fieldGet(column).text()); }
 
-// The records of the client's orders created on day, remakes left out.
-std::vector<std::uint32_t> CreatedOn(INVOICE& order, double client, runtime::Date day) {
+// The records of the client's orders created on day, remakes left out; a
+// walk that failed leaves why in unread (else it is emptied).
+std::vector<std::uint32_t> CreatedOn(INVOICE& order, double client, runtime::Date day, std::string* unread) {
   std::vector<std::uint32_t> recs;
-  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(client, 6)), true)) return recs;
+  if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(client, 6)), true)) {
+    *unread = pel3dll::WalkFailureText(order);
+    return recs;
+  }
   for (; !order.eof() && Num(order, "CLIENTREF") == client; order.skip()) {
     if (order.fieldGet("INVDATE").date() != day || Num(order, "NCRREF") != 0) continue;
     recs.push_back(order.recNo());
   }
+  *unread = pel3dll::WalkFailureText(order);
   return recs;
 }
 
@@ -42,7 +49,9 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
   if (!turn.held()) return 0;
   COMPANYPARENT client;
   INVOICE order;
+  if (!RunTablesOpen(client)) return 0;
   if (!client.setOrder("CLNAME")) return 0;
+  unread_.clear();
   if (kind == kEmailPdf || kind == kPdfOnly) {
     for (client.goTop(); !client.eof(); client.skip()) {
       if (progress && !progress(client.fieldGet("SEARCHNAME").text() + "Email -  Run")) break;
@@ -56,7 +65,9 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
         if (!dated.empty()) folder = dated;
       }
       const std::uint32_t clientRec = client.recNo();
-      for (std::uint32_t rec : CreatedOn(order, Num(client, "CLIENTREF"), processDate)) {
+      const std::vector<std::uint32_t> created = CreatedOn(order, Num(client, "CLIENTREF"), processDate, &unread_);
+      if (!unread_.empty()) break;
+      for (std::uint32_t rec : created) {
         if (!order.goTo(rec)) continue;
         std::string address = Trimmed(order, "DELCOM");
         if (address.empty()) address = Trimmed(client, "EMAIL");
@@ -67,6 +78,14 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
         (void)client.goTo(clientRec);
       }
     }
+    if (unread_.empty()) unread_ = pel3dll::WalkFailureText(client);
+    if (!unread_.empty()) {
+      // The orders past a walk that failed are not known: nothing is
+      // printed or sent.
+      pel2dll::WarningMessage("Invoice Run Stopped - " + unread_);
+      emailList.clear();
+      return 0;
+    }
   }
   InvoiceTablesPtr job;
   jobRefused_ = false;
@@ -76,7 +95,9 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
   for (client.goTop(); !client.eof(); client.skip()) {
     if (progress && !progress(client.fieldGet("SEARCHNAME").text() + " - Print Run")) break;
     const std::uint32_t clientRec = client.recNo();
-    for (std::uint32_t rec : CreatedOn(order, Num(client, "CLIENTREF"), processDate)) {
+    const std::vector<std::uint32_t> created = CreatedOn(order, Num(client, "CLIENTREF"), processDate, &unread_);
+    if (!unread_.empty()) break;
+    for (std::uint32_t rec : created) {
       if (!order.goTo(rec)) continue;
       lastHeads = Headings(order);
       (void)PRINTINVOICE(order, client, processDate, false, false, false, job.get());
@@ -91,6 +112,13 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
       if (!job && send && !send(layout, kind >= 3 ? kPrint : kind, Headings(order), std::string(), true)) continue;
       ++printed;
     }
+  }
+  if (unread_.empty()) unread_ = pel3dll::WalkFailureText(client);
+  if (!unread_.empty()) {
+    // The orders past a walk that failed are not known: a job missing them
+    // prints none of it.
+    pel2dll::WarningMessage("Invoice Run Stopped - " + unread_);
+    jobRefused_ = true;
   }
   if (job) {
     job.reset();

@@ -1,11 +1,9 @@
-// The paths that work money out of the tables (the invoice run, the
-// re-total of every invoice, Balance Account, Balance Order, the trial
-// balance), each beside a table it reads that another workstation holds
-// exclusively (a Re-index or a Pack holds each table so in turn) or whose
-// index is damaged: refused in words naming the table, and no table of the
-// folder changed. A table the path's own window holds open (the client list
-// its clients, the order's item list its order and items) cannot be held
-// elsewhere meanwhile and is left out.
+// The paths that work money out of the tables (the invoice run, printed
+// and e-mailed, the re-print of the invoices created on a day, the re-total
+// of every invoice, Balance Account, Balance Order, the trial balance), each beside a table it reads that another
+// workstation holds exclusively (a Re-index or a Pack holds each table so in turn) or whose index is damaged: refused
+// in words naming the table, and no table of the folder changed. A table the path's own window holds open (the client
+// list its clients, the order's item list its order and items) cannot be held elsewhere meanwhile and is left out.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -78,10 +76,22 @@ class MoneyPaths : public AccountFolder {
     const double invoiced = TakeOrder(kPlain, 80);
     Invoice(invoiced, today_.addDays(-40));
     (void)Pay(kPlain, 30, today_.addDays(-10), invoiced);
+    {
+      // The plain client takes its invoices by e-mail.
+      CLIENT client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(runtime::Value(kPlain)));
+      pel2dll::RecordEdit edit(client, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit.put("FAXEMAIL", std::string("1")) && edit.put("EMAIL", std::string("plain@example.com")) &&
+                  edit.commit());
+    }
+    const std::string temp = folder_.path() + "temp/";
+    fs::create_directory(temp);
+    pel3dll::SetTempPath(temp);
     sink_.boxes.clear();
   }
   void TearDown() override {
     pel3dll::SetRepPath("");
+    pel3dll::SetTempPath("");
     AccountFolder::TearDown();
   }
 
@@ -99,6 +109,26 @@ class MoneyPaths : public AccountFolder {
     const peldll::TableDesc* payments = &PAYMENT::Description();
     const peldll::TableDesc* settings = &GLASS::Description();
     return {
+        {"the invoice run by e-mail",
+         {invoices, lines, services, clients, payments},
+         {{lines, "DORDER"}, {services, "DELSERV"}, {invoices, "ICLIREFD"}, {clients, "CLNAME"}},
+         [this] {
+           reports::InvoicePrinter p;
+           p.processDate = today_;
+           p.send = [](const std::string&, int, const runtime::Array&, const std::string& pdf, bool) {
+             std::ofstream(pdf) << "%PDF-1.4 invoice\n";
+             return true;
+           };
+           // The server refuses it: nothing is marked, so the paths after this
+           // one find the order still due.
+           int mails = 0;
+           p.mailer = [&mails](const runtime::Array&, reports::MailWay) {
+             ++mails;
+             return false;
+           };
+           (void)p.PRINTBULK(reports::kEmailPdf, false, 5, true);
+           return Answer{mails > 0, Told()};
+         }},
         {"the invoice run",
          {invoices, lines, services, clients, payments},
          {{lines, "DORDER"}, {services, "DELSERV"}, {invoices, "ICLIREFD"}, {clients, "CLNAME"}},
@@ -112,6 +142,16 @@ class MoneyPaths : public AccountFolder {
            };
            const int printed = p.PRINTBULK(reports::kPrint, false);
            return Answer{printed > 0 || sent > 0, Told()};
+         }},
+        {"the re-print of the invoices created today",
+         {invoices, lines, services, clients, payments},
+         {{lines, "DORDER"}, {services, "DELSERV"}, {invoices, "ICLIREFD"}, {clients, "CLNAME"}},
+         [this] {
+           reports::InvoicePrinter p;
+           p.processDate = today_;
+           p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return true; };
+           const int printed = p.PRINTBULKBYCREATION(reports::kPrint, false);
+           return Answer{printed > 0 && sink_.boxes.empty(), Told()};  // an invoice told not printed: not through
          }},
         {"the re-total of every invoice",
          {invoices, lines, services, clients},
