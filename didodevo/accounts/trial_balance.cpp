@@ -19,6 +19,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::accounts {
@@ -352,15 +353,28 @@ int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
   }
   didodevo::COMPANYPARENT clients;
   didodevo::PAYMENT pay;
+  // A table held elsewhere, or a walk of it that fails, is told: never
+  // listed as fewer clients or older payments.
+  const auto refused = [](const std::string& why) {
+    pel2dll::WarningMessage("Trial Balance Not Printed - " + why);
+    return -1;
+  };
+  for (const pel3dll::TableRef t : {pel3dll::TableRef(clients), pel3dll::TableRef(pay)}) {
+    if (!pel3dll::OpenOrAbsent(t)) return refused(pel3dll::NotOpenText(t));
+  }
   int rows = 0, done = 0;
   const int total = static_cast<int>(clients.table().recCount());
   if (!clients.setOrder("CLNAME")) return 0;
+  bool stopped = false;
   for (bool more = clients.goTop(); more && !clients.eof(); more = clients.skip(1)) {
     ++done;
     if (clients.deleted() || Num(clients, "PARENT") != 0) continue;
     if (!PassesAtbFilter(static_cast<int>(Num(clients, "CUSTTYPE")), o.tradeOnly, o.retailOnly)) continue;
     const std::string name = runtime::Trim(clients.fieldGet("SEARCHNAME").text());
-    if (step && !step(done, total, "3rd Pass - Collating : " + name)) break;
+    if (step && !step(done, total, "3rd Pass - Collating : " + name)) {
+      stopped = true;
+      break;
+    }
     const double cur = Num(clients, "CURRENTA"), d30 = Num(clients, "DUEA"), d60 = Num(clients, "OVERDUEA"),
                  d90 = Num(clients, "OVERDUE2A"), deposit = Num(clients, "DEPOSIT");
     const double all = Cents(cur + d30 + d60 + d90);
@@ -380,6 +394,7 @@ int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
         }
       }
     }
+    if (const std::string why = pel3dll::WalkFailureText(pay); !why.empty()) return refused(why);
     if (!rep.table().append()) return -1;
     const auto put = [&rep](const char* c, const Value& v) { return rep.fieldPut(c, v); };
     bool ok = put("SEARCHNAME", Value(name.substr(0, 40)));
@@ -405,6 +420,9 @@ int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
                                                    Num(clients, "NOTALLOC"), clients.SHOWUSER(false))));
     if (!ok || !rep.table().commit().ok()) return -1;
     ++rows;
+  }
+  if (!stopped) {
+    if (const std::string why = pel3dll::WalkFailureText(clients); !why.empty()) return refused(why);
   }
   return rows;
 }

@@ -107,7 +107,8 @@ std::array<std::string, 4> AtbMonthLabels(runtime::Date atb);
 std::vector<std::string> AtbHeadings(const std::string& company, runtime::Date stamped, bool extended);
 // Empties REPATB and lists every client without a parent account that
 // passes the filter, in name order, from the figures the last posting
-// stored. Returns the rows written; -1 when the work table cannot be used
+// stored. Returns the rows written; -1 when the work table cannot be used,
+// or a client or payment table is held elsewhere or a walk of it fails
 // (told). An abort keeps the rows so far.
 int ListTrialBalance(const AtbListOptions& options, const AtbProgress& step = {});
 

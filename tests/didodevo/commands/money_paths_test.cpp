@@ -1,9 +1,12 @@
 // The paths that work money out of the tables (the invoice run, printed
 // and e-mailed, the re-print of the invoices created on a day, the re-total
-// of every invoice, Balance Account, Balance Order, the trial balance), each beside a table it reads that another
-// workstation holds exclusively (a Re-index or a Pack holds each table so in turn) or whose index is damaged: refused
-// in words naming the table, and no table of the folder changed. A table the path's own window holds open (the client
-// list its clients, the order's item list its order and items) cannot be held elsewhere meanwhile and is left out.
+// of every invoice, Balance Account, Balance Order, the trial balance and
+// its listing), each beside a table it reads that another workstation
+// holds exclusively (a Re-index or a Pack holds each table so in turn) or
+// whose index is damaged: refused in words naming the table, and no table
+// of the folder changed. A table the path's own window holds open (the
+// client list its clients, the order's item list its order and items)
+// cannot be held elsewhere meanwhile and is left out.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -190,6 +193,13 @@ class MoneyPaths : public AccountFolder {
          [this] {
            const accounts::AtbRun run = accounts::PostTrialBalance({today_, true, false, false});
            return Answer{run.outcome == accounts::AtbOutcome::kPosted, Told()};
+         }},
+        {"the trial balance's listing",
+         {clients, payments},
+         {{clients, "CLNAME"}, {payments, "PCREF"}},
+         [this] {
+           const int rows = accounts::ListTrialBalance({false, true, false, false, today_});
+           return Answer{rows > 0, Told()};
          }},
     };
   }
