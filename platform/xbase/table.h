@@ -304,6 +304,15 @@ class Table final : public DataServer {
   // the failure when a write of it was refused (a row written so far stays
   // deleted, never a live blank one).
   [[nodiscard]] bool append(bool releaseLocks = true);
+  // Takes record r, which this object appended and holds, back out of the
+  // file while it is still the file's last by its header's count (nobody
+  // appended since): its index keys go, the header counts one fewer and the
+  // file is cut back, all under the header lock that orders appends. *taken
+  // false, with nothing changed, when another appended after it (the row
+  // then stays as it is). A writer killed part-way leaves the row deleted,
+  // or a deleted blank row past the count that the next append takes, and
+  // the tags marked for their rebuild. The memo blocks it used stay unused.
+  [[nodiscard]] Status takeBackAppended(uint32_t r, bool* taken);
   // Marks/unmarks the current record deleted; locks as fieldPut.
   [[nodiscard]] bool deleteRecord();
   [[nodiscard]] bool recall();

@@ -149,6 +149,69 @@ bool Table::Impl::finishAppend(uint32_t r, const std::string& stored, const Stat
   return true;
 }
 
+Status Table::takeBackAppended(uint32_t r, bool* taken) {
+  *taken = false;
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (m.options.readOnly || r == 0) return Status::Ok();
+  const bool held = m.exclusive() || m.fileLock || std::find(m.locks.begin(), m.locks.end(), r) != m.locks.end();
+  if (!held) return Status::Ok();
+  Status s = m.flush();
+  if (!s.ok()) return m.status = s;
+  s = m.dbf.lockHeader();
+  if (!s.ok()) return m.status = s;
+  s = m.dbf.refreshCount();
+  if (!s.ok() || m.dbf.count() != r || m.dbf.heldPastCount()) {
+    m.dbf.unlockHeader();
+    return m.status = s;
+  }
+  std::string stored;
+  s = m.loadInto(r, &stored);
+  // The tags stay marked until the cut is made: a writer killed before it
+  // leaves them to be rebuilt from the records as they then stand.
+  Table::Impl::BorrowedBuffers borrowed(m);
+  std::vector<IndexFile*>& locked = borrowed.get().locked;
+  locked.clear();
+  for (auto& f : m.indexes) {
+    if (!s.ok()) break;
+    if (f->slots.empty()) continue;
+    s = f->cdx->LockWrite();
+    if (!s.ok()) break;
+    locked.push_back(f.get());
+    bool rebuilt = false;
+    s = m.repairIfInterrupted(*f, &rebuilt);
+    if (s.ok()) s = f->cdx->MarkChanging();
+    for (size_t i = 0; s.ok() && i < f->slots.size(); ++i) {
+      std::string key;
+      if (!m.keyOf(*f->slots[i], stored, r, &key)) continue;
+      s = f->cdx->Remove(f->slots[i]->tag, key, r);
+      if (s.code() == Code::kNotFound) s = Status::Ok();  // its keys had not come yet
+    }
+    if (s.ok()) s = f->cdx->RemovePendingRow(r);
+    f->pendingRow = false;
+  }
+  // The row goes back to the deleted blank an append leaves first: past
+  // the count, as a cut stopped short leaves it, the next append takes it.
+  if (s.ok()) s = m.dbf.writeRecord(r, m.placeholder.data());
+  if (s.ok()) s = m.dbf.truncateTo(r - 1);
+  if (!s.ok())
+    for (IndexFile* f : locked) f->cdx->KeepMarked();
+  for (IndexFile* f : locked) f->cdx->UnlockWrite();
+  m.dbf.unlockHeader();
+  m.cursorSynced = false;
+  if (!s.ok()) {
+    m.invalidate();
+    return m.status = s;
+  }
+  *taken = true;
+  m.locks.erase(std::remove(m.locks.begin(), m.locks.end(), r), m.locks.end());
+  if (m.options.shared && !m.fileLock) m.dbf.unlockRecord(r);
+  m.appended = false;
+  m.dirty = false;
+  m.setEof();
+  return m.status = Status::Ok();
+}
+
 namespace {
 // Sets the current record's deleted flag; locks as a field put.
 bool SetDeletedFlag(Table::Impl& m, char flag, int notifyCode) {

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -203,6 +205,67 @@ TEST_F(Change, AnEarlyReturnRestoresUntold) {
   EXPECT_TRUE(sink_.boxes.empty());
   ExpectUnchanged();
   ExpectNothingHeld();
+}
+
+// The file's bytes, as another workstation would find them.
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A change that appended and did not commit (refused, or left early) takes
+// its rows back out: the file as it was, byte for byte. Where another
+// workstation appended after them, its row is kept and ours stay deleted.
+TEST_F(Change, AnAppendThatDoesNotCommitLeavesTheFileAsItWasUnlessAnotherAppendedSince) {
+  struct Case {
+    const char* what;
+    bool refused;       // a value too wide, else an early return
+    bool otherAppends;  // a second workstation appends in between
+  };
+  for (const Case& k :
+       {Case{"refused", true, false}, Case{"left early", false, false}, Case{"refused, another appended", true, true},
+        Case{"left early, another appended", false, true}}) {
+    SCOPED_TRACE(k.what);
+    const std::string was = Bytes(linesPath_);
+    const uint32_t count = lines_.recCount();
+    xbase::Table other;
+    ASSERT_TRUE(other.open(linesPath_).ok());
+    {
+      pel2dll::ScopedChange c;
+      const uint32_t first = c.append(lines_);
+      ASSERT_TRUE(c.put(lines_, first, "NAME", runtime::Value("first")));
+      const uint32_t second = c.append(lines_);
+      ASSERT_TRUE(c.put(lines_, second, "NAME", runtime::Value("second")));
+      if (k.otherAppends) {
+        ASSERT_TRUE(other.append());
+        ASSERT_TRUE(other.fieldPut("NAME", runtime::Value("other")));
+        ASSERT_TRUE(other.unlock());
+      }
+      if (k.refused) {
+        EXPECT_FALSE(c.put(lines_, second, "CODE", runtime::Value(12345678)));
+      }
+    }
+    ExpectNothingHeld();
+    if (!k.otherAppends) {
+      EXPECT_EQ(Bytes(linesPath_), was);
+      EXPECT_EQ(lines_.recCount(), count);
+      continue;
+    }
+    std::vector<std::string> kept = before_[0];
+    kept.push_back("other:0");
+    EXPECT_EQ(Live(linesPath_), kept);
+    EXPECT_EQ(lines_.recCount(), count + 3);
+    before_[0] = kept;
+  }
+  // The next append takes the place of the rows taken back.
+  xbase::Table t;
+  ASSERT_TRUE(t.open(linesPath_).ok());
+  const uint32_t count = t.recCount();
+  ASSERT_TRUE(t.append());
+  EXPECT_EQ(t.recNo(), count + 1);
+  EXPECT_TRUE(t.unlock());
 }
 
 TEST_F(Change, AWriteToARecordNotHeldIsRefused) {

@@ -151,5 +151,48 @@ TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
   EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
 }
 
+// A save refused after its items were appended (their service lines could
+// not be written, as on a full disk) leaves every record file as it was, the
+// items' tags holding just what the records give, and the counter where it
+// stood: no deleted blank item, no number passed over. (An index file's
+// version counters move on with every write, so that other workstations
+// read it afresh: its bytes are not compared.)
+TEST_F(HeldTable, ASaveRefusedAfterItsAppendLeavesTheRecordsAndTheCounterAsTheyWere) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  {
+    items::ItemWriter writer;
+    ASSERT_TRUE(SaveWith(writer).ok);
+  }
+  const double start = Counter();
+  const auto records = [this] {
+    std::map<std::string, std::string> files = glass_testing::FolderTableFiles(folder_.path());
+    std::erase_if(files, [](const auto& f) { return runtime::Upper(f.first).ends_with(".CDX"); });
+    return files;
+  };
+  // Refused twice running: the second on the numbers the first gave back.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::map<std::string, std::string> before = records();
+    const double counter = Counter();
+    const int items = Count<didodevo::DELIVERY>();
+    items::ItemWriter writer;
+    items::ItemWriteResult res;
+    {
+      const glass_testing::RefusedTable lines("DELSERV.DBF");
+      res = SaveWith(writer);
+    }
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(records(), before) << "a refused save left rows behind";
+    EXPECT_EQ(Counter(), counter);
+    didodevo::DELIVERY delivery;
+    for (int n = 1; n <= delivery.orderCount(); ++n) EXPECT_TRUE(delivery.table().checkOrder(n).ok()) << n;
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), items);
+  }
+  items::ItemWriter writer;
+  const items::ItemWriteResult saved = SaveWith(writer);
+  ASSERT_TRUE(saved.ok) << saved.message;
+  EXPECT_EQ(Counter(), start + 2) << "the next save takes the numbers given back";
+}
+
 }  // namespace
 }  // namespace items_testing
