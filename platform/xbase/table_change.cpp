@@ -6,6 +6,7 @@
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -158,29 +159,34 @@ Status Table::takeBackAppended(uint32_t r, bool* taken) {
   if (!held) return Status::Ok();
   Status s = m.flush();
   if (!s.ok()) return m.status = s;
-  s = m.dbf.lockHeader();
-  if (!s.ok()) return m.status = s;
-  s = m.dbf.refreshCount();
-  if (!s.ok() || m.dbf.count() != r || m.dbf.heldPastCount()) {
-    m.dbf.unlockHeader();
-    return m.status = s;
-  }
-  std::string stored;
-  s = m.loadInto(r, &stored);
-  // The tags stay marked until the cut is made: a writer killed before it
-  // leaves them to be rebuilt from the records as they then stand.
+  // The index locks before the header lock, as appends and repairs take
+  // them; a repair takes and lets go of the header lock itself.
   Table::Impl::BorrowedBuffers borrowed(m);
   std::vector<IndexFile*>& locked = borrowed.get().locked;
   locked.clear();
   for (auto& f : m.indexes) {
-    if (!s.ok()) break;
     if (f->slots.empty()) continue;
     s = f->cdx->LockWrite();
     if (!s.ok()) break;
     locked.push_back(f.get());
     bool rebuilt = false;
     s = m.repairIfInterrupted(*f, &rebuilt);
-    if (s.ok()) s = f->cdx->MarkChanging();
+    if (!s.ok()) break;
+  }
+  const bool headerLocked = s.ok() && (s = m.dbf.lockHeader()).ok();
+  // Still the file's last by its count, no whole row past it, and one a
+  // cut can leave whole for readers in place.
+  bool last = false;
+  if (headerLocked) s = m.dbf.refreshCount();
+  if (s.ok() && headerLocked)
+    last = m.dbf.count() == r && !m.dbf.heldPastCount() && (m.exclusive() || m.dbf.mayCutBelow(r));
+  std::string stored(m.dbf.recordLength(), '\0');
+  if (last) s = m.dbf.readRecord(r, stored.data());
+  // The tags stay marked until the count is lowered: a writer killed
+  // before leaves them to be rebuilt from the records as they then stand.
+  for (IndexFile* f : locked) {
+    if (!last || !s.ok()) break;
+    s = f->cdx->MarkChanging();
     for (size_t i = 0; s.ok() && i < f->slots.size(); ++i) {
       std::string key;
       if (!m.keyOf(*f->slots[i], stored, r, &key)) continue;
@@ -190,22 +196,37 @@ Status Table::takeBackAppended(uint32_t r, bool* taken) {
     if (s.ok()) s = f->cdx->RemovePendingRow(r);
     f->pendingRow = false;
   }
-  // The row goes back to the deleted blank an append leaves first: past
-  // the count, as a cut stopped short leaves it, the next append takes it.
-  if (s.ok()) s = m.dbf.writeRecord(r, m.placeholder.data());
-  if (s.ok()) s = m.dbf.truncateTo(r - 1);
-  if (!s.ok())
+  // The row goes back to the deleted blank an append leaves first. Others
+  // may read the file in place: shared, the cut keeps part of each page
+  // the row was on (a read there finds it deleted, never a fault), the
+  // count lowered after it, so that no engine counts a row the tags lack.
+  if (last && s.ok()) s = m.dbf.writeRecord(r, m.placeholder.data());
+  if (last && s.ok()) {
+    if (m.exclusive()) {
+      s = m.dbf.truncateTo(r - 1);
+    } else {
+      s = m.dbf.cutBelow(r);
+      if (s.ok()) s = BeforeWrite(WriteKind::kRecord, m.dbf.path());
+      if (s.ok()) s = m.dbf.writeCount(r - 1);
+    }
+  }
+  // The record lock goes before the header lock: the next append, which
+  // takes the same number, finds it free.
+  if (last && s.ok()) {
+    m.locks.erase(std::remove(m.locks.begin(), m.locks.end(), r), m.locks.end());
+    if (m.options.shared && !m.fileLock) m.dbf.unlockRecord(r);
+  }
+  if (last && !s.ok())
     for (IndexFile* f : locked) f->cdx->KeepMarked();
+  if (headerLocked) m.dbf.unlockHeader();
   for (IndexFile* f : locked) f->cdx->UnlockWrite();
-  m.dbf.unlockHeader();
   m.cursorSynced = false;
   if (!s.ok()) {
     m.invalidate();
     return m.status = s;
   }
+  if (!last) return m.status = Status::Ok();
   *taken = true;
-  m.locks.erase(std::remove(m.locks.begin(), m.locks.end(), r), m.locks.end());
-  if (m.options.shared && !m.fileLock) m.dbf.unlockRecord(r);
   m.appended = false;
   m.dirty = false;
   m.setEof();

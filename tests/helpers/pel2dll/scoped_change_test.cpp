@@ -216,7 +216,9 @@ std::string Bytes(const std::string& path) {
 }
 
 // A change that appended and did not commit (refused, or left early) takes
-// its rows back out: the file as it was, byte for byte. Where another
+// its rows back out: the records and the header's count as they were, byte
+// for byte, and past the count only the deleted blanks the next appends
+// take (others read the file in place: it keeps its length). Where another
 // workstation appended after them, its row is kept and ours stay deleted.
 TEST_F(Change, AnAppendThatDoesNotCommitLeavesTheFileAsItWasUnlessAnotherAppendedSince) {
   struct Case {
@@ -249,8 +251,11 @@ TEST_F(Change, AnAppendThatDoesNotCommitLeavesTheFileAsItWasUnlessAnotherAppende
     }
     ExpectNothingHeld();
     if (!k.otherAppends) {
-      EXPECT_EQ(Bytes(linesPath_), was);
+      // Up to the end byte, which the first row taken back now covers.
+      const std::string now = Bytes(linesPath_);
+      EXPECT_EQ(now.substr(0, was.size() - 1), was.substr(0, was.size() - 1));
       EXPECT_EQ(lines_.recCount(), count);
+      EXPECT_TRUE(lines_.checkRowsPastCount().ok()) << lines_.checkRowsPastCount().message();
       continue;
     }
     std::vector<std::string> kept = before_[0];
@@ -266,6 +271,39 @@ TEST_F(Change, AnAppendThatDoesNotCommitLeavesTheFileAsItWasUnlessAnotherAppende
   ASSERT_TRUE(t.append());
   EXPECT_EQ(t.recNo(), count + 1);
   EXPECT_TRUE(t.unlock());
+  EXPECT_TRUE(t.checkRowsPastCount().ok()) << t.checkRowsPastCount().message();
+}
+
+// Another workstation that counted the row before it was taken back, and
+// goes to it afterwards, finds it gone (the read fails) and deleted, never
+// a live blank row; its lock of the row is refused, so that the next
+// append takes the number.
+TEST_F(Change, AWorkstationThatCountedARowTakenBackReadsItDeletedAndCannotLockIt) {
+  xbase::Table other;
+  ASSERT_TRUE(other.open(linesPath_).ok());
+  uint32_t added = 0;
+  {
+    pel2dll::ScopedChange c;
+    added = c.append(lines_);
+    ASSERT_TRUE(c.put(lines_, added, "NAME", runtime::Value("added")));
+    ASSERT_TRUE(lines_.goTo(1));  // the row written
+    EXPECT_EQ(other.recCount(), added);
+  }
+  ASSERT_EQ(lines_.recCount(), added - 1) << "taken back";
+  ASSERT_TRUE(other.goTo(added));
+  EXPECT_TRUE(other.deleted());
+  EXPECT_EQ(runtime::Trim(other.fieldGet(other.fieldPos("NAME")).text()), "");
+  EXPECT_FALSE(other.lockRecord(added));
+  EXPECT_EQ(other.status().code(), xbase::Code::kInvalidArgument) << other.status().message();
+  EXPECT_TRUE(other.lockedRecords().empty());
+  xbase::Table next;
+  ASSERT_TRUE(next.open(linesPath_).ok());
+  ASSERT_TRUE(next.append()) << next.status().message();
+  EXPECT_EQ(next.recNo(), added);
+  ASSERT_TRUE(next.fieldPut("NAME", runtime::Value("next")) && next.unlock());
+  std::vector<std::string> live = before_[0];
+  live.push_back("next:0");
+  EXPECT_EQ(Live(linesPath_), live);
 }
 
 TEST_F(Change, AWriteToARecordNotHeldIsRefused) {

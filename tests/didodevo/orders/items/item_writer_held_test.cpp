@@ -2,6 +2,7 @@
 // exclusively (a Re-index or a Pack holds each table so in turn).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -152,11 +153,13 @@ TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
 }
 
 // A save refused after its items were appended (their service lines could
-// not be written, as on a full disk) leaves every record file as it was, the
-// items' tags holding just what the records give, and the counter where it
-// stood: no deleted blank item, no number passed over. (An index file's
-// version counters move on with every write, so that other workstations
-// read it afresh: its bytes are not compared.)
+// not be written, as on a full disk) leaves every record file as it was up
+// to its header's count, the items' tags holding just what the records
+// give, and the counter where it stood: no deleted blank item, no number
+// passed over. (Past the count the file keeps the deleted blanks the next
+// items take, as others read it in place; an index file's version counters
+// move on with every write, so that other workstations read it afresh: its
+// bytes are not compared.)
 TEST_F(HeldTable, ASaveRefusedAfterItsAppendLeavesTheRecordsAndTheCounterAsTheyWere) {
   AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
   {
@@ -164,9 +167,19 @@ TEST_F(HeldTable, ASaveRefusedAfterItsAppendLeavesTheRecordsAndTheCounterAsTheyW
     ASSERT_TRUE(SaveWith(writer).ok);
   }
   const double start = Counter();
-  const auto records = [this] {
+  // A table's bytes up to the end of the records its header counts.
+  const auto counted = [](const std::string& bytes) {
+    if (bytes.size() < 12) return bytes;
+    const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])); };
+    const uint64_t count = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    const uint64_t end = (byte(8) | byte(9) << 8) + count * (byte(10) | byte(11) << 8);
+    return bytes.substr(0, std::min<uint64_t>(end, bytes.size()));
+  };
+  const auto records = [&] {
     std::map<std::string, std::string> files = glass_testing::FolderTableFiles(folder_.path());
     std::erase_if(files, [](const auto& f) { return runtime::Upper(f.first).ends_with(".CDX"); });
+    for (auto& [name, bytes] : files)
+      if (runtime::Upper(name).ends_with(".DBF")) bytes = counted(bytes);
     return files;
   };
   // Refused twice running: the second on the numbers the first gave back.
@@ -186,6 +199,7 @@ TEST_F(HeldTable, ASaveRefusedAfterItsAppendLeavesTheRecordsAndTheCounterAsTheyW
     EXPECT_EQ(Counter(), counter);
     didodevo::DELIVERY delivery;
     for (int n = 1; n <= delivery.orderCount(); ++n) EXPECT_TRUE(delivery.table().checkOrder(n).ok()) << n;
+    EXPECT_TRUE(delivery.table().checkRowsPastCount().ok()) << delivery.table().checkRowsPastCount().message();
     EXPECT_EQ(Count<didodevo::DELIVERY>(), items);
   }
   items::ItemWriter writer;
