@@ -574,7 +574,7 @@ TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
     for (int i = 1; i <= 3; ++i)
       ASSERT_TRUE(t.append() && t.fieldPut("NAME", runtime::Value("FIRST" + std::to_string(i))) && t.unlock());
   }
-  constexpr int kRounds = 400;
+  constexpr int kRounds = 1000;
   std::fflush(nullptr);
   const auto start = [](const std::function<int()>& body) {
     const pid_t pid = ::fork();
