@@ -155,6 +155,18 @@ struct ScopedChange::State {
     return "\nThe change is kept in \"" + journal.path() + "\" and put back when the data folder is next opened";
   }
 
+  // After a restore that put everything back and ended its journal: each
+  // row the change appended goes out of its file again while it is still
+  // the file's last (the last first), so the table is as it was; one that
+  // another workstation appended after stays deleted.
+  void takeBackAppended() {
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      if (!it->appended) continue;
+      bool taken = false;
+      (void)objects[it->object].ref.table().takeBackAppended(it->rec, &taken);
+    }
+  }
+
   // Gives back every lock the change took and resumes notification;
   // notifies each table once when the change was saved. The name of the
   // first table whose locks could not all be given back (or the caller's
@@ -191,6 +203,7 @@ struct ScopedChange::State {
     if (failure.ok()) failure = why;
     restore();
     const std::string kept = settleJournal();
+    if (!restoreFailed) takeBackAppended();
     const std::string unreleased = release(false);
     // The failure itself says so, for a caller that tells it.
     if (restoreFailed)

@@ -45,7 +45,9 @@
 // sends those records to the file before their commit: the journal makes
 // that safe.) A refused lock, a refused put, a failed write or a failed
 // commit ends the change: every record gets back its bytes (a record the
-// change appended is deleted again, one it deleted is recalled), every lock
+// change appended is taken back out of its table while it is still the
+// last by the table's count, else deleted again; one it deleted is
+// recalled), every lock
 // the change took is released, and the failure is told once. Ending without
 // a commit (an early return) restores and releases the same way, untold.
 // A restore that itself fails is told in the same message, with the name of

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -439,6 +440,44 @@ Status DbfFile::truncateTo(uint32_t n) {
   if (s.ok()) s = Truncate(fd_, end + 1, path_);
   held_ = n;
   return s;
+}
+
+namespace {
+constexpr uint64_t kCutPage = 4096;  // the smallest page: a cut safe for it is safe for larger ones
+}  // namespace
+
+bool DbfFile::mayCutBelow(uint32_t r) const {
+  const uint64_t at = header_.headerLength + uint64_t{r - 1} * header_.recordLength;
+  return r > 0 && (at + header_.recordLength - 1) % kCutPage != 0;
+}
+
+Status DbfFile::cutBelow(uint32_t r) {
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  if (!mayCutBelow(r))
+    return Status(Code::kInvalidArgument, "\"" + path_ + "\": record " + std::to_string(r) + " cannot be cut");
+  if (Status h = BeforeWrite(WriteKind::kRecord, path_); !h.ok()) return h;
+  const uint64_t at = header_.headerLength + uint64_t{r - 1} * header_.recordLength;
+  const uint64_t end = std::max(at + 1, (at + header_.recordLength - 1) / kCutPage * kCutPage + 1);
+  mappedRecord_ = unwritten_ = 0;
+  records_.Reset(headWritable_ ? fd_ : -1, true);  // no mapping of ours may outlive the cut
+  view_.Reset(head_ ? fd_ : -1, false);
+  viewPage_ = UINT64_MAX;
+  Status s = Truncate(fd_, end, path_);
+  if (s.ok()) held_ = r - 1;
+  return s;
+}
+
+Status DbfFile::remeasure() {
+  if (fd_ < 0) return Status(Code::kNotOpen, "table not open");
+  uint32_t n = 0;
+  uint64_t size = 0;
+  Status s = readStoredCount(&n);
+  if (s.ok()) s = FileSize(fd_, &size, path_);
+  if (!s.ok()) return s;
+  held_ = size > header_.headerLength ? (size - header_.headerLength) / header_.recordLength : 0;
+  header_.recordCount = n;
+  count_ = static_cast<uint32_t>(std::min<uint64_t>(n, held_));
+  return Status::Ok();
 }
 
 bool DbfFile::tryLockRecord(uint32_t recno) {

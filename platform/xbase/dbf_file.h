@@ -106,6 +106,16 @@ class DbfFile {
   Status setFlags(uint8_t flags);
   // Truncates to n records (zap, pack), updating the header and the EOF byte.
   Status truncateTo(uint32_t n);
+  // Cuts the file below record r, taken back while others may read it in
+  // place, the header left as it is: each memory page that held part of r
+  // keeps its first byte, so a read through a mapping that counted r
+  // faults on none and finds its deleted flag; less than a record stays
+  // past r - 1, as every engine counts the file. False (nothing cut) when
+  // that cannot be: r's last byte alone on its page.
+  bool mayCutBelow(uint32_t r) const;
+  Status cutBelow(uint32_t r);
+  // The records the file holds and the count measured afresh.
+  Status remeasure();
 
   // Byte locks, each tried once but waitLockRecord, which queues at the
   // record's gate and waits in turn until the time given.

@@ -157,7 +157,10 @@ Status Table::Impl::load() {
   }
   Status s = loadInto(recno, &rec);
   if (!s.ok()) {
-    rec = blankRecord();
+    // A row gone from the file since it was counted here (taken back, or
+    // the file cut) fails to read as a deleted blank, never a live one.
+    const bool gone = options.shared && dbf.remeasure().ok() && recno > dbf.count();
+    rec = gone ? placeholder : blankRecord();
     status = s;
   }
   loaded = true;

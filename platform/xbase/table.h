@@ -304,6 +304,19 @@ class Table final : public DataServer {
   // the failure when a write of it was refused (a row written so far stays
   // deleted, never a live blank one).
   [[nodiscard]] bool append(bool releaseLocks = true);
+  // Takes record r, which this object appended and holds, back out of the
+  // file while it is still the file's last (nobody appended since): under
+  // the index locks and then the header lock that orders appends, its keys
+  // go, the row becomes the deleted blank an append leaves, the file is
+  // cut below it and the header counts one fewer; its lock is given up.
+  // Shared, the cut keeps part of each memory page the row was on, so that
+  // others reading it in place meet no fault and find it deleted (and, as
+  // any stale read of it, the deleted blank). *taken false, with nothing
+  // changed, when another appended after it, or the row cannot be cut so
+  // (it then stays as it is). A writer killed part-way leaves the row
+  // deleted, or the file cut with the header one above it, and the tags
+  // marked for their rebuild. The memo blocks it used stay unused.
+  [[nodiscard]] Status takeBackAppended(uint32_t r, bool* taken);
   // Marks/unmarks the current record deleted; locks as fieldPut.
   [[nodiscard]] bool deleteRecord();
   [[nodiscard]] bool recall();

@@ -6,6 +6,7 @@
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
+#include "platform/xbase/write_hook.h"
 
 namespace xbase {
 
@@ -147,6 +148,89 @@ bool Table::Impl::finishAppend(uint32_t r, const std::string& stored, const Stat
   if (!quiet) relateChildren();
   tell(kNotifyAppend);
   return true;
+}
+
+Status Table::takeBackAppended(uint32_t r, bool* taken) {
+  *taken = false;
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (m.options.readOnly || r == 0) return Status::Ok();
+  const bool held = m.exclusive() || m.fileLock || std::find(m.locks.begin(), m.locks.end(), r) != m.locks.end();
+  if (!held) return Status::Ok();
+  Status s = m.flush();
+  if (!s.ok()) return m.status = s;
+  // The index locks before the header lock, as appends and repairs take
+  // them; a repair takes and lets go of the header lock itself.
+  Table::Impl::BorrowedBuffers borrowed(m);
+  std::vector<IndexFile*>& locked = borrowed.get().locked;
+  locked.clear();
+  for (auto& f : m.indexes) {
+    if (f->slots.empty()) continue;
+    s = f->cdx->LockWrite();
+    if (!s.ok()) break;
+    locked.push_back(f.get());
+    bool rebuilt = false;
+    s = m.repairIfInterrupted(*f, &rebuilt);
+    if (!s.ok()) break;
+  }
+  const bool headerLocked = s.ok() && (s = m.dbf.lockHeader()).ok();
+  // Still the file's last by its count, no whole row past it, and one a
+  // cut can leave whole for readers in place.
+  bool last = false;
+  if (headerLocked) s = m.dbf.refreshCount();
+  if (s.ok() && headerLocked)
+    last = m.dbf.count() == r && !m.dbf.heldPastCount() && (m.exclusive() || m.dbf.mayCutBelow(r));
+  std::string stored(m.dbf.recordLength(), '\0');
+  if (last) s = m.dbf.readRecord(r, stored.data());
+  // The tags stay marked until the count is lowered: a writer killed
+  // before leaves them to be rebuilt from the records as they then stand.
+  for (IndexFile* f : locked) {
+    if (!last || !s.ok()) break;
+    s = f->cdx->MarkChanging();
+    for (size_t i = 0; s.ok() && i < f->slots.size(); ++i) {
+      std::string key;
+      if (!m.keyOf(*f->slots[i], stored, r, &key)) continue;
+      s = f->cdx->Remove(f->slots[i]->tag, key, r);
+      if (s.code() == Code::kNotFound) s = Status::Ok();  // its keys had not come yet
+    }
+    if (s.ok()) s = f->cdx->RemovePendingRow(r);
+    f->pendingRow = false;
+  }
+  // The row goes back to the deleted blank an append leaves first. Others
+  // may read the file in place: shared, the cut keeps part of each page
+  // the row was on (a read there finds it deleted, never a fault), the
+  // count lowered after it, so that no engine counts a row the tags lack.
+  if (last && s.ok()) s = m.dbf.writeRecord(r, m.placeholder.data());
+  if (last && s.ok()) {
+    if (m.exclusive()) {
+      s = m.dbf.truncateTo(r - 1);
+    } else {
+      s = m.dbf.cutBelow(r);
+      if (s.ok()) s = BeforeWrite(WriteKind::kRecord, m.dbf.path());
+      if (s.ok()) s = m.dbf.writeCount(r - 1);
+    }
+  }
+  // The record lock goes before the header lock: the next append, which
+  // takes the same number, finds it free.
+  if (last && s.ok()) {
+    m.locks.erase(std::remove(m.locks.begin(), m.locks.end(), r), m.locks.end());
+    if (m.options.shared && !m.fileLock) m.dbf.unlockRecord(r);
+  }
+  if (last && !s.ok())
+    for (IndexFile* f : locked) f->cdx->KeepMarked();
+  if (headerLocked) m.dbf.unlockHeader();
+  for (IndexFile* f : locked) f->cdx->UnlockWrite();
+  m.cursorSynced = false;
+  if (!s.ok()) {
+    m.invalidate();
+    return m.status = s;
+  }
+  if (!last) return m.status = Status::Ok();
+  *taken = true;
+  m.appended = false;
+  m.dirty = false;
+  m.setEof();
+  return m.status = Status::Ok();
 }
 
 namespace {

@@ -37,6 +37,13 @@ bool Table::lockRecord(uint32_t recno) {
       return m.fail(Code::kLocked,
                     "record " + std::to_string(recno) + " of \"" + m.path + "\" is in use by another user");
     if (!m.options.shared) break;
+    // Taken back out of the table (a change that appended it rolled back)
+    // while this waited: no lock on a row past the count, whose number the
+    // next append takes.
+    if (recno > m.count()) {
+      m.dbf.unlockRecord(recno);
+      return m.fail(Code::kInvalidArgument, "no record " + std::to_string(recno) + " in \"" + m.path + "\"");
+    }
     if (m.journalWatch == nullptr) m.journalWatch = JournalFolderWatchOf(m.normalPath);
     // A change a stopped workstation left half made is put back first.
     struct Held {

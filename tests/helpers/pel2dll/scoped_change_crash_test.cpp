@@ -13,13 +13,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -432,6 +435,210 @@ TEST_F(CrashedChange, AJournalBeingMadeIsNotSweptByAnotherProcesssRecovery) {
   ::kill(sweeper, SIGKILL);
   ::waitpid(sweeper, nullptr, 0);
   EXPECT_EQ(failed, 0) << why;
+}
+
+// The peer engine's verify (Harbour's DBFCDX) beside the source tree, when there.
+std::string PeerVerify() {
+  const std::string verify = std::string(GLASS_SOURCE_DIR) + "/../shared/peer/verify";
+  return std::filesystem::exists(verify) ? verify : std::string();
+}
+
+// A DBF's header as its bytes hold it: the record count, the header's and
+// a record's length.
+struct Head {
+  uint32_t count = 0, header = 0, record = 1;
+};
+Head HeadOf(const std::string& dbf) {
+  std::ifstream in(dbf, std::ios::binary);
+  unsigned char b[12] = {};
+  in.read(reinterpret_cast<char*>(b), sizeof b);
+  return {uint32_t(b[4]) | uint32_t(b[5]) << 8 | uint32_t(b[6]) << 16 | uint32_t(b[7]) << 24,
+          uint32_t(b[8]) | uint32_t(b[9]) << 8, uint32_t(b[10]) | uint32_t(b[11]) << 8};
+}
+uint32_t HeaderCount(const std::string& dbf) { return HeadOf(dbf).count; }
+
+// A change that appends two lines (their notes in the memo file) and is
+// refused, killed at each of its writes in turn, those of the taking back
+// of its rows among them. After each kill another process opens the
+// folder: the lines as before, every tag and the memos sound, the rows the
+// header counts past the three deleted and nothing past the count but the
+// deleted blanks appends take; the next line, in a copy of the folder,
+// lands just past the count. The peer's verify passes on the folder and on
+// the copy.
+TEST_F(CrashedChange, AKillAtEveryWriteOfARefusedAppendLeavesTheLinesWholeAndTheNextAppendInPlace) {
+  const std::string verify = PeerVerify();
+  if (verify.empty()) std::cout << "the peer's verify is not beside the source tree: its check is left out\n";
+  const auto peerPasses = [&](const std::string& folder) -> testing::AssertionResult {
+    if (verify.empty()) return testing::AssertionSuccess();
+    const std::string out = glass_testing::CommandOutput("'" + verify + "' '" + folder + "' LINES 2>&1; echo $?");
+    if (out.ends_with("\n0\n") || out == "0\n") return testing::AssertionSuccess();
+    return testing::AssertionFailure() << out;
+  };
+  // The kill left, as another process finds it before opening anything.
+  std::set<std::string> left;
+  std::string lastLeft;
+  // Each child starts from the folder as it was made.
+  const glass_testing::FolderSnapshot made(folder_.path());
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] {
+    made.restore();
+    xbase::Table lines;
+    if (!lines.open(path("LINES")).ok()) return false;
+    pel3dll::ScopedChange c(nullptr);
+    uint32_t last = 0;
+    for (int i = 1; i <= 2; ++i) {
+      last = c.append(lines);
+      c.put(lines, last, "NAME", runtime::Value("ADDED" + std::to_string(i)));
+      c.put(lines, last, "NOTE", runtime::Value("note of added " + std::to_string(i)));
+    }
+    if (!c) return false;
+    return !c.put(lines, last, "CODE", runtime::Value(12345678));  // too wide: the change ends, rolled back
+  };
+  t.recover = [&](int) {
+    const uint64_t size = std::filesystem::file_size(path("LINES"));
+    lastLeft = std::string(JournalsIn(folder_.path()) ? "journal" : "no journal") + ", count " +
+               std::to_string(HeaderCount(path("LINES"))) + ", size " + std::to_string(size);
+    left.insert(lastLeft);
+    const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
+    EXPECT_TRUE(report.kept.empty()) << report.kept.front();
+  };
+  t.check = [&] {
+    EXPECT_EQ(State(), kBefore);
+    ExpectTagsSound();
+    xbase::Table lines;
+    ASSERT_TRUE(lines.open(path("LINES")).ok());
+    const uint32_t count = lines.recCount();
+    // The header's count, or one above a file cut below a row taken back
+    // (killed before the header was written): the whole rows decide.
+    const uint64_t size = std::filesystem::file_size(path("LINES"));
+    const Head head = HeadOf(path("LINES"));
+    const uint32_t whole = static_cast<uint32_t>((size - head.header) / head.record);
+    EXPECT_EQ(count, std::min(HeaderCount(path("LINES")), whole));
+    EXPECT_LE(HeaderCount(path("LINES")), count + 1);
+    for (int o = 1; o <= lines.orderCount(); ++o)
+      EXPECT_TRUE(lines.checkOrder(o).ok()) << lines.checkOrder(o).message();
+    EXPECT_TRUE(lines.checkMemos().ok()) << lines.checkMemos().message();
+    EXPECT_TRUE(lines.checkRowsPastCount().ok()) << lines.checkRowsPastCount().message();
+    for (uint32_t r = 4; r <= count; ++r) EXPECT_TRUE(lines.goTo(r) && lines.deleted()) << r;
+    lines.close();
+    EXPECT_TRUE(peerPasses(folder_.path())) << lastLeft;
+    TempFolder copy;
+    for (const char* ext : {".dbf", ".cdx", ".fpt"})
+      std::filesystem::copy_file(folder_.file(std::string("LINES") + ext), copy.file(std::string("LINES") + ext));
+    xbase::Table next;
+    ASSERT_TRUE(next.open(copy.file("LINES.dbf")).ok());
+    ASSERT_TRUE(next.append()) << next.status().message();
+    EXPECT_EQ(next.recNo(), count + 1);
+    ASSERT_TRUE(next.fieldPut("NAME", runtime::Value("NEXT")) && next.fieldPut("CODE", runtime::Value(50)) &&
+                next.fieldPut("NOTE", runtime::Value("next note")) && next.commit().ok() && next.unlock());
+    for (int o = 1; o <= next.orderCount(); ++o) EXPECT_TRUE(next.checkOrder(o).ok()) << next.checkOrder(o).message();
+    EXPECT_TRUE(next.checkRowsPastCount().ok()) << next.checkRowsPastCount().message();
+    ASSERT_TRUE(next.goTo(count + 1));
+    EXPECT_EQ(next.fieldGet(next.fieldPos("NOTE")).text(), "next note");
+    next.close();
+    EXPECT_TRUE(peerPasses(copy.path()));
+  };
+  t.state = [&] { return State(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.after, kBefore);
+  EXPECT_EQ(HeaderCount(path("LINES")), 3u) << "both rows taken back";
+  EXPECT_TRUE(peerPasses(folder_.path()));
+  // Kills after the journal went, in the taking back of each row (the
+  // header still counting it).
+  std::string seen;
+  for (const std::string& l : left) seen += "[" + l + "] ";
+  for (const char* counted : {"no journal, count 5, ", "no journal, count 4, "})
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&](const std::string& l) { return l.starts_with(counted); }))
+        << counted << seen;
+}
+
+// Three workstations on one table whose rows lie across memory pages: one
+// appends a row in a change and leaves it uncommitted, over and over (each
+// row taken back); one appends and commits rows; one walks the last rows
+// over and over, read in place. No append is refused, no committed row is
+// lost, the reader never faults nor meets a live row with no name, and the
+// table, its tag and the rows past its count are sound at the end.
+TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
+  TempFolder folder;
+  const std::string table = folder.file("WIDE.dbf");
+  xbase::TableSpec spec;
+  spec.fields = {{"NAME", 'C', 20, 0}, {"CODE", 'N', 6, 0}};
+  for (int i = 1; i <= 6; ++i) spec.fields.push_back({"PAD" + std::to_string(i), 'C', 250, 0});
+  spec.indexes = {{"", {{"NAME", "UPPER(NAME)", "", false, false}}}};
+  ASSERT_TRUE(xbase::Table::Create(table, spec, {.overwrite = true}).ok());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(table).ok());
+    for (int i = 1; i <= 3; ++i)
+      ASSERT_TRUE(t.append() && t.fieldPut("NAME", runtime::Value("FIRST" + std::to_string(i))) && t.unlock());
+  }
+  constexpr int kRounds = 1000;
+  std::fflush(nullptr);
+  const auto start = [](const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    return pid;
+  };
+  const std::string stop = folder.file("stop");
+  const pid_t reader = start([&] {
+    xbase::Table t;
+    if (!t.open(table).ok() || !t.setFilter("CODE >= 0").ok()) return 2;
+    while (!std::filesystem::exists(stop)) {
+      if (!t.goBottom()) return 3;
+      for (int i = 0; i < 3 && !t.eof(); ++i) {
+        if (!t.deleted() && runtime::Trim(t.fieldGet(t.fieldPos("NAME")).text()).empty()) return 4;
+        (void)t.skip(-1);
+      }
+    }
+    return 0;
+  });
+  const pid_t taker = start([&] {
+    pel3dll::SetLockPause([](int) {});
+    xbase::Table t;
+    if (!t.open(table).ok()) return 2;
+    for (int i = 0; i < kRounds; ++i) {
+      pel3dll::ScopedChange c(nullptr);
+      const uint32_t r = c.append(t);
+      if (r == 0) return 3;
+      c.put(t, r, "NAME", runtime::Value("TAKEN" + std::to_string(i)));
+      c.put(t, r, "PAD6", runtime::Value(std::string(250, 'p')));
+      (void)t.goTo(1);  // the row written, then left uncommitted
+    }
+    return 0;
+  });
+  const pid_t appender = start([&] {
+    xbase::Table t;
+    if (!t.open(table).ok()) return 2;
+    for (int i = 0; i < kRounds; ++i)
+      if (!t.append() || !t.fieldPut("NAME", runtime::Value("KEPT" + std::to_string(i))) || !t.commit().ok() ||
+          !t.unlock())
+        return 3;
+    return 0;
+  });
+  for (const pid_t pid : {taker, appender}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pid == taker ? "taker " : "appender ") << status;
+  }
+  std::ofstream(stop) << "stop";
+  int status = 0;
+  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "reader " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : std::to_string(WEXITSTATUS(status)));
+  xbase::Table t;
+  ASSERT_TRUE(t.open(table).ok());
+  std::multiset<std::string> live;
+  for (uint32_t r = 1; r <= t.recCount(); ++r) {
+    ASSERT_TRUE(t.goTo(r));
+    if (!t.deleted()) live.insert(runtime::Trim(t.fieldGet(t.fieldPos("NAME")).text()));
+  }
+  std::multiset<std::string> expected = {"FIRST1", "FIRST2", "FIRST3"};
+  for (int i = 0; i < kRounds; ++i) expected.insert("KEPT" + std::to_string(i));
+  EXPECT_EQ(live, expected);
+  EXPECT_TRUE(t.checkOrder(1).ok()) << t.checkOrder(1).message();
+  EXPECT_TRUE(t.checkRowsPastCount().ok()) << t.checkRowsPastCount().message();
 }
 
 // The Nth write refused, for every write of the change: restored and told

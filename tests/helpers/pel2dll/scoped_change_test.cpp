@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -203,6 +205,105 @@ TEST_F(Change, AnEarlyReturnRestoresUntold) {
   EXPECT_TRUE(sink_.boxes.empty());
   ExpectUnchanged();
   ExpectNothingHeld();
+}
+
+// The file's bytes, as another workstation would find them.
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A change that appended and did not commit (refused, or left early) takes
+// its rows back out: the records and the header's count as they were, byte
+// for byte, and past the count only the deleted blanks the next appends
+// take (others read the file in place: it keeps its length). Where another
+// workstation appended after them, its row is kept and ours stay deleted.
+TEST_F(Change, AnAppendThatDoesNotCommitLeavesTheFileAsItWasUnlessAnotherAppendedSince) {
+  struct Case {
+    const char* what;
+    bool refused;       // a value too wide, else an early return
+    bool otherAppends;  // a second workstation appends in between
+  };
+  for (const Case& k :
+       {Case{"refused", true, false}, Case{"left early", false, false}, Case{"refused, another appended", true, true},
+        Case{"left early, another appended", false, true}}) {
+    SCOPED_TRACE(k.what);
+    const std::string was = Bytes(linesPath_);
+    const uint32_t count = lines_.recCount();
+    xbase::Table other;
+    ASSERT_TRUE(other.open(linesPath_).ok());
+    {
+      pel2dll::ScopedChange c;
+      const uint32_t first = c.append(lines_);
+      ASSERT_TRUE(c.put(lines_, first, "NAME", runtime::Value("first")));
+      const uint32_t second = c.append(lines_);
+      ASSERT_TRUE(c.put(lines_, second, "NAME", runtime::Value("second")));
+      if (k.otherAppends) {
+        ASSERT_TRUE(other.append());
+        ASSERT_TRUE(other.fieldPut("NAME", runtime::Value("other")));
+        ASSERT_TRUE(other.unlock());
+      }
+      if (k.refused) {
+        EXPECT_FALSE(c.put(lines_, second, "CODE", runtime::Value(12345678)));
+      }
+    }
+    ExpectNothingHeld();
+    if (!k.otherAppends) {
+      // Up to the end byte, which the first row taken back now covers.
+      const std::string now = Bytes(linesPath_);
+      EXPECT_EQ(now.substr(0, was.size() - 1), was.substr(0, was.size() - 1));
+      EXPECT_EQ(lines_.recCount(), count);
+      EXPECT_TRUE(lines_.checkRowsPastCount().ok()) << lines_.checkRowsPastCount().message();
+      continue;
+    }
+    std::vector<std::string> kept = before_[0];
+    kept.push_back("other:0");
+    EXPECT_EQ(Live(linesPath_), kept);
+    EXPECT_EQ(lines_.recCount(), count + 3);
+    before_[0] = kept;
+  }
+  // The next append takes the place of the rows taken back.
+  xbase::Table t;
+  ASSERT_TRUE(t.open(linesPath_).ok());
+  const uint32_t count = t.recCount();
+  ASSERT_TRUE(t.append());
+  EXPECT_EQ(t.recNo(), count + 1);
+  EXPECT_TRUE(t.unlock());
+  EXPECT_TRUE(t.checkRowsPastCount().ok()) << t.checkRowsPastCount().message();
+}
+
+// Another workstation that counted the row before it was taken back, and
+// goes to it afterwards, finds it gone (the read fails) and deleted, never
+// a live blank row; its lock of the row is refused, so that the next
+// append takes the number.
+TEST_F(Change, AWorkstationThatCountedARowTakenBackReadsItDeletedAndCannotLockIt) {
+  xbase::Table other;
+  ASSERT_TRUE(other.open(linesPath_).ok());
+  uint32_t added = 0;
+  {
+    pel2dll::ScopedChange c;
+    added = c.append(lines_);
+    ASSERT_TRUE(c.put(lines_, added, "NAME", runtime::Value("added")));
+    ASSERT_TRUE(lines_.goTo(1));  // the row written
+    EXPECT_EQ(other.recCount(), added);
+  }
+  ASSERT_EQ(lines_.recCount(), added - 1) << "taken back";
+  ASSERT_TRUE(other.goTo(added));
+  EXPECT_TRUE(other.deleted());
+  EXPECT_EQ(runtime::Trim(other.fieldGet(other.fieldPos("NAME")).text()), "");
+  EXPECT_FALSE(other.lockRecord(added));
+  EXPECT_EQ(other.status().code(), xbase::Code::kInvalidArgument) << other.status().message();
+  EXPECT_TRUE(other.lockedRecords().empty());
+  xbase::Table next;
+  ASSERT_TRUE(next.open(linesPath_).ok());
+  ASSERT_TRUE(next.append()) << next.status().message();
+  EXPECT_EQ(next.recNo(), added);
+  ASSERT_TRUE(next.fieldPut("NAME", runtime::Value("next")) && next.unlock());
+  std::vector<std::string> live = before_[0];
+  live.push_back("next:0");
+  EXPECT_EQ(Live(linesPath_), live);
 }
 
 TEST_F(Change, AWriteToARecordNotHeldIsRefused) {

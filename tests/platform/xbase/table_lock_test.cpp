@@ -120,7 +120,7 @@ TEST_F(TwoObjects, ChangesNeedALockInSharedMode) {
 // A record read afresh under its lock is what the other object last wrote,
 // row after row; one the file no longer holds (another workstation's cut
 // lowers the header's count first) is refused as an error, never read past
-// the file's end.
+// the file's end, and its lock, asked for after the cut, is refused.
 TEST_F(TwoObjects, ARecordReadUnderItsLockIsFreshAndNeverPastTheFilesEnd) {
   for (int i = 4; i <= 200; ++i) testing::AppendRow(a, {{"CODE", Value(i)}});
   ASSERT_TRUE(a.unlock());
@@ -136,6 +136,7 @@ TEST_F(TwoObjects, ARecordReadUnderItsLockIsFreshAndNeverPastTheFilesEnd) {
     ASSERT_TRUE(b.unlock());
   }
   a.close();
+  ASSERT_TRUE(b.lockRecord(200));
   uint64_t cut = 0;
   {
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -146,11 +147,12 @@ TEST_F(TwoObjects, ARecordReadUnderItsLockIsFreshAndNeverPastTheFilesEnd) {
     for (char c : {'\2', '\0', '\0', '\0'}) f.put(c);
   }
   std::filesystem::resize_file(path, cut);
-  ASSERT_TRUE(b.lockRecord(200));
   ASSERT_TRUE(b.goTo(200));
   EXPECT_FALSE(b.fieldPut("CODE", Value(7)));
   EXPECT_NE(b.status().code(), Code::kOk);
   b.unlock();
+  EXPECT_FALSE(b.lockRecord(200));
+  EXPECT_TRUE(b.lockedRecords().empty());
 }
 
 TEST_F(TwoObjects, AppendLeavesTheNewRecordLockedAndCurrent) {

@@ -2,6 +2,7 @@
 // exclusively (a Re-index or a Pack holds each table so in turn).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -149,6 +150,62 @@ TEST_F(HeldTable, ACounterThatCannotBeWrittenIsToldWithItsFile) {
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.message, "Item Did Not Save - The Item Number Counter Could Not Be Written - File : GCP : Disk Full");
   EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
+}
+
+// A save refused after its items were appended (their service lines could
+// not be written, as on a full disk) leaves every record file as it was up
+// to its header's count, the items' tags holding just what the records
+// give, and the counter where it stood: no deleted blank item, no number
+// passed over. (Past the count the file keeps the deleted blanks the next
+// items take, as others read it in place; an index file's version counters
+// move on with every write, so that other workstations read it afresh: its
+// bytes are not compared.)
+TEST_F(HeldTable, ASaveRefusedAfterItsAppendLeavesTheRecordsAndTheCounterAsTheyWere) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  {
+    items::ItemWriter writer;
+    ASSERT_TRUE(SaveWith(writer).ok);
+  }
+  const double start = Counter();
+  // A table's bytes up to the end of the records its header counts.
+  const auto counted = [](const std::string& bytes) {
+    if (bytes.size() < 12) return bytes;
+    const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])); };
+    const uint64_t count = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    const uint64_t end = (byte(8) | byte(9) << 8) + count * (byte(10) | byte(11) << 8);
+    return bytes.substr(0, std::min<uint64_t>(end, bytes.size()));
+  };
+  const auto records = [&] {
+    std::map<std::string, std::string> files = glass_testing::FolderTableFiles(folder_.path());
+    std::erase_if(files, [](const auto& f) { return runtime::Upper(f.first).ends_with(".CDX"); });
+    for (auto& [name, bytes] : files)
+      if (runtime::Upper(name).ends_with(".DBF")) bytes = counted(bytes);
+    return files;
+  };
+  // Refused twice running: the second on the numbers the first gave back.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::map<std::string, std::string> before = records();
+    const double counter = Counter();
+    const int items = Count<didodevo::DELIVERY>();
+    items::ItemWriter writer;
+    items::ItemWriteResult res;
+    {
+      const glass_testing::RefusedTable lines("DELSERV.DBF");
+      res = SaveWith(writer);
+    }
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(records(), before) << "a refused save left rows behind";
+    EXPECT_EQ(Counter(), counter);
+    didodevo::DELIVERY delivery;
+    for (int n = 1; n <= delivery.orderCount(); ++n) EXPECT_TRUE(delivery.table().checkOrder(n).ok()) << n;
+    EXPECT_TRUE(delivery.table().checkRowsPastCount().ok()) << delivery.table().checkRowsPastCount().message();
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), items);
+  }
+  items::ItemWriter writer;
+  const items::ItemWriteResult saved = SaveWith(writer);
+  ASSERT_TRUE(saved.ok) << saved.message;
+  EXPECT_EQ(Counter(), start + 2) << "the next save takes the numbers given back";
 }
 
 }  // namespace
