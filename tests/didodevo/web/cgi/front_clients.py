@@ -17,7 +17,7 @@ of its own (any of 127.0.0.0/8):
                                closes it within SECONDS, else "open"
   burst SOURCE PORT COUNT      opens COUNT connections one after another, a
                                few at a time, each closed once seen held;
-                               prints "opened O refused R" 
+                               prints "opened O refused R seconds S" 
   rude SOURCE PORT             resets and half-closes connections in every
                                state; prints "done" """
 import os
@@ -100,6 +100,7 @@ elif mode in ("post", "big"):
         print("reset" if big else "failed", flush=True)
 elif mode == "burst":
     opened = refused = 0
+    started = time.monotonic()
     left = int(sys.argv[4])
     while left > 0:
         batch = [connect_or_refused() for _ in range(min(8, left))]
@@ -112,7 +113,7 @@ elif mode == "burst":
                 opened += 1
             if s is not None:
                 s.close()
-    print("opened", opened, "refused", refused, flush=True)
+    print("opened", opened, "refused", refused, "seconds", int(time.monotonic() - started), flush=True)
 elif mode == "silent":
     s = connect()
     s.settimeout(float(sys.argv[4]))

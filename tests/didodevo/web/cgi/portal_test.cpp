@@ -269,13 +269,22 @@ TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
 TEST_F(Portal, OneAddressOpensNoMoreThanItsRate) {
   const int rate = FrontLimit("presetenv PORTAL_ADDRESS_RATE");
   ASSERT_GT(rate, 0) << "front.cfg sets the rate of one address";
-  const std::string burst = FrontClient(site_, "burst 127.0.0.6 " + std::to_string(2 * rate));
-  int opened = 0, refused = 0;
-  ASSERT_EQ(std::sscanf(burst.c_str(), "opened %d refused %d", &opened, &refused), 2) << burst;
+  // The rate is counted over 10 seconds: a burst that took longer (a loaded
+  // machine) spans more than one count and is tried again from another
+  // address.
+  constexpr int kPeriod = 10;
+  std::string address, burst;
+  int opened = 0, refused = 0, seconds = kPeriod;
+  for (int attempt = 0; attempt < 3 && seconds >= kPeriod; ++attempt) {
+    address = "127.0.0." + std::to_string(6 + 10 * attempt);
+    burst = FrontClient(site_, "burst " + address + " " + std::to_string(2 * rate));
+    ASSERT_EQ(std::sscanf(burst.c_str(), "opened %d refused %d seconds %d", &opened, &refused, &seconds), 3) << burst;
+  }
+  if (seconds >= kPeriod) GTEST_SKIP() << "no burst came within the rate's period here: " << burst;
   EXPECT_GE(opened, rate) << burst;
   EXPECT_LE(opened, rate + rate / 2) << burst;
   EXPECT_EQ(opened + refused, 2 * rate) << burst;
-  EXPECT_EQ(FrontClient(site_, "post 127.0.0.6"), "failed") << "still over its rate";
+  EXPECT_EQ(FrontClient(site_, "post " + address), "failed") << "still over its rate";
   EXPECT_EQ(FrontClient(site_, "post 127.0.0.7"), "status 200") << Why();
 }
 
