@@ -346,11 +346,6 @@ std::vector<std::string> AtbHeadings(const std::string& company, Date stamped, b
 }
 
 int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
-  didodevo::REPATB rep;
-  if (!rep.isOpen() || !rep.table().zap().ok()) {
-    pel2dll::WarningMessage("Unable to Open Repatb.dbf - Cannot Print");
-    return -1;
-  }
   didodevo::COMPANYPARENT clients;
   didodevo::PAYMENT pay;
   // A table held elsewhere, or a walk of it that fails, is told: never
@@ -361,6 +356,11 @@ int ListTrialBalance(const AtbListOptions& o, const AtbProgress& step) {
   };
   for (const pel3dll::TableRef t : {pel3dll::TableRef(clients), pel3dll::TableRef(pay)}) {
     if (!pel3dll::OpenOrAbsent(t)) return refused(pel3dll::NotOpenText(t));
+  }
+  didodevo::REPATB rep;
+  if (!rep.isOpen() || !rep.table().zap().ok()) {
+    pel2dll::WarningMessage("Unable to Open Repatb.dbf - Cannot Print");
+    return -1;
   }
   int rows = 0, done = 0;
   const int total = static_cast<int>(clients.table().recCount());

@@ -134,7 +134,46 @@ QString Shown(QWidget* w) {
   return static_cast<QLineEdit*>(w)->text();
 }
 
-class RecordForms : public SettingsPrograms {};
+class RecordForms : public SettingsPrograms {
+ protected:
+  // Each list of the shell that shows rows: its form opened on its first row
+  // as a user opens it (View), handed to look with the list's symbol and
+  // closed; then the list closes and after runs. Modal boxes close as they
+  // come.
+  static void EachListsFirstForm(gui::ShellFrame& shell,
+                                 const std::function<void(const std::string& symbol, QWidget* form)>& look,
+                                 const std::function<void()>& after = {}) {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(20);
+    for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
+      SCOPED_TRACE(symbol.toStdString());
+      std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(shell));
+      const QPointer<QWidget> alive = w.get();
+      auto* list = dynamic_cast<peldll::BrowseDataBase*>(w.get());
+      if (!list || !list->Browser() || !list->Browser()->server()) continue;
+      xbase::DataServer& rows = *list->Browser()->server();
+      rows.goTop();
+      if (rows.eof()) continue;
+      const QList<QWidget*> open = shell.childWindows();
+      w->show();
+      QApplication::processEvents();
+      list->ViewForm();
+      QApplication::processEvents();
+      for (QWidget* opened : shell.childWindows()) {
+        if (open.contains(opened) || opened == w.get()) continue;
+        look(symbol.toStdString(), opened);
+        opened->close();
+      }
+      w->close();
+      QApplication::processEvents();
+      if (!alive) (void)w.release();  // a list that deletes itself on close
+      if (after) after();
+    }
+  }
+};
 
 TEST_F(RecordForms, ALockHeldElsewhereKeepsEveryFormOpenAndWritesNothing) {
   MakeFolder();
@@ -557,35 +596,8 @@ TEST_F(SaveBeside, AFormOpenedFromItsListKeepsAnotherWorkstationsChange) {
   ASSERT_TRUE(StartPlain());
   auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
   ASSERT_NE(shell, nullptr);
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  closer.start(20);
   std::map<std::string, std::string> outcome;
-  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
-    SCOPED_TRACE(symbol.toStdString());
-    std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(*shell));
-    const QPointer<QWidget> alive = w.get();
-    auto* list = dynamic_cast<peldll::BrowseDataBase*>(w.get());
-    if (!list || !list->Browser() || !list->Browser()->server()) continue;
-    xbase::DataServer& rows = *list->Browser()->server();
-    rows.goTop();
-    if (rows.eof()) continue;
-    const QList<QWidget*> open = shell->childWindows();
-    w->show();
-    QApplication::processEvents();
-    list->ViewForm();
-    QApplication::processEvents();
-    for (QWidget* opened : shell->childWindows()) {
-      if (open.contains(opened) || opened == w.get()) continue;
-      outcome[symbol.toStdString()] = Check(opened);
-      opened->close();
-    }
-    w->close();
-    QApplication::processEvents();
-    if (!alive) (void)w.release();  // a list that deletes itself on close
-  }
+  EachListsFirstForm(*shell, [&](const std::string& symbol, QWidget* form) { outcome[symbol] = Check(form); });
   std::vector<std::string> tested;
   for (const auto& [symbol, why] : outcome)
     if (why.empty()) tested.push_back(symbol);
@@ -860,36 +872,10 @@ TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothi
   ASSERT_TRUE(StartPlain());
   auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
   ASSERT_NE(shell, nullptr);
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  closer.start(20);
   std::set<std::string> tested;
-  // Each list's form, opened on its first row as a user opens it.
-  for (const QString& symbol : gui::Commands::shell().windowSymbols()) {
-    SCOPED_TRACE(symbol.toStdString());
-    std::unique_ptr<QWidget> w(gui::Commands::shell().window(symbol)(*shell));
-    const QPointer<QWidget> alive = w.get();
-    auto* list = dynamic_cast<peldll::BrowseDataBase*>(w.get());
-    if (!list || !list->Browser() || !list->Browser()->server()) continue;
-    xbase::DataServer& rows = *list->Browser()->server();
-    rows.goTop();
-    if (rows.eof()) continue;
-    const QList<QWidget*> open = shell->childWindows();
-    w->show();
-    QApplication::processEvents();
-    list->ViewForm();
-    QApplication::processEvents();
-    for (QWidget* opened : shell->childWindows()) {
-      if (open.contains(opened) || opened == w.get()) continue;
-      if (const std::string file = Check(opened); !file.empty()) tested.insert(runtime::Upper(file));
-      opened->close();
-    }
-    w->close();
-    QApplication::processEvents();
-    if (!alive) (void)w.release();  // a list that deletes itself on close
-    // The next list finds its rows whole again.
+  // Each list's form, opened on its first row as a user opens it; the next
+  // list finds its rows whole again.
+  const auto recallAll = [this] {
     for (const auto& e : fs::directory_iterator(data_)) {
       const std::string file = runtime::Upper(e.path().filename().string());
       if (file != "CLIENT.DBF" && file != "STOCK.DBF" && file != "SERVICE.DBF" && file != "SUPPLIER.DBF" &&
@@ -903,7 +889,13 @@ TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothi
           EXPECT_TRUE(t.lockRecord() && t.recall() && t.commit().ok() && t.unlock()) << file;
         }
     }
-  }
+  };
+  EachListsFirstForm(
+      *shell,
+      [&](const std::string&, QWidget* form) {
+        if (const std::string file = Check(form); !file.empty()) tested.insert(runtime::Upper(file));
+      },
+      recallAll);
   // The order's item, opened as its list opens it.
   row(didodevo::DELIVERYBASE(), {{"ORDER", 4471.0},
                                  {"DELREF", 90001.0},
