@@ -10,8 +10,10 @@
 
 namespace peldll {
 
-WorkTableGuard::WorkTableGuard(const std::string& fileName) {
-  const std::string folder = os::WithSeparator(runtime::AllTrim(pel3dll::SetRepPath()));
+WorkTableGuard::WorkTableGuard(const std::string& fileName)
+    : WorkTableGuard(os::WithSeparator(runtime::AllTrim(pel3dll::SetRepPath())), fileName) {}
+
+WorkTableGuard::WorkTableGuard(const std::string& folder, const std::string& fileName) {
   std::string base = runtime::Upper(fileName);
   if (const size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
   const std::string path = folder + base + ".USE";

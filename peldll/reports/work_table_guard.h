@@ -16,6 +16,9 @@ class WorkTableGuard {
   // fileName: the work table's file ("Repsales.dbf"), in the report data
   // folder in force. held() tells whether this print may go on.
   explicit WorkTableGuard(const std::string& fileName);
+  // The same lock beside fileName in folder (ending in a separator), such
+  // as the data folder for a turn every workstation of it shares.
+  WorkTableGuard(const std::string& folder, const std::string& fileName);
   ~WorkTableGuard();
   WorkTableGuard(const WorkTableGuard&) = delete;
   WorkTableGuard& operator=(const WorkTableGuard&) = delete;

@@ -8,6 +8,9 @@
 #include "didodevo/data/documents/label.h"
 #include "didodevo/data/documents/oecut.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
 #include "peldll/reports/work_table_guard.h"
 
 namespace didodevo::documents {
@@ -31,8 +34,12 @@ constexpr int kOneDocumentTries = 20;  // two seconds
 }  // namespace
 
 WorkTableTurn::WorkTableTurn(const std::string& file, Texts texts, const Waiting& waiting, TurnWait untold)
-    : file_(file) {
-  Hold& hold = TheHold(file_);
+    : WorkTableTurn(std::string(), file, texts, waiting, untold) {}
+
+WorkTableTurn::WorkTableTurn(const std::string& folder, const std::string& file, Texts texts, const Waiting& waiting,
+                             TurnWait untold)
+    : folder_(folder), file_(file) {
+  Hold& hold = TheHold(folder_ + "|" + file_);
   if (hold.depth > 0) {
     ++hold.depth;
     held_ = true;
@@ -40,7 +47,8 @@ WorkTableTurn::WorkTableTurn(const std::string& file, Texts texts, const Waiting
   }
   const int untoldTries = untold == TurnWait::kRun ? kRunTries : kOneDocumentTries;
   for (int tries = 0;; ++tries) {
-    auto guard = std::make_unique<peldll::WorkTableGuard>(file_);
+    auto guard = folder_.empty() ? std::make_unique<peldll::WorkTableGuard>(file_)
+                                 : std::make_unique<peldll::WorkTableGuard>(folder_, file_);
     if (guard->held()) {
       hold.guard = std::move(guard);
       hold.depth = 1;
@@ -55,13 +63,17 @@ WorkTableTurn::WorkTableTurn(const std::string& file, Texts texts, const Waiting
 
 WorkTableTurn::~WorkTableTurn() {
   if (!held_) return;
-  Hold& hold = TheHold(file_);
+  Hold& hold = TheHold(folder_ + "|" + file_);
   if (--hold.depth == 0) hold.guard.reset();
 }
 
 DocumentTurn::DocumentTurn(const Waiting& waiting, TurnWait untold)
     : WorkTableTurn(std::string(OECUT::Description().file), {kDocumentTurnWaitText, kDocumentTurnRefusedText}, waiting,
                     untold) {}
+
+InvoicingTurn::InvoicingTurn(const Waiting& waiting, TurnWait untold)
+    : WorkTableTurn(os::WithSeparator(runtime::AllTrim(pel3dll::SetDataPath())), "INVOICE.USE",
+                    {kDocumentTurnWaitText, kDocumentTurnRefusedText}, waiting, untold) {}
 
 LabelTurn::LabelTurn()
     : WorkTableTurn(std::string(LABEL::Description().file), {kLabelTurnWaitText, kLabelTurnRefusedText}, {},

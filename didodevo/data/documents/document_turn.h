@@ -46,6 +46,10 @@ class WorkTableTurn {
     const char* refused;
   };
   WorkTableTurn(const std::string& file, Texts texts, const Waiting& waiting, TurnWait untold);
+  // The same turn of file in folder (ending in a separator) rather than
+  // the report folder.
+  WorkTableTurn(const std::string& folder, const std::string& file, Texts texts, const Waiting& waiting,
+                TurnWait untold);
   virtual ~WorkTableTurn();
   WorkTableTurn(const WorkTableTurn&) = delete;
   WorkTableTurn& operator=(const WorkTableTurn&) = delete;
@@ -53,7 +57,7 @@ class WorkTableTurn {
   bool held() const { return held_; }
 
  private:
-  std::string file_;
+  std::string folder_, file_;
   bool held_ = false;
 };
 
@@ -63,6 +67,17 @@ class DocumentTurn : public WorkTableTurn {
   using Waiting = WorkTableTurn::Waiting;
   explicit DocumentTurn(const Waiting& waiting = {}, TurnWait untold = TurnWait::kRun);
   explicit DocumentTurn(TurnWait untold) : DocumentTurn(Waiting(), untold) {}
+};
+
+// The data folder's turn of invoicing ("INVOICE.USE" beside the tables):
+// a print that marks orders invoiced holds it from before it reads the
+// first order it may print until its last mark. Workstations with report
+// folders of their own share one data folder, so two of them never print
+// the same order each, however slowly either goes.
+class InvoicingTurn : public WorkTableTurn {
+ public:
+  using Waiting = WorkTableTurn::Waiting;
+  explicit InvoicingTurn(const Waiting& waiting = {}, TurnWait untold = TurnWait::kRun);
 };
 
 // The glass labels' work table's turn; a label print waits a moment.

@@ -172,8 +172,8 @@ InvoiceEmailOutcome InvoicePrinter::INVOICEPROCESSSELECTEDEMAIL(COMPANYPARENT& c
                                                                 int kind, int filesPerEmail) {
   emailList.clear();
   listedForEmail_.clear();
-  // Made, sent and marked in this workstation's turn, as a run is.
-  const InvoiceTurn turn;
+  // Made, sent and marked in this workstation's turns, as a run is.
+  const InvoiceRunTurn turn(!reprint);
   if (!turn.held()) return {};
   const std::string folder = EmailFolder(client);
   const std::uint32_t clientRec = client.recNo();

@@ -447,6 +447,17 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   (void)client.setOrder("CLREF");
   (void)client.seek(order.fieldGet("CLIENTREF"));
   const std::uint32_t orderRec = order.recNo();
+  // An order this print may invoice is the data folder's invoicing turn's
+  // until its mark: a run elsewhere waits, then finds it invoiced. Taken
+  // before the report folder's turn, as a run takes them, and the order
+  // read again under it.
+  std::optional<documents::InvoicingTurn> invoicing;
+  if (markPrinted && order.fieldGet("PRINTEDI").date().isBlank()) {
+    invoicing.emplace(InvoiceTurn::Waiting(),
+                      tagDelivered ? documents::TurnWait::kOneDocument : documents::TurnWait::kRun);
+    if (!invoicing->held()) return true;  // told
+    (void)order.goTo(orderRec);
+  }
   // Marked as delivered: the tag (which the invoice shows) and the re-total
   // are one change, committed only once the invoice went out, so a print
   // that cannot come out leaves the order as it was. The report folder's
@@ -611,9 +622,10 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   emailed = {};
   invoicedElsewhere.clear();
   // The whole run, its e-mails sent and marked too, is this workstation's
-  // turn of the report folder: a run elsewhere waits and then finds these
-  // orders invoiced.
-  const InvoiceTurn turn(progress);
+  // turn of the report folder and, unless a re-print, the data folder's
+  // invoicing turn: a run elsewhere waits and then finds these orders
+  // invoiced, whichever report folder it prints through.
+  const InvoiceRunTurn turn(!reprint, progress);
   if (!turn.held()) return 0;
   COMPANYPARENT client;
   if (!RunTablesOpen(client)) return 0;
@@ -676,21 +688,22 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
       if (round > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
       markLater_ = MarkPrinted(markLater_, &printed);
     }
+    // Printed and not marked here: read again before it is listed, as a
+    // run elsewhere that held it may have invoiced it meanwhile.
     INVOICE order;
-    for (std::uint32_t rec : markLater_) {
-      if (order.goTo(rec) && !order.eof()) notMarked.push_back(static_cast<int>(Num(order, "ORDER")));
+    for (const std::vector<std::uint32_t>* recs : {&markLater_, &unbalancedPrinted_}) {
+      for (std::uint32_t rec : *recs) {
+        if (!order.goTo(rec) || order.eof()) continue;
+        const int number = static_cast<int>(Num(order, "ORDER"));
+        if (order.fieldGet("PRINTEDI").date().isBlank()) {
+          notMarked.push_back(number);
+          continue;
+        }
+        invoicedElsewhere.push_back(number);
+        if (Num(order, "NCRREF") == 0 && printed > 0) --printed;
+      }
     }
     markLater_.clear();
-    for (std::uint32_t rec : unbalancedPrinted_) {
-      if (!order.goTo(rec) || order.eof()) continue;
-      const int number = static_cast<int>(Num(order, "ORDER"));
-      if (order.fieldGet("PRINTEDI").date().isBlank()) {
-        notMarked.push_back(number);
-        continue;
-      }
-      invoicedElsewhere.push_back(number);
-      if (Num(order, "NCRREF") == 0 && printed > 0) --printed;
-    }
   }
   (void)EMAILSEND(filesPerEmail, progress);
   return printed;

@@ -38,6 +38,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/no_room.h"
 #include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
@@ -810,18 +811,22 @@ TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing
   EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
 }
 
-// Two workstations running the invoice run over the same due orders at
-// once, three rounds: every order is invoiced once and its balance moved
-// once; what one run found invoiced by the other it skips and reports.
+// Two workstations with report folders of their own running the invoice
+// run over the same due orders at once, many rounds, with the machine kept
+// busy meanwhile so that either run may stall at any point: every order is
+// printed by one run and invoiced once, its balance moved once, and an order
+// invoiced by the other run is never listed as printed but not marked.
 TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
   pel3dll::SetLockPause([](int) { ::usleep(2000); });
   const Date day = Date::FromYmd(2026, 12, 1);
-  constexpr int kOrders = 40;
+  constexpr int kRounds = 200;
+  constexpr int kOrders = 6;
   double expected = 0;
-  for (int round = 0; round < 3; ++round) {
+  const glass_testing::BusyMachine busy(8, folder_.path());
+  for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     for (int n = 0; n < kOrders; ++n) {
-      const double order = 1000 + round * 100 + n;
+      const double order = 10000 + round * 10 + n;
       AddOrder(order, {{"DELDATE", day}});
       AddItem({{"ORDER", order},
                {"DELREF", order},
@@ -833,40 +838,52 @@ TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
                {"NETT", 10.0 + n},
                {"COST", 10.0 + n}});
     }
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
     std::vector<pid_t> pids;
     for (int w = 0; w < 2; ++w) {
+      std::fflush(nullptr);
       const pid_t pid = ::fork();
       if (pid == 0) {
         pel2dll::SetMessageSink(nullptr);
         const std::string rep = folder_.path() + "rep" + std::to_string(w) + "/";
         fs::create_directories(rep);
         pel3dll::SetRepPath(rep);
+        char c;
+        (void)::read(go[0], &c, 1);
         InvoicePrinter p = Printer();
         const int printed = p.PRINTBULK(kPrint, false);
-        std::ofstream(folder_.path() + "run" + std::to_string(w)) << printed << " " << p.invoicedElsewhere.size();
+        std::ofstream(folder_.path() + "run" + std::to_string(w))
+            << printed << " " << p.invoicedElsewhere.size() << " " << p.notMarked.size() << " " << sent_.size();
         ::_exit(0);
       }
       pids.push_back(pid);
     }
-    int printed = 0, skipped = 0;
+    EXPECT_EQ(::write(go[1], "gg", 2), 2);
+    int printed = 0, skipped = 0, notMarked = 0, documents = 0;
     for (size_t w = 0; w < pids.size(); ++w) {
       int status = 0;
       EXPECT_EQ(::waitpid(pids[w], &status, 0), pids[w]);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      int p = -1, k = -1;
-      std::ifstream(folder_.path() + "run" + std::to_string(w)) >> p >> k;
+      int p = -1, k = -1, m = -1, d = -1;
+      std::ifstream(folder_.path() + "run" + std::to_string(w)) >> p >> k >> m >> d;
       printed += p;
       skipped += k;
+      notMarked += m;
+      documents += d;
     }
-    EXPECT_EQ(printed, kOrders) << "each order printed by one run";
+    ::close(go[0]);
+    ::close(go[1]);
+    ASSERT_EQ(documents, kOrders) << "each order's invoice sent to the printer by one run";
+    ASSERT_EQ(printed, kOrders) << "each order counted once";
     EXPECT_LE(skipped, kOrders);
+    EXPECT_EQ(notMarked, 0) << "every order printed was invoiced";
     INVOICE inv;
     for (inv.goTop(); !inv.eof(); inv.skip()) {
       EXPECT_FALSE(inv.fieldGet("PRINTEDI").date().isBlank());
-      if (Col(inv.table(), "ORDER") >= 1000 + round * 100) expected += Col(inv.table(), "COST");
+      if (Col(inv.table(), "ORDER") >= 10000 + round * 10) expected += Col(inv.table(), "COST");
     }
-    EXPECT_GT(expected, 0);
-    EXPECT_NEAR(ClientAmounts().second, expected, 0.001) << "each balance moved once";
+    ASSERT_NEAR(ClientAmounts().second, expected, 0.001) << "each balance moved once";
   }
 }
 
