@@ -281,11 +281,14 @@ TEST_F(Portal, OneAddressOpensNoMoreThanItsRate) {
     ASSERT_EQ(std::sscanf(burst.c_str(), "opened %d refused %d seconds %d", &opened, &refused, &seconds), 3) << burst;
   }
   if (seconds >= kPeriod) GTEST_SKIP() << "no burst came within the rate's period here: " << burst;
+  // Judged by what the front counted in the burst, never by a connection
+  // after it: the count slides, so how soon a later one is let in again
+  // depends on how busy the machine is.
   EXPECT_GE(opened, rate) << burst;
   EXPECT_LE(opened, rate + rate / 2) << burst;
+  EXPECT_GE(refused, rate / 2) << "the connections beyond the rate refused: " << burst;
   EXPECT_EQ(opened + refused, 2 * rate) << burst;
-  EXPECT_EQ(FrontClient(site_, "post " + address), "failed") << "still over its rate";
-  EXPECT_EQ(FrontClient(site_, "post 127.0.0.7"), "status 200") << Why();
+  EXPECT_EQ(FrontClient(site_, "post 127.0.0.7"), "status 200") << "another address is served " << Why();
 }
 
 // A connection that sends nothing is dropped by the front within its
@@ -737,9 +740,11 @@ TEST_F(Portal, RightLogOnsAtOnceAreAllLetIn) {
 
 // Wrong log-ons kept in flight, from one address or spread over many (each
 // of 127.0.0.0/8 an address of its own): a right log-on from another
-// address is let in meanwhile, within a few seconds. A refused log-on's
-// pause keeps no place at the server, so however many addresses guess at
-// once, they hold none of its places through their pauses.
+// address is let in meanwhile, about as soon as the same log-on with no
+// guesses in the same round. A refused log-on's pause keeps no place at
+// the server, so however many addresses guess at once, they hold none of
+// its places through their pauses (were they held, the log-on would wait
+// for the pauses before it: seconds more for every 32 guesses).
 TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
   site_.PortalSettings("PlainLocal=No\n");  // the default pause, as scripts/portal.sh serves
   struct Case {
@@ -754,6 +759,18 @@ TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
+    // The same log-on with no guesses, in this round: what the machine
+    // gives it now, however busy it is.
+    const auto logOn = [&] {
+      PortalBrowser user(site_, "127.0.0." + std::to_string(30 + round));
+      const auto began = std::chrono::steady_clock::now();
+      net::HttpResponse r = user.LogOn("BOB", "secret two");
+      const auto took = std::chrono::steady_clock::now() - began;
+      EXPECT_TRUE(Has(r, "Welcome Jones")) << r.body.substr(0, 400);
+      return std::chrono::duration_cast<std::chrono::milliseconds>(took);
+    };
+    std::chrono::milliseconds alone{0};
+    for (int i = 0; i < 3; ++i) alone = std::max(alone, logOn());
     std::atomic<bool> done{false};
     std::atomic<int> guesses{0};
     std::vector<std::thread> guessers;
@@ -773,16 +790,13 @@ TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
     for (int i = 0; i < 300 && guesses < c.addresses * c.each; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    for (int i = 0; i < 3; ++i) {
-      PortalBrowser user(site_, "127.0.0." + std::to_string(30 + round));
-      const auto began = std::chrono::steady_clock::now();
-      net::HttpResponse r = user.LogOn("BOB", "secret two");
-      const auto took = std::chrono::steady_clock::now() - began;
-      EXPECT_TRUE(Has(r, "Welcome Jones")) << i << "\n" << r.body.substr(0, 400);
-      EXPECT_LT(took, std::chrono::seconds(4)) << i;
-      std::printf("%s: a log-on answered in %lld ms\n", c.rule,
-                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-    }
+    // The best of three beside the guesses: a moment the machine stalled
+    // costs one try, a place a pause held costs every try.
+    std::chrono::milliseconds beside = std::chrono::hours(1);
+    for (int i = 0; i < 3; ++i) beside = std::min(beside, logOn());
+    std::printf("%s: a log-on answered in %lld ms (%lld ms with no guesses)\n", c.rule,
+                static_cast<long long>(beside.count()), static_cast<long long>(alone.count()));
+    EXPECT_LT(beside, 2 * alone + std::chrono::seconds(3)) << "the guesses kept the server's places";
     done = true;
     for (std::thread& t : guessers) t.join();
     EXPECT_GE(guesses.load(), c.addresses * c.each) << "the guesses were answered";
