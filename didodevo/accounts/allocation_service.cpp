@@ -19,11 +19,15 @@ double Cents(double v) { return runtime::Round(v, 2); }
 
 AllocationService::AllocationService(pel3dll::ScopedChange& change) : change_(change) {}
 
+uint32_t PayingAccountRecord(didodevo::CLIENTLOOKUP& clients, didodevo::COMPANYPARENT& accounts, double clientRef) {
+  if (!clients.setOrder("CLREF") || !clients.seek(Value(clientRef)) || clients.eof()) return 0;
+  const double account = didodevo::PayingAccountRef(clients);
+  if (!accounts.setOrder("CLREF") || !accounts.seek(Value(account)) || accounts.eof()) return 0;
+  return accounts.recNo();
+}
+
 uint32_t AllocationService::PayingAccount(double clientRef) {
-  if (!clients_.setOrder("CLREF") || !clients_.seek(Value(clientRef)) || clients_.eof()) return 0;
-  const double account = didodevo::PayingAccountRef(clients_);
-  if (!accounts_.setOrder("CLREF") || !accounts_.seek(Value(account)) || accounts_.eof()) return 0;
-  return accounts_.recNo();
+  return PayingAccountRecord(clients_, accounts_, clientRef);
 }
 
 std::optional<AllocationTarget> AllocationService::Find(double order, std::string* why) {
@@ -125,11 +129,7 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
 }
 
 runtime::Date AllocationService::BalanceDate() {
-  if (!asAt_) {
-    didodevo::GLASS glass;
-    const Value atb = glass.goTop() && !glass.eof() ? glass.fieldGet("ATBDATE") : Value();
-    asAt_ = atb.isDate() && !atb.date().isBlank() ? atb.date() : runtime::Date::Today();
-  }
+  if (!asAt_) asAt_ = didodevo::AgedBalanceDate();
   return *asAt_;
 }
 

@@ -108,6 +108,10 @@ class AllocationService {
   std::optional<runtime::Date> asAt_;
 };
 
+// The record of clientRef's paying account in accounts, found through
+// clients; 0 when the client or its account is not on file.
+uint32_t PayingAccountRecord(didodevo::CLIENTLOOKUP& clients, didodevo::COMPANYPARENT& accounts, double clientRef);
+
 // Every allocation row of payRef (record numbers, in the order of
 // "DPAYREF"), deleted ones left out.
 struct AllocationRow {

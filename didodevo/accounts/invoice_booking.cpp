@@ -15,8 +15,13 @@ using runtime::Value;
 
 InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate) {
   if (order.eof()) return InvoiceBooking::kRefused;
+  InvoiceBookingTables tables;
+  return BookInvoice(order, invoiceDate, tables);
+}
+
+InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate, InvoiceBookingTables& tables) {
+  if (order.eof()) return InvoiceBooking::kRefused;
   pel2dll::ScopedChange change;
-  AllocationService svc(change);
   const uint32_t head = change.lock(order, Rank::kHeader);
   if (!change) return InvoiceBooking::kRefused;
   (void)order.goTo(head);
@@ -26,18 +31,18 @@ InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate) 
     change.abandon();
     return InvoiceBooking::kInvoicedElsewhere;
   }
-  const uint32_t account = svc.PayingAccount(Num(order, "CLIENTREF"));
+  const uint32_t account = PayingAccountRecord(tables.clients, tables.accounts, Num(order, "CLIENTREF"));
   if (account == 0) {
     change.abandon();
     return InvoiceBooking::kRefused;
   }
-  didodevo::COMPANYPARENT& client = svc.accounts();
+  didodevo::COMPANYPARENT& client = tables.accounts;
   if (change.lock(client, account, Rank::kBalance) == 0) return InvoiceBooking::kRefused;
   (void)order.goTo(head);
   const double cost = Num(order, "COST");
   const double gross = runtime::Round(order.DEBITGROSS(), 2);
   if (!change.put(order, head, "PRINTEDI", Value(invoiceDate))) return InvoiceBooking::kRefused;
-  const runtime::Date asAt = svc.BalanceDate();
+  const runtime::Date asAt = didodevo::AgedBalanceDate(tables.settings);
   (void)client.goTo(account);
   // Off booked as an unprinted order, onto the invoice's date.
   if (!change.wrote(
@@ -46,7 +51,7 @@ InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate) 
     return InvoiceBooking::kRefused;
   // The order's lock keeps its allocations still.
   std::vector<std::pair<double, runtime::Date>> credits;
-  didodevo::DELIVERY& rows = svc.rows();
+  didodevo::DELIVERY& rows = tables.rows;
   const double number = Num(order, "ORDER");
   if (rows.setOrder("DORDER") && rows.seek(Value(number)))
     for (; !rows.eof() && Num(rows, "ORDER") == number; rows.skip())

@@ -79,13 +79,17 @@ void AddAged(AtbFigures& f, double balance, int age) {
 }
 
 AtbFigures ClientFigures(double clientRef, Date atb, std::string* unread) {
-  AtbFigures f;
   std::string why;
-  if (unread == nullptr) unread = &why;
+  AtbTables tables;
+  return ClientFigures(tables, clientRef, atb, unread == nullptr ? &why : unread);
+}
+
+AtbFigures ClientFigures(AtbTables& tables, double clientRef, Date atb, std::string* unread) {
+  AtbFigures f;
   unread->clear();
-  didodevo::INVOICE inv;
-  didodevo::DELIVERY rows;
-  didodevo::PAYMENT pay;
+  didodevo::INVOICE& inv = tables.invoices;
+  didodevo::DELIVERY& rows = tables.rows;
+  didodevo::PAYMENT& pay = tables.payments;
   // Figures read from a table that cannot be used would be taken for none.
   for (const pel3dll::TableRef t : {pel3dll::TableRef(inv), pel3dll::TableRef(rows), pel3dll::TableRef(pay)}) {
     if (pel3dll::OpenOrAbsent(t)) continue;
@@ -223,6 +227,7 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   const int total = static_cast<int>(all.size());
   std::map<uint32_t, AtbFigures> targets;
   std::set<uint32_t> cleared;
+  AtbTables figures;
   int done = 0;
   for (const Client& c : all) {
     ++done;
@@ -242,7 +247,7 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
       if (p != byRef.end()) target = p->second;
     }
     std::string unread;
-    targets[target] += ClientFigures(c.ref, o.atbDate, &unread);
+    targets[target] += ClientFigures(figures, c.ref, o.atbDate, &unread);
     if (!unread.empty()) {
       // Nothing is posted from figures read in part.
       change.fail({xbase::Code::kCorrupt, unread});
@@ -251,7 +256,17 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
     }
   }
 
-  // Then the writes, all in this one change.
+  // Then the writes, all in this one change. Every record is taken before
+  // the first is written, so the change's journal goes to the disk once
+  // rather than once for each client.
+  std::set<uint32_t> records(cleared);
+  for (const auto& [rec, f] : targets) records.insert(rec);
+  for (uint32_t rec : records) {
+    if (change.lock(clients, rec, Rank::kHeader) == 0) {
+      run.outcome = AtbOutcome::kFailed;
+      return run;
+    }
+  }
   {
     std::ofstream marker(MarkerPath(), std::ios::trunc);
     marker << runtime::DTOC(o.atbDate) << "\n";
@@ -283,8 +298,6 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
     }
     return change.wrote(ok, clients);
   };
-  std::set<uint32_t> records(cleared);
-  for (const auto& [rec, f] : targets) records.insert(rec);
   for (uint32_t rec : records) {
     if (!write(rec)) {
       std::remove(MarkerPath().c_str());

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/data/clients/payment.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo::accounts {
@@ -56,6 +59,14 @@ void AddAged(AtbFigures& f, double balance, int age);
 // index damaged) leaves why in unread (cleared otherwise): the figures are
 // then not the client's.
 AtbFigures ClientFigures(double clientRef, runtime::Date atb, std::string* unread = nullptr);
+// The tables the figures are read from, opened once for a run over many
+// clients: opening them again for each client costs more than reading it.
+struct AtbTables {
+  didodevo::INVOICE invoices;
+  didodevo::DELIVERY rows;
+  didodevo::PAYMENT payments;
+};
+AtbFigures ClientFigures(AtbTables& tables, double clientRef, runtime::Date atb, std::string* unread);
 
 enum class AtbOutcome {
   kPosted,

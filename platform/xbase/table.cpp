@@ -379,6 +379,12 @@ Table::Table() : impl_(std::make_unique<Impl>(this)) {}
 
 Table::~Table() { close(); }
 
+namespace {
+std::atomic<uint64_t> tablesOpened{0};
+}  // namespace
+
+uint64_t TablesOpened() { return tablesOpened.load(std::memory_order_relaxed); }
+
 Status Table::open(const std::string& path, const OpenOptions& options) {
   Impl& m = *impl_;
   if (m.open) {
@@ -387,6 +393,7 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   }
   m.asked = path;
   m.openStatus = openFile(path, options);
+  if (m.openStatus.ok()) tablesOpened.fetch_add(1, std::memory_order_relaxed);
   return m.openStatus;
 }
 

@@ -68,6 +68,10 @@ enum class ScopeEnd { kTop, kBottom };
 // among threads (16 MB by default; tests set 0 to run every pass so).
 void SetParallelFilterPassFrom(uint64_t bytes);
 
+// How many tables this process has opened so far (benchmarks count the
+// opens a run makes).
+uint64_t TablesOpened();
+
 // What a table knows of its filter's rows (tests and benchmarks).
 struct FilterStats {
   bool known = false;    // the rows are remembered

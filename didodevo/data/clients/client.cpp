@@ -303,7 +303,12 @@ bool COMPANYPARENT::AGECURRENTTOTALS(const runtime::Date& from, const runtime::D
 
 runtime::Date AgedBalanceDate() {
   GLASS glass;
-  if (glass.isOpen() && (!glass.eof() || glass.goTop()) && !glass.eof()) {
+  return AgedBalanceDate(glass);
+}
+
+runtime::Date AgedBalanceDate(GLASS& glass) {
+  // Read again each time: a posting elsewhere may have moved it.
+  if (glass.isOpen() && glass.goTop() && !glass.eof()) {
     const runtime::Value atb = glass.fieldGet("ATBDATE");
     if (atb.isDate() && !atb.date().isBlank()) return atb.date();
   }

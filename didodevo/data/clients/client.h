@@ -22,6 +22,8 @@
 
 namespace didodevo {
 
+class GLASS;
+
 #define TABLE_COLUMNS CLIENT, "didodevo/data/clients/client.def"
 #include "peldll/tables/table_columns.h"
 
@@ -203,6 +205,8 @@ class COMPANYPARENT : public CLIENTLOOKUP {
 // The date the balances are aged against: GLASS.ATBDATE, the last trial
 // balance posted; today when none was (or the settings cannot be read).
 runtime::Date AgedBalanceDate();
+// The same read from settings a run holds open.
+runtime::Date AgedBalanceDate(GLASS& settings);
 
 // The account a client's money is held on, one rule for booking, invoicing,
 // payments and Balance Account: the client's PARENT (its head office) when

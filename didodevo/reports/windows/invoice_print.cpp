@@ -70,8 +70,24 @@ std::string PostcodeText(xbase::DataServer& t) {
 // takes its sums from the lines after it.
 using Row = std::map<std::string, Value>;
 
+// The code lists an invoice prints from, read once for a run.
+class CodeLists {
+ public:
+  const runtime::Array& operator()(const std::string& title) {
+    auto it = read_.find(title);
+    if (it != read_.end()) return it->second;
+    runtime::Array list = pel3dll::TableExpand(title);
+    if (list.empty()) return empty_;  // not read: asked again next time
+    return read_.emplace(title, std::move(list)).first->second;
+  }
+
+ private:
+  std::map<std::string, runtime::Array> read_;
+  runtime::Array empty_;
+};
+
 void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, runtime::Date invoiceDate,
-                bool duplicate, bool omitAmounts) {
+                bool duplicate, bool omitAmounts, CodeLists& lists) {
   (void)w.append(cut.table());
   Put(w, cut, "CLIENT", client.fieldGet("SEARCHNAME"));
   for (const char* c : {"COUNTRY", "CUSTORDNO", "INVDATE", "ORDER", "POSTCODE", "STREET1", "STREET2", "SUBURB",
@@ -95,7 +111,7 @@ void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, 
   }
   const char* cols[] = {"INVTO1", "INVTO2", "INVTO3", "INVTO4"};
   for (int i = 0; i < 4; ++i) PutText(w, cut, cols[i], to[i]);
-  PutText(w, cut, "TERMS", pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TERMS"), Num(client, "TERMS")));
+  PutText(w, cut, "TERMS", pel3dll::TablePrintText(lists("PAYMENT TERMS"), Num(client, "TERMS")));
   Put(w, cut, "PRINTEDI", Value(invoiceDate));
   const bool invoiced = !order.fieldGet("PRINTEDI").date().isBlank();
   Put(w, cut, "TYPE", Value(invoiced && duplicate ? 1.0 : 0.0));
@@ -142,6 +158,20 @@ struct InvoicePrinter::TagHeld {
   DELIVERYLIST lines;
   pel3dll::WebScopedChange change;  // last: it ends before the tables it holds records of
 };
+
+struct InvoicePrinter::RunTables {
+  INVOICE orders;
+  DELIVERYLIST items;
+  DELSERV services;
+  PAYMENT payments;
+  CodeLists lists;
+  accounts::InvoiceBookingTables booking;
+};
+
+InvoicePrinter::RunHold::RunHold(InvoicePrinter& printer) : printer_(printer), tables_(new RunTables) {
+  printer_.run_ = tables_.get();
+}
+InvoicePrinter::RunHold::~RunHold() { printer_.run_ = nullptr; }
 
 struct InvoiceTables {
   OECUT cut;
@@ -202,11 +232,11 @@ void PutNotes(WorkRows& w, OENOTES& notes, DELIVERYLIST& items, double delref) {
 }
 
 // A payment line's text: its type and description.
-std::string PaymentText(PAYMENT& payments, DELIVERYLIST& items) {
+std::string PaymentText(PAYMENT& payments, DELIVERYLIST& items, CodeLists& lists) {
   std::string text = "Payment Not Found";
   if (payments.seek(items.fieldGet("PAYREF")))
-    text = pel3dll::TablePrintText(pel3dll::TableExpand("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " +
-           Trimmed(payments, "DESCRIPT");
+    text =
+        pel3dll::TablePrintText(lists("PAYMENT TYPE"), Num(payments, "PTYPE")) + " - " + Trimmed(payments, "DESCRIPT");
   return text;
 }
 
@@ -325,8 +355,8 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   // invoice shows what the change wrote.
   std::optional<DELIVERYLIST> ownItems;
   std::optional<DELSERV> ownServices;
-  DELIVERYLIST& items = tagHeld_ ? tagHeld_->lines : ownItems.emplace();
-  DELSERV& services = tagHeld_ ? tagHeld_->tables.services : ownServices.emplace();
+  DELIVERYLIST& items = tagHeld_ ? tagHeld_->lines : run_ ? run_->items : ownItems.emplace();
+  DELSERV& services = tagHeld_ ? tagHeld_->tables.services : run_ ? run_->services : ownServices.emplace();
   unbalanced_ = false;
   // Lines or services another workstation holds: the invoice is not whole.
   for (const pel3dll::TableRef t : {pel3dll::TableRef(items), pel3dll::TableRef(services)}) {
@@ -353,9 +383,12 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
   OESERV& serviceRows = into->services;
   OENOTES& notes = into->notes;
   WorkRows w;
-  FillHeader(w, cut, order, client, invoiceDate, markDuplicate, omitAmounts);
+  std::optional<CodeLists> ownLists;
+  CodeLists& lists = run_ ? run_->lists : ownLists.emplace();
+  FillHeader(w, cut, order, client, invoiceDate, markDuplicate, omitAmounts, lists);
 
-  PAYMENT payments;
+  std::optional<PAYMENT> ownPayments;
+  PAYMENT& payments = run_ ? run_->payments : ownPayments.emplace();
   (void)payments.setOrder("PPREF");
   (void)services.setOrder("DELSERV");
   const bool government = Num(client, "CUSTTYPE") == 2;
@@ -378,7 +411,7 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
       rows[current]["ORDER"] = Value(number);
       if (Num(items, "PAYREF") != 0) {
         if (!omitPayments) {
-          const std::string text = PaymentText(payments, items);
+          const std::string text = PaymentText(payments, items, lists);
           rows[current]["CREDIT"] = Value(-Num(items, "CREDIT"));
           rows[current]["STOCK"] = Value(text);
         }
@@ -510,7 +543,9 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
 }
 
 bool InvoicePrinter::MarkInvoiced(INVOICE& order) {
-  switch (accounts::BookInvoice(order, processDate)) {
+  const accounts::InvoiceBooking booked =
+      run_ ? accounts::BookInvoice(order, processDate, run_->booking) : accounts::BookInvoice(order, processDate);
+  switch (booked) {
     case accounts::InvoiceBooking::kBooked:
       return true;
     case accounts::InvoiceBooking::kInvoicedElsewhere:
@@ -526,7 +561,8 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
                                         InvoiceTables* oneJob, int kind) {
   const double ref = Num(client, "CLIENTREF");
   const std::uint32_t clientRec = client.recNo();
-  INVOICE order;
+  std::optional<INVOICE> ownOrders;
+  INVOICE& order = run_ ? run_->orders : ownOrders.emplace();
   int printed = 0;
   if (!order.setOrder("ICLIREFD") || !order.seek(Value(runtime::Str(ref, 6)), true)) {
     unread_ = pel3dll::WalkFailureText(order);
@@ -602,12 +638,10 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
 bool InvoicePrinter::RunTablesOpen(COMPANYPARENT& client) {
   // A table the run reads that another workstation holds (a Re-index or a
   // Pack) is told before anything is printed, never taken for no orders.
-  INVOICE orders;
-  DELIVERY lines;
-  DELSERV services;
-  PAYMENT payments;
-  for (const pel3dll::TableRef t : {pel3dll::TableRef(client), pel3dll::TableRef(orders), pel3dll::TableRef(lines),
-                                    pel3dll::TableRef(services), pel3dll::TableRef(payments)}) {
+  for (const pel3dll::TableRef t :
+       {pel3dll::TableRef(client), pel3dll::TableRef(run_->orders), pel3dll::TableRef(run_->items),
+        pel3dll::TableRef(run_->services), pel3dll::TableRef(run_->payments), pel3dll::TableRef(run_->booking.clients),
+        pel3dll::TableRef(run_->booking.accounts), pel3dll::TableRef(run_->booking.rows)}) {
     if (pel3dll::OpenOrAbsent(t)) continue;
     pel2dll::WarningMessage("Invoices Not Printed - " + pel3dll::NotOpenText(t));
     return false;
@@ -627,6 +661,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   // invoiced, whichever report folder it prints through.
   const InvoiceRunTurn turn(!reprint, progress);
   if (!turn.held()) return 0;
+  const RunHold run(*this);
   COMPANYPARENT client;
   if (!RunTablesOpen(client)) return 0;
   if (!client.setOrder("CLNAME")) return 0;

@@ -220,6 +220,22 @@ class InvoicePrinter {
   // the lines and services it holds, which the fill reads.
   struct TagHeld;
   TagHeld* tagHeld_ = nullptr;
+  // The tables a run (PRINTBULK) reads, opened once for all its orders;
+  // null outside a run, where each print opens its own.
+  struct RunTables;
+  RunTables* run_ = nullptr;
+  // Opens the run's tables and holds them until the run ends.
+  class RunHold {
+   public:
+    explicit RunHold(InvoicePrinter& printer);
+    ~RunHold();
+    RunHold(const RunHold&) = delete;
+    RunHold& operator=(const RunHold&) = delete;
+
+   private:
+    InvoicePrinter& printer_;
+    std::unique_ptr<RunTables> tables_;
+  };
   // True when the last PRINTINVOICE's order is whole in the document
   // tables; else the user is told it is not printed.
   bool Whole(INVOICE& order);

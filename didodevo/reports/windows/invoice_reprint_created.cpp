@@ -47,6 +47,7 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
   emailed = {};
   const InvoiceTurn turn(progress);
   if (!turn.held()) return 0;
+  const RunHold run(*this);
   COMPANYPARENT client;
   INVOICE order;
   if (!RunTablesOpen(client)) return 0;

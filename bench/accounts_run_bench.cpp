@@ -1,0 +1,206 @@
+// The runs over every client or every due order, run by hand: the trial
+// balance posted over 20,000 clients (each with an invoice, an open order,
+// their lines and a payment) and the invoice run of 300 delivered orders.
+// Each reports its time and the tables it opened for each client or order
+// (opens_per_client, opens_per_order): a run opens the tables it walks once,
+// not again for each client. GLASS_BENCH_SMALL runs 500 clients and 30
+// orders.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_folder.h"
+#include "didodevo/accounts/trial_balance.h"
+#include "didodevo/reports/windows/invoice_print.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/xbase/table.h"
+#include "tools/setup/data_folder_setup.h"
+
+namespace {
+
+using runtime::Date;
+using runtime::Value;
+
+const int kClients = static_cast<int>(benchfolder::Size(20000, 500));
+const int kOrders = static_cast<int>(benchfolder::Size(300, 30));
+const Date kDay = Date::FromYmd(2026, 12, 1);
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "accounts_run_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// A fresh data folder made by the setup tool, with its report and
+// temporary folders; the paths set to it. Empty when it could not be made.
+std::string Folder(const char* name) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return std::string();
+  benchfolder::RemoveAtExit(pattern);
+  const std::string data = setup::FolderPath(pattern + "/data");
+  if (const auto made = setup::MakeDataFolder(data); !made.ok()) {
+    std::fprintf(stderr, "cannot make %s: %s\n", data.c_str(), made.message().c_str());
+    return std::string();
+  }
+  for (const char* sub : {"/rep/", "/tmp/"}) std::filesystem::create_directories(pattern + sub);
+  pel3dll::SetDataPath(data);
+  pel3dll::SetRepPath(pattern + "/rep/");
+  pel3dll::SetTempPath(pattern + "/tmp/");
+  return data;
+}
+
+// Rows appended through the engine with the indexes open (the fixture, not
+// the aim); false when a write failed.
+template <class Cells>
+bool Append(const std::string& path, int rows, Cells cells) {
+  xbase::Table t;
+  const xbase::Status opened = t.open(path, {.shared = false});
+  if (!opened.ok()) {
+    std::fprintf(stderr, "cannot open %s: %s\n", path.c_str(), opened.message().c_str());
+    return false;
+  }
+  for (int i = 0; i < rows; ++i)
+    if (!t.append() || !cells(t, i)) {
+      std::fprintf(stderr, "cannot append row %d to %s\n", i, path.c_str());
+      return false;
+    }
+  return t.commit().ok();
+}
+
+bool Put(xbase::Table& t, std::initializer_list<std::pair<const char*, Value>> cells) {
+  for (const auto& [column, value] : cells)
+    if (!t.fieldPut(column, value)) {
+      std::fprintf(stderr, "cannot put %s in %s\n", column, t.path().c_str());
+      return false;
+    }
+  return true;
+}
+
+// clients clients, each with a printed invoice of 110.00 (its line and a
+// payment of 50.00 allocated to it) and an open delivered order of 55.00
+// with its line; orders of those open ones are due for the invoice run.
+bool Fill(const std::string& data, int clients) {
+  return Append(data + "CLIENT.DBF", clients,
+                [](xbase::Table& t, int i) {
+                  return Put(t, {{"CLIENTREF", Value(double(i + 1))},
+                                 {"SEARCHNAME", Value("CLIENT " + std::to_string(100000 + i))},
+                                 {"LIMIT", Value(100000.0)}});
+                }) &&
+         Append(data + "INVOICE.DBF", 2 * clients,
+                [](xbase::Table& t, int i) {
+                  const bool printed = i % 2 == 0;
+                  return Put(t, {{"ORDER", Value(double(i + 1))},
+                                 {"CLIENTREF", Value(double(i / 2 + 1))},
+                                 {"INVDATE", Value(kDay.addDays(-20))},
+                                 {"DELDATE", Value(kDay.addDays(-10))},
+                                 {"PRINTEDI", printed ? Value(kDay.addDays(-5)) : Value(Date())},
+                                 {"COST", Value(printed ? 100.0 : 50.0)},
+                                 {"STAX", Value(printed ? 10.0 : 5.0)},
+                                 {"BAL", Value(printed ? 60.0 : 55.0)},
+                                 {"PAID", Value(printed ? 50.0 : 0.0)}});
+                }) &&
+         Append(data + "DELIVERY.DBF", 3 * clients,
+                [](xbase::Table& t, int i) {
+                  const int order = i / 3 * 2 + (i % 3 == 2 ? 2 : 1);
+                  if (i % 3 == 1)  // the payment's allocation to the printed invoice
+                    return Put(t, {{"ORDER", Value(double(order))},
+                                   {"PAYREF", Value(double(i / 3 + 1))},
+                                   {"TRANTYPE", Value(9.0)},
+                                   {"CREDIT", Value(50.0)},
+                                   {"DELDATE", Value(kDay.addDays(-3))}});
+                  const double cost = i % 3 == 0 ? 100.0 : 50.0;
+                  return Put(t, {{"ORDER", Value(double(order))},
+                                 {"DELREF", Value(double(i + 1))},
+                                 {"PRODUCTREF", Value(2.0)},
+                                 {"TRANTYPE", Value(3.0)},
+                                 {"PIECES", Value(1.0)},
+                                 {"DELIVERED", Value(1.0)},
+                                 {"METRES", Value(1.0)},
+                                 {"DEBIT", Value(cost)},
+                                 {"NETT", Value(cost)},
+                                 {"COST", Value(cost)}});
+                }) &&
+         Append(data + "PAYMENT.DBF", clients, [](xbase::Table& t, int i) {
+           return Put(t, {{"PAYREF", Value(double(i + 1))},
+                          {"CLIENTREF", Value(double(i + 1))},
+                          {"PAYDATE", Value(kDay.addDays(-3))},
+                          {"AMOUNT", Value(50.0)}});
+         });
+}
+
+void TrialBalancePosting(benchmark::State& state) {
+  static pel2dll::LogSink quiet;
+  pel2dll::SetMessageSink(&quiet);
+  if (Folder("glass-atb-bench").empty() || !Fill(pel3dll::SetDataPath(), kClients)) {
+    state.SkipWithError("the folder could not be made");
+    return;
+  }
+  didodevo::accounts::AtbOptions o;
+  o.atbDate = kDay;
+  o.current = true;
+  for (auto _ : state) {
+    const uint64_t before = xbase::TablesOpened();
+    const auto start = std::chrono::steady_clock::now();
+    const didodevo::accounts::AtbRun run = didodevo::accounts::PostTrialBalance(o, {});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (run.outcome != didodevo::accounts::AtbOutcome::kPosted || run.clients != kClients) {
+      state.SkipWithError("the posting did not post every client");
+      return;
+    }
+    const double opens = static_cast<double>(xbase::TablesOpened() - before);
+    state.counters["seconds"] = seconds;
+    state.counters["opens_per_client"] = opens / kClients;
+    std::printf("trial balance over %d clients: %.2f s, %.0f tables opened (%.3f a client)\n", kClients, seconds, opens,
+                opens / kClients);
+  }
+}
+BENCHMARK(TrialBalancePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void InvoiceRun(benchmark::State& state) {
+  App();
+  static pel2dll::LogSink quiet;
+  pel2dll::SetMessageSink(&quiet);
+  // kOrders clients, each with one order due.
+  if (Folder("glass-invoice-run-bench").empty() || !Fill(pel3dll::SetDataPath(), kOrders)) {
+    state.SkipWithError("the folder could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    didodevo::reports::InvoicePrinter p;
+    p.processDate = kDay;
+    int sent = 0;
+    p.send = [&sent](const std::string&, int, const runtime::Array&, const std::string&, bool) {
+      ++sent;
+      return true;
+    };
+    const uint64_t before = xbase::TablesOpened();
+    const auto start = std::chrono::steady_clock::now();
+    const int printed = p.PRINTBULK(2, false);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (printed != kOrders) {
+      state.SkipWithError("the run did not print every due order");
+      return;
+    }
+    const double opens = static_cast<double>(xbase::TablesOpened() - before);
+    state.counters["seconds"] = seconds;
+    state.counters["opens_per_order"] = opens / kOrders;
+    std::printf("invoice run of %d orders: %.2f s, %.0f tables opened (%.1f an order)\n", kOrders, seconds, opens,
+                opens / kOrders);
+  }
+}
+BENCHMARK(InvoiceRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
