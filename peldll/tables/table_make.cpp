@@ -97,10 +97,11 @@ bool TableWhole(const std::string& path) {
   return index.empty() || SizeOf(index) >= kIndexHeader;
 }
 
-xbase::Status MakeTableWhole(const std::string& path, const xbase::TableSpec& spec) {
+xbase::Status MakeTableWhole(const std::string& path, const xbase::TableSpec& spec, TableMaking making) {
   const std::string found = os::FindFileNoCase(path);
   const std::string table = found.empty() ? path : found;
-  if (!found.empty() && (TableWhole(table) || HeldOpen(table))) return xbase::Status::Ok();
+  if (!found.empty() && (TableWhole(table) || (making == TableMaking::kData && SizeOf(table) > 0) || HeldOpen(table)))
+    return xbase::Status::Ok();
   const fs::path final(table);
   const fs::path folder = final.parent_path();
   const auto failed = [&](const std::string& reason) {
@@ -135,7 +136,7 @@ xbase::Status MakeTableWhole(const std::string& path, const xbase::TableSpec& sp
   if (reason.empty() && !MoveIn(made, final, found.empty(), ec) && ec != std::errc::file_exists) reason = ec.message();
   if (!reason.empty()) {
     for (const fs::path& p : movedIn) fs::remove(p, ec);
-    if (!found.empty()) {  // not whole and held by no one: its files go with it
+    if (!found.empty() && making == TableMaking::kWork) {  // not whole and held by no one: its files go with it
       for (const char* ext : {".fpt", ".dbt", ".cdx"})
         if (const std::string file = Beside(table, ext); !file.empty()) fs::remove(file, ec);
       fs::remove(final, ec);

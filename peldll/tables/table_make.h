@@ -19,11 +19,18 @@ namespace peldll {
 // file beside it holds at least its header. False when there is no file.
 bool TableWhole(const std::string& path);
 
+// Which tables found there are made again.
+enum class TableMaking {
+  kWork,  // a work table, emptied as it opens: any that is not whole
+  kData,  // a table of the data folder: only an empty file (rows are never lost)
+};
+
 // Makes the table at path from spec unless a whole one is there already.
-// A table there that is not whole is made again unless someone holds it
-// open (then the open that follows says so). On failure nothing of the
-// making is left, and the status reads "Cannot Make The Table <path>:
-// <reason>".
-xbase::Status MakeTableWhole(const std::string& path, const xbase::TableSpec& spec);
+// A table there that is not whole is made again as `making` says, unless
+// someone holds it open (then the open that follows says so). On failure
+// nothing of the making is left, nor the work table that was not whole,
+// and the status reads "Cannot Make The Table <path>: <reason>".
+xbase::Status MakeTableWhole(const std::string& path, const xbase::TableSpec& spec,
+                             TableMaking making = TableMaking::kWork);
 
 }  // namespace peldll

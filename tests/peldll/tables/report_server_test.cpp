@@ -8,11 +8,13 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <filesystem>
 
 #include "peldll/tables/db_server.h"
 #include "platform/os/file_spec.h"
 #include "peldll/tables/report_server.h"
+#include "peldll/tables/table_make.h"
 #include "platform/runtime/strfuncs.h"
 #include "table_fixture.h"
 #include "tests/support/no_room.h"
@@ -205,6 +207,27 @@ TEST(ReportServer, AWorkTableIsMadeWholeOrNotAtAll) {
       EXPECT_TRUE(w.isOpen()) << "with room again: " << w.status().message();
     }
   }
+}
+
+// A table of the data folder made on first use the same way: an empty file
+// is made again, but one that holds anything, even cut short, is never made
+// over (its rows would be lost); the open that follows tells what is wrong.
+TEST(ReportServer, ADataTableMadeOnFirstUseIsNeverMadeOverItsRows) {
+  TableFolders f;
+  const std::string table = f.data + "Work.dbf";
+  std::ofstream{table};
+  ASSERT_TRUE(MakeTableWhole(table, IndexedWorkDesc().Spec(), TableMaking::kData).ok());
+  EXPECT_TRUE(TableWhole(table)) << "an empty file made whole";
+  {
+    std::fstream cut(table, std::ios::in | std::ios::out | std::ios::binary);
+    cut.seekp(4);
+    cut.put(3);  // three rows counted, none there
+  }
+  std::ifstream in(table, std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_TRUE(MakeTableWhole(table, IndexedWorkDesc().Spec(), TableMaking::kData).ok());
+  std::ifstream again(table, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "cut short, kept as it is";
 }
 
 TEST(ReportServer, GetcNameStoresTheNameUnchanged) {
