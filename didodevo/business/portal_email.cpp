@@ -8,6 +8,7 @@
 #include "didodevo/data/column_number.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
+#include "peldll/tables/table_make.h"
 #include "platform/net/mail_message.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -25,7 +26,8 @@ std::unique_ptr<WEBEMAIL> OpenPending() {
   if (!t->isOpen()) {
     t.reset();
     const xbase::TableSpec spec = WEBEMAIL::Description().Spec();
-    if (!xbase::Table::Create(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec).ok()) return nullptr;
+    const std::string path = pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file);
+    if (!peldll::MakeTableWhole(path, spec, peldll::TableMaking::kData).ok()) return nullptr;
     t = std::make_unique<WEBEMAIL>();
   }
   if (!t->isOpen() || !t->setOrder("CLIENTREF")) return nullptr;

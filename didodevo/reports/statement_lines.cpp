@@ -182,11 +182,16 @@ runtime::Array StatementHeadings(CLIENT& client, Date date, const StatementAgein
           Value(account)};
 }
 
-bool WriteStatementLines(const std::vector<StatementLine>& lines) {
+xbase::Status WriteStatementLines(const std::vector<StatementLine>& lines) {
   REPSTATEFILE t;
-  if (!t.table().isOpen()) return false;
+  if (!t.table().isOpen()) return t.status();
+  const auto notWritten = [&t](const xbase::Status& why) {
+    const std::string& file = t.table().path();
+    if (why.message().find(file) != std::string::npos) return why;
+    return xbase::Status(xbase::Code::kIo, "Cannot Write " + file + ": " + why.message());
+  };
   for (const StatementLine& l : lines) {
-    if (!t.table().append()) return false;
+    if (!t.table().append()) return notWritten(t.table().status());
     (void)t.fieldPut("ORDER", Value(l.order));
     if (!l.printedi.isBlank()) {
       (void)t.fieldPut("PRINTEDI", Value(l.printedi));
@@ -198,9 +203,9 @@ bool WriteStatementLines(const std::vector<StatementLine>& lines) {
       (void)t.fieldPut("PAYTYPE", Value(runtime::Left(l.paytype, 25)));
     }
     (void)t.fieldPut("BALANCE", Value(l.balance));
-    if (!t.table().commit().ok()) return false;
+    if (const xbase::Status committed = t.table().commit(); !committed.ok()) return notWritten(committed);
   }
-  return true;
+  return xbase::Status::Ok();
 }
 
 }  // namespace didodevo::reports

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
+#include "platform/xbase/status.h"
 
 namespace didodevo {
 class CLIENT;
@@ -79,8 +80,9 @@ std::string GroupStatementNote(double clientRef);
 runtime::Array StatementHeadings(CLIENT& client, runtime::Date date, const StatementAgeing& ageing,
                                  const std::string& notes);
 
-// Empties REPSTATEFILE and writes the lines into it; false when the table
-// cannot be opened.
-bool WriteStatementLines(const std::vector<StatementLine>& lines);
+// Empties REPSTATEFILE and writes the lines into it. Otherwise why not, in
+// words that name the table's file: it could not be opened (or made), or a
+// line could not be written.
+xbase::Status WriteStatementLines(const std::vector<StatementLine>& lines);
 
 }  // namespace didodevo::reports

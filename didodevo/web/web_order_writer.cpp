@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include "didodevo/data/column_number.h"
 
@@ -17,6 +16,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "peldll/tables/table_make.h"
 #include "didodevo/orders/item_writer.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
@@ -38,33 +38,14 @@ bool Found(xbase::DataServer& t, double key, const char* column) {
 std::string At(int line) { return " - Line " + std::to_string(line); }
 
 // The imported files' table; made from its description in a folder set up
-// before it existed. Made whole aside and moved in, the table last, so that
-// a process killed while making it leaves no half-made table that no import
-// could open again. REQUIRES: the settings lock every import holds (no two
-// workstations make it at once).
+// before it existed, whole or not at all (MakeTableWhole).
 std::unique_ptr<didodevo::WEBIMP> OpenImported() {
-  namespace fs = std::filesystem;
   auto t = std::make_unique<didodevo::WEBIMP>();
   if (t->isOpen()) return t;
   t.reset();
   const xbase::TableSpec spec = didodevo::WEBIMP::Description().Spec();
-  const std::string data = pel3dll::SetDataPath();
-  const std::string table = pel3dll::CreateFilePath(data, spec.file);
-  std::error_code ec;
-  if (!fs::exists(table, ec)) {
-    const fs::path aside = fs::path(table).parent_path() / (".webimp-" + std::to_string(::getpid()));
-    fs::remove_all(aside, ec);
-    fs::create_directories(aside, ec);
-    const fs::path made = aside / fs::path(table).filename();
-    bool whole = xbase::Table::Create(made.string(), spec).ok();
-    for (const auto& e : fs::directory_iterator(aside, ec))
-      if (whole && e.path() != made) {
-        fs::rename(e.path(), fs::path(table).parent_path() / e.path().filename(), ec);
-        whole = !ec;
-      }
-    if (whole) fs::rename(made, table, ec);
-    fs::remove_all(aside, ec);
-  }
+  (void)peldll::MakeTableWhole(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec,
+                               peldll::TableMaking::kData);
   // Not open (held exclusively elsewhere): the caller names it.
   return std::make_unique<didodevo::WEBIMP>();
 }

@@ -4,6 +4,7 @@
 
 #include "helpers/pel3dll/paths.h"
 #include "platform/os/file_spec.h"
+#include "peldll/tables/table_make.h"
 #include "peldll/tables/work_folder.h"
 #include "peldll/tables/work_table_opening.h"
 #include "peldll/tables/work_table_refresh.h"
@@ -46,11 +47,9 @@ void ReportServer::CopyOriginal() {
 xbase::Status ReportServer::OpenTable(const std::string& path, bool, bool, const std::string&) {
   if (!keep_ && Opening() && !Opening()(fileName_)) return xbase::Status::Error("Being Printed On Another Workstation");
   // No table in the report data folder and no template to copy (a new
-  // installation): the empty table is made from its own description.
-  if (os::FindFileNoCase(path).empty()) {
-    xbase::Status made = xbase::Table::Create(path, description().Spec(), {});
-    if (!made.ok()) return made;
-  }
+  // installation), or one left empty or short: the empty table is made from
+  // its own description.
+  if (xbase::Status made = MakeTableWhole(path, description().Spec()); !made.ok()) return made;
   xbase::OpenOptions options;
   options.shared = false;
   options.readOnly = false;

@@ -53,8 +53,9 @@ class ReportServer : public TableObject {
   // keep: the rows stay when the table opens; the work tables never ask.
   explicit ReportServer(const TableDesc& desc, bool keep = false) : TableObject(desc), keep_(keep) {}
   // Always exclusive, read-write; then every row is removed unless keep.
-  // A table missing from the report data folder is first made, empty, from
-  // the description.
+  // A table missing from the report data folder, or found empty or short,
+  // is first made, empty, from the description (MakeTableWhole); a making
+  // that fails leaves no file and fails the open with its words.
   xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) override;
 
  private:

@@ -101,6 +101,8 @@ WorkTableRefresh RefreshWorkTableFiles(const std::string& templ, const std::stri
   for (Move& m : moves) {
     if (!fs::copy_file(m.source, m.aside, fs::copy_options::overwrite_existing, ec)) {
       if (!ec) ec = std::make_error_code(std::errc::io_error);
+      std::error_code kept;
+      if (fs::is_regular_file(m.aside, kept)) fs::remove(m.aside, kept);  // a copy cut short is no one's
       return fail(m);
     }
     m.written = true;

@@ -21,6 +21,7 @@
 #include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/table_check.h"
+#include "peldll/tables/table_make.h"
 #include "peldll/tables/table_survey.h"
 #include "platform/os/file_spec.h"
 #include "platform/os/plain_file.h"
@@ -153,8 +154,8 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
 
 std::vector<Status> CheckDataFolder(const std::string& folder) {
   std::vector<Status> faults = peldll::CheckTables(didodevo::ProgramTables(), folder);
-  for (std::vector<Status> more :
-       {StoppedPacks(folder), RowsPastCount(folder), WalkIndexes(folder), MemoFaults(folder), CheckCounters(folder)})
+  for (std::vector<Status> more : {StoppedPacks(folder), RowsPastCount(folder), WalkIndexes(folder), MemoFaults(folder),
+                                   CheckCounters(folder), WorkTableFaults(folder)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
@@ -536,6 +537,19 @@ std::vector<Status> MemoFaults(const std::string& folder) {
     // A memo past the end reads as empty: the text is lost to every reader.
     if (const Status s = t.checkMemos(); !s.ok())
       out.push_back(Status(Code::kCorrupt, "The Memos Of " + audit::Name(path) + " Are Damaged (" + s.message() + ")"));
+  }
+  return out;
+}
+
+std::vector<Status> WorkTableFaults(const std::string& folder) {
+  std::vector<Status> out;
+  const std::string reports = os::WithSeparator(folder) + "reports/";
+  for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Report)) {
+    // A work table not made yet is made on its first print.
+    const std::string path = os::FindFileNoCase(reports + std::string(entry.description().file));
+    if (!path.empty() && !peldll::TableWhole(path))
+      out.push_back(
+          Status(Code::kCorrupt, "The Work Table " + path + " Is Empty Or Cut Short: Its Next Print Makes It Again"));
   }
   return out;
 }

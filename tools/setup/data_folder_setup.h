@@ -92,6 +92,9 @@ std::vector<xbase::Status> WalkIndexes(const std::string& folder);
 // One status per table whose memo file is cut short or whose records
 // memo pointers lead past its end.
 std::vector<xbase::Status> MemoFaults(const std::string& folder);
+// One status per work table of the reports/ sub-folder that is there but
+// not whole (empty or cut short); a missing one is no fault.
+std::vector<xbase::Status> WorkTableFaults(const std::string& folder);
 // Builds again the index of each table one of whose orders does not walk.
 void RepairIndexWalks(const std::string& folder, RepairReport* report);
 

@@ -19,8 +19,10 @@
 // as its class describes it, each table holding rows past its header's
 // count, each index that does not walk its table or fails the engine's own
 // check of its tags, and
-// each counter behind the numbers its tables hold, and each item number
-// that service lines hold but no item does (--repair mends them all).
+// each counter behind the numbers its tables hold, each item number that
+// service lines hold but no item does (--repair mends them all), and each
+// work table in reports/ that is empty or cut short (its next print makes it
+// again).
 //
 // Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
 // arguments.
@@ -84,8 +86,9 @@ constexpr const char* kHelp =
     "                             as its class describes it, each table holding rows past\n"
     "                             its header's count, each index that does not walk its\n"
     "                             table or fails the engine's own check of its tags, each\n"
-    "                             counter behind its numbers and each\n"
-    "                             item number service lines hold but no item does\n"
+    "                             counter behind its numbers, each item number service\n"
+    "                             lines hold but no item does and each work table in\n"
+    "                             reports/ that is empty or cut short\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"

@@ -11,6 +11,7 @@
 #include "didodevo/data/settings/password_hash.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_edit.h"
+#include "peldll/tables/table_make.h"
 #include "peldll/tables/secret_box.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -36,7 +37,8 @@ std::unique_ptr<CODELOOK> OpenMade() {
   auto table = std::make_unique<CODELOOK>();
   if (table->isOpen()) return table;
   const xbase::TableSpec spec = CODELOOK::Description().Spec();
-  (void)xbase::Table::Create(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec);
+  (void)peldll::MakeTableWhole(pel3dll::CreateFilePath(pel3dll::SetDataPath(), spec.file), spec,
+                               peldll::TableMaking::kData);
   table = std::make_unique<CODELOOK>();
   return table->isOpen() ? std::move(table) : nullptr;
 }

@@ -60,6 +60,8 @@ class Rows {
     const xbase::Status s = t.commit();
     if (!s.ok() && refusal_.empty()) refusal_ = s.message().empty() ? "Write Failed" : s.message();
   }
+  // A table that did not open: why (its file and the reason) comes first.
+  void opened(xbase::DataServer& t) { keep(t.isOpen(), t); }
   bool ok() const { return refusal_.empty(); }
   const std::string& refusal() const { return refusal_; }
 
@@ -319,6 +321,8 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   OESERV serviceRows;
   OENOTES notes;
   Rows rows;
+  for (xbase::DataServer* t : std::initializer_list<xbase::DataServer*>{&cut, &lineRows, &serviceRows, &notes})
+    rows.opened(*t);
   FillHeader(rows, cut, order, client, in.terms, r.cod);
   int lineRef = -1;
   int quantity = 0;

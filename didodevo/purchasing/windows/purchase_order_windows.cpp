@@ -30,6 +30,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
+#include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/app/shell_window.h"
@@ -54,6 +55,10 @@ void SetCode(QComboBox* box, double code) {
   const int i = box->findData(code);
   box->setCurrentIndex(i < 0 ? 0 : i);
 }
+
+// The header's own fields, saved by the window itself (not by a page).
+constexpr const char* kHeaderFields[] = {"REQUEST", "ETA", "RECDATE", "TERMS", "EXTORDER"};
+
 double CodeOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toDouble(); }
 
 QLineEdit* Shown(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignLeft) {
@@ -664,7 +669,45 @@ void PURCHASEORDERDETAILS::GetData() {
                                                        : QString());
   for (const char* f : {"EXTREC", "EXTPROD", "EXTDESP", "EXTDELIV"})
     edits_[std::string("M") + f]->setText(DateText(DateOf(o, f)));
+  read_.clear();
+  for (const char* f : kHeaderFields) read_[f] = {o.fieldGet(f), HeaderValue(f)};
   lSuspend = false;
+}
+
+runtime::Value PURCHASEORDERDETAILS::HeaderValue(const std::string& field) const {
+  const auto date = [](const quil::DateSle* e) {
+    const runtime::Value v = e->value();
+    return runtime::Value(v.isDate() ? v.date() : runtime::Date());
+  };
+  if (field == "REQUEST") return runtime::Value(edits_.at("MREQUEST")->text().toStdString());
+  if (field == "ETA") return date(META);
+  if (field == "RECDATE") return date(MRECDATE);
+  if (field == "TERMS") return runtime::Value(CodeOf(MTERMS));
+  const QString ext = edits_.at("MEXTORDER")->text().trimmed();
+  return runtime::Value(ext.isEmpty() ? 0.0 : ext.toDouble());
+}
+
+bool PURCHASEORDERDETAILS::HeaderChanged(const std::string& field) const {
+  const auto it = read_.find(field);
+  return it == read_.end() || !peldll::SameValue(HeaderValue(field), it->second.shown);
+}
+
+std::string PURCHASEORDERDETAILS::HeaderConflict() {
+  const std::pair<const char*, const char*> captions[] = {{"REQUEST", "Request No"},
+                                                          {"ETA", "E.T.A."},
+                                                          {"RECDATE", "Received"},
+                                                          {"TERMS", "Terms"},
+                                                          {"EXTORDER", "Creditor Order"}};
+  std::string fields;
+  for (const auto& [field, caption] : captions) {
+    const auto it = read_.find(field);
+    if (it == read_.end() || !HeaderChanged(field)) continue;
+    const runtime::Value now = orders_->fieldGet(field);
+    if (peldll::SameValue(now, it->second.stored)) continue;
+    it->second.stored = now;
+    fields += (fields.empty() ? "" : ", ") + std::string(caption);
+  }
+  return fields.empty() ? std::string() : peldll::ChangedElsewhereText(fields);
 }
 
 void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
@@ -792,7 +835,6 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
   didodevo::PURCHASEORDER& o = *orders_;
   if (!o.isOpen() || (!ACTION && loadedRecord() == 0)) return false;
   if (!CheckTabs()) return false;
-  const runtime::Value eta = META->value();
   const runtime::Value received = MRECDATE->value();
   const runtime::Date recdate = received.isDate() ? received.date() : runtime::Date();
   bool newlyReceived = false;
@@ -815,11 +857,16 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       (void)change.put(o, rec, "PAY_NO", static_cast<double>(pel3dll::SetPayno()));
     } else {
       rec = change.lock(o, loadedRecord(), pel3dll::Rank::kHeader);
-      if (!change) return false;
+      if (!change || peldll::DeletedElsewhere(o)) return false;
       // A printed order changes only with the right to alter it.
       if (!MayChangePurchaseOrder(o)) return false;
+      // A field changed both here and elsewhere is told, not overwritten.
+      if (const std::string conflict = HeaderConflict(); !conflict.empty()) {
+        pel2dll::WarningMessage(conflict);
+        return false;
+      }
       const runtime::Date stored = DateOf(o, "RECDATE");
-      newlyReceived = stored.isBlank() && !recdate.isBlank();
+      newlyReceived = HeaderChanged("RECDATE") && stored.isBlank() && !recdate.isBlank();
       // The date receives the open items: with a table of theirs unusable
       // the order would stand received with nothing received.
       if (newlyReceived) {
@@ -829,16 +876,19 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
           return false;
         }
       }
-      const QString ext = edits_["MEXTORDER"]->text().trimmed();
-      (void)change.put(o, rec, "EXTORDER", ext.isEmpty() ? 0.0 : ext.toDouble());
     }
     if (!change) return false;
     if (!HeldChecks(o)) return false;
-    (void)change.put(o, rec, "REQUEST", runtime::Value(edits_["MREQUEST"]->text().toStdString()));
-    (void)change.put(o, rec, "ETA", eta.isDate() ? eta : runtime::Value(runtime::Date()));
-    // A date newly set is stamped by the receipt, once every item is in.
-    if (!newlyReceived) (void)change.put(o, rec, "RECDATE", runtime::Value(recdate));
-    (void)change.put(o, rec, "TERMS", CodeOf(MTERMS));
+    // A new order takes every field; an existing one what the user changed,
+    // so that another workstation's save of the others stays.
+    const bool adding = ACTION;
+    for (const char* f : kHeaderFields) {
+      if (!adding && !HeaderChanged(f)) continue;
+      if (adding && std::string_view(f) == "EXTORDER") continue;
+      // A date newly set is stamped by the receipt, once every item is in.
+      if (newlyReceived && std::string_view(f) == "RECDATE") continue;
+      (void)change.put(o, rec, f, HeaderValue(f));
+    }
     if (!change) return false;
     // The Details page's terms, when it is open, prevail over the strip's.
     if (!change.wrote(SaveTabs(o), o)) return false;

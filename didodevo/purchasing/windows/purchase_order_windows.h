@@ -14,6 +14,10 @@
 //     purchase orders. A refused save keeps the window and its values
 //     (Save and Exit stays open). A received date newly set receives every
 //     item not yet received, dated that day; a cleared one receives nothing.
+//     An existing order's header writes only the fields the user changed; a
+//     save over an order another workstation deleted, or over a field the
+//     user changed that it saved meanwhile, is refused in words and writes
+//     nothing.
 //   PURCHASEORDERFORM ("Details"): instructions, terms, currency, origin,
 //     notes, delivery address, client order and quote, the charges with
 //     their GST and the totals. A save re-computes the charges' GST and the
@@ -33,6 +37,7 @@
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "peldll/windows/browse_data.h"
 #include "peldll/windows/tab_data_window.h"
+#include "platform/runtime/value.h"
 
 namespace quil {
 class DateSle;
@@ -138,6 +143,22 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   // and the supplier's order number known ("No Supplier Order Number -
   // Cannot Request", the focus on "Order").
   bool SupplierOrderRequestable();
+  // What a header field's control would write (REQUEST, ETA, RECDATE,
+  // TERMS, EXTORDER).
+  runtime::Value HeaderValue(const std::string& field) const;
+  // Whether the user changed the header field's control since the load.
+  bool HeaderChanged(const std::string& field) const;
+  // Under the lock, before anything is written: the text to tell for the
+  // header fields the user changed that another workstation saved since
+  // the load (empty when none). Those fields then count the record's values
+  // as loaded, so that saving again writes the user's.
+  std::string HeaderConflict();
+  // Per header field: its value and what its control showed, at the load.
+  struct HeaderRead {
+    runtime::Value stored;
+    runtime::Value shown;
+  };
+  std::map<std::string, HeaderRead> read_;
   std::shared_ptr<didodevo::PURCHASEORDER> orders_;
   std::unique_ptr<didodevo::SUPPLIERLOOKUP> supplier_;
   std::map<std::string, QLineEdit*> edits_;

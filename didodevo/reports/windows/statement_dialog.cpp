@@ -144,8 +144,9 @@ void REPSTATEMENT::PROCESSREPORT(int kind) {
   run.notes = TickedNotes();
   made_ = clientRef_ != 0 ? run.ProcessOne(clientRef_, kind) : run.ProcessRange(ECLIENT->text().toStdString(), kind);
   // Nothing to list: said, never a preview that does not come (a client
-  // not on file has no statement to speak of).
-  if (made_ == 0 && (clientRef_ == 0 || KnownClient(clientRef_)))
+  // not on file has no statement to speak of). A statement that failed was
+  // told where it failed, and owes what it owes.
+  if (made_ == 0 && run.outcome == StatementOutcome::kNoLines && (clientRef_ == 0 || KnownClient(clientRef_)))
     pel2dll::InfoMessage(NoStatementText(clientRef_ != 0, run.options.date));
 }
 

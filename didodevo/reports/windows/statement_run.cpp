@@ -10,6 +10,7 @@
 #include "didodevo/data/purchasing/supplier_lookups.h"
 #include "didodevo/data/reports/repstate.h"
 #include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_accessors.h"
@@ -33,7 +34,7 @@ std::string Trimmed(xbase::DataServer& t, const char* column) { return runtime::
 
 StatementSend DefaultStatementSend(const std::string& title) {
   return [title](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf) {
-    peldll::AEmailgoprint({Value(title)}, 1, layout, kind, heads, pdf, 1, false);
+    return peldll::AEmailgoprint({Value(title)}, 1, layout, kind, heads, pdf, 1, false);
   };
 }
 
@@ -48,24 +49,28 @@ StatementRun::StatementRun() : send(DefaultStatementSend("Statement(s) Print")),
   options.date = Date::Today();
 }
 
-bool StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
+StatementOutcome StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
   const double ref = Num(client, "CLIENTREF");
   if (processing) processing(Trimmed(client, "SEARCHNAME"));
   const std::string email = runtime::AllTrim(client.fieldGet("EMAIL").text());
   const int effective =
       kind == kEmailPdf && !CanEmailStatement(client.fieldGet("FAXEMAIL").text(), email) ? kPrint : kind;
   const ClientStatement statement = AssembleStatement(ref, options);
-  if (statement.lines.empty()) return false;
+  if (statement.lines.empty()) return StatementOutcome::kNoLines;
   // The lines and their print take the statement table's turn; a run holds
   // it for all its statements.
   const peldll::ReportPrint print;
-  if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) return false;
-  if (!WriteStatementLines(statement.lines)) return false;
+  if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) return StatementOutcome::kTurnRefused;
+  if (const xbase::Status written = WriteStatementLines(statement.lines); !written.ok()) {
+    pel2dll::WarningMessage(kStatementNotWrittenText + written.message());
+    return StatementOutcome::kNotWritten;
+  }
   const std::string pdf = kind == kEmailPdf ? StatementPdfName(pel3dll::SetTempPath(), ref, options.date) : "";
-  if (send) send(kLayout, effective, StatementHeadings(client, options.date, statement.ageing, notes), pdf);
+  if (send && !send(kLayout, effective, StatementHeadings(client, options.date, statement.ageing, notes), pdf))
+    return StatementOutcome::kNotPrinted;
   if (effective != kEmailPdf || email.empty()) {
     ++printed;
-    return true;
+    return StatementOutcome::kMade;
   }
   const std::string day = runtime::DTOC(options.date);
   const runtime::Array params{
@@ -79,18 +84,24 @@ bool StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
       Value(runtime::Array{})};
   if (mailer) (void)mailer(params, MailWay::kSilent);
   ++emailed;
-  return true;
+  return StatementOutcome::kMade;
 }
 
 int StatementRun::ProcessOne(double clientRef, int kind) {
+  outcome = StatementOutcome::kNoLines;
   CLIENT client;
   if (!client.setOrder("CLREF") || !client.seek(Value(clientRef))) return 0;
-  return PRINTSTATEMENT(client, kind) ? 1 : 0;
+  outcome = PRINTSTATEMENT(client, kind);
+  return outcome == StatementOutcome::kMade ? 1 : 0;
 }
 
 int StatementRun::ProcessRange(const std::string& endClient, int kind) {
+  outcome = StatementOutcome::kNoLines;
   const peldll::ReportPrint print;
-  if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) return 0;
+  if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) {
+    outcome = StatementOutcome::kTurnRefused;
+    return 0;
+  }
   const std::string end = runtime::Upper(runtime::Trim(endClient));
   CLIENT client;
   if (!client.setOrder("CLNAME")) return 0;
@@ -100,7 +111,14 @@ int StatementRun::ProcessRange(const std::string& endClient, int kind) {
     const std::string name = runtime::Upper(client.fieldGet("SEARCHNAME").text()).substr(0, end.size());
     if (!end.empty() && name > end) break;
     const std::uint32_t rec = client.recNo();
-    if (PRINTSTATEMENT(client, kind)) ++made;
+    const StatementOutcome one = PRINTSTATEMENT(client, kind);
+    if (one == StatementOutcome::kMade) {
+      ++made;
+      outcome = one;
+    } else if (one != StatementOutcome::kNoLines) {
+      outcome = one;  // a full disk or a refused print fails every client after it too
+      break;
+    }
     (void)client.goTo(rec);
   }
   return made;

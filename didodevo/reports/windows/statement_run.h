@@ -21,13 +21,27 @@ class CLIENT;
 namespace didodevo::reports {
 
 // Where a statement goes: the layout, the output kind, the headings and the
-// PDF name (empty unless e-mailing).
+// PDF name (empty unless e-mailing). True when it went out; false once the
+// user was told why not.
 using StatementSend =
-    std::function<void(const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf)>;
+    std::function<bool(const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf)>;
 // The printing path of the system (AEmailgoprint under the title).
 StatementSend DefaultStatementSend(const std::string& title);
 // The statement sender (EMAILSENDGLASSSTATEMENT), sent without a window.
 InvoiceMailer DefaultStatementMailer();
+
+// How a client's statement went; each failure is told where it happens.
+enum class StatementOutcome {
+  kMade,         // previewed, printed or e-mailed
+  kNoLines,      // nothing to list: the client owes nothing at the date
+  kTurnRefused,  // another workstation prints statements (told by the turn)
+  kNotWritten,   // the work table could not be made or filled (told here)
+  kNotPrinted,   // the printing path could not put it out (told by it)
+};
+
+// What a statement whose lines could not be written says, before the file
+// and the reason.
+inline constexpr char kStatementNotWrittenText[] = "Statement Not Printed - ";
 
 class StatementRun {
  public:
@@ -43,13 +57,18 @@ class StatementRun {
   std::function<void(const std::string&)> processing;
 
   // One client's statement in the kind (1 preview, 2 print, 3 e-mail); the
-  // table stands on the client. False when there was nothing to list.
-  bool PRINTSTATEMENT(CLIENT& client, int kind);
+  // table stands on the client.
+  StatementOutcome PRINTSTATEMENT(CLIENT& client, int kind);
   // The client of that reference; nothing when there is none.
   int ProcessOne(double clientRef, int kind);
   // Every client in search-name order up to those whose names begin with
-  // the end text (all when it is empty). The number of statements made.
+  // the end text (all when it is empty). The number of statements made; a
+  // statement that fails (other than for having nothing to list) ends the
+  // run there.
   int ProcessRange(const std::string& endClient, int kind);
+  // How the last ProcessOne or ProcessRange ended: the failure that stopped
+  // it, else kMade when it made a statement, else kNoLines.
+  StatementOutcome outcome = StatementOutcome::kNoLines;
 
   // What the last e-mailed statement was sent with (for the tests).
   int emailed = 0;

@@ -37,6 +37,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/windows/item_details.h"
@@ -864,6 +865,7 @@ TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothi
                           {"THICK", 6.0}});
   row(didodevo::SERVICE(), {{"SERVICEREF", 1.0}, {"TYPE", std::string("Arris")}});
   row(peldll::Supplier(), {{"SREFNUM", 3.0}, {"SUPPNAME", std::string("Bay Glass")}});
+  row(didodevo::PURCHASEORDER(), {{"PREFNUM", 1.0}, {"SREFNUM", 3.0}, {"REQUEST", std::string("REQ-1")}});
   row(didodevo::INVOICE(), {{"ORDER", 4471.0},
                             {"CLIENTREF", 7.0},
                             {"CUSTORDNO", std::string("PO-1")},
@@ -879,7 +881,7 @@ TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothi
     for (const auto& e : fs::directory_iterator(data_)) {
       const std::string file = runtime::Upper(e.path().filename().string());
       if (file != "CLIENT.DBF" && file != "STOCK.DBF" && file != "SERVICE.DBF" && file != "SUPPLIER.DBF" &&
-          file != "INVOICE.DBF")
+          file != "PURCHASE.DBF" && file != "INVOICE.DBF")
         continue;
       xbase::Table t;
       if (!t.open(e.path().string()).ok()) continue;
@@ -927,7 +929,8 @@ TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothi
     tested.insert("DELIVERY.DBF");
   }
   std::cout << "forms refused over a deleted record: " << ::testing::PrintToString(tested) << "\n";
-  for (const char* file : {"CLIENT.DBF", "STOCK.DBF", "SERVICE.DBF", "SUPPLIER.DBF", "INVOICE.DBF", "DELIVERY.DBF"})
+  for (const char* file :
+       {"CLIENT.DBF", "STOCK.DBF", "SERVICE.DBF", "SUPPLIER.DBF", "PURCHASE.DBF", "INVOICE.DBF", "DELIVERY.DBF"})
     EXPECT_EQ(tested.count(file), 1u) << file << " in " << ::testing::PrintToString(tested);
 }
 

@@ -669,6 +669,21 @@ TEST_F(SetupTool, CheckNamesEachTableThatIsMissingOrNotAsDescribed) {
   EXPECT_EQ(RunSetup("--check --repair " + Demo()).exit, 2);
 }
 
+// An empty work table left by a print on a full disk is named; a whole one,
+// or one not made yet (its first print makes it), is not.
+TEST_F(SetupTool, CheckNamesAnEmptyWorkTable) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const xbase::TableSpec whole = ProgramTables().InFolder(peldll::Folder::Report).front().description().Spec();
+  ASSERT_TRUE(xbase::Table::Create(Demo() + "reports/" + whole.file, whole).ok());
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
+  std::ofstream{Demo() + "reports/Repstate.dbf"};
+  ToolRun faulty = RunSetup("--check " + Demo());
+  EXPECT_EQ(faulty.exit, 1);
+  EXPECT_NE(faulty.output.find("The Work Table " + Demo() + "reports/Repstate.dbf Is Empty"), std::string::npos)
+      << faulty.output;
+}
+
 // A killed save left an item whose number the counter never reached, and an
 // order the index does not hold: --check names both, --repair mends both.
 TEST_F(SetupTool, CheckAndRepairCompareCountersWithTheirNumbersAndWalkEveryIndex) {

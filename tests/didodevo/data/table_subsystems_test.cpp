@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,8 +18,11 @@
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel3dll/log_file.h"
 #include "peldll/tables/post_code.h"
+#include "peldll/tables/report_server.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
+#include "tests/peldll/tables/table_fixture.h"
+#include "tests/support/no_room.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo {
@@ -134,6 +140,56 @@ TEST(TableRegistry, OneFilePerFolderAndTheSettingsTablesStartWithARecord) {
   EXPECT_EQ(ProgramTables().InFolder(peldll::Folder::Report).size(), 34u);
   EXPECT_NE(ProgramTables().Find("post_code"), nullptr);
   EXPECT_EQ(ProgramTables().Find("PCODE"), nullptr);
+}
+
+// A work table opened as a print opens it.
+class AnyWorkTable : public peldll::ReportServer {
+ public:
+  explicit AnyWorkTable(const peldll::TableDesc& desc) : ReportServer(desc) { Init(); }
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  return names;
+}
+
+// Every work table of the registry made on a full disk, where its print
+// finds no table, an empty one an older program left, or a template to
+// copy: it does not open, says which file and why, and leaves nothing half
+// made; once there is room it opens and takes a row.
+TEST(TableRegistry, EveryWorkTableIsMadeWholeOrNotAtAll) {
+  struct Start {
+    const char* what;
+    std::function<void(const peldll::testing::TableFolders&, const peldll::TableDesc&)> leave;
+  };
+  const Start starts[] = {
+      {"no table", [](const auto&, const auto&) {}},
+      {"an empty table", [](const auto& f, const auto& d) { std::ofstream{f.rep + std::string(d.file)}; }},
+      {"a template to copy", [](const auto& f, const auto& d) { ASSERT_TRUE(peldll::MakeTemplate(d, f.work).ok()); }},
+  };
+  const std::vector<peldll::RegisteredTable> work = ProgramTables().InFolder(peldll::Folder::Report);
+  ASSERT_FALSE(work.empty());
+  for (const peldll::RegisteredTable& entry : work) {
+    const peldll::TableDesc& desc = entry.description();
+    for (const Start& start : starts) {
+      SCOPED_TRACE(std::string(desc.className) + ", " + start.what);
+      peldll::testing::TableFolders f;
+      start.leave(f, desc);
+      {
+        const glass_testing::NoRoom full;
+        AnyWorkTable t(desc);
+        EXPECT_FALSE(t.isOpen());
+        const std::string told = t.status().message();
+        EXPECT_NE(told.find(f.rep + std::string(desc.file)), std::string::npos) << told;
+        EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
+        EXPECT_EQ(FilesIn(f.rep), std::vector<std::string>{});
+      }
+      AnyWorkTable t(desc);
+      ASSERT_TRUE(t.isOpen()) << "with room again: " << t.status().message();
+      EXPECT_TRUE(t.table().append() && t.table().commit().ok()) << t.table().status().message();
+    }
+  }
 }
 
 const peldll::TableDesc& SameClassOtherFile() {

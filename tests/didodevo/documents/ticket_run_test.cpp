@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +75,35 @@ using runtime::Date;
 using runtime::Value;
 
 class TicketRun : public tickettest::TicketTables {};
+
+// A first Print on a full disk, its document header not made yet: refused in
+// words naming the table and why, nothing stamped, no empty table left; an
+// empty header left by an older program is made again and the Print goes.
+TEST_F(TicketRun, ADocketWhoseHeaderCannotBeMadeIsRefusedAndLeavesNoEmptyTable) {
+  const std::string header = report_ + "OECUT.DBF";
+  const auto headerFiles = [this] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(report_))
+      if (runtime::Upper(e.path().stem().string()) == "OECUT" && e.path().extension() != ".USE")
+        names.push_back(e.path().filename());
+    return names;
+  };
+  {
+    const glass_testing::NoRoom full;
+    const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
+    EXPECT_FALSE(r.filled);
+    EXPECT_NE(r.refusal.find("OECUT.DBF"), std::string::npos) << r.refusal;
+    EXPECT_NE(r.refusal.find(std::strerror(EFBIG)), std::string::npos) << r.refusal;
+  }
+  EXPECT_TRUE(OrderDate("PRINTEDC").isBlank()) << "not into production";
+  EXPECT_EQ(headerFiles(), std::vector<std::string>{}) << "no empty header left";
+  std::ofstream{header};
+  const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));
+  EXPECT_TRUE(r.ran && r.filled) << r.refusal;
+  xbase::Table cut;
+  ASSERT_TRUE(cut.open(header).ok());
+  EXPECT_EQ(cut.recCount(), 1u);
+}
 
 TEST_F(TicketRun, APrintFillsTheDocumentAndPutsTheOrderIntoProduction) {
   const TicketRunResult r = PRINTTICKETS(Call(kPrint), Input(true));

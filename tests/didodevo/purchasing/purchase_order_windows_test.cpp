@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/pricing/windows/service_link_lists.h"
@@ -25,7 +27,9 @@
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "didodevo/stock/windows/stock_list.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/decision.h"
+#include "peldll/windows/control_binding.h"
 #include "platform/gui/command_dispatch.h"
 #include "quillet/date_edits.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
@@ -337,6 +341,112 @@ TEST_F(PurchaseOrderWindows, TheShippingPageAndTheHeaderAreSavedTogether) {
   EXPECT_EQ(runtime::AllTrim(order.fieldGet("AGENT").text()), "Harbour Freight");
   EXPECT_EQ(runtime::AllTrim(order.fieldGet("REQUEST").text()), "REQ-80");
   po->close();
+}
+
+// The file's bytes.
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Another workstation, a process of its own, does what to record recno of
+// the table at path under its lock.
+bool InAnotherProcess(const std::string& path, uint32_t recno, const std::function<bool(xbase::Table&)>& what) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    xbase::Table t;
+    const bool done =
+        t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && what(t) && t.commit().ok() && t.unlock();
+    ::_exit(done ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The order's header typed into while another workstation deletes the order
+// or saves a field of its header: a field saved on both sides, or a deleted
+// order, is refused in words with what the user typed kept and the row's
+// bytes as the other left them (a second Apply then writes the user's); a
+// field only the other saved stays theirs beside the user's.
+TEST_F(PurchaseOrderWindows, TheHeaderSavedOverAnotherWorkstationsDeleteOrChangeIsRefused) {
+  const runtime::Date ours = runtime::Date::Today().addDays(5);
+  const runtime::Date theirs = runtime::Date::Today().addDays(9);
+  using Cell = std::pair<std::string, runtime::Value>;
+  struct Case {
+    const char* name;
+    std::function<void(PURCHASEORDERDETAILS&)> user;
+    Cell userCell;  // what the user's save writes
+    bool deleted;   // the other deletes the order; else it writes theirCell
+    Cell theirCell;
+    const char* told;  // the refusal's words; nullptr when the save goes
+  };
+  const std::string deletedText = pel3dll::kDeletedElsewhereText;
+  const std::string request = peldll::ChangedElsewhereText("Request No");
+  const std::string eta = peldll::ChangedElsewhereText("E.T.A.");
+  const std::string received = peldll::ChangedElsewhereText("Received");
+  const auto typeRequest = [](PURCHASEORDERDETAILS& po) { po.Edit("MREQUEST")->setText("REQ-A"); };
+  const auto typeEta = [ours](PURCHASEORDERDETAILS& po) { po.META->setValue(runtime::Value(ours)); };
+  const Cell requestA{"REQUEST", std::string("REQ-A")};
+  const Cell requestB{"REQUEST", std::string("REQ-B")};
+  const Case cases[] = {
+      {"the order deleted", typeRequest, requestA, true, {}, deletedText.c_str()},
+      {"the request saved on both", typeRequest, requestA, false, requestB, request.c_str()},
+      {"the E.T.A. saved on both", typeEta, {"ETA", ours}, false, {"ETA", theirs}, eta.c_str()},
+      {"the received date saved on both",
+       [ours](PURCHASEORDERDETAILS& po) { po.MRECDATE->setValue(runtime::Value(ours)); },
+       {"RECDATE", ours},
+       false,
+       {"RECDATE", theirs},
+       received.c_str()},
+      {"their E.T.A. beside the user's request", typeRequest, requestA, false, {"ETA", theirs}, nullptr},
+      {"their request beside the user's E.T.A.", typeEta, {"ETA", ours}, false, requestB, nullptr},
+  };
+  const auto same = [](const runtime::Value& a, const runtime::Value& b) { return peldll::SameValue(a, b); };
+  double number = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    const uint32_t recno = data_.AddOrder({{"PREFNUM", number}, {"SREFNUM", 4.0}, {"REQUEST", std::string("REQ-0")}});
+    std::string path;
+    {
+      didodevo::PURCHASEORDER o;
+      path = o.table().path();
+    }
+    auto* po = qobject_cast<PURCHASEORDERDETAILS*>(OpenPurchaseOrderByNumber(number, kPoDetailsPage));
+    ASSERT_NE(po, nullptr);
+    c.user(*po);
+    const QString typed = po->Edit("MREQUEST")->text();
+    const runtime::Value typedEta = po->META->value();
+    ASSERT_TRUE(InAnotherProcess(path, recno, [&c](xbase::Table& t) {
+      return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirCell.first, c.theirCell.second);
+    }));
+    const std::string before = Bytes(path);
+    sink_.boxes.clear();
+    const bool saved = po->ApplyButton();
+    didodevo::PURCHASEORDER order;
+    order.table().setDeletedHidden(false);
+    ASSERT_TRUE(order.goTo(recno));
+    if (c.told != nullptr) {
+      EXPECT_FALSE(saved);
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.back().text, c.told);
+      EXPECT_EQ(Bytes(path), before) << "the row as the other left it";
+      EXPECT_EQ(po->Edit("MREQUEST")->text(), typed) << "what the user typed is kept";
+      EXPECT_TRUE(same(po->META->value(), typedEta));
+      if (!c.deleted) {
+        sink_.boxes.clear();
+        EXPECT_TRUE(po->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+        ASSERT_TRUE(order.goTo(recno));
+        EXPECT_TRUE(same(order.fieldGet(c.userCell.first), c.userCell.second)) << "saved again: the user's";
+      }
+    } else {
+      EXPECT_TRUE(saved) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      EXPECT_TRUE(same(order.fieldGet(c.userCell.first), c.userCell.second)) << "the user's";
+      EXPECT_TRUE(same(order.fieldGet(c.theirCell.first), c.theirCell.second)) << "and theirs";
+    }
+    po->close();
+  }
 }
 
 TEST_F(PurchaseOrderWindows, AReceivedDateSetReceivesTheItemsAndAClearedOneNothing) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/didodevo/reports/report_held_elsewhere.h"
+#include "tests/support/no_room.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
@@ -181,6 +184,7 @@ class Statements : public ::testing::Test {
     run.send = [this](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf) {
       EXPECT_EQ(layout, "repstate.rpt");
       sent_.push_back({kind, heads, pdf});
+      return true;
     };
     run.mailer = [this](const runtime::Array& params, MailWay) {
       mailed_.push_back(params);
@@ -596,6 +600,94 @@ TEST_F(Statements, ARunThatMakesNoStatementSaysNobodyOwesAnything) {
     EXPECT_EQ(dialog.lastMade(), 0);
     EXPECT_TRUE(sent_.empty());
     EXPECT_EQ(sink_.shown, std::vector<std::string>{c.told});
+  }
+}
+
+// Each way a client who owes something gets no statement is told in its own
+// words, never as owing nothing: another workstation printing statements, a
+// work table that cannot be made on a full disk, a print that fails. No
+// empty work table is left, and once there is room the statement comes out.
+TEST_F(Statements, AStatementThatFailsSaysWhyAndNeverThatTheClientOwesNothing) {
+  Ledger();
+  const std::string work = folder_.path() + "rep/Repstate.dbf";
+  auto rowsOfWork = [&work] {
+    xbase::Table t;
+    return t.open(work, {.shared = true, .readOnly = true}).ok() ? t.recCount() : 0u;
+  };
+  auto leftInRep = [this] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_.path() + "rep"))
+      if (e.path().extension() != ".USE") names.push_back(e.path().filename());  // the turn's own file stays
+    return names;
+  };
+  for (const double client : {1.0, 0.0}) {
+    const std::string who = client != 0 ? "one client" : "every client";
+    // Another workstation's statements hold the work table.
+    {
+      glass_testing::ReportHeldElsewhere other(std::string(REPSTATEFILE::Description().file), [] { return true; });
+      ASSERT_TRUE(other.holding());
+      sink_.shown.clear();
+      REPSTATEMENT dialog(nullptr, client);
+      Record(dialog.run);
+      dialog.SETDATE(D(2026, 12, 15));
+      dialog.PREVIEWBUTTON();
+      EXPECT_EQ(dialog.run.outcome, StatementOutcome::kTurnRefused) << who;
+      EXPECT_EQ(sink_.shown, std::vector<std::string>{peldll::kReportTurnRefusedText}) << who;
+    }
+    fs::remove(work);
+    // A full disk where the work table has not been made yet.
+    {
+      sink_.shown.clear();
+      REPSTATEMENT dialog(nullptr, client);
+      Record(dialog.run);
+      dialog.SETDATE(D(2026, 12, 15));
+      {
+        const glass_testing::NoRoom full;
+        dialog.PREVIEWBUTTON();
+      }
+      EXPECT_EQ(dialog.run.outcome, StatementOutcome::kNotWritten) << who;
+      ASSERT_EQ(sink_.shown.size(), 1u) << who;
+      EXPECT_EQ(sink_.shown[0].rfind(kStatementNotWrittenText, 0), 0u) << who << ": " << sink_.shown[0];
+      EXPECT_NE(sink_.shown[0].find("Repstate.dbf"), std::string::npos) << who << ": names the file";
+      EXPECT_NE(sink_.shown[0].find(std::strerror(EFBIG)), std::string::npos) << who << ": and the reason";
+      EXPECT_TRUE(sent_.empty()) << who;
+      EXPECT_EQ(leftInRep(), std::vector<std::string>{}) << who << ": nothing half made is left";
+      // With room again the same dialog prints the statement.
+      sink_.shown.clear();
+      dialog.PREVIEWBUTTON();
+      EXPECT_EQ(dialog.run.outcome, StatementOutcome::kMade) << who;
+      EXPECT_TRUE(sink_.shown.empty()) << who;
+      EXPECT_EQ(sent_.size(), 1u) << who;
+      EXPECT_EQ(rowsOfWork(), 8u) << who;
+    }
+    // An empty work table left by an older program is made again.
+    sent_.clear();
+    fs::remove(work);
+    std::ofstream{work};
+    {
+      sink_.shown.clear();
+      REPSTATEMENT dialog(nullptr, client);
+      Record(dialog.run);
+      dialog.SETDATE(D(2026, 12, 15));
+      dialog.PREVIEWBUTTON();
+      EXPECT_EQ(dialog.lastMade(), 1) << who;
+      EXPECT_TRUE(sink_.shown.empty()) << who;
+      EXPECT_EQ(rowsOfWork(), 8u) << who;
+    }
+    // The printing path refuses the statement and says why.
+    sent_.clear();
+    {
+      sink_.shown.clear();
+      REPSTATEMENT dialog(nullptr, client);
+      dialog.run.send = [](const std::string&, int, const runtime::Array&, const std::string&) {
+        pel2dll::WarningMessage("Unable To Print - the printer refused the job");
+        return false;
+      };
+      dialog.SETDATE(D(2026, 12, 15));
+      dialog.PREVIEWBUTTON();
+      EXPECT_EQ(dialog.run.outcome, StatementOutcome::kNotPrinted) << who;
+      EXPECT_EQ(sink_.shown, std::vector<std::string>{"Unable To Print - the printer refused the job"}) << who;
+    }
   }
 }
 

@@ -2,14 +2,22 @@
 // opened exclusively and empty, and the adding operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <filesystem>
 
 #include "peldll/tables/db_server.h"
 #include "platform/os/file_spec.h"
 #include "peldll/tables/report_server.h"
+#include "peldll/tables/table_make.h"
 #include "platform/runtime/strfuncs.h"
 #include "table_fixture.h"
+#include "tests/support/no_room.h"
 
 namespace peldll {
 namespace report_server_test {
@@ -118,6 +126,108 @@ TEST(ReportServer, WithoutTableOrTemplateTheTableIsMadeFromItsDescription) {
   EXPECT_EQ(w.fieldCount(), 5);
   EXPECT_NE(w.fieldPos("NOTES"), 0) << "the memo column too";
   AddRow(w, {{"NAME", Value("a")}, {"NOTES", Value("memo text")}});
+}
+
+class IndexedWork : public ReportServer {
+ public:
+  IndexedWork() : ReportServer(IndexedWorkDesc()) { Init(); }
+};
+
+// What an earlier making cut short leaves, before the next opening.
+struct Leftover {
+  const char* what;
+  std::function<void(const std::string& rep)> leave;
+};
+const Leftover kLeftovers[] = {
+    {"nothing", [](const std::string&) {}},
+    {"an empty table", [](const std::string& rep) { std::ofstream{rep + "Work.dbf"}; }},
+    {"an empty table beside a memo of its own",
+     [](const std::string& rep) {
+       std::ofstream{rep + "Work.dbf"};
+       std::ofstream{rep + "Work.fpt"} << "old";
+     }},
+    {"a whole table with an empty memo",
+     [](const std::string& rep) {
+       ASSERT_TRUE(xbase::Table::Create(rep + "Work.dbf", IndexedWorkDesc().Spec()).ok());
+       fs::resize_file(rep + "Work.fpt", 0);
+     }},
+    {"a whole table with an empty index",
+     [](const std::string& rep) {
+       ASSERT_TRUE(xbase::Table::Create(rep + "Work.dbf", IndexedWorkDesc().Spec()).ok());
+       fs::resize_file(rep + "Work.cdx", 0);
+     }},
+    {"a table cut short of the rows its header counts",
+     [](const std::string& rep) {
+       ASSERT_TRUE(xbase::Table::Create(rep + "Work.dbf", IndexedWorkDesc().Spec()).ok());
+       std::fstream f(rep + "Work.dbf", std::ios::in | std::ios::out | std::ios::binary);
+       f.seekp(4);
+       f.put(3);  // three rows counted, none there
+     }},
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A work table is made whole or not at all: whatever an earlier making left,
+// it opens, holds rows and memos; on a full disk it does not open, says which
+// file and why, and leaves nothing behind for the next opener.
+TEST(ReportServer, AWorkTableIsMadeWholeOrNotAtAll) {
+  for (const Leftover& left : kLeftovers) {
+    SCOPED_TRACE(left.what);
+    {
+      TableFolders f;
+      left.leave(f.rep);
+      IndexedWork w;
+      ASSERT_TRUE(w.isOpen()) << w.status().message();
+      AddRow(w, {{"NAME", Value("b")}, {"NOTES", Value("memo text")}});
+      AddRow(w, {{"NAME", Value("a")}});
+      ASSERT_TRUE(w.setOrder("NAME"));
+      ASSERT_TRUE(w.goTop());
+      EXPECT_EQ(runtime::Trim(w.fieldGet("NAME").text()), "a");
+      ASSERT_TRUE(w.goTo(1));
+      EXPECT_EQ(w.fieldGet("NOTES").text(), "memo text");
+    }
+    {
+      TableFolders f;
+      left.leave(f.rep);
+      {
+        const glass_testing::NoRoom full;
+        IndexedWork w;
+        EXPECT_FALSE(w.isOpen());
+        const std::string told = w.status().message();
+        EXPECT_NE(told.find(f.rep + "Work.dbf"), std::string::npos) << told;
+        EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
+        EXPECT_EQ(FilesIn(f.rep), std::vector<std::string>{});
+      }
+      IndexedWork w;
+      EXPECT_TRUE(w.isOpen()) << "with room again: " << w.status().message();
+    }
+  }
+}
+
+// A table of the data folder made on first use the same way: an empty file
+// is made again, but one that holds anything, even cut short, is never made
+// over (its rows would be lost); the open that follows tells what is wrong.
+TEST(ReportServer, ADataTableMadeOnFirstUseIsNeverMadeOverItsRows) {
+  TableFolders f;
+  const std::string table = f.data + "Work.dbf";
+  std::ofstream{table};
+  ASSERT_TRUE(MakeTableWhole(table, IndexedWorkDesc().Spec(), TableMaking::kData).ok());
+  EXPECT_TRUE(TableWhole(table)) << "an empty file made whole";
+  {
+    std::fstream cut(table, std::ios::in | std::ios::out | std::ios::binary);
+    cut.seekp(4);
+    cut.put(3);  // three rows counted, none there
+  }
+  std::ifstream in(table, std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_TRUE(MakeTableWhole(table, IndexedWorkDesc().Spec(), TableMaking::kData).ok());
+  std::ifstream again(table, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << "cut short, kept as it is";
 }
 
 TEST(ReportServer, GetcNameStoresTheNameUnchanged) {
