@@ -139,6 +139,25 @@ bool Fill(const std::string& data, int clients) {
          });
 }
 
+// Times one run over count clients or orders (what), with the tables it
+// opened for each in counter; a run that did not take every one stops the
+// benchmark.
+template <class Run>
+void Timed(benchmark::State& state, const char* title, const char* what, const char* counter, int count, Run run) {
+  const uint64_t before = xbase::TablesOpened();
+  const auto start = std::chrono::steady_clock::now();
+  const bool whole = run();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!whole) {
+    state.SkipWithError((std::string("the run did not take every one of the ") + what).c_str());
+    return;
+  }
+  const double opens = static_cast<double>(xbase::TablesOpened() - before);
+  state.counters["seconds"] = seconds;
+  state.counters[counter] = opens / count;
+  std::printf("%s %d %s: %.2f s, %.0f tables opened (%.3f each)\n", title, count, what, seconds, opens, opens / count);
+}
+
 void TrialBalancePosting(benchmark::State& state) {
   static pel2dll::LogSink quiet;
   pel2dll::SetMessageSink(&quiet);
@@ -150,19 +169,10 @@ void TrialBalancePosting(benchmark::State& state) {
   o.atbDate = kDay;
   o.current = true;
   for (auto _ : state) {
-    const uint64_t before = xbase::TablesOpened();
-    const auto start = std::chrono::steady_clock::now();
-    const didodevo::accounts::AtbRun run = didodevo::accounts::PostTrialBalance(o, {});
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (run.outcome != didodevo::accounts::AtbOutcome::kPosted || run.clients != kClients) {
-      state.SkipWithError("the posting did not post every client");
-      return;
-    }
-    const double opens = static_cast<double>(xbase::TablesOpened() - before);
-    state.counters["seconds"] = seconds;
-    state.counters["opens_per_client"] = opens / kClients;
-    std::printf("trial balance over %d clients: %.2f s, %.0f tables opened (%.3f a client)\n", kClients, seconds, opens,
-                opens / kClients);
+    Timed(state, "trial balance over", "clients", "opens_per_client", kClients, [&o] {
+      const didodevo::accounts::AtbRun run = didodevo::accounts::PostTrialBalance(o, {});
+      return run.outcome == didodevo::accounts::AtbOutcome::kPosted && run.clients == kClients;
+    });
   }
 }
 BENCHMARK(TrialBalancePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -179,24 +189,9 @@ void InvoiceRun(benchmark::State& state) {
   for (auto _ : state) {
     didodevo::reports::InvoicePrinter p;
     p.processDate = kDay;
-    int sent = 0;
-    p.send = [&sent](const std::string&, int, const runtime::Array&, const std::string&, bool) {
-      ++sent;
-      return true;
-    };
-    const uint64_t before = xbase::TablesOpened();
-    const auto start = std::chrono::steady_clock::now();
-    const int printed = p.PRINTBULK(2, false);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (printed != kOrders) {
-      state.SkipWithError("the run did not print every due order");
-      return;
-    }
-    const double opens = static_cast<double>(xbase::TablesOpened() - before);
-    state.counters["seconds"] = seconds;
-    state.counters["opens_per_order"] = opens / kOrders;
-    std::printf("invoice run of %d orders: %.2f s, %.0f tables opened (%.1f an order)\n", kOrders, seconds, opens,
-                opens / kOrders);
+    p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return true; };
+    Timed(state, "invoice run of", "orders", "opens_per_order", kOrders,
+          [&p] { return p.PRINTBULK(2, false) == kOrders; });
   }
 }
 BENCHMARK(InvoiceRun)->Iterations(1)->Unit(benchmark::kMillisecond);
