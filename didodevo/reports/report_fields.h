@@ -2,6 +2,7 @@
 // The small column readers and filters the client and invoice reports
 // share.
 #include <string>
+#include <type_traits>
 
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
@@ -31,7 +32,7 @@ void ScopeTo(peldll::TableObject& t, const runtime::Value& key);
 
 // Runs visit on each record of t from its first in its order, telling
 // progress (when set) before each; a false from it ends the walk and marks
-// out aborted.
+// out aborted. A visit that answers bool ends the walk with false.
 template <class Table, class Visit>
 void WalkCounted(Table& t, const peldll::RunProgress& progress, peldll::ReportRows& out, Visit visit) {
   const unsigned count = t.keyCount();
@@ -41,7 +42,11 @@ void WalkCounted(Table& t, const peldll::RunProgress& progress, peldll::ReportRo
       out.aborted = true;
       break;
     }
-    visit();
+    if constexpr (std::is_same_v<decltype(visit()), bool>) {
+      if (!visit()) break;
+    } else {
+      visit();
+    }
   }
 }
 
