@@ -112,8 +112,7 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
   CLIENTLOOKUP& client = invoices.GETCLIENT();
   // A table that cannot be read is never taken for empty: unread marks
   // would list every invoice again, and the package post them twice.
-  out.refused = pel3dll::FirstNotOpenText({done, invoices, client, users});
-  if (!out.refused.empty()) return out;
+  if (Unreadable(out, {done, invoices, client, users})) return out;
   if (!invoices.isOpen()) return out;
   const bool marks = !done.isOpen() || done.setOrder("ORDER");
   if (!marks || !invoices.setOrder("IDATE")) {
@@ -128,66 +127,67 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
   int row = 0;
   const Value none{std::string()};
   const auto fixed = [](const char* text) { return Value(std::string(text)); };
-  WalkCounted(invoices, progress, out, [&] {
-    const runtime::Date invoiced = invoices.fieldGet("PRINTEDI").date();
-    // The scope holds the range; an unprinted order has no invoice date.
-    if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return true;
-    if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return true;
-    // Already in a written sales file: the package would post it twice.
-    if (Exported(done, invoices.fieldGet("ORDER").number(), &unread)) return true;
-    if (!unread.empty()) return false;
-    out.rows.push_back({
-        ExportField(invoices.SHOWCLIENTNAME()),
-        none,
-        ExportField(ColumnText(invoices, "STREET1")),
-        ExportField(ColumnText(invoices, "STREET2")),
-        ExportField(ColumnText(invoices, "SUBURB")),
-        ExportField(ColumnText(invoices, "COUNTRY")),
-        none,
-        invoices.fieldGet("ORDER"),
-        Value(invoiced),
-        ExportField(ColumnText(invoices, "CUSTORDNO")),
-        none,
-        fixed("A"),
-        fixed("Invoice From CorvanGlass"),
-        fixed("41100"),
-        Value(runtime::Round(invoices.DEBITNETT(), 2)),
-        none,
-        none,
-        none,
-        ExportField(invoices.SHOWUSER(false)),
-        none,
-        invoices.fieldGet("TOBEDEL"),
-        none,
-        fixed("GST"),
-        none,
-        none,
-        fixed("GST"),
-        none,
-        fixed("I"),
-        fixed("2"),
-        none,
-        fixed("14"),
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        ExportField(ColumnNumberText(invoices, "CLIENTREF"), 8),
-        ExportField(std::to_string(++row)),
-    });
-    unread = pel3dll::WalkFailureText(invoices.GETCLIENT());
-    return unread.empty();
-  });
-  if (unread.empty()) unread = pel3dll::WalkFailureText(invoices);
+  WalkCounted(invoices, progress, out,
+              [&] {
+                const runtime::Date invoiced = invoices.fieldGet("PRINTEDI").date();
+                // The scope holds the range; an unprinted order has no invoice date.
+                if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return true;
+                if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return true;
+                // Already in a written sales file: the package would post it twice.
+                if (Exported(done, invoices.fieldGet("ORDER").number(), &unread)) return true;
+                if (!unread.empty()) return false;
+                out.rows.push_back({
+                    ExportField(invoices.SHOWCLIENTNAME()),
+                    none,
+                    ExportField(ColumnText(invoices, "STREET1")),
+                    ExportField(ColumnText(invoices, "STREET2")),
+                    ExportField(ColumnText(invoices, "SUBURB")),
+                    ExportField(ColumnText(invoices, "COUNTRY")),
+                    none,
+                    invoices.fieldGet("ORDER"),
+                    Value(invoiced),
+                    ExportField(ColumnText(invoices, "CUSTORDNO")),
+                    none,
+                    fixed("A"),
+                    fixed("Invoice From CorvanGlass"),
+                    fixed("41100"),
+                    Value(runtime::Round(invoices.DEBITNETT(), 2)),
+                    none,
+                    none,
+                    none,
+                    ExportField(invoices.SHOWUSER(false)),
+                    none,
+                    invoices.fieldGet("TOBEDEL"),
+                    none,
+                    fixed("GST"),
+                    none,
+                    none,
+                    fixed("GST"),
+                    none,
+                    fixed("I"),
+                    fixed("2"),
+                    none,
+                    fixed("14"),
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    ExportField(ColumnNumberText(invoices, "CLIENTREF"), 8),
+                    ExportField(std::to_string(++row)),
+                });
+                return true;
+              },
+              {client});
+  // A mark that could not be looked for ended the walk.
   if (!unread.empty()) {
     out.rows.clear();
     out.refused = unread;
