@@ -198,6 +198,10 @@ bool PlayPlayNote(DbfFile& dbf, const std::string& path, Status* played) {
 bool WorkOutAfterOtherPack(DbfFile& dbf, const PackNote& note, uint32_t held, std::string* rows, uint32_t* count,
                            std::string* why) {
   const uint32_t len = note.recordLength, first = note.first, moved = note.kept - note.first + 1;
+  if (held + 1 < first) {
+    *why = "it holds " + std::to_string(held) + " rows, fewer than stood before the first the pack moved";
+    return false;
+  }
   std::string now(size_t{held} * len, '\0');
   if (held > 0 && !dbf.readRecords(1, held, now.data()).ok()) {
     *why = "its rows do not read";
