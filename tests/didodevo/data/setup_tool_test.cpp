@@ -40,6 +40,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/damaged_index.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/peer_readers.h"
 
@@ -765,6 +766,44 @@ TEST_F(SetupTool, CheckAndRepairFindIndexDamageByTheEnginesOwnCheck) {
       for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) ++walked;
       EXPECT_EQ(walked, t.recCount()) << t.orderInfo(o).tag.name;
     }
+  }
+}
+
+// The four index damages the readers refuse over (keys out of order, a
+// record number past the table, a key count lowered, a root past the end):
+// --check names each, --repair mends it, and --check is clean after it.
+TEST_F(SetupTool, CheckThenRepairThenCheckOverEachIndexDamageTheReadersMeet) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  const std::string cdx = os::FindFileNoCase(Demo() + "CODETRY.CDX");
+  ASSERT_FALSE(dbf.empty());
+  ASSERT_FALSE(cdx.empty());
+  const int kRows = 40;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("WORKSTAT", runtime::Value("WS" + std::to_string(i))));
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  const std::string sound = Read(cdx);
+  for (const glass_testing::TagDamage damage :
+       {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+    SCOPED_TRACE(glass_testing::TagDamageName(damage));
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+    ASSERT_TRUE(glass_testing::DamageTag(cdx, "TRYKEY", damage, kRows));
+    ToolRun check = RunSetup("--check " + Demo());
+    EXPECT_EQ(check.exit, 1) << check.output;
+    EXPECT_NE(check.output.find("CODETRY"), std::string::npos) << check.output;
+    ToolRun repair = RunSetup("--repair " + Demo());
+    EXPECT_EQ(repair.exit, 0) << repair.output;
+    ToolRun again = RunSetup("--check " + Demo());
+    EXPECT_EQ(again.exit, 0) << again.output;
   }
 }
 
