@@ -27,6 +27,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
@@ -267,6 +268,45 @@ TEST_F(SpecialUpdateRun, AnUnreadableTableTakesNoRowsAndSaysWhich) {
     }
   }
   EXPECT_EQ(SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread), all) << unread;
+}
+
+// Every table of the folder made unreadable in turn: the rows are refused
+// naming it, or are exactly the sound folder's.
+TEST_F(SpecialUpdateRun, EveryTableMadeUnreadableInTurnIsRefusedByNameOrReadsAsSound) {
+  for (double ref = 1; ref <= 3; ++ref) Client(ref, ref == 2, ref == 3);
+  Stock(10, 3, false);
+  Service(1, 2, 7);
+  {
+    didodevo::SPECIALPRICE sp;
+    didodevo::CLISERVP pending;
+    for (double client = 1; client <= 3; ++client) {
+      AddRow(sp, {{"CLIENTREF", client}, {"PRODUCTREF", 10.0}, {"CASES", 100.0}});
+      AddRow(pending, {{"CLIENTREF", client}, {"SERVICEREF", 1.0}});
+    }
+  }
+  const SpecialStockScope department{0, 3, false};
+  const ServiceScope area{2, 0};
+  std::string unread;
+  const std::vector<uint32_t> stock = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+  const std::vector<uint32_t> services = SpecialServiceRows(SpecialTable::kServicePending, area, 0, nullptr, &unread);
+  ASSERT_EQ(stock.size(), 2u);
+  ASSERT_EQ(services.size(), 2u);
+  for (const std::string& file : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(file);
+    glass_testing::UnreadableTable gone(file);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(name + (k == 0 ? " unreadable, stock" : " unreadable, services"));
+      const std::vector<uint32_t> got =
+          k == 0 ? SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread)
+                 : SpecialServiceRows(SpecialTable::kServicePending, area, 0, nullptr, &unread);
+      if (unread.empty()) {
+        EXPECT_EQ(got, k == 0 ? stock : services);
+      } else {
+        EXPECT_TRUE(got.empty());
+        EXPECT_NE(unread.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << unread;
+      }
+    }
+  }
 }
 
 TEST_F(SpecialUpdateRun, ServiceRowsAllClientsAndOneClient) {

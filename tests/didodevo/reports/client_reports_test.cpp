@@ -54,6 +54,7 @@
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
@@ -762,6 +763,23 @@ TEST_F(NewClients, AnUnreadableTableListsNothingAndSaysWhich) {
                 {&DELIVERY::Description(), "DORDER"},
                 {&PAYMENT::Description(), "PPREF"},
                 {&USERS::Description(), "USERNAME"}};
+  // Every table of the folder made unreadable in turn, first: refused by
+  // name, or the sound rows.
+  for (const std::string& file : glass_testing::FolderTables(data_)) {
+    const std::string name = glass_testing::TableName(file);
+    glass_testing::UnreadableTable gone(file);
+    for (size_t k = 0; k < std::size(runs); ++k) {
+      SCOPED_TRACE(std::string(runs[k].name) + " with " + name + " unreadable");
+      const peldll::ReportRows rows = runs[k].run();
+      if (rows.refused.empty()) {
+        EXPECT_EQ(text(rows), sound[k]);
+      } else {
+        EXPECT_TRUE(rows.rows.empty());
+        EXPECT_NE(rows.refused.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+            << rows.refused;
+      }
+    }
+  }
   const std::string folder = data_ + "/";
   for (const auto& t : tables) {
     const std::string name = glass_testing::HeldName(*t.table);

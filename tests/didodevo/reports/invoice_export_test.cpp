@@ -32,6 +32,7 @@
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::reports {
 namespace {
@@ -245,6 +246,41 @@ TEST_F(InvoiceExport, AnUnreadableTableIsRefusedNamingItAndListsNothing) {
         << sink_.texts().back();
   }
   EXPECT_EQ(Read(marks), before);
+}
+
+// Every table of the folder made unreadable in turn: the run refuses
+// naming it, or gives exactly the sound folder's rows.
+TEST_F(InvoiceExport, EveryTableMadeUnreadableInTurnIsRefusedByNameOrReadsAsSound) {
+  ASSERT_EQ(StampInvoicesExported({601}, first_), 1);
+  const auto text = [](const peldll::ReportRows& rows) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : rows.rows) {
+      std::string line;
+      for (const Value& v : r)
+        line += (v.isNumber() ? runtime::NTrim(v.number())
+                 : v.isDate() ? runtime::DTOS(v.date())
+                 : v.isText() ? v.text()
+                              : std::string()) +
+                "|";
+      out.push_back(line);
+    }
+    return out;
+  };
+  const std::vector<std::string> sound = text(RunSalesFile({first_, last_, true}, peldll::NoProgress));
+  ASSERT_EQ(sound.size(), 2u);
+  for (const std::string& file : glass_testing::FolderTables(data_)) {
+    const std::string name = glass_testing::TableName(file);
+    SCOPED_TRACE(name + " unreadable");
+    glass_testing::UnreadableTable gone(file);
+    const peldll::ReportRows rows = RunSalesFile({first_, last_, true}, peldll::NoProgress);
+    if (rows.refused.empty()) {
+      EXPECT_EQ(text(rows), sound);
+    } else {
+      EXPECT_TRUE(rows.rows.empty());
+      EXPECT_NE(rows.refused.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+          << rows.refused;
+    }
+  }
 }
 
 TEST_F(InvoiceExport, ThePaymentsWindowListsNothingAndItsFileFailsNothing) {
