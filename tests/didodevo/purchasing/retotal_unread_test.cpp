@@ -17,6 +17,7 @@
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::purchasing {
 namespace {
@@ -192,6 +193,30 @@ TEST_F(RetotalUnread, AWalkOverADamagedIndexIsRefusedNamingTheFileAndTheRepair) 
   }
   EXPECT_GE(damaged, 40) << "the damage reached the tags";
   EXPECT_DOUBLE_EQ(Balance(300), 2075);
+}
+
+// Every table of the folder made unreadable in turn: Balance is refused
+// naming it, or goes through as on the sound folder (the order already
+// balanced: no row changes either way).
+TEST_F(RetotalUnread, EveryTableMadeUnreadableInTurnIsRefusedByNameOrBalancesAsSound) {
+  const std::string folder = data_.folder().path();
+  const auto before = glass_testing::FolderRows(folder);
+  for (const std::string& file : glass_testing::FolderTables(folder)) {
+    const std::string name = glass_testing::TableName(file);
+    SCOPED_TRACE(name + " unreadable");
+    sink_.boxes.clear();
+    std::string why;
+    bool done = false;
+    {
+      glass_testing::UnreadableTable gone(file);
+      done = RetotalPurchaseOrder(300, &why);
+    }
+    if (!done) {
+      EXPECT_NE(Told(why).find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << Told(why);
+    }
+    EXPECT_TRUE(glass_testing::FolderRows(folder) == before) << "a row changed";
+    EXPECT_DOUBLE_EQ(Balance(300), 2075);
+  }
 }
 
 // Once every table is free and sound, each path goes through and the
