@@ -37,6 +37,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/os/file_claim.h"
 #include "platform/runtime/crypt.h"
@@ -705,6 +706,44 @@ TEST_F(ImportFolder, ACopyOverADamagedImportedFilesIndexMakesNoOrder) {
       EXPECT_EQ(Counter(), counter) << "no number taken";
       EXPECT_EQ(Count<didodevo::INVOICE>(), 4);
       fs::remove(import_ + "again.csi");
+    }
+  }
+}
+
+// Every table of the folder made unreadable in turn: the file is refused
+// naming it, nothing written and no number taken, or imported whole as on
+// the sound folder.
+TEST_F(ImportFolder, EveryTableMadeUnreadableInTurnIsRefusedByNameOrImportedWhole) {
+  Write("first.csi", Header() + Item("1") + Service("21"));
+  ASSERT_EQ(Import({"first.csi"}).ordersMade(), 1) << "the imported files' table is made";
+  int n = 0;
+  for (const std::string& table : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(table);
+    SCOPED_TRACE(name + " unreadable");
+    const std::string file = "gone" + std::to_string(++n) + ".csi";
+    Write(file, Header() + Item("1", "", std::to_string(n + 1)) + Service("21"));
+    const double counter = Counter();
+    const int headers = Count<didodevo::INVOICE>(), lines = Count<didodevo::DELIVERY>();
+    const int services = Count<didodevo::DELSERV>();
+    ImportReport r;
+    {
+      glass_testing::UnreadableTable gone(table);
+      r = Import({file});
+    }
+    ASSERT_EQ(r.files.size(), 1u);
+    if (r.files[0].imported) {
+      EXPECT_EQ(r.ordersMade(), 1);
+      EXPECT_EQ(Count<didodevo::INVOICE>(), headers + 1);
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), lines + 1);
+      EXPECT_EQ(Count<didodevo::DELSERV>(), services + 1) << "the item's service with it";
+    } else {
+      EXPECT_NE(r.files[0].message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+          << r.files[0].message;
+      EXPECT_TRUE(Kept(file));
+      EXPECT_EQ(Counter(), counter);
+      EXPECT_EQ(Count<didodevo::INVOICE>(), headers);
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), lines);
+      EXPECT_EQ(Count<didodevo::DELSERV>(), services);
     }
   }
 }
