@@ -33,6 +33,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::web {
 namespace {
@@ -249,6 +250,38 @@ TEST_F(PortalOrders, ATableHeldElsewhereRefusesTheItemNamingItAndTakesNoNumber) 
   }
   EXPECT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
   EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+}
+
+// Every table of the folder made unreadable in turn: a first item is
+// refused naming it, no order made and no number taken, or it makes its
+// order as on the sound folder.
+TEST_F(PortalOrders, EveryTableMadeUnreadableInTurnRefusesTheFirstItemByNameOrMakesItsOrder) {
+  const auto counter = [] {
+    didodevo::GLASS g;
+    (void)g.goTop();
+    return Num(g, "INVOICE");
+  };
+  for (const std::string& file : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(file);
+    SCOPED_TRACE(name + " unreadable");
+    session_.order = 0;
+    const double before = counter();
+    const int orders = Count<didodevo::INVOICE>();
+    PortalAnswer a;
+    {
+      glass_testing::UnreadableTable gone(file);
+      a = SubmitItem(session_, header_, Item(2, 1200, 800));
+    }
+    if (a.ok) {
+      EXPECT_EQ(Count<didodevo::INVOICE>(), orders + 1);
+      EXPECT_EQ(Lines(session_.order).size(), 1u);
+    } else {
+      EXPECT_NE(a.message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << a.message;
+      EXPECT_EQ(Count<didodevo::INVOICE>(), orders);
+      EXPECT_EQ(counter(), before) << "no number taken";
+      EXPECT_EQ(session_.order, 0);
+    }
+  }
 }
 
 // A branch's items book on its head office, whose record the portal's own
