@@ -11,6 +11,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/purchasing/purchase_order_balance.h"
 #include "didodevo/purchasing/purchase_order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -30,18 +31,22 @@ std::string Why(const pel3dll::ScopedChange& change) {
 }
 
 // Holds the record whose ONORDER a line of (size, stock item) moves and
-// adds delta to it, never below 0.
+// adds delta to it, never below 0. A size or stock table that cannot be
+// read ends the change: the quantity is never left off unseen.
 void MoveOnOrder(pel3dll::ScopedChange& change, STOCKSIZE& sizes, STOCK& stock, double itemCode, double productRef,
                  double delta) {
   if (delta == 0 || !change) return;
+  const auto move = [&](peldll::TableObject& t, const char* tag, double key) {
+    if (!change.reads(t) || !t.isOpen()) return;
+    const bool found = t.setOrder(tag) && t.seek(runtime::Value(key));
+    if (!change.walked(t) || !found) return;
+    const uint32_t rec = change.lock(t, pel3dll::Rank::kHeader);
+    if (rec != 0) (void)change.put(t, rec, "ONORDER", std::max(0.0, Num(t, "ONORDER") + delta));
+  };
   if (itemCode != 0) {
-    if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(itemCode))) return;
-    const uint32_t rec = change.lock(sizes, pel3dll::Rank::kHeader);
-    if (rec != 0) (void)change.put(sizes, rec, "ONORDER", std::max(0.0, Num(sizes, "ONORDER") + delta));
+    move(sizes, "ITEMCODE", itemCode);
   } else if (productRef != 0) {
-    if (!stock.setOrder("PPRODREF") || !stock.seek(runtime::Value(productRef))) return;
-    const uint32_t rec = change.lock(stock, pel3dll::Rank::kHeader);
-    if (rec != 0) (void)change.put(stock, rec, "ONORDER", std::max(0.0, Num(stock, "ONORDER") + delta));
+    move(stock, "PPRODREF", productRef);
   }
 }
 
@@ -54,8 +59,13 @@ bool Fail(std::string* refusal, std::string why) {
 
 uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& in, std::string* refusal) {
   PURCHASEORDER order;
+  if (!pel3dll::OpenOrAbsent(order)) {
+    (void)Fail(refusal, pel3dll::NotOpenText(order));
+    return 0;
+  }
   if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) {
-    (void)Fail(refusal, "Purchase Order : " + runtime::NTrim(prefnum) + " not found.");
+    const std::string unread = pel3dll::WalkFailureText(order);
+    (void)Fail(refusal, unread.empty() ? "Purchase Order : " + runtime::NTrim(prefnum) + " not found." : unread);
     return 0;
   }
   if (!MayChangePurchaseOrder(order)) {
@@ -125,54 +135,80 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
     const PurchaseItemTotals money = PurchaseItemMoney(in.metres, in.unitCost, in.gstRate, Num(items, "SERVICES"));
     (void)change.wrote(items.BALANCE(money.nett, Num(items, "SERVICES")), items);
   }
+  // The order re-totalled in the same change: a re-total refused leaves
+  // the item unsaved.
+  if (change) (void)PURCHASEORDERBALANCE(items, order, 0, &change);
   if (!change.commit()) {
     (void)Fail(refusal, Why(change));
     return 0;
   }
-  (void)RetotalPurchaseOrder(prefnum);
   return item;
 }
 
 bool DeletePurchaseItem(uint32_t rec, std::string* refusal) {
   PITEMS items;
+  if (!pel3dll::OpenOrAbsent(items)) return Fail(refusal, pel3dll::NotOpenText(items));
   if (!items.isOpen() || !items.goTo(rec) || items.eof() || items.deleted()) return Fail(refusal, "Item Not Found");
   const double prefnum = Num(items, "PREFNUM"), delref = Num(items, "DELREF");
   PURCHASEORDER order;
+  if (!pel3dll::OpenOrAbsent(order)) return Fail(refusal, pel3dll::NotOpenText(order));
   const bool haveOrder = order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum));
+  if (const std::string unread = pel3dll::WalkFailureText(order); !unread.empty()) return Fail(refusal, unread);
   if (haveOrder && !MayChangePurchaseOrder(order)) return Fail(refusal, "Access Denied");
   STOCKSIZE sizes;
   STOCK stock;
   DELSERVPO services;
   pel3dll::ScopedChange change(nullptr);
+  // The item's services go with it: never the item without them.
+  (void)change.reads(services);
   if (haveOrder) (void)change.lock(order, pel3dll::Rank::kHeader);
   const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
   if (item != 0 && Open(items, "RECDATE"))
     MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));
-  // The item's services go with it.
-  if (delref != 0 && services.isOpen() && services.setOrder("DELSERV") &&
-      services.seek(runtime::Value(runtime::Str(delref, 8)))) {
+  if (change && delref != 0 && services.isOpen()) {
     std::vector<uint32_t> lines;
-    for (; !services.eof() && Num(services, "DELREF") == delref; (void)services.skip(1))
-      lines.push_back(services.recNo());
+    if (services.setOrder("DELSERV") && services.seek(runtime::Value(runtime::Str(delref, 8)))) {
+      for (; !services.eof() && Num(services, "DELREF") == delref; (void)services.skip(1))
+        lines.push_back(services.recNo());
+    }
+    if (!change.walked(services)) lines.clear();
     for (uint32_t line : lines) {
       if (change.lock(services, line, pel3dll::Rank::kDetail) != 0) (void)change.deleteRecord(services, line);
     }
   }
   if (item != 0) (void)change.deleteRecord(items, item);
+  if (change && haveOrder) (void)PURCHASEORDERBALANCE(items, order, 0, &change, &services);
   if (!change.commit()) return Fail(refusal, Why(change));
-  (void)RetotalPurchaseOrder(prefnum);
   return true;
 }
 
-bool RetotalPurchaseOrder(double prefnum) {
+bool RetotalPurchaseOrder(double prefnum, std::string* refusal) {
   PURCHASEORDER order;
   PITEMS items;
-  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return false;
-  if (!items.isOpen() || !items.setOrder("IPREFNUM")) return false;
-  (void)items.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(prefnum));
-  (void)items.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(prefnum));
-  items.goTop();
-  return PURCHASEORDERBALANCE(items, order);
+  pel3dll::ScopedChange change(nullptr);
+  const auto refused = [&](const std::string& why) {
+    const std::string text = "Purchase Order : " + runtime::NTrim(prefnum) + " Not Re-totalled - " + why;
+    if (refusal != nullptr) {
+      *refusal = text;
+    } else {
+      pel2dll::WarningMessage(text);
+    }
+    return false;
+  };
+  // An order or lines that cannot be read are never taken for none.
+  if (!change.reads(order) || !change.reads(items)) return refused(change.failure().message());
+  if (!order.isOpen()) return false;
+  if (!order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) {
+    const std::string unread = pel3dll::WalkFailureText(order);
+    return unread.empty() ? false : refused(unread);
+  }
+  if (items.isOpen() && items.setOrder("IPREFNUM")) {
+    (void)items.table().setScope(xbase::ScopeEnd::kTop, runtime::Value(prefnum));
+    (void)items.table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(prefnum));
+    items.goTop();
+  }
+  if (!PURCHASEORDERBALANCE(items, order, 0, &change) || !change.commit()) return refused(change.failure().message());
+  return true;
 }
 
 }  // namespace didodevo::purchasing
@@ -213,8 +249,11 @@ TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double t
     ++result.moved;
     if (std::find(sources.begin(), sources.end(), from) == sources.end()) sources.push_back(from);
   }
-  for (double from : sources) (void)RetotalPurchaseOrder(from);
-  (void)RetotalPurchaseOrder(target);
+  sources.push_back(target);
+  for (double number : sources) {
+    std::string why;
+    if (!RetotalPurchaseOrder(number, &why) && result.refusal.empty()) result.refusal = why;
+  }
   return result;
 }
 

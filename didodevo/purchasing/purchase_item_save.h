@@ -5,7 +5,8 @@
 // whose on-order quantities follow the item's open quantity (a line moved
 // to another size takes its quantity off the old one; a received line
 // holds nothing on order). A new item takes the next DELREF of GCP in the
-// same change. The order is re-totalled afterwards.
+// same change. The order is re-totalled in the same change too, so a save
+// or delete whose re-total cannot read its tables writes nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +28,12 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
 // Deletes the item at record rec with its services, its open quantity off
 // order; false when refused (*refusal says why).
 bool DeletePurchaseItem(uint32_t rec, std::string* refusal);
-// Re-totals the purchase order of that number from its items.
-bool RetotalPurchaseOrder(double prefnum);
+// Re-totals the purchase order of that number from its items. An order,
+// items or services table that cannot be read (held elsewhere, its index
+// damaged) refuses the re-total whole, nothing written: told in a warning
+// box, or in *refusal when given ("Purchase Order : N Not Re-totalled - "
+// and why). False, untold, when there is no such order.
+bool RetotalPurchaseOrder(double prefnum, std::string* refusal = nullptr);
 
 }  // namespace didodevo::purchasing
 
@@ -42,7 +47,7 @@ struct TransferResult {
 // change with both orders (printed ones need the right to alter them): the
 // item takes the target's number and supplier. The first item held
 // elsewhere stops the move (those before it stay moved). Both orders are
-// re-totalled.
+// re-totalled; a re-total refused is the refusal when none came before.
 TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target);
 
 }  // namespace didodevo::purchasing

@@ -14,12 +14,24 @@ namespace didodevo::purchasing {
 
 namespace {
 
-double ServiceCost(DELSERVPO& services, double delref) {
-  double sum = 0;
-  if (delref == 0 || !services.setOrder("DELSERV")) return 0;
-  if (!services.seek(runtime::Value(runtime::Str(delref, 8)), true)) return 0;
-  for (; !services.eof() && Num(services, "DELREF") == delref; (void)services.skip(1)) sum += Num(services, "COST");
-  return sum;
+// Ends the change over a move of t that failed (an order missing, a row
+// that would not read), told as its walk's failure.
+bool Unread(pel3dll::ScopedChange& change, const pel3dll::TableRef& t) {
+  if (change.walked(t)) change.fail({xbase::Code::kCorrupt, "File : " + t.name() + " Could Not Be Read"});
+  return false;
+}
+
+// The COST of the line's services summed; a folder without the services
+// table has none. False when they could not be read (the change says why).
+bool ServiceCost(pel3dll::ScopedChange& change, DELSERVPO& services, double delref, double* sum) {
+  *sum = 0;
+  if (delref == 0 || !services.isOpen()) return true;
+  if (!services.setOrder("DELSERV")) return Unread(change, services);
+  if (services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
+    for (; !services.eof() && Num(services, "DELREF") == delref; (void)services.skip(1))
+      if (!services.deleted()) *sum += Num(services, "COST");
+  }
+  return change.walked(services);
 }
 
 }  // namespace
@@ -34,16 +46,24 @@ bool PURCHASEORDERBALANCE(PITEMS& items, PURCHASEORDER& order, double receivable
   }
   const double number = Num(order, "PREFNUM");
   const uint32_t head = order.recNo();
+  pel2dll::ScopedChange change(within);
+  // Lines or services that cannot be read are never taken for none: the
+  // order would be written without them.
+  if (!change.reads(items) || !change.reads(*services)) return false;
   // The lines first, then each held and balanced by record number.
   std::vector<uint32_t> recs;
-  if (items.setOrder("IPREFNUM") && items.seek(runtime::Value(number))) {
-    for (; !items.eof() && Num(items, "PREFNUM") == number; (void)items.skip(1)) recs.push_back(items.recNo());
+  if (items.isOpen() && !items.setOrder("IPREFNUM")) return Unread(change, items);
+  if (items.isOpen() && items.seek(runtime::Value(number))) {
+    // A deleted line (one this change deletes) is no part of the order.
+    for (; !items.eof() && Num(items, "PREFNUM") == number; (void)items.skip(1))
+      if (!items.deleted()) recs.push_back(items.recNo());
   }
-  pel2dll::ScopedChange change(within);
+  if (!change.walked(items)) return false;
   double credit = 0, tax = 0, serviceSum = 0;
   for (uint32_t rec : recs) {
-    if (!items.goTo(rec)) continue;
-    const double sum = ServiceCost(*services, Num(items, "DELREF"));
+    double sum = 0;
+    if (!items.goTo(rec)) return Unread(change, items);
+    if (!ServiceCost(change, *services, Num(items, "DELREF"), &sum)) return false;
     if (change.lock(items, rec, pel3dll::Rank::kItem) == 0) return false;
     if (!change.wrote(items.BALANCE(Num(items, "CREDIT"), sum), items)) return false;
     credit += Num(items, "CREDIT");

@@ -8,7 +8,10 @@
 //
 // The lines and the order change in one change of several records: every
 // line and the order are held before the change commits, and a line or the
-// order held elsewhere leaves all of them as they were (told).
+// order held elsewhere leaves all of them as they were (told). Lines or
+// services that cannot be read (their table held elsewhere, a walk of its
+// index that fails) are never taken for none: the change ends, told with
+// the table named, nothing written. A deleted line counts for nothing.
 #include "helpers/pel3dll/scoped_change.h"
 
 namespace didodevo {

@@ -58,7 +58,7 @@ const peldll::ReportStructure& ClientCardShape() {
 peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
   COMPANYPARENT clients;
-  if (!clients.isOpen() || !clients.setOrder("CLNAME")) return out;
+  if (Unreadable(out, {clients}) || !clients.isOpen() || !clients.setOrder("CLNAME")) return out;
   int row = 0;
   WalkCounted(clients, progress, out, [&] {
     const runtime::Value exported = clients.fieldGet("MYOBEXP");

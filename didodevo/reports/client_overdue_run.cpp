@@ -41,27 +41,30 @@ peldll::ReportRows RunClientOverdue(bool atb, const peldll::RunProgress& progres
   peldll::ReportRows out;
   COMPANYPARENT clients;
   PAYMENT payments;
-  if (!clients.isOpen() || !clients.setOrder("CLREF")) return out;
+  if (Unreadable(out, {clients, payments}) || !clients.isOpen() || !clients.setOrder("CLREF")) return out;
   // Latest payment first.
   const bool paid = payments.isOpen() && payments.setOrder("PCREF");
-  WalkCounted(clients, progress, out, [&] {
-    const double overdue = Num(clients, atb ? "OVERDUEA" : "COVERDUEA");
-    const double overdue2 = Num(clients, atb ? "OVERDUE2A" : "COVERDUE2A");
-    if (!(overdue > 0) && !(overdue2 > 0)) return;
-    const double ref = Num(clients, "CLIENTREF");
-    Value lastPay(0.0), lastPayDay{runtime::Date()};
-    if (paid) {
-      ScopeTo(payments, Value(ClientKey(ref)));
-      if (payments.goTop() && !payments.eof()) {
-        lastPay = Value(runtime::Round(Num(payments, "AMOUNT"), 2));
-        lastPayDay = payments.fieldGet("PAYDATE");
-      }
-    }
-    out.rows.push_back({TrimmedText(clients, "SEARCHNAME", 50), Value(runtime::Round(overdue + overdue2, 2)),
-                        Value(runtime::Round(overdue, 2)), Value(runtime::Round(overdue2, 2)), lastPay, lastPayDay,
-                        Value(runtime::Left(OverdueNotes(clients, clients.TermsText(), clients.SHOWUSER(true)), 200)),
-                        Value(ref)});
-  });
+  WalkCounted(clients, progress, out,
+              [&] {
+                const double overdue = Num(clients, atb ? "OVERDUEA" : "COVERDUEA");
+                const double overdue2 = Num(clients, atb ? "OVERDUE2A" : "COVERDUE2A");
+                if (!(overdue > 0) && !(overdue2 > 0)) return;
+                const double ref = Num(clients, "CLIENTREF");
+                Value lastPay(0.0), lastPayDay{runtime::Date()};
+                if (paid) {
+                  ScopeTo(payments, Value(ClientKey(ref)));
+                  if (payments.goTop() && !payments.eof()) {
+                    lastPay = Value(runtime::Round(Num(payments, "AMOUNT"), 2));
+                    lastPayDay = payments.fieldGet("PAYDATE");
+                  }
+                }
+                out.rows.push_back(
+                    {TrimmedText(clients, "SEARCHNAME", 50), Value(runtime::Round(overdue + overdue2, 2)),
+                     Value(runtime::Round(overdue, 2)), Value(runtime::Round(overdue2, 2)), lastPay, lastPayDay,
+                     Value(runtime::Left(OverdueNotes(clients, clients.TermsText(), clients.SHOWUSER(true)), 200)),
+                     Value(ref)});
+              },
+              {payments});
   return out;
 }
 

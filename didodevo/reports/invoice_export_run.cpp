@@ -2,10 +2,12 @@
 
 #include "didodevo/data/orders/invexp.h"
 #include "didodevo/data/orders/invoice_lists.h"
+#include "didodevo/data/settings/users.h"
 #include "didodevo/reports/export_fields.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -68,8 +70,13 @@ const peldll::ReportStructure& SalesFileShape() {
 
 namespace {
 
-bool Exported(INVEXP& done, double order) {
-  return done.isOpen() && done.seek(Value(order)) && !done.eof() && done.fieldGet("ORDER").number() == order;
+// Whether the order is marked exported; *unread says why not when the
+// marks could not be read (a walk of their index that failed).
+bool Exported(INVEXP& done, double order, std::string* unread) {
+  const bool found =
+      done.isOpen() && done.seek(Value(order)) && !done.eof() && done.fieldGet("ORDER").number() == order;
+  *unread = pel3dll::WalkFailureText(done);
+  return found;
 }
 
 }  // namespace
@@ -77,12 +84,19 @@ bool Exported(INVEXP& done, double order) {
 int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day) {
   INVEXP done;
   if (!done.isOpen() || !done.setOrder("ORDER")) {
-    pel2dll::WarningMessage("Unable To Open INVEXP.DBF - The Invoices Are Not Marked As Exported");
+    const std::string why = done.isOpen() ? pel3dll::WalkFailureText(done) : pel3dll::NotOpenText(done);
+    pel2dll::WarningMessage("The Invoices Are Not Marked As Exported - " + why);
     return 0;
   }
   int marked = 0;
+  std::string unread;
   for (const double order : orders) {
-    if (order == 0 || Exported(done, order)) continue;
+    if (order == 0 || Exported(done, order, &unread)) continue;
+    // A mark that could not be looked for is never added again.
+    if (!unread.empty()) {
+      pel2dll::WarningMessage("The Invoices Are Not All Marked As Exported - " + unread);
+      break;
+    }
     pel2dll::RecordEdit add(done, pel2dll::EditMode::kAppend);
     if (add && add.put("ORDER", Value(order)) && add.put("MYOBEXP", Value(day)) && add.commit(xbase::kNotifyAppend))
       ++marked;
@@ -93,70 +107,91 @@ int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day) 
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
   INVEXP done;
-  if (done.isOpen()) (void)done.setOrder("ORDER");
   INVOICEBLIST invoices;
-  if (!invoices.isOpen() || !invoices.setOrder("IDATE")) return out;
+  USERS users;
+  CLIENTLOOKUP& client = invoices.GETCLIENT();
+  // A table that cannot be read is never taken for empty: unread marks
+  // would list every invoice again, and the package post them twice.
+  if (Unreadable(out, {done, invoices, client, users})) return out;
+  if (!invoices.isOpen()) return out;
+  const bool marks = !done.isOpen() || done.setOrder("ORDER");
+  if (!marks || !invoices.setOrder("IDATE")) {
+    const pel3dll::TableRef lacking = marks ? pel3dll::TableRef(invoices) : pel3dll::TableRef(done);
+    out.refused = pel3dll::WalkFailureText(lacking);
+    if (out.refused.empty()) out.refused = "File : " + lacking.name() + " Could Not Be Read - Its Index Lacks An Order";
+    return out;
+  }
   (void)invoices.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
   (void)invoices.table().setScope(xbase::ScopeEnd::kBottom, Value(c.last));
+  std::string unread;
   int row = 0;
   const Value none{std::string()};
   const auto fixed = [](const char* text) { return Value(std::string(text)); };
-  WalkCounted(invoices, progress, out, [&] {
-    const runtime::Date invoiced = invoices.fieldGet("PRINTEDI").date();
-    // The scope holds the range; an unprinted order has no invoice date.
-    if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return;
-    if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return;
-    // Already in a written sales file: the package would post it twice.
-    if (Exported(done, invoices.fieldGet("ORDER").number())) return;
-    out.rows.push_back({
-        ExportField(invoices.SHOWCLIENTNAME()),
-        none,
-        ExportField(ColumnText(invoices, "STREET1")),
-        ExportField(ColumnText(invoices, "STREET2")),
-        ExportField(ColumnText(invoices, "SUBURB")),
-        ExportField(ColumnText(invoices, "COUNTRY")),
-        none,
-        invoices.fieldGet("ORDER"),
-        Value(invoiced),
-        ExportField(ColumnText(invoices, "CUSTORDNO")),
-        none,
-        fixed("A"),
-        fixed("Invoice From CorvanGlass"),
-        fixed("41100"),
-        Value(runtime::Round(invoices.DEBITNETT(), 2)),
-        none,
-        none,
-        none,
-        ExportField(invoices.SHOWUSER(false)),
-        none,
-        invoices.fieldGet("TOBEDEL"),
-        none,
-        fixed("GST"),
-        none,
-        none,
-        fixed("GST"),
-        none,
-        fixed("I"),
-        fixed("2"),
-        none,
-        fixed("14"),
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        none,
-        ExportField(ColumnNumberText(invoices, "CLIENTREF"), 8),
-        ExportField(std::to_string(++row)),
-    });
-  });
+  WalkCounted(invoices, progress, out,
+              [&] {
+                const runtime::Date invoiced = invoices.fieldGet("PRINTEDI").date();
+                // The scope holds the range; an unprinted order has no invoice date.
+                if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return true;
+                if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return true;
+                // Already in a written sales file: the package would post it twice.
+                if (Exported(done, invoices.fieldGet("ORDER").number(), &unread)) return true;
+                if (!unread.empty()) return false;
+                out.rows.push_back({
+                    ExportField(invoices.SHOWCLIENTNAME()),
+                    none,
+                    ExportField(ColumnText(invoices, "STREET1")),
+                    ExportField(ColumnText(invoices, "STREET2")),
+                    ExportField(ColumnText(invoices, "SUBURB")),
+                    ExportField(ColumnText(invoices, "COUNTRY")),
+                    none,
+                    invoices.fieldGet("ORDER"),
+                    Value(invoiced),
+                    ExportField(ColumnText(invoices, "CUSTORDNO")),
+                    none,
+                    fixed("A"),
+                    fixed("Invoice From CorvanGlass"),
+                    fixed("41100"),
+                    Value(runtime::Round(invoices.DEBITNETT(), 2)),
+                    none,
+                    none,
+                    none,
+                    ExportField(invoices.SHOWUSER(false)),
+                    none,
+                    invoices.fieldGet("TOBEDEL"),
+                    none,
+                    fixed("GST"),
+                    none,
+                    none,
+                    fixed("GST"),
+                    none,
+                    fixed("I"),
+                    fixed("2"),
+                    none,
+                    fixed("14"),
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    none,
+                    ExportField(ColumnNumberText(invoices, "CLIENTREF"), 8),
+                    ExportField(std::to_string(++row)),
+                });
+                return true;
+              },
+              {client});
+  // A mark that could not be looked for ended the walk.
+  if (!unread.empty()) {
+    out.rows.clear();
+    out.refused = unread;
+  }
   return out;
 }
 

@@ -35,8 +35,11 @@ constexpr const char* kHeadings[] = {"July",    "August",   "September", "Octobe
 
 // The sales of the client's orders in the period and the credits of
 // payment type 4 allocated to them in it.
-void ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders, DELIVERY& items, PAYMENT& payments,
+// False when a walk or a seek failed part way (its table's status says
+// why): the sums are then not the client's.
+bool ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders, DELIVERY& items, PAYMENT& payments,
                  bool paymentsOpen, double& gross, double& credits) {
+  const auto failed = [](const pel3dll::TableRef& t) { return !pel3dll::WalkFailureText(t).empty(); };
   ScopeTo(orders, Value(ClientKey(clientRef)));
   for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1)) {
     if (!InRange(orders.fieldGet(c.invoiced ? "PRINTEDI" : "PRINTEDC").date(), c) || Num(orders, "NCRREF") != 0) {
@@ -47,12 +50,15 @@ void ClientSales(double clientRef, const NewClientsCriteria& c, INVOICE& orders,
     for (bool line = items.goTop(); line && !items.eof(); line = items.skip(1)) {
       const double payRef = Num(items, "PAYREF");
       if (payRef == 0 || !InRange(items.fieldGet("DELDATE").date(), c)) continue;
-      if (!paymentsOpen || !payments.seek(Value(payRef)) || payments.eof() ||
-          accounts::MeaningOfPaymentType(Num(payments, "PTYPE")) != accounts::PaymentTypeMeaning::kCreditNote)
+      const bool found = paymentsOpen && payments.seek(Value(payRef)) && !payments.eof();
+      if (failed(payments)) return false;
+      if (!found || accounts::MeaningOfPaymentType(Num(payments, "PTYPE")) != accounts::PaymentTypeMeaning::kCreditNote)
         continue;
       credits += Num(items, "CREDIT");
     }
+    if (failed(items)) return false;
   }
+  return !failed(orders);
 }
 
 }  // namespace
@@ -78,23 +84,30 @@ peldll::ReportRows RunNewClients(const NewClientsCriteria& c, const peldll::RunP
   INVOICE orders;
   DELIVERY items;
   PAYMENT payments;
+  USERS members;  // each client's team member is read from them
+  if (Unreadable(out, {clients, orders, items, payments, members})) return out;
   if (!clients.isOpen() || !clients.setOrder("CLREF") || !orders.isOpen() || !orders.setOrder("ICLIREFD") ||
       !items.isOpen() || !items.setOrder("DORDER")) {
+    (void)Unreadable(out, {clients, orders, items});
     return out;
   }
   const bool paymentsOpen = payments.isOpen() && payments.setOrder("PPREF");
-  WalkCounted(clients, progress, out, [&] {
-    if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members)) return;
-    const runtime::Date opened = clients.fieldGet("OPENDATE").date();
-    if (!InRange(opened, c)) return;
-    const double ref = Num(clients, "CLIENTREF");
-    double gross = 0, credits = 0;
-    ClientSales(ref, c, orders, items, payments, paymentsOpen, gross, credits);
-    out.rows.push_back({Value(opened), TrimmedText(clients, "SEARCHNAME", 50),
-                        Value(runtime::Left(runtime::Trim(clients.TermsText()), 25)),
-                        Value(runtime::Left(runtime::Trim(clients.SHOWUSER(false)), 25)),
-                        Value(runtime::Round(gross, 2)), Value(runtime::Round(gross - credits, 2)), Value(ref)});
-  });
+  WalkCounted(
+      clients, progress, out,
+      [&] {
+        if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members)) return true;
+        const runtime::Date opened = clients.fieldGet("OPENDATE").date();
+        if (!InRange(opened, c)) return true;
+        const double ref = Num(clients, "CLIENTREF");
+        double gross = 0, credits = 0;
+        if (!ClientSales(ref, c, orders, items, payments, paymentsOpen, gross, credits)) return false;
+        out.rows.push_back({Value(opened), TrimmedText(clients, "SEARCHNAME", 50),
+                            Value(runtime::Left(runtime::Trim(clients.TermsText()), 25)),
+                            Value(runtime::Left(runtime::Trim(clients.SHOWUSER(false)), 25)),
+                            Value(runtime::Round(gross, 2)), Value(runtime::Round(gross - credits, 2)), Value(ref)});
+        return true;
+      },
+      {orders, items, payments});
   return out;
 }
 
@@ -117,6 +130,7 @@ peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& c, const peldll:
   peldll::ReportRows out;
   {
     USERS users;
+    if (Unreadable(out, {users})) return out;
     if (users.isOpen() && users.setOrder("USERNAME")) {
       for (bool more = users.goTop(); more && !users.eof(); more = users.skip(1)) {
         const Value inSales = users.fieldGet("INSALES");
@@ -129,6 +143,7 @@ peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& c, const peldll:
         out.rows.push_back(std::move(row));
       }
     }
+    if (Unreadable(out, {users})) return out;
   }
   // The rows stand in pay-number order, in the grid and in print.
   std::stable_sort(out.rows.begin(), out.rows.end(), [](const peldll::ReportRow& a, const peldll::ReportRow& b) {
@@ -137,7 +152,7 @@ peldll::ReportRows RunNewClientsMonth(const NewClientsCriteria& c, const peldll:
   std::map<double, size_t> byPayNo;
   for (size_t i = 0; i < out.rows.size(); ++i) byPayNo.emplace(out.rows[i][14].number(), i);
   COMPANYPARENT clients;
-  if (!clients.isOpen() || !clients.setOrder("CLREF")) return out;
+  if (Unreadable(out, {clients}) || !clients.isOpen() || !clients.setOrder("CLREF")) return out;
   WalkCounted(clients, progress, out, [&] {
     const runtime::Date opened = clients.fieldGet("OPENDATE").date();
     if (!peldll::IsInList(clients.fieldGet("PAY_NO"), c.members) || !InRange(opened, c)) return;

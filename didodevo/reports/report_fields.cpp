@@ -23,4 +23,14 @@ void ScopeTo(peldll::TableObject& t, const runtime::Value& key) {
   (void)table.setScope(xbase::ScopeEnd::kBottom, key);
 }
 
+bool Unreadable(peldll::ReportRows& out, std::initializer_list<pel3dll::TableRef> tables) {
+  std::string why = pel3dll::FirstNotOpenText(tables);
+  for (const pel3dll::TableRef& t : tables)
+    if (why.empty()) why = pel3dll::WalkFailureText(t);
+  if (why.empty()) return false;
+  out.rows.clear();
+  out.refused = why;
+  return true;
+}
+
 }  // namespace didodevo::reports

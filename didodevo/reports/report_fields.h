@@ -1,8 +1,11 @@
 #pragma once
 // The small column readers and filters the client and invoice reports
 // share.
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/value.h"
@@ -29,11 +32,20 @@ bool InPeriod(runtime::Date d, runtime::Date first, runtime::Date last);
 // Holds the table's current order to the keys that begin with key.
 void ScopeTo(peldll::TableObject& t, const runtime::Value& key);
 
+// True, with out's rows gone and out.refused naming it, when one of tables
+// cannot be read: there but not open (another workstation holds it
+// exclusively, its index would not open), or its last seek or walk failed.
+// A run never lists from a table it could not read: it lists nothing.
+bool Unreadable(peldll::ReportRows& out, std::initializer_list<pel3dll::TableRef> tables);
+
 // Runs visit on each record of t from its first in its order, telling
 // progress (when set) before each; a false from it ends the walk and marks
-// out aborted.
+// out aborted. A visit that answers bool ends the walk with false. A walk
+// of t, or a seek of one of the tables visit reads (also), that fails ends
+// it as Unreadable says.
 template <class Table, class Visit>
-void WalkCounted(Table& t, const peldll::RunProgress& progress, peldll::ReportRows& out, Visit visit) {
+void WalkCounted(Table& t, const peldll::RunProgress& progress, peldll::ReportRows& out, Visit visit,
+                 std::initializer_list<pel3dll::TableRef> also = {}) {
   const unsigned count = t.keyCount();
   unsigned at = 0;
   for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
@@ -41,8 +53,16 @@ void WalkCounted(Table& t, const peldll::RunProgress& progress, peldll::ReportRo
       out.aborted = true;
       break;
     }
-    visit();
+    bool go = true;
+    if constexpr (std::is_same_v<decltype(visit()), bool>) {
+      go = visit();
+    } else {
+      visit();
+    }
+    if (Unreadable(out, also)) return;
+    if (!go) break;
   }
+  (void)Unreadable(out, {t});
 }
 
 }  // namespace didodevo::reports

@@ -14,9 +14,14 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/oe_template.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/prices.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_actions.h"
@@ -26,6 +31,7 @@
 #include "didodevo/business/portal_email.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/net/mail_message.h"
 #include "platform/runtime/strfuncs.h"
@@ -46,6 +52,14 @@ bool Blank(const std::string& s) { return runtime::AllTrim(s).empty(); }
 
 bool Seek(xbase::DataServer& t, const char* tag, double key, const char* column) {
   return t.setOrder(tag) && t.seek(Value(key)) && !t.eof() && Num(t, column) == key;
+}
+
+// Why t cannot be read (not open, or its last seek failed), as the
+// portal's refusal; empty when it can.
+std::string Unread(pel3dll::TableRef t) {
+  if (!pel3dll::OpenOrAbsent(t)) return "Order Not Added - " + pel3dll::NotOpenText(t);
+  const std::string walk = pel3dll::WalkFailureText(t);
+  return walk.empty() ? walk : "Order Not Added - " + walk;
 }
 
 std::string CompanyName() {
@@ -220,7 +234,12 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   if ((s.rights & didodevo::kRightPlaceOrders) == 0) return NotAllowed();
   if (today.isBlank()) today = runtime::Date::Today();
   didodevo::CLIENTPARENT client;
-  if (s.clientRef == 0 || !Seek(client, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
+  if (!pel3dll::OpenOrAbsent(client)) return Refused("Order Not Added - " + pel3dll::NotOpenText(client));
+  if (s.clientRef == 0 || !Seek(client, "CLREF", s.clientRef, "CLIENTREF")) {
+    const std::string unread = pel3dll::WalkFailureText(client);
+    return Refused(unread.empty() ? "Cannot Find Client Record - Please Contact " + CompanyName()
+                                  : "Order Not Added - " + unread);
+  }
   if (const std::string refused = AccountRefusal(client); !refused.empty()) return Refused(refused);
   // A number field the page could not read saves nothing.
   if (!h.refused.empty()) return Refused(h.refused);
@@ -234,14 +253,18 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   if (f.width == 0 && t != 6) return Refused("Width Not Specified");
   if (f.quantity < 0 || f.height < 0 || f.width < 0) return Refused("Quantity And Sizes Must Not Be Negative");
   didodevo::STOCKLOOKUP stock;
-  if (!Seek(stock, "PPRODREF", static_cast<double>(f.productRef), "PRODUCTREF"))
+  if (!Seek(stock, "PPRODREF", static_cast<double>(f.productRef), "PRODUCTREF")) {
+    if (const std::string unread = Unread(stock); !unread.empty()) return Refused(unread);
     return Refused("Cannot Find Stock Record - Please Contact " + CompanyName());
+  }
   // A service asked for is saved with the item or the item is refused:
   // never saved without it.
   if (f.serviceRef != 0) {
     didodevo::SERVICE service;
-    if (!Seek(service, "SERVREF", static_cast<double>(f.serviceRef), "SERVICEREF"))
+    if (!Seek(service, "SERVREF", static_cast<double>(f.serviceRef), "SERVICEREF")) {
+      if (const std::string unread = Unread(service); !unread.empty()) return Refused(unread);
       return Refused("Cannot Find Service Record - Please Contact " + CompanyName());
+    }
     if (f.edge == 0) return Refused("Edges Not Specified");
     // The edges the page offers: one short side (1) to all four (8).
     if (f.edge < 1 || f.edge > 8) return Refused(NotValidText("Edges"));
@@ -254,6 +277,21 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
   didodevo::orders::items::ItemWriter writer;  // outlives the change it writes in
   pel3dll::WebScopedChange change;
   const bool fresh = s.order == 0;
+  // Every table the save reads or writes is asked for before a number is
+  // taken: one held elsewhere (a Re-index or a Pack) refuses the item
+  // naming it, and spends no number.
+  {
+    didodevo::GCP gcp;
+    didodevo::SPECIALSERVICE specialServices;
+    didodevo::SPECIALPRICE specialPrices;
+    didodevo::DELSERVSTOCK serviceStock;
+    didodevo::PSTREAM streams;
+    didodevo::STATION stations;
+    didodevo::SERVICE serviceList;
+    const std::string held = pel3dll::FirstNotOpenText({glass, header, items, services, gcp, specialServices,
+                                                        specialPrices, serviceStock, streams, stations, serviceList});
+    if (!held.empty()) return Refused("Order Not Added - " + held);
+  }
   if (!fresh && !SessionOrder(s, header)) return Refused(kNotThisSessionText);
   const int priority = static_cast<int>(Num(client, "PRIORITY"));
   int64_t number = s.order;

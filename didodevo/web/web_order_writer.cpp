@@ -125,7 +125,8 @@ std::string FirstRefusal(const ExchangeRead& page, didodevo::CLIENTPARENT& clien
 }
 
 // The orders made from a copy of the file already imported, " 12 13";
-// leftBehind when one of them came under the file's own name.
+// leftBehind when one of them came under the file's own name. The caller
+// asks whether the walk ended on a failure.
 std::string OrdersFromSameFile(didodevo::WEBIMP& imported, const ExchangeFileMark& file, bool& leftBehind) {
   std::string made;
   for (bool more = imported.seek(Value(file.digest)); more && !imported.eof(); more = imported.skip(1)) {
@@ -234,8 +235,14 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
                    "Order Not Added - " + pel3dll::NotOpenText(*imported)});
       return fail({});
     }
-    if (!imported->setOrder("DIGEST")) return fail("Unable To Open The Imported Files Table");
+    if (!imported->setOrder("DIGEST")) {
+      (void)change.walked(*imported);  // a damaged index says so, naming the table
+      return fail("Unable To Open The Imported Files Table");
+    }
     const std::string made = OrdersFromSameFile(*imported, *file, out.leftBehind);
+    // A look that failed part way (a damaged index) never counts as "not
+    // imported before": the copy would be made into new orders again.
+    if (!change.walked(*imported)) return fail({});
     if (!made.empty()) return fail(kAlreadyImportedText + made);
   }
   for (const ExchangeOrder& o : page.orders) {

@@ -152,6 +152,12 @@ std::string NotOpenText(const TableRef& t) {
   return head + " Could Not Be Opened - " + (why.empty() ? std::string("It Is Not Open") : why);
 }
 
+std::string FirstNotOpenText(std::initializer_list<TableRef> tables) {
+  for (const TableRef& t : tables)
+    if (!OpenOrAbsent(t)) return NotOpenText(t);
+  return {};
+}
+
 std::string WalkFailureText(const TableRef& t) {
   const xbase::Table& table = t.table();
   if (!table.isOpen() || table.status().ok()) return {};

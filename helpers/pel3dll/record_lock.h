@@ -7,6 +7,7 @@
 #include <chrono>
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,9 @@ bool HeldExclusively(const TableRef& t);
 // True when t is open, or when the folder has no such table at all (it
 // then reads as empty, as it always has): a table only read may be used.
 bool OpenOrAbsent(const TableRef& t);
+// The NotOpenText of the first of tables that may not be used (not
+// OpenOrAbsent); empty when every one may be read.
+std::string FirstNotOpenText(std::initializer_list<TableRef> tables);
 // The refusal of a walk of t (a seek, then skips) that ended on a failure
 // rather than past its last row, as a damaged index or a refused read ends
 // it: "File : <name> Could Not Be Read - " and why, with the repair to run

@@ -101,6 +101,10 @@ xbase::MemTable* ReportCentre::BrowserCreate() {
 bool ReportCentre::Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run) {
   return RunStreamed(shape, [&run](const RunProgress& progress, const RowSink& sink) {
     ReportRows rows = run(progress);
+    if (!rows.refused.empty()) {
+      pel2dll::WarningMessage(rows.refused);
+      return true;
+    }
     for (ReportRow& row : rows.rows) {
       if (!sink(std::move(row))) break;
     }

@@ -37,6 +37,10 @@ using ReportRow = std::vector<runtime::Value>;
 struct ReportRows {
   std::vector<ReportRow> rows;
   bool aborted = false;  // the run stopped early: the rows are what it had
+  // A table the run reads could not be read (held elsewhere, its index
+  // damaged): why, naming it. The run then has no rows; the window tells it
+  // and shows none.
+  std::string refused;
 };
 
 // Told before each source record: its position (1-based) and the number of

@@ -134,6 +134,32 @@ Status MemoFile::checkEnd() {
   return Status::Ok();
 }
 
+Status MemoFile::endAtFile(bool* mended) {
+  *mended = false;
+  if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  unsigned char h[4];
+  Status s = readNext(h);
+  uint64_t size = 0;
+  if (s.ok()) s = FileSize(fd_, &size, path_);
+  if (!s.ok()) return s;
+  const uint64_t next = kind_ == Kind::kFpt ? Be32(h) : Le32(h);
+  const uint64_t atEnd = (size + blockSize_ - 1) / blockSize_;
+  if (next <= atEnd) return Status::Ok();
+  if (kind_ == Kind::kFpt) {
+    PutBe32(h, static_cast<uint32_t>(atEnd));
+  } else {
+    PutLe32(h, static_cast<uint32_t>(atEnd));
+  }
+  s = writeNext(h);
+  if (!s.ok()) return s;
+  knownNext_ = 0;
+  size_ = size;
+  written_ = true;
+  *mended = true;
+  return Status::Ok();
+}
+
 Status MemoFile::readNext(unsigned char out[4]) {
   if (!head_) return PreadExact(fd_, out, 4, 0, path_);
   // One aligned load: other writers of the mapping store the pointer whole.

@@ -47,6 +47,10 @@ class MemoFile {
   // file (a file cut short: the memos there are lost, and the next write
   // is refused).
   Status checkEnd();
+  // A file cut short mended: the header's next free block set to the
+  // file's end when it lies past it (*mended then true). The memos that lay
+  // past the end are lost either way. REQUIRES: exclusive use.
+  Status endAtFile(bool* mended);
 
   // Truncates to an empty memo file (zap, pack). REQUIRES: exclusive use.
   Status clear();

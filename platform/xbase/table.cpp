@@ -408,7 +408,8 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     return m.status;
   }
   m.options = options;
-  Status s = m.dbf.open(resolved, options.readOnly, !options.shared);
+  Status s = BeforeOpen(resolved);
+  if (s.ok()) s = m.dbf.open(resolved, options.readOnly, !options.shared);
   if (!s.ok()) {
     m.status = s;
     return s;

@@ -377,6 +377,10 @@ class Table final : public DataServer {
   // memo pointer (deleted records too) leads past its end or to a memo
   // that runs past it. Ok for a table without memos.
   Status checkMemos();
+  // A memo file cut short mended (see MemoFile::endAtFile): *mended true
+  // when its header's next free block was set back to its end. Needs
+  // exclusive use or the file lock.
+  Status mendMemoEnd(bool* mended);
   // The structural index's kind against the table's header: kCorrupt,
   // naming the index, when the index file is not marked as a structural
   // index (other engines refuse it then) or the header's byte 28 does not

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/os/path_resolve.h"
 #include "platform/xbase/field_codec.h"
@@ -186,6 +187,93 @@ bool PlayPlayNote(DbfFile& dbf, const std::string& path, Status* played) {
   return true;
 }
 
+// The rows of a table a pack stopped part way and another program packed
+// since, as they are to stand from note.first on. That pack took out the
+// deleted rows, so each row moved before the stop stands twice: in the
+// place it was moved to and, further on, in its own. Each moved row stands
+// as often as the note holds it, its later copies dropped; a copy another
+// program changed is kept in place of the other copy, left as noted; a row
+// of no moved row's bytes (one it recalled or appended) stays. held: the
+// rows the file holds. False with *why when the rows cannot be told so.
+bool WorkOutAfterOtherPack(DbfFile& dbf, const PackNote& note, uint32_t held, std::string* rows, uint32_t* count,
+                           std::string* why) {
+  const uint32_t len = note.recordLength, first = note.first, moved = note.kept - note.first + 1;
+  if (held + 1 < first) {
+    *why = "it holds " + std::to_string(held) + " rows, fewer than stood before the first the pack moved";
+    return false;
+  }
+  std::string now(size_t{held} * len, '\0');
+  if (held > 0 && !dbf.readRecords(1, held, now.data()).ok()) {
+    *why = "its rows do not read";
+    return false;
+  }
+  auto at = [&](uint32_t r) { return std::string_view(now).substr(size_t{r - 1} * len, len); };
+  auto noted = [&](uint32_t i) { return std::string_view(note.rows).substr(size_t{i} * len, len); };
+  std::map<std::string_view, uint32_t> want, seen;
+  for (uint32_t i = 0; i < moved; ++i) ++want[noted(i)];
+  std::vector<bool> drop(held + 1, false);
+  uint32_t lastNoted = 0;
+  for (uint32_t r = 1; r <= held; ++r) {
+    const auto it = want.find(at(r));
+    if (it == want.end()) continue;
+    lastNoted = r;
+    if (++seen[it->first] > it->second) drop[r] = true;
+  }
+  // A row among the moved ones (not past them, as an appended row is) that
+  // holds no moved row's bytes but lies near one: that row changed. When
+  // that row moved and its other copy stands as noted, the copy changed is
+  // the one kept.
+  auto distance = [](std::string_view a, std::string_view b) {
+    uint64_t d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d += a[i] != b[i];
+    return d;
+  };
+  for (uint32_t r = 1; r < lastNoted; ++r) {
+    if (drop[r] || want.count(at(r)) != 0 || at(r)[0] == kRecordDeleted) continue;
+    uint64_t best = UINT64_MAX;
+    int64_t nearest = -1;
+    bool tie = false;
+    for (uint32_t i = 0; i < moved; ++i) {
+      const uint64_t d = distance(at(r), noted(i));
+      if (d < best) {
+        best = d;
+        nearest = i;
+        tie = false;
+      } else if (d == best) {
+        tie = true;
+      }
+    }
+    if (nearest < 0 || tie || best * 4 > len) continue;
+    const uint32_t i = static_cast<uint32_t>(nearest);
+    if (note.sources[i] == first + i || want[noted(i)] != 1) continue;  // it never stood twice
+    for (uint32_t q = 1; q <= held; ++q)
+      if (!drop[q] && at(q) == noted(i)) {
+        drop[q] = true;
+        break;
+      }
+  }
+  rows->clear();
+  for (uint32_t r = 1; r <= held; ++r) {
+    if (r < first && drop[r]) {
+      *why = "a row before the first the pack moved stands twice";
+      return false;
+    }
+    if (r >= first && !drop[r]) rows->append(at(r));
+  }
+  *count = first - 1 + static_cast<uint32_t>(rows->size() / len);
+  return true;
+}
+
+// Whether a row the pack moved stands twice (as exact copies, or one of
+// them changed since): another program packed the table since, taking out
+// the deleted rows between the two copies of a row moved before the stop.
+bool MovedRowStandsTwice(DbfFile& dbf, const PackNote& note) {
+  const uint32_t held = dbf.header().recordCount;
+  std::string rows, why;
+  uint32_t count = 0;
+  return held >= note.first && WorkOutAfterOtherPack(dbf, note, held, &rows, &count, &why) && count < held;
+}
+
 // The rows of a table a pack stopped part way, written since by another
 // program, as they are to stand from note.first on: worked out from what
 // the note holds (each moved row's old number and bytes). The pack moved
@@ -205,6 +293,8 @@ bool WorkOutStoppedPack(DbfFile& dbf, const PackNote& note, bool forced, std::st
   const uint32_t held =
       static_cast<uint32_t>(std::min<uint64_t>(stored, (size - note.headerLength) / note.recordLength));
   if (held < note.count) {
+    // Packed since by another program: finished so only when asked to.
+    if (forced) return WorkOutAfterOtherPack(dbf, note, held, rows, count, why);
     *why = "it holds " + std::to_string(held) + " rows where the pack began with " + std::to_string(note.count);
     return false;
   }
@@ -336,7 +426,7 @@ Status Table::Impl::finishPack(bool* finished) {
     if (s.ok()) ::unlink(notePath.c_str());
     *finished = s.ok();
   } else if (dbf.header().recordCount == note.kept && dbf.header().headerLength == note.headerLength &&
-             dbf.recordLength() == note.recordLength) {
+             dbf.recordLength() == note.recordLength && !MovedRowStandsTwice(dbf, note)) {
     // Every row was in place (the count follows the last move) and the
     // table written since: nothing stands twice, the note is set aside.
     ::rename(notePath.c_str(), (notePath + ".aside").c_str());
@@ -358,7 +448,9 @@ Status Table::Impl::finishPack(bool* finished) {
       s = Status(Code::kCorrupt, "\"" + path +
                                      "\": a pack was stopped part way and the table written since by another "
                                      "program (" +
-                                     why + "): glass-setup --repair finishes the pack");
+                                     why +
+                                     (options.playStoppedPack ? "): it cannot be finished from its note"
+                                                              : "): glass-setup --repair finishes the pack"));
   }
   if (locked) dbf.unlockFile();
   return s;
@@ -515,6 +607,17 @@ Status Table::checkMemos() {
     }
   }
   return Status::Ok();
+}
+
+Status Table::mendMemoEnd(bool* mended) {
+  *mended = false;
+  Impl& m = *impl_;
+  if (!m.checkOpen()) return m.status;
+  if (!m.memo) return Status::Ok();
+  if (m.options.readOnly) return m.status = Status(Code::kReadOnly, "\"" + m.path + "\" is open read-only");
+  if (!m.holdsFileOrExclusive()) return m.status = NeedsSole(m, "Mending a memo file");
+  m.flush();
+  return m.status = m.memo->endAtFile(mended);
 }
 
 Status Table::reindex() {

@@ -14,6 +14,8 @@ std::atomic<bool> g_hooked{false};
 std::mutex g_hookMutex;
 std::shared_ptr<WriteHook> g_hook;
 thread_local bool t_ofNothing = false;
+std::atomic<bool> g_openHooked{false};
+std::shared_ptr<OpenHook> g_openHook;
 
 Status RunHook(WriteKind kind, const std::string& file) {
   if (!g_hooked.load(std::memory_order_acquire)) return Status::Ok();
@@ -30,6 +32,22 @@ void SetWriteHook(WriteHook hook) {
   std::lock_guard<std::mutex> lock(g_hookMutex);
   g_hook = hook ? std::make_shared<WriteHook>(std::move(hook)) : nullptr;
   g_hooked = g_hook != nullptr;
+}
+
+void SetOpenHook(OpenHook hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_openHook = hook ? std::make_shared<OpenHook>(std::move(hook)) : nullptr;
+  g_openHooked = g_openHook != nullptr;
+}
+
+Status BeforeOpen(const std::string& file) {
+  if (!g_openHooked.load(std::memory_order_acquire)) return Status::Ok();
+  std::shared_ptr<OpenHook> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_openHook;
+  }
+  return hook ? (*hook)(file) : Status::Ok();
 }
 
 void SetWriteBarrier(WriteBarrier barrier) { g_barrier = barrier; }

@@ -24,6 +24,15 @@ enum class WriteKind { kRecord, kIndex, kMemo };
 using WriteHook = std::function<Status(WriteKind kind, const std::string& file)>;
 void SetWriteHook(WriteHook hook);
 
+// Tests only: runs as a table's file is opened, with its path; a status
+// that is not ok refuses the opening with it (kLocked: as though another
+// held the file exclusively). An empty hook (the default) lets every
+// opening through.
+using OpenHook = std::function<Status(const std::string& file)>;
+void SetOpenHook(OpenHook hook);
+// Called by the engine as it opens a table.
+Status BeforeOpen(const std::string& file);
+
 // The journals' barrier: run before a write while armed, with the write's
 // kind and file, until it returns ok (it disarms itself then; the barrier
 // arms it again when it left a journal for a later write). Set once by the

@@ -43,6 +43,9 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
   if (path.empty()) return false;
   uint32_t header = 0, root = 0;
   uint16_t keyLength = 0;
+  // A character key's cut-off bytes are blanks, another kind's NULs; the
+  // file does not say which kind a tag is: the pad that decodes is taken.
+  char pad = ' ';
   {
     std::unique_ptr<xbase::CdxFile> f;
     xbase::CdxOptions readOnly;
@@ -63,13 +66,20 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
   }
   const auto load = [&](uint32_t off, xbase::cdx::Node* n) {
     return off + 512 <= bytes.size() &&
-           xbase::cdx::DecodePage(reinterpret_cast<const uint8_t*>(bytes.data()) + off, off, keyLength, ' ', "", n)
+           xbase::cdx::DecodePage(reinterpret_cast<const uint8_t*>(bytes.data()) + off, off, keyLength, pad, "", n)
                .ok();
   };
   xbase::cdx::Node leaf;
-  if (!load(root, &leaf)) return false;
-  while (!leaf.leaf()) {
-    if (leaf.children.empty() || !load(leaf.children[0], &leaf)) return false;
+  const auto firstLeaf = [&] {
+    if (!load(root, &leaf)) return false;
+    while (!leaf.leaf()) {
+      if (leaf.children.empty() || !load(leaf.children[0], &leaf)) return false;
+    }
+    return true;
+  };
+  if (!firstLeaf()) {
+    pad = '\0';
+    if (!firstLeaf()) return false;
   }
   switch (damage) {
     case TagDamage::kRootPastTheEnd: {
@@ -85,13 +95,13 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
       const uint32_t ra = leaf.recnos[0], rb = leaf.recnos[j];
       leaf.Set(0, b, ra);
       leaf.Set(j, a, rb);
-      xbase::cdx::EncodePage(leaf, ' ', reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
       break;
     }
     case TagDamage::kRecordPastTheTable: {
       if (leaf.count() == 0) return false;
       leaf.recnos[0] = records + 40;
-      xbase::cdx::EncodePage(leaf, ' ', reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
       break;
     }
     case TagDamage::kKeyCountLowered:

@@ -100,4 +100,31 @@ inline std::vector<std::string> ChangedTableFiles(const std::map<std::string, st
   return changed;
 }
 
+// Every row of every table of the folder by its values (blank and zero
+// alike), read in the order of the file: what a change refused must leave
+// as it was, whatever its index pages hold after the change was put back.
+inline std::map<std::string, std::vector<std::string>> FolderRows(const std::string& folder) {
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (runtime::Upper(e.path().extension().string()) != ".DBF") continue;
+    xbase::Table t;
+    if (!t.open(e.path().string(), {.readOnly = true, .structuralIndex = false}).ok()) continue;
+    std::vector<std::string>& out = rows[e.path().filename().string()];
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      if (!t.goTo(r)) break;
+      std::string row = t.deleted() ? "*" : " ";
+      for (int pos = 1; pos <= t.fieldCount(); ++pos) {
+        const runtime::Value v = t.fieldGet(pos);
+        row += "|" + (v.isNumber()  ? runtime::NTrim(v.number())
+                      : v.isDate()  ? runtime::DTOS(v.date())
+                      : v.isLogic() ? std::string(v.logic() ? "T" : "F")
+                      : v.isText()  ? runtime::Trim(v.text())
+                                    : std::string());
+      }
+      out.push_back(row);
+    }
+  }
+  return rows;
+}
+
 }  // namespace glass_testing

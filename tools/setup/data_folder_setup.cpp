@@ -123,6 +123,7 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   // A pack stopped part way is finished before any table is mended: an
   // opening refuses a table whose stopped pack it cannot play as it is.
   if (status.ok()) RepairStoppedPacks(folder, report);
+  if (status.ok()) RepairMemos(folder, report);
   for (const peldll::RegisteredTable& entry : DataTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
@@ -554,6 +555,78 @@ std::vector<Status> WorkTableFaults(const std::string& folder) {
   return out;
 }
 
+void RepairMemos(const std::string& folder, RepairReport* report) {
+  for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+    const xbase::TableSpec spec = entry.description().Spec();
+    if (std::none_of(spec.fields.begin(), spec.fields.end(), [](const xbase::FieldSpec& f) { return f.type == 'M'; }))
+      continue;
+    const std::string path = os::FindFileNoCase(folder + spec.file);
+    if (path.empty()) continue;
+    {
+      xbase::Table peek;
+      if (!peek.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok() || peek.checkMemos().ok())
+        continue;
+    }
+    const std::string head = "The Memos Of " + audit::Name(path);
+    xbase::Table t;
+    Status s = t.open(path, {.shared = false, .readOnly = false, .structuralIndex = false});
+    if (!s.ok()) {
+      report->notDone.push_back(head + " Are Damaged And Were Not Mended (" + s.message() +
+                                ") - Close The Program On Every Workstation And Repair Again");
+      continue;
+    }
+    // The files as they were stay beside the mended ones: a copy of the memo
+    // file from before it was cut may still give back the lost texts.
+    const std::string memo = t.memoPath();
+    std::error_code ec;
+    for (const std::string& file : {path, memo})
+      if (!ec && !file.empty()) fs::copy_file(file, file + ".before-repair", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      report->notDone.push_back(head +
+                                " Are Damaged And Were Not Mended (Its Files Could Not Be Kept: " + ec.message() + ")");
+      continue;
+    }
+    bool ended = false;
+    s = t.mendMemoEnd(&ended);
+    // Each pointer past the end (deleted records too) is cleared: its text
+    // is not in the file, and every reader would take it for empty.
+    std::vector<std::string> lost;
+    const bool hidden = xbase::DeletedHidden();
+    xbase::SetDeletedHidden(false);
+    const std::vector<xbase::FieldSpec> fields = t.fields();
+    for (uint32_t r = 1; s.ok() && r <= t.recCount(); ++r) {
+      for (size_t i = 0; s.ok() && i < fields.size(); ++i) {
+        if (fields[i].type != 'M') continue;
+        if (!t.goTo(r)) {
+          s = t.status();
+          break;
+        }
+        (void)t.fieldGet(static_cast<int>(i) + 1);
+        if (t.status().ok()) continue;
+        lost.push_back("Record " + std::to_string(r) + "'s " + fields[i].name);
+        if (!t.goTo(r) || !t.fieldPut(static_cast<int>(i) + 1, runtime::Value(std::string()))) s = t.status();
+        if (s.ok()) s = t.commit();
+      }
+    }
+    xbase::SetDeletedHidden(hidden);
+    if (s.ok()) s = t.checkMemos();
+    if (!s.ok()) {
+      report->notDone.push_back(head + " Are Damaged And Could Not Be Mended (" + s.message() +
+                                ") - Restore Them From A Backup (The Files As They Were Are Kept As .before-repair)");
+      continue;
+    }
+    std::string what;
+    if (ended) what = "The Next Free Block Set To The End Of The File";
+    if (!lost.empty()) {
+      std::string names;
+      for (const std::string& l : lost) names += (names.empty() ? "" : ", ") + l;
+      what +=
+          (what.empty() ? "" : "; ") + std::string("The Texts That Lay Past Its End Are Lost And Cleared: ") + names;
+    }
+    report->done.push_back(head + " Mended: " + what + " (The Files As They Were Are Kept As .before-repair)");
+  }
+}
+
 namespace audit {
 
 // The tables of the data folder beside which a pack's note stands: one a
@@ -601,8 +674,16 @@ void RepairStoppedPacks(const std::string& folder, RepairReport* report) {
       if (s.ok()) s = t.reindex();
     }
     if (!s.ok()) {
+      // The table is left openable, as the other program left it, its note
+      // set aside: every row it holds is kept, though a moved row may
+      // stand twice.
+      const bool aside =
+          fs::exists(path + ".pack", ec) && !ec && (fs::rename(path + ".pack", path + ".pack.aside", ec), !ec);
       report->notDone.push_back("A Pack Of " + audit::Name(path) + " Stopped Part Way Was Not Finished (" +
-                                s.message() + ")");
+                                s.message() + ")" +
+                                (aside ? " - The Table Is Left As It Stands, Every Row Kept, Its Note Set Aside As " +
+                                             audit::Name(path) + ".pack.aside: Look For Rows That Stand Twice"
+                                       : ""));
       continue;
     }
     report->done.push_back("A Pack Of " + audit::Name(path) + " Stopped Part Way: Finished From Its Note");

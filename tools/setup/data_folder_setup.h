@@ -95,6 +95,10 @@ std::vector<xbase::Status> MemoFaults(const std::string& folder);
 // One status per work table of the reports/ sub-folder that is there but
 // not whole (empty or cut short); a missing one is no fault.
 std::vector<xbase::Status> WorkTableFaults(const std::string& folder);
+// Mends each such memo file: a next free block past its end set back to
+// it, each memo pointer past it cleared, every one named, the files as
+// they were kept as ".before-repair"; or says why it could not.
+void RepairMemos(const std::string& folder, RepairReport* report);
 // Builds again the index of each table one of whose orders does not walk.
 void RepairIndexWalks(const std::string& folder, RepairReport* report);
 

@@ -15,6 +15,7 @@
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -27,20 +28,36 @@ std::string Whole(double v) { return runtime::AllTrim(runtime::Str(v, 10, 0)); }
 
 bool IsStock(SpecialTable t) { return t == SpecialTable::kStock || t == SpecialTable::kStockPending; }
 
-// Whether the client of the row asks to be left out of all-client runs.
+// Whether the client of the row asks to be left out of all-client runs. A
+// client table that cannot be read is never taken for "none marked": a run
+// would raise the prices of clients who asked to be left out.
 class Suppression {
  public:
   explicit Suppression(const char* flag) : flag_(flag) {}
-  bool suppressed(double client) {
+  // Why the clients cannot be read; empty when they can (or the folder has
+  // no client table).
+  std::string unread() { return pel3dll::OpenOrAbsent(clients_) ? std::string() : pel3dll::NotOpenText(clients_); }
+  // *unread says why when the client's row could not be looked for.
+  bool suppressed(double client, std::string* unread) {
     if (!clients_.isOpen()) return false;
-    if (!clients_.seek(runtime::Value(client)) || clients_.eof()) return false;
-    return LogicIn(clients_, flag_);
+    // Only the client's own row: a damaged index may land a seek on another.
+    const bool found =
+        clients_.seek(runtime::Value(client)) && !clients_.eof() && NumberIn(clients_, "CLIENTREF") == client;
+    *unread = pel3dll::WalkFailureText(clients_);
+    return found && unread->empty() && LogicIn(clients_, flag_);
   }
 
  private:
   const char* flag_;
   didodevo::CLIENTLOOKUP clients_;
 };
+
+// Why t cannot be read: not open (or absent when absentReads is false), or
+// its last seek or walk ended on a failure. Empty when it can.
+std::string Unread(peldll::TableObject& t, bool absentReads) {
+  if (!t.isOpen() && (!absentReads || !pel3dll::OpenOrAbsent(t))) return pel3dll::NotOpenText(t);
+  return pel3dll::WalkFailureText(t);
+}
 
 }  // namespace
 
@@ -149,54 +166,86 @@ namespace {
 
 // The rows of a special table in record order: client 0 every client but
 // those marked `flag` (counted in *suppressed), else that client's rows;
-// each row also passes `keep`.
+// each row also passes `keep`. A table that cannot be read leaves no rows
+// and *unread saying which (keep tells its own tables' so).
 std::vector<uint32_t> ClientRows(SpecialTable table, const char* flag, double client, int* suppressed,
-                                 const std::function<bool(xbase::DataServer& row)>& keep) {
+                                 std::string* unread,
+                                 const std::function<bool(xbase::DataServer& row, std::string* unread)>& keep) {
   std::vector<uint32_t> recs;
   auto rows = OpenSpecialTable(table);
-  if (!rows || !rows->isOpen()) return recs;
+  if (!rows) return recs;
   Suppression suppression(flag);
+  *unread = Unread(*rows, true);
+  if (unread->empty() && client == 0) *unread = suppression.unread();
+  if (!unread->empty()) return recs;
   for (rows->goTop(); !rows->eof(); rows->skip()) {
     if (rows->deleted()) continue;
     const double rowClient = NumberIn(*rows, "CLIENTREF");
     if (client != 0 && rowClient != client) continue;
-    if (!keep(*rows)) continue;
-    if (client == 0 && suppression.suppressed(rowClient)) {
+    const bool kept = keep(*rows, unread);
+    if (!unread->empty()) return {};
+    if (!kept) continue;
+    if (client == 0 && suppression.suppressed(rowClient, unread)) {
       if (suppressed != nullptr) ++*suppressed;
       continue;
     }
+    if (!unread->empty()) return {};
     recs.push_back(rows->recNo());
   }
+  *unread = pel3dll::WalkFailureText(*rows);
+  if (!unread->empty()) return {};
   return recs;
 }
 
 }  // namespace
 
 std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
-                                       int* suppressed) {
+                                       int* suppressed, std::string* unread) {
+  std::string why;
+  if (unread == nullptr) unread = &why;
+  unread->clear();
   if (suppressed != nullptr) *suppressed = 0;
   if (!IsStock(table)) return {};
   std::unique_ptr<didodevo::STOCKLOOKUP> stock;
-  if (scope.any()) stock = std::make_unique<didodevo::STOCKLOOKUP>();
-  return ClientRows(table, "LSPECIALST", client, suppressed, [&](xbase::DataServer& row) {
+  if (scope.any()) {
+    stock = std::make_unique<didodevo::STOCKLOOKUP>();
+    *unread = Unread(*stock, false);
+    if (!unread->empty()) return {};
+  }
+  return ClientRows(table, "LSPECIALST", client, suppressed, unread, [&](xbase::DataServer& row, std::string* why) {
     if (!stock) return true;
-    if (!stock->isOpen() || !stock->seek(runtime::Value(NumberIn(row, "PRODUCTREF"))) || stock->eof()) return false;
+    const double product = NumberIn(row, "PRODUCTREF");
+    const bool found =
+        stock->seek(runtime::Value(product)) && !stock->eof() && NumberIn(*stock, "PRODUCTREF") == product;
+    *why = pel3dll::WalkFailureText(*stock);
+    if (!found) return false;
     if (scope.overseasOnly && !LogicIn(*stock, "OVERSEAS")) return false;
     if (scope.department != 0 && NumberIn(*stock, "DEPART") != scope.department) return false;
     return scope.productRef == 0 || NumberIn(*stock, "PRODUCTREF") == scope.productRef;
   });
 }
 
-std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
-                                         int* suppressed) {
+std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client, int* suppressed,
+                                         std::string* unread) {
+  std::string why;
+  if (unread == nullptr) unread = &why;
+  unread->clear();
   if (suppressed != nullptr) *suppressed = 0;
   if (IsStock(table)) return {};
   const bool filtered = scope.pricing != 0 || scope.station != 0;
   didodevo::SERVICE services;
-  if (filtered && (!services.isOpen() || !services.setOrder("SERVREF"))) return {};
-  return ClientRows(table, "LSPECIALSE", client, suppressed, [&](xbase::DataServer& row) {
+  if (filtered) {
+    *unread = Unread(services, false);
+    if (unread->empty() && !services.setOrder("SERVREF")) *unread = Unread(services, false);
+    if (!unread->empty()) return {};
+  }
+  return ClientRows(table, "LSPECIALSE", client, suppressed, unread, [&](xbase::DataServer& row, std::string* why) {
     if (!filtered) return true;
-    if (!services.seek(runtime::Value(NumberIn(row, "SERVICEREF"))) || services.eof()) return false;
+    const double service = NumberIn(row, "SERVICEREF");
+    const bool found =
+        services.seek(runtime::Value(service)) && !services.eof() && NumberIn(services, "SERVICEREF") == service;
+    *why = pel3dll::WalkFailureText(services);
+    if (!found) return false;
     if (scope.pricing != 0 && NumberIn(services, "PRICING") != scope.pricing) return false;
     return scope.station == 0 || NumberIn(services, "STATIONREF") == scope.station;
   });

@@ -87,14 +87,17 @@ struct SpecialStockScope {
 // Price Increase:" (a row whose client is missing counts as not marked);
 // another client only that client's rows, whatever its mark. *suppressed,
 // when given, counts the rows in scope left out for their client's mark.
+// A table it reads that cannot be read (held elsewhere, a damaged index)
+// leaves no rows, and *unread (when given) saying which table.
 std::vector<uint32_t> SpecialStockRows(SpecialTable table, const SpecialStockScope& scope, double client,
-                                       int* suppressed = nullptr);
+                                       int* suppressed = nullptr, std::string* unread = nullptr);
 // The rows of a special service table in scope: client 0 every client but
 // those marked "Suppress Special Service Price Increase:", else that
 // client's rows; the scope's pricing method and station are those of each
-// row's service (a row whose service is gone fails a set filter).
+// row's service (a row whose service is gone fails a set filter). A table
+// that cannot be read leaves no rows, *unread saying which.
 std::vector<uint32_t> SpecialServiceRows(SpecialTable table, const ServiceScope& scope, double client,
-                                         int* suppressed = nullptr);
+                                         int* suppressed = nullptr, std::string* unread = nullptr);
 
 // What a row becomes (the row is current in the table given).
 using RowChange = std::function<ColumnValues(xbase::DataServer& row)>;

@@ -213,8 +213,13 @@ bool GSPUPDATE::PROCESSBUTTON() {
   change.roundCode = ReadStockRoundCode();
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialStockChanges(row, change); };
   int suppressed = 0;
-  const std::vector<uint32_t> rows =
-      RowsThatChange(table_, SpecialStockRows(table_, Scope(), client_, &suppressed), compute);
+  std::string unread;
+  const std::vector<uint32_t> taken = SpecialStockRows(table_, Scope(), client_, &suppressed, &unread);
+  if (!unread.empty()) {
+    pel2dll::WarningMessage(unread + " - Nothing Updated");
+    return false;
+  }
+  const std::vector<uint32_t> rows = RowsThatChange(table_, taken, compute);
   if (rows.empty()) {
     pel2dll::InfoMessage("No Special Stock Prices Will Change - Nothing To Update");
     return false;
@@ -331,8 +336,13 @@ bool GSPSERVICE::PROCESSBUTTON() {
   }
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
   int suppressed = 0;
-  const std::vector<uint32_t> rows =
-      RowsThatChange(table_, SpecialServiceRows(table_, Scope(), client_, &suppressed), compute);
+  std::string unread;
+  const std::vector<uint32_t> taken = SpecialServiceRows(table_, Scope(), client_, &suppressed, &unread);
+  if (!unread.empty()) {
+    pel2dll::WarningMessage(unread + " - Nothing Updated");
+    return false;
+  }
+  const std::vector<uint32_t> rows = RowsThatChange(table_, taken, compute);
   if (rows.empty()) {
     pel2dll::InfoMessage("No Special Service Prices Will Change - Nothing To Update");
     return false;

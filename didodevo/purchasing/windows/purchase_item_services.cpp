@@ -34,6 +34,7 @@ didodevo::pricing::SERVICELINKLISTPO* OpenItemServices(QObject* owner, uint32_t 
   auto* list = new didodevo::pricing::SERVICELINKLISTPO(owner, held->item.table(), held->order.table(), held);
   list->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(list, &didodevo::pricing::SERVICELINKLISTPO::linesChanged, list, [prefnum, changed] {
+    // A refused re-total is told by it.
     (void)RetotalPurchaseOrder(prefnum);
     if (changed) changed();
   });

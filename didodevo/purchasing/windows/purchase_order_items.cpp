@@ -570,7 +570,8 @@ void PURCHASEORDERITEMS::SERVICELIST() {
 
 void PURCHASEORDERITEMS::BALANCEORDER() {
   if (prefnum() <= 0 || !MayChangePurchaseOrder(orders_)) return;
-  (void)RetotalPurchaseOrder(prefnum());
+  std::string refusal;
+  if (!RetotalPurchaseOrder(prefnum(), &refusal) && !refusal.empty()) pel2dll::WarningMessage(refusal);
   Refresh();
 }
 

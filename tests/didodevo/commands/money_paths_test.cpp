@@ -207,32 +207,6 @@ class MoneyPaths : public AccountFolder {
   double due_ = 0;
 };
 
-// Every row of every table of the folder by its values (blank and zero
-// alike), read in the order of the file.
-std::map<std::string, std::vector<std::string>> FolderRows(const std::string& folder) {
-  std::map<std::string, std::vector<std::string>> rows;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    if (runtime::Upper(e.path().extension().string()) != ".DBF") continue;
-    xbase::Table t;
-    if (!t.open(e.path().string(), {.readOnly = true, .structuralIndex = false}).ok()) continue;
-    std::vector<std::string>& out = rows[e.path().filename().string()];
-    for (uint32_t r = 1; r <= t.recCount(); ++r) {
-      if (!t.goTo(r)) break;
-      std::string row = t.deleted() ? "*" : " ";
-      for (int pos = 1; pos <= t.fieldCount(); ++pos) {
-        const runtime::Value v = t.fieldGet(pos);
-        row += "|" + (v.isNumber()  ? runtime::NTrim(v.number())
-                      : v.isDate()  ? runtime::DTOS(v.date())
-                      : v.isLogic() ? std::string(v.logic() ? "T" : "F")
-                      : v.isText()  ? runtime::Trim(v.text())
-                                    : std::string());
-      }
-      out.push_back(row);
-    }
-  }
-  return rows;
-}
-
 std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -283,12 +257,12 @@ TEST_F(MoneyPaths, AWalkOverADamagedIndexIsRefusedNamingTheFileAndTheRepair) {
         // A leaf of one order's keys cannot have two out of order.
         if (!glass_testing::DamageTag(cdx, tag, damage, records)) continue;
         ++damaged;
-        const auto before = FolderRows(folder_.path());
+        const auto before = glass_testing::FolderRows(folder_.path());
         const Answer answer = path.run();
         EXPECT_FALSE(answer.done) << "went through over a damaged " << name;
         EXPECT_NE(answer.told.find("File : " + name), std::string::npos) << answer.told;
         EXPECT_NE(answer.told.find("glass-setup --repair"), std::string::npos) << answer.told;
-        EXPECT_TRUE(FolderRows(folder_.path()) == before) << "a row changed";
+        EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == before) << "a row changed";
         std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
       }
     }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <iterator>
@@ -39,7 +40,9 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/damaged_index.h"
 #include "tests/support/file_modes.h"
+#include "tests/support/peer_readers.h"
 
 namespace didodevo {
 namespace {
@@ -781,6 +784,44 @@ TEST_F(SetupTool, CheckAndRepairFindIndexDamageByTheEnginesOwnCheck) {
   }
 }
 
+// The four index damages the readers refuse over (keys out of order, a
+// record number past the table, a key count lowered, a root past the end):
+// --check names each, --repair mends it, and --check is clean after it.
+TEST_F(SetupTool, CheckThenRepairThenCheckOverEachIndexDamageTheReadersMeet) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  const std::string cdx = os::FindFileNoCase(Demo() + "CODETRY.CDX");
+  ASSERT_FALSE(dbf.empty());
+  ASSERT_FALSE(cdx.empty());
+  const int kRows = 40;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("WORKSTAT", runtime::Value("WS" + std::to_string(i))));
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  const std::string sound = Read(cdx);
+  for (const glass_testing::TagDamage damage :
+       {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+    SCOPED_TRACE(glass_testing::TagDamageName(damage));
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+    ASSERT_TRUE(glass_testing::DamageTag(cdx, "TRYKEY", damage, kRows));
+    ToolRun check = RunSetup("--check " + Demo());
+    EXPECT_EQ(check.exit, 1) << check.output;
+    EXPECT_NE(check.output.find("CODETRY"), std::string::npos) << check.output;
+    ToolRun repair = RunSetup("--repair " + Demo());
+    EXPECT_EQ(repair.exit, 0) << repair.output;
+    ToolRun again = RunSetup("--check " + Demo());
+    EXPECT_EQ(again.exit, 0) << again.output;
+  }
+}
+
 // An index made as a separate one where the table's header names its
 // structural index (the options byte 0x60, not 0xE0): other programs refuse
 // the table, so --check names it and --repair marks it again.
@@ -804,25 +845,24 @@ TEST_F(SetupTool, CheckAndRepairNameAnIndexMadeAsASeparateOne) {
   EXPECT_EQ(sound.exit, 0) << sound.output;
 }
 
-// A memo pointer past the end of the memo file, and the memo file cut
-// short: each memo there reads empty, so --check names the table.
-TEST_F(SetupTool, CheckNamesAMemoPastTheEndOfItsFileAndAMemoFileCutShort) {
-  ASSERT_EQ(RunSetup(Demo()).exit, 0);
-  const std::string dbf = os::FindFileNoCase(Demo() + "INVOICE.DBF");
-  const std::string fpt = os::FindFileNoCase(Demo() + "INVOICE.FPT");
-  ASSERT_FALSE(dbf.empty());
-  ASSERT_FALSE(fpt.empty());
+// INVOICE given three memos, then damaged each way a memo file is: the
+// last record's memo pointer sent past the end of the file, or the file cut
+// short. Each case: the table's and the memo file's bytes.
+struct MemoDamage {
+  const char* damage;
+  std::string dbf, fpt;
+};
+std::vector<MemoDamage> InvoiceMemoDamage(const std::string& dbf, const std::string& fpt) {
   {
     xbase::Table t;
-    ASSERT_TRUE(t.open(dbf).ok());
+    EXPECT_TRUE(t.open(dbf).ok());
     for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(t.append());
-      ASSERT_TRUE(t.fieldPut("NOTES", runtime::Value(std::string(150, char('a' + i)))));
-      ASSERT_TRUE(t.commit().ok());
-      ASSERT_TRUE(t.unlock());
+      EXPECT_TRUE(t.append());
+      EXPECT_TRUE(t.fieldPut("NOTES", runtime::Value(std::string(150, char('a' + i)))));
+      EXPECT_TRUE(t.commit().ok());
+      EXPECT_TRUE(t.unlock());
     }
   }
-  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
   const std::string dbfBytes = Read(dbf), fptBytes = Read(fpt);
   // Where the last record's NOTES lies: the field descriptors give it.
   const size_t header = static_cast<uint8_t>(dbfBytes[8]) | static_cast<uint8_t>(dbfBytes[9]) << 8;
@@ -833,19 +873,27 @@ TEST_F(SetupTool, CheckNamesAMemoPastTheEndOfItsFileAndAMemoFileCutShort) {
     if (dbfBytes.compare(d, 6, "NOTES\0", 6) == 0) notes = at;
     at += static_cast<uint8_t>(dbfBytes[d + 16]);
   }
-  ASSERT_NE(notes, 0u);
+  EXPECT_NE(notes, 0u);
   const size_t last = header + (count - 1) * length + notes;
-  struct Case {
-    const char* damage;
-    std::string dbf, fpt;
-  };
   std::string pastEnd = dbfBytes;
   pastEnd.replace(last, 10, "    999999");
-  const std::vector<Case> cases = {
+  return {
       {"a memo pointer past the end", pastEnd, fptBytes},
       {"the memo file cut short", dbfBytes, fptBytes.substr(0, fptBytes.size() - 100)},
   };
-  for (const Case& c : cases) {
+}
+
+// A memo pointer past the end of the memo file, and the memo file cut
+// short: each memo there reads empty, so --check names the table.
+TEST_F(SetupTool, CheckNamesAMemoPastTheEndOfItsFileAndAMemoFileCutShort) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "INVOICE.DBF");
+  const std::string fpt = os::FindFileNoCase(Demo() + "INVOICE.FPT");
+  ASSERT_FALSE(dbf.empty());
+  ASSERT_FALSE(fpt.empty());
+  const std::vector<MemoDamage> cases = InvoiceMemoDamage(dbf, fpt);
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  for (const MemoDamage& c : cases) {
     SCOPED_TRACE(c.damage);
     std::ofstream(dbf, std::ios::binary | std::ios::trunc) << c.dbf;
     std::ofstream(fpt, std::ios::binary | std::ios::trunc) << c.fpt;
@@ -853,6 +901,48 @@ TEST_F(SetupTool, CheckNamesAMemoPastTheEndOfItsFileAndAMemoFileCutShort) {
     EXPECT_EQ(check.exit, 1) << check.output;
     EXPECT_NE(check.output.find("The Memos Of " + os::SplitPath(dbf).name + " Are Damaged"), std::string::npos)
         << check.output;
+  }
+}
+
+// --repair mends what --check names there: the next free block set back to
+// the file's end, each memo that lay past it named and cleared, the files
+// as they were kept. --check is clean after it, and a memo can be written
+// again (every item with notes was refused before).
+TEST_F(SetupTool, RepairMendsAMemoPastTheEndOfItsFileAndAMemoFileCutShort) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "INVOICE.DBF");
+  const std::string fpt = os::FindFileNoCase(Demo() + "INVOICE.FPT");
+  ASSERT_FALSE(dbf.empty());
+  ASSERT_FALSE(fpt.empty());
+  const std::vector<MemoDamage> cases = InvoiceMemoDamage(dbf, fpt);
+  const std::string name = os::SplitPath(dbf).name;
+  const uint32_t count = Le32At(cases[0].dbf, 4);
+  const std::string last = "Lost And Cleared: Record " + std::to_string(count) + "'s NOTES";
+  const std::vector<std::vector<std::string>> want = {{last}, {"The Next Free Block Set To The End Of The File", last}};
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const MemoDamage& c = cases[k];
+    SCOPED_TRACE(c.damage);
+    std::ofstream(dbf, std::ios::binary | std::ios::trunc) << c.dbf;
+    std::ofstream(fpt, std::ios::binary | std::ios::trunc) << c.fpt;
+    ASSERT_EQ(RunSetup("--check " + Demo()).exit, 1);
+    ToolRun repair = RunSetup("--repair " + Demo());
+    EXPECT_EQ(repair.exit, 0) << repair.output;
+    EXPECT_NE(repair.output.find("The Memos Of " + name + " Mended"), std::string::npos) << repair.output;
+    for (const std::string& told : want[k]) EXPECT_NE(repair.output.find(told), std::string::npos) << repair.output;
+    EXPECT_EQ(Read(fpt + ".before-repair"), c.fpt) << "the memo file as it was is kept";
+    ToolRun check = RunSetup("--check " + Demo());
+    EXPECT_EQ(check.exit, 0) << check.output;
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    ASSERT_TRUE(t.goTo(count - 2));
+    EXPECT_EQ(t.fieldGet("NOTES").text(), std::string(150, 'a')) << "a memo before the damage reads as before";
+    ASSERT_TRUE(t.goTo(count));
+    EXPECT_EQ(t.fieldGet("NOTES").text(), "") << "the lost one is cleared";
+    ASSERT_TRUE(t.goTo(count - 1));
+    ASSERT_TRUE(t.fieldPut("NOTES", runtime::Value(std::string("written again")))) << t.status().message();
+    ASSERT_TRUE(t.commit().ok()) << t.status().message();
+    ASSERT_TRUE(t.unlock());
+    EXPECT_EQ(runtime::AllTrim(t.fieldGet("NOTES").text()), "written again");
   }
 }
 
@@ -920,6 +1010,128 @@ TEST_F(SetupTool, CheckAndRepairFinishAPackStoppedPartWay) {
     if (t.goTo(r) && !t.deleted()) shown.insert(static_cast<int>(t.fieldGet("PAY_NO").number()));
   EXPECT_EQ(shown, live);
   for (int o = 1; o <= t.orderCount(); ++o) EXPECT_TRUE(t.checkOrder(o).ok()) << t.checkOrder(o).message();
+}
+
+// Another xBase program (python3-dbf) writing a table: "set FILE REC FIELD
+// VALUE", or "pack FILE REC" (REC deleted, then the table packed).
+std::string Peer(const std::string& args) {
+  return glass_testing::CommandOutput("/usr/bin/python3 " + std::string(GLASS_SOURCE_DIR) +
+                                      "/tests/helpers/pel2dll/peer_edit.py " + args + " 2>&1");
+}
+
+// A pack killed at each of its writes, the table then packed by another
+// program (which takes out every deleted row, so the rows moved before the
+// stop stand twice), after it changed one copy of such a row or not:
+// --repair finishes the pack against what that program left, every live
+// row once and the changed copy as it wrote it, --check is clean after it
+// and the table takes the next row.
+TEST_F(SetupTool, RepairFinishesAStoppedPackThatAnotherProgramPackedSince) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  ASSERT_FALSE(dbf.empty());
+  const int kRows = 16;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+      if (i % 4 == 1) {
+        ASSERT_TRUE(t.deleteRecord());
+      }
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  const glass_testing::FolderSnapshot made(Demo());
+  struct Row {
+    int payNo;
+    std::string station;
+  };
+  // The live rows in record order, read past the engine.
+  const auto rowsOf = [&]() {
+    std::vector<Row> out;
+    xbase::Table t;
+    if (!t.open(dbf, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) return out;
+    for (uint32_t r = 1; r <= t.recCount(); ++r)
+      if (t.goTo(r) && !t.deleted())
+        out.push_back(
+            {static_cast<int>(t.fieldGet("PAY_NO").number()), runtime::AllTrim(t.fieldGet("WORKSTAT").text())});
+    return out;
+  };
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "one copy changed, then packed" : "packed");
+    int stopped = 0;
+    for (int nth = 1;; ++nth) {
+      ASSERT_LT(nth, 400);
+      made.restore();
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        xbase::Table t;
+        return t.open(dbf, {.shared = false}).ok() && t.pack().ok();
+      });
+      if (end == glass_testing::ChildEnd::kFinished) break;
+      ASSERT_EQ(end, glass_testing::ChildEnd::kKilled);
+      if (!fs::exists(dbf + ".pack")) continue;
+      SCOPED_TRACE("killed at write " + std::to_string(nth));
+      ++stopped;
+      const std::vector<Row> before = rowsOf();
+      std::multiset<int> live;
+      for (int i = 1; i <= kRows; ++i)
+        if (i % 4 != 1) live.insert(i);
+      const auto twice = [&](int payNo) {
+        return std::count_if(before.begin(), before.end(), [&](const Row& r) { return r.payNo == payNo; }) > 1;
+      };
+      uint32_t count = 0;
+      {
+        xbase::Table t;
+        ASSERT_TRUE(t.open(dbf, {.shared = true, .readOnly = true, .structuralIndex = false}).ok());
+        count = t.recCount();
+      }
+      ASSERT_FALSE(before.empty());
+      const int last = before.back().payNo;
+      // The copy changed: the first record of a row that stands twice, not the last row's.
+      int changed = 0;
+      if (edit) {
+        xbase::Table t;
+        ASSERT_TRUE(t.open(dbf, {.shared = true, .readOnly = true, .structuralIndex = false}).ok());
+        uint32_t at = 0;
+        for (uint32_t r = 1; r <= t.recCount() && at == 0; ++r) {
+          const int payNo = t.goTo(r) && !t.deleted() ? static_cast<int>(t.fieldGet("PAY_NO").number()) : 0;
+          if (payNo != 0 && payNo != last && twice(payNo)) {
+            at = r;
+            changed = payNo;
+          }
+        }
+        t.close();
+        if (at != 0) {
+          EXPECT_EQ(Peer("set " + dbf + " " + std::to_string(at) + " WORKSTAT EDITED"), "");
+        }
+      }
+      // The other program deletes the last record, then packs.
+      EXPECT_EQ(Peer("pack " + dbf + " " + std::to_string(count)), "");
+      if (!twice(last)) live.erase(live.find(last));
+      ToolRun repair = RunSetup("--repair " + Demo());
+      EXPECT_EQ(repair.exit, 0) << repair.output;
+      EXPECT_EQ(repair.output.find("glass-setup --repair finishes"), std::string::npos) << repair.output;
+      EXPECT_FALSE(fs::exists(dbf + ".pack"));
+      std::multiset<int> shown;
+      for (const Row& r : rowsOf()) {
+        shown.insert(r.payNo);
+        if (changed != 0 && r.payNo == changed) {
+          EXPECT_EQ(r.station, "EDITED") << "the copy the other program changed";
+        }
+      }
+      EXPECT_EQ(shown, live) << "every live row once";
+      ToolRun check = RunSetup("--check " + Demo());
+      EXPECT_EQ(check.exit, 0) << check.output;
+      xbase::Table t;
+      ASSERT_TRUE(t.open(dbf).ok()) << t.openStatus().message();
+      ASSERT_TRUE(t.append()) << t.status().message();
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(99.0)));
+      EXPECT_TRUE(t.commit().ok()) << t.status().message();
+      EXPECT_TRUE(t.unlock());
+    }
+    EXPECT_GT(stopped, 0) << "a pack stopped with its note";
+  }
 }
 
 // The header's count set 20 below the rows the file holds (another program

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
@@ -22,6 +25,9 @@
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
@@ -198,6 +204,108 @@ TEST_F(SpecialUpdateRun, StockRowsAllClientsAndOneClient) {
   for (const Case& c : cases) {
     EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, c.scope, 0)), c.allClients) << c.name;
     EXPECT_EQ(count(SpecialStockRows(SpecialTable::kStock, c.scope, 2)), c.clientTwo) << c.name << ", one client";
+  }
+}
+
+// The clients, the stock or the special prices unreadable (another
+// workstation holding the table exclusively, as a Re-index or a Pack holds
+// it, or its index damaged): no rows are taken and the run says which table,
+// rather than raise the prices of a client marked to be left out; damage
+// the seeks do not meet gives exactly the sound folder's rows.
+TEST_F(SpecialUpdateRun, AnUnreadableTableTakesNoRowsAndSaysWhich) {
+  for (double ref = 1; ref <= 6; ++ref) Client(ref, ref == 2 || ref == 5, false);
+  for (double ref = 10; ref <= 15; ++ref) Stock(ref, 3, false);
+  {
+    didodevo::SPECIALPRICE sp;
+    for (double client = 1; client <= 6; ++client)
+      for (double product = 10; product <= 15; ++product)
+        AddRow(sp, {{"CLIENTREF", client}, {"PRODUCTREF", product}, {"CASES", 100.0}});
+  }
+  const SpecialStockScope department{0, 3, false};
+  std::string unread;
+  const std::vector<uint32_t> all = SpecialStockRows(SpecialTable::kStock, {}, 0, nullptr, &unread);
+  const std::vector<uint32_t> inDepartment = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+  ASSERT_EQ(all.size(), 24u) << "clients 2 and 5 left out";
+  ASSERT_EQ(inDepartment, all);
+  const struct {
+    const peldll::TableDesc* table;
+    const char* tag;  // the order its seeks take; none for a walk in record order
+  } tables[] = {{&didodevo::CLIENT::Description(), "CLREF"},
+                {&didodevo::STOCK::Description(), "PPRODREF"},
+                {&didodevo::SPECIALPRICE::Description(), nullptr}};
+  for (const auto& t : tables) {
+    const std::string name = glass_testing::HeldName(*t.table);
+    const std::string dbf = os::FindFileNoCase(folder_.path() + t.table->Spec().file);
+    ASSERT_FALSE(dbf.empty()) << name;
+    {
+      SCOPED_TRACE(name + " held elsewhere");
+      glass_testing::HeldElsewhere other(dbf);
+      ASSERT_TRUE(other.held());
+      EXPECT_TRUE(SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread).empty());
+      EXPECT_NE(unread.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << unread;
+    }
+    if (t.tag == nullptr) continue;
+    const std::string cdx = os::FindFileNoCase(std::filesystem::path(dbf).replace_extension(".cdx").string());
+    ASSERT_FALSE(cdx.empty()) << name;
+    std::string intact;
+    {
+      std::ifstream in(cdx, std::ios::binary);
+      intact.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const glass_testing::TagDamage damage :
+         {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+      SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
+      ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, 6));
+      const std::vector<uint32_t> rows = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+      if (unread.empty()) {
+        EXPECT_EQ(rows, all) << "neither refused nor the sound folder's rows";
+      } else {
+        EXPECT_TRUE(rows.empty());
+        EXPECT_NE(unread.find("File : " + name + " Could Not Be Read"), std::string::npos) << unread;
+      }
+      std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+    }
+  }
+  EXPECT_EQ(SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread), all) << unread;
+}
+
+// Every table of the folder made unreadable in turn: the rows are refused
+// naming it, or are exactly the sound folder's.
+TEST_F(SpecialUpdateRun, EveryTableMadeUnreadableInTurnIsRefusedByNameOrReadsAsSound) {
+  for (double ref = 1; ref <= 3; ++ref) Client(ref, ref == 2, ref == 3);
+  Stock(10, 3, false);
+  Service(1, 2, 7);
+  {
+    didodevo::SPECIALPRICE sp;
+    didodevo::CLISERVP pending;
+    for (double client = 1; client <= 3; ++client) {
+      AddRow(sp, {{"CLIENTREF", client}, {"PRODUCTREF", 10.0}, {"CASES", 100.0}});
+      AddRow(pending, {{"CLIENTREF", client}, {"SERVICEREF", 1.0}});
+    }
+  }
+  const SpecialStockScope department{0, 3, false};
+  const ServiceScope area{2, 0};
+  std::string unread;
+  const std::vector<uint32_t> stock = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+  const std::vector<uint32_t> services = SpecialServiceRows(SpecialTable::kServicePending, area, 0, nullptr, &unread);
+  ASSERT_EQ(stock.size(), 2u);
+  ASSERT_EQ(services.size(), 2u);
+  for (const std::string& file : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(file);
+    glass_testing::UnreadableTable gone(file);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(name + (k == 0 ? " unreadable, stock" : " unreadable, services"));
+      const std::vector<uint32_t> got =
+          k == 0 ? SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread)
+                 : SpecialServiceRows(SpecialTable::kServicePending, area, 0, nullptr, &unread);
+      if (unread.empty()) {
+        EXPECT_EQ(got, k == 0 ? stock : services);
+      } else {
+        EXPECT_TRUE(got.empty());
+        EXPECT_NE(unread.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << unread;
+      }
+    }
   }
 }
 

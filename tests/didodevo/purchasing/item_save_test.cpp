@@ -133,7 +133,18 @@ TEST_F(ItemSave, ATotalTooWideForTheOrderIsRefusedAndTheOrderKeepsItsTotals) {
   ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(300.0)));
   EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 6000000);
   const double tax = Num(order, "GST"), total = Num(order, "TOTAL");
-  ASSERT_NE(SavePurchaseItem(300, 0, line, &why), 0u) << why << ": the line itself fits";
+  // The order is re-totalled in the save's change: the second line is
+  // refused with it, though the line itself fits.
+  EXPECT_EQ(SavePurchaseItem(300, 0, line, &why), 0u);
+  EXPECT_FALSE(why.empty());
+  {
+    PITEMS items;
+    int live = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) live += !items.deleted();
+    EXPECT_EQ(live, 1) << "the refused line is not kept";
+  }
+  // A line that came another way: the re-total alone is refused too.
+  data_.AddItem({{"PREFNUM", 300.0}, {"DELREF", 777.0}, {"CREDIT", 6000000.0}});
   EXPECT_FALSE(RetotalPurchaseOrder(300));
   EXPECT_FALSE(sink_.boxes.empty()) << "the user is told";
   ASSERT_TRUE(order.seek(runtime::Value(300.0)));

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -50,6 +52,9 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
@@ -706,6 +711,124 @@ TEST_F(NewClients, TheListShowsEachNewClientWithItsSales) {
       rows.push_back(runtime::NTrim(r[6].number()) + " " + runtime::AllTrim(runtime::DTOC(r[0].date())) + " " +
                      r[1].text() + " " + r[3].text() + " " + Money(r[4]) + " " + Money(r[5]));
     EXPECT_EQ(rows, c.rows);
+  }
+}
+
+// Each table the new clients' lists read made unreadable in turn (another
+// workstation holding it exclusively, as a Re-index or a Pack holds it, or
+// an order of its index damaged): a list that reads it lists nothing and
+// says which table; otherwise it gives exactly the sound folder's rows,
+// never fewer with no word.
+TEST_F(NewClients, AnUnreadableTableListsNothingAndSaysWhich) {
+  const NewClientsCriteria year = Year(true, true);
+  const auto text = [](const peldll::ReportRows& rows) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : rows.rows) {
+      std::string line;
+      for (const Value& v : r)
+        line += (v.isNumber() ? runtime::NTrim(v.number())
+                 : v.isDate() ? runtime::DTOS(v.date())
+                 : v.isText() ? v.text()
+                              : std::string()) +
+                "|";
+      out.push_back(line);
+    }
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::function<peldll::ReportRows()> run;
+    std::vector<const peldll::TableDesc*> reads;
+  } runs[] = {
+      {"the list",
+       [&] { return RunNewClients(year, peldll::NoProgress); },
+       {&CLIENT::Description(), &INVOICE::Description(), &DELIVERY::Description(), &PAYMENT::Description(),
+        &USERS::Description()}},
+      {"per month",
+       [&] { return RunNewClientsMonth(year, peldll::NoProgress); },
+       {&CLIENT::Description(), &USERS::Description()}},
+  };
+  std::vector<std::vector<std::string>> sound;
+  for (const auto& r : runs) {
+    const peldll::ReportRows rows = r.run();
+    ASSERT_TRUE(rows.refused.empty()) << rows.refused;
+    ASSERT_FALSE(rows.rows.empty()) << r.name;
+    sound.push_back(text(rows));
+  }
+  const struct {
+    const peldll::TableDesc* table;
+    const char* tag;
+  } tables[] = {{&CLIENT::Description(), "CLREF"},
+                {&INVOICE::Description(), "ICLIREFD"},
+                {&DELIVERY::Description(), "DORDER"},
+                {&PAYMENT::Description(), "PPREF"},
+                {&USERS::Description(), "USERNAME"}};
+  // Every table of the folder made unreadable in turn, first: refused by
+  // name, or the sound rows.
+  for (const std::string& file : glass_testing::FolderTables(data_)) {
+    const std::string name = glass_testing::TableName(file);
+    glass_testing::UnreadableTable gone(file);
+    for (size_t k = 0; k < std::size(runs); ++k) {
+      SCOPED_TRACE(std::string(runs[k].name) + " with " + name + " unreadable");
+      const peldll::ReportRows rows = runs[k].run();
+      if (rows.refused.empty()) {
+        EXPECT_EQ(text(rows), sound[k]);
+      } else {
+        EXPECT_TRUE(rows.rows.empty());
+        EXPECT_NE(rows.refused.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+            << rows.refused;
+      }
+    }
+  }
+  const std::string folder = data_ + "/";
+  for (const auto& t : tables) {
+    const std::string name = glass_testing::HeldName(*t.table);
+    const std::string dbf = os::FindFileNoCase(folder + t.table->Spec().file);
+    ASSERT_FALSE(dbf.empty()) << name;
+    {
+      glass_testing::HeldElsewhere other(dbf);
+      ASSERT_TRUE(other.held()) << name;
+      for (size_t k = 0; k < std::size(runs); ++k) {
+        SCOPED_TRACE(std::string(runs[k].name) + " beside a held " + name);
+        const peldll::ReportRows rows = runs[k].run();
+        const bool reads = std::find(runs[k].reads.begin(), runs[k].reads.end(), t.table) != runs[k].reads.end();
+        if (reads) {
+          EXPECT_TRUE(rows.rows.empty());
+          EXPECT_NE(rows.refused.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+              << rows.refused;
+        } else {
+          EXPECT_EQ(text(rows), sound[k]) << rows.refused;
+        }
+      }
+    }
+    const std::string cdx = os::FindFileNoCase(std::filesystem::path(dbf).replace_extension(".cdx").string());
+    ASSERT_FALSE(cdx.empty()) << name;
+    std::string intact;
+    uint32_t records = 0;
+    {
+      std::ifstream in(cdx, std::ios::binary);
+      intact.assign(std::istreambuf_iterator<char>(in), {});
+      xbase::Table table;
+      ASSERT_TRUE(table.open(dbf, {.readOnly = true, .structuralIndex = false}).ok());
+      records = table.recCount();
+    }
+    for (const glass_testing::TagDamage damage :
+         {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+      if (!glass_testing::DamageTag(cdx, t.tag, damage, records)) continue;
+      for (size_t k = 0; k < std::size(runs); ++k) {
+        SCOPED_TRACE(std::string(runs[k].name) + " over " + name + "'s order " + t.tag + " with " +
+                     glass_testing::TagDamageName(damage));
+        const peldll::ReportRows rows = runs[k].run();
+        if (rows.refused.empty()) {
+          EXPECT_EQ(text(rows), sound[k]) << "neither refused nor the sound folder's rows";
+        } else {
+          EXPECT_TRUE(rows.rows.empty());
+          EXPECT_NE(rows.refused.find("File : " + name + " Could Not Be Read"), std::string::npos) << rows.refused;
+        }
+      }
+      std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/invexp.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/reports/invoice_export_run.h"
@@ -29,6 +30,9 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::reports {
 namespace {
@@ -168,6 +172,115 @@ TEST_F(InvoiceExport, AnInvoiceWrittenOnceIsNotExportedAgain) {
   w->ProcessButton();
   EXPECT_EQ(w->Table()->recCount(), 0u) << "a second export of the range posts nothing again";
   EXPECT_EQ(StampInvoicesExported({601, 602}, first_), 1) << "601 keeps its first mark";
+}
+
+// The marks, the invoices or their clients unreadable (another workstation
+// holding the table exclusively, as a Re-index or a Pack holds it, or an
+// index of it damaged): the run lists nothing and says which table, rather
+// than list again invoices already posted, or leave some out; a damaged
+// index the walk does not meet gives exactly the sound folder's rows.
+TEST_F(InvoiceExport, AnUnreadableTableIsRefusedNamingItAndListsNothing) {
+  for (const double ref : {8.0, 9.0}) {
+    CLIENT c;
+    pel2dll::RecordEdit add(c, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("CLIENTREF", Value(ref)) && add.put("SEARCHNAME", Value(std::string("Other"))));
+    ASSERT_TRUE(add.commit());
+  }
+  ASSERT_EQ(StampInvoicesExported({601, 603, 605}, first_), 3);
+  const std::vector<double> sound{602};
+  ASSERT_EQ(Column(RunSalesFile({first_, last_, true}, peldll::NoProgress), "Invoice"), sound);
+  const std::string folder = data_ + "/";
+  const struct {
+    const peldll::TableDesc* table;
+    const char* tag;
+  } tables[] = {
+      {&INVEXP::Description(), "ORDER"}, {&INVOICE::Description(), "IDATE"}, {&CLIENT::Description(), "CLREF"}};
+  for (const auto& t : tables) {
+    const std::string name = glass_testing::HeldName(*t.table);
+    const std::string dbf = os::FindFileNoCase(folder + t.table->Spec().file);
+    ASSERT_FALSE(dbf.empty()) << name;
+    {
+      SCOPED_TRACE(name + " held elsewhere");
+      glass_testing::HeldElsewhere other(dbf);
+      ASSERT_TRUE(other.held());
+      const peldll::ReportRows rows = RunSalesFile({first_, last_, true}, peldll::NoProgress);
+      EXPECT_TRUE(rows.rows.empty());
+      EXPECT_NE(rows.refused.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+          << rows.refused;
+    }
+    const std::string cdx = os::FindFileNoCase(std::filesystem::path(dbf).replace_extension(".cdx").string());
+    ASSERT_FALSE(cdx.empty()) << name;
+    const std::string intact = Read(cdx);
+    uint32_t records = 0;
+    {
+      xbase::Table table;
+      ASSERT_TRUE(table.open(dbf, {.readOnly = true, .structuralIndex = false}).ok());
+      records = table.recCount();
+    }
+    for (const glass_testing::TagDamage damage :
+         {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+      SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
+      ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, records));
+      const peldll::ReportRows rows = RunSalesFile({first_, last_, true}, peldll::NoProgress);
+      if (rows.refused.empty()) {
+        EXPECT_EQ(Column(rows, "Invoice"), sound) << "neither refused nor the sound folder's rows";
+      } else {
+        EXPECT_TRUE(rows.rows.empty());
+        EXPECT_NE(rows.refused.find("File : " + name + " Could Not Be Read"), std::string::npos) << rows.refused;
+        EXPECT_NE(rows.refused.find("glass-setup --repair"), std::string::npos) << rows.refused;
+      }
+      std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+    }
+  }
+  // The marks held elsewhere: nothing is marked, and the window says why.
+  const std::string marks = os::FindFileNoCase(folder + INVEXP::Description().Spec().file);
+  const std::string before = Read(marks);
+  {
+    glass_testing::HeldElsewhere other(marks);
+    ASSERT_TRUE(other.held());
+    sink_.boxes.clear();
+    EXPECT_EQ(StampInvoicesExported({602}, first_), 0);
+    ASSERT_FALSE(sink_.texts().empty());
+    EXPECT_NE(sink_.texts().back().find("File : INVEXP Is In Use On Another Workstation"), std::string::npos)
+        << sink_.texts().back();
+  }
+  EXPECT_EQ(Read(marks), before);
+}
+
+// Every table of the folder made unreadable in turn: the run refuses
+// naming it, or gives exactly the sound folder's rows.
+TEST_F(InvoiceExport, EveryTableMadeUnreadableInTurnIsRefusedByNameOrReadsAsSound) {
+  ASSERT_EQ(StampInvoicesExported({601}, first_), 1);
+  const auto text = [](const peldll::ReportRows& rows) {
+    std::vector<std::string> out;
+    for (const peldll::ReportRow& r : rows.rows) {
+      std::string line;
+      for (const Value& v : r)
+        line += (v.isNumber() ? runtime::NTrim(v.number())
+                 : v.isDate() ? runtime::DTOS(v.date())
+                 : v.isText() ? v.text()
+                              : std::string()) +
+                "|";
+      out.push_back(line);
+    }
+    return out;
+  };
+  const std::vector<std::string> sound = text(RunSalesFile({first_, last_, true}, peldll::NoProgress));
+  ASSERT_EQ(sound.size(), 2u);
+  for (const std::string& file : glass_testing::FolderTables(data_)) {
+    const std::string name = glass_testing::TableName(file);
+    SCOPED_TRACE(name + " unreadable");
+    glass_testing::UnreadableTable gone(file);
+    const peldll::ReportRows rows = RunSalesFile({first_, last_, true}, peldll::NoProgress);
+    if (rows.refused.empty()) {
+      EXPECT_EQ(text(rows), sound);
+    } else {
+      EXPECT_TRUE(rows.rows.empty());
+      EXPECT_NE(rows.refused.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+          << rows.refused;
+    }
+  }
 }
 
 TEST_F(InvoiceExport, ThePaymentsWindowListsNothingAndItsFileFailsNothing) {

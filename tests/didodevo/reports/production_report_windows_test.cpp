@@ -588,7 +588,7 @@ TEST_F(ProductionVolumes, TheListedRowsAskForAbortEveryFewHundredRows) {
   ASSERT_LT(kept.size(), whole.rows.size());
   peldll::ReportRows prefix = whole;
   prefix.rows.resize(kept.size());
-  EXPECT_EQ(Rows(peldll::ReportRows{kept, true}), Rows(prefix));
+  EXPECT_EQ(Rows(peldll::ReportRows{kept, true, {}}), Rows(prefix));
 }
 
 TEST_F(ProductionVolumes, FromItsMenuLineProcessPreviewAndPrintToPdf) {

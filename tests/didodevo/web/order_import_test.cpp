@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/os/file_claim.h"
 #include "platform/runtime/crypt.h"
@@ -659,6 +662,89 @@ TEST_F(ImportFolder, ATableHeldExclusivelyWritesNothingNamesItAndKeepsTheFile) {
     const ImportReport later = Import({file});
     EXPECT_EQ(later.ordersMade(), 1) << later.Text();
     EXPECT_EQ(Count<didodevo::DELSERV>(), services + 1) << "the item's service with it";
+  }
+}
+
+// The imported files' index damaged as a torn write leaves it: a copy of a
+// file already imported is refused, as "Already Imported" or naming the
+// table and the repair, and never made into new orders.
+TEST_F(ImportFolder, ACopyOverADamagedImportedFilesIndexMakesNoOrder) {
+  std::vector<std::string> copies;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = "sent" + std::to_string(n) + ".csi";
+    Write(name, Header() + Item("1", "", std::to_string(n + 1)));
+    std::ifstream in(import_ + name, std::ios::binary);
+    copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(Import({"sent1.csi", "sent2.csi", "sent3.csi", "sent4.csi"}).ordersMade(), 4);
+  const std::string dbf = os::FindFileNoCase(folder_.path() + didodevo::WEBIMP::Description().Spec().file);
+  const std::string cdx = os::FindFileNoCase(fs::path(dbf).replace_extension(".cdx").string());
+  ASSERT_FALSE(cdx.empty());
+  std::string intact;
+  {
+    std::ifstream in(cdx, std::ios::binary);
+    intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const glass_testing::TagDamage damage :
+       {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+    for (size_t n = 0; n < copies.size(); ++n) {
+      SCOPED_TRACE(std::string("a copy of file ") + std::to_string(n + 1) + " over " +
+                   glass_testing::TagDamageName(damage));
+      ASSERT_TRUE(glass_testing::DamageTag(cdx, "DIGEST", damage, 4));
+      std::ofstream(import_ + "again.csi", std::ios::binary) << copies[n];
+      const double counter = Counter();
+      const ImportReport again = Import({"again.csi"});
+      std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+      ASSERT_EQ(again.files.size(), 1u);
+      EXPECT_EQ(again.ordersMade(), 0) << again.Text();
+      const std::string& told = again.files[0].message;
+      const bool already = told.rfind(kAlreadyImportedText, 0) == 0;
+      const bool named = told.find("File : WEBIMP Could Not Be Read") != std::string::npos &&
+                         told.find("glass-setup --repair") != std::string::npos;
+      EXPECT_TRUE(already || named) << told;
+      EXPECT_EQ(Counter(), counter) << "no number taken";
+      EXPECT_EQ(Count<didodevo::INVOICE>(), 4);
+      fs::remove(import_ + "again.csi");
+    }
+  }
+}
+
+// Every table of the folder made unreadable in turn: the file is refused
+// naming it, nothing written and no number taken, or imported whole as on
+// the sound folder.
+TEST_F(ImportFolder, EveryTableMadeUnreadableInTurnIsRefusedByNameOrImportedWhole) {
+  Write("first.csi", Header() + Item("1") + Service("21"));
+  ASSERT_EQ(Import({"first.csi"}).ordersMade(), 1) << "the imported files' table is made";
+  int n = 0;
+  for (const std::string& table : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(table);
+    SCOPED_TRACE(name + " unreadable");
+    const std::string file = "gone" + std::to_string(++n) + ".csi";
+    Write(file, Header() + Item("1", "", std::to_string(n + 1)) + Service("21"));
+    const double counter = Counter();
+    const int headers = Count<didodevo::INVOICE>(), lines = Count<didodevo::DELIVERY>();
+    const int services = Count<didodevo::DELSERV>();
+    ImportReport r;
+    {
+      glass_testing::UnreadableTable gone(table);
+      r = Import({file});
+    }
+    ASSERT_EQ(r.files.size(), 1u);
+    if (r.files[0].imported) {
+      EXPECT_EQ(r.ordersMade(), 1);
+      EXPECT_EQ(Count<didodevo::INVOICE>(), headers + 1);
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), lines + 1);
+      EXPECT_EQ(Count<didodevo::DELSERV>(), services + 1) << "the item's service with it";
+    } else {
+      EXPECT_NE(r.files[0].message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos)
+          << r.files[0].message;
+      EXPECT_TRUE(Kept(file));
+      EXPECT_EQ(Counter(), counter);
+      EXPECT_EQ(Count<didodevo::INVOICE>(), headers);
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), lines);
+      EXPECT_EQ(Count<didodevo::DELSERV>(), services);
+    }
   }
 }
 

@@ -12,6 +12,18 @@
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
+#include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/pstream.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "didodevo/data/stock/delserv_stock.h"
+#include "didodevo/data/stock/stock.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/business/portal_email.h"
@@ -20,6 +32,8 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::web {
 namespace {
@@ -199,6 +213,75 @@ TEST_F(PortalOrders, AnItemTheWriterRefusesLeavesNoOrderAndSaysWhy) {
   EXPECT_EQ(a.message, didodevo::orders::items::kCreditRefusedText);
   EXPECT_EQ(Count<didodevo::INVOICE>(), 0) << "no empty order is left behind";
   EXPECT_EQ(session_.order, 0);
+}
+
+// Each table an item's save reads or writes held exclusively by another
+// workstation in turn (as a Re-index or a Pack holds it): the item is
+// refused naming the table, no order is made and no number taken; once the
+// table is free the item goes through.
+TEST_F(PortalOrders, ATableHeldElsewhereRefusesTheItemNamingItAndTakesNoNumber) {
+  const peldll::TableDesc* held[] = {&didodevo::CLIENT::Description(),         &didodevo::STOCK::Description(),
+                                     &didodevo::SERVICE::Description(),        &didodevo::GLASS::Description(),
+                                     &didodevo::INVOICE::Description(),        &didodevo::DELIVERYBASE::Description(),
+                                     &didodevo::DELSERV::Description(),        &didodevo::GCP::Description(),
+                                     &didodevo::SPECIALSERVICE::Description(), &didodevo::SPECIALPRICE::Description(),
+                                     &didodevo::DELSERVSTOCK::Description(),   &didodevo::PSTREAM::Description(),
+                                     &didodevo::STATION::Description()};
+  const auto counter = [] {
+    didodevo::GLASS g;
+    (void)g.goTop();
+    return Num(g, "INVOICE");
+  };
+  for (const peldll::TableDesc* d : held) {
+    const std::string name = glass_testing::HeldName(*d);
+    SCOPED_TRACE(name);
+    const double before = counter();
+    PortalAnswer a;
+    {
+      glass_testing::HeldElsewhere other(folder_.path() + d->Spec().file);
+      ASSERT_TRUE(other.held());
+      a = SubmitItem(session_, header_, Item(2, 1200, 800));
+    }
+    EXPECT_FALSE(a.ok);
+    EXPECT_NE(a.message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << a.message;
+    EXPECT_EQ(Count<didodevo::INVOICE>(), 0);
+    EXPECT_EQ(counter(), before) << "no number taken";
+    EXPECT_EQ(session_.order, 0);
+  }
+  EXPECT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+}
+
+// Every table of the folder made unreadable in turn: a first item is
+// refused naming it, no order made and no number taken, or it makes its
+// order as on the sound folder.
+TEST_F(PortalOrders, EveryTableMadeUnreadableInTurnRefusesTheFirstItemByNameOrMakesItsOrder) {
+  const auto counter = [] {
+    didodevo::GLASS g;
+    (void)g.goTop();
+    return Num(g, "INVOICE");
+  };
+  for (const std::string& file : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(file);
+    SCOPED_TRACE(name + " unreadable");
+    session_.order = 0;
+    const double before = counter();
+    const int orders = Count<didodevo::INVOICE>();
+    PortalAnswer a;
+    {
+      glass_testing::UnreadableTable gone(file);
+      a = SubmitItem(session_, header_, Item(2, 1200, 800));
+    }
+    if (a.ok) {
+      EXPECT_EQ(Count<didodevo::INVOICE>(), orders + 1);
+      EXPECT_EQ(Lines(session_.order).size(), 1u);
+    } else {
+      EXPECT_NE(a.message.find("File : " + name + " Is In Use On Another Workstation"), std::string::npos) << a.message;
+      EXPECT_EQ(Count<didodevo::INVOICE>(), orders);
+      EXPECT_EQ(counter(), before) << "no number taken";
+      EXPECT_EQ(session_.order, 0);
+    }
+  }
 }
 
 // A branch's items book on its head office, whose record the portal's own
