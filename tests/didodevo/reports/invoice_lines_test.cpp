@@ -83,16 +83,28 @@ TEST_F(InvoiceLines, PrintDebtorInvoicesOpensFromTheReportsMenu) {
 // folder: the run waits for its turn, its progress says so, and it goes on
 // once the other has finished.
 TEST_F(InvoiceLines, ARunWaitsForAnotherWorkstationsRunAndSaysSo) {
-  int ready[2];
+  // The other workstation holds its turn until this run has been seen
+  // waiting (or has given up), however long a busy machine takes to get
+  // there.
+  int ready[2], release[2];
   ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
   const pid_t other = ::fork();
   if (other == 0) {
+    ::close(release[1]);
     peldll::WorkTableGuard turn("OECUT.DBF");
     const char held = turn.held() ? 'y' : 'n';
     (void)!::write(ready[1], &held, 1);
-    ::usleep(1500 * 1000);
+    char go = 0;
+    (void)!::read(release[0], &go, 1);
     ::_exit(0);
   }
+  ::close(release[0]);
+  const auto letGo = [&release] {
+    if (release[1] < 0) return;
+    ::close(release[1]);
+    release[1] = -1;
+  };
   char held = 0;
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ASSERT_EQ(held, 'y');
@@ -108,20 +120,27 @@ TEST_F(InvoiceLines, ARunWaitsForAnotherWorkstationsRunAndSaysSo) {
   ASSERT_NE(dialog, nullptr);
   dialog->printer.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return true; };
   std::string shown;
-  QTimer::singleShot(600, [&shown] {
+  QTimer look;
+  look.setInterval(100);
+  QObject::connect(&look, &QTimer::timeout, [&] {
     QWidget* waiting = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->windowTitle().toStdString() == kInvoiceTurnWaitText) waiting = w;
     if (waiting == nullptr) return;
+    look.stop();
     shown = waiting->windowTitle().toStdString();
     if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
       const QPixmap picture =
           QGuiApplication::platformName() == "xcb" ? QGuiApplication::primaryScreen()->grabWindow(0) : waiting->grab();
       picture.save(QDir(dir).filePath("invoice-run-waiting.png"));
     }
+    letGo();
   });
+  look.start();
   QPointer<DEBTORINVOICE> watched(dialog);
   dialog->PRINTBUTTON_->click();
+  look.stop();
+  letGo();
   int status = 0;
   EXPECT_EQ(::waitpid(other, &status, 0), other);
   EXPECT_EQ(shown, kInvoiceTurnWaitText) << "the run says it waits";

@@ -103,7 +103,10 @@ elif mode == "burst":
     started = time.monotonic()
     left = int(sys.argv[4])
     while left > 0:
-        batch = [connect_or_refused() for _ in range(min(8, left))]
+        # Batches well under the connections an address may hold, and large
+        # enough that the burst stays inside the rate's period on a busy
+        # machine.
+        batch = [connect_or_refused() for _ in range(min(32, left))]
         left -= len(batch)
         time.sleep(0.05)
         for s in batch:

@@ -171,15 +171,28 @@ TEST_F(Portal, ABodyOverTheLimitIsRefusedWith413) {
 TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
   const int share = FrontLimit("presetenv PORTAL_ADDRESS_SHARE");
   ASSERT_GT(share, 0) << "front.cfg sets the share of one address";
-  ASSERT_GT(FrontLimit("timeout http-request"), 0) << "front.cfg sets the header's deadline";
+  const int deadline = FrontLimit("timeout http-request");
+  ASSERT_GT(deadline, 3) << "front.cfg sets the header's deadline";
   ASSERT_GT(FrontLimit("timeout client"), 0) << "front.cfg sets the handshake's and a silent client's";
   site_.PortalSettings("PlainLocal=No\n");  // as scripts/portal.sh writes it
+  const auto logOn = [&](const char* from) {
+    PortalBrowser user(site_, from);
+    const auto began = std::chrono::steady_clock::now();
+    net::HttpResponse r = user.LogOn("ANNE", "secret one");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(Has(r, "Welcome Anne Smith")) << r.body.substr(0, 300);
+    return took;
+  };
   const std::string port = std::to_string(site_.server()->port());
   ASSERT_GT(FrontServerPlaces(), 0) << "front.cfg names lighttpd's places";
   ASSERT_GT(16 * share, FrontServerPlaces()) << "more connections than the server's places";
   for (const char* kind : {"nothing", "half-handshake", "half-request", "hello-bytes", "header-bytes", "body-bytes",
                            "body-after-20k", "slow-reader"}) {
     SCOPED_TRACE(kind);
+    // The same log-on with no slow connections, in this round: what the
+    // machine gives it now, however busy it is.
+    const std::chrono::milliseconds alone = logOn("127.0.0.101");
     const std::string command = "python3 '" + std::string(GLASS_SOURCE_DIR) +
                                 "/tests/didodevo/web/cgi/idle_connections.py' " + kind + " " + port + " " +
                                 std::to_string(16 * share) + " " + std::to_string(share);
@@ -191,17 +204,21 @@ TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
     EXPECT_EQ(std::string(line).rfind("ready ", 0), 0u) << line;
     // Into their trickle: a ClientHello or header well begun.
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    PortalBrowser user(site_, "127.0.0.100");
-    const auto began = std::chrono::steady_clock::now();
-    net::HttpResponse r = user.LogOn("ANNE", "secret one");
-    const auto took = std::chrono::steady_clock::now() - began;
+    const std::chrono::milliseconds took = logOn("127.0.0.100");
     if (pid > 0) ::kill(pid, SIGKILL);
     ::pclose(holder);
-    EXPECT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(Has(r, "Welcome Anne Smith")) << r.body.substr(0, 300);
-    EXPECT_LT(took, std::chrono::seconds(5)) << "waited behind the slow connections";
-    std::printf("%s: a log-on answered in %lld ms\n", kind,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    // And once they are gone: the work their requests left the server
+    // (a slow reader's are whole log-ons) slows this one as much.
+    const std::chrono::milliseconds after = logOn("127.0.0.102");
+    const std::chrono::milliseconds machine = std::max(alone, after);
+    // Behind them it would wait until the front dropped them at their
+    // deadline, seconds after it began: half of that is the bound over
+    // twice the log-on as the machine gives it in this round.
+    EXPECT_LT(took, 2 * machine + std::chrono::milliseconds(500 * (deadline - 3)))
+        << "waited behind the slow connections";
+    std::printf("%s: a log-on answered in %lld ms (%lld ms before them, %lld ms after)\n", kind,
+                static_cast<long long>(took.count()), static_cast<long long>(alone.count()),
+                static_cast<long long>(after.count()));
   }
 }
 
@@ -747,6 +764,8 @@ TEST_F(Portal, RightLogOnsAtOnceAreAllLetIn) {
 // for the pauses before it: seconds more for every 32 guesses).
 TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
   site_.PortalSettings("PlainLocal=No\n");  // the default pause, as scripts/portal.sh serves
+  const int places = FrontServerPlaces();
+  ASSERT_GT(places, 0) << "front.cfg sets lighttpd's places";
   struct Case {
     const char* rule;
     int addresses, each;
@@ -796,7 +815,15 @@ TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
     for (int i = 0; i < 3; ++i) beside = std::min(beside, logOn());
     std::printf("%s: a log-on answered in %lld ms (%lld ms with no guesses)\n", c.rule,
                 static_cast<long long>(beside.count()), static_cast<long long>(alone.count()));
-    EXPECT_LT(beside, 2 * alone + std::chrono::seconds(3)) << "the guesses kept the server's places";
+    // Were the pauses kept in the server's places, the log-on would queue
+    // behind them: a second at least for every places guesses beyond the
+    // places. Judged where that stands clear of what the machine gives the
+    // log-on in this round (the guessers' own work slows a busy machine
+    // too), with half of it as the bound.
+    const int inFlight = c.addresses * c.each;
+    const std::chrono::milliseconds queued{1000LL * std::max(0, inFlight - places) / places};
+    if (queued > 4 * alone + std::chrono::seconds(3))
+      EXPECT_LT(beside, alone + queued / 2) << "the guesses kept the server's places";
     done = true;
     for (std::thread& t : guessers) t.join();
     EXPECT_GE(guesses.load(), c.addresses * c.each) << "the guesses were answered";
