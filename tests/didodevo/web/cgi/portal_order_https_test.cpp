@@ -295,6 +295,129 @@ TEST_F(PortalHttps, OnePagesSubmitItemPostedTwiceAddsTheItemOnce) {
   }
 }
 
+// A portal order on a folder with a tax rate and an invoice minimum is
+// stored with them as the desk stores the same item: the tax on the goods,
+// the goods raised to the minimum when below it, the balance with both;
+// and its form shows them. Cancelling an item re-totals the order with
+// them too. With the settings record unreadable, the item is refused
+// in words and nothing of it is stored.
+TEST_F(PortalHttps, AnOrderIsStoredWithTheFoldersTaxAndMinimum) {
+  Serving();
+  PortalSite::AddContact(94, 7, "TAXED", didodevo::kRightPlaceOrders);
+  const double nett = DeskPrice(1, 1, 1000, 500).second;
+  ASSERT_GT(nett, 0);
+  ASSERT_LT(nett, 400);
+  struct Case {
+    const char* rule;
+    double tax, minimum, goods;
+  };
+  const Case cases[] = {{"ten per cent", 10, 0, nett},
+                        {"fifteen per cent and a minimum above the item", 15, 500, 500},
+                        {"a minimum below the item", 10, 1, nett},
+                        {"no tax", 0, 0, nett}};
+  const auto dollars = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", v);
+    return std::string(text);
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Serving();
+    items_testing::SetSettings<didodevo::GLASS>({{"STAX1", c.tax}});
+    items_testing::SetSettings<didodevo::GCP>({{"INVMIN", c.minimum}});
+    const std::string ref = "TAXED " + std::to_string(++n);
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "TAXED"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    const std::string added = s.Post({{"producttype", "1"},
+                                      {"custordno", ref},
+                                      {"product", "1"},
+                                      {"quantity", "1"},
+                                      {"height", "1000"},
+                                      {"width", "500"},
+                                      {"markglass", "Pane " + ref},
+                                      {"G122", "Add Item"}});
+    ASSERT_NE(added.find("Pane " + ref), std::string::npos) << added.substr(0, 600);
+    // A second item, cancelled again: the order re-totalled with the same.
+    (void)s.Post({{"producttype", "1"},
+                  {"product", "2"},
+                  {"quantity", "1"},
+                  {"height", "1000"},
+                  {"width", "500"},
+                  {"markglass", "Second " + ref},
+                  {"G122", "Add Item"}});
+    Serving();
+    std::string second;
+    {
+      didodevo::DELIVERYLIST items;
+      (void)items.setOrder(0);
+      for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+        if (!items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == "Second " + ref)
+          second = runtime::NTrim(Num(items, "DELREF"));
+    }
+    ASSERT_FALSE(second.empty());
+    (void)s.Post({{"producttype", "1"}, {"dispdet", second}, {"G124", "Cancel Item"}});
+    Serving();
+    didodevo::INVOICE order;
+    (void)order.setOrder(0);
+    bool found = false;
+    for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+      if ((found = runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)) break;
+    ASSERT_TRUE(found);
+    const double tax = runtime::Round(c.goods * c.tax / 100, 2);
+    EXPECT_NEAR(Num(order, "COST"), c.goods, 0.005);
+    EXPECT_NEAR(Num(order, "ROUNDING"), runtime::Round(c.goods - nett, 2), 0.005) << "the minimum's top-up";
+    EXPECT_NEAR(Num(order, "STAX"), tax, 0.005);
+    EXPECT_NEAR(Num(order, "BAL"), c.goods + tax, 0.005);
+    const std::string number = runtime::NTrim(Num(order, "ORDER"));
+    ASSERT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    const std::string form = s.Post({{"G102", "View Selected Order"}, {"dispdet", number}});
+    const size_t gst = form.find("GST");
+    ASSERT_NE(gst, std::string::npos) << form.substr(0, 2000);
+    EXPECT_NE(form.find(dollars(tax), gst), std::string::npos) << "the tax shown";
+    EXPECT_NE(form.find(dollars(c.goods + tax)), std::string::npos) << "the balance with its tax";
+  }
+
+  // The settings record unreadable: the item refused, nothing stored.
+  Serving();
+  const auto count = [] {
+    didodevo::DELIVERYLIST items;
+    (void)items.setOrder(0);
+    int rows = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) rows += !items.deleted();
+    return rows;
+  };
+  const int before = count();
+  std::vector<fs::path> moved;
+  for (const auto& entry : fs::directory_iterator(site_.folder_.path())) {
+    const std::string name = runtime::Upper(entry.path().filename().string());
+    if (name.rfind("GCP.", 0) == 0) moved.push_back(entry.path());
+  }
+  ASSERT_FALSE(moved.empty());
+  for (const fs::path& p : moved) fs::rename(p, p.string() + ".away");
+  Session s(site_);
+  ASSERT_NE(s.Post({{"nuserid", "TAXED"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+            std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  const std::string refused = s.Post({{"producttype", "1"},
+                                      {"custordno", "UNREAD"},
+                                      {"product", "1"},
+                                      {"quantity", "1"},
+                                      {"height", "1000"},
+                                      {"width", "500"},
+                                      {"markglass", "Pane Unread"},
+                                      {"G122", "Add Item"}});
+  for (const fs::path& p : moved) fs::rename(p.string() + ".away", p);
+  EXPECT_NE(refused.find("Item Not Added - The Order Settings Cannot Be Read"), std::string::npos)
+      << refused.substr(0, 1200);
+  Serving();
+  EXPECT_EQ(count(), before) << "nothing stored";
+}
+
 // An item cancelled from a page that carries no order header: the form
 // shows the references the order holds, not blanks.
 TEST_F(PortalHttps, AfterCancelItemTheFormShowsTheOrdersReferences) {
