@@ -34,6 +34,8 @@ void SetCommitPause(CommitPause pause) {
 void SetJournalled(bool on) { g_journalled = on; }
 
 struct ScopedChange::State {
+  // First, so it goes last: the tables of the records below.
+  std::vector<std::shared_ptr<void>> kept;
   // One table object the change holds records of.
   struct Object {
     TableRef ref;
@@ -443,6 +445,8 @@ bool ScopedChange::checkpoint() {
   s_->end({xbase::Code::kFailed, unreleased + " - Unlock Failed"}, true);
   return false;
 }
+
+void ScopedChange::keep(std::shared_ptr<void> object) { s_->kept.push_back(std::move(object)); }
 
 size_t ScopedChange::heldCount() const { return s_->held.size(); }
 

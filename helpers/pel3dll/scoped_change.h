@@ -181,6 +181,9 @@ class ScopedChange {
   [[nodiscard]] bool checkpoint();
   // The records the change keeps values of now.
   size_t heldCount() const;
+  // Keeps object alive until the change's owner has ended it: a table a
+  // routine opened to hold records in a change it joined.
+  void keep(std::shared_ptr<void> object);
 
   // The first failure (ok when none); when a restore failed too, its text
   // ends as the told message does, naming the journal kept.
