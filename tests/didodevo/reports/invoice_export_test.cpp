@@ -29,6 +29,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::reports {
 namespace {
@@ -44,6 +45,10 @@ struct Sale {
 };
 
 class InvoiceExport : public shelltest::ProgramShell {
+ protected:
+  // Its invoices are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its invoices are written as rows."};
+
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());
