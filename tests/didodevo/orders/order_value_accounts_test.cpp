@@ -1,6 +1,8 @@
 // An order's value changed by each path that changes it: the item form's
-// save of a new rate, of more pieces or of a service, and the services list
-// window's Add and Delete. On an invoiced order (of a plain client and of a
+// save of a new rate, of more pieces or of a service, the services list
+// window's Add and Delete, Bulk Services, Transfer Item(s), the delivery
+// charge, the re-totals of Balance Order and the invoice run, the credit
+// to $0, and the lines of an order under a minimum value. On an invoiced order (of a plain client and of a
 // branch paid by its head office, printed this month and before the last
 // posting) the change goes to the invoice's own figure on the paying
 // account, never to booked; on an open order the line, the item's and the
@@ -8,6 +10,8 @@
 // equals its re-total from the rows, and a fresh Balance Account or Balance
 // Order moves nothing.
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <functional>
 #include <memory>
@@ -21,6 +25,9 @@
 #include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_account.h"
+#include "didodevo/orders/windows/item_list.h"
+#include "didodevo/orders/windows/order_details.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "didodevo/pricing/windows/service_link_form.h"
@@ -516,6 +523,51 @@ TEST_F(OrderValueAccounts, AnOrderUnderAMinimumBooksItsValueNotItsLines) {
     ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(kPlain)));
     pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
     ASSERT_TRUE(edit && edit.put("MINORDVAL", 0.0) && edit.commit());
+  }
+}
+
+// Bulk Services from the order's Items page, Save and then Delete, on an
+// open order and on an invoice printed today or before the last posting
+// (not delivered): each item's change moves the paying account by what
+// the order's value moved, booked or the invoice's own figure.
+TEST_F(OrderValueAccounts, BulkServicesMoveTheAccountByWhatTheOrdersValueMoved) {
+  const Date atb = MonthEnd();
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  struct Client {
+    double ref, account;
+  };
+  for (const Client& c : {Client{kPlain, kPlain}, Client{kBranch, kHead}}) {
+    for (const Date& printed : {Date(), today_, atb.addDays(-40)}) {
+      SCOPED_TRACE("client " + runtime::NTrim(c.ref) + ", " +
+                   (printed.isBlank() ? std::string("open") : "printed " + runtime::DTOC(printed)));
+      const double order = TakeOrder(c.ref, 100);
+      if (!printed.isBlank()) Invoice(order, printed);
+      ASSERT_EQ(AllAgree(), "") << "before";
+      for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "Save" : "Delete");
+        const double before = ValueOf(order);
+        auto orders = std::make_shared<INVOICE>();
+        ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
+        ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+        auto* list = qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(w.MenuCommand("SERVICEBULK"));
+        auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list->lastBulkForm());
+        ASSERT_NE(form, nullptr);
+        form->ChooseService(kEdging);
+        if (adding) {
+          form->mSERVCOST->setValue(50.0);
+          form->mUNITS->setValue(1.0);
+          ASSERT_TRUE(form->SaveButton());
+        } else {
+          sink_.answer = true;
+          (void)form->DELETESERVICESBUTTON();
+        }
+        QApplication::processEvents();
+        EXPECT_NE(ValueOf(order), before) << "the service moved the order's value";
+        EXPECT_EQ(AllAgree(), "");
+      }
+    }
   }
 }
 
