@@ -436,6 +436,26 @@ TEST_F(PortalOrders, AnOrderInvoicedInTheOfficeTakesNoNewLineFromThePortal) {
   EXPECT_EQ(state(), invoiced) << "handed over, its money as it was";
 }
 
+// Each item of a cancelled order goes in a change of its own: one held by
+// another workstation stays, and the answer says which went.
+TEST_F(PortalOrders, CancelOrderBesideAHeldItemSaysWhatWent) {
+  for (const peldll::TableDesc* d : {&didodevo::PAYMENT::Description(), &didodevo::JOB::Description()})
+    folder_.Create(*d);
+  for (int length : {1200, 1000, 800}) ASSERT_TRUE(SubmitItem(session_, header_, Item(1, length, 500)).ok);
+  ASSERT_EQ(Lines(session_.order).size(), 3u);
+  didodevo::DELIVERYLIST other;
+  ASSERT_TRUE(other.setOrder("DORDER") && other.seek(Value(double(session_.order))));
+  ASSERT_TRUE(other.skip(1) && !other.eof());
+  pel2dll::RecordEdit hold(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(hold);
+  const int64_t order = session_.order;
+  const PortalAnswer a = CancelOrder(session_);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.message, "Order Not Cancelled - 1 Item(s) In Use - 2 Other Item(s) Cancelled - Please Try Again");
+  EXPECT_EQ(Lines(order).size(), 1u);
+  EXPECT_EQ(session_.order, order) << "the order stays the session's, to cancel again";
+}
+
 TEST_F(PortalOrders, WithoutTheRightNothingIsDone) {
   PortalSession none = session_;
   none.rights = 0;
