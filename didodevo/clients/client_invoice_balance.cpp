@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
 
@@ -38,9 +40,10 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
                               didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client) {
   const uint32_t at = order.recNo();
   pel2dll::ScopedChange change;
-  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
-  if (!head) return OrderCredit::kHeld;
-  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, false, true, &change))
+  // The re-total and the credit move the account that pays for the order.
+  didodevo::orders::OrderValueMove move(change, order, client);
+  if (move.head() == 0 || !change) return OrderCredit::kHeld;
+  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, false, true, &change) || !move.Settle())
     return OrderCredit::kHeld;
   (void)order.goTo(at);
   const double balance = std::round(NumberIn(order, "BAL") * 100) / 100;
@@ -73,6 +76,12 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   (void)lines.goTo(line);
   (void)order.goTo(at);
   if (!change.wrote(lines.PAYBALANCE(balance, &order, &change), lines)) return OrderCredit::kHeld;
+  // Allocated on the invoice's own date, by the measure of any allocation.
+  if (didodevo::COMPANYPARENT* account = move.account()) {
+    const runtime::Date on = DateIn(order, "PRINTEDI");
+    if (!change.wrote(account->AGECREDITAMOUNT(balance, on, on, didodevo::AgedBalanceDate()), *account))
+      return OrderCredit::kHeld;
+  }
   const bool committed = change.commit();
   (void)order.goTo(at);
   return committed ? OrderCredit::kCredited : OrderCredit::kHeld;
@@ -88,7 +97,7 @@ OrderRun CLIENTORDERBALANCE(didodevo::INVOICE& orders, xbase::DataServer* client
       run.cancelled = true;
       break;
     }
-    if (didodevo::orders::INVOICEBALANCE(lines, orders, &services, client, false, false)) {
+    if (didodevo::orders::RetotalOrder(lines, orders, &services, client, false)) {
       ++run.orders;
     } else {
       ++run.held;

@@ -500,14 +500,12 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   (void)order.goTo(head);
   if (!didodevo::orders::InvoiceBalanceWith(rates, items, order, &services, &client, true, &change))
     return fail("Quote Not Transferred - Invoice Balance Failed");
-  double booked = 0;
   int counted = 0;
   if (items.setOrder("DORDER") && items.seek(Value(double(number))))
-    for (; !items.eof() && Num(items, "ORDER") == number; (void)items.skip(1)) {
-      booked += Num(items, "DEBIT");
-      ++counted;
-    }
-  booked = runtime::Round(booked, 2);
+    for (; !items.eof() && Num(items, "ORDER") == number; (void)items.skip(1)) ++counted;
+  // The order's value (its COST, raised to any minimum) is what it books.
+  (void)order.goTo(head);
+  const double booked = runtime::Round(order.BalanceAmount(), 2);
   if (booking != nullptr && booked != 0) {
     (void)booking->goTo(bookingRec);
     if (!change.wrote(booking->BOOKEDIT(booked), *booking)) return fail("Quote Not Transferred");

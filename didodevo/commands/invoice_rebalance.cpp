@@ -4,6 +4,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -60,13 +61,15 @@ RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompl
     xbase::DataServer* client = nullptr;
     if (clients && clients->seek(invoices.fieldGet("CLIENTREF"))) client = clients.get();
     pel3dll::ScopedChange change(nullptr, nullptr);
-    bool ok = change.lock(invoices, rec, pel3dll::Rank::kHeader) != 0;
+    // A re-total that changes the invoice's value moves its account with it.
+    didodevo::orders::OrderValueMove move(change, invoices, client);
+    bool ok = move.head() != 0 && change.ok();
     if (ok && kind == RebalanceKind::kInvoices && client && Logic(*client, "MIOFLAG") && !Logic(invoices, "INVMINBP")) {
       ok = change.put(invoices, rec, "INVMINBP", true);
     }
     ok = ok &&
          didodevo::orders::InvoiceBalanceWith(rates, *lines, invoices, services.get(), client, withCompleted, &change);
-    ok = ok && change.commit();
+    ok = ok && move.Settle() && change.commit();
     if (!ok) {
       change.abandon();
       // A table that could not be read fails every invoice after it alike.

@@ -101,12 +101,11 @@ int ApplySheetCharges(double sheet) {
       continue;
     }
     pel2dll::ScopedChange change;
-    const uint32_t rec = change.lock(orders, e.rec, pel3dll::Rank::kHeader);
-    if (!rec) continue;
     const double own = hasClient ? Num(clients, "MINORDVAL") : 0;
-    change.put(orders, rec, "DELIVCHG", 0.0);
-    change.wrote(orders.BALANCE(0, 0, rate, own != 0 ? own : minimum, false), orders);
-    if (change.commit()) ++changed;
+    if (orders::ChangeDeliveryCharge(change, orders, hasClient ? &clients : nullptr, 0.0, rate,
+                                     own != 0 ? own : minimum) &&
+        change.commit())
+      ++changed;
   }
   return changed;
 }

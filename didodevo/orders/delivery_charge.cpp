@@ -3,6 +3,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/web_record.h"
@@ -64,6 +65,23 @@ std::string SHOWDELIVERYCHARGE(int type) {
   return {};
 }
 
+bool ChangeDeliveryCharge(pel3dll::ScopedChange& change, didodevo::INVOICE& header, xbase::DataServer* client,
+                          double charge, double rate, double minimum) {
+  // The charge is in an invoice's value, not in an open order's (its COST):
+  // only a printed invoice's change moves the account, which an order being
+  // made need not hold.
+  const runtime::Value printed = header.fieldGet("PRINTEDI");
+  if (!printed.isDate() || printed.date().isBlank()) {
+    const uint32_t rec = change.lock(header, pel3dll::Rank::kHeader);
+    return rec != 0 && change.put(header, rec, "DELIVCHG", charge) &&
+           change.wrote(header.BALANCE(0, 0, rate, minimum, false), header);
+  }
+  OrderValueMove move(change, header, client);
+  if (move.head() == 0 || !change) return false;
+  return change.put(header, move.head(), "DELIVCHG", charge) &&
+         change.wrote(header.BALANCE(0, 0, rate, minimum, false), header) && move.Settle();
+}
+
 bool SETORDERDELIVERYCHARGE(didodevo::INVOICE& header, const ChargeTable& table, double rate, xbase::DataServer* client,
                             double invoiceMinimum, pel3dll::ScopedChange* within) {
   const double free = client ? NumOf(*client, "FREEDELIV") : 0;
@@ -72,12 +90,8 @@ bool SETORDERDELIVERYCHARGE(didodevo::INVOICE& header, const ChargeTable& table,
   const int type = static_cast<int>(NumOf(header, "DELCHGTYPE"));
   const double minimum = MinimumOf(client, invoiceMinimum);
   pel3dll::WebScopedChange change(within);
-  const uint32_t rec = change.lock(header, pel3dll::Rank::kHeader);
-  if (!rec) return false;
   const double charge = freeDelivery ? 0 : ChargeOfType(type, table, NumOf(header, "COST"), NumOf(header, "DELCHGPC"));
-  change.put(header, rec, "DELIVCHG", runtime::Round(charge, 2));
-  change.wrote(header.BALANCE(0, 0, rate, minimum, false), header);
-  return change.commit();
+  return ChangeDeliveryCharge(change, header, client, runtime::Round(charge, 2), rate, minimum) && change.commit();
 }
 
 bool DELIVERYCHARGEADD(didodevo::INVOICE& order, xbase::DataServer* client) {
@@ -94,11 +108,8 @@ bool DELIVERYCHARGEADD(didodevo::INVOICE& order, xbase::DataServer* client) {
            NumOf(order, "DELIVCHG") != before;
   }
   pel2dll::ScopedChange change;
-  const uint32_t rec = change.lock(order, pel3dll::Rank::kHeader);
-  if (!rec) return false;
-  change.put(order, rec, "DELIVCHG", 0.0);
-  change.wrote(order.BALANCE(0, 0, didodevo::GSTRATE(), MinimumOf(client, minimum), false), order);
-  return change.commit();
+  return ChangeDeliveryCharge(change, order, client, 0.0, didodevo::GSTRATE(), MinimumOf(client, minimum)) &&
+         change.commit();
 }
 
 }  // namespace didodevo::orders

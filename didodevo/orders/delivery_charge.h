@@ -65,6 +65,12 @@ std::string SHOWDELIVERYCHARGE(int type);
 bool SETORDERDELIVERYCHARGE(didodevo::INVOICE& header, const ChargeTable& table, double rate, xbase::DataServer* client,
                             double invoiceMinimum, pel3dll::ScopedChange* within = nullptr);
 
+// Puts charge into the header's DELIVCHG and re-taxes it (rate, minimum)
+// in change, moving a printed invoice's paying account by what its value
+// moved (client as OrderValueMove takes it). False when refused.
+bool ChangeDeliveryCharge(pel3dll::ScopedChange& change, didodevo::INVOICE& header, xbase::DataServer* client,
+                          double charge, double rate, double minimum);
+
 // The order screens' toggle: adds the charge when DELIVCHG is 0, else
 // sets it to 0 and re-totals. Nothing with DELCHGFLAG; a printed invoice
 // needs the right 0x1000, else "Invoice Printed - Use Credit Note To

@@ -367,11 +367,14 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   didodevo::GLASS glass;
   (void)glass.goTop();
   pel2dll::ScopedChange change;
+  // Both orders' values move the account that pays for them (one client).
+  OrderValueMove move(change, source, nullptr);
+  if (!change) return 0;
   int64_t number = 0;
   if (recipient == 0) {
     number =
         NewHeader(change, glass, source, target, static_cast<int>(Num(source, "PRIORITY")), "Transfer From " + N(from));
-    if (number == 0) return 0;
+    if (number == 0 || !move.Also(target)) return 0;
   } else {
     const bool found = target.setOrder("IORDER") && target.seek(runtime::Value(recipient));
     const std::string refusal =
@@ -381,7 +384,7 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
       pel2dll::WarningMessage(refusal);
       return 0;
     }
-    (void)change.lock(target, Rank::kHeader);
+    if (!move.Also(target)) return 0;
     number = static_cast<int64_t>(recipient);
   }
   for (uint32_t rec : recnos) {
@@ -395,7 +398,7 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   ScopeLifted all(lines);
   if (!INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
   if (!INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
-  return change.commit() ? number : 0;
+  return move.Settle() && change.commit() ? number : 0;
 }
 
 // --- transfer to a purchase order

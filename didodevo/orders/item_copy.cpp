@@ -272,12 +272,10 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   if (!didodevo::orders::InvoiceBalanceWith(rates ? *rates : didodevo::orders::CurrentOrderRates(), items, header,
                                             &services, client, true, &change))
     return fail("Order Not Copied - Invoice Balance Failed");
-  // The copy's goods are booked to the client as saving them would.
-  double booked = 0;
-  if (items.setOrder("DORDER") && items.seek(runtime::Value(double(number))))
-    for (; !items.eof() && items.fieldGet("ORDER").number() == number; (void)items.skip(1))
-      booked += items.fieldGet("DEBIT").number();
-  booked = runtime::Round(booked, 2);
+  // The copy's value (its COST, raised to any minimum) is booked to the
+  // client as saving its items would.
+  (void)header.goTo(head);
+  const double booked = runtime::Round(header.BalanceAmount(), 2);
   if (clientRec != 0 && booked != 0) {
     (void)booking->goTo(clientRec);
     if (!change.wrote(booking->BOOKEDIT(booked), *booking)) return fail("Order Not Copied");

@@ -663,11 +663,12 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     res.message = std::string("Item Did Not Save - ") + pel3dll::kDeletedElsewhereText;
     return res;
   }
-  // An invoiced order's change goes to its invoice's figure, not to booked:
-  // its value as held now, against what the re-total makes it.
-  auto* invoiced = request.kind == ItemKind::kOrder ? dynamic_cast<didodevo::INVOICE*>(&header) : nullptr;
-  if (invoiced != nullptr && DateOf(header, "PRINTEDI").isBlank()) invoiced = nullptr;
-  const double valueBefore = invoiced != nullptr ? invoiced->BalanceAmount() : 0;
+  // An order's account moves by what its value moves (its COST, raised to
+  // a minimum, while open; its invoice's figure once invoiced), not by the
+  // lines' debits: its value as held now, against what the re-total makes it.
+  auto* order = request.kind == ItemKind::kOrder ? dynamic_cast<didodevo::INVOICE*>(&header) : nullptr;
+  const bool invoiced = order != nullptr && !DateOf(header, "PRINTEDI").isBlank();
+  const double valueBefore = order != nullptr ? order->BalanceAmount() : 0;
 
   // The block of numbers, taken once the rest is held, with the counter
   // held for the take only (committed at once), never through the save
@@ -718,22 +719,25 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   }
 
   res.message = Retotal(change, request, items, services, header, client, save.changed);
-  if (res.message.empty() && invoiced != nullptr) {
+  double bookedMove = runtime::Round(booked, 2);
+  if (res.message.empty() && order != nullptr) {
     (void)header.goTo(head);
+    bookedMove = invoiced ? 0 : runtime::Round(order->BalanceAmount() - valueBefore, 2);
+  }
+  if (res.message.empty() && invoiced) {
     if (bookedClient != nullptr) (void)bookedClient->goTo(clientRec);
     if (bookedClient != nullptr &&
-        !change.wrote(didodevo::orders::MoveOrderValue(*bookedClient, *invoiced, valueBefore), *bookedClient))
+        !change.wrote(didodevo::orders::MoveOrderValue(*bookedClient, *order, valueBefore), *bookedClient))
       res.message = Cause(change, "Item Did Not Save");
   } else if (res.message.empty()) {
-    res.message =
-        BookOnClient(change, bookedClient, clientRec, *client, header, runtime::Round(booked, 2), request.fromWeb);
+    res.message = BookOnClient(change, bookedClient, clientRec, *client, header, bookedMove, request.fromWeb);
   }
   if (res.message.empty() && !change.commit()) res.message = Cause(change, "Item Did Not Save");
   if (!res.message.empty()) {
     res.delrefs.clear();
     return res;
   }
-  res.debitChange = invoiced != nullptr ? 0 : runtime::Round(booked, 2);
+  res.debitChange = invoiced ? 0 : bookedMove;
   res.ok = true;
   return res;
 }

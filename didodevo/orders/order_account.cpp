@@ -5,6 +5,8 @@
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/orders/invoice_balance.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -13,6 +15,82 @@ namespace didodevo::orders {
 bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, double before) {
   const double moved = runtime::Round(order.BalanceAmount() - before, 2);
   return account.AGEINVOICEAMOUNT(moved, didodevo::DateOf(order, "PRINTEDI"), didodevo::AgedBalanceDate());
+}
+
+OrderValueMove::OrderValueMove(pel3dll::ScopedChange& change, didodevo::INVOICE& order, xbase::DataServer* client)
+    : change_(change) {
+  orders_.push_back({&order, change.lock(order, pel3dll::Rank::kHeader), 0});
+  const double clientRef = didodevo::Num(order, "CLIENTREF");
+  auto* on = dynamic_cast<didodevo::COMPANYPARENT*>(client);
+  if (on == nullptr || on->eof() || didodevo::Num(*on, "CLIENTREF") != clientRef) {
+    auto own = std::make_shared<didodevo::COMPANYPARENT>();
+    change.keep(own);
+    on = own->setOrder("CLREF") && own->seek(runtime::Value(clientRef)) && !own->eof() ? own.get() : nullptr;
+  }
+  paying_ = std::make_shared<didodevo::PayingAccountTable>(on);
+  change.keep(paying_);
+  if (orders_.front().head == 0) return;
+  if (*paying_) account_ = change.lock(*paying_->get(), pel3dll::Rank::kBalance);
+  if (!change) return;
+  // Read as held: the value the account holds for the order.
+  (void)order.goTo(orders_.front().head);
+  orders_.front().before = order.BalanceAmount();
+}
+
+bool OrderValueMove::Also(didodevo::INVOICE& order) {
+  const uint32_t head = change_.lock(order, pel3dll::Rank::kHeader);
+  if (head == 0) return false;
+  orders_.push_back({&order, head, order.BalanceAmount()});
+  return true;
+}
+
+didodevo::COMPANYPARENT* OrderValueMove::account() {
+  if (!*paying_ || account_ == 0 || !paying_->get()->goTo(account_)) return nullptr;
+  return paying_->get();
+}
+
+bool OrderValueMove::Settle() {
+  if (!change_ || orders_.front().head == 0) return false;
+  bool moved = true;
+  for (const Held& h : orders_) {
+    moved = moved && h.order->goTo(h.head);
+    if (moved && *paying_)
+      moved = paying_->get()->goTo(account_) &&
+              change_.wrote(MoveOrderValue(*paying_->get(), *h.order, h.before), *paying_->get());
+    (void)h.order->goTo(h.head);
+  }
+  return moved && change_.ok();
+}
+
+bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, didodevo::DELSERV* services,
+                  xbase::DataServer* client, bool force, pel3dll::ScopedChange* within) {
+  pel2dll::ScopedChange change(within);
+  OrderValueMove move(change, header, client);
+  if (move.head() == 0 || !change) return false;
+  return INVOICEBALANCE(lines, header, services, client, force, false, &change) && move.Settle() && change.commit();
+}
+
+ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
+                               std::function<bool(pel3dll::ScopedChange& change)> retotal) {
+  auto account = std::make_shared<didodevo::PayingAccountTable>(client);
+  struct Before {
+    uint32_t head = 0;
+    double value = 0;
+  };
+  auto before = std::make_shared<Before>();
+  ValueMoveHooks hooks;
+  hooks.account = *account ? &account->get()->table() : nullptr;
+  hooks.retotal = [&header, before, retotal = std::move(retotal)](pel3dll::ScopedChange& change) {
+    // The header is held and not yet written: its value as the account holds it.
+    *before = {header.recNo(), header.BalanceAmount()};
+    return retotal(change);
+  };
+  hooks.book = [&header, account, before](double) {
+    if (!*account) return true;
+    if (!header.goTo(before->head)) return false;
+    return MoveOrderValue(*account->get(), header, before->value);
+  };
+  return hooks;
 }
 
 bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, const runtime::Date& from,

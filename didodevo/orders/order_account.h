@@ -5,8 +5,16 @@
 // booking, invoicing, allocation and Balance Account
 // (COMPANYPARENT::AGEINVOICEAMOUNT, AGECREDITAMOUNT). Nothing here locks:
 // the caller holds the order and the account in its change.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo::orders {
@@ -17,6 +25,65 @@ namespace didodevo::orders {
 // the invoice's current or aged figure by its printed date once it is. False
 // when a write failed.
 bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, double before);
+
+// One change of an order's value and the move of its paying account by it:
+// made before the change writes the order, it holds the header (the order
+// standing on it) and the account that pays for the order and reads the
+// order's value; Settle, after the re-total, moves the account by what the
+// value moved since (MoveOrderValue). client: a client table standing on
+// the order's client, used as it is; else (none, or on another client) a
+// table of its own on it. An order whose client or head office is not on
+// file moves no account, as a booking books nothing then.
+class OrderValueMove {
+ public:
+  OrderValueMove(pel3dll::ScopedChange& change, didodevo::INVOICE& order, xbase::DataServer* client);
+  OrderValueMove(const OrderValueMove&) = delete;
+  OrderValueMove& operator=(const OrderValueMove&) = delete;
+  // The first order's header record held; 0 when refused (the change has
+  // then ended).
+  uint32_t head() const { return orders_.front().head; }
+  // Another order of the same client in the change (an order the change
+  // appended reads as worth nothing before); false when refused.
+  bool Also(didodevo::INVOICE& order);
+  // The paying account, held and standing on its record; null when none
+  // moves.
+  didodevo::COMPANYPARENT* account();
+  // False when the change has failed or the account's write did (told
+  // through the change); each order is left on its record.
+  bool Settle();
+
+ private:
+  struct Held {
+    didodevo::INVOICE* order = nullptr;
+    uint32_t head = 0;
+    double before = 0;
+  };
+  pel3dll::ScopedChange& change_;
+  std::vector<Held> orders_;
+  // Kept by the change: a joined change's records outlive this.
+  std::shared_ptr<didodevo::PayingAccountTable> paying_;
+  uint32_t account_ = 0;
+};
+
+// The order's re-total (INVOICEBALANCE) with its paying account moved by
+// what it moved the order's value by, in one change: joined to within when
+// given (the caller commits), else committed here.
+bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, didodevo::DELSERV* services,
+                  xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
+
+// The two steps of a save that writes an order's lines in its change and
+// then re-totals it (a service line's save): retotal reads the order's
+// value as held, then runs the given re-total; book, after it, moves the
+// paying account by what the value moved (its argument is not used).
+// account is the record book writes, to be held with the rest (null: none
+// moves).
+struct ValueMoveHooks {
+  std::function<bool(pel3dll::ScopedChange& change)> retotal;
+  std::function<bool(double)> book;
+  xbase::Table* account = nullptr;
+};
+ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
+                               std::function<bool(pel3dll::ScopedChange& change)> retotal);
 
 // Moves the invoiced order's money (its value less what is allocated to it,
 // each allocation by the day it was paid) from the invoice dated `from` to

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "didodevo/business/client_history.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
@@ -161,6 +162,13 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::
   const runtime::Date to = didodevo::DateOf(when);
   if (from.isBlank()) {
     change.abandon();
+    return false;
+  }
+  // An order never tagged into despatch has no such date: blanking the
+  // invoice's dates would make the printed invoice an open order again.
+  if (kind == DateChange::kIntoDespatch && to.isBlank()) {
+    change.abandon();
+    pel2dll::WarningMessage(std::string(kNoIntoDespatchDateText) + runtime::NTrim(NumOf(order, "ORDER")));
     return false;
   }
   if (account != 0) {

@@ -30,9 +30,11 @@ enum class DateChange { kInvoice, kDeliveryAndInvoice, kIntoDespatch };
 // with kIntoDespatch to its own DINDESP, its outstanding money moving on
 // its paying account from the old date's figures to the new date's (the
 // real-time and the as-at ones, as printing on the new date puts them) in
-// the same change (an into-despatch date not set leaves both dates blank and
-// the order's money booked again). False: not invoiced, or held.
+// the same change. An order with no into-despatch date is refused with
+// kIntoDespatch, told (kNoIntoDespatchDateText and its number), nothing
+// written. False: not invoiced, refused, or held.
 bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime::Date& date);
+inline constexpr const char* kNoIntoDespatchDateText = "No Into Despatch Date - Dates Not Changed - Order ";
 
 // Gives the order to another client: the client must exist and its account
 // be open. The order's value (COST, aged by its invoice date, or booked

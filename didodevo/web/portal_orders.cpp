@@ -306,6 +306,11 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     if (!held.empty()) return Refused("Order Not Added - " + held);
   }
   if (!fresh && !SessionOrder(s, header)) return Refused(kNotThisSessionText);
+  if (!fresh) {
+    // An invoiced order takes no new line from the portal, as it gives none up.
+    const std::string invoiced = didodevo::orders::ItemDeleteRefusal('3', didodevo::orders::StateOf(header), 0, true);
+    if (!invoiced.empty()) return Refused(invoiced);
+  }
   const int priority = static_cast<int>(Num(client, "PRIORITY"));
   int64_t number = s.order;
   uint32_t head = 0;
@@ -455,13 +460,20 @@ PortalAnswer CancelOrder(PortalSession& s) {
       lines.push_back(items.recNo());
     }
   }
-  int left = 0;
+  int left = 0, gone = 0;
   for (uint32_t rec : lines) {
     (void)header.goTo(s.record);
     if (!items.goTo(rec) || items.eof() || items.deleted()) continue;
-    if (!didodevo::orders::DELETEORDERITEM(header, &client, services, items)) ++left;
+    if (didodevo::orders::DELETEORDERITEM(header, &client, services, items))
+      ++gone;
+    else
+      ++left;
   }
-  if (left > 0) return Refused("Order Not Cancelled - " + std::to_string(left) + " Item(s) In Use - Please Try Again");
+  // Each item goes in a change of its own: what went is said, not hidden.
+  if (left > 0)
+    return Refused("Order Not Cancelled - " + std::to_string(left) + " Item(s) In Use" +
+                   (gone > 0 ? " - " + std::to_string(gone) + " Other Item(s) Cancelled" : std::string()) +
+                   " - Please Try Again");
   (void)header.goTo(s.record);
   pel3dll::WebRecordEdit edit(header, pel3dll::EditMode::kLock);
   if (!edit || !edit.put("USERID", Value(std::string(kSubmittedUser))) ||

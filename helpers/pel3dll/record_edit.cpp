@@ -1,5 +1,6 @@
 #include "helpers/pel3dll/record_edit.h"
 
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
 
@@ -21,6 +22,8 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
     return;
   }
   recNo_ = t.recNo();
+  observed_ = CommitsObserved();
+  if (observed_ && mode == EditMode::kLock) observedBefore_ = t.recordBytes();
   if (mode == EditMode::kLock) {
     // Read under the lock: what another workstation saved last is what an
     // undo restores.
@@ -127,6 +130,7 @@ bool RecordEdit::commit(int notifyKind) {
     return false;
   }
   if (r.unlockFailed && tell_) tell_(table_.name() + " - Unlock Failed", false);
+  if (r.ok && observed_) ObserveCommitted({{t.path(), recNo_, observedBefore_, mode_ == EditMode::kAppend}});
   return r.ok;
 }
 

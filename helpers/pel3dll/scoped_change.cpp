@@ -15,6 +15,9 @@ namespace {
 std::mutex g_mutex;
 CommitPause g_pause;
 std::atomic<bool> g_journalled{true};
+CommitObserver g_observer;
+std::atomic<bool> g_observed{false};
+thread_local bool t_observing = false;
 
 void PauseAfter(int commitsMade) {
   CommitPause pause;
@@ -33,7 +36,30 @@ void SetCommitPause(CommitPause pause) {
 
 void SetJournalled(bool on) { g_journalled = on; }
 
+void SetCommitObserver(CommitObserver observer) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_observed = static_cast<bool>(observer);
+  g_observer = std::move(observer);
+}
+
+bool CommitsObserved() { return g_observed.load() && !t_observing; }
+
+void ObserveCommitted(const std::vector<CommittedRecord>& records) {
+  if (t_observing || records.empty()) return;
+  CommitObserver observer;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    observer = g_observer;
+  }
+  if (!observer) return;
+  t_observing = true;
+  observer(records);
+  t_observing = false;
+}
+
 struct ScopedChange::State {
+  // First, so it goes last: the tables of the records below.
+  std::vector<std::shared_ptr<void>> kept;
   // One table object the change holds records of.
   struct Object {
     TableRef ref;
@@ -64,6 +90,9 @@ struct ScopedChange::State {
   bool restoreFailed = false;
   int commitsMade = 0;  // across checkpoints, for the commit pause
   bool journalled = g_journalled.load();
+  // Followed for the commit observer: what every commit so far wrote.
+  bool observed = CommitsObserved();
+  std::vector<CommittedRecord> committed;
   xbase::ChangeJournal journal;  // what a crash rolls back
 
   bool ok() const { return !ended && failure.ok(); }
@@ -249,6 +278,9 @@ struct ScopedChange::State {
       end(s, true);
       return false;
     }
+    if (observed)
+      for (const Held& h : held)
+        committed.push_back({objects[h.object].ref.table().path(), h.rec, h.before, h.appended});
     return true;
   }
 
@@ -412,6 +444,7 @@ bool ScopedChange::commit() {
   }
   if (!s_->commitHeld(true)) return false;
   const std::string unreleased = s_->release(true);
+  if (s_->observed) ObserveCommitted(s_->committed);
   if (unreleased.empty()) return true;
   if (s_->tell) s_->tell(unreleased + " - Unlock Failed", false);
   return false;
@@ -443,6 +476,8 @@ bool ScopedChange::checkpoint() {
   s_->end({xbase::Code::kFailed, unreleased + " - Unlock Failed"}, true);
   return false;
 }
+
+void ScopedChange::keep(std::shared_ptr<void> object) { s_->kept.push_back(std::move(object)); }
 
 size_t ScopedChange::heldCount() const { return s_->held.size(); }
 

@@ -70,6 +70,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -90,6 +91,26 @@ enum class Rank : int {
 // stop the process there. An empty function (the default) does nothing.
 using CommitPause = std::function<void(int commitsMade)>;
 void SetCommitPause(CommitPause pause);
+
+// What a change committed, each record by its table's file and number,
+// with its bytes as the change took it (none for a record it appended).
+struct CommittedRecord {
+  std::string path;
+  uint32_t rec = 0;
+  std::string before;
+  bool appended = false;
+};
+// Runs in the committing process after each change's commit, its locks
+// given back, with every record it committed (its checkpoints' too): the
+// test build checks what must hold after every change there. Changes begun
+// while none is set are not followed; a commit made inside it is not
+// observed again. An empty function (the default) does nothing.
+using CommitObserver = std::function<void(const std::vector<CommittedRecord>& records)>;
+void SetCommitObserver(CommitObserver observer);
+// For the other writers of committed records (a RecordEdit): whether an
+// observer is set, and the call of it for records just committed.
+bool CommitsObserved();
+void ObserveCommitted(const std::vector<CommittedRecord>& records);
 
 // Benchmarks only: false makes the changes begun from then on keep no
 // rollback journal (and flush nothing to the disk), to measure what the
@@ -181,6 +202,9 @@ class ScopedChange {
   [[nodiscard]] bool checkpoint();
   // The records the change keeps values of now.
   size_t heldCount() const;
+  // Keeps object alive until the change's owner has ended it: a table a
+  // routine opened to hold records in a change it joined.
+  void keep(std::shared_ptr<void> object);
 
   // The first failure (ok when none); when a restore failed too, its text
   // ends as the told message does, naming the journal kept.

@@ -9,6 +9,7 @@
 #include "didodevo/orders/common_openers.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/orders/delivery_charge.h"
@@ -198,7 +199,8 @@ void ORDERITEMLIST::BALANCEORDER() {
   }
   didodevo::DELSERV services;
   const uint32_t at = oItems->recNo();
-  (void)INVOICEBALANCE(*oItems, oOrder, &services, oClient, true);
+  // A re-total that changes the order's value moves its account with it.
+  (void)RetotalOrder(*oItems, oOrder, &services, oClient, true);
   LimitToOrder();
   (void)oItems->goTo(at);
   oOrder.notify(xbase::kNotifyRecordChange);
@@ -239,10 +241,14 @@ void ORDERITEMLIST::SERVICEBULK() {
   if (c.selected.empty()) c.selected.push_back(oItems->recNo());
   c.listRows = static_cast<uint32_t>(oItems->table().keyCount());
   c.glassOf = [this] { return didodevo::pricing::ItemGlass{oItems->STOCKTHICKMM(), oItems->DETECTLAMI()}; };
-  // The services' costs book on the account that pays for the order.
-  auto account = std::make_shared<didodevo::PayingAccountTable>(oClient);
-  c.account = *account ? &account->get()->table() : nullptr;
-  c.book = [account](double change) { return !*account || account->get()->BOOKEDIT(change); };
+  // Each item's change re-totals the order and moves the account that pays
+  // for it by what the order's value moved (booked, or the invoice's figure).
+  ValueMoveHooks moving = MoveAccountWith(oOrder, oClient, [this](pel3dll::ScopedChange& change) {
+    return INVOICEBALANCE(*oItems, oOrder, bulkLines_.get(), oClient, true, false, &change);
+  });
+  c.account = moving.account;
+  c.retotal = std::move(moving.retotal);
+  c.book = std::move(moving.book);
   auto* form = new didodevo::pricing::SERVICELINKFORMBULK(peldll::WindowOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setWindowModality(Qt::ApplicationModal);

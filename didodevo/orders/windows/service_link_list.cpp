@@ -295,29 +295,21 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
     // list's own services, which hold the line being saved, and the account
     // moves by what the order's value moved by (booked, or the invoice's
     // figure once invoiced).
-    auto account = std::make_shared<didodevo::PayingAccountTable>(client_);
-    struct Before {
-      uint32_t head = 0;
-      double value = 0;
-    };
-    auto before = std::make_shared<Before>();
-    c.hooks.account = *account ? &account->get()->table() : nullptr;
-    c.hooks.retotal = [this, before](pel3dll::ScopedChange& change) {
-      auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
-      auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
-      auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
-      if (!lines || !header || !services) return false;
-      // The header is held and not yet written: its value as the account holds it.
-      *before = {header->recNo(), header->BalanceAmount()};
-      ScopeLift all(*services_);
-      return INVOICEBALANCE(*lines, *header, services, client_, true, false, &change);
-    };
-    c.hooks.book = [this, account, before](double) {
-      auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
-      if (!*account) return true;
-      if (!header || !header->goTo(before->head)) return false;
-      return MoveOrderValue(*account->get(), *header, before->value);
-    };
+    auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
+    if (header != nullptr) {
+      ValueMoveHooks moving = MoveAccountWith(*header, client_, [this, header](pel3dll::ScopedChange& change) {
+        auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
+        auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
+        if (!lines || !services) return false;
+        ScopeLift all(*services_);
+        return INVOICEBALANCE(*lines, *header, services, client_, true, false, &change);
+      });
+      c.hooks.account = moving.account;
+      c.hooks.retotal = std::move(moving.retotal);
+      c.hooks.book = std::move(moving.book);
+    } else {
+      c.hooks.retotal = [](pel3dll::ScopedChange&) { return false; };
+    }
   }
   auto* form = new didodevo::pricing::SERVICELINKFORMITEM(peldll::WindowOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);

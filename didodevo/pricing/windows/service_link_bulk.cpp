@@ -106,6 +106,7 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
   if (!c_.quoteItems && c_.book) {
     hooks.book = c_.book;
     hooks.account = c_.account;
+    hooks.retotal = c_.retotal;
   }
   if (toughened && lineal) hooks.fitting = ArrisFitting(*c_.lines, *c_.item, edges, band, edgeTexts_);
   return SaveServiceLine(*c_.lines, item, *c_.header, c_.client, 0, v, hooks).has_value();
@@ -167,6 +168,7 @@ bool SERVICELINKFORMBULK::DeleteFromItem(double ref) {
   if (!(put("OLENGTH", length) && put("OWIDTH", width) && put("SERVICES", services) &&
         put("DEBIT", runtime::Round(NumberIn(&item, "NETT") + services, 2))))
     return false;
+  if (!c_.quoteItems && c_.retotal && !change.wrote(c_.retotal(change), *c_.header)) return false;
   if (!c_.quoteItems && c_.book && !change.wrote(c_.book(-runtime::Round(removed, 2)), booked ? *booked : item))
     return false;
   return change.commit();

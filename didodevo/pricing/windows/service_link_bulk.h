@@ -38,8 +38,11 @@ struct BulkContext {
   uint32_t listRows = 0;           // the rows the list holds
   // The glass of the item on which the item table stands.
   std::function<ItemGlass()> glassOf{};
+  // The document's re-total within each item's change, after its lines and
+  // totals are written (order items only); false undoes the save.
+  std::function<bool(pel3dll::ScopedChange& change)> retotal{};
   // The client's booked value takes a line's cost (order items only),
-  // within the save's change; false undoes the save.
+  // within the save's change, after the re-total; false undoes the save.
   std::function<bool(double change)> book{};
   // The record book writes (the account that pays for the order), held
   // with the rest; null: the client.

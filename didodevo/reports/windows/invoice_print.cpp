@@ -13,6 +13,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -129,22 +130,16 @@ void FillHeader(WorkRows& w, OECUT& cut, INVOICE& order, COMPANYPARENT& client, 
 // Within a caller's change (within) it joins it: the caller commits.
 xbase::Status Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items, DELSERV& services,
                       pel3dll::ScopedChange* within) {
-  if (GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() && !order.fieldGet("DELCHGFLAG").logic() &&
-      Num(order, "DELIVCHG") == 0) {
-    const double charge = orders::CALCDELCHGPC(order, GETDELCHGPC());
-    if (within != nullptr) {
-      const std::uint32_t head = within->lock(order, pel3dll::Rank::kHeader);
-      if (head == 0 || !within->put(order, head, "DELIVCHG", Value(charge))) return {xbase::Code::kLocked, "held"};
-    } else {
-      pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
-      if (!edit) return {xbase::Code::kLocked, "held"};  // held elsewhere: told, and left as it stands
-      edit.put("DELIVCHG", Value(charge));
-      if (!edit.commit()) return {xbase::Code::kLocked, "not written"};
-    }
-  }
   // Told once: a table's failure with the invoice it stops.
   pel3dll::ScopedChange change(within, nullptr);
-  if (orders::INVOICEBALANCE(items, order, &services, &client, true, false, &change) && change.commit()) return {};
+  // The charge and the totals change the order's value: its account moves with them.
+  orders::OrderValueMove move(change, order, &client);
+  if (change && GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() &&
+      !order.fieldGet("DELCHGFLAG").logic() && Num(order, "DELIVCHG") == 0)
+    (void)change.put(order, move.head(), "DELIVCHG", Value(orders::CALCDELCHGPC(order, GETDELCHGPC())));
+  if (change && orders::INVOICEBALANCE(items, order, &services, &client, true, false, &change) && move.Settle() &&
+      change.commit())
+    return {};
   xbase::Status why = change.failure();
   if (why.ok()) why = {xbase::Code::kLocked, "Invoice Balance Failed - Please Try Again"};
   if (why.code() == xbase::Code::kLocked) pel2dll::WarningMessage(why.message());

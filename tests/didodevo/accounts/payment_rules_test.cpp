@@ -40,6 +40,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "didodevo/accounts/windows/payment_item_list.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts {
 namespace payment_rules_test {
@@ -86,7 +87,10 @@ std::vector<std::string> History() {
   return out;
 }
 
-class PaymentRules : public paymenttest::PaymentTables {};
+class PaymentRules : public paymenttest::PaymentTables {
+  // Its invoices and balances are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its invoices and balances are written as rows."};
+};
 
 TEST_F(PaymentRules, ANewPaymentTakesTheNextNumberAndIsTheClientsLastPayment) {
   const double ref = Pay(250.5);

@@ -43,6 +43,7 @@
 #include "quillet/date_edits.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/accounts/payment_windows_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts {
 namespace payment_windows_test {
@@ -282,6 +283,8 @@ TEST_F(PaymentWindows, AMoneyOperationNeedsItsRight) {
 // right check: "done" with the right, "- Refused" without, whether its
 // window or a direct call (the portal, a run, a test) runs it.
 TEST_F(PaymentWindows, EachMoneyOperationLogsOneLineWhoeverCallsIt) {
+  // Its invoices and balances are written as rows between the operations.
+  glass_test::AccountsLeftOff leftOff("Its invoices and balances are written as rows between the operations.");
   using r = didodevo::rights;
   const int32_t all = app_->nSecurity;
   const Date day = Date::FromYmd(2026, 4, 1);

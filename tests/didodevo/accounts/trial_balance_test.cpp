@@ -31,6 +31,7 @@
 #include "tests/didodevo/accounts/trial_balance_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts {
 namespace trial_balance_test {
@@ -196,6 +197,8 @@ TEST_F(TrialBalance, OnePostingAtATime) {
 }
 
 TEST_F(TrialBalance, AKilledPostingIsFoundAndPostedAgainWhole) {
+  // A killed posting is put back by the next opener, unseen by the commits here.
+  glass_test::AccountsLeftOff leftOff("A killed posting is put back by the next opener, unseen by the commits here.");
   ASSERT_EQ(PostTrialBalance({kAtb, true, false, false}).outcome, AtbOutcome::kPosted);
   const std::string whole = Figures();
   // Spoil the figures, as a month of payments would, then kill a posting

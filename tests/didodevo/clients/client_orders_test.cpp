@@ -51,6 +51,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::clients {
 namespace client_orders_test {
@@ -69,6 +70,10 @@ using clienttest::Tabs;
 const Date kInvoiceDay = Date::FromYmd(2026, 3, 10);
 
 class ClientOrders : public shelltest::ProgramShell {
+ protected:
+  // Its orders and balances are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its orders and balances are written as rows."};
+
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());

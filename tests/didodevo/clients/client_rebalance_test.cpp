@@ -17,6 +17,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::clients {
 namespace {
@@ -42,6 +43,10 @@ double Bucket(double client, const char* column) {
 }
 
 class Rebalance : public shelltest::ProgramShell {
+ protected:
+  // Its balances are written as rows, for Balance Account to mend.
+  glass_test::AccountsLeftOff leftOff_{"Its balances are written as rows, for Balance Account to mend."};
+
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start(0));
@@ -134,6 +139,10 @@ TEST_F(Rebalance, AnAccountHeldElsewhereIsNotTouched) {
 // printed invoices less what is allocated to them, its booked value the
 // COST of the unprinted ones less their allocations (also its deposit).
 class BalancePaths : public shelltest::ProgramShell {
+ protected:
+  // Its balances are written as rows, for Balance Account to mend.
+  glass_test::AccountsLeftOff leftOff_{"Its balances are written as rows, for Balance Account to mend."};
+
  protected:
   void SetUp() override { ASSERT_TRUE(Start(0)); }
 };

@@ -111,9 +111,9 @@ TEST_F(ClientsScenario, ReTotalTransferTransferAgain) {
          ASSERT_TRUE(t.ok) << t.message;
          EXPECT_EQ(t.order, 402);
        },
-       // The order is topped up to the 50.00 least invoice; the account
-       // books the line's 9.00.
-       {89.00, 8.90, 402, 50.00, 89.00}},
+       // The order is topped up to the 50.00 least invoice, and the account
+       // books the order's value, 50.00, not the line's 9.00.
+       {89.00, 8.90, 402, 50.00, 130.00}},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);

@@ -17,6 +17,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::delivery {
 namespace sheet_tagging_test {
@@ -133,6 +134,8 @@ TEST_F(SheetTagging, TagsTakeTheSheetsNextSequenceAndATagTwiceIsRefused) {
 }
 
 TEST_F(SheetTagging, DeliveredOnTheRunOnlyWithPieceProductionAndTagOnRunBothOn) {
+  // Its orders are written as rows between the tags.
+  glass_test::AccountsLeftOff leftOff("Its orders are written as rows between the tags.");
   const struct {
     bool pieces, tagOnRun, delivered;
   } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};

@@ -14,6 +14,7 @@
 #include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/item_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::orders {
 namespace {
@@ -22,7 +23,10 @@ using items_testing::ItemsFolder;
 using orders_testing::Num;
 using orders_testing::Text;
 
-class ItemActions : public ItemsFolder {};
+class ItemActions : public ItemsFolder {
+  // Its orders and booked values are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its orders and booked values are written as rows."};
+};
 
 TEST_F(ItemActions, DeletingALineTakesItsServicesAndItsDebitOffTheClientAndReTotals) {
   AddOrder(10, {{"CLIENTREF", 7.0}});

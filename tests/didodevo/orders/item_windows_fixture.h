@@ -10,10 +10,15 @@
 #include "didodevo/orders/windows/item_list.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "tests/didodevo/orders/item_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::orders {
 
 class ItemWindows : public items_testing::ItemsFolder {
+ protected:
+  // Its orders and booked values are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its orders and booked values are written as rows."};
+
  protected:
   void SetUp() override {
     ItemsFolder::SetUp();

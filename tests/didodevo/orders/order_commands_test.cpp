@@ -15,6 +15,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::orders {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(OrderCommands, TheInvoiceDatesMoveOnlyOnInvoicedOrders) {
                {2, DateChange::kInvoice, true, d, t},
                {3, DateChange::kDeliveryAndInvoice, true, d, d},
                {4, DateChange::kIntoDespatch, true, desp, desp},
-               {5, DateChange::kIntoDespatch, true, Date(), Date()}};
+               {5, DateChange::kIntoDespatch, false, t, t}};
   for (const Case& c : cases) {
     didodevo::INVOICE inv;
     EXPECT_EQ(ChangeOrderDates(At(inv, c.order), c.change, d), c.changed) << c.order;
@@ -175,6 +176,8 @@ TEST_F(OrderCommands, TheInvoiceDatesMoveOnlyOnInvoicedOrders) {
 }
 
 TEST_F(OrderCommands, TheListDeliversTellsWhatItDidAndTagsWithTheCharge) {
+  // Its orders are written as rows between the commands.
+  glass_test::AccountsLeftOff leftOff("Its orders are written as rows between the commands.");
   const Date t = Date::Today();
   AddOrder(1, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(t)}});
   Line(1, 10);

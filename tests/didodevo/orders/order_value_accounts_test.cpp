@@ -1,6 +1,8 @@
 // An order's value changed by each path that changes it: the item form's
-// save of a new rate, of more pieces or of a service, and the services list
-// window's Add and Delete. On an invoiced order (of a plain client and of a
+// save of a new rate, of more pieces or of a service, the services list
+// window's Add and Delete, Bulk Services, Transfer Item(s), the delivery
+// charge, the re-totals of Balance Order and the invoice run, the credit
+// to $0, and the lines of an order under a minimum value. On an invoiced order (of a plain client and of a
 // branch paid by its head office, printed this month and before the last
 // posting) the change goes to the invoice's own figure on the paying
 // account, never to booked; on an open order the line, the item's and the
@@ -9,6 +11,8 @@
 // Order moves nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +20,14 @@
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/clients/client_invoice_balance.h"
+#include "didodevo/commands/invoice_rebalance.h"
+#include "didodevo/orders/delivery_charge.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/order_account.h"
+#include "didodevo/orders/windows/item_list.h"
+#include "didodevo/orders/windows/order_details.h"
+#include "didodevo/pricing/windows/service_link_bulk.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "didodevo/pricing/windows/service_link_form.h"
@@ -324,17 +336,239 @@ TEST_F(OrderValueAccounts, AnInvoicesDateChangedMovesItsMoneyToTheNewDatesFigure
       EXPECT_EQ(allows(120), !current) << "the monthly limit counts it only in the current month";
     }
   }
-  // An order never tagged into despatch takes that blank date: its money is
-  // booked again, as an order not yet invoiced.
+  // An order never tagged into despatch has no such date: the change is
+  // refused in words and the printed invoice stays as it was.
   const double order = TakeOrder(kPlain, 200);
   Pay(kPlain, 25, today_, order);
   Invoice(order, atb.addDays(-40));
   INVOICE header;
   ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
-  ASSERT_TRUE(ChangeOrderDates(header, DateChange::kIntoDespatch, today_));
+  const std::string before = account_testing::Balances(kPlain);
+  const Date delivered = account_testing::DateIn(header, "DELDATE");
+  sink_.boxes.clear();
+  EXPECT_FALSE(ChangeOrderDates(header, DateChange::kIntoDespatch, today_));
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, kNoIntoDespatchDateText + runtime::NTrim(order));
   ASSERT_TRUE(header.seek(Value(order)));
-  EXPECT_TRUE(account_testing::DateIn(header, "PRINTEDI").isBlank());
+  EXPECT_EQ(account_testing::DateIn(header, "PRINTEDI"), atb.addDays(-40));
+  EXPECT_EQ(account_testing::DateIn(header, "DELDATE"), delivered);
+  EXPECT_EQ(account_testing::Balances(kPlain), before);
   EXPECT_EQ(Agrees(kPlain), "");
+}
+
+// Every other command that changes an order's value moves the account that
+// pays for it by what the order's value moved, in its own change: booked
+// for an open order, the invoice's own figure (real-time and as at the
+// posting) for one printed today or before the last posting. After each,
+// every account equals its re-total and a Balance Account moves nothing.
+TEST_F(OrderValueAccounts, EveryOtherCommandThatChangesAnOrdersValueMovesItsAccount) {
+  const Date atb = MonthEnd();
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  app_->settings.NDELCHARGE = {40, 0, 0, 0, 0, 0, 0, 0, 0};
+  enum class Command {
+    kTransferToNew,
+    kTransferToOpen,
+    kChargeOn,
+    kChargeOff,
+    kBalanceOrder,
+    kInvoiceRun,
+    kCreditToZero
+  };
+  struct Case {
+    const char* what;
+    Command command;
+    bool printedOnly;
+  };
+  const Case commands[] = {
+      {"Transfer Item(s) to a new order", Command::kTransferToNew, false},
+      {"Transfer Item(s) to an open order", Command::kTransferToOpen, false},
+      {"Add Delivery Charge", Command::kChargeOn, false},
+      {"Delete Delivery Charge", Command::kChargeOff, false},
+      {"Balance Order over lines that drifted", Command::kBalanceOrder, false},
+      {"the invoice run's re-total over lines that drifted", Command::kInvoiceRun, false},
+      {"Balance To $0 By Adding A Credit", Command::kCreditToZero, true},
+  };
+  struct Client {
+    double ref, account;
+  };
+  const Client clients[] = {{kPlain, kPlain}, {kBranch, kHead}};
+  // Blank: left open.
+  const Date states[] = {Date(), today_, atb.addDays(-40)};
+  const auto onOrder = [](INVOICE& header, double order) {
+    return header.setOrder("IORDER") && header.seek(Value(order));
+  };
+  const auto put = [&](double order, const char* column, const Value& v) {
+    INVOICE header;
+    ASSERT_TRUE(onOrder(header, order));
+    pel2dll::RecordEdit edit(header, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put(column, v) && edit.commit());
+  };
+  for (const Case& k : commands) {
+    for (const Client& c : clients) {
+      for (const Date& printed : states) {
+        if (k.printedOnly && printed.isBlank()) continue;
+        SCOPED_TRACE(std::string(k.what) + ", client " + runtime::NTrim(c.ref) + ", " +
+                     (printed.isBlank() ? std::string("open") : "printed " + runtime::DTOC(printed)));
+        const double order = TakeOrder(c.ref, 100);
+        AddSheet(order, c.ref, 100);
+        const double other = k.command == Command::kTransferToOpen ? TakeOrder(c.ref, 80) : 0;
+        if (k.command == Command::kChargeOn || k.command == Command::kChargeOff) put(order, "DELCHGTYPE", Value(1.0));
+        if (k.command == Command::kChargeOff) {
+          OnItem on;
+          ASSERT_TRUE(on.StandOn(order, c.ref));
+          ASSERT_TRUE(DELIVERYCHARGEADD(on.header, &on.client));
+        }
+        Pay(c.ref, 25, today_, order);
+        if (!printed.isBlank()) Invoice(order, printed);
+        if (k.command == Command::kBalanceOrder || k.command == Command::kInvoiceRun) {
+          // A line whose stored rate no longer agrees with its amounts: the
+          // re-total prices it again, and the order's value moves.
+          DELIVERYLIST lines;
+          ASSERT_TRUE(StandOnGoods(lines, order));
+          pel2dll::RecordEdit edit(lines, pel2dll::EditMode::kLock);
+          ASSERT_TRUE(edit && edit.put("COST", Value(133.0)) && edit.commit());
+        }
+        ASSERT_EQ(AllAgree(), "") << "before the command";
+        const double before = ValueOf(order);
+        OnItem on;
+        ASSERT_TRUE(on.StandOn(order, c.ref));
+        switch (k.command) {
+          case Command::kTransferToNew:
+          case Command::kTransferToOpen: {
+            DELIVERYLIST lines;
+            ASSERT_TRUE(StandOnGoods(lines, order));
+            ASSERT_TRUE(lines.skip(1) && !lines.eof() && account_testing::Num(lines, "ORDER") == order);
+            const int64_t to = TransferItems(on.header, lines, {lines.recNo()}, other);
+            EXPECT_GT(to, 0);
+            if (other != 0) {
+              EXPECT_EQ(to, static_cast<int64_t>(other));
+            }
+            break;
+          }
+          case Command::kChargeOn:
+          case Command::kChargeOff:
+            EXPECT_TRUE(DELIVERYCHARGEADD(on.header, &on.client));
+            break;
+          case Command::kBalanceOrder: {
+            DELSERV services;
+            EXPECT_TRUE(RetotalOrder(on.items, on.header, &services, &on.client, true));
+            break;
+          }
+          case Command::kInvoiceRun:
+            (void)commands::RebalanceInvoices(commands::RebalanceKind::kInvoices, true, false, CurrentOrderRates());
+            break;
+          case Command::kCreditToZero: {
+            INVOICE orders;
+            (void)orders.setOrder("IORDER");
+            ASSERT_TRUE(orders.seek(Value(order)));
+            const clients::OrderRun run = clients::CLIENTINVOICEBALANCE2ZERO(orders, &on.client, today_.addDays(1), {});
+            EXPECT_GT(run.credited, 0);
+            INVOICE header;
+            ASSERT_TRUE(onOrder(header, order));
+            EXPECT_EQ(account_testing::Num(header, "BAL"), 0);
+            break;
+          }
+        }
+        // An open order's charge is not in its value (its COST) until it is invoiced.
+        const bool charge = k.command == Command::kChargeOn || k.command == Command::kChargeOff;
+        if (k.command != Command::kCreditToZero && k.command != Command::kInvoiceRun &&
+            !(charge && printed.isBlank())) {
+          EXPECT_NE(ValueOf(order), before) << "the command changed the order's value";
+        }
+        EXPECT_EQ(AllAgree(), "");
+      }
+    }
+  }
+}
+
+// An order under a minimum order value (the client's own, or the company's
+// invoice minimum) is worth the minimum: booked takes the order's value
+// after each save, not the lines' debits, and the invoice takes all of it.
+TEST_F(OrderValueAccounts, AnOrderUnderAMinimumBooksItsValueNotItsLines) {
+  enum class Minimum { kClients, kCompanys };
+  for (const Minimum m : {Minimum::kClients, Minimum::kCompanys}) {
+    SCOPED_TRACE(m == Minimum::kClients ? "the client's minimum order value" : "the company's invoice minimum");
+    if (m == Minimum::kClients) {
+      CLIENT c;
+      ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(kPlain)));
+      pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put("MINORDVAL", 150.0) && edit.commit());
+    } else {
+      app_->settings.AINVMIN = {150, 150, 150, 150};
+    }
+    const double booked = account_testing::Held(kPlain).booked;
+    const auto bookedNow = [&] { return runtime::Round(account_testing::Held(kPlain).booked - booked, 2); };
+    const double order = TakeOrder(kPlain, 53.5);
+    EXPECT_DOUBLE_EQ(ValueOf(order), 150) << "the order is raised to the minimum";
+    EXPECT_DOUBLE_EQ(bookedNow(), 150) << "a first line below it";
+    account_testing::SaveSheet(order, kPlain, 1000, 1000, 53.5, today_);
+    EXPECT_DOUBLE_EQ(bookedNow(), 150) << "a second line still below it";
+    account_testing::SaveSheet(order, kPlain, 1000, 1000, 53.5, today_);
+    EXPECT_DOUBLE_EQ(ValueOf(order), 160.5);
+    EXPECT_DOUBLE_EQ(bookedNow(), 160.5) << "a third line crossing it";
+    {
+      OnItem on;
+      ASSERT_TRUE(on.StandOn(order, kPlain));
+      DELSERV services;
+      ASSERT_TRUE(DELETEORDERITEM(on.header, &on.client, services, on.items));
+    }
+    EXPECT_DOUBLE_EQ(ValueOf(order), 150);
+    EXPECT_DOUBLE_EQ(bookedNow(), 150) << "one deleted back below it";
+    EXPECT_EQ(AllAgree(), "");
+    Invoice(order, today_);
+    EXPECT_DOUBLE_EQ(bookedNow(), 0) << "nothing left booked after the invoice";
+    EXPECT_EQ(AllAgree(), "");
+    app_->settings.AINVMIN = {};
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(kPlain)));
+    pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("MINORDVAL", 0.0) && edit.commit());
+  }
+}
+
+// Bulk Services from the order's Items page, Save and then Delete, on an
+// open order and on an invoice printed today or before the last posting
+// (not delivered): each item's change moves the paying account by what
+// the order's value moved, booked or the invoice's own figure.
+TEST_F(OrderValueAccounts, BulkServicesMoveTheAccountByWhatTheOrdersValueMoved) {
+  const Date atb = MonthEnd();
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  struct Client {
+    double ref, account;
+  };
+  for (const Client& c : {Client{kPlain, kPlain}, Client{kBranch, kHead}}) {
+    for (const Date& printed : {Date(), today_, atb.addDays(-40)}) {
+      SCOPED_TRACE("client " + runtime::NTrim(c.ref) + ", " +
+                   (printed.isBlank() ? std::string("open") : "printed " + runtime::DTOC(printed)));
+      const double order = TakeOrder(c.ref, 100);
+      if (!printed.isBlank()) Invoice(order, printed);
+      ASSERT_EQ(AllAgree(), "") << "before";
+      for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "Save" : "Delete");
+        const double before = ValueOf(order);
+        auto orders = std::make_shared<INVOICE>();
+        ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
+        ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+        auto* list = qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(w.MenuCommand("SERVICEBULK"));
+        auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list->lastBulkForm());
+        ASSERT_NE(form, nullptr);
+        form->ChooseService(kEdging);
+        if (adding) {
+          form->mSERVCOST->setValue(50.0);
+          form->mUNITS->setValue(1.0);
+          ASSERT_TRUE(form->SaveButton());
+        } else {
+          sink_.answer = true;
+          (void)form->DELETESERVICESBUTTON();
+        }
+        QApplication::processEvents();
+        EXPECT_NE(ValueOf(order), before) << "the service moved the order's value";
+        EXPECT_EQ(AllAgree(), "");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -233,12 +233,13 @@ TEST_F(InvoiceEmail, TheRunEmailsTheEmailClientsAndPrintsTheRest) {
       << "as written: " << first.substr(0, 600);
   EXPECT_NE(first.find("accounts@clearview.example"), std::string::npos);
   for (double n : {501.0, 502.0, 503.0, 504.0, 505.0}) EXPECT_EQ(Invoiced(n), kProcess) << n;
-  // Each balance as the invoice re-totalled it (no tax in this folder),
-  // moved from booked to current.
+  // Each order, written with no value, is re-totalled (booked takes what
+  // its lines make, no tax in this folder) and invoiced (that moves from
+  // booked to current): booked ends as the fixture wrote it.
   struct Money {
     double client, booked, current;
   };
-  for (const Money& m : {Money{1, 390.00, 110.00}, Money{2, 7.27, 72.73}, Money{3, -30.00, 30.00}}) {
+  for (const Money& m : {Money{1, 500.00, 110.00}, Money{2, 80.00, 72.73}, Money{3, 0.00, 30.00}}) {
     const auto [booked, current] = Amounts(m.client);
     EXPECT_EQ(runtime::Round(booked, 2), m.booked) << "client " << m.client;
     EXPECT_EQ(runtime::Round(current, 2), m.current) << "client " << m.client;
@@ -321,7 +322,7 @@ TEST_F(InvoiceEmail, TheTagDialogEmailsEachOrderOnceAndMarksOnlyWhatWent) {
       << "one e-mail each";
   EXPECT_EQ(Invoiced(801), kProcess);
   EXPECT_TRUE(Invoiced(802).isBlank()) << "its e-mail failed";
-  EXPECT_EQ(Amounts(2), std::make_pair(80.0, 0.0));
+  EXPECT_EQ(Amounts(2), std::make_pair(100.2, 0.0)) << "its re-total booked what its lines make";
   EXPECT_EQ(dialog.printer.emailed.failed, (std::vector<int>{802}));
 }
 
@@ -375,7 +376,9 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
     EXPECT_TRUE(Invoiced(1002).isBlank()) << c.what << ": a re-print marks nothing";
     EXPECT_EQ(Invoiced(1001), Date::FromYmd(2026, 12, 5)) << c.what;
     EXPECT_TRUE(Invoiced(1005).isBlank()) << c.what;
-    EXPECT_EQ(Amounts(1), std::make_pair(500.0, 0.0)) << c.what;
+    // The re-totals moved each order's account by what its value moved: the
+    // open order's 20.00 booked, the invoiced one's 10.00 owed.
+    EXPECT_EQ(Amounts(1), std::make_pair(520.0, 10.0)) << c.what;
   }
 }
 
@@ -397,7 +400,7 @@ TEST_F(InvoiceEmail, SelectedInvoicesOfAClientAreEmailedAtOnce) {
   EXPECT_EQ(Invoiced(1101), Date::FromYmd(2026, 11, 20)) << "an invoiced order keeps its date";
   EXPECT_EQ(Invoiced(1102), kProcess);
   const auto [booked, current] = Amounts(1);
-  EXPECT_EQ(runtime::Round(booked, 2), 492.75) << "only the newly invoiced order's balance moves";
+  EXPECT_EQ(runtime::Round(booked, 2), 500.00) << "the re-total booked the order's 7.25 and its invoice took it";
   EXPECT_EQ(runtime::Round(current, 2), 7.25);
 }
 

@@ -30,6 +30,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/account_check.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/unreadable_table.h"
@@ -48,6 +49,10 @@ struct Sale {
 };
 
 class InvoiceExport : public shelltest::ProgramShell {
+ protected:
+  // Its invoices are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its invoices are written as rows."};
+
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());

@@ -43,6 +43,7 @@
 #include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::reports {
 namespace {
@@ -66,6 +67,10 @@ double Col(xbase::Table& t, const char* c) { return t.fieldGet(t.fieldPos(c)).nu
 std::string Text(xbase::Table& t, const char* c) { return runtime::AllTrim(t.fieldGet(t.fieldPos(c)).text()); }
 
 class InvoicePrint : public ::testing::Test {
+ protected:
+  // Its orders and balances are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its orders and balances are written as rows."};
+
  protected:
   void SetUp() override {
     pel2dll::SetMessageSink(&sink_);
@@ -129,6 +134,13 @@ class InvoicePrint : public ::testing::Test {
     INVOICE inv;
     EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
     return inv.fieldGet("PRINTEDI").date();
+  }
+  // What the fixture's booked 300 becomes once the order's re-total moved
+  // the order's value (written as 100) to what its lines make.
+  static std::pair<double, double> BookedAfterRetotal(double order) {
+    INVOICE inv;
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    return {300.0 - 100.0 + inv.fieldGet("COST").number(), 0.0};
   }
   static std::pair<double, double> ClientAmounts() {
     COMPANYPARENT c;
@@ -306,7 +318,7 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
     EXPECT_TRUE(p.PRINTONE(502, kPreview, false, false, false));
   }
   EXPECT_TRUE(Invoiced(502).isBlank()) << "a preview marks nothing";
-  EXPECT_EQ(ClientAmounts(), std::make_pair(300.0, 0.0));
+  EXPECT_EQ(ClientAmounts(), BookedAfterRetotal(502)) << "its re-total moves booked with the order's value";
   EXPECT_TRUE(HistoryTexts().empty());
   {
     InvoicePrinter p = Printer();
@@ -316,11 +328,12 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
   const auto [booked, current] = ClientAmounts();
   INVOICE inv;
   ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
-  // Booked loses the order's value before tax, as booking added it; the
-  // client owes the invoice's gross total, what a payment in full pays.
+  // Booked loses the order's value before tax, as booking added it (the
+  // fixture's 100, moved by the re-total to its COST); the client owes the
+  // invoice's gross total, what a payment in full pays.
   const double cost = inv.fieldGet("COST").number();
   EXPECT_LT(cost, inv.fieldGet("BAL").number()) << "the balance carries tax";
-  EXPECT_DOUBLE_EQ(booked, 300.0 - cost);
+  EXPECT_DOUBLE_EQ(booked, 300.0 - 100.0);
   EXPECT_DOUBLE_EQ(current, inv.fieldGet("BAL").number() + inv.fieldGet("PAID").number()) << "its gross total";
   EXPECT_TRUE(HistoryTexts().empty()) << "a first print is no duplicate";
   // Again, on another day and asked to mark: the first date stays.
@@ -374,7 +387,7 @@ TEST_F(InvoicePrint, AnInvoiceItsTablesCannotHoldIsToldNotSentAndNotMarked) {
     EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false)) << table;
     EXPECT_TRUE(sent_.empty()) << table;
     EXPECT_TRUE(Invoiced(502).isBlank()) << table;
-    EXPECT_EQ(ClientAmounts(), std::make_pair(300.0, 0.0)) << table;
+    EXPECT_EQ(ClientAmounts(), BookedAfterRetotal(502)) << table;
     ASSERT_FALSE(sink_.shown.empty()) << table;
     EXPECT_EQ(sink_.shown.back().rfind("Invoice 502 Not Printed - ", 0), 0u) << sink_.shown.back();
   }

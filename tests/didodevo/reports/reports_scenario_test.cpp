@@ -19,6 +19,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/reports/statement_lines.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::reports {
 namespace reports_scenario_test {
@@ -34,6 +35,10 @@ struct Figures {
 };
 
 class ReportsScenario : public ::testing::Test {
+ protected:
+  // Its invoices and balances are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its invoices and balances are written as rows."};
+
  protected:
   void SetUp() override {
     for (const peldll::TableDesc* d : {&CLIENT::Description(), &INVOICE::Description(), &DELIVERYBASE::Description(),

@@ -484,6 +484,61 @@ TEST_F(PortalOrders, CancelOrderIsDoneWholeOrRefusedWholeWithItsReason) {
   }
 }
 
+// The session's order invoiced in the office meanwhile takes no new line
+// from the portal, as it gives none up: Add Item is refused as Cancel Item
+// and Cancel Order are, nothing written; Submit hands it over and moves no
+// money.
+TEST_F(PortalOrders, AnOrderInvoicedInTheOfficeTakesNoNewLineFromThePortal) {
+  for (const peldll::TableDesc* d : {&didodevo::PAYMENT::Description(), &didodevo::JOB::Description()})
+    folder_.Create(*d);
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
+  ASSERT_TRUE(SubmitItem(session_, header_, Item(1, 1000, 500)).ok);
+  didodevo::INVOICE h;
+  ASSERT_TRUE(FindOrder(h, session_.order));
+  ASSERT_EQ(accounts::BookInvoice(h, runtime::Date::Today()), accounts::InvoiceBooking::kBooked);
+  const auto state = [this] {
+    didodevo::INVOICE header;
+    EXPECT_TRUE(FindOrder(header, session_.order));
+    didodevo::CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    std::string out = runtime::NTrim(Num(header, "COST")) + "|" + runtime::NTrim(Num(header, "BAL")) + "|" +
+                      std::to_string(Lines(session_.order).size());
+    for (const char* b : {"BOOKEDA", "CCURRENTA", "CURRENTA", "DEPOSIT"}) out += "|" + runtime::NTrim(Num(c, b));
+    return out;
+  };
+  const std::string invoiced = state();
+  const PortalAnswer added = SubmitItem(session_, header_, Item(1, 600, 600));
+  EXPECT_FALSE(added.ok);
+  EXPECT_EQ(added.message, "Order Invoiced - Cannot Delete");
+  EXPECT_EQ(state(), invoiced) << "nothing written";
+  const int64_t order = session_.order;
+  EXPECT_EQ(CancelOrder(session_).message, "Order Invoiced - Cannot Delete");
+  EXPECT_EQ(state(), invoiced);
+  EXPECT_TRUE(SubmitOrder(session_).ok);
+  EXPECT_EQ(session_.order, order);
+  EXPECT_EQ(state(), invoiced) << "handed over, its money as it was";
+}
+
+// Each item of a cancelled order goes in a change of its own: one held by
+// another workstation stays, and the answer says which went.
+TEST_F(PortalOrders, CancelOrderBesideAHeldItemSaysWhatWent) {
+  for (const peldll::TableDesc* d : {&didodevo::PAYMENT::Description(), &didodevo::JOB::Description()})
+    folder_.Create(*d);
+  for (int length : {1200, 1000, 800}) ASSERT_TRUE(SubmitItem(session_, header_, Item(1, length, 500)).ok);
+  ASSERT_EQ(Lines(session_.order).size(), 3u);
+  didodevo::DELIVERYLIST other;
+  ASSERT_TRUE(other.setOrder("DORDER") && other.seek(Value(double(session_.order))));
+  ASSERT_TRUE(other.skip(1) && !other.eof());
+  pel2dll::RecordEdit hold(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(hold);
+  const int64_t order = session_.order;
+  const PortalAnswer a = CancelOrder(session_);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.message, "Order Not Cancelled - 1 Item(s) In Use - 2 Other Item(s) Cancelled - Please Try Again");
+  EXPECT_EQ(Lines(order).size(), 1u);
+  EXPECT_EQ(session_.order, order) << "the order stays the session's, to cancel again";
+}
+
 TEST_F(PortalOrders, WithoutTheRightNothingIsDone) {
   PortalSession none = session_;
   none.rights = 0;

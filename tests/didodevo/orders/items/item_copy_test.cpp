@@ -6,6 +6,7 @@
 
 #include "helpers/pel3dll/web_record.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace items_testing {
 namespace {
@@ -16,6 +17,8 @@ using runtime::Value;
 const Date kToday = Date::FromYmd(2027, 1, 4);
 
 TEST_F(ItemsFolder, ACopiedOrderStartsAsANewOrderWithItsItemsAndServices) {
+  // Its source order is written as rows and copied without a client.
+  glass_test::AccountsLeftOff leftOff("Its source order is written as rows and copied without a client.");
   AddOrder(100, Date(),
            {{"PRINTEDI", kToday},
             {"PRINTEDC", kToday},

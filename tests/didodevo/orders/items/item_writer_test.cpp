@@ -278,8 +278,10 @@ TEST_F(ItemsFolder, AnEditReplacesTheServicesAndBooksOnlyTheChangeOfTheDebit) {
   EXPECT_DOUBLE_EQ(item.debit, 45);
   EXPECT_DOUBLE_EQ(item.olength, 2);
   EXPECT_EQ(LinesOf(5001).size(), 1u);
-  EXPECT_DOUBLE_EQ(Booked(), 45);
-  EXPECT_DOUBLE_EQ(res.debitChange, -85);
+  // Booked holds the order's value: the 45 of its line raised to the
+  // minimum of 50, not the line's debit.
+  EXPECT_DOUBLE_EQ(Booked(), 50);
+  EXPECT_DOUBLE_EQ(res.debitChange, -80);
   FreshTotals(100);
 }
 

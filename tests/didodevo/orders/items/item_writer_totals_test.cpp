@@ -14,6 +14,7 @@
 #include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace items_testing {
 namespace item_writer_totals_test {
@@ -72,6 +73,10 @@ std::string Text(const std::vector<double>& v) {
 }
 
 class ItemSaveTotals : public ItemsFolder {
+ protected:
+  // Its payment rows and balances are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its payment rows and balances are written as rows."};
+
  public:
   using ItemsFolder::Save;
   // The order's rows as one save: the first toughened, the rest float or
