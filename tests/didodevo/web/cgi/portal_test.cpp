@@ -822,8 +822,9 @@ TEST_F(Portal, GuessesInFlightLeaveOtherAddressesTheirTurn) {
     // too), with half of it as the bound.
     const int inFlight = c.addresses * c.each;
     const std::chrono::milliseconds queued{1000LL * std::max(0, inFlight - places) / places};
-    if (queued > 4 * alone + std::chrono::seconds(3))
+    if (queued > 4 * alone + std::chrono::seconds(3)) {
       EXPECT_LT(beside, alone + queued / 2) << "the guesses kept the server's places";
+    }
     done = true;
     for (std::thread& t : guessers) t.join();
     EXPECT_GE(guesses.load(), c.addresses * c.each) << "the guesses were answered";
