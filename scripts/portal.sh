@@ -53,12 +53,6 @@ fi
   echo "WebStateSecret=$(cat "$site/state.secret")"
 } > "$www/web.ini"
 chmod 0600 "$www/web.ini"
-# The front's word to the program, made anew at each start: the front sends
-# it on each request it passes on, and the program holds a refused log-on's
-# pause itself on any request without it (front.cfg).
-front_secret="$(openssl rand -hex 32)"
-(umask 077; echo "FrontSecret=$front_secret" > "$www/front.ini")
-chmod 0600 "$www/front.ini"
 [ -f "$www/portal.ini" ] || echo "PlainLocal=No" > "$www/portal.ini"
 if [ ! -f "$site/cert.pem" ]; then
   say "making a certificate for 127.0.0.1"
@@ -108,7 +102,7 @@ say "open https://127.0.0.1:$port/Brandlow.exe (the certificate is this machine'
 say "a contact logs on with the portal user id and password its contact window gives it; Ctrl+C stops"
 /usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
 server=$!
-PORTAL_FRONT_SECRET="$front_secret" PORTAL_BIND=127.0.0.1 PORTAL_PORT="$port" PORTAL_SERVER_PORT="$server_port" PORTAL_PEM="$site/front.pem" \
+PORTAL_BIND=127.0.0.1 PORTAL_PORT="$port" PORTAL_SERVER_PORT="$server_port" PORTAL_PEM="$site/front.pem" \
   PORTAL_CA="$site/cert.pem" /usr/sbin/haproxy -db -f didodevo/web/cgi/front.cfg 2>>"$site/front.log" &
 front=$!
 # The front is stopped softly: the requests under way finish (5 s at most).

@@ -135,7 +135,6 @@ class PortalSite {
     std::ofstream(site_ + "cgi/web.ini")
         << "WebCipherKey=Tested Web Cipher Key\nWebStateSecret=a state secret of the portal tests\n";
     std::ofstream(site_ + "cgi/portal.ini") << "LogonDelayMs=0\n";
-    frontSecret_ = ::portal_testing::WriteFrontSecret(site_ + "cgi/");
     {
       std::ofstream peers(site_ + "cgi/peers.ini");
       peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service,stockrequest\n"
@@ -183,7 +182,6 @@ class PortalSite {
     ports.ca = site_ + "cert.pem";
     ports.addressShare = share;
     ports.addressRate = share > 0 ? 100 * share : 0;
-    ports.frontSecret = frontSecret_;
     bool up = false;
     front_ = net_testing::LaunchFront(::portal_testing::FrontConfigFile(), ports, site_ + "front.log", up);
     ASSERT_TRUE(up) << Slurp(site_ + "front.log");
@@ -232,7 +230,7 @@ class PortalSite {
   // Held for the site's life: no other test is given these ports, and a
   // front started again takes the same one.
   net_testing::HeldPort publicPort_, serverHeld_;
-  std::string site_, frontSecret_;
+  std::string site_;
   int port_ = 0;
   int serverPort_ = 0;
   pid_t server_ = -1;

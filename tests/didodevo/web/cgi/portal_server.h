@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -102,18 +101,6 @@ inline int FrontServerPlaces() {
   return 0;
 }
 
-// The front's word to the program, made anew for one site: written to the
-// program's front.ini in folder (its own only) and handed to the front.
-inline std::string WriteFrontSecret(const std::string& folder) {
-  std::random_device random;
-  std::string secret;
-  for (int i = 0; i < 32; ++i) secret += "0123456789abcdef"[random() % 16];
-  const std::string file = folder + "front.ini";
-  std::ofstream(file) << "FrontSecret=" << secret << "\n";
-  ::chmod(file.c_str(), 0600);
-  return secret;
-}
-
 inline std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> refs[] = {
       {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
@@ -145,7 +132,6 @@ class PortalServer {
     std::ofstream(www_ + "web.ini") << "WebStateSecret=" << kStateSecret << "\nWebCipherKey=test cipher key\n";
     ::chmod((www_ + "web.ini").c_str(), 0640);
     std::ofstream(www_ + "portal.ini") << "LogonDelayMs=0\n";
-    frontSecret_ = WriteFrontSecret(www_);
     std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
   }
   ~PortalServer() {
@@ -201,7 +187,6 @@ class PortalServer {
     ports.ca = root_ + "cert.pem";
     ports.addressShare = share_;
     if (share_ > 0) ports.addressRate = 100 * share_;
-    ports.frontSecret = frontSecret_;
     bool started = false;
     front_ = net_testing::LaunchFront(FrontConfigFile(), ports, frontLog(), started);
     return started;
@@ -242,7 +227,7 @@ class PortalServer {
  private:
   // Held for the site's life: a front started again takes the same port.
   net_testing::HeldPort publicPort_, serverHeld_;
-  std::string root_, www_, frontSecret_;
+  std::string root_, www_;
   int port_ = 0, serverPort_ = 0, share_ = 0;
   pid_t pid_ = -1, front_ = -1;
 };
