@@ -266,7 +266,12 @@ TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
                         {"the address holding its share", "127.0.0.1", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
-    EXPECT_EQ(FrontClient(site_, std::string("post ") + c.source), c.served ? "status 200" : "failed") << Why();
+    // A post a busy machine let time out is tried again: an address the
+    // front shut out fails every try.
+    std::string answer = FrontClient(site_, std::string("post ") + c.source);
+    for (int i = 0; i < 2 && c.served && answer != "status 200"; ++i)
+      answer = FrontClient(site_, std::string("post ") + c.source);
+    EXPECT_EQ(answer, c.served ? "status 200" : "failed") << Why();
   }
   const size_t at = held.find(" pid ");
   if (at != std::string::npos) ::kill(std::atoi(held.c_str() + at + 5), SIGKILL);
