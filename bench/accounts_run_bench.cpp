@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/reports/windows/invoice_print.h"
@@ -30,17 +30,6 @@ using runtime::Value;
 const int kClients = static_cast<int>(benchfolder::Size(20000, 500));
 const int kOrders = static_cast<int>(benchfolder::Size(300, 30));
 const Date kDay = Date::FromYmd(2026, 12, 1);
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "accounts_run_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // A fresh data folder made by the setup tool, with its report and
 // temporary folders; the paths set to it. Empty when it could not be made.
@@ -178,7 +167,7 @@ void TrialBalancePosting(benchmark::State& state) {
 BENCHMARK(TrialBalancePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void InvoiceRun(benchmark::State& state) {
-  App();
+  benchfirstpage::App("accounts_run_bench");
   static pel2dll::LogSink quiet;
   pel2dll::SetMessageSink(&quiet);
   // kOrders clients, each with one order due.
