@@ -23,6 +23,7 @@ PACKAGES=(
   python3-dbf libdbd-xbase-perl
   zbar-tools  # labels' bar codes read back as a scanner reads them
   unrtf fonts-dejavu-extra  # our RTF read back; the italic faces letters print in
+  gdb  # the stacks of a test that dies by a signal (tests/support/crash_stack.cpp)
   # a display for the GUI tests and screenshots without a desktop
   xvfb
   # fonts for offscreen rendering and PDF output
