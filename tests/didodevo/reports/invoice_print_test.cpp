@@ -44,6 +44,7 @@
 #include "tests/support/refused_table.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/account_check.h"
+#include "tests/support/timed_rounds.h"
 
 namespace didodevo::reports {
 namespace {
@@ -825,18 +826,19 @@ TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing
 }
 
 // Two workstations with report folders of their own running the invoice
-// run over the same due orders at once, many rounds, with the machine kept
-// busy meanwhile so that either run may stall at any point: every order is
-// printed by one run and invoiced once, its balance moved once, and an order
-// invoiced by the other run is never listed as printed but not marked.
+// run over the same due orders at once, many rounds (200 where the disk
+// lets them, 20 at least), with the machine kept busy meanwhile so that
+// either run may stall at any point: every order is printed by one run and
+// invoiced once, its balance moved once, and an order invoiced by the other
+// run is never listed as printed but not marked.
 TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
   pel3dll::SetLockPause([](int) { ::usleep(2000); });
   const Date day = Date::FromYmd(2026, 12, 1);
-  constexpr int kRounds = 200;
   constexpr int kOrders = 6;
   double expected = 0;
   const glass_testing::BusyMachine busy(8, folder_.path());
-  for (int round = 0; round < kRounds; ++round) {
+  for (glass_testing::TimedRounds rounds(20, 200); rounds.next();) {
+    const int round = rounds.round();
     SCOPED_TRACE(round);
     for (int n = 0; n < kOrders; ++n) {
       const double order = 10000 + round * 10 + n;

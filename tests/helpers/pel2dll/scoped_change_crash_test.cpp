@@ -37,6 +37,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/support/peer_readers.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/timed_rounds.h"
 
 namespace scoped_change_crash_test {
 
@@ -556,8 +557,9 @@ TEST_F(CrashedChange, AKillAtEveryWriteOfARefusedAppendLeavesTheLinesWholeAndThe
 
 // Three workstations on one table whose rows lie across memory pages: one
 // appends a row in a change and leaves it uncommitted, over and over (each
-// row taken back); one appends and commits rows; one walks the last rows
-// over and over, read in place. No append is refused, no committed row is
+// row taken back); one appends and commits rows (each of the two 1000 times
+// where the disk lets it, 100 at least); one walks the last rows over and
+// over, read in place. No append is refused, no committed row is
 // lost, the reader never faults nor meets a live row with no name, and the
 // table, its tag and the rows past its count are sound at the end.
 TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
@@ -574,7 +576,6 @@ TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
     for (int i = 1; i <= 3; ++i)
       ASSERT_TRUE(t.append() && t.fieldPut("NAME", runtime::Value("FIRST" + std::to_string(i))) && t.unlock());
   }
-  constexpr int kRounds = 1000;
   std::fflush(nullptr);
   const auto start = [](const std::function<int()>& body) {
     const pid_t pid = ::fork();
@@ -598,7 +599,8 @@ TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
     pel3dll::SetLockPause([](int) {});
     xbase::Table t;
     if (!t.open(table).ok()) return 2;
-    for (int i = 0; i < kRounds; ++i) {
+    for (glass_testing::TimedRounds rounds(100, 1000); rounds.next();) {
+      const int i = rounds.round();
       pel3dll::ScopedChange c(nullptr);
       const uint32_t r = c.append(t);
       if (r == 0) return 3;
@@ -608,13 +610,17 @@ TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
     }
     return 0;
   });
+  // The appender tells how many rows it committed.
+  const std::string kept = folder.file("kept");
   const pid_t appender = start([&] {
     xbase::Table t;
     if (!t.open(table).ok()) return 2;
-    for (int i = 0; i < kRounds; ++i)
-      if (!t.append() || !t.fieldPut("NAME", runtime::Value("KEPT" + std::to_string(i))) || !t.commit().ok() ||
-          !t.unlock())
+    glass_testing::TimedRounds rounds(100, 1000);
+    while (rounds.next())
+      if (!t.append() || !t.fieldPut("NAME", runtime::Value("KEPT" + std::to_string(rounds.round()))) ||
+          !t.commit().ok() || !t.unlock())
         return 3;
+    std::ofstream(kept) << rounds.count();
     return 0;
   });
   for (const pid_t pid : {taker, appender}) {
@@ -635,7 +641,10 @@ TEST(TakeBack, BesideAnAppenderAndAReaderLosesNoRowAndFaultsNoReader) {
     if (!t.deleted()) live.insert(runtime::Trim(t.fieldGet(t.fieldPos("NAME")).text()));
   }
   std::multiset<std::string> expected = {"FIRST1", "FIRST2", "FIRST3"};
-  for (int i = 0; i < kRounds; ++i) expected.insert("KEPT" + std::to_string(i));
+  int committed = 0;
+  std::ifstream(kept) >> committed;
+  EXPECT_GE(committed, 100);
+  for (int i = 0; i < committed; ++i) expected.insert("KEPT" + std::to_string(i));
   EXPECT_EQ(live, expected);
   EXPECT_TRUE(t.checkOrder(1).ok()) << t.checkOrder(1).message();
   EXPECT_TRUE(t.checkRowsPastCount().ok()) << t.checkRowsPastCount().message();

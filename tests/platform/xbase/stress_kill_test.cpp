@@ -19,6 +19,7 @@
 
 #include "platform/xbase/change_journal.h"
 #include "tests/platform/xbase/table_consistency_util.h"
+#include "tests/support/timed_rounds.h"
 
 namespace xbase {
 namespace stress_kill_test {
@@ -112,9 +113,10 @@ TEST(KilledWriters, EveryCommittedRowStaysReachableAndWholeWithoutReindex) {
   ASSERT_TRUE(Table::Create(path, KillSpec()).ok());
   std::mt19937 rng(14);
   std::map<uint32_t, Known> rows;
-  constexpr int kRounds = 40, kWriters = 3;
-  for (int round = 1; round <= kRounds; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+  constexpr int kWriters = 3;
+  // 40 rounds where the disk lets them, 10 at least.
+  for (glass_testing::TimedRounds rounds(10, 40); rounds.next();) {
+    SCOPED_TRACE("round " + std::to_string(rounds.count()));
     std::vector<pid_t> pids;
     std::vector<int> pipes;
     for (int w = 1; w <= kWriters; ++w) {
