@@ -6,8 +6,8 @@
 // same signal, as it would have. A signal another handler already takes is
 // left to it: the sanitizers print the stack of a fault themselves.
 //
-// What runs in the handler is async-signal-safe: the debugger is found and
-// its arguments made at start-up, and it is started by vfork and execve.
+// What runs in the handler is async-signal-safe: the debugger is found at
+// start-up, and it is started by a bare fork and execve.
 #include "tests/support/crash_stack.h"
 
 #include <execinfo.h>
@@ -149,7 +149,10 @@ bool DebuggerStacks() {
   // A machine that lets a process be traced only by its ancestors lets this
   // child trace it too.
   (void)::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-  const pid_t child = ::vfork();
+  // A bare fork: no handlers of the library's fork run (a fault in the
+  // allocator holds its locks), nor the sanitizers' vfork, which cannot run
+  // on a signal's stack.
+  const pid_t child = static_cast<pid_t>(::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
   if (child == 0) {
     ::dup2(2, 1);  // beside the test's own errors
     ::execve(debugger, const_cast<char* const*>(argv), environ);

@@ -15,7 +15,8 @@
 
 namespace {
 
-int* volatile nowhere = nullptr;
+// Not null: the sanitizers' null check would tell the store before it faulted.
+int* volatile nowhere = reinterpret_cast<int*>(64);
 
 [[gnu::noinline]] void WriteThroughNowhere() { *nowhere = 1; }
 [[gnu::noinline]] void AbortHere() { std::abort(); }
