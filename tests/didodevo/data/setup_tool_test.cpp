@@ -808,7 +808,8 @@ TEST_F(SetupTool, CheckThenRepairThenCheckOverEachIndexDamageTheReadersMeet) {
   const std::string sound = Read(cdx);
   for (const glass_testing::TagDamage damage :
        {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
-        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered,
+        glass_testing::TagDamage::kRecordsSwapped}) {
     SCOPED_TRACE(glass_testing::TagDamageName(damage));
     std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
     ASSERT_TRUE(glass_testing::DamageTag(cdx, "TRYKEY", damage, kRows));
