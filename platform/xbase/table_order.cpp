@@ -223,7 +223,13 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   const bool settled = last ? settleBackward() : settleForward();
   // The row a seek stops on is read at once (its reader reads it next): a
   // row that does not give the key the tag holds for it is no match.
-  if (settled && !eof && rowUnchecked) load();
+  // Where the mapping serves it, the row is taken from there, with no read.
+  if (settled && !eof && rowUnchecked) {
+    if (const char* stored = dbf.recordInPlace(recno, false))
+      checkRowInPlace(stored);
+    else
+      load();
+  }
   if (wrongRows != wrong) return false;
   found = settled && !eof && c.Valid() && c.key().substr(0, key.size()) == key;
   if (found) return true;

@@ -110,10 +110,12 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
       break;
     }
     case TagDamage::kRecordsSwapped: {
+      // The last entry of the first key and the first of the next: where
+      // keys repeat, each entry keeps to its key's record order.
       size_t j = 1;
       while (j < leaf.count() && leaf.key(j) == leaf.key(0)) ++j;
       if (j >= leaf.count()) return false;
-      std::swap(leaf.recnos[0], leaf.recnos[j]);
+      std::swap(leaf.recnos[j - 1], leaf.recnos[j]);
       xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
       break;
     }

@@ -267,10 +267,15 @@ TEST(DamagedFiles, AWalkOverADamagedTagFailsAsDamagedInsteadOfEndingShort) {
        }},
       {"two entries of other orders with their record numbers swapped",
        [](TagPages& p) {
+         // The last line of the leaf's first order and the first line of a
+         // later one: each entry still follows its key's others in record
+         // order, so every entry stands where a sound one would.
          cdx::Node n = p.Load(p.Leaf(1));
-         const size_t j = n.count() / 2;
-         ASSERT_NE(n.key(0), n.key(j));
-         std::swap(n.recnos[0], n.recnos[j]);
+         size_t last = 0, first = n.count() / 2;
+         while (n.key(last + 1) == n.key(0)) ++last;
+         while (n.key(first) == n.key(first - 1)) ++first;
+         ASSERT_LT(last, first);
+         std::swap(n.recnos[last], n.recnos[first]);
          p.Store(n);
        }},
       {"the root on a leaf",
@@ -321,6 +326,7 @@ TEST(DamagedFiles, AWalkOverADamagedTagFailsAsDamagedInsteadOfEndingShort) {
         t.skip();
         Note(t, &w);
       }
+      Note(t, &w);  // as the walk's caller asks when it ends (a read of a row may have failed it)
       if (w.rows != 3 && !w.damaged) ++shortOrders;
     }
     EXPECT_EQ(shortOrders, 0u) << "orders read short with no error";
