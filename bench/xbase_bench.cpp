@@ -217,6 +217,22 @@ void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
 void BM_SeekName(benchmark::State& state) {
   Seek(state, "NAME", [](uint32_t r) { return Value(NameOf(r)); });
 }
+// The seek as the program makes it: deleted rows hidden, and the row found
+// read (a field of it).
+void BM_SeekNameReading(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  t.setDeletedHidden(true);
+  if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+  std::vector<Value> keys;
+  for (uint32_t r : RandomRecnos(static_cast<int>(state.range(0)), 1)) keys.push_back(Value(NameOf(r)));
+  size_t next = 0, missed = 0;
+  for (auto _ : state) {
+    missed += !t.seek(keys[next]) || !t.fieldGet("CODE").isNumber();
+    next = (next + 1) % keys.size();
+  }
+  if (missed) state.SkipWithError("a seek of a present key failed");
+}
 void BM_SeekCode(benchmark::State& state) {
   Seek(state, "CODE", [](uint32_t r) { return Value(CodeOf(r)); });
 }
@@ -231,6 +247,28 @@ void BM_SkipName(benchmark::State& state) {
     rows = 0;
     for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) ++rows;
   }
+  if (rows != state.range(0)) state.SkipWithError("the walk did not see every row");
+  state.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The walk as the program makes it: deleted rows hidden (each row read by
+// the move) and a field read from each; "per_row" is one skip and its read.
+void BM_SkipNameReading(benchmark::State& state) {
+  xbase::Table t;
+  if (!OpenShared(state, t)) return;
+  t.setDeletedHidden(true);
+  if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+  int64_t rows = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    rows = 0;
+    for (bool ok = t.goTop(); ok && !t.eof(); ok = t.skip(1)) {
+      bytes += t.fieldGet("CODE").isNumber();
+      ++rows;
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
   if (rows != state.range(0)) state.SkipWithError("the walk did not see every row");
   state.counters["per_row"] = benchmark::Counter(
       static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -664,11 +702,19 @@ BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekNameReading)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekCode)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkipName)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkipNameReading)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMillisecond);

@@ -500,6 +500,9 @@ void DbfFile::unlockRecord(uint32_t recno) {
 bool DbfFile::tryLockFile() {
   return fd_ >= 0 && !readOnly_ && TryLockRange(fd_, kFileLockStart, kFileLockLength, true);
 }
+bool DbfFile::recordLockedElsewhere(uint32_t recno) const {
+  return fd_ >= 0 && RangeHeldElsewhere(fd_, RecordLockOffset(recno), 1);
+}
 void DbfFile::unlockFile() {
   mappedRecord_ = 0;
   if (fd_ >= 0) UnlockRange(fd_, kFileLockStart, kFileLockLength);

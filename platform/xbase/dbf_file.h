@@ -124,6 +124,9 @@ class DbfFile {
   void unlockRecord(uint32_t recno);
   bool tryLockFile();
   void unlockFile();
+  // Whether another holder has record recno locked, or the file: a writer
+  // may be changing it.
+  bool recordLockedElsewhere(uint32_t recno) const;
 
  private:
   Status readHeader();

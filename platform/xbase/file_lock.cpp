@@ -33,6 +33,16 @@ bool TryLockRange(int fd, uint64_t start, uint64_t length, bool exclusive) {
   return SetOfdLock(fd, exclusive ? F_WRLCK : F_RDLCK, start, length);
 }
 
+bool RangeHeldElsewhere(int fd, uint64_t start, uint64_t length) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(start);
+  fl.l_len = static_cast<off_t>(length);
+  fl.l_pid = 0;
+  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
 namespace {
 // The wait's bound: a timer of the waiting thread sends it a signal whose
 // handler does nothing, so the blocked fcntl returns EINTR. Repeated after

@@ -15,6 +15,9 @@ bool TryLockRange(int fd, uint64_t start, uint64_t length, bool exclusive);
 // waiters are served as it frees and none loses its turn to a later try.
 bool WaitLockRange(int fd, uint64_t start, uint64_t length, bool exclusive,
                    std::chrono::steady_clock::time_point until);
+// Whether a lock of another open file conflicts with an exclusive one on
+// [start, start+length); takes nothing.
+bool RangeHeldElsewhere(int fd, uint64_t start, uint64_t length);
 // Releases [start, start+length); harmless when not held.
 void UnlockRange(int fd, uint64_t start, uint64_t length);
 // Share-mode emulation on the whole file: shared for a shared open, exclusive

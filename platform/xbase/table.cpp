@@ -137,6 +137,12 @@ Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
 
 Status Table::Impl::load() {
   if (loaded) return Status::Ok();
+  Status s = loadRow();
+  if (rowUnchecked && s.ok()) return checkIndexRow();
+  return s;
+}
+
+Status Table::Impl::loadRow() {
   if (eof) {
     rec = blankRecord();
     loaded = true;
@@ -504,6 +510,8 @@ void Table::close() {
   m.eof = m.bof = true;
   m.found = false;
   m.loaded = m.dirty = m.appended = false;
+  m.rowUnchecked = m.wrongRowKept = false;
+  m.entryRow = 0;
   m.rec.clear();
   m.locks.clear();
   m.fileLock = false;

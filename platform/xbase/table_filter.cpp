@@ -591,6 +591,13 @@ bool Table::Impl::lazyFilterVisible(bool* visible) {
   }
   // Where it lies, when it can be read there without bringing pages in again.
   const char* stored = loaded ? nullptr : dbf.recordInPlace(recno, false);
+  if (stored && rowUnchecked) {
+    if (!checkRowInPlace(stored)) {
+      *visible = false;
+      return true;
+    }
+    stored = nullptr;  // read into rec by the check
+  }
   if (!stored && !load().ok()) {
     *visible = false;
     return true;

@@ -193,7 +193,7 @@ struct Table::Impl {
   bool fail(const Status& s);
   bool checkOpen() {  // inline, as flush: every move asks both
     if (!open) return notOpen();
-    if (!status.ok()) status = Status();
+    if (!status.ok() && !wrongRowKept) status = Status();
     return true;
   }
   bool notOpen();
@@ -202,7 +202,8 @@ struct Table::Impl {
   bool holdsFileOrExclusive() const { return exclusive() || fileLock; }
   uint32_t count();  // fresh in shared mode
   uint32_t knownCount() const { return dbf.count(); }
-  Status load();  // reads rec for recno (blank at EOF)
+  Status load();     // reads rec for recno (blank at EOF), checked against the entry that gave it
+  Status loadRow();  // load's read
   Status loadInto(uint32_t r, std::string* buf) const;
   void invalidate();  // drops rec after a move
   std::string blankRecord() const;
@@ -285,6 +286,35 @@ struct Table::Impl {
   // tag gave a record number past the table's records (the count read
   // afresh): keys are written only for rows the header counts.
   bool tagRecordHeld(uint32_t r);
+  // tagRecordHeld for the entry c stands on, which is noted so that the
+  // row it gives is checked against it at the row's first read.
+  bool tagRowGiven(const CdxCursor& c);
+  // A row a tag gave (a seek, a walk in its order) must give the key of the
+  // entry that led to it, FOR condition and all: the first read of the row
+  // (load, or a walk's test of its bytes where they lie) compares them, at
+  // the cost of one key made from bytes read anyway. A row that does not is
+  // the tag's damage: the read fails with kCorrupt naming the index file
+  // and the tag, the table at EOF, and the status stays through the reads
+  // and skips that follow until the table is positioned anew (top, bottom,
+  // a seek, goTo). Tags whose key reads more than the record (a memo, the
+  // date) are not checked.
+  std::string entryKey;                      // the entry's key
+  uint32_t entryRow = 0;                     // its record, until goRecord takes it
+  bool rowUnchecked = false;                 // the current row came from entryKey's entry and is not read yet
+  std::string rowKey;                        // the row's key as made for the check
+  uint64_t wrongRows = 0;                    // rows found wrong so far: a walk stops when it grows
+  bool wrongRowKept = false;                 // status is a wrong row's, kept (see checkOpen)
+  Status checkIndexRow();                    // rec against entryKey; REQUIRES: rowUnchecked was set
+  bool checkRowInPlace(const char* stored);  // the same on stored bytes where they lie; false: wrong
+  void positionAnew() {                      // a move that places the table afresh drops a kept wrong row
+    if (wrongRowKept) {
+      wrongRowKept = false;
+      status = Status();
+    }
+  }
+  // Every failure of a read that a move makes (a damaged page, a record
+  // past the table, a row its entry does not give) is set here.
+  void readFailed(Status s) { status = std::move(s); }
   bool settleForward();  // from the current record to the first visible one
   bool settleBackward();
   // Under a filter, where the records can be read in place (local file

@@ -13,6 +13,8 @@ void Table::Impl::goRecord(uint32_t r) {
   eof = false;
   bof = false;
   invalidate();
+  rowUnchecked = entryRow == r;
+  entryRow = 0;
 }
 
 void Table::Impl::setEof() {
@@ -20,6 +22,8 @@ void Table::Impl::setEof() {
   eof = true;
   invalidate();
   cursorSynced = false;
+  rowUnchecked = false;
+  entryRow = 0;
 }
 
 bool Table::Impl::isVisible() {
@@ -131,10 +135,10 @@ static bool FindInOrder(Table::Impl& m, bool forward, uint32_t* r) {
   if (!c.Valid()) return false;
   const Status s = c.Find(forward != slot->reversed, PassesOrUnknown, &m.filterRows.bits);
   if (!s.ok()) {
-    m.status = s;
+    m.readFailed(s);
     return false;
   }
-  if (!c.Valid() || !m.tagRecordHeld(c.recno())) return false;
+  if (!c.Valid() || !m.tagRowGiven(c)) return false;
   *r = c.recno();
   return true;
 }
@@ -161,7 +165,9 @@ bool Table::Impl::settleForward() {
     return settled;
   }
   ReadAhead::Walk walk(readAhead);
+  const uint64_t wrong = wrongRows;
   while (!isVisible()) {
+    if (wrongRows != wrong) return false;  // at EOF: the tag gave a wrong row
     if (walkCutHere()) return false;
     if (walkBudget == 0 && lazyWalkTooLong()) return settleForward();
     uint32_t r = 0;
@@ -193,6 +199,7 @@ bool Table::Impl::settle(bool forward, bool inPlace) {
   for (int tested = 0; inPlace && !eof && tested < kInPlaceMost; ++tested) {
     const char* stored = dbf.recordInPlace(recno, true);
     if (!stored) break;
+    if (rowUnchecked && !checkRowInPlace(stored)) return false;
     ++inPlaceTested;
     if (filterPasses(stored, recno, hidesDeleted())) {
       inPlaceVain = false;
@@ -227,7 +234,9 @@ bool Table::Impl::settleBackward() {
     return settled;
   }
   ReadAhead::Walk walk(readAhead);
+  const uint64_t wrong = wrongRows;
   while (!isVisible()) {
+    if (wrongRows != wrong) return false;
     if (walkCutHere()) return false;
     if (walkBudget == 0 && lazyWalkTooLong()) return settleBackward();
     uint32_t r = 0;
@@ -242,6 +251,7 @@ bool Table::goTop() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.beginMove();
+  m.positionAnew();
   m.flush();
   const bool inPlace = m.filtersInPlace();
   if (!inPlace) m.prepareFilter();
@@ -269,6 +279,7 @@ bool Table::goBottom() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.beginMove();
+  m.positionAnew();
   m.flush();
   const bool inPlace = m.filtersInPlace();
   if (!inPlace) m.prepareFilter();
@@ -364,6 +375,7 @@ bool Table::goTo(uint32_t recno) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.beginMove();
+  m.positionAnew();
   m.flush();
   if (recno >= 1 && (recno <= m.dbf.count() || recno <= m.count())) {
     m.goRecord(recno);
@@ -382,6 +394,7 @@ bool Table::walkOn(uint32_t from) {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   m.beginMove();
+  m.positionAnew();
   if (from == 0 || from > m.count()) {
     m.setEof();
     m.moved();
@@ -403,6 +416,8 @@ bool Table::bof() const { return !impl_->open || impl_->bof; }
 
 uint32_t Table::recNo() const {
   if (!impl_->open) return 0;
+  // A row's number is used as the row: one a tag gave is checked first.
+  if (impl_->rowUnchecked) impl_->load();
   return impl_->eof ? impl_->dbf.count() + 1 : impl_->recno;
 }
 

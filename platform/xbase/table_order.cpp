@@ -1,7 +1,9 @@
 // Table: selecting orders, walking a tag, seek, scopes, direction, key
 // numbers, and the child side of relations.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -21,10 +23,76 @@ Status StoredStep(CdxCursor& c, bool forward) { return forward ? c.Next() : c.Pr
 bool Table::Impl::tagRecordHeld(uint32_t r) {
   if (r <= dbf.count() || r <= count()) return true;
   const OrderSlot* slot = current();
-  status =
-      Status(Code::kCorrupt, "\"" + slot->file->path + "\", tag " + slot->info.tag.name + ": record " +
-                                 std::to_string(r) + " past the table's " + std::to_string(dbf.count()) + " records");
+  readFailed(Status(Code::kCorrupt, "\"" + slot->file->path + "\", tag " + slot->info.tag.name + ": record " +
+                                        std::to_string(r) + " past the table's " + std::to_string(dbf.count()) +
+                                        " records"));
   return false;
+}
+
+bool Table::Impl::tagRowGiven(const CdxCursor& c) {
+  if (!tagRecordHeld(c.recno())) return false;
+  if (current()->readsKnown) {
+    entryKey.assign(c.key());
+    entryRow = c.recno();
+  }
+  return true;
+}
+
+namespace {
+
+// Keys as the check compares them: without the padding either kind of
+// character key may carry (blanks, NULs). Keys of one tag are all its key
+// length, so two that agree so agree byte for byte.
+std::string_view Unpadded(std::string_view key) {
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
+  return key;
+}
+
+// While another writer holds a row it may stand between the row's bytes and
+// its keys (other engines write them in either order): a row found wrong
+// then is read again, up to this long, before it is called damage.
+constexpr auto kWriterBetween = std::chrono::milliseconds(100);
+
+}  // namespace
+
+Status Table::Impl::checkIndexRow() {
+  rowUnchecked = false;
+  OrderSlot* slot = current();
+  if (!slot || eof) return Status::Ok();
+  if (keyOf(*slot, rec, recno, &rowKey) && Unpadded(rowKey) == Unpadded(entryKey)) return Status::Ok();
+  if (!exclusive()) {
+    const auto until = std::chrono::steady_clock::now() + kWriterBetween;
+    std::string fresh(dbf.recordLength(), ' ');
+    for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
+      // Read past the read-ahead's blocks, which a walk may have read before the writer.
+      if (!dbf.readRecord(recno, fresh.data()).ok()) break;
+      const bool gives = keyOf(*slot, fresh, recno, &rowKey) && Unpadded(rowKey) == Unpadded(entryKey);
+      // The entry gone: a writer moved the row since the tag gave it, and the
+      // row is as it stands now.
+      CdxCursor probe(slot->file->cdx.get(), slot->tag);
+      if (gives || probe.SeekEntry(entryKey, recno).code() == Code::kNotFound) {
+        rec = fresh;
+        return Status::Ok();
+      }
+      if (!dbf.recordLockedElsewhere(recno) || std::chrono::steady_clock::now() >= until) break;
+      std::this_thread::sleep_for(pause);
+    }
+  }
+  const uint32_t r = recno;
+  ++wrongRows;
+  setEof();
+  rec = blank;  // nothing of the wrong row is read
+  loaded = true;
+  readFailed(Status(Code::kCorrupt, "\"" + slot->file->path + "\", tag " + slot->info.tag.name + ": record " +
+                                        std::to_string(r) + " does not give the key the tag holds for it"));
+  wrongRowKept = true;
+  return status;
+}
+
+bool Table::Impl::checkRowInPlace(const char* stored) {
+  rec.assign(stored, dbf.recordLength());
+  loaded = true;
+  return checkIndexRow().ok();
 }
 
 Status Table::Impl::syncCursor(bool* exact) {
@@ -73,10 +141,10 @@ static bool Take(Table::Impl& m, Status s, uint32_t* r, bool storedForward) {
     if (side != 0) return false;
   }
   if (!s.ok()) {
-    m.status = s;
+    m.readFailed(s);
     return false;
   }
-  if (!c.Valid() || !m.tagRecordHeld(c.recno())) return false;
+  if (!c.Valid() || !m.tagRowGiven(c)) return false;
   *r = c.recno();
   return true;
 }
@@ -104,7 +172,7 @@ static bool OrderStep(Table::Impl& m, bool forward, uint32_t* r) {
     bool exact = false;
     Status s = m.syncCursor(&exact);
     if (!s.ok()) {
-      m.status = s;
+      m.readFailed(s);
       return false;
     }
     if (!exact) {
@@ -136,7 +204,7 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   const bool storedForward = slot->reversed == last;
   Status s = storedForward ? c.Seek(key) : c.SeekLast(key);
   if (!s.ok()) {
-    status = s;
+    readFailed(s);
     setEof();
     return false;
   }
@@ -145,13 +213,24 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
     setEof();
     return false;
   }
-  if (!tagRecordHeld(c.recno())) {
+  if (!tagRowGiven(c)) {
     setEof();
     return false;
   }
   goRecord(c.recno());
   cursorSynced = true;
+  const uint64_t wrong = wrongRows;
   const bool settled = last ? settleBackward() : settleForward();
+  // The row a seek stops on is read at once (its reader reads it next): a
+  // row that does not give the key the tag holds for it is no match.
+  // Where the mapping serves it, the row is taken from there, with no read.
+  if (settled && !eof && rowUnchecked) {
+    if (const char* stored = dbf.recordInPlace(recno, false))
+      checkRowInPlace(stored);
+    else
+      load();
+  }
+  if (wrongRows != wrong) return false;
   found = settled && !eof && c.Valid() && c.key().substr(0, key.size()) == key;
   if (found) return true;
   if (last) return seekBytes(key, soft, false);
@@ -160,6 +239,7 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
 }
 
 void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
+  positionAnew();
   flush();
   if (order == 0) {
     // Into natural order a relation is a record number.
@@ -308,6 +388,7 @@ bool Table::seek(const runtime::Value& key, bool soft, bool last) {
   m.prepareFilter();
   OrderSlot* s = m.current();
   if (!s) return m.fail(Code::kInvalidArgument, "seek needs an order on \"" + m.path + "\"");
+  m.positionAnew();
   const runtime::Value stored = key.isText() ? runtime::Value(FromUtf8(key.text(), m.codePage)) : key;
   std::string bytes;
   if (!KeyBytesOf(stored, s->kind, s->keyLength, &bytes)) {
@@ -349,6 +430,7 @@ bool Table::goToKeyNo(uint32_t n) {
   if (!m.checkOpen()) return false;
   OrderSlot* s = m.current();
   if (!s) return goTo(n) && !m.eof;
+  m.positionAnew();
   m.flush();
   m.prepareFilter();
   uint64_t total = 0;
@@ -361,7 +443,7 @@ bool Table::goToKeyNo(uint32_t n) {
   }
   st = s->cursor->GoToKeyNo(s->reversed ? total - n + 1 : n);
   if (!st.ok()) return m.fail(st);
-  if (!s->cursor->Valid() || !m.tagRecordHeld(s->cursor->recno())) {
+  if (!s->cursor->Valid() || !m.tagRowGiven(*s->cursor)) {
     m.setEof();
     m.moved();
     return false;

@@ -3,13 +3,16 @@
 // paths that read through it: one tag's root pointer sent past the end of
 // its file, two keys of its first leaf out of order, a record number past
 // its table, or that leaf's key count lowered. A walk of the tag meets each
-// as a damaged file.
+// as a damaged file. Or two entries of that leaf with their record numbers
+// swapped: the keys stay in order, and a seek or walk is told by the rows
+// it reads, which do not give the keys that led to them.
 // REQUIRES: no object of this process has the index open.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -19,7 +22,7 @@
 
 namespace glass_testing {
 
-enum class TagDamage { kRootPastTheEnd, kKeysOutOfOrder, kRecordPastTheTable, kKeyCountLowered };
+enum class TagDamage { kRootPastTheEnd, kKeysOutOfOrder, kRecordPastTheTable, kKeyCountLowered, kRecordsSwapped };
 
 inline const char* TagDamageName(TagDamage d) {
   switch (d) {
@@ -31,6 +34,8 @@ inline const char* TagDamageName(TagDamage d) {
       return "a record number past the table";
     case TagDamage::kKeyCountLowered:
       return "a leaf's key count lowered";
+    case TagDamage::kRecordsSwapped:
+      return "two entries' record numbers swapped";
   }
   return "";
 }
@@ -101,6 +106,16 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
     case TagDamage::kRecordPastTheTable: {
       if (leaf.count() == 0) return false;
       leaf.recnos[0] = records + 40;
+      xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      break;
+    }
+    case TagDamage::kRecordsSwapped: {
+      // The last entry of the first key and the first of the next: where
+      // keys repeat, each entry keeps to its key's record order.
+      size_t j = 1;
+      while (j < leaf.count() && leaf.key(j) == leaf.key(0)) ++j;
+      if (j >= leaf.count()) return false;
+      std::swap(leaf.recnos[j - 1], leaf.recnos[j]);
       xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
       break;
     }

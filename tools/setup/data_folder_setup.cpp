@@ -150,13 +150,18 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
     RepairIndexWalks(folder, report);
     RepairCounters(folder, report);
   }
+  for (const std::string& where : {os::WithSeparator(folder), os::WithSeparator(folder) + "reports/"})
+    for (const std::string& left : peldll::LeftMakings(where)) {
+      fs::remove_all(left, ec);
+      if (!ec) report->done.push_back("The Folder " + left + " A Stopped Making Left Removed");
+    }
   return status;
 }
 
 std::vector<Status> CheckDataFolder(const std::string& folder) {
   std::vector<Status> faults = peldll::CheckTables(didodevo::ProgramTables(), folder);
   for (std::vector<Status> more : {StoppedPacks(folder), RowsPastCount(folder), WalkIndexes(folder), MemoFaults(folder),
-                                   CheckCounters(folder), WorkTableFaults(folder)})
+                                   CheckCounters(folder), WorkTableFaults(folder), StoppedMakings(folder)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
@@ -548,10 +553,25 @@ std::vector<Status> WorkTableFaults(const std::string& folder) {
   for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Report)) {
     // A work table not made yet is made on its first print.
     const std::string path = os::FindFileNoCase(reports + std::string(entry.description().file));
-    if (!path.empty() && !peldll::TableWhole(path))
+    if (path.empty() || peldll::TableWhole(path)) continue;
+    const std::string index = os::FindFileNoCase(fs::path(path).replace_extension(".cdx").string());
+    if (!index.empty() && !peldll::IndexWhole(index))
+      out.push_back(Status(Code::kCorrupt, "The Index " + index + " Of The Work Table " + path +
+                                               " Is Cut Short: Its Next Print Makes It Again"));
+    else
       out.push_back(
           Status(Code::kCorrupt, "The Work Table " + path + " Is Empty Or Cut Short: Its Next Print Makes It Again"));
   }
+  return out;
+}
+
+std::vector<Status> StoppedMakings(const std::string& folder) {
+  std::vector<Status> out;
+  for (const std::string& where : {os::WithSeparator(folder), os::WithSeparator(folder) + "reports/"})
+    for (const std::string& left : peldll::LeftMakings(where))
+      out.push_back(Status(Code::kCorrupt, "The Folder " + left +
+                                               " Was Left By A Making Of A Table That Was Stopped: The Next Making Or "
+                                               "--repair Removes It"));
   return out;
 }
 

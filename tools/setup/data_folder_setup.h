@@ -95,6 +95,9 @@ std::vector<xbase::Status> MemoFaults(const std::string& folder);
 // One status per work table of the reports/ sub-folder that is there but
 // not whole (empty or cut short); a missing one is no fault.
 std::vector<xbase::Status> WorkTableFaults(const std::string& folder);
+// One status per folder a making of a table left in the data folder or its
+// reports/ sub-folder when it was stopped (killed) before its end.
+std::vector<xbase::Status> StoppedMakings(const std::string& folder);
 // Mends each such memo file: a next free block past its end set back to
 // it, each memo pointer past it cleared, every one named, the files as
 // they were kept as ".before-repair"; or says why it could not.

@@ -21,8 +21,9 @@
 // check of its tags, and
 // each counter behind the numbers its tables hold, each item number that
 // service lines hold but no item does (--repair mends them all), and each
-// work table in reports/ that is empty or cut short (its next print makes it
-// again).
+// work table in reports/ that is empty or cut short, its index too (its next
+// print makes it again), and each folder a making of a table left when it
+// was stopped (--repair removes it).
 //
 // Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
 // arguments.
@@ -87,8 +88,9 @@ constexpr const char* kHelp =
     "                             its header's count, each index that does not walk its\n"
     "                             table or fails the engine's own check of its tags, each\n"
     "                             counter behind its numbers, each item number service\n"
-    "                             lines hold but no item does and each work table in\n"
-    "                             reports/ that is empty or cut short\n"
+    "                             lines hold but no item does, each work table in\n"
+    "                             reports/ that is empty or cut short (its index too) and\n"
+    "                             each folder a stopped making of a table left\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"

@@ -687,6 +687,45 @@ TEST_F(SetupTool, CheckNamesAnEmptyWorkTable) {
       << faulty.output;
 }
 
+// A work table whose index was cut after its header (every print of it
+// would fail its opening) and the folders killed makings left, in the data
+// folder and in reports/: --check names each, --repair removes the folders,
+// and the cut index is made again by the table's next print.
+TEST_F(SetupTool, CheckNamesACutWorkIndexAndTheFoldersOfKilledMakings) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  std::string indexed;
+  for (const peldll::RegisteredTable& entry : ProgramTables().InFolder(peldll::Folder::Report)) {
+    const xbase::TableSpec spec = entry.description().Spec();
+    if (spec.indexes.empty() || !indexed.empty()) continue;
+    indexed = Demo() + "reports/" + spec.file;
+    ASSERT_TRUE(xbase::Table::Create(indexed, spec).ok());
+  }
+  ASSERT_FALSE(indexed.empty()) << "no work table with an index";
+  const std::string cdx = os::FindFileNoCase(fs::path(indexed).replace_extension(".cdx").string());
+  ASSERT_FALSE(cdx.empty());
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  fs::resize_file(cdx, 1024);
+  const std::vector<std::string> killed = {Demo() + ".WEBIMP.DBF-making-2147483630",
+                                           Demo() + "reports/.Repstate.dbf-making-2147483631"};
+  for (const std::string& k : killed) {
+    fs::create_directories(k);
+    std::ofstream{k + "/half"} << "x";
+  }
+  ToolRun faulty = RunSetup("--check " + Demo());
+  EXPECT_EQ(faulty.exit, 1);
+  EXPECT_NE(faulty.output.find("The Index " + cdx + " Of The Work Table " + indexed + " Is Cut Short"),
+            std::string::npos)
+      << faulty.output;
+  for (const std::string& k : killed)
+    EXPECT_NE(faulty.output.find("The Folder " + k + " Was Left By A Making"), std::string::npos) << faulty.output;
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  for (const std::string& k : killed) EXPECT_FALSE(fs::exists(k)) << k;
+  ToolRun again = RunSetup("--check " + Demo());
+  EXPECT_NE(again.output.find("The Index " + cdx), std::string::npos) << "its next print makes it again";
+  EXPECT_EQ(again.output.find("Was Left By A Making"), std::string::npos) << again.output;
+}
+
 // A killed save left an item whose number the counter never reached, and an
 // order the index does not hold: --check names both, --repair mends both.
 TEST_F(SetupTool, CheckAndRepairCompareCountersWithTheirNumbersAndWalkEveryIndex) {
@@ -808,7 +847,8 @@ TEST_F(SetupTool, CheckThenRepairThenCheckOverEachIndexDamageTheReadersMeet) {
   const std::string sound = Read(cdx);
   for (const glass_testing::TagDamage damage :
        {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
-        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered,
+        glass_testing::TagDamage::kRecordsSwapped}) {
     SCOPED_TRACE(glass_testing::TagDamageName(damage));
     std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
     ASSERT_TRUE(glass_testing::DamageTag(cdx, "TRYKEY", damage, kRows));

@@ -254,7 +254,8 @@ TEST_F(SpecialUpdateRun, AnUnreadableTableTakesNoRowsAndSaysWhich) {
     }
     for (const glass_testing::TagDamage damage :
          {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
-          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered,
+          glass_testing::TagDamage::kRecordsSwapped}) {
       SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
       ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, 6));
       const std::vector<uint32_t> rows = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);

@@ -224,7 +224,8 @@ TEST_F(InvoiceExport, AnUnreadableTableIsRefusedNamingItAndListsNothing) {
     }
     for (const glass_testing::TagDamage damage :
          {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
-          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered,
+          glass_testing::TagDamage::kRecordsSwapped}) {
       SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
       ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, records));
       const peldll::ReportRows rows = RunSalesFile({first_, last_, true}, peldll::NoProgress);

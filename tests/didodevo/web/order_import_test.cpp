@@ -692,7 +692,8 @@ TEST_F(ImportFolder, ACopyOverADamagedImportedFilesIndexMakesNoOrder) {
   }
   for (const glass_testing::TagDamage damage :
        {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
-        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered,
+        glass_testing::TagDamage::kRecordsSwapped}) {
     for (size_t n = 0; n < copies.size(); ++n) {
       SCOPED_TRACE(std::string("a copy of file ") + std::to_string(n + 1) + " over " +
                    glass_testing::TagDamageName(damage));

@@ -1,6 +1,9 @@
 // The work-table base: refreshed from its template only when the rule says,
 // opened exclusively and empty, and the adding operations.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <filesystem>
 
 #include "peldll/tables/db_server.h"
@@ -18,6 +22,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "table_fixture.h"
 #include "tests/support/no_room.h"
+#include "tests/support/two_at_once.h"
 
 namespace peldll {
 namespace report_server_test {
@@ -156,6 +161,12 @@ const Leftover kLeftovers[] = {
        ASSERT_TRUE(xbase::Table::Create(rep + "Work.dbf", IndexedWorkDesc().Spec()).ok());
        fs::resize_file(rep + "Work.cdx", 0);
      }},
+    {"a whole table with its index cut after its header",
+     [](const std::string& rep) {
+       ASSERT_TRUE(xbase::Table::Create(rep + "Work.dbf", IndexedWorkDesc().Spec()).ok());
+       ASSERT_GT(fs::file_size(rep + "Work.cdx"), 1024u);
+       fs::resize_file(rep + "Work.cdx", 1024);  // its tag's pages gone: no opening gets past it
+     }},
     {"a table cut short of the rows its header counts",
      [](const std::string& rep) {
        ASSERT_TRUE(xbase::Table::Create(rep + "Work.dbf", IndexedWorkDesc().Spec()).ok());
@@ -207,6 +218,75 @@ TEST(ReportServer, AWorkTableIsMadeWholeOrNotAtAll) {
       EXPECT_TRUE(w.isOpen()) << "with room again: " << w.status().message();
     }
   }
+}
+
+// Two workstations make the same table on first use at once, the first
+// one's moves slowed: the second waits for it, or its making takes nothing
+// of the first's, and the row the second writes stays in the index.
+TEST(ReportServer, TwoFirstMakingsAtOnceLeaveOneWholeTableWithEveryRowInItsIndex) {
+  TableFolders f;
+  const std::string table = f.data + "Work.dbf";
+  const std::string moving = f.root + "first-moving", wrote = f.root + "second-wrote";
+  const auto seen = [](const std::string& file, std::chrono::milliseconds most) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return fs::exists(file);
+  };
+  const glass_testing::AtOnce both = glass_testing::TwoAtOnce(f.root, [&](int i) -> std::string {
+    if (i == 0) {
+      // Slowed in its first move until the second has written its row (or
+      // has waited its turn long enough to show it waits).
+      SetMakingMoveHook([&](const std::string&) {
+        if (fs::exists(moving)) return;
+        std::ofstream{moving};
+        seen(wrote, std::chrono::milliseconds(1500));
+      });
+      const xbase::Status s = MakeTableWhole(table, IndexedWorkDesc().Spec(), TableMaking::kData);
+      return s.ok() ? "" : s.message();
+    }
+    if (!seen(moving, std::chrono::seconds(10))) return "the first making never moved";
+    xbase::Status s = MakeTableWhole(table, IndexedWorkDesc().Spec(), TableMaking::kData);
+    if (!s.ok()) return s.message();
+    xbase::Table t;
+    s = t.open(table);
+    if (!s.ok()) return s.message();
+    if (!t.append() || !t.fieldPut("NAME", Value("second")) || !t.commit().ok() || !t.unlock())
+      return t.status().message();
+    t.close();
+    std::ofstream{wrote};
+    return "";
+  });
+  EXPECT_EQ(both.done, 2) << both.told[0] << " / " << both.told[1];
+  ASSERT_TRUE(TableWhole(table));
+  xbase::Table t;
+  ASSERT_TRUE(t.open(table).ok());
+  EXPECT_EQ(t.recCount(), 1u);
+  ASSERT_TRUE(t.setOrder("NAME"));
+  EXPECT_TRUE(t.seek(Value("SECOND"))) << "the row is not in the index";
+  const xbase::Status check = t.checkOrder(1);
+  EXPECT_TRUE(check.ok()) << check.message();
+  EXPECT_TRUE(LeftMakings(f.data).empty());
+}
+
+// A making killed before its end leaves its folder: the next making in the
+// folder removes it, but never the folder of a making at work.
+TEST(ReportServer, TheNextMakingRemovesTheFolderAKilledMakingLeft) {
+  TableFolders f;
+  const std::string killed = f.data + ".Other.dbf-making-" + std::to_string(0x7FFFFFF0);
+  fs::create_directories(killed);
+  std::ofstream{killed + "/Other.dbf"} << "half";
+  const std::string working = f.data + ".Busy.dbf-making-" + std::to_string(::getpid());
+  fs::create_directories(working);
+  const int held = ::open(working.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // its maker at work
+  EXPECT_EQ(LeftMakings(f.data), std::vector<std::string>{killed});
+  ASSERT_TRUE(MakeTableWhole(f.data + "Work.dbf", IndexedWorkDesc().Spec(), TableMaking::kData).ok());
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(working));
+  ::close(held);
+  EXPECT_EQ(LeftMakings(f.data), std::vector<std::string>{working}) << "its maker gone";
 }
 
 // A table of the data folder made on first use the same way: an empty file

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_format.h"
 #include "platform/xbase/cdx_impl.h"
 #include "table_test_util.h"
+#include "tests/support/damaged_index.h"
 
 namespace xbase {
 namespace table_damage_test {
@@ -263,6 +265,19 @@ TEST(DamagedFiles, AWalkOverADamagedTagFailsAsDamagedInsteadOfEndingShort) {
          n.recnos[j] = 3 * kOrders + 40;
          p.Store(n);
        }},
+      {"two entries of other orders with their record numbers swapped",
+       [](TagPages& p) {
+         // The last line of the leaf's first order and the first line of a
+         // later one: each entry still follows its key's others in record
+         // order, so every entry stands where a sound one would.
+         cdx::Node n = p.Load(p.Leaf(1));
+         size_t last = 0, first = n.count() / 2;
+         while (n.key(last + 1) == n.key(0)) ++last;
+         while (n.key(first) == n.key(first - 1)) ++first;
+         ASSERT_LT(last, first);
+         std::swap(n.recnos[last], n.recnos[first]);
+         p.Store(n);
+       }},
       {"the root on a leaf",
        [](TagPages& p) {
          const uint32_t leaf = p.Leaf(2);
@@ -311,10 +326,162 @@ TEST(DamagedFiles, AWalkOverADamagedTagFailsAsDamagedInsteadOfEndingShort) {
         t.skip();
         Note(t, &w);
       }
+      Note(t, &w);  // as the walk's caller asks when it ends (a read of a row may have failed it)
       if (w.rows != 3 && !w.damaged) ++shortOrders;
     }
     EXPECT_EQ(shortOrders, 0u) << "orders read short with no error";
   }
+}
+
+// Six rows A1..F1 under the tag NAME, its entries of A1 and B1 holding
+// each other's record numbers (the keys in order, as --check finds them:
+// "holds a key of record 1 its records do not give").
+std::string MakeSwapped(const testing::TempDir& dir) {
+  const std::string path = dir.file("t.dbf");
+  TableSpec spec;
+  spec.fields = {testing::F("NAME", 'C', 10), testing::F("N", 'N', 3)};
+  TagSpec name;
+  name.name = "NAME";
+  name.key = "UPPER(NAME)";
+  spec.indexes = {IndexSpec{"", {name}}};
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    int n = 0;
+    for (const char* k : {"a1", "b1", "c1", "d1", "e1", "f1"})
+      testing::AppendRow(t, {{"NAME", Value(k)}, {"N", Value(double(++n))}});
+  }
+  EXPECT_TRUE(glass_testing::DamageTag(dir.file("t.cdx"), "NAME", glass_testing::TagDamage::kRecordsSwapped));
+  return path;
+}
+
+// How each way of reading through the tag meets the swapped pair: the move
+// (its field read after it, where a row is shown) fails as damaged, naming
+// the index file and the tag, and never hands out the other row as found.
+TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
+  struct Read {
+    const char* name;
+    std::function<void(Table&)> move;  // the moves, ending on the one that meets the pair
+    bool seek;                         // the last move is a seek, which finds nothing
+  };
+  const std::vector<Read> reads = {
+      {"exact seek of the first key", [](Table& t) { t.seek(Value("A1")); }, true},
+      {"exact seek of the second key", [](Table& t) { t.seek(Value("B1")); }, true},
+      {"prefix seek", [](Table& t) { t.seek(Value("A")); }, true},
+      {"soft seek before the first key", [](Table& t) { t.seek(Value("A0"), true); }, true},
+      {"last seek", [](Table& t) { t.seek(Value("B1"), false, true); }, true},
+      {"go top", [](Table& t) { t.goTop(); }, false},
+      {"walk back from a sound row",
+       [](Table& t) {
+         ASSERT_TRUE(t.seek(Value("C1")));
+         ASSERT_EQ(runtime::AllTrim(t.fieldGet("NAME").text()), "c1");
+         t.skip(-1);
+       },
+       false},
+      {"walk back from the bottom",
+       [](Table& t) {
+         t.goBottom();
+         for (int i = 0; i < 4 && t.status().ok(); ++i) {
+           EXPECT_EQ(t.fieldGet("N").number(), 6 - i);
+           t.skip(-1);
+         }
+       },
+       false},
+      {"descending walk to the end",
+       [](Table& t) {
+         ASSERT_TRUE(t.setDescending(true));
+         t.goTop();
+         for (int i = 0; i < 4 && t.status().ok(); ++i) {
+           EXPECT_EQ(t.fieldGet("N").number(), 6 - i);
+           t.skip(1);
+         }
+       },
+       false},
+  };
+  struct Mode {
+    const char* name;
+    bool shared, hideDeleted, filtered, lockedElsewhere;
+  };
+  const std::vector<Mode> modes = {
+      {"exclusive, deleted rows shown", false, false, false, false},
+      {"exclusive, deleted rows hidden", false, true, false, false},
+      {"shared, deleted rows shown", true, false, false, false},
+      {"shared, deleted rows hidden, filtered", true, true, true, false},
+      {"shared, filtered, deleted rows shown", true, false, true, false},
+      {"shared, both rows locked by another workstation", true, true, false, true},
+  };
+  for (const Mode& mode : modes) {
+    for (const Read& read : reads) {
+      SCOPED_TRACE(std::string(mode.name) + ": " + read.name);
+      testing::TempDir dir;
+      const std::string path = MakeSwapped(dir);
+      Table other;
+      if (mode.lockedElsewhere) {
+        ASSERT_TRUE(other.open(path).ok());
+        ASSERT_TRUE(other.lockRecord(1) && other.lockRecord(2));
+      }
+      Table t;
+      OpenOptions o;
+      o.shared = mode.shared;
+      ASSERT_TRUE(t.open(path, o).ok());
+      t.setDeletedHidden(mode.hideDeleted);
+      if (mode.filtered) {
+        ASSERT_TRUE(t.setFilter("N > 0").ok());
+      }
+      ASSERT_TRUE(t.setOrder("NAME"));
+      read.move(t);
+      const bool found = t.found();
+      const std::string name = runtime::AllTrim(t.fieldGet("NAME").text());  // as its reader reads it next
+      ASSERT_EQ(t.status().code(), Code::kCorrupt) << "read " << name << " and no error";
+      EXPECT_NE(t.status().message().find("t.cdx"), std::string::npos) << t.status().message();
+      EXPECT_NE(t.status().message().find("NAME"), std::string::npos) << t.status().message();
+      if (read.seek) {
+        EXPECT_FALSE(found);
+      }
+      // Past either end (a walk back stays at the top of what it read),
+      // nothing of the other row read.
+      EXPECT_TRUE(t.eof() || t.bof());
+      EXPECT_TRUE(name.empty() || name == "c1") << name;
+      // The failure stands for the reader who asks after its next step.
+      t.skip(1);
+      EXPECT_EQ(t.status().code(), Code::kCorrupt);
+      // A move that places the table anew starts clean, on a sound row.
+      ASSERT_TRUE(t.seek(Value("D1")));
+      EXPECT_TRUE(t.status().ok()) << t.status().message();
+      EXPECT_EQ(runtime::AllTrim(t.fieldGet("NAME").text()), "d1");
+      EXPECT_TRUE(t.status().ok()) << t.status().message();
+    }
+  }
+}
+
+// A row another workstation changed after the tag gave it (its entry gone
+// with the change) is the row as it now stands, not damage.
+TEST(DamagedFiles, ARowChangedElsewhereAfterItsTagGaveItIsNoDamage) {
+  testing::TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  TableSpec spec;
+  spec.fields = {testing::F("NAME", 'C', 10)};
+  TagSpec name;
+  name.name = "NAME";
+  name.key = "NAME";
+  spec.indexes = {IndexSpec{"", {name}}};
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (const char* k : {"a1", "b1", "c1"}) testing::AppendRow(t, {{"NAME", Value(k)}});
+  }
+  Table reader, writer;
+  ASSERT_TRUE(reader.open(path).ok());
+  ASSERT_TRUE(writer.open(path).ok());
+  reader.setDeletedHidden(false);
+  ASSERT_TRUE(reader.setOrder("NAME"));
+  reader.goTop();  // on a1, not read yet
+  ASSERT_TRUE(writer.goTo(1) && writer.lockRecord());
+  ASSERT_TRUE(writer.fieldPut("NAME", Value("z9")));
+  ASSERT_TRUE(writer.commit().ok());
+  EXPECT_EQ(runtime::AllTrim(reader.fieldGet("NAME").text()), "z9");
+  EXPECT_TRUE(reader.status().ok()) << reader.status().message();
+  EXPECT_FALSE(reader.eof());
 }
 
 }  // namespace table_damage_test
