@@ -43,7 +43,7 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   // The re-total and the credit move the account that pays for the order.
   didodevo::orders::OrderValueMove move(change, order, client);
   if (move.head() == 0 || !change) return OrderCredit::kHeld;
-  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, client, false, true, &change) || !move.Settle())
+  if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, false, true, &change) || !move.Settle())
     return OrderCredit::kHeld;
   (void)order.goTo(at);
   const double balance = std::round(NumberIn(order, "BAL") * 100) / 100;

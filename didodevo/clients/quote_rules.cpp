@@ -498,7 +498,7 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   if (notices != 0 && !change.wrote(order.SETEMAILFLAG(notices), order)) return fail("Quote Not Transferred");
   // The order is worth what it received, not the whole quote.
   (void)order.goTo(head);
-  if (!didodevo::orders::InvoiceBalanceWith(rates, items, order, &services, &client, true, &change))
+  if (!didodevo::orders::InvoiceBalanceWith(rates, items, order, &services, true, &change))
     return fail("Quote Not Transferred - Invoice Balance Failed");
   int counted = 0;
   if (items.setOrder("DORDER") && items.seek(Value(double(number))))

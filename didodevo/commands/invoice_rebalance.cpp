@@ -67,8 +67,7 @@ RebalanceCounts RebalanceInvoices(RebalanceKind kind, bool write, bool withCompl
     if (ok && kind == RebalanceKind::kInvoices && client && Logic(*client, "MIOFLAG") && !Logic(invoices, "INVMINBP")) {
       ok = change.put(invoices, rec, "INVMINBP", true);
     }
-    ok = ok &&
-         didodevo::orders::InvoiceBalanceWith(rates, *lines, invoices, services.get(), client, withCompleted, &change);
+    ok = ok && didodevo::orders::InvoiceBalanceWith(rates, *lines, invoices, services.get(), withCompleted, &change);
     ok = ok && move.Settle() && change.commit();
     if (!ok) {
       change.abandon();

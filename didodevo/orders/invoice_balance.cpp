@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/business/app_getters.h"
@@ -167,9 +168,7 @@ bool HeaderFits(INVOICE& h, const HeaderMoney& m) {
 // The header's totals from one pass over the lines, and the stale lines
 // re-priced: nothing is written unless everything fits its column.
 bool Settle(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
-            xbase::DataServer* client, bool force, uint32_t head, double order, const Pass& pass) {
-  const double clientMinimum =
-      client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
+            double clientMinimum, bool force, uint32_t head, double order, const Pass& pass) {
   const double minimum = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, pass.bits, rates.minimums);
   const bool retotal = force || !SameCents(pass.goods, header.fieldGet("COST").number()) ||
                        !SameCents(pass.payments, header.fieldGet("PAID").number());
@@ -199,16 +198,46 @@ bool Settle(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST
   return change.commit();
 }
 
+// The whole order re-totalled in change; the client's minimum read once the
+// header is held, unless the caller read it so already.
+bool BalanceWhole(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
+                  DELSERV* services, std::optional<double> clientMinimum, bool force);
+
 }  // namespace
 
-bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
-                    bool /*flag*/, pel3dll::ScopedChange* within) {
-  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, client, force, within);
+bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* minimum) {
+  *minimum = 0;
+  const double ref = header.fieldGet("CLIENTREF").number();
+  if (ref == 0) return change.ok();
+  didodevo::CLIENT clients;
+  if (!change.reads(clients)) return false;
+  if (!clients.isOpen()) return true;  // a folder without a client file
+  if (!clients.setOrder("CLREF")) {
+    change.fail({xbase::Code::kCorrupt, "Order " + runtime::NTrim(header.fieldGet("ORDER").number()) +
+                                            " - Invoice Balance Failed : " + clients.status().message()});
+    return false;
+  }
+  if (clients.seek(runtime::Value(ref)) && !clients.eof() && clients.fieldGet("CLIENTREF").number() == ref)
+    *minimum = clients.fieldGet("MINORDVAL").number();
+  return change.walked(clients);
 }
 
-bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                        xbase::DataServer* client, bool force, pel3dll::ScopedChange* within) {
+bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force, bool /*flag*/,
+                    pel3dll::ScopedChange* within) {
+  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, force, within);
+}
+
+bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force,
+                        pel3dll::ScopedChange* within) {
   if (header.fieldGet("COMPLETED").logic() && !force) return true;
+  pel2dll::ScopedChange change(within);
+  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force) && change.commit();
+}
+
+namespace {
+
+bool BalanceWhole(pel3dll::ScopedChange& outer, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
+                  DELSERV* services, std::optional<double> clientMinimum, bool force) {
   const uint32_t recno = lines.recNo();
   const int previousOrder = lines.orderNumber();
   auto restore = [&] {
@@ -219,7 +248,7 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
     std::function<void()> back;
     ~Place() { back(); }
   } place{restore};
-  pel2dll::ScopedChange change(within);
+  pel2dll::ScopedChange change(&outer);
   change.setRefusalText(kLockFailed);
   // An order's lines or services that cannot be read are never taken for
   // none: its totals would be written without them.
@@ -230,6 +259,11 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   }
   const double order = header.fieldGet("ORDER").number();
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
+  if (head != 0 && !clientMinimum) {
+    double own = 0;
+    if (!ClientMinimumOf(change, header, &own)) return false;
+    clientMinimum = own;
+  }
 
   // Lock every line to re-price, then read again under the locks: a line
   // changed in between is found stale now and locked too.
@@ -255,8 +289,10 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
   }
   if (!change) return false;
 
-  return Settle(change, rates, lines, header, client, force, head, order, pass);
+  return Settle(change, rates, lines, header, clientMinimum.value_or(0), force, head, order, pass);
 }
+
+}  // namespace
 
 LineShare StoredShare(DELIVERYLIST& lines, double order) {
   LineShare share;
@@ -273,8 +309,7 @@ LineShare StoredShare(DELIVERYLIST& lines, double order) {
 }
 
 bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                         xbase::DataServer* client, const std::vector<ChangedLine>& changed,
-                         pel3dll::ScopedChange* within) {
+                         const std::vector<ChangedLine>& changed, pel3dll::ScopedChange* within) {
   if (header.fieldGet("COMPLETED").logic()) return true;
   const uint32_t recno = lines.recNo();
   struct Place {
@@ -288,6 +323,8 @@ bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& 
   if (!change.reads(lines) || (services != nullptr && !change.reads(*services))) return false;
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   if (head == 0 || !change) return false;
+  double clientMinimum = 0;
+  if (!ClientMinimumOf(change, header, &clientMinimum)) return false;
 
   // The goods total is the header's COST unless the minimum raised it (its
   // top-up in ROUNDING) or a re-tax kept a raised COST (PREVBAL cleared).
@@ -329,12 +366,10 @@ bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& 
   known = known && (before & ~after) == 0;
   pass.goods = Round(pass.goods, 2);
   pass.bits = Int(header, "INVMIN") | after;
-  const double clientMinimum =
-      client != nullptr && client->isOpen() && !client->eof() ? client->fieldGet("MINORDVAL").number() : 0.0;
   const double highest = OrderMinimum(header.fieldGet("INVMINBP").logic(), clientMinimum, 0xF, rates.minimums);
   if (!known || (pass.goods > 0 && pass.goods < highest))
-    return InvoiceBalanceWith(rates, lines, header, services, client, false, &change) && change.commit();
-  return Settle(change, rates, lines, header, client, false, head, order, pass);
+    return BalanceWhole(change, rates, lines, header, services, clientMinimum, false) && change.commit();
+  return Settle(change, rates, lines, header, clientMinimum, false, head, order, pass);
 }
 
 double CalcDelChgPc(double cost, double orderPercent, double defaultPercent) {

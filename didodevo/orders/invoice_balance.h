@@ -46,15 +46,24 @@ double OrderMinimum(bool excluded, double clientMinimum, int kindBits, const std
 double IFEMPTYNUM(double a, double b);
 
 // lines: the order items (the tag "DORDER" is chosen and the previous order
-// and record are restored); services: the item services, or none; client:
-// a client record on the order's client (its MINORDVAL), or none. A locked
-// order (COMPLETED) is left alone unless forced. True when the order was
-// re-totalled or needed nothing; false when a lock or a write failed (the
-// user has been told).
-bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, xbase::DataServer* client, bool force,
-                    bool flag = false, pel3dll::ScopedChange* within = nullptr);
-bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                        xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
+// and record are restored); services: the item services, or none. The
+// order's client is the re-total's own to read: its MINORDVAL comes from the
+// client file (read in the change, so a client file held elsewhere refuses
+// the re-total, told), whoever calls, and an order whose client is not on
+// file takes the company's minimum. A locked order (COMPLETED) is left
+// alone unless forced. True when the order was re-totalled or needed
+// nothing; false when a lock, a read or a write failed (the user has been
+// told).
+bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force, bool flag = false,
+                    pel3dll::ScopedChange* within = nullptr);
+bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force,
+                        pel3dll::ScopedChange* within = nullptr);
+// A client handed in would be a second word on the order's minimum: the
+// re-total reads it itself, and a call in the old form does not compile.
+bool INVOICEBALANCE(DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*, bool, bool = false,
+                    pel3dll::ScopedChange* = nullptr) = delete;
+bool InvoiceBalanceWith(const OrderRates&, DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*, bool,
+                        pel3dll::ScopedChange* = nullptr) = delete;
 
 // What one line adds to its order's re-total: a goods line that is not a
 // remake its DEBIT, a payment line its CREDIT, a goods line its kind of
@@ -80,11 +89,19 @@ struct ChangedLine {
 // order's last re-total left them. The whole order is read
 // (InvoiceBalanceWith) when the header cannot say its goods total (the
 // minimum raised it), when the minimum may apply after the change, or when
-// a changed line took away a kind of glass. Within a caller's change it
-// joins it; the lines stand where they stood.
+// a changed line took away a kind of glass. The client's minimum is read
+// as INVOICEBALANCE reads it. Within a caller's change it joins it; the
+// lines stand where they stood.
 bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                         xbase::DataServer* client, const std::vector<ChangedLine>& changed,
-                         pel3dll::ScopedChange* within = nullptr);
+                         const std::vector<ChangedLine>& changed, pel3dll::ScopedChange* within = nullptr);
+bool InvoiceBalanceAfter(const OrderRates&, DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*,
+                         const std::vector<ChangedLine>&, pel3dll::ScopedChange* = nullptr) = delete;
+
+// The order's client's own minimum order value (MINORDVAL, 0 for none) as
+// the re-total reads it: the client of the header's CLIENTREF in the client
+// file, read in change (a file there but not open ends it, told). False
+// when the change has ended.
+bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* minimum);
 
 // The percentage delivery charge: COST x the order's DELCHGPC (else the
 // default when not 0) / 100, not rounded; 0 without a percentage.

@@ -178,7 +178,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   for (uint32_t s : held) change.deleteRecord(services, s);
   change.deleteRecord(lines, line);
   if (!change) return false;
-  if (!INVOICEBALANCE(lines, order, &services, client, true, false, &change)) {
+  if (!INVOICEBALANCE(lines, order, &services, true, false, &change)) {
     change.abandon();
     return false;
   }
@@ -222,7 +222,7 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
     // was never cut.
     if (itemCode != 0) (void)STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
   }
-  (void)INVOICEBALANCE(lines, order, &services, client, true);
+  (void)INVOICEBALANCE(lines, order, &services, true);
   if (out.left > 0) {
     pel2dll::WarningMessage("Order : " + N(number) + " Not Cancelled - " + N(out.left) +
                             " Item(s) Could Not Be Deleted");
@@ -396,8 +396,8 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   DELSERV services;
   // The recipient's lines lie outside the list's order.
   ScopeLifted all(lines);
-  if (!INVOICEBALANCE(lines, source, &services, nullptr, true, false, &change)) return 0;
-  if (!INVOICEBALANCE(lines, target, &services, nullptr, true, false, &change)) return 0;
+  if (!INVOICEBALANCE(lines, source, &services, true, false, &change)) return 0;
+  if (!INVOICEBALANCE(lines, target, &services, true, false, &change)) return 0;
   return move.Settle() && change.commit() ? number : 0;
 }
 

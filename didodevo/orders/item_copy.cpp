@@ -270,7 +270,7 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   }
   (void)header.goTo(head);
   if (!didodevo::orders::InvoiceBalanceWith(rates ? *rates : didodevo::orders::CurrentOrderRates(), items, header,
-                                            &services, client, true, &change))
+                                            &services, true, &change))
     return fail("Order Not Copied - Invoice Balance Failed");
   // The copy's value (its COST, raised to any minimum) is booked to the
   // client as saving its items would.

@@ -357,14 +357,10 @@ std::vector<uint32_t> RemakeItems(RemakeTables& t, didodevo::GLASS& glass, didod
 }
 
 // The remake's totals from its new items, even though nothing is locked.
-void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec, double clientRef) {
+void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec) {
   didodevo::DELIVERYLIST lines;
   didodevo::DELSERV lineServices;
-  didodevo::CLIENTLOOKUP client;
-  (void)client.setOrder("CLREF");
-  const bool hasClient = client.seek(runtime::Value(clientRef));
-  if (remake.goTo(remakeRec))
-    (void)INVOICEBALANCE(lines, remake, &lineServices, hasClient ? &client : nullptr, true, true);
+  if (remake.goTo(remakeRec)) (void)INVOICEBALANCE(lines, remake, &lineServices, true, true);
 }
 
 // The originals: every tagged item of the order, but those not remade.
@@ -421,7 +417,7 @@ RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const 
   out.written = true;
 
   const std::vector<uint32_t> notRemade = RemakeItems(t, glass, gcp, tagged, start.firstRef, e, out);
-  TotalRemake(remake, start.remakeRec, head.num("CLIENTREF"));
+  TotalRemake(remake, start.remakeRec);
   MarkOriginals(originalOrder, notRemade, out.ncrRef);
   return out;
 }

@@ -67,7 +67,7 @@ bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, dido
   pel2dll::ScopedChange change(within);
   OrderValueMove move(change, header, client);
   if (move.head() == 0 || !change) return false;
-  return INVOICEBALANCE(lines, header, services, client, force, false, &change) && move.Settle() && change.commit();
+  return INVOICEBALANCE(lines, header, services, force, false, &change) && move.Settle() && change.commit();
 }
 
 ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,

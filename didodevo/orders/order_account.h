@@ -67,7 +67,9 @@ class OrderValueMove {
 
 // The order's re-total (INVOICEBALANCE) with its paying account moved by
 // what it moved the order's value by, in one change: joined to within when
-// given (the caller commits), else committed here.
+// given (the caller commits), else committed here. client only spares the
+// account's look-up (as OrderValueMove takes it): the re-total reads the
+// order's client's minimum itself.
 bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, didodevo::DELSERV* services,
                   xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
 

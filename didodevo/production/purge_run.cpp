@@ -145,19 +145,15 @@ class Purge {
 
   void Rebalance() {
     const orders::OrderRates rates = orders::CurrentOrderRates();
-    CLIENTPARENT clients;
-    (void)clients.setOrder("CLREF");
     DELIVERYLIST lines;
     (void)orders_.setOrder(0);
     for (orders_.goTop(); !orders_.eof(); orders_.skip()) {
       if (orders_.deleted()) continue;
       const uint32_t rec = orders_.recNo();
       if (!Advance("Invoice Re-Balance : " + runtime::NTrim(Num(orders_, "ORDER")))) break;
-      xbase::DataServer* client = clients.seek(orders_.fieldGet("CLIENTREF")) ? &clients : nullptr;
       pel3dll::ScopedChange change(nullptr, nullptr);
       bool ok = change.lock(orders_, rec, Rank::kHeader) != 0;
-      ok =
-          ok && orders::InvoiceBalanceWith(rates, lines, orders_, &services_, client, true, &change) && change.commit();
+      ok = ok && orders::InvoiceBalanceWith(rates, lines, orders_, &services_, true, &change) && change.commit();
       if (!ok) n_.held.push_back("Order " + runtime::NTrim(Num(orders_, "ORDER")));
       (void)orders_.goTo(rec);
     }

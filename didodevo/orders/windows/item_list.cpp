@@ -244,7 +244,7 @@ void ORDERITEMLIST::SERVICEBULK() {
   // Each item's change re-totals the order and moves the account that pays
   // for it by what the order's value moved (booked, or the invoice's figure).
   ValueMoveHooks moving = MoveAccountWith(oOrder, oClient, [this](pel3dll::ScopedChange& change) {
-    return INVOICEBALANCE(*oItems, oOrder, bulkLines_.get(), oClient, true, false, &change);
+    return INVOICEBALANCE(*oItems, oOrder, bulkLines_.get(), true, false, &change);
   });
   c.account = moving.account;
   c.retotal = std::move(moving.retotal);

@@ -92,7 +92,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     const runtime::Value top = services.table().scope(xbase::ScopeEnd::kTop);
     const runtime::Value bottom = services.table().scope(xbase::ScopeEnd::kBottom);
     services.table().clearScope();
-    const bool balanced = INVOICEBALANCE(items, header, &services, client, true, false, &change);
+    const bool balanced = INVOICEBALANCE(items, header, &services, true, false, &change);
     (void)services.setOrder(tag);
     (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
@@ -302,7 +302,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
         auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
         if (!lines || !services) return false;
         ScopeLift all(*services_);
-        return INVOICEBALANCE(*lines, *header, services, client_, true, false, &change);
+        return INVOICEBALANCE(*lines, *header, services, true, false, &change);
       });
       c.hooks.account = moving.account;
       c.hooks.retotal = std::move(moving.retotal);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <random>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -40,7 +41,7 @@ TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
   Hold(inv, 7);
   DELIVERYLIST lines;
   DELSERV services;
-  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false));
+  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false));
   ASSERT_TRUE(inv.table().unlock());
   EXPECT_EQ(Get(inv, "INVMIN"), 9);
   EXPECT_EQ(Get(inv, "COST"), 105) << "above the toughened minimum of 80";
@@ -83,7 +84,7 @@ TEST_F(InvoiceBalance, DeletedLinesCountForNothingWhateverTheProcessHides) {
     Hold(inv, 7);
     DELIVERYLIST lines;
     DELSERV services;
-    EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, true)) << hidden;
+    EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, true)) << hidden;
     ASSERT_TRUE(inv.table().unlock());
     EXPECT_EQ(Get(inv, "COST"), 100) << "hidden " << hidden;
     EXPECT_EQ(Get(inv, "PAID"), 0) << "hidden " << hidden;
@@ -106,23 +107,24 @@ TEST_F(InvoiceBalance, TheMinimumChargeAndWhoseItIs) {
       {"the client's own, also when lower", 20, false, 5, 20},
       {"excluded: no minimum", 20, true, 5, 10},
   };
+  // The order's client is read by the re-total itself, from the client file.
+  folder_.Create(CLIENT::Description());
   double order = 1;
   for (const Case& c : cases) {
+    {
+      CLIENT client;
+      ASSERT_TRUE(client.table().append() && client.fieldPut("CLIENTREF", 100 + order) &&
+                  client.fieldPut("MINORDVAL", c.clientMinimum) && client.table().commit().ok());
+    }
     AddOrder(order);
     AddLine(order, {.metres = 1, .cost = 10, .ntype = c.ntype, .nett = 1, .debit = 1});
-    xbase::TableSpec clientSpec{"CLIENT.dbf", {{"MINORDVAL", 'N', 10, 2}}, {}};
     INVOICE inv;
     Hold(inv, order);
-    ASSERT_TRUE(inv.fieldPut("INVMINBP", c.excluded));
-    xbase::Table client;
-    if (order == 1) folder_.Create(clientSpec);
-    ASSERT_TRUE(client.open(folder_.path() + "CLIENT.dbf").ok());
-    ASSERT_TRUE(client.append() && client.fieldPut("MINORDVAL", c.clientMinimum));
+    ASSERT_TRUE(inv.fieldPut("INVMINBP", c.excluded) && inv.fieldPut("CLIENTREF", 100 + order));
     DELIVERYLIST lines;
-    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, &client, false)) << c.rule;
+    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false)) << c.rule;
     EXPECT_EQ(Get(inv, "COST"), c.cost) << c.rule;
     ASSERT_TRUE(inv.table().unlock());
-    client.close();
     order += 1;
   }
 }
@@ -133,7 +135,7 @@ TEST_F(InvoiceBalance, AnOrderWithoutLinesIsClearedWhenItHeldAnything) {
   Hold(inv, 7);
   ASSERT_TRUE(inv.fieldPut("COST", 40.0) && inv.fieldPut("INVMIN", 8.0));
   DELIVERYLIST lines;
-  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
   EXPECT_EQ(Get(inv, "COST"), 0);
   EXPECT_EQ(Get(inv, "INVMIN"), 0);
   EXPECT_EQ(Get(inv, "BAL"), 0);
@@ -147,9 +149,9 @@ TEST_F(InvoiceBalance, ALockedOrderIsLeftAloneUnlessForced) {
   Hold(inv, 7);
   ASSERT_TRUE(inv.fieldPut("COMPLETED", true));
   DELIVERYLIST lines;
-  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
   EXPECT_EQ(Get(inv, "COST"), 0);
-  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, true));
+  ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, true));
   EXPECT_EQ(Get(inv, "COST"), 50);
   EXPECT_FALSE(inv.fieldGet("COMPLETED").logic());
   ASSERT_TRUE(inv.table().unlock());
@@ -167,7 +169,7 @@ TEST_F(InvoiceBalance, ALineThatCannotBeLockedChangesNothing) {
   INVOICE inv;
   Hold(inv, 7);
   DELIVERYLIST lines;
-  EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
   ASSERT_FALSE(sink_.shown.empty());
   EXPECT_EQ(sink_.shown.back(), "Unable To Lock Item Record - Invoice Balance Failed - Please Try Again");
   ASSERT_TRUE(lines.goTo(1));
@@ -175,7 +177,7 @@ TEST_F(InvoiceBalance, ALineThatCannotBeLockedChangesNothing) {
   EXPECT_EQ(Get(inv, "COST"), 0);
   EXPECT_TRUE(lines.table().lockedRecords().empty()) << "the locks taken are given back";
   ASSERT_TRUE(other.table().unlock());
-  EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
   EXPECT_EQ(Get(inv, "COST"), 50);
   ASSERT_TRUE(inv.table().unlock());
 }
@@ -187,7 +189,7 @@ TEST_F(InvoiceBalance, AnAmountTooWideForItsColumnChangesNothing) {
   INVOICE inv;
   Hold(inv, 7);
   DELIVERYLIST lines;
-  EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
   ASSERT_TRUE(lines.goTo(1));
   EXPECT_EQ(Get(lines, "NETT"), 1);
   EXPECT_EQ(Get(inv, "COST"), 0);
@@ -239,7 +241,7 @@ TEST_F(InvoiceBalance, OnlyALineWithoutStockOrPriceIsPricedByItsServicesAlone) {
     Hold(inv, order);
     DELIVERYLIST lines;
     DELSERV services;
-    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false));
+    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false));
     ASSERT_TRUE(inv.table().unlock());
     ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(runtime::Value(order)));
     EXPECT_EQ(Get(lines, "NETT"), c.nett);
@@ -265,7 +267,7 @@ TEST_F(InvoiceBalance, AmountsAgreeingToTheCentNeedNoLock) {
     DELSERV services;
     DELIVERY other;
     ASSERT_TRUE(other.goTo(1) && other.table().lockRecord());
-    EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false)) << "line 1 needs nothing";
+    EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false)) << "line 1 needs nothing";
     ASSERT_TRUE(other.table().unlock());
     EXPECT_DOUBLE_EQ(Get(inv, "COST"), 60.3) << "above the minimum of 50";
     ASSERT_TRUE(inv.table().unlock());
@@ -276,7 +278,7 @@ TEST_F(InvoiceBalance, AmountsAgreeingToTheCentNeedNoLock) {
   DELSERV services;
   DELIVERY other;
   ASSERT_TRUE(other.goTo(2) && other.table().lockRecord());
-  EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false)) << "a second re-total locks nothing";
+  EXPECT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false)) << "a second re-total locks nothing";
   EXPECT_TRUE(sink_.shown.empty());
   ASSERT_TRUE(other.table().unlock());
   ASSERT_TRUE(inv.table().unlock());
@@ -291,7 +293,7 @@ TEST_F(InvoiceBalance, AHeaderHeldElsewhereChangesNothing) {
   INVOICE inv;
   ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(7.0)));
   DELIVERYLIST lines;
-  EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+  EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
   EXPECT_EQ(sink_.shown,
             std::vector<std::string>{"Unable To Lock Item Record - Invoice Balance Failed - Please Try Again"});
   ASSERT_TRUE(lines.goTo(1));
@@ -329,7 +331,7 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
       Hold(inv, order);
       DELIVERYLIST lines;
       DELSERV services;
-      ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false));
+      ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false));
       ASSERT_TRUE(inv.table().unlock());
       ASSERT_EQ(Get(inv, "COST"), 220) << "the order starts whole";
     }
@@ -358,7 +360,7 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
             change, services.table(), 8, lines.table(), line, 2, bands, [](double) { return 2; }, texts);
       };
       hooks.retotal = [&](pel3dll::ScopedChange& change) {
-        return InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false, &change);
+        return InvoiceBalanceWith(kRates, lines, inv, &services, false, &change);
       };
       (void)pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
       ::_exit(0);
@@ -384,7 +386,7 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
     Hold(inv, order);
     DELIVERYLIST lines;
     DELSERV services;
-    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, nullptr, false)) << "the next re-total";
+    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false)) << "the next re-total";
     ASSERT_TRUE(inv.table().unlock());
     double sum = 0, olength = 0;
     int live = 0;
@@ -436,7 +438,7 @@ TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
     INVOICE inv;
     Hold(inv, 7);
     DELIVERYLIST lines;
-    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false));
+    ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, nullptr, false));
     ASSERT_TRUE(inv.table().unlock());
   }
   auto work = [&](int who) -> int {
@@ -465,7 +467,7 @@ TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
       if (!inv.seek(runtime::Value(7.0))) return 92;
       while (!inv.table().lockRecord()) ::usleep(500);
       DELIVERYLIST lines;
-      const bool done = InvoiceBalanceWith(kRates, lines, inv, nullptr, nullptr, false);
+      const bool done = InvoiceBalanceWith(kRates, lines, inv, nullptr, false);
       if (who == 2 && !done) return 95;  // nobody holds a line while the changer re-totals
       double sum = 0;
       for (bool more = lines.goTop(); more && !lines.eof(); more = lines.skip(1))

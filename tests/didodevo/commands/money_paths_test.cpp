@@ -184,7 +184,7 @@ class MoneyPaths : public AccountFolder {
            EXPECT_TRUE(order.setOrder("IORDER") && order.seek(runtime::Value(due_)));
            EXPECT_TRUE(client.setOrder("CLREF") && client.seek(runtime::Value(kPlain)));
            DELSERV lineServices;
-           const bool done = INVOICEBALANCE(items, order, &lineServices, &client, true);
+           const bool done = INVOICEBALANCE(items, order, &lineServices, true);
            return Answer{done, Told()};
          }},
         {"the trial balance",

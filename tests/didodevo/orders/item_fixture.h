@@ -89,7 +89,7 @@ class ItemsFolder : public orders_testing::OrdersFolder {
     auto o = Order(order);
     didodevo::DELIVERYLIST lines;
     didodevo::DELSERV services;
-    EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, *o, &services, nullptr, true));
+    EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, *o, &services, true));
   }
   // The header's totals equal a fresh re-total of its lines.
   static void ExpectFreshTotals(double order) {

@@ -466,7 +466,7 @@ TEST_F(ItemFormWindows, FiveItemsOfDifferentStockTypesAreSavedAndReopenedToTheCe
   EXPECT_NEAR(cost, debits, 0.001) << "the order's goods are its lines";
   // A fresh re-total changes nothing.
   didodevo::DELSERV services;
-  ASSERT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, nullptr, true));
+  ASSERT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, true));
   ASSERT_TRUE(header.seek(runtime::Value(100.0)));
   EXPECT_NEAR(Num(header, "COST"), cost, 0.001);
   EXPECT_NEAR(Num(header, "BAL"), bal, 0.001);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,7 +150,7 @@ class OrderValueAccounts : public AccountFolder {
     (void)client.setOrder("CLREF");
     (void)client.seek(Value(clientRef));
     const double cost = account_testing::Num(header, "COST"), bal = account_testing::Num(header, "BAL");
-    if (!INVOICEBALANCE(items, header, &services, &client, true)) return "not balanced";
+    if (!INVOICEBALANCE(items, header, &services, true)) return "not balanced";
     (void)header.seek(Value(order));
     if (account_testing::Num(header, "COST") != cost || account_testing::Num(header, "BAL") != bal)
       return "Balance Order moved COST " + runtime::NTrim(cost) + " to " +
@@ -476,6 +477,57 @@ TEST_F(OrderValueAccounts, EveryOtherCommandThatChangesAnOrdersValueMovesItsAcco
           EXPECT_NE(ValueOf(order), before) << "the command changed the order's value";
         }
         EXPECT_EQ(AllAgree(), "");
+      }
+    }
+  }
+}
+
+// Transfer Item(s) To Another Invoice re-totals both orders with their
+// minimum, the client's own as the company's, whichever order it leaves and
+// whichever it reaches: each is worth the minimum still, a Balance Order
+// after it moves nothing and every account equals its re-total.
+TEST_F(OrderValueAccounts, TransferItemsKeepsTheMinimumOfBothOrders) {
+  enum class Minimum { kClients, kCompanys };
+  const auto setMinimum = [&](Minimum m, double value) {
+    CLIENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(kPlain)));
+    pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("MINORDVAL", m == Minimum::kClients ? value : 0.0) && edit.commit());
+    app_->settings.AINVMIN =
+        m == Minimum::kCompanys ? std::array<double, 4>{value, value, value, value} : std::array<double, 4>{};
+  };
+  const auto cost = [](double order) {
+    INVOICE header;
+    EXPECT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+    return account_testing::Num(header, "COST");
+  };
+  for (const Minimum m : {Minimum::kClients, Minimum::kCompanys}) {
+    for (const bool printed : {false, true}) {
+      for (const bool toOpen : {false, true}) {
+        SCOPED_TRACE(std::string(m == Minimum::kClients ? "the client's minimum" : "the company's minimum") +
+                     (printed ? ", from a printed invoice" : ", from an open order") +
+                     (toOpen ? ", to an open order" : ", to a new order"));
+        setMinimum(m, 150);
+        // Two items of 53.50: the order is worth the minimum.
+        const double order = TakeOrder(kPlain, 53.5);
+        AddSheet(order, kPlain, 107);
+        const double other = toOpen ? TakeOrder(kPlain, 20) : 0;
+        if (printed) Invoice(order, today_);
+        ASSERT_EQ(cost(order), 150);
+        ASSERT_EQ(AllAgree(), "") << "before the transfer";
+        OnItem on;
+        ASSERT_TRUE(on.StandOn(order, kPlain));
+        DELIVERYLIST lines;
+        ASSERT_TRUE(StandOnGoods(lines, order));
+        const int64_t to = TransferItems(on.header, lines, {lines.recNo()}, other);
+        ASSERT_GT(to, 0);
+        EXPECT_EQ(cost(order), 150) << "the order it leaves";
+        EXPECT_EQ(cost(static_cast<double>(to)), 150) << "the order it reaches";
+        EXPECT_EQ(AllAgree(), "");
+        EXPECT_EQ(BalanceOrderMoves(order, kPlain), "");
+        EXPECT_EQ(BalanceOrderMoves(static_cast<double>(to), kPlain), "");
+        EXPECT_EQ(AllAgree(), "") << "after Balance Order";
+        setMinimum(m, 0);
       }
     }
   }

@@ -101,7 +101,7 @@ TEST_F(ItemsFolder, ACopiedOrderStartsAsANewOrderWithItsItemsAndServices) {
   didodevo::DELIVERYLIST all;
   didodevo::DELSERV lines2;
   ASSERT_TRUE(h.seek(Value(101.0)));
-  ASSERT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, all, h, &lines2, nullptr, true));
+  ASSERT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, all, h, &lines2, true));
   ASSERT_TRUE(h.seek(Value(101.0)));
   EXPECT_DOUBLE_EQ(Num(h, "COST"), 90);  // 80 and 10 of services
   didodevo::DELIVERY after;

@@ -145,8 +145,7 @@ class ItemSaveTotals : public ItemsFolder {
     for (uint32_t s : own) (void)(change.lock(services, s, pel3dll::Rank::kDetail) && change.deleteRecord(services, s));
     (void)change.deleteRecord(items, line);
     return head != 0 && change &&
-           didodevo::orders::InvoiceBalanceAfter(kRates, items, header, &services, nullptr, {{line, before}},
-                                                 &change) &&
+           didodevo::orders::InvoiceBalanceAfter(kRates, items, header, &services, {{line, before}}, &change) &&
            change.commit();
   }
 };
@@ -224,7 +223,7 @@ TEST_F(ItemSaveTotals, EveryChangeLeavesTheTotalsARetotalFromScratchGives) {
         didodevo::DELSERV services;
         didodevo::INVOICE header;
         ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
-        ASSERT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, lines, header, &services, nullptr, true));
+        ASSERT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, lines, header, &services, true));
         const Totals fresh = TotalsOf(order);
         EXPECT_EQ(Text(after.header), Text(fresh.header)) << "the header";
         ASSERT_EQ(after.lines.size(), fresh.lines.size());

@@ -171,7 +171,7 @@ class ItemsFolder : public ::testing::Test {
     (void)header.setOrder("IORDER");
     (void)header.seek(runtime::Value(order));
     const std::array<double, 4> before = Money(header);
-    EXPECT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, lines, header, &services, nullptr, true));
+    EXPECT_TRUE(didodevo::orders::InvoiceBalanceWith(kRates, lines, header, &services, true));
     (void)header.seek(runtime::Value(order));
     const std::array<double, 4> after = Money(header);
     EXPECT_EQ(before, after) << "the order's totals differ from a fresh re-total";
