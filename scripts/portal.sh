@@ -4,7 +4,8 @@
 # it), with a certificate made here for this machine. The portal's front
 # (HAProxy on didodevo/web/cgi/front.cfg) takes the public port, ends TLS
 # and hands each request to lighttpd on the next port of 127.0.0.1. Prints
-# the address to open and runs until Ctrl+C, which stops both.
+# the address to open and runs until Ctrl+C, which stops both; either one
+# that ends meanwhile is started again (scripts/portal-run.sh).
 #   bash scripts/portal.sh            serves on port 8443 (lighttpd on 8444)
 #   PORTAL_PORT=9443 bash scripts/portal.sh
 #   PORTAL_SERVER_PORT=9000 names lighttpd's port
@@ -53,6 +54,12 @@ fi
   echo "WebStateSecret=$(cat "$site/state.secret")"
 } > "$www/web.ini"
 chmod 0600 "$www/web.ini"
+# The front's word to the program, made anew at each start: the front sends
+# it on each request it passes on, and the program holds a refused log-on's
+# pause itself on any request without it (front.cfg).
+front_secret="$(openssl rand -hex 32)"
+(umask 077; echo "FrontSecret=$front_secret" > "$www/front.ini")
+chmod 0600 "$www/front.ini"
 [ -f "$www/portal.ini" ] || echo "PlainLocal=No" > "$www/portal.ini"
 if [ ! -f "$site/cert.pem" ]; then
   say "making a certificate for 127.0.0.1"
@@ -100,24 +107,8 @@ url.rewrite-once = ("^/Glass/CorvanCGI[.]exe$" => "/CorvanCGI.exe")
 CONF
 say "open https://127.0.0.1:$port/Brandlow.exe (the certificate is this machine's own: accept it once)"
 say "a contact logs on with the portal user id and password its contact window gives it; Ctrl+C stops"
-/usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
-server=$!
-PORTAL_BIND=127.0.0.1 PORTAL_PORT="$port" PORTAL_SERVER_PORT="$server_port" PORTAL_PEM="$site/front.pem" \
-  PORTAL_CA="$site/cert.pem" /usr/sbin/haproxy -db -f didodevo/web/cgi/front.cfg 2>>"$site/front.log" &
-front=$!
-# The front is stopped softly: the requests under way finish (5 s at most).
-stop() {
-  kill -USR1 "$front" 2>/dev/null || true
-  wait "$front" 2>/dev/null || true
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-}
-trap stop EXIT
-trap 'exit 0' INT TERM
-# Either one ending ends both.
-set +e
-wait -n "$server" "$front"
-status=$?
-kill -0 "$server" 2>/dev/null || say "lighttpd stopped (status $status; its log: $site/lighttpd-error.log)"
-kill -0 "$front" 2>/dev/null || say "the front stopped (status $status; its log: $site/front.log)"
-exit "$status"
+# Both run until Ctrl+C; either one that ends is started again
+# (scripts/portal-run.sh, which tells it in demo/portal/serve.log).
+PORTAL_SITE="$site" PORTAL_FRONT_SECRET="$front_secret" PORTAL_BIND=127.0.0.1 PORTAL_PORT="$port" \
+  PORTAL_SERVER_PORT="$server_port" PORTAL_PEM="$site/front.pem" PORTAL_CA="$site/cert.pem" \
+  exec bash scripts/portal-run.sh

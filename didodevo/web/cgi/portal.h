@@ -166,9 +166,10 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   // WEBRETURN on success, WEBERRORRETURN with the text on failure.
   bool WEBCLIENTLOGON();
   // Holds the reply back through the pause the log-on check set (none
-  // when it set none): the front holds it when the request says the front
-  // will (X-Portal-Front: pauses), else this process waits it out.
-  void HoldAnswer(PortalReply& reply) const;
+  // when it set none): the front holds it (X-Portal-Pause) when the request
+  // carries the front's secret of frontSettings (ReadFrontSecret), else
+  // this process waits it out.
+  void HoldAnswer(PortalReply& reply, const std::string& frontSettings) const;
   virtual void WEBRETURN() {}
   virtual void WEBERRORRETURN(std::string_view) {}
   bool SEEKCONTACT();

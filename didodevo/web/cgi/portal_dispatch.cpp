@@ -57,7 +57,7 @@ PortalReply AnswerRequest(net::CgiRequest request, const std::string& folder) {
       case PortalEntry::kNone:
         break;
     }
-    portalRequest.HoldAnswer(reply);
+    portalRequest.HoldAnswer(reply, folder + "/" + kFrontSettingsFile);
     return reply;
   } catch (const std::exception& e) {
     pel3dll::LogMessage(std::string("Portal: request failed - ") + e.what());

@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "didodevo/data/clients/history.h"
 #include "didodevo/web/cgi/portal.h"
 #include "helpers/pel3dll/log_file.h"
@@ -184,16 +186,31 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
   return {};
 }
 
-void PELHTTPGLASS::HoldAnswer(PortalReply& reply) const {
+void PELHTTPGLASS::HoldAnswer(PortalReply& reply, const std::string& frontSettings) const {
   if (pauseMs_ <= 0) return;
-  // The front holds the answer back when it says so (front.cfg): no
-  // server process waits out the pause.
-  const char* front = std::getenv("HTTP_X_PORTAL_FRONT");
-  if (front != nullptr && std::string_view(front) == "pauses") {
-    reply.headers += "X-Portal-Pause: " + std::to_string(pauseMs_) + "\r\n";
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+  // The front holds the answer back (front.cfg) when the request came
+  // through it: it carries the front's secret in X-Portal-Front. Any copy
+  // of that header a client sent, under any spelling the server takes for
+  // it, is only ever another entry of the same name, never the secret; so
+  // every entry of that name is looked at, not only the first.
+  std::string why;
+  const std::string secret = ReadFrontSecret(frontSettings, &why);
+  bool fromFront = false;
+  constexpr std::string_view kEntry = "HTTP_X_PORTAL_FRONT=";
+  for (char** entry = environ; !secret.empty() && entry != nullptr && *entry != nullptr && !fromFront; ++entry) {
+    const std::string_view text(*entry);
+    if (text.compare(0, kEntry.size(), kEntry) != 0) continue;
+    const std::string_view value = text.substr(kEntry.size());
+    fromFront = value.size() == secret.size() && sodium_memcmp(value.data(), secret.data(), secret.size()) == 0;
   }
+  if (fromFront) {
+    reply.headers += "X-Portal-Pause: " + std::to_string(pauseMs_) + "\r\n";
+    return;
+  }
+  // Without the front's word no server process may skip the pause: it is
+  // waited out here.
+  if (secret.empty()) pel3dll::LogMessage("Portal: a log-on's pause waited out by the program: " + why);
+  std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
 }
 
 bool PELHTTPGLASS::LOGONPAGEOWN() {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "platform/os/file_mode.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::web {
@@ -48,6 +49,24 @@ xbase::Status ReadPortalSettings(const std::string& path, PortalSettings& settin
     }
   }
   return xbase::Status::Ok();
+}
+
+std::string ReadFrontSecret(const std::string& path, std::string* why) {
+  const auto refused = [&](const std::string& text) {
+    if (why != nullptr) *why = path + text;
+    return std::string();
+  };
+  std::ifstream in(path);
+  if (!in) return refused(" cannot be read");
+  if (os::OthersMayUse(path)) return refused(" may be read by others");
+  std::string secret;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    constexpr std::string_view kKey = "FrontSecret=";
+    if (line.compare(0, kKey.size(), kKey) == 0) secret = line.substr(kKey.size());
+  }
+  if (secret.size() < kMinFrontSecret) return refused(" holds no FrontSecret of 16 characters or more");
+  return secret;
 }
 
 }  // namespace didodevo::web

@@ -27,4 +27,17 @@ struct PortalSettings {
 // the file and the line.
 xbase::Status ReadPortalSettings(const std::string& path, PortalSettings& settings);
 
+// The front's word to the program, "front.ini" beside the CGI program: one
+// line "FrontSecret=<text>", made anew by scripts/portal.sh at each start
+// and handed to the front (PORTAL_FRONT_SECRET, front.cfg), which sends it
+// in X-Portal-Front on every request it passes on. A request carrying it
+// came through the front; no client knows it.
+inline constexpr const char* kFrontSettingsFile = "front.ini";
+inline constexpr size_t kMinFrontSecret = 16;
+
+// The secret in the file; empty (no request is the front's) when the file
+// is missing, others may read it, or it holds no secret of kMinFrontSecret
+// characters or more. why, when given, tells which.
+std::string ReadFrontSecret(const std::string& path, std::string* why = nullptr);
+
 }  // namespace didodevo::web

@@ -160,6 +160,8 @@ struct FrontPorts {
   std::string ca;                  // the certificate lighttpd serves with
   int addressShare = 0;            // > 0: instead of the served share of one address
   int addressRate = 0;             // > 0: instead of the served rate of one address
+  std::string frontSecret;         // the front's word to the program (its front.ini)
+  std::string watch;               // not empty: a file of settings read after config (a test's stats socket)
 };
 
 // Runs HAProxy in the foreground on the configuration file config, its
@@ -180,6 +182,7 @@ inline pid_t LaunchFront(const std::string& config, const FrontPorts& ports, con
     ::setenv("PORTAL_SERVER_PORT", std::to_string(ports.serverPort).c_str(), 1);
     ::setenv("PORTAL_PEM", ports.pem.c_str(), 1);
     ::setenv("PORTAL_CA", ports.ca.c_str(), 1);
+    ::setenv("PORTAL_FRONT_SECRET", ports.frontSecret.c_str(), 1);
     if (ports.addressShare > 0) ::setenv("PORTAL_ADDRESS_SHARE", std::to_string(ports.addressShare).c_str(), 1);
     if (ports.addressRate > 0) ::setenv("PORTAL_ADDRESS_RATE", std::to_string(ports.addressRate).c_str(), 1);
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -187,7 +190,11 @@ inline pid_t LaunchFront(const std::string& config, const FrontPorts& ports, con
       ::dup2(fd, 1);
       ::dup2(fd, 2);
     }
-    ::execl("/usr/sbin/haproxy", "haproxy", "-db", "-f", config.c_str(), static_cast<char*>(nullptr));
+    if (ports.watch.empty())
+      ::execl("/usr/sbin/haproxy", "haproxy", "-db", "-f", config.c_str(), static_cast<char*>(nullptr));
+    else
+      ::execl("/usr/sbin/haproxy", "haproxy", "-db", "-f", config.c_str(), "-f", ports.watch.c_str(),
+              static_cast<char*>(nullptr));
     ::_exit(127);
   }
   return AwaitAccepting(pid, port, started);

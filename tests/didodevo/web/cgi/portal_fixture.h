@@ -147,7 +147,7 @@ class PortalBrowser {
   explicit PortalBrowser(const PortalSite& site, std::string from = {}) : site_(site), from_(std::move(from)) {}
 
   net::HttpResponse Get() {
-    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader(), from_);
+    net::HttpResponse r = site_.Send("GET", "/Brandlow.exe", {}, CookieHeader() + headers_, from_);
     Take(r);
     return r;
   }
@@ -156,7 +156,7 @@ class PortalBrowser {
     bool hasState = false;
     for (const auto& [k, v] : form) hasState = hasState || k == "pelstuff";
     if (!hasState && !state_.empty()) form.emplace_back("pelstuff", state_);
-    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader(), from_);
+    net::HttpResponse r = site_.Send("POST", "/Brandlow.exe", Encode(form), CookieHeader() + headers_, from_);
     Take(r);
     return r;
   }
@@ -170,6 +170,8 @@ class PortalBrowser {
   const std::string& cookie() const { return cookie_; }
   void setState(std::string s) { state_ = std::move(s); }
   void setCookie(std::string c) { cookie_ = std::move(c); }
+  // Header lines ("Name: value\r\n") sent with every request besides.
+  void setHeaders(std::string h) { headers_ = std::move(h); }
 
  private:
   std::string CookieHeader() const {
@@ -191,7 +193,7 @@ class PortalBrowser {
 
   const PortalSite& site_;
   std::string from_;
-  std::string cookie_, state_, logon_;
+  std::string cookie_, state_, logon_, headers_;
 };
 
 }  // namespace portal_testing

@@ -135,6 +135,7 @@ class PortalSite {
     std::ofstream(site_ + "cgi/web.ini")
         << "WebCipherKey=Tested Web Cipher Key\nWebStateSecret=a state secret of the portal tests\n";
     std::ofstream(site_ + "cgi/portal.ini") << "LogonDelayMs=0\n";
+    frontSecret_ = ::portal_testing::WriteFrontSecret(site_ + "cgi/");
     {
       std::ofstream peers(site_ + "cgi/peers.ini");
       peers << "Peer=glazier7|" << kGlazierKey << "|7|order,status,stock,service,stockrequest\n"
@@ -172,8 +173,9 @@ class PortalSite {
     FAIL() << "lighttpd did not start: " << Slurp(site_ + "error.log");
   }
   // The front on the served configuration, or with a share of one address
-  // of its own (share > 0: a load of many browsers, all from 127.0.0.1 here).
-  void StartFront(int share) {
+  // of its own (share > 0: a load of many browsers, all from 127.0.0.1 here),
+  // or on another configuration (config: a copy, FrontConfigCopy).
+  void StartFront(int share, const std::string& config = {}) {
     net_testing::StopFront(front_);
     net_testing::FrontPorts ports;
     ports.held = &publicPort_;
@@ -182,8 +184,11 @@ class PortalSite {
     ports.ca = site_ + "cert.pem";
     ports.addressShare = share;
     ports.addressRate = share > 0 ? 100 * share : 0;
+    ports.frontSecret = frontSecret_;
+    ports.watch = ::portal_testing::FrontWatchFile(site_, port_);
     bool up = false;
-    front_ = net_testing::LaunchFront(::portal_testing::FrontConfigFile(), ports, site_ + "front.log", up);
+    front_ = net_testing::LaunchFront(config.empty() ? ::portal_testing::FrontConfigFile() : config, ports,
+                                      site_ + "front.log", up);
     ASSERT_TRUE(up) << Slurp(site_ + "front.log");
   }
   void Stop() {
@@ -230,7 +235,7 @@ class PortalSite {
   // Held for the site's life: no other test is given these ports, and a
   // front started again takes the same one.
   net_testing::HeldPort publicPort_, serverHeld_;
-  std::string site_;
+  std::string site_, frontSecret_;
   int port_ = 0;
   int serverPort_ = 0;
   pid_t server_ = -1;
@@ -274,14 +279,15 @@ class PortalHttps : public ::testing::Test {
 // of the last page, posted back as a browser posts its form.
 class Session {
  public:
-  explicit Session(const PortalSite& site) : site_(site) {}
+  // from: the address it connects from (of 127.0.0.0/8); empty: 127.0.0.1.
+  explicit Session(const PortalSite& site, std::string from = {}) : site_(site), from_(std::move(from)) {}
   // A log-on (a form with "G089") is posted from the log-on page, opened
   // first as a person opens it.
   std::string Post(std::vector<std::pair<std::string, std::string>> form) {
     for (const auto& field : form)
       if (field.first == "G089") {
         net::HttpRequest page = site_.Request("GET", "/Brandlow.exe", "");
-        page.headers.clear();
+        page.headers = headers_;
         const std::string got = Send(page);
         if (got.rfind("(no answer", 0) == 0) return got;
         break;
@@ -304,9 +310,13 @@ class Session {
       }
     }
     net::HttpRequest r = site_.Request("POST", "/Brandlow.exe", body);
-    r.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+    r.headers = "Content-Type: application/x-www-form-urlencoded\r\n" + headers_;
     return Send(r);
   }
+  // Header lines ("Name: value\r\n") sent with every request besides.
+  void setHeaders(std::string h) { headers_ = std::move(h); }
+  // The status of the last answer (0: none came).
+  long status() const { return status_; }
 
   // The hidden state of the last page, as the next post carries it.
   const std::string& state() const { return state_; }
@@ -317,7 +327,9 @@ class Session {
     const std::string cookies = cookie_ + (cookie_.empty() || logon_.empty() ? "" : "; ") + logon_;
     if (!cookies.empty()) r.headers += "Cookie: " + cookies + "\r\n";
     r.timeoutMs = 60000;
+    r.localAddress = from_;
     const net::HttpResponse a = net::HttpSend(r);
+    status_ = a.ok ? a.status : 0;
     if (!a.ok) return "(no answer: " + a.error + ")";
     std::smatch m;
     if (std::regex_search(a.headers, m, std::regex("set-cookie: (CorvanSession=[0-9a-f]*)", std::regex::icase)))
@@ -338,7 +350,9 @@ class Session {
   }
 
   const PortalSite& site_;
+  std::string from_, headers_;
   std::string cookie_, state_, logon_;
+  long status_ = 0;
 };
 
 }  // namespace didodevo::web::portal_testing

@@ -4,7 +4,9 @@
 // CGI program under its three names beside its settings, the paths file
 // naming the data folder and "base.html"; Start makes a certificate for
 // 127.0.0.1 and starts the server; the destructor stops it.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -101,6 +104,80 @@ inline int FrontServerPlaces() {
   return 0;
 }
 
+// The front's word to the program, made anew for one site: written to the
+// program's front.ini in folder (its own only) and handed to the front.
+inline std::string WriteFrontSecret(const std::string& folder) {
+  std::random_device random;
+  std::string secret;
+  for (int i = 0; i < 32; ++i) secret += "0123456789abcdef"[random() % 16];
+  const std::string file = folder + "front.ini";
+  std::ofstream(file) << "FrontSecret=" << secret << "\n";
+  ::chmod(file.c_str(), 0600);
+  return secret;
+}
+
+// A copy of the front's configuration in folder (front.lua beside it),
+// the same but for lighttpd's places (the maxconn of its "server lighttpd"
+// line): what a machine with fewer places to give does. Its file.
+inline std::string FrontConfigCopy(const std::string& folder, int places) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  const std::string source = std::string(GLASS_SOURCE_DIR) + "/didodevo/web/cgi/";
+  fs::copy_file(source + "front.lua", folder + "front.lua", fs::copy_options::overwrite_existing);
+  std::ifstream in(FrontConfigFile());
+  std::ofstream out(folder + "front.cfg");
+  for (std::string line; std::getline(in, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    const size_t at = line.find(" maxconn ");
+    if (start != std::string::npos && line.compare(start, 16, "server lighttpd ") == 0 && at != std::string::npos &&
+        line.find("PORTAL_SERVER_PORT") != std::string::npos && line.find("APART") == std::string::npos)
+      line = line.substr(0, at) + " maxconn " + std::to_string(places);
+    out << line << "\n";
+  }
+  return folder + "front.cfg";
+}
+
+// The settings a test adds to the front's (LaunchFront's watch): a stats
+// socket in the abstract namespace (no path, however long the test's
+// folder), named by the public port, to read its tables with.
+inline std::string FrontWatchFile(const std::string& folder, int port) {
+  const std::string file = folder + "front-watch.cfg";
+  std::ofstream(file) << "global\n    stats socket abns@portal-stats-" << port << " level admin\n";
+  return file;
+}
+
+// What the front's table of the public side holds for address (its line
+// of "show table portal key"), read from the stats socket of
+// FrontWatchFile; empty when the front does not answer.
+inline std::string FrontTableEntry(int port, const std::string& address) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  const std::string name = "portal-stats-" + std::to_string(port);
+  std::memcpy(a.sun_path + 1, name.data(), name.size());
+  // HAProxy names an abstract socket by its whole path, the rest zeros.
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return {};
+  }
+  const std::string ask = "show table portal key " + address + "\n";
+  (void)::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buf[4096];
+  for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  const size_t at = answer.find("key=" + address + " ");
+  return at == std::string::npos ? std::string() : answer.substr(at, answer.find('\n', at) - at);
+}
+
+// The refused log-ons the front counted for address in the last minute
+// (gpc0_rate of its table), -1 when it holds no entry for it.
+inline int FrontRefusedLately(int port, const std::string& address) {
+  const std::string entry = FrontTableEntry(port, address);
+  const size_t at = entry.find("gpc0_rate(60000)=");
+  return at == std::string::npos ? -1 : std::atoi(entry.c_str() + at + 17);
+}
+
 inline std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> refs[] = {
       {"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
@@ -132,6 +209,7 @@ class PortalServer {
     std::ofstream(www_ + "web.ini") << "WebStateSecret=" << kStateSecret << "\nWebCipherKey=test cipher key\n";
     ::chmod((www_ + "web.ini").c_str(), 0640);
     std::ofstream(www_ + "portal.ini") << "LogonDelayMs=0\n";
+    frontSecret_ = WriteFrontSecret(www_);
     std::ofstream(www_ + "glass.ini") << "FP=" << data << "CP=RP=" << data << "RD=" << data << "TP=" << data << "\n";
   }
   ~PortalServer() {
@@ -187,6 +265,8 @@ class PortalServer {
     ports.ca = root_ + "cert.pem";
     ports.addressShare = share_;
     if (share_ > 0) ports.addressRate = 100 * share_;
+    ports.frontSecret = frontSecret_;
+    ports.watch = FrontWatchFile(root_, port_);
     bool started = false;
     front_ = net_testing::LaunchFront(FrontConfigFile(), ports, frontLog(), started);
     return started;
@@ -227,7 +307,7 @@ class PortalServer {
  private:
   // Held for the site's life: a front started again takes the same port.
   net_testing::HeldPort publicPort_, serverHeld_;
-  std::string root_, www_;
+  std::string root_, www_, frontSecret_;
   int port_ = 0, serverPort_ = 0, share_ = 0;
   pid_t pid_ = -1, front_ = -1;
 };
