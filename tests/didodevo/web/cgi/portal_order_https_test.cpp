@@ -40,6 +40,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/headoffice/windows/head_office_add.h"
 #include "didodevo/headoffice/windows/link_dialog.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
@@ -48,11 +49,13 @@
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/app_state.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
 #include "platform/net/http_client.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/didodevo/web/cgi/portal_https_fixture.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::web {
@@ -167,6 +170,32 @@ std::pair<double, double> DeskPrice(int product, int pieces, int length, int wid
   item.width = width;
   const didodevo::orders::items::RepricedItem r = repricer.Price(&client, item, didodevo::GETITEMVOLUMEOBJECT());
   return {runtime::Round(r.price.shownUnitCost, 2), r.price.nett};
+}
+
+// The desk: an application object holding the settings as its start-up
+// reads them from the folder's settings records.
+struct DeskApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
+  DeskApp() {
+    didodevo::GCP gcp;
+    didodevo::GLASS glass;
+    EXPECT_TRUE(gcp.goTop() && glass.goTop());
+    settings = didodevo::LoadAppSettings(didodevo::TableSource(gcp), didodevo::TableSource(glass));
+  }
+};
+
+// An order's COST, STAX, BAL and ROUNDING as the desk's re-total leaves
+// them with the desk's settings.
+std::array<double, 4> DeskTotals(double number) {
+  const DeskApp desk;
+  didodevo::INVOICE header;
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV services;
+  didodevo::CLIENTPARENT client;
+  EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  EXPECT_TRUE(header.setOrder("IORDER") && header.seek(Value(number)));
+  EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, &client, true));
+  EXPECT_TRUE(header.seek(Value(number)));
+  return {Num(header, "COST"), Num(header, "STAX"), Num(header, "BAL"), Num(header, "ROUNDING")};
 }
 
 TEST_F(PortalHttps, ABrowserPlacesAnOrderOfTwoItemsAndAScriptStaysText) {
@@ -292,6 +321,149 @@ TEST_F(PortalHttps, OnePagesSubmitItemPostedTwiceAddsTheItemOnce) {
     for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
       saved += !items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == c.mark;
     EXPECT_EQ(saved, 1);
+  }
+}
+
+// A portal order on a folder with a tax rate and an invoice minimum is
+// stored as the desk's re-total stores it with the desk's settings: the
+// tax on the goods, the goods raised to the minimum when below it, the
+// balance with both; and its form shows them. Cancelling an item re-totals
+// the order with them too. With the settings unreadable the item is
+// refused in words and nothing of it stored; a settings table held
+// elsewhere is named as every held table is.
+TEST_F(PortalHttps, AnOrderIsStoredWithTheFoldersTaxAndMinimum) {
+  Serving();
+  PortalSite::AddContact(94, 7, "TAXED", didodevo::kRightPlaceOrders);
+  const double nett = DeskPrice(1, 1, 1000, 500).second;
+  ASSERT_GT(nett, 0);
+  ASSERT_LT(nett, 400);
+  struct Case {
+    const char* rule;
+    double tax, minimum, goods;
+  };
+  const Case cases[] = {{"ten per cent", 10, 0, nett},
+                        {"fifteen per cent and a minimum above the item", 15, 500, 500},
+                        {"a minimum below the item", 10, 1, nett},
+                        {"no tax", 0, 0, nett}};
+  const auto dollars = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", v);
+    return std::string(text);
+  };
+  const auto addItem = [](Session& s, const std::string& ref, const char* product, const std::string& mark) {
+    return s.Post({{"producttype", "1"},
+                   {"custordno", ref},
+                   {"product", product},
+                   {"quantity", "1"},
+                   {"height", "1000"},
+                   {"width", "500"},
+                   {"markglass", mark},
+                   {"G122", "Add Item"}});
+  };
+  const auto logOn = [this](Session& s) {
+    ASSERT_NE(s.Post({{"nuserid", "TAXED"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Serving();
+    items_testing::SetSettings<didodevo::GLASS>({{"STAX1", c.tax}});
+    items_testing::SetSettings<didodevo::GCP>({{"INVMIN", c.minimum}});
+    const std::string ref = "TAXED " + std::to_string(++n);
+    Session s(site_);
+    logOn(s);
+    const std::string added = addItem(s, ref, "1", "Pane " + ref);
+    ASSERT_NE(added.find("Pane " + ref), std::string::npos) << added.substr(0, 600);
+    // A second item, cancelled again: the order re-totalled with the same.
+    (void)addItem(s, ref, "2", "Second " + ref);
+    Serving();
+    std::string second;
+    {
+      didodevo::DELIVERYLIST items;
+      (void)items.setOrder(0);
+      for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+        if (!items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == "Second " + ref)
+          second = runtime::NTrim(Num(items, "DELREF"));
+    }
+    ASSERT_FALSE(second.empty());
+    (void)s.Post({{"producttype", "1"}, {"dispdet", second}, {"G124", "Cancel Item"}});
+    Serving();
+    double number = 0;
+    std::array<double, 4> stored{};
+    {
+      didodevo::INVOICE order;
+      (void)order.setOrder(0);
+      bool found = false;
+      for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+        if ((found = runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)) break;
+      ASSERT_TRUE(found);
+      number = Num(order, "ORDER");
+      stored = {Num(order, "COST"), Num(order, "STAX"), Num(order, "BAL"), Num(order, "ROUNDING")};
+    }
+    ASSERT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    const std::string form = s.Post({{"G102", "View Selected Order"}, {"dispdet", runtime::NTrim(number)}});
+    // The same order as the desk totals it (its re-total run afterwards).
+    const std::array<double, 4> desk = DeskTotals(number);
+    EXPECT_NEAR(desk[0], c.goods, 0.005) << "the case's goods, the minimum's top-up with them";
+    EXPECT_EQ(desk[1] > 0, c.tax > 0) << "the case's tax";
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(stored[i], desk[i], 0.005) << std::array{"COST", "STAX", "BAL", "ROUNDING"}[i] << " as the desk";
+    const size_t gst = form.find("GST");
+    ASSERT_NE(gst, std::string::npos) << form.substr(0, 2000);
+    EXPECT_NE(form.find(dollars(desk[1]), gst), std::string::npos) << "the tax shown";
+    EXPECT_NE(form.find(dollars(desk[2])), std::string::npos) << "the balance with its tax";
+  }
+
+  Serving();
+  const auto count = [] {
+    didodevo::DELIVERYLIST items;
+    (void)items.setOrder(0);
+    int rows = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) rows += !items.deleted();
+    return rows;
+  };
+  const auto counter = [] {
+    didodevo::GLASS g;
+    (void)g.goTop();
+    return Num(g, "INVOICE");
+  };
+  std::vector<fs::path> settingsFiles;
+  for (const auto& entry : fs::directory_iterator(site_.folder_.path())) {
+    const std::string name = runtime::Upper(entry.path().filename().string());
+    if (name.rfind("GCP.", 0) == 0) settingsFiles.push_back(entry.path());
+  }
+  ASSERT_FALSE(settingsFiles.empty());
+  const std::string gcpFile = site_.folder_.path() + didodevo::GCP::Description().Spec().file;
+  struct Refusal {
+    const char* rule;
+    const char* said;
+  };
+  const Refusal refusals[] = {
+      {"the settings held elsewhere: named as every held table", "File : GCP Is In Use On Another Workstation"},
+      {"the settings gone", "Item Not Added - The Order Settings Cannot Be Read"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.rule);
+    const int before = count();
+    const double number = counter();
+    Session s(site_);
+    logOn(s);
+    std::string refused;
+    if (r.rule == refusals[0].rule) {
+      glass_testing::HeldElsewhere other(gcpFile);
+      refused = addItem(s, "UNREAD", "1", "Pane Unread");
+    } else {
+      for (const fs::path& p : settingsFiles) fs::rename(p, p.string() + ".away");
+      refused = addItem(s, "UNREAD", "1", "Pane Unread");
+      for (const fs::path& p : settingsFiles) fs::rename(p.string() + ".away", p);
+    }
+    EXPECT_NE(refused.find(r.said), std::string::npos) << refused.substr(0, 1200);
+    Serving();
+    EXPECT_EQ(count(), before) << "nothing stored";
+    EXPECT_EQ(counter(), number) << "no number taken";
   }
 }
 
