@@ -45,6 +45,7 @@
 #include "didodevo/headoffice/windows/link_dialog.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
+#include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/portal_orders.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
@@ -464,6 +465,124 @@ TEST_F(PortalHttps, AnOrderIsStoredWithTheFoldersTaxAndMinimum) {
     Serving();
     EXPECT_EQ(count(), before) << "nothing stored";
     EXPECT_EQ(counter(), number) << "no number taken";
+  }
+}
+
+// A browser whose requests the portal's program answers in this process,
+// on the clock the test sets for each (the program's folder made current
+// meanwhile, as the program makes it).
+class ClockedSession {
+ public:
+  explicit ClockedSession(std::string folder) : folder_(std::move(folder)) {}
+  std::string Open(std::time_t at) { return Answer(at, "GET", {}); }
+  std::string Post(std::time_t at, ::portal_testing::Form form) {
+    if (!state_.empty()) form.emplace_back("pelstuff", state_);
+    return Answer(at, "POST", ::portal_testing::Encode(form));
+  }
+
+ private:
+  std::string Answer(std::time_t at, const char* method, std::string body) {
+    net::CgiRequest r;
+    r.method = method;
+    r.contentType = "application/x-www-form-urlencoded";
+    r.scriptPath = folder_ + "Brandlow.exe";
+    r.scriptName = "/Brandlow.exe";
+    r.remoteAddr = "127.0.0.1";
+    r.https = true;
+    r.body = std::move(body);
+    for (const auto& [name, value] : cookies_) r.cookies += (r.cookies.empty() ? "" : "; ") + name + "=" + value;
+    PortalSettings portal;
+    pelweb::WebSettings web;
+    EXPECT_TRUE(ReadPortalSettings(folder_ + "portal.ini", portal).ok());
+    EXPECT_TRUE(pelweb::ReadWebSettings(folder_ + "web.ini", web).ok());
+    const fs::path was = fs::current_path();
+    fs::current_path(folder_);
+    PortalReply reply;
+    {
+      PELHTTPGLASS program(std::move(r), std::move(web), portal);
+      program.setNow(at);
+      reply = program.DESPATCH();
+    }
+    fs::current_path(was);
+    const std::regex cookie("Set-Cookie: ([A-Za-z]+)=([0-9a-f]*)", std::regex::icase);
+    for (auto it = std::sregex_iterator(reply.headers.begin(), reply.headers.end(), cookie);
+         it != std::sregex_iterator(); ++it) {
+      if ((*it)[2].str().empty())
+        cookies_.erase((*it)[1].str());
+      else
+        cookies_[(*it)[1].str()] = (*it)[2].str();
+    }
+    state_ = ::portal_testing::StateOf(reply.body);
+    return reply.body;
+  }
+
+  std::string folder_;
+  std::map<std::string, std::string> cookies_;
+  std::string state_;
+};
+
+// A log-on in the last seconds of a day and an order placed in the first
+// seconds of the next, at the turn of a month and of the year: every page
+// after the log-on is the session's, a page made in the very first second
+// of the day among them, and the order is made on the new day.
+TEST_F(PortalHttps, ALogOnJustBeforeMidnightOrdersJustAfterIt) {
+  Serving();
+  PortalSite::AddContact(96, 7, "LATE", didodevo::kRightPlaceOrders);
+  const auto local = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900, tm.tm_mon = month - 1, tm.tm_mday = day;
+    tm.tm_hour = hour, tm.tm_min = minute, tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+  };
+  struct Case {
+    const char* rule;
+    std::time_t midnight;  // the first second of the new day
+    runtime::Date newDay;
+  };
+  const Case cases[] = {
+      {"30/06 to 01/07", local(2027, 7, 1, 0, 0, 0), runtime::Date::FromYmd(2027, 7, 1)},
+      {"31/12 to 01/01", local(2028, 1, 1, 0, 0, 0), runtime::Date::FromYmd(2028, 1, 1)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = "LATE " + std::to_string(++n);
+    ClockedSession b(site_.site_ + "cgi/");
+    (void)b.Open(c.midnight - 3);
+    ASSERT_NE(
+        b.Post(c.midnight - 1, {{"nuserid", "LATE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+        std::string::npos);
+    // The pages in turn, each posted from the one before: the first made at
+    // 00:00:00 itself.
+    const std::pair<std::time_t, ::portal_testing::Form> steps[] = {
+        {c.midnight, {{"G098", "Place Order"}}},
+        {c.midnight, {{"producttype", "1"}, {"G115", "Select Stock Type"}}},
+        {c.midnight + 1,
+         {{"producttype", "1"},
+          {"custordno", ref},
+          {"product", "1"},
+          {"quantity", "1"},
+          {"height", "1000"},
+          {"width", "500"},
+          {"markglass", "Pane " + ref},
+          {"G122", "Add Item"}}},
+    };
+    for (const auto& [at, form] : steps) {
+      const std::string page = b.Post(at, form);
+      EXPECT_EQ(page.find("No User Reference"), std::string::npos) << form.back().second;
+      EXPECT_EQ(page.find("Timed Out"), std::string::npos) << form.back().second;
+      EXPECT_EQ(page.find("<b>Warning</b>"), std::string::npos) << form.back().second << page.substr(0, 1200);
+    }
+    EXPECT_NE(b.Post(c.midnight + 2, {{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    Serving();
+    didodevo::INVOICE order;
+    (void)order.setOrder(0);
+    bool found = false;
+    for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+      if ((found = runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)) break;
+    ASSERT_TRUE(found) << "the order made";
+    EXPECT_EQ(runtime::DTOS(order.fieldGet("INVDATE").date()), runtime::DTOS(c.newDay)) << "dated the new day";
   }
 }
 
