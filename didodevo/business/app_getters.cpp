@@ -1,5 +1,7 @@
 #include "didodevo/business/app_getters.h"
 
+#include <utility>
+
 #include "didodevo/business/cut_off_time.h"
 #include "didodevo/data/settings/gcp.h"
 
@@ -16,8 +18,11 @@ constexpr uint32_t kMonthlyCreditOverride = 0x4000000;
 
 AppSettingsHolder* Holder() { return dynamic_cast<AppSettingsHolder*>(peldll::CurrentApp()); }
 
+AppSettings* gHeld = nullptr;  // HeldSettings
+
 AppSettings& Settings() {
   if (AppSettingsHolder* holder = Holder()) return holder->settings;
+  if (gHeld != nullptr) return *gHeld;
   static AppSettings initial;
   initial = AppSettings();  // nobody keeps a change without an application
   return initial;
@@ -26,6 +31,12 @@ AppSettings& Settings() {
 }  // namespace
 
 const AppSettings& CurrentSettings() { return Settings(); }
+
+HeldSettings::HeldSettings(AppSettings settings) : settings_(std::move(settings)), before_(gHeld) {
+  gHeld = &settings_;
+}
+
+HeldSettings::~HeldSettings() { gHeld = before_; }
 
 uint32_t GETSECURITY() {
   const peldll::CorvanAppBase* app = peldll::CurrentApp();

@@ -15,6 +15,22 @@ namespace didodevo {
 // The settings of the running application; the initial values without one.
 const AppSettings& CurrentSettings();
 
+// Settings a process without an application object (the portal's program)
+// read from the folder's settings records, held for the getters while this
+// lives; where an application object holds its own, the getters read those.
+// Made again inside one, the newer is read until it ends.
+class HeldSettings {
+ public:
+  explicit HeldSettings(AppSettings settings);
+  ~HeldSettings();
+  HeldSettings(const HeldSettings&) = delete;
+  HeldSettings& operator=(const HeldSettings&) = delete;
+
+ private:
+  AppSettings settings_;
+  AppSettings* before_;
+};
+
 // The logged-on user's rights word (every right in a run without logon).
 uint32_t GETSECURITY();
 // The branch-data object the settings load built (OBDATA); one without

@@ -27,10 +27,12 @@
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_writer.h"
 #include "didodevo/web/form_numbers.h"
+#include "didodevo/web/order_settings.h"
 #include "didodevo/web/web_order_writer.h"
 #include "didodevo/business/portal_email.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/net/mail_message.h"
@@ -84,6 +86,15 @@ PortalAnswer Done() {
   PortalAnswer a;
   a.ok = true;
   return a;
+}
+
+// An order's value is reached only with the folder's settings (its tax, its
+// minimum): without them nothing of it is changed.
+std::optional<PortalAnswer> SettingsUnread(const OrderSettings& settings, const char* what) {
+  if (settings.unread().empty()) return std::nullopt;
+  pel3dll::LogMessage(std::string("Portal: ") + what + " refused, the settings could not be read - " +
+                      settings.unread());
+  return Refused(std::string(what) + " - The Order Settings Cannot Be Read - Please Contact " + CompanyName());
 }
 
 // The session's order while it is still in entry: the header stands on it.
@@ -269,7 +280,6 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     // The edges the page offers: one short side (1) to all four (8).
     if (f.edge < 1 || f.edge > 8) return Refused(NotValidText("Edges"));
   }
-
   didodevo::GLASS glass;
   didodevo::INVOICE header;
   didodevo::DELIVERYLIST items;
@@ -292,6 +302,9 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
                                                         specialPrices, serviceStock, streams, stations, serviceList});
     if (!held.empty()) return Refused("Order Not Added - " + held);
   }
+  // Read after the tables are asked for, so a held one is named as such.
+  const OrderSettings settings;
+  if (auto refused = SettingsUnread(settings, "Item Not Added")) return *refused;
   if (!fresh && !SessionOrder(s, header)) return Refused(kNotThisSessionText);
   if (!fresh) {
     // An invoiced order takes no new line from the portal, as it gives none up.
@@ -400,6 +413,8 @@ PortalAnswer CancelItem(PortalSession& s, int64_t itemRef) {
   // An invoiced order's lines are the office's to change, not the portal's.
   const std::string invoiced = didodevo::orders::ItemDeleteRefusal('3', didodevo::orders::StateOf(header), 0, true);
   if (!invoiced.empty()) return Refused(invoiced);
+  const OrderSettings settings;
+  if (auto refused = SettingsUnread(settings, "Item Not Deleted")) return *refused;
   didodevo::CLIENTPARENT client;
   didodevo::DELSERV services;
   (void)Seek(client, "CLREF", s.clientRef, "CLIENTREF");
@@ -429,6 +444,8 @@ PortalAnswer CancelOrder(PortalSession& s) {
   // its lines are; a deposit paid on it stays with its goods for the office.
   const std::string invoiced = didodevo::orders::ItemDeleteRefusal('3', didodevo::orders::StateOf(header), 0, true);
   if (!invoiced.empty()) return Refused(invoiced);
+  const OrderSettings settings;
+  if (auto refused = SettingsUnread(settings, "Order Not Cancelled")) return *refused;
   didodevo::CLIENTPARENT client;
   didodevo::DELIVERYLIST items;
   didodevo::DELSERV services;

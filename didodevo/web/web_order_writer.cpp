@@ -18,6 +18,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/table_make.h"
 #include "didodevo/orders/item_writer.h"
+#include "didodevo/web/order_settings.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
 #include "helpers/pel3dll/paths.h"
@@ -202,6 +203,13 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   }
   out.message = FirstRefusal(page, client, stock, service);
   if (!out.message.empty()) return out;
+  // The orders' values are reached with the folder's settings (its tax, its
+  // minimum), or no order is made.
+  const OrderSettings orderSettings;
+  if (!orderSettings.unread().empty()) {
+    out.message = "Order Not Added - The Order Settings Cannot Be Read - " + orderSettings.unread();
+    return out;
+  }
 
   didodevo::GLASS glass;
   didodevo::INVOICE header;

@@ -24,6 +24,21 @@ std::string BaseName(const std::string& name, bool trim) {
 }
 
 std::string Quoted(std::string_view s) { return "\"" + HtmlEscape(s) + "\""; }
+
+// Digits with at most one decimal point, as a clock's seconds are written.
+bool IsSeconds(std::string_view text) {
+  bool digit = false, point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
 }  // namespace
 
 PelHTTP::PelHTTP(net::CgiRequest request, WebSettings settings, const net::FormLimits& limits)
@@ -103,8 +118,11 @@ bool PelHTTP::PageExpired() const {
 bool PelHTTP::PageExpiredAt(runtime::Date today, double secondsSinceMidnight) const {
   std::string stamp = oState.GetArrayElement(1);
   runtime::Date date = runtime::STOD(runtime::SubStr(stamp, 1, 8));
-  double seconds = runtime::Val(runtime::SubStr(stamp, 9, 8));
-  if (seconds == 0) return CheckParameter({"LogonLogon"}) == 0;
+  // A page made in the first second after midnight carries seconds of 0:
+  // a stamp all the same. Only seconds missing (or not a number) are none.
+  const std::string secondsText = runtime::AllTrim(runtime::SubStr(stamp, 9, 8));
+  if (!IsSeconds(secondsText)) return CheckParameter({"LogonLogon"}) == 0;
+  double seconds = runtime::Val(secondsText);
   if (date.isBlank()) return true;
   double age = (static_cast<double>(today.julian()) - date.julian()) * 86400 + secondsSinceMidnight - seconds;
   return !(age >= 0 && age <= kPageLifetime);

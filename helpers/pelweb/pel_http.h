@@ -73,8 +73,10 @@ class PelHTTP : public net::CgiContext {
   bool CheckParameterPrefix(std::string_view prefix) const;
 
   // True unless oState's time stamp is between 0 and 6000 seconds old, the
-  // two times compared as absolute times. A stamp without seconds is
-  // expired except on the logon request (a parameter "LogonLogon").
+  // two times compared as absolute times (across midnight and the year). A
+  // stamp without seconds (or with seconds that are not a number) is
+  // expired except on the logon request (a parameter "LogonLogon"); one made
+  // at midnight, seconds 0, is a stamp like any other.
   bool PageExpired() const;
   bool PageExpiredAt(runtime::Date today, double secondsSinceMidnight) const;
 

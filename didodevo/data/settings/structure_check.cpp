@@ -23,10 +23,15 @@ xbase::Status DescribedFields(peldll::TableObject& table) {
 }
 }  // namespace
 
-xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass) {
+xbase::Status CheckSettingsFields(GCP* gcp, GLASS* glass) {
   xbase::Status s;
   if (gcp) s = DescribedFields(*gcp);
   if (s.ok() && glass) s = DescribedFields(*glass);
+  return s;
+}
+
+xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass) {
+  xbase::Status s = CheckSettingsFields(gcp, glass);
   if (!s.ok()) return s;
   peldll::GlobSet globSet;
   s = DescribedFields(globSet);

@@ -21,4 +21,8 @@ bool CHECKGCPFIELDS(GCP* gcp, GLASS* glass);
 // there (pel3dll::NotOpenText): nothing is wrong with it.
 xbase::Status CheckGcpFields(GCP* gcp, GLASS* glass);
 
+// The same check of gcp and glass alone, for a process with no user of its
+// own (the portal's program), whose display settings are no one's.
+xbase::Status CheckSettingsFields(GCP* gcp, GLASS* glass);
+
 }  // namespace didodevo

@@ -107,6 +107,13 @@ PELHTTPGLASS::PELHTTPGLASS(net::CgiRequest request, pelweb::WebSettings settings
 
 PELHTTPGLASS::~PELHTTPGLASS() = default;
 
+runtime::Date PELHTTPGLASS::today() const {
+  runtime::Date date;
+  int seconds = 0;
+  LocalParts(now_, date, seconds);
+  return date;
+}
+
 std::string PELHTTPGLASS::Param(std::string_view name) const {
   const std::string wanted = runtime::Upper(name);
   for (const Parameter& p : aParams) {
@@ -293,7 +300,10 @@ PortalReply PELHTTPGLASS::DESPATCH() {
     SENDERRORPAGE("Error - User Reference Not Found", "Warning");
     return Frame();
   }
-  if (PageExpired()) {
+  runtime::Date today;
+  int seconds = 0;
+  LocalParts(now_, today, seconds);
+  if (PageExpiredAt(today, seconds)) {
     EndSession();
     OPENLOGONPAGE("Session Timed Out - Please Log On Again");
     topMask = kAllHidden;

@@ -190,9 +190,12 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
 
   const PortalSettings& portalSettings() const { return portal_; }
   SessionStore& sessions() { return *sessions_; }
-  // The clock of this request (tests of expiry set it).
+  // The clock of this request (tests of expiry set it): a page's stamp, its
+  // expiry, the sessions and the orders' dates are read from it.
   std::time_t now() const { return now_; }
   void setNow(std::time_t now) { now_ = now; }
+  // The local date of now().
+  runtime::Date today() const;
 
  private:
   void GETPAGEVARIABLES();

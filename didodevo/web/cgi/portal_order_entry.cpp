@@ -340,7 +340,7 @@ void SubmitItemPage(PELHTTPGLASS& p) {
     return;
   }
   PortalSession s = SessionOf(p);
-  const PortalAnswer a = SubmitItem(s, h, ItemOfPage(p));
+  const PortalAnswer a = SubmitItem(s, h, ItemOfPage(p), p.today());
   if (a.ok) post.markDone();
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) {
@@ -458,7 +458,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
   // The site order is its own: the order entered on the place-order page stays.
   s.order = 0;
   s.record = 0;
-  const PortalAnswer a = AddSiteOrder(s, f);
+  const PortalAnswer a = AddSiteOrder(s, f, p.today());
   if (!a.allowed) {
     p.ACCESSDENIED("submitsiteorder");
     return;

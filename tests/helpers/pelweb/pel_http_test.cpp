@@ -191,6 +191,38 @@ TEST(PelHTTPState, ExpiryComparesAbsoluteTimes) {
   }
 }
 
+// A page made in the first second of a day carries seconds of 0, and is
+// read in the seconds after as any page is, across a month's end and the
+// year's; a stamp without seconds is none.
+TEST(PelHTTPState, APageMadeAtMidnightIsStampedLikeAnyOther) {
+  const runtime::Date newYear = runtime::Date::FromYmd(2028, 1, 1);
+  const runtime::Date july = runtime::Date::FromYmd(2027, 7, 1);
+  struct Case {
+    const char* rule;
+    std::string stamp;
+    runtime::Date today;
+    double now;
+    bool expired;
+  };
+  const Case cases[] = {
+      {"made at 00:00:00, read at once", pelweb::WebTimeStamp(july, 0), july, 0, false},
+      {"made at 00:00:00, read a second later", pelweb::WebTimeStamp(july, 0), july, 1, false},
+      {"made at 00:00:00 of the new year", pelweb::WebTimeStamp(newYear, 0), newYear, 2, false},
+      {"made at 23:59:59 on 31/12, read at 00:00:00", pelweb::WebTimeStamp(newYear.addDays(-1), 86399), newYear, 0,
+       false},
+      {"made at 23:59:59 on 30/06, read at 00:00:01", pelweb::WebTimeStamp(july.addDays(-1), 86399), july, 1, false},
+      {"made at 00:00:00, 6001 seconds on", pelweb::WebTimeStamp(newYear, 0), newYear, 6001, true},
+      {"seconds with fractions at midnight", "20280101" + std::string("0.25"), newYear, 3, false},
+      {"seconds that are no number", "20280101abc", newYear, 3, true},
+      {"a blank element", " ", newYear, 3, true},
+  };
+  for (const Case& c : cases) {
+    PelHTTP cgi = Request("");
+    cgi.oState.PutArrayElement(c.stamp, 1);
+    EXPECT_EQ(cgi.PageExpiredAt(c.today, c.now), c.expired) << c.rule;
+  }
+}
+
 TEST(PelHTTPState, SignedStateTravelsAndForgeriesAreRefused) {
   PelHTTP first = Request("");
   EXPECT_FALSE(first.ReadState()) << "no state posted";

@@ -40,19 +40,23 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/headoffice/windows/head_office_add.h"
 #include "didodevo/headoffice/windows/link_dialog.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_web.h"
+#include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/portal_orders.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/app_state.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
 #include "platform/net/http_client.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/didodevo/web/cgi/portal_https_fixture.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::web {
@@ -167,6 +171,32 @@ std::pair<double, double> DeskPrice(int product, int pieces, int length, int wid
   item.width = width;
   const didodevo::orders::items::RepricedItem r = repricer.Price(&client, item, didodevo::GETITEMVOLUMEOBJECT());
   return {runtime::Round(r.price.shownUnitCost, 2), r.price.nett};
+}
+
+// The desk: an application object holding the settings as its start-up
+// reads them from the folder's settings records.
+struct DeskApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
+  DeskApp() {
+    didodevo::GCP gcp;
+    didodevo::GLASS glass;
+    EXPECT_TRUE(gcp.goTop() && glass.goTop());
+    settings = didodevo::LoadAppSettings(didodevo::TableSource(gcp), didodevo::TableSource(glass));
+  }
+};
+
+// An order's COST, STAX, BAL and ROUNDING as the desk's re-total leaves
+// them with the desk's settings.
+std::array<double, 4> DeskTotals(double number) {
+  const DeskApp desk;
+  didodevo::INVOICE header;
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV services;
+  didodevo::CLIENTPARENT client;
+  EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  EXPECT_TRUE(header.setOrder("IORDER") && header.seek(Value(number)));
+  EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, &client, true));
+  EXPECT_TRUE(header.seek(Value(number)));
+  return {Num(header, "COST"), Num(header, "STAX"), Num(header, "BAL"), Num(header, "ROUNDING")};
 }
 
 TEST_F(PortalHttps, ABrowserPlacesAnOrderOfTwoItemsAndAScriptStaysText) {
@@ -292,6 +322,267 @@ TEST_F(PortalHttps, OnePagesSubmitItemPostedTwiceAddsTheItemOnce) {
     for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
       saved += !items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == c.mark;
     EXPECT_EQ(saved, 1);
+  }
+}
+
+// A portal order on a folder with a tax rate and an invoice minimum is
+// stored as the desk's re-total stores it with the desk's settings: the
+// tax on the goods, the goods raised to the minimum when below it, the
+// balance with both; and its form shows them. Cancelling an item re-totals
+// the order with them too. With the settings unreadable the item is
+// refused in words and nothing of it stored; a settings table held
+// elsewhere is named as every held table is.
+TEST_F(PortalHttps, AnOrderIsStoredWithTheFoldersTaxAndMinimum) {
+  Serving();
+  PortalSite::AddContact(94, 7, "TAXED", didodevo::kRightPlaceOrders);
+  const double nett = DeskPrice(1, 1, 1000, 500).second;
+  ASSERT_GT(nett, 0);
+  ASSERT_LT(nett, 400);
+  struct Case {
+    const char* rule;
+    double tax, minimum, goods;
+  };
+  const Case cases[] = {{"ten per cent", 10, 0, nett},
+                        {"fifteen per cent and a minimum above the item", 15, 500, 500},
+                        {"a minimum below the item", 10, 1, nett},
+                        {"no tax", 0, 0, nett}};
+  const auto dollars = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", v);
+    return std::string(text);
+  };
+  const auto addItem = [](Session& s, const std::string& ref, const char* product, const std::string& mark) {
+    return s.Post({{"producttype", "1"},
+                   {"custordno", ref},
+                   {"product", product},
+                   {"quantity", "1"},
+                   {"height", "1000"},
+                   {"width", "500"},
+                   {"markglass", mark},
+                   {"G122", "Add Item"}});
+  };
+  const auto logOn = [this](Session& s) {
+    ASSERT_NE(s.Post({{"nuserid", "TAXED"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Serving();
+    items_testing::SetSettings<didodevo::GLASS>({{"STAX1", c.tax}});
+    items_testing::SetSettings<didodevo::GCP>({{"INVMIN", c.minimum}});
+    const std::string ref = "TAXED " + std::to_string(++n);
+    Session s(site_);
+    logOn(s);
+    const std::string added = addItem(s, ref, "1", "Pane " + ref);
+    ASSERT_NE(added.find("Pane " + ref), std::string::npos) << added.substr(0, 600);
+    // A second item, cancelled again: the order re-totalled with the same.
+    (void)addItem(s, ref, "2", "Second " + ref);
+    Serving();
+    std::string second;
+    {
+      didodevo::DELIVERYLIST items;
+      (void)items.setOrder(0);
+      for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+        if (!items.deleted() && runtime::AllTrim(items.fieldGet("DESCRIPT").text()) == "Second " + ref)
+          second = runtime::NTrim(Num(items, "DELREF"));
+    }
+    ASSERT_FALSE(second.empty());
+    (void)s.Post({{"producttype", "1"}, {"dispdet", second}, {"G124", "Cancel Item"}});
+    Serving();
+    double number = 0;
+    std::array<double, 4> stored{};
+    {
+      didodevo::INVOICE order;
+      (void)order.setOrder(0);
+      bool found = false;
+      for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+        if ((found = runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)) break;
+      ASSERT_TRUE(found);
+      number = Num(order, "ORDER");
+      stored = {Num(order, "COST"), Num(order, "STAX"), Num(order, "BAL"), Num(order, "ROUNDING")};
+    }
+    ASSERT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    const std::string form = s.Post({{"G102", "View Selected Order"}, {"dispdet", runtime::NTrim(number)}});
+    // The same order as the desk totals it (its re-total run afterwards).
+    const std::array<double, 4> desk = DeskTotals(number);
+    EXPECT_NEAR(desk[0], c.goods, 0.005) << "the case's goods, the minimum's top-up with them";
+    EXPECT_EQ(desk[1] > 0, c.tax > 0) << "the case's tax";
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(stored[i], desk[i], 0.005) << std::array{"COST", "STAX", "BAL", "ROUNDING"}[i] << " as the desk";
+    const size_t gst = form.find("GST");
+    ASSERT_NE(gst, std::string::npos) << form.substr(0, 2000);
+    EXPECT_NE(form.find(dollars(desk[1]), gst), std::string::npos) << "the tax shown";
+    EXPECT_NE(form.find(dollars(desk[2])), std::string::npos) << "the balance with its tax";
+  }
+
+  Serving();
+  const auto count = [] {
+    didodevo::DELIVERYLIST items;
+    (void)items.setOrder(0);
+    int rows = 0;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) rows += !items.deleted();
+    return rows;
+  };
+  const auto counter = [] {
+    didodevo::GLASS g;
+    (void)g.goTop();
+    return Num(g, "INVOICE");
+  };
+  std::vector<fs::path> settingsFiles;
+  for (const auto& entry : fs::directory_iterator(site_.folder_.path())) {
+    const std::string name = runtime::Upper(entry.path().filename().string());
+    if (name.rfind("GCP.", 0) == 0) settingsFiles.push_back(entry.path());
+  }
+  ASSERT_FALSE(settingsFiles.empty());
+  const std::string gcpFile = site_.folder_.path() + didodevo::GCP::Description().Spec().file;
+  struct Refusal {
+    const char* rule;
+    const char* said;
+  };
+  const Refusal refusals[] = {
+      {"the settings held elsewhere: named as every held table", "File : GCP Is In Use On Another Workstation"},
+      {"the settings gone", "Item Not Added - The Order Settings Cannot Be Read"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.rule);
+    const int before = count();
+    const double number = counter();
+    Session s(site_);
+    logOn(s);
+    std::string refused;
+    if (r.rule == refusals[0].rule) {
+      glass_testing::HeldElsewhere other(gcpFile);
+      refused = addItem(s, "UNREAD", "1", "Pane Unread");
+    } else {
+      for (const fs::path& p : settingsFiles) fs::rename(p, p.string() + ".away");
+      refused = addItem(s, "UNREAD", "1", "Pane Unread");
+      for (const fs::path& p : settingsFiles) fs::rename(p.string() + ".away", p);
+    }
+    EXPECT_NE(refused.find(r.said), std::string::npos) << refused.substr(0, 1200);
+    Serving();
+    EXPECT_EQ(count(), before) << "nothing stored";
+    EXPECT_EQ(counter(), number) << "no number taken";
+  }
+}
+
+// A browser whose requests the portal's program answers in this process,
+// on the clock the test sets for each (the program's folder made current
+// meanwhile, as the program makes it).
+class ClockedSession {
+ public:
+  explicit ClockedSession(std::string folder) : folder_(std::move(folder)) {}
+  std::string Open(std::time_t at) { return Answer(at, "GET", {}); }
+  std::string Post(std::time_t at, ::portal_testing::Form form) {
+    if (!state_.empty()) form.emplace_back("pelstuff", state_);
+    return Answer(at, "POST", ::portal_testing::Encode(form));
+  }
+
+ private:
+  std::string Answer(std::time_t at, const char* method, std::string body) {
+    net::CgiRequest r;
+    r.method = method;
+    r.contentType = "application/x-www-form-urlencoded";
+    r.scriptPath = folder_ + "Brandlow.exe";
+    r.scriptName = "/Brandlow.exe";
+    r.remoteAddr = "127.0.0.1";
+    r.https = true;
+    r.body = std::move(body);
+    for (const auto& [name, value] : cookies_) r.cookies += (r.cookies.empty() ? "" : "; ") + name + "=" + value;
+    PortalSettings portal;
+    pelweb::WebSettings web;
+    EXPECT_TRUE(ReadPortalSettings(folder_ + "portal.ini", portal).ok());
+    EXPECT_TRUE(pelweb::ReadWebSettings(folder_ + "web.ini", web).ok());
+    const fs::path was = fs::current_path();
+    fs::current_path(folder_);
+    PortalReply reply;
+    {
+      PELHTTPGLASS program(std::move(r), std::move(web), portal);
+      program.setNow(at);
+      reply = program.DESPATCH();
+    }
+    fs::current_path(was);
+    const std::regex cookie("Set-Cookie: ([A-Za-z]+)=([0-9a-f]*)", std::regex::icase);
+    for (auto it = std::sregex_iterator(reply.headers.begin(), reply.headers.end(), cookie);
+         it != std::sregex_iterator(); ++it) {
+      if ((*it)[2].str().empty())
+        cookies_.erase((*it)[1].str());
+      else
+        cookies_[(*it)[1].str()] = (*it)[2].str();
+    }
+    state_ = ::portal_testing::StateOf(reply.body);
+    return reply.body;
+  }
+
+  std::string folder_;
+  std::map<std::string, std::string> cookies_;
+  std::string state_;
+};
+
+// A log-on in the last seconds of a day and an order placed in the first
+// seconds of the next, at the turn of a month and of the year: every page
+// after the log-on is the session's, a page made in the very first second
+// of the day among them, and the order is made on the new day.
+TEST_F(PortalHttps, ALogOnJustBeforeMidnightOrdersJustAfterIt) {
+  Serving();
+  PortalSite::AddContact(96, 7, "LATE", didodevo::kRightPlaceOrders);
+  const auto local = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900, tm.tm_mon = month - 1, tm.tm_mday = day;
+    tm.tm_hour = hour, tm.tm_min = minute, tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+  };
+  struct Case {
+    const char* rule;
+    std::time_t midnight;  // the first second of the new day
+    runtime::Date newDay;
+  };
+  const Case cases[] = {
+      {"30/06 to 01/07", local(2027, 7, 1, 0, 0, 0), runtime::Date::FromYmd(2027, 7, 1)},
+      {"31/12 to 01/01", local(2028, 1, 1, 0, 0, 0), runtime::Date::FromYmd(2028, 1, 1)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = "LATE " + std::to_string(++n);
+    ClockedSession b(site_.site_ + "cgi/");
+    (void)b.Open(c.midnight - 3);
+    ASSERT_NE(
+        b.Post(c.midnight - 1, {{"nuserid", "LATE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+        std::string::npos);
+    // The pages in turn, each posted from the one before: the first made at
+    // 00:00:00 itself.
+    const std::pair<std::time_t, ::portal_testing::Form> steps[] = {
+        {c.midnight, {{"G098", "Place Order"}}},
+        {c.midnight, {{"producttype", "1"}, {"G115", "Select Stock Type"}}},
+        {c.midnight + 1,
+         {{"producttype", "1"},
+          {"custordno", ref},
+          {"product", "1"},
+          {"quantity", "1"},
+          {"height", "1000"},
+          {"width", "500"},
+          {"markglass", "Pane " + ref},
+          {"G122", "Add Item"}}},
+    };
+    for (const auto& [at, form] : steps) {
+      const std::string page = b.Post(at, form);
+      EXPECT_EQ(page.find("No User Reference"), std::string::npos) << form.back().second;
+      EXPECT_EQ(page.find("Timed Out"), std::string::npos) << form.back().second;
+      EXPECT_EQ(page.find("<b>Warning</b>"), std::string::npos) << form.back().second << page.substr(0, 1200);
+    }
+    EXPECT_NE(b.Post(c.midnight + 2, {{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    Serving();
+    didodevo::INVOICE order;
+    (void)order.setOrder(0);
+    bool found = false;
+    for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+      if ((found = runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)) break;
+    ASSERT_TRUE(found) << "the order made";
+    EXPECT_EQ(runtime::DTOS(order.fieldGet("INVDATE").date()), runtime::DTOS(c.newDay)) << "dated the new day";
   }
 }
 
