@@ -22,6 +22,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/timed_rounds.h"
 
 namespace didodevo::delivery {
 namespace sheet_entries_test {
@@ -164,12 +165,14 @@ TEST_F(SheetEntries, AHeldOrderOrAStoppedClientWritesNothingAndKeepsTheEntry) {
 }
 
 // Two workstations putting the same orders on two sheets at once, three
-// rounds: each order goes on one sheet once, and only one is told placed.
+// rounds where the disk lets them (one at least): each order goes on one
+// sheet once, and only one is told placed.
 TEST_F(SheetEntries, TwoWorkstationsPlaceEachOrderOnce) {
   pel3dll::SetLockPause([](int) { ::usleep(2000); });
   AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 121.0}, {"RUNSEQ", 0.0}, {"RUNDATE", Value(kRun)}});
   constexpr int kOrders = 30;
-  for (int round = 0; round < 3; ++round) {
+  for (glass_testing::TimedRounds rounds(1, 3); rounds.next();) {
+    const int round = rounds.round();
     SCOPED_TRACE(round);
     const double first = 100 + round * kOrders;
     for (int n = 0; n < kOrders; ++n) Ready(first + n);

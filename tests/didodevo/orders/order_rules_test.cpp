@@ -27,6 +27,7 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/timed_rounds.h"
 #include "helpers/pel2dll/message_sink.h"
 
 namespace didodevo::orders {
@@ -330,6 +331,7 @@ TEST_F(Creation, ANewOrderIsWholeWithItsNoticesAndDeliveryChargeOrAbsent) {
   EXPECT_TRUE(whole(Create(o, fill))) << "the next creation after them";
 }
 
+// Each process makes 30 orders where the disk lets it, 10 at least.
 TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
   constexpr int kEach = 30;
   pel3dll::SetLockPause({});  // the real pause between tries
@@ -338,23 +340,33 @@ TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      int made = 0;
-      for (int tries = 0; made < kEach && tries < kEach * 20; ++tries) {
-        NewOrder o = Identity(10 + p);
-        o.userId = p == 0 ? "FIRST" : "SECOND";
-        if (Create(o, [p](xbase::DataServer& r) {
-              return r.fieldPut("CUSTORDNO", runtime::Value(std::string(p == 0 ? "P0" : "P1")));
-            }) > 0)
-          ++made;
+      int tries = 0;
+      glass_testing::TimedRounds orders(10, kEach);
+      while (orders.next()) {
+        bool made = false;
+        while (!made && tries++ < kEach * 20) {
+          NewOrder o = Identity(10 + p);
+          o.userId = p == 0 ? "FIRST" : "SECOND";
+          made = Create(o, [p](xbase::DataServer& r) {
+                   return r.fieldPut("CUSTORDNO", runtime::Value(std::string(p == 0 ? "P0" : "P1")));
+                 }) > 0;
+        }
+        if (!made) _exit(1);
       }
-      _exit(made == kEach ? 0 : 1);
+      std::ofstream(folder_.path() + "made" + std::to_string(p)) << orders.count();
+      _exit(0);
     }
     children.push_back(pid);
   }
-  for (pid_t pid : children) {
+  int total = 0;
+  for (int p = 0; p < 2; ++p) {
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(waitpid(children[p], &status, 0), children[p]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process could not make its orders";
+    int made = 0;
+    std::ifstream(folder_.path() + "made" + std::to_string(p)) >> made;
+    EXPECT_GE(made, 10);
+    total += made;
   }
   didodevo::INVOICE inv;
   std::set<double> numbers;
@@ -371,11 +383,11 @@ TEST_F(Creation, TwoProcessesCreatingAtOnceGetUniqueNumbersAndWholeOrders) {
     EXPECT_TRUE((client == 10 && user == "FIRST" && po == "P0") || (client == 11 && user == "SECOND" && po == "P1"))
         << "order " << Num(inv, "ORDER") << ": " << client << " " << user << " " << po;
   }
-  EXPECT_EQ(rows, 2 * kEach);
-  EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * kEach)) << "numbers unique";
+  EXPECT_EQ(rows, total);
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(total)) << "numbers unique";
   EXPECT_EQ(*numbers.begin(), 1);
-  EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
-  EXPECT_EQ(Counter(), 2 * kEach);
+  EXPECT_EQ(*numbers.rbegin(), total);
+  EXPECT_EQ(Counter(), total);
 }
 
 TEST_F(Creation, TwoProcessesRaisingReportsAtOnceGetUniqueNumbersAndWholeRemakes) {

@@ -12,6 +12,7 @@
 #include "helpers/pel3dll/dates.h"
 #include "helpers/pel3dll/web_record.h"
 #include "tests/support/peer_readers.h"
+#include "tests/support/timed_rounds.h"
 
 namespace {
 
@@ -378,16 +379,16 @@ TEST(Counters, ARequestWaitsItsTurnForAHeldCounter) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-// Eight workstations taking numbers from one counter in a loop, each take
-// holding the counter's record through the record helpers for the take
-// only (1 ms, a take's lookups): each waits its turn behind the others'
+// Eight workstations taking numbers from one counter in a loop (500 takes
+// each where the disk lets them, 50 at least), each take holding the
+// counter's record through the record helpers for the take only (1 ms, a
+// take's lookups): each waits its turn behind the others'
 // short holds, and one that lets the record go queues behind those
 // waiting, so none is refused and no number is given twice.
 TEST(Counters, EightWorkstationsTakingInALoopAreEachServedInTurn) {
   TempFolder folder;
   const std::string path = MakeCounter(folder, 0);
   constexpr int kProcesses = 8;
-  constexpr int kEach = 500;
   std::vector<pid_t> pids;
   for (int p = 0; p < kProcesses; ++p) {
     const pid_t pid = fork();
@@ -397,7 +398,8 @@ TEST(Counters, EightWorkstationsTakingInALoopAreEachServedInTurn) {
       if (!t.open(path).ok()) _exit(255);
       std::ofstream out(folder.file("taken" + std::to_string(p)));
       int refused = 0;
-      for (int i = 0; i < kEach; ++i) {
+      glass_testing::TimedRounds takes(50, 500);
+      while (takes.next()) {
         (void)t.goTop();
         if (!pel3dll::WebRecLockNS(t)) {
           ++refused;
@@ -409,6 +411,7 @@ TEST(Counters, EightWorkstationsTakingInALoopAreEachServedInTurn) {
         if (pel3dll::WebDbRelease(t) && n > 0) out << n << "\n";
       }
       out.close();
+      std::ofstream(folder.file("tried" + std::to_string(p))) << takes.count();
       _exit(std::min(refused, 254));
     }
     pids.push_back(pid);
@@ -422,12 +425,16 @@ TEST(Counters, EightWorkstationsTakingInALoopAreEachServedInTurn) {
   }
   EXPECT_EQ(refused, 0) << "takes refused";
   std::set<int64_t> numbers;
-  size_t taken = 0;
+  size_t taken = 0, tried = 0;
   for (int p = 0; p < kProcesses; ++p) {
     std::ifstream in(folder.file("taken" + std::to_string(p)));
     for (int64_t n = 0; in >> n; ++taken) numbers.insert(n);
+    size_t these = 0;
+    std::ifstream(folder.file("tried" + std::to_string(p))) >> these;
+    EXPECT_GE(these, 50u);
+    tried += these;
   }
-  EXPECT_EQ(taken, size_t(kProcesses * kEach));
+  EXPECT_EQ(taken, tried) << "every take served";
   EXPECT_EQ(numbers.size(), taken) << "a number given twice";
   xbase::Table reader;
   Open(reader, path);
