@@ -299,6 +299,7 @@ struct Table::Impl {
   // a seek, goTo). Tags whose key reads more than the record (a memo, the
   // date) are not checked.
   std::string entryKey;                      // the entry's key
+  OrderSlot* entrySlot = nullptr;            // its tag's, while rowUnchecked (slots rebuilt clear that)
   uint32_t entryRow = 0;                     // its record, until goRecord takes it
   bool rowUnchecked = false;                 // the current row came from entryKey's entry and is not read yet
   std::string rowKey;                        // the row's key as made for the check

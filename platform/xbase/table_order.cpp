@@ -34,6 +34,7 @@ bool Table::Impl::tagRowGiven(const CdxCursor& c) {
   if (current()->readsKnown) {
     entryKey.assign(c.key());
     entryRow = c.recno();
+    entrySlot = current();
   }
   return true;
 }
@@ -57,7 +58,7 @@ constexpr auto kWriterBetween = std::chrono::milliseconds(100);
 
 Status Table::Impl::checkIndexRow() {
   rowUnchecked = false;
-  OrderSlot* slot = current();
+  OrderSlot* slot = entrySlot;  // the order may have changed since the move
   if (!slot || eof) return Status::Ok();
   if (keyOf(*slot, rec, recno, &rowKey) && Unpadded(rowKey) == Unpadded(entryKey)) return Status::Ok();
   if (!exclusive()) {

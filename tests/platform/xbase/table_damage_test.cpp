@@ -371,6 +371,12 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
       {"soft seek before the first key", [](Table& t) { t.seek(Value("A0"), true); }, true},
       {"last seek", [](Table& t) { t.seek(Value("B1"), false, true); }, true},
       {"go top", [](Table& t) { t.goTop(); }, false},
+      {"go top, read in natural order",
+       [](Table& t) {
+         t.goTop();
+         ASSERT_TRUE(t.setOrder(0));
+       },
+       false},
       {"walk back from a sound row",
        [](Table& t) {
          ASSERT_TRUE(t.seek(Value("C1")));
@@ -446,12 +452,38 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
       t.skip(1);
       EXPECT_EQ(t.status().code(), Code::kCorrupt);
       // A move that places the table anew starts clean, on a sound row.
+      ASSERT_TRUE(t.setOrder("NAME"));
       ASSERT_TRUE(t.seek(Value("D1")));
       EXPECT_TRUE(t.status().ok()) << t.status().message();
       EXPECT_EQ(runtime::AllTrim(t.fieldGet("NAME").text()), "d1");
       EXPECT_TRUE(t.status().ok()) << t.status().message();
     }
   }
+}
+
+// A row a tag gave and read after a change of order is checked against
+// the tag that gave it, not the order current at the read.
+TEST(DamagedFiles, ARowReadInAnotherOrderIsNoDamage) {
+  testing::TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  TableSpec spec;
+  spec.fields = {testing::F("NAME", 'C', 10), testing::F("N", 'N', 3)};
+  TagSpec name, n;
+  name.name = "NAME";
+  name.key = "NAME";
+  n.name = "N";
+  n.key = "STR(N,3)";
+  spec.indexes = {IndexSpec{"", {name, n}}};
+  Table t;
+  testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+  testing::AppendRow(t, {{"NAME", Value("b")}, {"N", Value(1.0)}});
+  testing::AppendRow(t, {{"NAME", Value("a")}, {"N", Value(2.0)}});
+  t.setDeletedHidden(false);
+  ASSERT_TRUE(t.setOrder("NAME"));
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(t.setOrder("N"));
+  EXPECT_EQ(t.fieldGet("N").number(), 2);
+  EXPECT_TRUE(t.status().ok()) << t.status().message();
 }
 
 // A row another workstation changed after the tag gave it (its entry gone
@@ -475,7 +507,8 @@ TEST(DamagedFiles, ARowChangedElsewhereAfterItsTagGaveItIsNoDamage) {
   ASSERT_TRUE(writer.open(path).ok());
   reader.setDeletedHidden(false);
   ASSERT_TRUE(reader.setOrder("NAME"));
-  reader.goTop();  // on a1, not read yet
+  reader.goTop();                   // on a1, not read yet
+  ASSERT_TRUE(reader.setOrder(0));  // read in another order: checked against the tag that gave it
   ASSERT_TRUE(writer.goTo(1) && writer.lockRecord());
   ASSERT_TRUE(writer.fieldPut("NAME", Value("z9")));
   ASSERT_TRUE(writer.commit().ok());
