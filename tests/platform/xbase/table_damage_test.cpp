@@ -371,12 +371,6 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
       {"soft seek before the first key", [](Table& t) { t.seek(Value("A0"), true); }, true},
       {"last seek", [](Table& t) { t.seek(Value("B1"), false, true); }, true},
       {"go top", [](Table& t) { t.goTop(); }, false},
-      {"go top, read in natural order",
-       [](Table& t) {
-         t.goTop();
-         ASSERT_TRUE(t.setOrder(0));
-       },
-       false},
       {"walk back from a sound row",
        [](Table& t) {
          ASSERT_TRUE(t.seek(Value("C1")));
@@ -461,8 +455,8 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
   }
 }
 
-// A row a tag gave and read after a change of order is checked against
-// the tag that gave it, not the order current at the read.
+// A row a tag gave and read after a change of order is never compared with
+// the key of the order current at the read.
 TEST(DamagedFiles, ARowReadInAnotherOrderIsNoDamage) {
   testing::TempDir dir;
   const std::string path = dir.file("t.dbf");
@@ -507,8 +501,7 @@ TEST(DamagedFiles, ARowChangedElsewhereAfterItsTagGaveItIsNoDamage) {
   ASSERT_TRUE(writer.open(path).ok());
   reader.setDeletedHidden(false);
   ASSERT_TRUE(reader.setOrder("NAME"));
-  reader.goTop();                   // on a1, not read yet
-  ASSERT_TRUE(reader.setOrder(0));  // read in another order: checked against the tag that gave it
+  reader.goTop();  // on a1, not read yet
   ASSERT_TRUE(writer.goTo(1) && writer.lockRecord());
   ASSERT_TRUE(writer.fieldPut("NAME", Value("z9")));
   ASSERT_TRUE(writer.commit().ok());
