@@ -167,7 +167,7 @@ Status Table::Impl::loadRow() {
     // the file cut) fails to read as a deleted blank, never a live one.
     const bool gone = options.shared && dbf.remeasure().ok() && recno > dbf.count();
     rec = gone ? placeholder : blankRecord();
-    status = s;
+    readFailed(s);
   }
   loaded = true;
   return s;

@@ -316,8 +316,9 @@ struct Table::Impl {
       status = Status();
     }
   }
-  // Every failure of a read that a move makes (a damaged page, a record
-  // past the table, a row its entry does not give) is set here.
+  // Every failure of a record's read or of a move's read of its tag (a
+  // damaged page, a record past the table, a row its entry does not give)
+  // is set here: the one place such a failure is told.
   void readFailed(Status s) { status = std::move(s); }
   bool settleForward();  // from the current record to the first visible one
   bool settleBackward();
