@@ -288,14 +288,15 @@ struct Table::Impl {
   bool tagRecordHeld(uint32_t r);
   // A row a tag gave (a seek, a walk in its order) must give the key of the
   // entry that led to it, FOR condition and all: the first read of the row
-  // (load, or a walk's test of its bytes where they lie) compares them, at
-  // the cost of one key made from bytes read anyway, and a move that reads
-  // nothing pays nothing (the cursor still stands on the entry). A row that does not is
-  // the tag's damage: the read fails with kCorrupt naming the index file
-  // and the tag, the table at EOF, and the status stays through the reads
-  // and skips that follow until the table is positioned anew (top, bottom,
-  // a seek, goTo). Tags whose key reads more than the record (a memo, the
-  // date) are not checked.
+  // (load, or a walk's test of its bytes where they lie) compares them
+  // while the order's cursor still stands on the entry, at the cost of one
+  // key made from bytes read anyway; a move that reads nothing pays
+  // nothing. A row that does not is the tag's damage: the read fails with
+  // kCorrupt naming the index file and the tag, the table at EOF, and the
+  // status stays through the reads and skips that follow until the table
+  // is positioned anew (top, bottom, a seek, goTo). Tags whose key reads
+  // more than the record (a memo, the date) are not checked.
+  //
   // Whether the current row is the one the current order's cursor stands
   // on, reached through it: the rows its first read compares (checkIndexRow).
   bool rowFromTag() {
