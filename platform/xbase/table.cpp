@@ -138,7 +138,7 @@ Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
 Status Table::Impl::load() {
   if (loaded) return Status::Ok();
   Status s = loadRow();
-  if (rowUnchecked && s.ok()) return checkIndexRow();
+  if (s.ok() && rowFromTag()) return checkIndexRow();
   return s;
 }
 
@@ -167,7 +167,7 @@ Status Table::Impl::loadRow() {
     // the file cut) fails to read as a deleted blank, never a live one.
     const bool gone = options.shared && dbf.remeasure().ok() && recno > dbf.count();
     rec = gone ? placeholder : blankRecord();
-    status = s;
+    readFailed(s);
   }
   loaded = true;
   return s;
@@ -510,8 +510,7 @@ void Table::close() {
   m.eof = m.bof = true;
   m.found = false;
   m.loaded = m.dirty = m.appended = false;
-  m.rowUnchecked = m.wrongRowKept = false;
-  m.entryRow = 0;
+  m.wrongRowKept = false;
   m.rec.clear();
   m.locks.clear();
   m.fileLock = false;

@@ -591,7 +591,7 @@ bool Table::Impl::lazyFilterVisible(bool* visible) {
   }
   // Where it lies, when it can be read there without bringing pages in again.
   const char* stored = loaded ? nullptr : dbf.recordInPlace(recno, false);
-  if (stored && rowUnchecked) {
+  if (stored && rowFromTag()) {
     if (!checkRowInPlace(stored)) {
       *visible = false;
       return true;

@@ -286,34 +286,40 @@ struct Table::Impl {
   // tag gave a record number past the table's records (the count read
   // afresh): keys are written only for rows the header counts.
   bool tagRecordHeld(uint32_t r);
-  // tagRecordHeld for the entry c stands on, which is noted so that the
-  // row it gives is checked against it at the row's first read.
-  bool tagRowGiven(const CdxCursor& c);
   // A row a tag gave (a seek, a walk in its order) must give the key of the
   // entry that led to it, FOR condition and all: the first read of the row
-  // (load, or a walk's test of its bytes where they lie) compares them, at
-  // the cost of one key made from bytes read anyway. A row that does not is
-  // the tag's damage: the read fails with kCorrupt naming the index file
-  // and the tag, the table at EOF, and the status stays through the reads
-  // and skips that follow until the table is positioned anew (top, bottom,
-  // a seek, goTo). Tags whose key reads more than the record (a memo, the
-  // date) are not checked.
-  std::string entryKey;                      // the entry's key
-  uint32_t entryRow = 0;                     // its record, until goRecord takes it
-  bool rowUnchecked = false;                 // the current row came from entryKey's entry and is not read yet
-  std::string rowKey;                        // the row's key as made for the check
-  uint64_t wrongRows = 0;                    // rows found wrong so far: a walk stops when it grows
-  bool wrongRowKept = false;                 // status is a wrong row's, kept (see checkOpen)
-  Status checkIndexRow();                    // rec against entryKey; REQUIRES: rowUnchecked was set
-  bool checkRowInPlace(const char* stored);  // the same on stored bytes where they lie; false: wrong
-  void positionAnew() {                      // a move that places the table afresh drops a kept wrong row
+  // (load, or a walk's test of its bytes where they lie) compares them
+  // while the order's cursor still stands on the entry, at the cost of one
+  // key made from bytes read anyway; a move that reads nothing pays
+  // nothing. A row that does not is the tag's damage: the read fails with
+  // kCorrupt naming the index file and the tag, the table at EOF, and the
+  // status stays through the reads and skips that follow until the table
+  // is positioned anew (top, bottom, a seek, goTo). Tags whose key reads
+  // more than the record (a memo, the date) are not checked.
+  //
+  // Whether the current row is the one the current order's cursor stands
+  // on, reached through it: the rows its first read compares (checkIndexRow).
+  bool rowFromTag() {
+    if (order == 0 || !cursorSynced || eof) return false;
+    const OrderSlot* s = orders[static_cast<size_t>(order - 1)];
+    return rowFromTag(*s);
+  }
+  bool rowFromTag(const OrderSlot& s) const;  // table_order.cpp
+  std::string entryKey;                       // the entry's key, once the row is found wrong
+  std::string rowKey;                         // the row's key as made for the check
+  uint64_t wrongRows = 0;                     // rows found wrong so far: a walk stops when it grows
+  bool wrongRowKept = false;                  // status is a wrong row's, kept (see checkOpen)
+  Status checkIndexRow();                     // rec against the cursor's entry; REQUIRES: rowFromTag()
+  bool checkRowInPlace(const char* stored);   // the same on stored bytes where they lie; false: wrong
+  void positionAnew() {                       // a move that places the table afresh drops a kept wrong row
     if (wrongRowKept) {
       wrongRowKept = false;
       status = Status();
     }
   }
-  // Every failure of a read that a move makes (a damaged page, a record
-  // past the table, a row its entry does not give) is set here.
+  // Every failure of a record's read or of a move's read of its tag (a
+  // damaged page, a record past the table, a row its entry does not give)
+  // is set here: the one place such a failure is told.
   void readFailed(Status s) { status = std::move(s); }
   bool settleForward();  // from the current record to the first visible one
   bool settleBackward();

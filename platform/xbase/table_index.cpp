@@ -291,8 +291,6 @@ static bool AddReads(const Table::Impl& m, const Expression& e, std::vector<std:
 // Builds the slots of f's tags; on failure f keeps none.
 static Status BuildSlots(Table::Impl& m, IndexFile& f) {
   f.slots.clear();
-  m.rowUnchecked = false;  // the entry may be of a tag no longer there
-  m.entryRow = 0;
   for (size_t i = 0; i < f.cdx->tagCount(); ++i) {
     const CdxTagInfo& info = f.cdx->tag(i);
     auto slot = std::make_unique<OrderSlot>();
@@ -378,8 +376,6 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
 
 void Table::Impl::closeIndexes() {
   filterRows.part.reset();  // its cursor is on a file that goes
-  rowUnchecked = false;
-  entryRow = 0;
   orders.clear();
   indexes.clear();  // closing a CdxFile drops its locks and share mode
   order = 0;

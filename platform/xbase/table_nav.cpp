@@ -13,8 +13,6 @@ void Table::Impl::goRecord(uint32_t r) {
   eof = false;
   bof = false;
   invalidate();
-  rowUnchecked = entryRow == r;
-  entryRow = 0;
 }
 
 void Table::Impl::setEof() {
@@ -22,8 +20,6 @@ void Table::Impl::setEof() {
   eof = true;
   invalidate();
   cursorSynced = false;
-  rowUnchecked = false;
-  entryRow = 0;
 }
 
 bool Table::Impl::isVisible() {
@@ -138,7 +134,7 @@ static bool FindInOrder(Table::Impl& m, bool forward, uint32_t* r) {
     m.readFailed(s);
     return false;
   }
-  if (!c.Valid() || !m.tagRowGiven(c)) return false;
+  if (!c.Valid() || !m.tagRecordHeld(c.recno())) return false;
   *r = c.recno();
   return true;
 }
@@ -199,7 +195,7 @@ bool Table::Impl::settle(bool forward, bool inPlace) {
   for (int tested = 0; inPlace && !eof && tested < kInPlaceMost; ++tested) {
     const char* stored = dbf.recordInPlace(recno, true);
     if (!stored) break;
-    if (rowUnchecked && !checkRowInPlace(stored)) return false;
+    if (rowFromTag() && !checkRowInPlace(stored)) return false;
     ++inPlaceTested;
     if (filterPasses(stored, recno, hidesDeleted())) {
       inPlaceVain = false;
@@ -417,7 +413,7 @@ bool Table::bof() const { return !impl_->open || impl_->bof; }
 uint32_t Table::recNo() const {
   if (!impl_->open) return 0;
   // A row's number is used as the row: one a tag gave is checked first.
-  if (impl_->rowUnchecked) impl_->load();
+  if (!impl_->loaded && impl_->rowFromTag()) impl_->load();
   return impl_->eof ? impl_->dbf.count() + 1 : impl_->recno;
 }
 

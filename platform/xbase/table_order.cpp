@@ -29,13 +29,10 @@ bool Table::Impl::tagRecordHeld(uint32_t r) {
   return false;
 }
 
-bool Table::Impl::tagRowGiven(const CdxCursor& c) {
-  if (!tagRecordHeld(c.recno())) return false;
-  if (current()->readsKnown) {
-    entryKey.assign(c.key());
-    entryRow = c.recno();
-  }
-  return true;
+bool Table::Impl::rowFromTag(const OrderSlot& s) const {
+  // Only the order's own moves put its cursor on the current row, and every
+  // write lets it go (cursorSynced): the row came from that entry.
+  return s.readsKnown && s.cursor->Valid() && s.cursor->recno() == recno;
 }
 
 namespace {
@@ -56,10 +53,10 @@ constexpr auto kWriterBetween = std::chrono::milliseconds(100);
 }  // namespace
 
 Status Table::Impl::checkIndexRow() {
-  rowUnchecked = false;
   OrderSlot* slot = current();
-  if (!slot || eof) return Status::Ok();
-  if (keyOf(*slot, rec, recno, &rowKey) && Unpadded(rowKey) == Unpadded(entryKey)) return Status::Ok();
+  const CdxCursor& c = *slot->cursor;
+  if (keyOf(*slot, rec, recno, &rowKey) && Unpadded(rowKey) == Unpadded(c.key())) return Status::Ok();
+  entryKey.assign(c.key());
   if (!exclusive()) {
     const auto until = std::chrono::steady_clock::now() + kWriterBetween;
     std::string fresh(dbf.recordLength(), ' ');
@@ -144,7 +141,7 @@ static bool Take(Table::Impl& m, Status s, uint32_t* r, bool storedForward) {
     m.readFailed(s);
     return false;
   }
-  if (!c.Valid() || !m.tagRowGiven(c)) return false;
+  if (!c.Valid() || !m.tagRecordHeld(c.recno())) return false;
   *r = c.recno();
   return true;
 }
@@ -213,7 +210,7 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
     setEof();
     return false;
   }
-  if (!tagRowGiven(c)) {
+  if (!tagRecordHeld(c.recno())) {
     setEof();
     return false;
   }
@@ -224,7 +221,7 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   // The row a seek stops on is read at once (its reader reads it next): a
   // row that does not give the key the tag holds for it is no match.
   // Where the mapping serves it, the row is taken from there, with no read.
-  if (settled && !eof && rowUnchecked) {
+  if (settled && !eof && !loaded && rowFromTag()) {
     if (const char* stored = dbf.recordInPlace(recno, false))
       checkRowInPlace(stored);
     else
@@ -443,7 +440,7 @@ bool Table::goToKeyNo(uint32_t n) {
   }
   st = s->cursor->GoToKeyNo(s->reversed ? total - n + 1 : n);
   if (!st.ok()) return m.fail(st);
-  if (!s->cursor->Valid() || !m.tagRowGiven(*s->cursor)) {
+  if (!s->cursor->Valid() || !m.tagRecordHeld(s->cursor->recno())) {
     m.setEof();
     m.moved();
     return false;

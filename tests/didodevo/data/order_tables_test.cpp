@@ -16,9 +16,11 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/damaged_index.h"
 #include "tests/support/peer_readers.h"
 
 namespace didodevo {
@@ -153,6 +155,40 @@ TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
   ASSERT_TRUE(fresh.goTo(items.recNo()));
   EXPECT_EQ(fresh.fieldGet("CREDIT").number(), 0) << "nothing of the payment is written";
   ASSERT_TRUE(other.table().unlock());
+}
+
+// DPAYREF with two payments' entries holding each other's record numbers:
+// the lines a payment's seek and walk give are no payment's lines but a
+// failed read naming the index and the tag, whoever reads them.
+TEST_F(OrderTables, APaymentsLinesOverSwappedEntriesAreADamagedReadNotAnotherPaymentsLines) {
+  {
+    DELIVERY items;
+    for (const double payRef : {101.0, 102.0, 0.0, 103.0}) {
+      ASSERT_TRUE(items.table().append());
+      ASSERT_TRUE(items.fieldPut("TRANTYPE", 1.0));
+      ASSERT_TRUE(items.fieldPut("PAYREF", payRef));
+      ASSERT_TRUE(items.table().commit().ok());
+      ASSERT_TRUE(items.table().unlock());
+    }
+  }
+  const std::string cdx = os::FindFileNoCase(folder_.path() + "DELIVERY.cdx");
+  ASSERT_FALSE(cdx.empty());
+  ASSERT_TRUE(glass_testing::DamageTag(cdx, "DPAYREF", glass_testing::TagDamage::kRecordsSwapped));
+  for (const double payRef : {101.0, 102.0}) {
+    SCOPED_TRACE(payRef);
+    DELIVERY items;
+    ASSERT_TRUE(items.setOrder("DPAYREF"));
+    int lines = 0;
+    for (bool more = items.seek(payRef); more && !items.eof() && items.fieldGet("PAYREF").number() == payRef;
+         more = items.skip(1))
+      ++lines;
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(items.status().code(), xbase::Code::kCorrupt);
+    EXPECT_NE(items.status().message().find("DPAYREF"), std::string::npos) << items.status().message();
+    items.goTop();
+    items.fieldGet("PAYREF");
+    EXPECT_EQ(items.status().code(), xbase::Code::kCorrupt) << "the walk in DPAYREF's order";
+  }
 }
 
 TEST_F(OrderTables, ItemsReadTheirStockByFileName) {

@@ -446,12 +446,38 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
       t.skip(1);
       EXPECT_EQ(t.status().code(), Code::kCorrupt);
       // A move that places the table anew starts clean, on a sound row.
+      ASSERT_TRUE(t.setOrder("NAME"));
       ASSERT_TRUE(t.seek(Value("D1")));
       EXPECT_TRUE(t.status().ok()) << t.status().message();
       EXPECT_EQ(runtime::AllTrim(t.fieldGet("NAME").text()), "d1");
       EXPECT_TRUE(t.status().ok()) << t.status().message();
     }
   }
+}
+
+// A row a tag gave and read after a change of order is never compared with
+// the key of the order current at the read.
+TEST(DamagedFiles, ARowReadInAnotherOrderIsNoDamage) {
+  testing::TempDir dir;
+  const std::string path = dir.file("t.dbf");
+  TableSpec spec;
+  spec.fields = {testing::F("NAME", 'C', 10), testing::F("N", 'N', 3)};
+  TagSpec name, n;
+  name.name = "NAME";
+  name.key = "NAME";
+  n.name = "N";
+  n.key = "STR(N,3)";
+  spec.indexes = {IndexSpec{"", {name, n}}};
+  Table t;
+  testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+  testing::AppendRow(t, {{"NAME", Value("b")}, {"N", Value(1.0)}});
+  testing::AppendRow(t, {{"NAME", Value("a")}, {"N", Value(2.0)}});
+  t.setDeletedHidden(false);
+  ASSERT_TRUE(t.setOrder("NAME"));
+  ASSERT_TRUE(t.goTop());
+  ASSERT_TRUE(t.setOrder("N"));
+  EXPECT_EQ(t.fieldGet("N").number(), 2);
+  EXPECT_TRUE(t.status().ok()) << t.status().message();
 }
 
 // A row another workstation changed after the tag gave it (its entry gone
