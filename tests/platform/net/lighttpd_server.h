@@ -160,6 +160,7 @@ struct FrontPorts {
   std::string ca;                  // the certificate lighttpd serves with
   int addressShare = 0;            // > 0: instead of the served share of one address
   int addressRate = 0;             // > 0: instead of the served rate of one address
+  int busyRate = 0;                // > 0: instead of the served request rate past which one address goes apart
   std::string frontSecret;         // the front's word to the program (its front.ini)
   std::string watch;               // not empty: a file of settings read after config (a test's stats socket)
 };
@@ -185,6 +186,7 @@ inline pid_t LaunchFront(const std::string& config, const FrontPorts& ports, con
     ::setenv("PORTAL_FRONT_SECRET", ports.frontSecret.c_str(), 1);
     if (ports.addressShare > 0) ::setenv("PORTAL_ADDRESS_SHARE", std::to_string(ports.addressShare).c_str(), 1);
     if (ports.addressRate > 0) ::setenv("PORTAL_ADDRESS_RATE", std::to_string(ports.addressRate).c_str(), 1);
+    if (ports.busyRate > 0) ::setenv("PORTAL_BUSY_RATE", std::to_string(ports.busyRate).c_str(), 1);
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {
       ::dup2(fd, 1);

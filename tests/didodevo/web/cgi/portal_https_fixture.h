@@ -184,6 +184,7 @@ class PortalSite {
     ports.ca = site_ + "cert.pem";
     ports.addressShare = share;
     ports.addressRate = share > 0 ? 100 * share : 0;
+    ports.busyRate = ports.addressRate;
     ports.frontSecret = frontSecret_;
     ports.watch = ::portal_testing::FrontWatchFile(site_, port_);
     bool up = false;

@@ -264,7 +264,7 @@ class PortalServer {
     ports.pem = root_ + "front.pem";
     ports.ca = root_ + "cert.pem";
     ports.addressShare = share_;
-    if (share_ > 0) ports.addressRate = 100 * share_;
+    if (share_ > 0) ports.addressRate = ports.busyRate = 100 * share_;
     ports.frontSecret = frontSecret_;
     ports.watch = FrontWatchFile(root_, port_);
     bool started = false;
