@@ -338,7 +338,12 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
       change.fail(xbase::Status::Error("order header"));
       return Refused("Cannot Add Order - Please Contact " + CompanyName());
     }
+    // Its first write reaches the file now: lost to an index another held
+    // past the wait, the header would read back as the deleted row an
+    // append leaves first, and be taken for one deleted elsewhere.
     (void)header.goTo(head);
+    if (!change.wrote(header.table().commit().ok(), header))
+      return Refused("Item Not Added - " + change.failure().message());
   } else {
     head = header.recNo();
   }

@@ -148,6 +148,8 @@ std::string NotOpenText(const TableRef& t) {
   if (HeldExclusively(t)) return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";
   // A table object that opened its file but not its index says why in its own status.
   const xbase::Status& opened = t.table().openStatus().ok() ? t.server().status() : t.table().openStatus();
+  // A lock another held past the wait (its index, while it wrote its keys): in use, not damaged.
+  if (opened.code() == xbase::Code::kLocked) return InUseText(t);
   const std::string why = runtime::AllTrim(opened.message());
   return head + " Could Not Be Opened - " + (why.empty() ? std::string("It Is Not Open") : why);
 }
@@ -158,9 +160,24 @@ std::string FirstNotOpenText(std::initializer_list<TableRef> tables) {
   return {};
 }
 
+std::string InUseText(const TableRef& t) { return "File : " + t.name() + " Is In Use - Please Try Again"; }
+
+xbase::Status RetryWhileLocked(const std::function<xbase::Status()>& attempt) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
+  for (int tries = 1;; ++tries) {
+    const xbase::Status s = attempt();
+    if (s.code() != xbase::Code::kLocked) return s;
+    if (tries >= 2 && std::chrono::steady_clock::now() >= until) return s;
+    Pause(tries);
+  }
+}
+
 std::string WalkFailureText(const TableRef& t) {
   const xbase::Table& table = t.table();
   if (!table.isOpen() || table.status().ok()) return {};
+  // A lock another held past the wait (its index, while it wrote its keys)
+  // ended the walk: the rows are sound, only not all read.
+  if (table.status().code() == xbase::Code::kLocked) return InUseText(t);
   const std::string folder = os::SplitPath(table.path()).folder;
   return "File : " + t.name() + " Could Not Be Read - " + runtime::AllTrim(table.status().message()) +
          " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";

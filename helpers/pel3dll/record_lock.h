@@ -97,10 +97,20 @@ bool OpenOrAbsent(const TableRef& t);
 // The NotOpenText of the first of tables that may not be used (not
 // OpenOrAbsent); empty when every one may be read.
 std::string FirstNotOpenText(std::initializer_list<TableRef> tables);
+// A lock another held past the wait (a record, or an index while its keys
+// were written), as the users are told it: "File : <name> Is In Use -
+// Please Try Again". Never told as damage: the rows are sound.
+std::string InUseText(const TableRef& t);
+// Runs attempt again, with the pauses of a lock's tries (SetLockPause),
+// while it ends on a lock another holds (xbase::Code::kLocked): twice at
+// least, and on until the lock wait (SetLockWait) has passed. Its last
+// status.
+xbase::Status RetryWhileLocked(const std::function<xbase::Status()>& attempt);
 // The refusal of a walk of t (a seek, then skips) that ended on a failure
 // rather than past its last row, as a damaged index or a refused read ends
 // it: "File : <name> Could Not Be Read - " and why, with the repair to run
-// on its folder. Empty when t's last move succeeded, so a caller asks
+// on its folder (a lock another held past the wait: InUseText). Empty when
+// t's last move succeeded, so a caller asks
 // straight after the walk, before anything else moves t. A walk that ends
 // so has read only part of the rows: nothing is decided on them.
 std::string WalkFailureText(const TableRef& t);

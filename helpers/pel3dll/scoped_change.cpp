@@ -188,11 +188,17 @@ struct ScopedChange::State {
   // row the change appended goes out of its file again while it is still
   // the file's last (the last first), so the table is as it was; one that
   // another workstation appended after stays deleted.
+  // An index another holds past the engine's wait (its keys written under
+  // a heavy load) is waited for in turn, as a lock is: a row still the last
+  // goes out rather than stay a blank.
   void takeBackAppended() {
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
       if (!it->appended) continue;
-      bool taken = false;
-      (void)objects[it->object].ref.table().takeBackAppended(it->rec, &taken);
+      xbase::Table& t = objects[it->object].ref.table();
+      (void)RetryWhileLocked([&] {
+        bool taken = false;
+        return t.takeBackAppended(it->rec, &taken);
+      });
     }
   }
 
@@ -261,6 +267,11 @@ struct ScopedChange::State {
       }
       const xbase::Status c = t.commit();
       if (!c.ok()) {
+        // An index another held past the wait: in use, to be tried again.
+        if (c.code() == xbase::Code::kLocked) {
+          end({c.code(), InUseText(ref)}, true);
+          return false;
+        }
         // No help context exists on this platform: its place stays empty.
         end({c.code(), ref.name() + " - Commit Failed : " + runtime::AllTrim(c.caption()) + ":" +
                            runtime::AllTrim(c.message()) + ":"},
@@ -421,6 +432,8 @@ bool ScopedChange::wrote(bool written, const TableRef& t) {
   if (written || !ok()) return ok();
   xbase::Status why = t.table().status();
   if (why.ok()) why = xbase::Status(xbase::Code::kInvalidArgument, "Field Refused");
+  // A write lost to an index another held past the wait: in use, not damage.
+  if (why.code() == xbase::Code::kLocked) why = xbase::Status(xbase::Code::kLocked, InUseText(t));
   s_->end(why, true);
   return false;
 }

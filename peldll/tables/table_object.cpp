@@ -188,6 +188,9 @@ xbase::Status TableObject::OpenIndexes(bool ownFile, const std::string& tablePat
       std::vector<const OrderDesc*> missing;
       if (!found.empty()) {
         xbase::Status opened = table_.openIndex(found);
+        // Locked past the wait by another writing its keys: in use, not damaged.
+        if (opened.code() == xbase::Code::kLocked)
+          return xbase::Status(opened.code(), os::SplitPath(found).name + " Is In Use - Please Try Again");
         if (!opened.ok()) {
           return xbase::Status(opened.code(), os::SplitPath(found).name + " Cannot Be Used (" + opened.message() + ")" +
                                                   Advise(desc_, os::SplitPath(tablePath).folder));

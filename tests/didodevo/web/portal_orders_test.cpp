@@ -6,6 +6,9 @@
 // office.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "didodevo/accounts/invoice_booking.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/contact.h"
@@ -31,8 +34,10 @@
 #include "platform/net/mail_message.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/xbase/write_hook.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/index_held_elsewhere.h"
 #include "tests/support/unreadable_table.h"
 
 namespace didodevo::web {
@@ -250,6 +255,68 @@ TEST_F(PortalOrders, ATableHeldElsewhereRefusesTheItemNamingItAndTakesNoNumber) 
   }
   EXPECT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok);
   EXPECT_EQ(Count<didodevo::INVOICE>(), 1);
+}
+
+// An index the item's save writes held by another workstation past the
+// wait for it (one writing its keys under a heavy load), as the save opens
+// its tables or taken by the other as the save appends the order's header
+// or its line: the item is refused as in use, to be tried again, never told
+// as damage or as a record deleted elsewhere; an order header or a line
+// appended for it is taken back out of its table, no blank row left, once
+// the other lets the index go while the change is put back; then the item
+// goes through.
+TEST_F(PortalOrders, AnIndexHeldPastItsWaitRefusesTheItemAsInUseAndLeavesNoRow) {
+  struct Case {
+    const char* rule;
+    const char* table;  // its index held
+    bool asAppended;    // taken by the other as a row of table is appended
+    bool secondItem;
+  };
+  const Case cases[] = {
+      {"the orders' index held as the tables open", "INVOICE", false, false},
+      {"the items' index held as the tables open", "DELIVERY", false, true},
+      {"the orders' index taken as the header is appended", "INVOICE", true, false},
+      {"the items' index taken as the first line is appended", "DELIVERY", true, false},
+      {"the items' index taken as a second item's line is appended", "DELIVERY", true, true},
+  };
+  const auto rows = [] {
+    didodevo::INVOICE headers;
+    didodevo::DELIVERYLIST lines;
+    return std::pair<uint32_t, uint32_t>{headers.recCount(), lines.recCount()};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::string cdx;
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+      if (runtime::Upper(e.path().filename().string()) == std::string(c.table) + ".CDX") cdx = e.path().string();
+    ASSERT_FALSE(cdx.empty());
+    session_.order = 0, session_.record = 0;
+    if (c.secondItem) {
+      ASSERT_TRUE(SubmitItem(session_, header_, Item(1, 1000, 500)).ok);
+    }
+    const auto before = rows();
+    std::optional<glass_testing::IndexHeldElsewhere> other;
+    if (!c.asAppended) other.emplace(cdx);
+    const std::string dbf = std::string(c.table) + ".DBF";
+    xbase::SetWriteHook([&](xbase::WriteKind kind, const std::string& file) {
+      if (!other && kind == xbase::WriteKind::kRecord && xbase::WriteNamesNothing() &&
+          runtime::Upper(file).find(dbf) != std::string::npos)
+        other.emplace(cdx, true);
+      return xbase::Status::Ok();
+    });
+    // The other lets go once this one waits its turn again.
+    pel3dll::SetLockPause([&](int) { other.reset(); });
+    const PortalAnswer a = SubmitItem(session_, header_, Item(2, 1200, 800));
+    xbase::SetWriteHook({});
+    pel3dll::SetLockPause([](int) {});
+    other.reset();
+    EXPECT_FALSE(a.ok);
+    EXPECT_NE(a.message.find("In Use - Please Try Again"), std::string::npos) << a.message;
+    EXPECT_EQ(a.message.find("repair"), std::string::npos) << a.message;
+    EXPECT_EQ(a.message.find("Deleted By Another Workstation"), std::string::npos) << a.message;
+    EXPECT_EQ(rows(), before) << "no row left behind";
+    EXPECT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok) << "the index free again";
+  }
 }
 
 // Every table of the folder made unreadable in turn: a first item is
