@@ -259,6 +259,9 @@ TEST_F(SpecialUpdateRun, AnUnreadableTableTakesNoRowsAndSaysWhich) {
       SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
       ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, 6));
       const std::vector<uint32_t> rows = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+      if (damage == glass_testing::TagDamage::kRecordsSwapped) {
+        EXPECT_FALSE(unread.empty()) << "the seeks land on other rows";
+      }
       if (unread.empty()) {
         EXPECT_EQ(rows, all) << "neither refused nor the sound folder's rows";
       } else {

@@ -229,6 +229,9 @@ TEST_F(InvoiceExport, AnUnreadableTableIsRefusedNamingItAndListsNothing) {
       SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
       ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, records));
       const peldll::ReportRows rows = RunSalesFile({first_, last_, true}, peldll::NoProgress);
+      if (damage == glass_testing::TagDamage::kRecordsSwapped && std::string(t.tag) == "ORDER") {
+        EXPECT_FALSE(rows.refused.empty()) << "the marks' seeks land on other invoices' marks";
+      }
       if (rows.refused.empty()) {
         EXPECT_EQ(Column(rows, "Invoice"), sound) << "neither refused nor the sound folder's rows";
       } else {
