@@ -323,6 +323,14 @@ TEST_F(PortalFront, APartOfThePortalThatDiesIsStartedAgain) {
   };
   ASSERT_TRUE(served("127.0.0.60")) << said() << Slurp(run + "script.out") << Slurp(run + "front.log")
                                     << Slurp(run + "lighttpd-error.log");
+  {
+    // The secret is the front's alone: lighttpd (and the programs it runs)
+    // never holds it.
+    int times = 0;
+    const std::string environment = Slurp("/proc/" + std::to_string(started("lighttpd", &times)) + "/environ");
+    EXPECT_FALSE(environment.empty());
+    EXPECT_EQ(environment.find(secret), std::string::npos) << "lighttpd was handed the front's secret";
+  }
   std::atomic<bool> done{false};
   std::atomic<int> answered{0};
   std::vector<std::thread> load;
