@@ -24,7 +24,9 @@ say() { echo "portal: $(date '+%F %T') $*" | tee -a "$site/serve.log"; }
 
 server=0 front=0 server_began=0 front_began=0
 start_server() {
-  /usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
+  # The front's secret is the front's alone: lighttpd and the programs it
+  # runs never hold it.
+  env -u PORTAL_FRONT_SECRET /usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
   server=$! server_began=$SECONDS
   say "lighttpd started (process $server)"
 }

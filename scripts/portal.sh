@@ -86,7 +86,7 @@ cgi.assign = (".exe" => "")
 server.max-request-size = 1024
 # Each request runs a program of its own: at most this many connections at
 # once, the rest wait their turn (the front sends at most 32 requests at a
-# time, front.cfg).
+# time, and 4 more from its pool apart, front.cfg).
 server.max-connections = 256
 # A connection that stops half way through its TLS handshake or its
 # request is dropped after this many seconds, and so is a kept-alive one

@@ -287,6 +287,15 @@ TEST_F(PortalFront, APartOfThePortalThatDiesIsStartedAgain) {
     ::_exit(127);
   }
   ASSERT_GT(script, 0);
+  // Stopped as it is asked to, also when the test stops early.
+  struct Stopped {
+    pid_t pid;
+    ~Stopped() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } stopped{script};
   const auto said = [&] { return Slurp(run + "serve.log"); };
   // The process the log last named as started for what ("lighttpd", "the
   // front"), and how often it says so.
@@ -323,6 +332,14 @@ TEST_F(PortalFront, APartOfThePortalThatDiesIsStartedAgain) {
   };
   ASSERT_TRUE(served("127.0.0.60")) << said() << Slurp(run + "script.out") << Slurp(run + "front.log")
                                     << Slurp(run + "lighttpd-error.log");
+  {
+    // The secret is the front's alone: lighttpd (and the programs it runs)
+    // never holds it.
+    int times = 0;
+    const std::string environment = Slurp("/proc/" + std::to_string(started("lighttpd", &times)) + "/environ");
+    EXPECT_FALSE(environment.empty());
+    EXPECT_EQ(environment.find(secret), std::string::npos) << "lighttpd was handed the front's secret";
+  }
   std::atomic<bool> done{false};
   std::atomic<int> answered{0};
   std::vector<std::thread> load;
@@ -354,6 +371,7 @@ TEST_F(PortalFront, APartOfThePortalThatDiesIsStartedAgain) {
   ASSERT_EQ(::kill(script, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(::waitpid(script, &status, 0), script);
+  stopped.pid = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << said();
   EXPECT_NE(::kill(front, 0), 0) << "the front stopped with the script";
   EXPECT_NE(::kill(server, 0), 0) << "lighttpd stopped with the script";
