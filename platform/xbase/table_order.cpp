@@ -55,7 +55,11 @@ constexpr auto kWriterBetween = std::chrono::milliseconds(100);
 Status Table::Impl::checkIndexRow() {
   OrderSlot* slot = current();
   const CdxCursor& c = *slot->cursor;
-  if (keyOf(*slot, rec, recno, &rowKey) && Unpadded(rowKey) == Unpadded(c.key())) return Status::Ok();
+  // Byte for byte first: both are the key's length, padded alike but where
+  // another engine wrote NULs.
+  if (keyOf(*slot, rec, recno, &rowKey) &&
+      (std::string_view(rowKey) == c.key() || Unpadded(rowKey) == Unpadded(c.key())))
+    return Status::Ok();
   entryKey.assign(c.key());
   if (!exclusive()) {
     const auto until = std::chrono::steady_clock::now() + kWriterBetween;
