@@ -20,6 +20,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/support/peer_readers.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo {
 namespace {
@@ -120,6 +121,8 @@ TEST_F(OrderTables, StatusEmailWordAndTheirTags) {
 }
 
 TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
+  glass_test::AccountsLeftOff leftOff(
+      "The table's own arithmetic on a line and a header written by hand, never re-totalled.");
   INVOICE inv;
   AddOrder(inv, 1);
   ASSERT_TRUE(inv.goTop());
