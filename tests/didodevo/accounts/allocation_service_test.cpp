@@ -29,6 +29,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts {
 namespace allocation_service_test {
@@ -71,6 +72,7 @@ void Fill(const DataFolder& folder) {
   AddRow(
       inv,
       {{"ORDER", 5003.0}, {"CLIENTREF", 1.0}, {"COST", 250.0}, {"BAL", 250.0}, {"JOBREF", 7.0}, {"PRINTEDI", printed}});
+  glass_test::DeclareStartingFigures("Its invoices, payments and balances are written as rows.");
 }
 
 struct InvoiceStart {

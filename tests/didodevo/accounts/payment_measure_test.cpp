@@ -39,6 +39,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts {
 namespace payment_measure_test {
@@ -141,6 +142,7 @@ class PaymentMeasure : public payment_testing::PaymentFolderTest {
     // The accounts as Balance Account leaves them before any payment.
     ASSERT_NE(Rebalanced(1), "not re-balanced");
     ASSERT_NE(Rebalanced(2), "not re-balanced");
+    glass_test::DeclareStartingFigures("Its invoices, payments and balances are written as rows.");
   }
   static double Pay(double amount, double client = 1) {
     return CreatePayment(client, {amount, kProposedType, "", kPaid});

@@ -20,6 +20,7 @@
 #include "platform/runtime/value.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts::paymenttest {
 
@@ -61,6 +62,7 @@ class PaymentShell : public shelltest::ProgramShell {
     Invoice(5001, runtime::Date::FromYmd(2026, 1, 10), 60);
     Invoice(5002, runtime::Date::FromYmd(2026, 2, 10), 50);
     Invoice(5003, runtime::Date::FromYmd(2026, 3, 10), 30);
+    glass_test::DeclareStartingFigures("Its invoices and balances are written as rows.");
   }
   void TearDown() override {
     pel3dll::SetLockPause({});

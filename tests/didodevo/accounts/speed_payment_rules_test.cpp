@@ -27,6 +27,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts {
 namespace speed_payment_rules_test {
@@ -66,6 +67,7 @@ class SpeedPayments : public payment_testing::PaymentFolderTest {
     AddRow(inv, {{"ORDER", 801.0}, {"CLIENTREF", 1.0}, {"COST", 100.0}, {"BAL", 100.0}, {"JOBREF", 7.0}});
     AddRow(inv, {{"ORDER", 802.0}, {"CLIENTREF", 2.0}, {"COST", 80.0}, {"BAL", 80.0}});
     AddRow(inv, {{"ORDER", 803.0}, {"CLIENTREF", 1.0}, {"COST", 60.0}, {"BAL", 60.0}});
+    glass_test::DeclareStartingFigures("Its invoices and balances are written as rows.");
   }
   static void Line(double invoice, double client, double amount, int type = 2, double job = 0) {
     payment_testing::AddSpeedLine(invoice, client, amount, type, kDay, "batch 9", job);

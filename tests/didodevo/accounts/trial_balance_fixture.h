@@ -21,6 +21,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::accounts::atbtest {
 
@@ -79,6 +80,7 @@ class TrialBalanceFolder : public ::testing::Test {
     Payment(504, 3, Date::FromYmd(2026, 3, 1), 5);   // unallocated
     // The retail client.
     Invoice(4001, 4, Date::FromYmd(2026, 3, 5), 33);
+    glass_test::DeclareStartingFigures("Its invoices, payments and old posted figures are written as rows.");
   }
   static void Invoice(double order, double client, Date printed, double cost, Date invdate = {}, double ncr = 0) {
     didodevo::INVOICE inv;

@@ -17,6 +17,7 @@
 #include "helpers/pel2dll/record_helpers.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/business/order_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo {
 namespace {
@@ -109,6 +110,7 @@ TEST_F(InvoiceBalance, TheMinimumChargeAndWhoseItIs) {
   };
   // The order's client is read by the re-total itself, from the client file.
   folder_.Create(CLIENT::Description());
+  glass_test::AccountsLeftOff leftOff("The re-total is called alone: no account moves with it.");
   double order = 1;
   for (const Case& c : cases) {
     {
@@ -442,6 +444,7 @@ TEST_F(InvoiceBalance, ThreeProcessesLeaveNoHalfPricedOrder) {
     ASSERT_TRUE(inv.table().unlock());
   }
   auto work = [&](int who) -> int {
+    glass_test::AccountsLeftOff leftOff("One process writes its lines' sizes by hand between the re-totals.");
     pel2dll::SetMessageSink(nullptr);
     pel3dll::SetLockPause([](int) { ::usleep(2000); });
     std::mt19937 rng(who);

@@ -12,6 +12,7 @@
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/settings/settings_record.h"
 #include "tests/didodevo/business/order_fixture.h"
+#include "tests/support/account_check.h"
 #include "tests/support/crash_points.h"
 
 namespace didodevo {
@@ -146,6 +147,7 @@ class TagDelivered : public OrderDelivery {
     ASSERT_TRUE(d.table().unlock());
     AddService(101, 10);
     SetGcp("INVPDATE", Date::FromYmd(2026, 3, 5));
+    glass_test::DeclareStartingFigures("Its order is written as rows, its header not totalled.");
   }
   static double Quantity() {
     xbase::Table sizes;

@@ -28,6 +28,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::clients {
 namespace {
@@ -86,6 +87,7 @@ class SalesAnalysisRun : public shelltest::ProgramShell {
     ASSERT_TRUE(e.commit(0));
   }
   void Order(double order, double client, Date invoiced, double delivery, double ncr = 0) {
+    glass_test::AccountsLeftOff byHand("The report's orders are written as rows.");
     didodevo::INVOICE o;
     pel2dll::RecordEdit e(o, pel2dll::EditMode::kAppend);
     ASSERT_TRUE(e && e.put("ORDER", order) && e.put("CLIENTREF", client) && e.put("DELIVCHG", delivery) &&
@@ -97,6 +99,7 @@ class SalesAnalysisRun : public shelltest::ProgramShell {
   }
   void Item(double order, double delref, double product, double nett, double metres, double tough = 0,
             double trantype = 3) {
+    glass_test::AccountsLeftOff byHand("The report's orders are written as rows.");
     didodevo::DELIVERY d;
     pel2dll::RecordEdit e(d, pel2dll::EditMode::kAppend);
     ASSERT_TRUE(e && e.put("ORDER", order) && e.put("DELREF", delref) && e.put("PRODUCTREF", product) &&
@@ -105,6 +108,7 @@ class SalesAnalysisRun : public shelltest::ProgramShell {
     ASSERT_TRUE(e.commit(0));
   }
   void Line(double delref, double service, double cost, double units) {
+    glass_test::AccountsLeftOff byHand("The report's orders are written as rows.");
     didodevo::DELSERV s;
     pel2dll::RecordEdit e(s, pel2dll::EditMode::kAppend);
     ASSERT_TRUE(e && e.put("DELREF", delref) && e.put("SERVICEREF", service) && e.put("COST", cost) &&

@@ -14,6 +14,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo {
 namespace {
@@ -252,6 +253,8 @@ TEST_F(OrderLists, OrderPiecesWeightAndClientColumns) {
 }
 
 TEST_F(OrderLists, MovingAnOrderToAnotherClientMovesItsBooking) {
+  glass_test::AccountsLeftOff leftOff(
+      "The table's own move of a booking, over an order and balances written by hand, never re-totalled.");
   {
     INVOICE inv;
     AddTo(inv, {{"ORDER", 7.0}, {"CLIENTREF", 42.0}});

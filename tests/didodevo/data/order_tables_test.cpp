@@ -22,6 +22,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/peer_readers.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo {
 namespace {
@@ -122,6 +123,8 @@ TEST_F(OrderTables, StatusEmailWordAndTheirTags) {
 }
 
 TEST_F(OrderTables, PaymentLineCreditGoesToTheHeader) {
+  glass_test::AccountsLeftOff leftOff(
+      "The table's own arithmetic on a line and a header written by hand, never re-totalled.");
   INVOICE inv;
   AddOrder(inv, 1);
   ASSERT_TRUE(inv.goTop());

@@ -16,6 +16,7 @@
 #include "tests/support/crash_points.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::delivery {
 namespace sheet_rows_test {
@@ -190,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(OrdersAndItems, SheetRowsByKind, ::testing::ValuesIn(kK
 
 TEST_F(SheetRows, TheSheetsValueAndItsRecalculatedQuantity) {
   // Order 1 100 + 10 GST + 12.50 delivery; order 2 20.05 + 2.01; order 3 nothing.
+  glass_test::AccountsLeftOff byHand("The orders' money is written by hand, for the sheet's total to read.");
   {
     didodevo::INVOICE o;
     ASSERT_TRUE(o.goTo(1));

@@ -19,6 +19,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/tables/supplier.h"
 #include "tests/didodevo/orders/item_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::orders {
 namespace {
@@ -61,6 +62,8 @@ class ItemPurchase : public items_testing::ItemsFolder {
     // Line 101: 3 pieces of stock 7 in size 900, 4 metres at 25.00 (nett
     // 100.00) with services of 20.00 and 13.33; line 102: 2 pieces of stock
     // 8, 2 metres at 16.67 (nett 33.34).
+    // Written by hand and re-totalled alone: what stands then is the start.
+    glass_test::AccountsLeftOff byHand("Its order is written as rows and re-totalled without its account.");
     AddOrder(10, {{"CLIENTREF", 7.0}});
     AddLine(
         10, 101, 100.00, {20.00, 13.33},

@@ -35,6 +35,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace didodevo::orders {
 namespace {
@@ -424,6 +425,7 @@ TEST_F(OrderValueAccounts, EveryOtherCommandThatChangesAnOrdersValueMovesItsAcco
         if (k.command == Command::kBalanceOrder || k.command == Command::kInvoiceRun) {
           // A line whose stored rate no longer agrees with its amounts: the
           // re-total prices it again, and the order's value moves.
+          glass_test::AccountsLeftOff drift("A line's rate is written by hand, its order not re-totalled.");
           DELIVERYLIST lines;
           ASSERT_TRUE(StandOnGoods(lines, order));
           pel2dll::RecordEdit edit(lines, pel2dll::EditMode::kLock);

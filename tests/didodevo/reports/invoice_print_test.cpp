@@ -70,7 +70,6 @@ std::string Text(xbase::Table& t, const char* c) { return runtime::AllTrim(t.fie
 class InvoicePrint : public ::testing::Test {
  protected:
   // Its orders and balances are written as rows.
-  glass_test::AccountsLeftOff leftOff_{"Its orders and balances are written as rows."};
 
  protected:
   void SetUp() override {
@@ -105,10 +104,12 @@ class InvoicePrint : public ::testing::Test {
       ASSERT_TRUE(inv.fieldPut(c.column, c.value));
     for (const auto& c : more) ASSERT_TRUE(inv.fieldPut(c.column, c.value)) << c.column;
     ASSERT_TRUE(inv.table().commit().ok());
+    glass_test::DeclareStartingFigures("Its orders are written as rows, between the runs too.");
   }
   static void AddItem(std::initializer_list<didodevo::testing::Cell> cells) {
     DELIVERY d;
     AddTo(d, cells);
+    glass_test::DeclareStartingFigures("Its order lines are written as rows, between the runs too.");
   }
   // The lines of the last document: DELREF|PIECES|DEBIT|NETT|COST|CREDIT|SERVICES.
   std::vector<std::string> Lines() {

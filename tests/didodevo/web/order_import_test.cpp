@@ -43,7 +43,6 @@
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
-#include "tests/support/account_check.h"
 
 namespace didodevo::web {
 namespace order_import_test {
@@ -198,10 +197,6 @@ TEST(ExchangeFile, OnlyPlainExchangeFileNamesAreTaken) {
 }
 
 class ImportFolder : public items_testing::ItemsFolder {
- protected:
-  // Its booked values are written as rows.
-  glass_test::AccountsLeftOff leftOff_{"Its booked values are written as rows."};
-
  protected:
   void SetUp() override {
     ItemsFolder::SetUp();
