@@ -1,9 +1,9 @@
 // Corvan Glass: the full edition of the glass business system. Every user
 // with the right to at least one module may log on.
-#include <QApplication>
-
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/settings/security_word.h"
+#include "platform/gui/application.h"
+#include "platform/xbase/read_failure.h"
 
 namespace {
 
@@ -17,8 +17,12 @@ constexpr didodevo::SecurityWord kAnyModule = didodevo::rights::kUtilities | did
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication qt(argc, argv);
+  gui::Application qt(argc, argv);
   didodevo::CORVANAPP app;
-  if (!app.START(kFullEdition, "Corvan Glass", kAnyModule, "CORVANICON")) return 0;
+  {
+    // The start is a command of its own, as every user's action after it.
+    const xbase::CommandStart start;
+    if (!app.START(kFullEdition, "Corvan Glass", kAnyModule, "CORVANICON")) return 0;
+  }
   return app.Exec();
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/file_spec.h"
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/ascii.h"
 #include "platform/runtime/strfuncs.h"
@@ -19,6 +20,7 @@
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/fnv_hash.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
 #include "platform/xbase/write_hook.h"
@@ -98,6 +100,19 @@ bool Table::Impl::fail(const Status& s) {
   return s.ok();
 }
 
+void Table::Impl::noteRead(const Status& s) {
+  // A pending change this move could not write is the commit's to tell
+  // (lostWrite): it is no read. A table this object holds exclusively is a
+  // work table or a maintenance command's, which answers its own failures.
+  if (!options.shared || !IsFailedRead(s) || (s.code() == lostWrite.code() && s.message() == lostWrite.message()))
+    return;
+  noteFailure(s, false);
+}
+
+void Table::Impl::noteFailure(const Status& s, bool opening) {
+  NoteReadFailure({self->name(), os::SplitPath(opening ? asked : path).folder, s, opening});
+}
+
 bool Table::Impl::notOpen() { return fail(Code::kNotOpen, "no table is open"); }
 
 bool Table::Impl::mayWriteCurrent() {
@@ -162,6 +177,7 @@ Status Table::Impl::load() {
     const bool gone = options.shared && dbf.remeasure().ok() && recno > dbf.count();
     rec = gone ? placeholder : blankRecord();
     status = s;
+    noteRead(s);
   }
   loaded = true;
   return s;
@@ -190,6 +206,7 @@ std::string Table::Impl::fieldText(int index, const std::string& buf, bool raw) 
     Status s = memo->read(block, &bytes);
     if (!s.ok()) {
       status = s;
+      noteRead(s);
       bytes.clear();
     }
   }
@@ -393,7 +410,15 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   }
   m.asked = path;
   m.openStatus = openFile(path, options);
-  if (m.openStatus.ok()) tablesOpened.fetch_add(1, std::memory_order_relaxed);
+  if (m.openStatus.ok()) {
+    tablesOpened.fetch_add(1, std::memory_order_relaxed);
+  } else if (options.shared && m.openStatus.code() != Code::kInvalidArgument) {
+    // A table the folder lacks reads as empty, as it always has; one that is
+    // there and did not open is a read the command cannot go on from.
+    std::string resolved = os::ResolvePath(path);
+    if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
+    if (!resolved.empty()) m.noteFailure(m.openStatus, true);
+  }
   return m.openStatus;
 }
 

@@ -191,6 +191,10 @@ struct Table::Impl {
   // --- helpers (table.cpp)
   bool fail(Code code, std::string message);
   bool fail(const Status& s);
+  // Notes s for the command running when it is a failed read (read_failure.h);
+  // noteFailure notes it as it stands.
+  void noteRead(const Status& s);
+  void noteFailure(const Status& s, bool opening);
   bool checkOpen() {  // inline, as flush: every move asks both
     if (!open) return notOpen();
     if (!status.ok()) status = Status();

@@ -42,6 +42,9 @@ bool Table::Impl::isVisible() {
 }
 
 void Table::Impl::moved() {
+  // A move that ended on a failure, not past its last row: the command
+  // running must not go on from the rows it saw (read_failure.h).
+  if (!status.ok()) noteRead(status);
   if (quiet) return;
   if (!children.empty()) relateChildren();
   self->notify(kNotifyRecordChange);
