@@ -614,7 +614,7 @@ runtime::Value Table::fieldGet(int pos) {
     m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
     return {};
   }
-  m.load();
+  if (Status got = m.load(); !got.ok()) m.noteRead(got);  // a row that did not read
   return m.fieldValue(pos - 1, m.rec, false);
 }
 
@@ -625,7 +625,7 @@ std::string Table::fieldBytes(int pos) {
     m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
     return {};
   }
-  m.load();
+  if (Status got = m.load(); !got.ok()) m.noteRead(got);  // a row that did not read
   return m.rec.substr(m.offsets[pos - 1], static_cast<size_t>(m.fields[pos - 1].length));
 }
 
@@ -657,6 +657,7 @@ std::string Table::recordBytes() {
   if (!m.loaded) {
     const Status loaded = m.load();
     if (!loaded.ok()) {
+      m.noteRead(loaded);
       m.fail(loaded);
       return {};
     }

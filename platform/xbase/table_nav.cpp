@@ -418,7 +418,7 @@ bool Table::deleted() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   if (m.eof) return false;
-  m.load();
+  if (Status got = m.load(); !got.ok()) m.noteRead(got);  // a row that did not read
   return m.rec[0] == kRecordDeleted;
 }
 
