@@ -3,7 +3,6 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/gui/application.h"
-#include "platform/xbase/read_failure.h"
 
 namespace {
 
@@ -19,10 +18,6 @@ constexpr didodevo::SecurityWord kAnyModule = didodevo::rights::kUtilities | did
 int main(int argc, char** argv) {
   gui::Application qt(argc, argv);
   didodevo::CORVANAPP app;
-  {
-    // The start is a command of its own, as every user's action after it.
-    const xbase::CommandStart start;
-    if (!app.START(kFullEdition, "Corvan Glass", kAnyModule, "CORVANICON")) return 0;
-  }
+  if (!app.START(kFullEdition, "Corvan Glass", kAnyModule, "CORVANICON")) return 0;
   return app.Exec();
 }

@@ -106,6 +106,7 @@ void Table::Impl::noteRead(const Status& s) {
   // work table or a maintenance command's, which answers its own failures.
   if (!options.shared || !IsFailedRead(s) || (s.code() == lostWrite.code() && s.message() == lostWrite.message()))
     return;
+  if (statusFromWrite && &s == &status) return;
   noteFailure(s, false);
 }
 
@@ -287,6 +288,7 @@ Status Table::Impl::flushDirty() {
   before.clear();
   if (!s.ok()) {
     status = s;
+    statusFromWrite = true;
     if (lostWrite.ok()) lostWrite = s;
     invalidate();  // what the file holds, not the change that failed
     cursorSynced = false;

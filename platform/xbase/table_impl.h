@@ -104,6 +104,8 @@ struct Table::Impl {
   Status lostWrite;       // a write that failed on a move, told by the next commit()
   std::string before;     // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
+  // status is that of a write the move made, no read (read_failure.h).
+  bool statusFromWrite = false;
 
   std::vector<uint32_t> locks;  // record locks held
   bool fileLock = false;
@@ -197,7 +199,10 @@ struct Table::Impl {
   void noteFailure(const Status& s, bool opening);
   bool checkOpen() {  // inline, as flush: every move asks both
     if (!open) return notOpen();
-    if (!status.ok()) status = Status();
+    if (!status.ok()) {
+      status = Status();
+      statusFromWrite = false;
+    }
     return true;
   }
   bool notOpen();
