@@ -41,6 +41,7 @@
 #include "platform/os/file_mode.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 
 namespace didodevo {
 
@@ -86,6 +87,8 @@ CORVANAPP::~CORVANAPP() { delete oGWin; }
 GLASSSHELLWINDOW* CORVANAPP::shell() const { return static_cast<GLASSSHELLWINDOW*>(oGWin); }
 
 bool CORVANAPP::START(uint32_t applicationId, const std::string& product, uint32_t logonMask, const std::string& icon) {
+  // The start is a command of its own, as every user's action after it.
+  const xbase::CommandStart start;
   applicationId_ = applicationId;
   // Before any file is made: the data folder's files are its group's only.
   os::ProtectFilesMade();

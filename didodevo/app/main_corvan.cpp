@@ -1,9 +1,8 @@
 // Corvan Glass: the full edition of the glass business system. Every user
 // with the right to at least one module may log on.
-#include <QApplication>
-
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/settings/security_word.h"
+#include "platform/gui/application.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr didodevo::SecurityWord kAnyModule = didodevo::rights::kUtilities | did
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication qt(argc, argv);
+  gui::Application qt(argc, argv);
   didodevo::CORVANAPP app;
   if (!app.START(kFullEdition, "Corvan Glass", kAnyModule, "CORVANICON")) return 0;
   return app.Exec();

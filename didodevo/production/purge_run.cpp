@@ -376,6 +376,8 @@ class Purge {
     }
     if (!ok && why.rfind(xbase::kJournalWriteFailure, 0) == 0) n_.journalFailed = true;
     if (!ok && (restoreFailed || n_.journalFailed)) n_.stopped = true;
+    // A read that failed refuses every change of the run alike: it stops here.
+    if (!ok && !pel3dll::ReadFailureText().empty()) n_.stopped = true;
     if (finishing) {
       if (ok) {
         ClearJournal();
@@ -496,7 +498,8 @@ PurgeCounts FinishPurgeJournal() {
 
 Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }
 
-PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
+namespace {
+PurgeCounts PurgeRun(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
   if (c.date.isBlank()) {
     PurgeCounts none;
     none.stopped = true;
@@ -505,6 +508,18 @@ PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bo
   // A change a killed run (or any workstation) left half made is put back
   // first, so the run sees every order whole.
   if (write) peldll::RecoverDataFolder(pel3dll::SetDataPath());
+  {
+    // Every table the run goes on to is opened before its first change:
+    // one that does not open stops the whole run (and its count), never
+    // its end alone after the orders went.
+    RUNNINGSHEET sheets;
+    NCR ncrs;
+    PRODITEM movements;
+    PRODBAT batches;
+    HISTORY history;
+    GLASS settings;
+    if (!pel3dll::ReadFailureText().empty()) return {};
+  }
   Purge p(c, write, advance);
   if (!p.Ready()) return p.counts();
   if (write && !p.Recover()) return p.counts();
@@ -540,6 +555,16 @@ PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bo
     const Date cut = HistoryCutOff(c.date);
     n.history = p.Sweep<HISTORY>(t, "History : ", [&](HISTORY& r) { return Aged(Day(r, "EVENTDATE"), cut); });
   }
+  return n;
+}
+}  // namespace
+
+PurgeCounts PurgeAged(const PurgeCriteria& c, bool write, const std::function<bool(const std::string&)>& advance) {
+  PurgeCounts n = PurgeRun(c, write, advance);
+  // Counts made on part of the rows (a table that did not open, a seek or a
+  // walk that failed) are no plan: the run names the table instead.
+  n.refused = pel3dll::ReadFailureText();
+  if (!n.refused.empty()) n.stopped = true;
   return n;
 }
 

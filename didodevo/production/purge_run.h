@@ -36,6 +36,9 @@ struct PurgeCounts {
   std::vector<std::string> held;  // "Order n": held on another workstation, left
   bool stopped = false;
   bool journalFailed = false;  // a change's journal could not be written: stopped there
+  // A table the run read could not be read (held elsewhere, its index
+  // damaged): why, naming it; stopped, nothing deleted from then on.
+  std::string refused;
 };
 
 // With write false only counts what a purge would delete. advance runs

@@ -119,6 +119,9 @@ bool RunPaymentDays(const PaymentDaysCriteria& c, const peldll::RunProgress& pro
       ++d.previousCount;
     }
   }
+  // Averages of part of the invoices are stored nowhere, and told once (the
+  // window tells the table) rather than refused client by client.
+  if (c.update && !pel3dll::ReadFailureText().empty()) return false;
   // Each client's row is final as the walk of the clients meets it.
   bool refused = false;
   // A refused row stops the walk at its next client.

@@ -10,6 +10,7 @@
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/construc.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/item_rules.h"
@@ -298,8 +299,11 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     didodevo::PSTREAM streams;
     didodevo::STATION stations;
     didodevo::SERVICE serviceList;
-    const std::string held = pel3dll::FirstNotOpenText({glass, header, items, services, gcp, specialServices,
-                                                        specialPrices, serviceStock, streams, stations, serviceList});
+    didodevo::CONSTRUC constructions;
+    didodevo::STOCKSIZE sizes;
+    const std::string held =
+        pel3dll::FirstNotOpenText({glass, header, items, services, gcp, specialServices, specialPrices, serviceStock,
+                                   streams, stations, serviceList, constructions, sizes});
     if (!held.empty()) return Refused("Order Not Added - " + held);
   }
   // Read after the tables are asked for, so a held one is named as such.

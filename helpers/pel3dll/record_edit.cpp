@@ -100,6 +100,13 @@ bool RecordEdit::commit(int notifyKind) {
     abandon();
     return false;
   }
+  // Nothing is written on rows a failed read of the command never gave.
+  if (const std::string why = ReadFailureText(); !why.empty()) {
+    commitFailure_ = xbase::Status(xbase::Code::kFailed, why);
+    if (tell_) tell_(why, false);
+    abandon();
+    return false;
+  }
   if (journal_) {
     const xbase::Status s = endJournal(true);
     if (!s.ok()) {

@@ -84,7 +84,9 @@ class RecordEdit {
 
   // Writes and releases the record; true when saved. A refused put, a
   // failed commit or a failed unlock is told, and false returned; after a
-  // refused put or a failed commit the change is undone first.
+  // refused put or a failed commit the change is undone first. While a read
+  // of the command running failed (ReadFailureText) nothing is written:
+  // undone and told with that text.
   [[nodiscard]] bool commit(int notifyKind = 0);
   // Why the last commit() could not write the record (ok when it did or
   // when it failed otherwise), for a caller that names it in its own text.

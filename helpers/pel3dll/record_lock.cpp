@@ -11,6 +11,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/file_lock.h"
+#include "platform/xbase/read_failure.h"
 
 namespace pel3dll {
 
@@ -143,15 +144,29 @@ bool OpenOrAbsent(const TableRef& t) {
   return t.table().isOpen() || t.table().openStatus().code() == xbase::Code::kNotFound;
 }
 
+namespace {
+// The words of a table that did not open, and of a read that failed.
+std::string NotOpenWords(const std::string& name, const xbase::Status& why) {
+  const std::string head = "File : " + name;
+  if (why.code() == xbase::Code::kLocked)
+    return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";
+  const std::string text = runtime::AllTrim(why.message());
+  return head + " Could Not Be Opened - " + (text.empty() ? std::string("It Is Not Open") : text);
+}
+std::string InUseWords(const std::string& name) { return "File : " + name + " Is In Use - Please Try Again"; }
+std::string ReadFailedWords(const std::string& name, const xbase::Status& why, const std::string& folder) {
+  return "File : " + name + " Could Not Be Read - " + runtime::AllTrim(why.message()) +
+         " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";
+}
+}  // namespace
+
 std::string NotOpenText(const TableRef& t) {
-  const std::string head = "File : " + t.name();
-  if (HeldExclusively(t)) return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";
+  if (HeldExclusively(t)) return NotOpenWords(t.name(), t.table().openStatus());
   // A table object that opened its file but not its index says why in its own status.
   const xbase::Status& opened = t.table().openStatus().ok() ? t.server().status() : t.table().openStatus();
   // A lock another held past the wait (its index, while it wrote its keys): in use, not damaged.
   if (opened.code() == xbase::Code::kLocked) return InUseText(t);
-  const std::string why = runtime::AllTrim(opened.message());
-  return head + " Could Not Be Opened - " + (why.empty() ? std::string("It Is Not Open") : why);
+  return NotOpenWords(t.name(), opened);
 }
 
 std::string FirstNotOpenText(std::initializer_list<TableRef> tables) {
@@ -160,7 +175,7 @@ std::string FirstNotOpenText(std::initializer_list<TableRef> tables) {
   return {};
 }
 
-std::string InUseText(const TableRef& t) { return "File : " + t.name() + " Is In Use - Please Try Again"; }
+std::string InUseText(const TableRef& t) { return InUseWords(t.name()); }
 
 xbase::Status RetryWhileLocked(const std::function<xbase::Status()>& attempt) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
@@ -178,9 +193,15 @@ std::string WalkFailureText(const TableRef& t) {
   // A lock another held past the wait (its index, while it wrote its keys)
   // ended the walk: the rows are sound, only not all read.
   if (table.status().code() == xbase::Code::kLocked) return InUseText(t);
-  const std::string folder = os::SplitPath(table.path()).folder;
-  return "File : " + t.name() + " Could Not Be Read - " + runtime::AllTrim(table.status().message()) +
-         " - Close The Program On Every Workstation And Run \"glass-setup --repair " + folder + "\" To Rebuild It";
+  return ReadFailedWords(t.name(), table.status(), os::SplitPath(table.path()).folder);
+}
+
+std::string ReadFailureText() {
+  const std::optional<xbase::ReadFailure> f = xbase::CommandReadFailure();
+  if (!f) return {};
+  const std::string name = runtime::AllTrim(f->table);
+  if (f->why.code() == xbase::Code::kLocked && !f->opening) return InUseWords(name);
+  return f->opening ? NotOpenWords(name, f->why) : ReadFailedWords(name, f->why, f->folder);
 }
 
 ReleaseResult ReleaseTable(const TableRef& ref, int notifyKind) {

@@ -114,6 +114,11 @@ xbase::Status RetryWhileLocked(const std::function<xbase::Status()>& attempt);
 // straight after the walk, before anything else moves t. A walk that ends
 // so has read only part of the rows: nothing is decided on them.
 std::string WalkFailureText(const TableRef& t);
+// The refusal of a commit or a report's result while a read of the command
+// running failed (xbase::CommandReadFailure, read_failure.h), naming the
+// table: NotOpenText's words for one that did not open, WalkFailureText's
+// for a read that failed. Empty while every read of the command succeeded.
+std::string ReadFailureText();
 
 struct ReleaseResult {
   bool ok = false;

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/read_failure.h"
 
 namespace pel3dll {
 
@@ -52,6 +53,8 @@ void ObserveCommitted(const std::vector<CommittedRecord>& records) {
     observer = g_observer;
   }
   if (!observer) return;
+  // What the check reads is no read of the command that committed.
+  const xbase::ReadsAside aside;
   t_observing = true;
   observer(records);
   t_observing = false;
@@ -431,6 +434,8 @@ bool ScopedChange::deleteRecord(const TableRef& t, uint32_t recNo) {
 bool ScopedChange::wrote(bool written, const TableRef& t) {
   if (written || !ok()) return ok();
   xbase::Status why = t.table().status();
+  // A routine that wrote nothing because a read of it failed: that read is why.
+  if (why.ok() && !ReadFailureText().empty()) why = xbase::Status(xbase::Code::kFailed, ReadFailureText());
   if (why.ok()) why = xbase::Status(xbase::Code::kInvalidArgument, "Field Refused");
   // A write lost to an index another held past the wait: in use, not damage.
   if (why.code() == xbase::Code::kLocked) why = xbase::Status(xbase::Code::kLocked, InUseText(t));
@@ -444,6 +449,14 @@ void ScopedChange::fail(const xbase::Status& why) {
 
 bool ScopedChange::holds(const TableRef& t, uint32_t recNo) const { return s_->ok() && s_->find(t, recNo); }
 
+bool ScopedChange::refusedForRead() {
+  // Nothing is written on rows a failed read of the command never gave.
+  const std::string why = ReadFailureText();
+  if (why.empty()) return false;
+  s_->end({xbase::Code::kFailed, why}, true);
+  return true;
+}
+
 bool ScopedChange::commit() {
   if (joined_) {
     done_ = true;
@@ -455,6 +468,7 @@ bool ScopedChange::commit() {
     s_->end(s_->failure, false);
     return false;
   }
+  if (refusedForRead()) return false;
   if (!s_->commitHeld(true)) return false;
   const std::string unreleased = s_->release(true);
   if (s_->observed) ObserveCommitted(s_->committed);
@@ -476,6 +490,7 @@ void ScopedChange::abandon() {
 
 bool ScopedChange::checkpoint() {
   if (joined_ || !ok()) return ok();
+  if (refusedForRead()) return false;
   if (!s_->commitHeld(false)) return false;
   std::string unreleased;
   for (const State::Held& h : s_->held) {

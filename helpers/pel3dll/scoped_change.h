@@ -102,7 +102,8 @@ struct CommittedRecord {
 };
 // Runs in the committing process after each change's commit, its locks
 // given back, with every record it committed (its checkpoints' too): the
-// test build checks what must hold after every change there. Changes begun
+// test build checks what must hold after every change there. What it reads
+// is no read of the command (xbase::ReadsAside). Changes begun
 // while none is set are not followed; a commit made inside it is not
 // observed again. An empty function (the default) does nothing.
 using CommitObserver = std::function<void(const std::vector<CommittedRecord>& records)>;
@@ -181,7 +182,9 @@ class ScopedChange {
 
   // Commits every record and releases (see above). True when all was saved;
   // false (told) otherwise, also when the change had ended already (not
-  // told again). A joined change commits nothing and returns ok().
+  // told again). A joined change commits nothing and returns ok(). While a
+  // read of the command running failed (ReadFailureText) nothing is
+  // committed: the change ends restored, told with that text.
   [[nodiscard]] bool commit();
   // Restores and releases now, untold. A joined change fails its outer.
   void abandon();
@@ -219,6 +222,7 @@ class ScopedChange {
   bool joined_ = false;
   bool done_ = false;
   std::string refusalText_;
+  bool refusedForRead();  // ends the change when a read of the command failed
 };
 
 }  // namespace pel3dll

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
@@ -102,7 +103,8 @@ bool ReportCentre::Run(const ReportStructure& shape, const std::function<ReportR
   return RunStreamed(shape, [&run](const RunProgress& progress, const RowSink& sink) {
     ReportRows rows = run(progress);
     if (!rows.refused.empty()) {
-      pel2dll::WarningMessage(rows.refused);
+      // A failed read of the run is told once, as the run ends.
+      if (pel3dll::ReadFailureText().empty()) pel2dll::WarningMessage(rows.refused);
       return true;
     }
     for (ReportRow& row : rows.rows) {
@@ -133,6 +135,14 @@ bool ReportCentre::RunStreamed(const ReportStructure& shape,
         shown.Added();
         return true;
       });
+  // A run that read only part of its rows (a table that did not open, a
+  // walk that failed) shows nothing: its rows would answer short in silence.
+  if (const std::string failed = pel3dll::ReadFailureText(); !failed.empty()) {
+    pel2dll::WarningMessage(failed);
+    (void)t->zap();
+    BrowserInit(t);
+    return false;
+  }
   if (!fill.ok()) pel2dll::WarningMessage("Unable To Show The Report - A Value Does Not Fit Its Column");
   BrowserInit(t);
   return fill.ok();

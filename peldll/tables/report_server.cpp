@@ -59,6 +59,10 @@ xbase::Status ReportServer::OpenTable(const std::string& path, bool, bool, const
   return s;
 }
 
+void ReportServer::PostInit() {
+  if (!keep_ && table().isOpen() && table().orderCount() > 0) (void)table().zap();
+}
+
 void ReportServer::RecordPut2(xbase::DataServer& source) {
   int n = fieldCount();
   for (int i = 1; i <= n; ++i) {

@@ -57,6 +57,10 @@ class ReportServer : public TableObject {
   // is first made, empty, from the description (MakeTableWhole); a making
   // that fails leaves no file and fails the open with its words.
   xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) override;
+  // Empties the table again once its index list is open: the emptying at
+  // the opening reached only the table, and an index file of the list kept
+  // the last document's keys, pointing at the rows appended next.
+  void PostInit() override;
 
  private:
   std::string fileName_;

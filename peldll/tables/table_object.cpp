@@ -6,6 +6,7 @@
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
+#include "platform/xbase/read_failure.h"
 
 namespace peldll {
 
@@ -82,6 +83,9 @@ void TableObject::Init(const OpenArgs& args) {
     if (!indexed.ok()) {
       table_.close();
       openStatus_ = indexed;
+      // Not open, so it would read as empty: the command must not go on
+      // from it (read_failure.h).
+      if (lSharedMode) xbase::NoteReadFailure({table_.name(), os::SplitPath(path).folder, indexed, true});
     } else {
       BindColumns();
       if (nOrder > 0 && table_.orderCount() > 0) table_.setOrder(nOrder);

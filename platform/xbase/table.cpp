@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/file_spec.h"
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/ascii.h"
 #include "platform/runtime/strfuncs.h"
@@ -19,6 +20,7 @@
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/fnv_hash.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
 #include "platform/xbase/write_hook.h"
@@ -96,6 +98,20 @@ bool Table::Impl::fail(const Status& s) {
   if (s.ok() && status.ok()) return true;
   status = s;
   return s.ok();
+}
+
+void Table::Impl::noteRead(const Status& s) {
+  // A pending change this move could not write is the commit's to tell
+  // (lostWrite): it is no read. A table this object holds exclusively is a
+  // work table or a maintenance command's, which answers its own failures.
+  if (!options.shared || !IsFailedRead(s) || (s.code() == lostWrite.code() && s.message() == lostWrite.message()))
+    return;
+  if (statusFromWrite && &s == &status) return;
+  noteFailure(s, false);
+}
+
+void Table::Impl::noteFailure(const Status& s, bool opening) {
+  NoteReadFailure({self->name(), os::SplitPath(opening ? asked : path).folder, s, opening});
 }
 
 bool Table::Impl::notOpen() { return fail(Code::kNotOpen, "no table is open"); }
@@ -196,6 +212,7 @@ std::string Table::Impl::fieldText(int index, const std::string& buf, bool raw) 
     Status s = memo->read(block, &bytes);
     if (!s.ok()) {
       status = s;
+      noteRead(s);
       bytes.clear();
     }
   }
@@ -276,6 +293,7 @@ Status Table::Impl::flushDirty() {
   before.clear();
   if (!s.ok()) {
     status = s;
+    statusFromWrite = true;
     if (lostWrite.ok()) lostWrite = s;
     invalidate();  // what the file holds, not the change that failed
     cursorSynced = false;
@@ -399,7 +417,15 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
   }
   m.asked = path;
   m.openStatus = openFile(path, options);
-  if (m.openStatus.ok()) tablesOpened.fetch_add(1, std::memory_order_relaxed);
+  if (m.openStatus.ok()) {
+    tablesOpened.fetch_add(1, std::memory_order_relaxed);
+  } else if (options.shared && m.openStatus.code() != Code::kInvalidArgument) {
+    // A table the folder lacks reads as empty, as it always has; one that is
+    // there and did not open is a read the command cannot go on from.
+    std::string resolved = os::ResolvePath(path);
+    if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
+    if (!resolved.empty()) m.noteFailure(m.openStatus, true);
+  }
   return m.openStatus;
 }
 
@@ -596,7 +622,7 @@ runtime::Value Table::fieldGet(int pos) {
     m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
     return {};
   }
-  m.load();
+  if (Status got = m.load(); !got.ok()) m.noteRead(got);  // a row that did not read
   return m.fieldValue(pos - 1, m.rec, false);
 }
 
@@ -607,7 +633,7 @@ std::string Table::fieldBytes(int pos) {
     m.fail(Code::kInvalidArgument, "no field " + std::to_string(pos) + " in \"" + m.path + "\"");
     return {};
   }
-  m.load();
+  if (Status got = m.load(); !got.ok()) m.noteRead(got);  // a row that did not read
   return m.rec.substr(m.offsets[pos - 1], static_cast<size_t>(m.fields[pos - 1].length));
 }
 
@@ -639,6 +665,7 @@ std::string Table::recordBytes() {
   if (!m.loaded) {
     const Status loaded = m.load();
     if (!loaded.ok()) {
+      m.noteRead(loaded);
       m.fail(loaded);
       return {};
     }

@@ -104,6 +104,8 @@ struct Table::Impl {
   Status lostWrite;       // a write that failed on a move, told by the next commit()
   std::string before;     // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
+  // status is that of a write the move made, no read (read_failure.h).
+  bool statusFromWrite = false;
 
   std::vector<uint32_t> locks;  // record locks held
   bool fileLock = false;
@@ -191,9 +193,16 @@ struct Table::Impl {
   // --- helpers (table.cpp)
   bool fail(Code code, std::string message);
   bool fail(const Status& s);
+  // Notes s for the command running when it is a failed read (read_failure.h);
+  // noteFailure notes it as it stands.
+  void noteRead(const Status& s);
+  void noteFailure(const Status& s, bool opening);
   bool checkOpen() {  // inline, as flush: every move asks both
     if (!open) return notOpen();
-    if (!status.ok() && !wrongRowKept) status = Status();
+    if (!status.ok() && !wrongRowKept) {
+      status = Status();
+      statusFromWrite = false;
+    }
     return true;
   }
   bool notOpen();
@@ -320,7 +329,11 @@ struct Table::Impl {
   // Every failure of a record's read or of a move's read of its tag (a
   // damaged page, a record past the table, a row its entry does not give)
   // is set here: the one place such a failure is told.
-  void readFailed(Status s) { status = std::move(s); }
+  void readFailed(Status s) {
+    status = std::move(s);
+    statusFromWrite = false;
+    noteRead(status);
+  }
   bool settleForward();  // from the current record to the first visible one
   bool settleBackward();
   // Under a filter, where the records can be read in place (local file

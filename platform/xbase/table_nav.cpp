@@ -42,6 +42,9 @@ bool Table::Impl::isVisible() {
 }
 
 void Table::Impl::moved() {
+  // A move that ended on a failure, not past its last row: the command
+  // running must not go on from the rows it saw (read_failure.h).
+  if (!status.ok()) noteRead(status);
   if (quiet) return;
   if (!children.empty()) relateChildren();
   self->notify(kNotifyRecordChange);
@@ -426,7 +429,7 @@ bool Table::deleted() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return false;
   if (m.eof) return false;
-  m.load();
+  if (Status got = m.load(); !got.ok()) m.noteRead(got);  // a row that did not read
   return m.rec[0] == kRecordDeleted;
 }
 

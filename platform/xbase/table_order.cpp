@@ -411,16 +411,16 @@ uint32_t Table::keyNo() {
   bool exact = m.cursorSynced && s->cursor->Valid() && s->cursor->recno() == m.recno;
   if (!exact) {
     Status st = m.syncCursor(&exact);
-    if (!st.ok()) return m.fail(st), 0;
+    if (!st.ok()) return m.fail(st), m.noteRead(st), 0;
     if (!exact) return 0;
   }
   uint64_t n = 0;
   Status st = s->cursor->KeyNo(&n);
-  if (!st.ok()) return m.fail(st), 0;
+  if (!st.ok()) return m.fail(st), m.noteRead(st), 0;
   if (s->reversed) {
     uint64_t total = 0;
     st = s->cursor->KeyCount(&total);
-    if (!st.ok()) return m.fail(st), 0;
+    if (!st.ok()) return m.fail(st), m.noteRead(st), 0;
     n = total - n + 1;
   }
   return static_cast<uint32_t>(n);
@@ -436,14 +436,14 @@ bool Table::goToKeyNo(uint32_t n) {
   m.prepareFilter();
   uint64_t total = 0;
   Status st = s->cursor->KeyCount(&total);
-  if (!st.ok()) return m.fail(st);
+  if (!st.ok()) return m.noteRead(st), m.fail(st);
   if (n == 0 || n > total) {
     m.setEof();
     m.moved();
     return false;
   }
   st = s->cursor->GoToKeyNo(s->reversed ? total - n + 1 : n);
-  if (!st.ok()) return m.fail(st);
+  if (!st.ok()) return m.noteRead(st), m.fail(st);
   if (!s->cursor->Valid() || !m.tagRecordHeld(s->cursor->recno())) {
     m.setEof();
     m.moved();
@@ -464,7 +464,7 @@ uint32_t Table::keyCount() {
   if (!s) return m.count();
   uint64_t n = 0;
   Status st = s->cursor->KeyCount(&n);
-  if (!st.ok()) return m.fail(st), 0;
+  if (!st.ok()) return m.fail(st), m.noteRead(st), 0;
   return static_cast<uint32_t>(n);
 }
 

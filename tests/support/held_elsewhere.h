@@ -17,6 +17,7 @@
 
 #include "peldll/tables/table_desc.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
 
 namespace glass_testing {
@@ -59,6 +60,9 @@ class HeldElsewhere {
     ::close(done_[0]);
     ::close(done_[1]);
     pid_ = -1;
+    // What the test does next is a new command: the opening refused while
+    // the table was held does not stand against it.
+    xbase::ClearReadFailures();
   }
 
  private:

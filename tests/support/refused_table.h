@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/write_hook.h"
 
 namespace glass_testing {
@@ -18,7 +19,11 @@ class RefusedTable {
       return hit ? xbase::Status(xbase::Code::kIo, "Disk Full") : xbase::Status::Ok();
     });
   }
-  ~RefusedTable() { xbase::SetWriteHook({}); }
+  // What the test does next is a new command.
+  ~RefusedTable() {
+    xbase::SetWriteHook({});
+    xbase::ClearReadFailures();
+  }
   RefusedTable(const RefusedTable&) = delete;
   RefusedTable& operator=(const RefusedTable&) = delete;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/write_hook.h"
 
 namespace glass_testing {
@@ -22,7 +23,12 @@ class UnreadableTable {
       return xbase::Status(xbase::Code::kLocked, "\"" + path + "\" is open exclusively elsewhere");
     });
   }
-  ~UnreadableTable() { xbase::SetOpenHook({}); }
+  // The other workstation lets go: what the test does next is a new
+  // command, with no failed opening standing against it.
+  ~UnreadableTable() {
+    xbase::SetOpenHook({});
+    xbase::ClearReadFailures();
+  }
   UnreadableTable(const UnreadableTable&) = delete;
   UnreadableTable& operator=(const UnreadableTable&) = delete;
 };

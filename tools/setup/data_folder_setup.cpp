@@ -30,6 +30,7 @@
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 #include "tools/setup/first_code_tables.h"
+#include "platform/xbase/read_failure.h"
 
 namespace setup {
 
@@ -93,6 +94,8 @@ std::string SettingsFileIn(const std::string& folder) {
 }
 
 Status MakeDataFolder(const std::string& folder) {
+  // A run of the tool: what a step before it read does not stand against it.
+  const xbase::CommandStart run;
   std::string settings = SettingsFileIn(folder);
   if (!settings.empty()) {
     return Status(Code::kExists, folder + " already holds a data folder (" + settings + "); nothing was changed");
@@ -110,6 +113,8 @@ Status MakeDataFolder(const std::string& folder) {
 }
 
 Status RepairDataFolder(const std::string& folder, RepairReport* report) {
+  // A run of the tool: what a step before it read does not stand against it.
+  const xbase::CommandStart run;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Status(Code::kNotFound, "No Data Folder " + folder);
   Status status = MakeFolders(folder);

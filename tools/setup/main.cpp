@@ -46,6 +46,7 @@
 #include "tools/setup/example_layouts.h"
 #include "tools/setup/first_admin.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
   };
   auto setCompany = [&]() {
     if (!company) return 0;
+    // A step of its own: what the repair before it read damaged, it mended.
+    const xbase::CommandStart step;
     xbase::Status status = setup::SetCompanyName(folder, *company);
     if (!status.ok()) return Fail(status);
     std::printf("glass-setup: the company name is \"%s\"\n", runtime::AllTrim(*company).c_str());

@@ -36,6 +36,7 @@ namespace {
 
 // What a purge left undone: held records, or the journal not written.
 void TellLeft(const PurgeCounts& n) {
+  if (!n.refused.empty()) pel2dll::WarningMessage(n.refused);
   if (n.journalFailed)
     pel2dll::WarningMessage("Purge Stopped - Cannot Write : " + xbase::JournalFolderOf(pel3dll::SetDataPath()));
   if (n.held.empty()) return;
@@ -107,6 +108,10 @@ bool PURGE::PURGEBUTTON() {
   c.minBal = min_->text().toDouble();
   c.rebalance = balance_->isChecked();
   const PurgeCounts plan = PurgeAged(c, false);
+  if (!plan.refused.empty()) {
+    pel2dll::WarningMessage(plan.refused);
+    return false;
+  }
   const std::string question = PurgeQuestion(c, plan);
   const bool yes = ask ? ask(question) : peldll::IfDecision("Purge Database", question);
   if (!yes) return false;

@@ -20,6 +20,7 @@
 #include "didodevo/reports/windows/sales_report_base.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/report_print.h"
 #include "peldll/reports/report_centre.h"
@@ -220,8 +221,12 @@ void REPSALESSTATISTICS::PROCESSBUTTON() {
   progress.setWindowTitle("Calculating Totals - Processing.....");
   progress.bar()->setRange(0, 0);
   progress.start();
-  const SalesTotals t = RunSalesTotals(c, [&progress] { return progress.advance(); });
+  SalesTotals t = RunSalesTotals(c, [&progress] { return progress.advance(); });
   progress.close();
+  // Figures of part of the rows (a table that did not open, a walk that
+  // failed) are not shown, nor those of an earlier run: the table is named.
+  const std::string failed = pel3dll::ReadFailureText();
+  if (!failed.empty()) t = SalesTotals();
   aborted_ = t.aborted;
   Figure("INVOICESPROCESSED", t.invoices);
   Figure("NETT", t.nett);
@@ -242,7 +247,11 @@ void REPSALESSTATISTICS::PROCESSBUTTON() {
   Figure("UNALLOCATED", t.unallocated);
   Figure("PERIODICBALANCE", t.invoiceValue - t.payTotal);
   Figure("BALANCE", Figure("PERIODICBALANCE") + Figure("PREVIOUSBALANCE"));
-  if (t.aborted) pel2dll::InfoMessage("Processing Aborted - Data May Not Be Complete.");
+  if (!failed.empty()) {
+    pel2dll::WarningMessage(failed);
+  } else if (t.aborted) {
+    pel2dll::InfoMessage("Processing Aborted - Data May Not Be Complete.");
+  }
 }
 
 runtime::Array REPSALESSTATISTICS::PrintHeadings() const {

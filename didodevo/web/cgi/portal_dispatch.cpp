@@ -4,6 +4,7 @@
 
 #include "helpers/pel3dll/log_file.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 
 namespace didodevo::web {
 
@@ -22,6 +23,8 @@ bool TransportAllowed(const net::CgiRequest& request, const PortalSettings& sett
 }
 
 PortalReply AnswerRequest(net::CgiRequest request, const std::string& folder) {
+  // A request is one command: what it reads decides what it may write.
+  const xbase::CommandStart command;
   try {
     PortalSettings portal;
     xbase::Status read = ReadPortalSettings(folder + "/portal.ini", portal);

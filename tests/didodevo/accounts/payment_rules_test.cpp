@@ -41,6 +41,11 @@
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "didodevo/accounts/windows/payment_item_list.h"
 #include "tests/support/account_check.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/failed_read_sweep.h"
+#include "platform/os/file_spec.h"
+#include "platform/xbase/read_failure.h"
+#include <fstream>
 
 namespace didodevo::accounts {
 namespace payment_rules_test {
@@ -728,6 +733,90 @@ TEST_F(PaymentRules, APaymentBesideAHeldTableIsRefusedNamingIt) {
     EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
   }
   EXPECT_GT(CreatePayment(1, {50, kProposedType, "", kPaid}), 0) << "saved once the tables are free";
+}
+
+// A dishonour and a payment's Balance find the payment's rows through
+// DPAYREF: over that tag damaged each way they are refused naming DELIVERY,
+// with nothing written, or do exactly what they do on the sound folder;
+// never a dishonour that takes nothing back, nor ALLOCATED set to 0 while
+// the rows stand.
+TEST_F(PaymentRules, ADishonourAndABalanceOverADamagedPaymentIndexAreRefusedOrRight) {
+  Invoice(7001, 1, 40);
+  Invoice(7002, 1, 25);
+  const double ref = Pay(65);
+  ASSERT_TRUE(AllocatePayment(ref, {{7001, 40}, {7002, 25}}));
+  const std::string cdx = os::FindFileNoCase(folder_.path() + "DELIVERY.cdx");
+  ASSERT_FALSE(cdx.empty());
+  uint32_t records = 0;
+  {
+    didodevo::DELIVERY d;
+    records = d.table().recCount();
+  }
+  const std::map<std::string, std::string> sound = glass_testing::FolderTableFiles(folder_.path());
+  const auto putBack = [&] {
+    for (const auto& [name, bytes] : sound)
+      std::ofstream(folder_.path() + name, std::ios::binary | std::ios::trunc) << bytes;
+    xbase::ClearReadFailures();
+  };
+  const struct Operation {
+    const char* name;
+    std::function<bool()> run;     // true: done
+    std::function<void()> expect;  // what the sound folder gives once done
+  } operations[] = {
+      {"dishonour", [&] { return DishonourPayment(ref, 0, kPaid.addDays(3)) != 0; },
+       [&] {
+         EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 7001, "PAID"), 0);
+         EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 7002, "PAID"), 0);
+         EXPECT_EQ(RowsOf(ref + 1).size(), 2u);
+       }},
+      {"Balance", [&] { return RecalculateAllocation(ref); },
+       [&] { EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 65); }},
+  };
+  for (const Operation& op : operations) {
+    for (const glass_testing::TagDamage damage :
+         {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+          glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+      SCOPED_TRACE(std::string(op.name) + " over DPAYREF with " + glass_testing::TagDamageName(damage));
+      if (!glass_testing::DamageTag(cdx, "DPAYREF", damage, records)) continue;  // too few keys for it
+      const auto rows = glass_testing::FolderRows(folder_.path());
+      xbase::ClearReadFailures();  // the operation's button: a command of its own
+      sink_.boxes.clear();
+      if (op.run()) {
+        {
+          // Read through a sound index again: the tag rebuilt from the rows.
+          xbase::Table t;
+          ASSERT_TRUE(t.open(os::FindFileNoCase(folder_.path() + "DELIVERY.DBF"), {.shared = false}).ok());
+          ASSERT_TRUE(t.reindex().ok());
+        }
+        xbase::ClearReadFailures();
+        op.expect();
+      } else {
+        ASSERT_FALSE(sink_.boxes.empty()) << "refused without a word";
+        EXPECT_NE(sink_.boxes.back().text.find("File : DELIVERY Could Not Be Read"), std::string::npos)
+            << sink_.boxes.back().text;
+        EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
+      }
+      putBack();
+    }
+  }
+}
+
+// Each table a dishonour, a payment's Balance and a deletion of its rows
+// open made unreadable in turn and each of its tags damaged each way:
+// refused naming a table with nothing written, or written as on the sound
+// folder.
+TEST_F(PaymentRules, EveryFailedReadOfAPaymentsOperationsIsRefusedByNameOrRight) {
+  Invoice(7101, 1, 40);
+  Invoice(7102, 2, 25);
+  const double ref = Pay(65);
+  ASSERT_TRUE(AllocatePayment(ref, {{7101, 40}, {7102, 25}}));
+  glass_testing::FailedReadSweep sweep(folder_.path());
+  sweep.Run("a dishonour", [&] {
+    return glass_testing::SweepOutcome{runtime::NTrim(DishonourPayment(ref, 5, kPaid.addDays(3))), ""};
+  });
+  sweep.Run("a payment's Balance", [&] {
+    return glass_testing::SweepOutcome{RecalculateAllocation(ref) ? "T" : "F", ""};
+  });
 }
 
 }  // namespace payment_rules_test

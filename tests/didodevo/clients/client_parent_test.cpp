@@ -6,6 +6,8 @@
 // moved.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "didodevo/accounts/payment_rules.h"
@@ -13,6 +15,9 @@
 #include "didodevo/clients/client_rebalance.h"
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
+#include "tests/support/failed_read_sweep.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::clients {
 namespace {
@@ -164,6 +169,63 @@ TEST_F(ParentChange, AChangeThatWouldLoseMoneyIsRefusedAndNothingMoves) {
   EXPECT_EQ(ParentOf(kBranch), kHead);
   EXPECT_EQ(everything(), before);
   EXPECT_EQ(AllAgree(), "");
+}
+
+// A parent change beside each table of the folder made unreadable in turn
+// (held elsewhere, as a Re-index or a Pack holds it), after a posting so
+// that the posted figures move too: refused, naming the table, with the
+// folder as it was; or, beside a table it does not read, made with every
+// account equal to its re-total.
+TEST_F(ParentChange, BesideEachHeldTableItIsRefusedNamingItOrMadeWhole) {
+  const runtime::Date atb = runtime::Date::FromYmd(today_.year(), today_.month(), 1).addDays(-1);
+  for (const double client : {kPlain, kHead}) {
+    MoneyOf(client);
+    ASSERT_GT(accounts::CreatePayment(client, {20, accounts::kProposedType, "", atb.addDays(-3)}), 0);
+  }
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  const std::map<std::string, std::string> sound = glass_testing::FolderTableFiles(folder_.path());
+  const auto rows = glass_testing::FolderRows(folder_.path());
+  for (const std::string& file : glass_testing::FolderTables(folder_.path())) {
+    const std::string name = glass_testing::TableName(file);
+    if (name == "CLIENT") continue;  // the window's own table: it holds the client
+    SCOPED_TRACE(name + " held elsewhere");
+    sink_.boxes.clear();
+    bool made = false;
+    {
+      CLIENTPARENT c;
+      ASSERT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(kPlain)));
+      xbase::ClearReadFailures();  // the window's Save: a command of its own
+      glass_testing::UnreadableTable held(file);
+      made = ChangeParent(c, kHead);
+    }
+    if (made) {
+      EXPECT_EQ(ParentOf(kPlain), kHead);
+      EXPECT_EQ(AllAgree(), "");
+    } else {
+      ASSERT_FALSE(sink_.boxes.empty()) << "refused without a word";
+      EXPECT_NE(sink_.boxes.back().text.find("File : " + name + " "), std::string::npos) << sink_.boxes.back().text;
+      EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
+    }
+    for (const auto& [f, bytes] : sound) std::ofstream(folder_.path() + f, std::ios::binary | std::ios::trunc) << bytes;
+  }
+}
+
+// Each table a parent change opens made unreadable in turn and each of its
+// tags damaged each way, after a posting: refused naming a table with
+// nothing moved, or made as on the sound folder.
+TEST_F(ParentChange, EveryFailedReadOfAParentChangeIsRefusedByNameOrMadeAsSound) {
+  const runtime::Date atb = runtime::Date::FromYmd(today_.year(), today_.month(), 1).addDays(-1);
+  for (const double client : {kPlain, kBranch}) MoneyOf(client);
+  ASSERT_GT(accounts::CreatePayment(kBranch, {20, accounts::kProposedType, "", atb.addDays(-3)}), 0);
+  ASSERT_EQ(accounts::PostTrialBalance({atb, true, false, false}).outcome, accounts::AtbOutcome::kPosted);
+  glass_testing::FailedReadSweep sweep(folder_.path());
+  for (const Case& c : kChanges) {
+    sweep.Run(c.what, [&] {
+      CLIENTPARENT member;
+      const bool there = member.setOrder("CLREF") && member.seek(runtime::Value(c.client));
+      return glass_testing::SweepOutcome{there && ChangeParent(member, c.parent) ? "T" : "F", ""};
+    });
+  }
 }
 
 }  // namespace

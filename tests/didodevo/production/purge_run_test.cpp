@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,8 +32,12 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/production/windows/purge_dialog.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "platform/os/file_spec.h"
+#include "platform/xbase/read_failure.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/failed_read_sweep.h"
 
 namespace didodevo::production {
 namespace purge_run_test {
@@ -492,6 +497,68 @@ TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
   EXPECT_FALSE(OrderThere(400));
   PURGE again(nullptr);
   EXPECT_EQ(again.PURGEDATE()->text(), "30/06/2020") << "the last purge date shows";
+}
+
+// Over a damaged IORDER the seek that tells a live order from one gone
+// fails rather than misses: the purge the dialog runs deletes nothing of a
+// live order (its items, their services, the payments' allocation rows)
+// and says which table could not be read, whatever its question counted.
+TEST_F(Purging, OverADamagedOrderIndexNothingOfALiveOrderGoes) {
+  App();
+  const Date after = D(2020, 8, 1);
+  for (double order = 700; order < 708; ++order) AddOrder({order, after, after, after, 0, 10, 10, 0});
+  AddPayment(90, after, {{700, after}, {701, after}});
+  const std::string cdx = os::FindFileNoCase(folder_.path() + "INVOICE.cdx");
+  ASSERT_FALSE(cdx.empty());
+  const std::string intact = [&] {
+    std::ifstream in(cdx, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const auto liveRows = [] {
+    return std::vector<int>{Live<DELIVERY>("PAYREF", 90), Live<DELSERV>("STATIONREF", 20), Live<DELIVERY>("PIECES", 1)};
+  };
+  const std::vector<int> sound = liveRows();
+  ASSERT_EQ(sound, (std::vector<int>{2, 8, 16}));
+  for (const glass_testing::TagDamage damage :
+       {glass_testing::TagDamage::kKeyCountLowered, glass_testing::TagDamage::kRootPastTheEnd,
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeysOutOfOrder}) {
+    SCOPED_TRACE(std::string("IORDER with ") + glass_testing::TagDamageName(damage));
+    ASSERT_TRUE(glass_testing::DamageTag(cdx, "IORDER", damage, 8));
+    xbase::ClearReadFailures();  // the Purge line of the menu: a command of its own
+    PURGE dialog(nullptr);
+    dialog.ask = [](const std::string&) { return true; };
+    dialog.MPDATE()->setText("30/06/2020");
+    sink_.shown.clear();
+    EXPECT_FALSE(dialog.PURGEBUTTON());
+    EXPECT_EQ(liveRows(), sound) << "a live order lost rows";
+    ASSERT_FALSE(sink_.shown.empty());
+    EXPECT_NE(sink_.shown.back().find("File : INVOICE Could Not Be Read"), std::string::npos) << sink_.shown.back();
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+  }
+  xbase::ClearReadFailures();
+  for (double order = 700; order < 708; ++order) EXPECT_TRUE(OrderThere(order)) << order;
+  ExpectNoOrphans();
+}
+
+// Each table a purge opens made unreadable in turn and each of its tags
+// damaged each way: refused naming a table with nothing deleted, or
+// deleting what it deletes on the sound folder.
+TEST_F(Purging, EveryFailedReadOfAPurgeIsRefusedByNameOrPurgesAsSound) {
+  const Date before = D(2020, 1, 10), after = D(2020, 8, 1);
+  AddOrder({100, before, before, before, 0, 10, 10, 0});  // aged, settled
+  AddOrder({101, after, after, after, 0, 10, 10, 0});     // live
+  AddOrder({102, after, after, after, 0, 10, 10, 0});     // live
+  AddPayment(90, before, {{100, before}});
+  AddPayment(91, after, {{101, after}});
+  glass_testing::FailedReadSweep sweep(folder_.path());
+  sweep.Run("a purge", [] {
+    // As its window runs it: the count for its question first, then the purge.
+    const PurgeCounts plan = PurgeAged({kPurge, 0, 0, false}, false);
+    if (!plan.refused.empty()) return glass_testing::SweepOutcome{"", plan.refused};
+    const PurgeCounts n = PurgeAged({kPurge, 0, 0, false}, true);
+    return glass_testing::SweepOutcome{
+        std::to_string(n.orders) + " " + std::to_string(n.items) + " " + std::to_string(n.payments), n.refused};
+  });
 }
 
 }  // namespace purge_run_test

@@ -36,6 +36,7 @@
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/platform/gui/gui_script.h"
+#include "platform/xbase/read_failure.h"
 
 namespace didodevo::purchasing {
 namespace purchase_order_windows_test {
@@ -595,6 +596,7 @@ TEST_F(PurchaseOrderWindows, ReceivingBesideAHeldTableOrADamagedIndexIsRefusedNa
       EXPECT_NE(told.text.find("glass-setup --repair"), std::string::npos) << told.text;
       EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder), std::vector<std::string>{});
       std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+      xbase::ClearReadFailures();  // mended: the next receipt is a command of its own
       EXPECT_FALSE(stamped());
     }
   }

@@ -75,6 +75,9 @@
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/unreadable_table.h"
+#include "tests/support/failed_read_sweep.h"
+#include "platform/xbase/read_failure.h"
 
 namespace didodevo::reports {
 namespace {
@@ -903,6 +906,49 @@ TEST_F(SalesTotalsReport, TheTotalsOfThePeriodAgainstAHandCount) {
   EXPECT_DOUBLE_EQ(stopped.payTotal, 0) << "the payment pass was not";
 }
 
+// Each table the runs open made unreadable in turn and each of its tags
+// damaged each way: a run is refused naming a table, or gives the sound
+// folder's figures; the banking sheet posts only what a run it showed
+// listed.
+TEST_F(SalesTotalsReport, EveryFailedReadOfARunIsRefusedByNameOrReadsAsSound) {
+  Order(901, 1, 5, Date(), kFirst, 100.00, 11.00, 10.00);
+  Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
+  Order(907, 1, 3, Date(), Date::FromYmd(2026, 12, 20), -50.00, -5.00, 0);
+  const runtime::Array types = Types();
+  const auto text = [](const std::vector<std::string>& rows) {
+    std::string out;
+    for (const std::string& r : rows) out += r + "\n";
+    return out;
+  };
+  glass_testing::FailedReadSweep sweep(data_);
+  sweep.Run("sales totals", [] {
+    const SalesTotals t = RunSalesTotals({kFirst, kLast, 10, {}}, {});
+    std::string out = runtime::NTrim(t.invoices) + " " + Fixed(Value(t.nett), 2) + " " + Fixed(Value(t.payTotal), 2) +
+                      " " + Fixed(Value(t.deposits), 2) + " " + Fixed(Value(t.unallocated), 2);
+    return glass_testing::SweepOutcome{out, ""};
+  });
+  sweep.Run("the banking sheet and its posting", [&] {
+    TypeTotals totals{};
+    std::vector<uint32_t> listed;
+    const peldll::ReportRows rows = RunBankingSheet({kFirst, kLast, {}, false, Date::FromYmd(2027, 1, 2)}, types,
+                                                    totals, peldll::NoProgress, &listed);
+    // Its window prints (and posts) only a run it showed.
+    if (rows.refused.empty() && pel3dll::ReadFailureText().empty())
+      (void)PostBankingSheet(listed, Date::FromYmd(2027, 1, 2));
+    return glass_testing::SweepOutcome{text(BankingSheet::Rows(rows)), rows.refused};
+  });
+  sweep.Run("payment allocation", [&] {
+    TypeTotals totals{};
+    const peldll::ReportRows rows = RunPaymentAllocation({kFirst, kLast, {}, 10}, types, totals, peldll::NoProgress);
+    std::string out;
+    for (const peldll::ReportRow& row : rows.rows) {
+      for (const Value& v : row) out += (v.isNumber() ? Fixed(v, 2) : v.isText() ? v.text() : std::string()) + " ";
+      out += "\n";
+    }
+    return glass_testing::SweepOutcome{out, rows.refused};
+  });
+}
+
 TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) {
   app_->settings.NGST = 10;
   Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
@@ -1100,6 +1146,38 @@ TEST_F(PaymentDays, AClientHeldElsewhereKeepsItsAveragesAndIsStillListed) {
   pel3dll::SetLockPause({});
   EXPECT_EQ(rows.rows.size(), 1u);
   EXPECT_EQ(Days(1), std::make_pair(0.0, 0.0)) << "not written";
+}
+
+// With Update ticked beside a held INVOICE or DELIVERY the run read no
+// invoice: no client's averages are written over, and the run is refused
+// naming the table (what the window tells in place of its rows).
+TEST_F(PaymentDays, AnUpdateBesideAHeldTableWritesNoAverageAndNamesTheTable) {
+  for (const char* file : {"INVOICE.DBF", "DELIVERY.DBF"}) {
+    SCOPED_TRACE(std::string(file) + " held elsewhere");
+    xbase::ClearReadFailures();  // Process: a command of its own
+    glass_testing::UnreadableTable held(file);
+    const peldll::ReportRows rows =
+        RunPaymentDays({Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1), true}, peldll::NoProgress);
+    const std::string told = rows.refused.empty() ? pel3dll::ReadFailureText() : rows.refused;
+    EXPECT_NE(told.find("File : " + glass_testing::TableName(file) + " Is In Use On Another Workstation"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(Days(2), std::make_pair(99.0, 99.0)) << "written over";
+    EXPECT_EQ(Days(3), std::make_pair(5.0, 5.0)) << "written over";
+  }
+}
+
+// The same for the run with Update ticked: refused naming a table with no
+// client's averages written, or the sound folder's rows and averages.
+TEST_F(PaymentDays, EveryFailedReadOfAnUpdateIsRefusedByNameOrReadsAsSound) {
+  glass_testing::FailedReadSweep sweep(data_);
+  sweep.Run("the payment-days update", [] {
+    const peldll::ReportRows rows =
+        RunPaymentDays({Date::FromYmd(2027, 6, 30), Date::FromYmd(2027, 1, 1), true}, peldll::NoProgress);
+    std::string out;
+    for (const std::string& r : Rows(rows)) out += r + "\n";
+    return glass_testing::SweepOutcome{out, rows.refused};
+  });
 }
 
 TEST_F(PaymentDays, TheWindowOpensFromItsLineAndPrintsThroughItsLayout) {

@@ -14,5 +14,6 @@ list(APPEND XBASE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/table_filter_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_filter_lazy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/change_log_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/table_tear_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/table_tear_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/read_failure_test.cpp)
 list(APPEND XBASE_TEST_LIBS glass_xbase)

@@ -1,0 +1,81 @@
+#pragma once
+// The reads of the command running that failed. A reader that takes a
+// failed read for an empty one (a seek that "missed" on a damaged index, a
+// walk that ended early, a table that did not open and so reads as empty)
+// decides on rows it never saw; asking every reader to look cannot be made
+// complete. So the engine notes each failure here as it produces it, and
+// whatever commits (pel3dll's ScopedChange and RecordEdit) or shows a
+// report's result asks once, at the end, and refuses while one stands.
+//
+// What counts, on tables opened for shared use (the data folder's; a table
+// held exclusively is a work table or a maintenance command's, which
+// answers its own failures): an opening that failed (another holds the
+// table exclusively, a file that would not open, an index that would not
+// open or be made), and a move, a record or memo read, or an index read
+// that ended on damage (kCorrupt), a refused read (kIo), a lock that a read
+// waited on in vain (kLocked) or another failure (kFailed). Not: a table the
+// folder does not have at all (it reads as empty, as it always has), a seek
+// that finds no key, a walk past its last row, an exclusive opening (the
+// maintenance command that asked for one answers its refusal itself).
+//
+// The command's start clears what stands (CommandStart: the door every
+// user's action passes, a portal request, a tool's run, a test's case).
+#include <optional>
+#include <string>
+
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+struct ReadFailure {
+  std::string table;     // the table's name as refusals name it ("INVOICE")
+  std::string folder;    // the folder of its file, with the separator
+  Status why;            // what the read or opening answered
+  bool opening = false;  // the table did not open
+};
+
+// The last failure noted since the command began; none while every read
+// of it succeeded.
+std::optional<ReadFailure> CommandReadFailure();
+// Notes a failure for the command running (it stands for the command in
+// place of one noted before).
+void NoteReadFailure(ReadFailure failure);
+// Whether a status a read (or a move) left is a failure the command must
+// not go on from (see above).
+bool IsFailedRead(const Status& status);
+// Forgets what stands: a new command begins.
+void ClearReadFailures();
+
+// One command of a user (a menu line, a button, a key), a portal request
+// or a tool's run, for as long as the object lives. It begins with nothing
+// standing. A command begun inside another (a button of a dialog the outer
+// command shows and waits on) begins clear too, and when it ends the outer
+// command has again what stood for it, or what the inner one noted when it
+// noted one; the outermost one's end clears.
+class CommandStart {
+ public:
+  CommandStart();
+  ~CommandStart();
+  CommandStart(const CommandStart&) = delete;
+  CommandStart& operator=(const CommandStart&) = delete;
+
+ private:
+  std::optional<ReadFailure> outer_;
+  bool outermost_ = false;
+};
+
+// Reads made aside from the command for as long as the object lives (a
+// check a test runs after each commit): what they note is dropped, and the
+// command has again what stood for it.
+class ReadsAside {
+ public:
+  ReadsAside();
+  ~ReadsAside();
+  ReadsAside(const ReadsAside&) = delete;
+  ReadsAside& operator=(const ReadsAside&) = delete;
+
+ private:
+  std::optional<ReadFailure> kept_;
+};
+
+}  // namespace xbase

@@ -1,0 +1,142 @@
+// The failed reads of the command running: what the engine notes (a shared
+// opening refused, a move over a damaged tag) and what it does not (a table
+// the folder lacks, a seek that finds nothing, a walk past its end, a table
+// held exclusively), and how commands begin and end around them.
+#include "platform/xbase/read_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/xbase/write_hook.h"
+#include "table_test_util.h"
+#include "tests/support/damaged_index.h"
+
+namespace xbase {
+namespace read_failure_test {
+
+using runtime::Value;
+
+class FailedReads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearReadFailures();
+    TableSpec spec;
+    spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
+    spec.indexes = {{"", {{"CODE", "CODE", "", false, false}}}};
+    Table t;
+    testing::CreateAndOpen(t, path_, spec, testing::Exclusive());
+    for (int code = 1; code <= 12; ++code) testing::AppendRow(t, {{"CODE", Value(code * 10.0)}});
+  }
+  void TearDown() override {
+    SetOpenHook({});
+    ClearReadFailures();
+  }
+  // Walks the order to its end; true when the walk ended past its last row.
+  static bool Walk(Table& t) {
+    if (!t.setOrder("CODE")) return false;
+    for (t.goTop(); !t.eof(); t.skip()) (void)t.fieldGet("NAME");
+    return t.status().ok();
+  }
+  testing::TempDir dir_;
+  const std::string path_ = dir_.file("ITEMS.DBF");
+};
+
+TEST_F(FailedReads, ReadsExpectedToMissNoteNothing) {
+  {
+    Table absent;
+    EXPECT_FALSE(absent.open(dir_.file("NOSUCH.DBF")).ok());
+  }
+  EXPECT_FALSE(CommandReadFailure()) << "a table the folder lacks reads as empty";
+  Table t;
+  ASSERT_TRUE(t.open(path_).ok());
+  ASSERT_TRUE(t.setOrder("CODE"));
+  EXPECT_FALSE(t.seek(Value(15.0)));
+  EXPECT_FALSE(t.seek(Value(999.0), true));
+  EXPECT_FALSE(t.goTo(500));
+  EXPECT_TRUE(Walk(t));
+  EXPECT_FALSE(CommandReadFailure()) << "a seek that finds nothing, a walk past its end";
+}
+
+TEST_F(FailedReads, AnOpeningRefusedIsNotedNamingTheTableButAnExclusiveOneIsNot) {
+  SetOpenHook([](const std::string&) { return Status(Code::kLocked, "open exclusively elsewhere"); });
+  {
+    Table alone;
+    EXPECT_FALSE(alone.open(path_, testing::Exclusive()).ok());
+  }
+  EXPECT_FALSE(CommandReadFailure()) << "a maintenance command answers its own exclusive opening";
+  {
+    Table shared;
+    EXPECT_FALSE(shared.open(path_).ok());
+  }
+  const std::optional<ReadFailure> f = CommandReadFailure();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->table, "ITEMS");
+  EXPECT_TRUE(f->opening);
+  EXPECT_EQ(f->why.code(), Code::kLocked);
+  EXPECT_EQ(f->folder, dir_.path() + "/");
+}
+
+TEST_F(FailedReads, AWalkOverADamagedTagIsNotedOnASharedTableOnly) {
+  for (const glass_testing::TagDamage damage :
+       {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered}) {
+    SCOPED_TRACE(glass_testing::TagDamageName(damage));
+    testing::TempDir dir;
+    const std::string path = dir.file("ITEMS.DBF");
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
+    ASSERT_TRUE(glass_testing::DamageTag(dir.file("ITEMS.cdx"), "CODE", damage, 12));
+    ClearReadFailures();
+    {
+      Table alone;
+      ASSERT_TRUE(alone.open(path, testing::Exclusive()).ok());
+      EXPECT_FALSE(Walk(alone));
+    }
+    EXPECT_FALSE(CommandReadFailure()) << "a work table answers its own reads";
+    {
+      Table shared;
+      ASSERT_TRUE(shared.open(path).ok());
+      EXPECT_FALSE(Walk(shared));
+    }
+    const std::optional<ReadFailure> f = CommandReadFailure();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->table, "ITEMS");
+    EXPECT_FALSE(f->opening);
+    EXPECT_EQ(f->why.code(), Code::kCorrupt) << f->why.message();
+  }
+}
+
+TEST_F(FailedReads, ACommandBeginsClearAndOneInsideAnotherGivesItBackWhatStoodForIt) {
+  const auto note = [](const char* table) { NoteReadFailure({table, "/", Status(Code::kCorrupt, "damaged"), false}); };
+  const auto standing = [] {
+    const std::optional<ReadFailure> f = CommandReadFailure();
+    return f ? f->table : std::string();
+  };
+  note("BEFORE");
+  {
+    const CommandStart outer;
+    EXPECT_EQ(standing(), "") << "a command begins clear";
+    note("OUTER");
+    {
+      const CommandStart inner;  // a button of a box the outer command waits on
+      EXPECT_EQ(standing(), "");
+    }
+    EXPECT_EQ(standing(), "OUTER") << "the inner noted nothing";
+    {
+      const CommandStart inner;
+      note("INNER");
+    }
+    EXPECT_EQ(standing(), "INNER") << "what the inner read stands for the outer too";
+    {
+      const ReadsAside aside;  // a check a test runs after a commit
+      note("ASIDE");
+    }
+    EXPECT_EQ(standing(), "INNER") << "reads aside are dropped";
+  }
+  EXPECT_EQ(standing(), "") << "the outermost command's end clears";
+}
+
+}  // namespace read_failure_test
+}  // namespace xbase
