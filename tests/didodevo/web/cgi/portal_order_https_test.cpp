@@ -191,10 +191,8 @@ std::array<double, 4> DeskTotals(double number) {
   didodevo::INVOICE header;
   didodevo::DELIVERYLIST lines;
   didodevo::DELSERV services;
-  didodevo::CLIENTPARENT client;
-  EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
   EXPECT_TRUE(header.setOrder("IORDER") && header.seek(Value(number)));
-  EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, &client, true));
+  EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, header, &services, true));
   EXPECT_TRUE(header.seek(Value(number)));
   return {Num(header, "COST"), Num(header, "STAX"), Num(header, "BAL"), Num(header, "ROUNDING")};
 }
