@@ -44,6 +44,7 @@
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "peldll/app/decision.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/table_object.h"
@@ -680,6 +681,7 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
     std::function<void(didodevo::orders::ORDERITEMFORM&)> user;
     std::vector<std::string> userWrites;  // the columns the user's change moves
     std::vector<std::pair<std::string, runtime::Value>> theirs;
+    std::string told{};  // the refusal of a column changed on both sides; empty: saved
   };
   const auto description = [&](didodevo::orders::ORDERITEMFORM& f) { type(f.MDESCRIPT, "BATHROOM MIRROR"); };
   const std::vector<std::string> descriptionOnly = {"DESCRIPT"};
@@ -708,6 +710,11 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
        },
        {"PIECES", "METRES", "NETT", "DEBIT", "COST", "DISCOUNT"},
        {{"DESCRIPT", std::string("SHOWER SCREEN")}}},
+      {"their mark glass beside the user's",
+       description,
+       descriptionOnly,
+       {{"DESCRIPT", std::string("SHOWER SCREEN")}},
+       pel3dll::ChangedElsewhereText("Mark Glass (Label)")},
   };
   // The item's schedules as a first save from the window sets them (they
   // follow the order's delivery date).
@@ -754,6 +761,26 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
     for (int i = 1; i <= other.fieldCount(); ++i) before.push_back(other.fieldGet(i));
     c.user(*w->form());
     sink_.boxes.clear();
+    if (!c.told.empty()) {
+      // Changed on both sides: told, nothing written, the typing kept; a
+      // second Apply writes the user's.
+      const QString typed = w->form()->MDESCRIPT->text();
+      EXPECT_FALSE(w->ApplyButton());
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.front().text, c.told);
+      xbase::Table after;
+      ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
+      for (int i = 1; i <= after.fieldCount(); ++i)
+        EXPECT_TRUE(Same(after.fieldGet(i), before[static_cast<size_t>(i - 1)])) << after.field(i).name;
+      EXPECT_EQ(w->form()->MDESCRIPT->text(), typed) << "the typing kept";
+      sink_.boxes.clear();
+      EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+      ASSERT_TRUE(after.goTo(rec));
+      EXPECT_EQ(runtime::Trim(after.fieldGet("DESCRIPT").text()), typed.toStdString()) << "saved again: the user's";
+      if (alive) w->close();
+      QApplication::processEvents();
+      continue;
+    }
     EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
     xbase::Table after;
     ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
