@@ -30,6 +30,7 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
     // undo restores.
     before_.reserve(static_cast<size_t>(t.fieldCount()));
     for (int pos = 1; pos <= t.fieldCount(); ++pos) before_.push_back(t.fieldGet(pos));
+    beforeBytes_ = t.recordBytes();
   }
   if (t.recordCrossesPage(recNo_)) {
     // On the disk (at the first write) before any part of the record moves.
@@ -158,7 +159,15 @@ bool RecordEdit::undo() {
   xbase::Table& t = table_.table();
   if (t.recNo() != recNo_) t.goTo(recNo_);
   if (mode_ == EditMode::kAppend) return t.deleteRecord();
-  bool restored = !deleted_ || t.recall();
+  bool restored = true;
+  if (!beforeBytes_.empty()) {
+    // Byte for byte first: a blank number written and put back as a value
+    // would read the same but not be the same row. A memo written since may
+    // have been written where it stood: its value is put back below.
+    restored = t.recordBytes() == beforeBytes_ || t.putRecordBytes(beforeBytes_);
+  } else {
+    restored = !deleted_ || t.recall();
+  }
   deleted_ = false;
   for (size_t i = 0; i < before_.size(); ++i) {
     const int pos = static_cast<int>(i) + 1;

@@ -125,6 +125,7 @@ class RecordEdit {
   std::string refusedField_;
   bool deleted_ = false;
   std::vector<runtime::Value> before_;             // the locked record's values, field by field
+  std::string beforeBytes_;                        // and its bytes, which an undo puts back
   bool observed_ = false;                          // the commit observer is told of the commit
   std::string observedBefore_;                     // the record's bytes as locked, for it
   std::unique_ptr<xbase::ChangeJournal> journal_;  // a record across a page boundary only
