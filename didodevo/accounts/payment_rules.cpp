@@ -120,11 +120,18 @@ double CreatePayment(double clientRef, const PaymentEntry& entry) {
   return number;
 }
 
-bool AlterPayment(double payRef, const PaymentEntry& entry) {
+bool AlterPayment(double payRef, const PaymentEntry& entry, const LoadedPayment& loaded) {
   if (!MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(payRef))) return false;
   didodevo::PAYMENT payments;
   didodevo::COMPANYPARENT client;
-  if (!SeekPayment(payments, payRef)) return false;
+  // The record the window loaded, also when deleted since (a seek skips
+  // it): the change refuses it then in words.
+  const bool atLoaded =
+      loaded.rec != 0 && payRef != 0 && payments.goTo(loaded.rec) && Num(payments, "PAYREF") == payRef;
+  if (!atLoaded && !SeekPayment(payments, payRef)) {
+    pel2dll::WarningMessage(kPaymentNotFound);
+    return false;
+  }
   const uint32_t rec = payments.recNo();
   const double before = Num(payments, "AMOUNT");
   const double clientRef = Num(payments, "CLIENTREF");
@@ -132,7 +139,9 @@ bool AlterPayment(double payRef, const PaymentEntry& entry) {
   {
     pel2dll::ScopedChange change;
     change.lock(payments, rec, Rank::kHeader);
-    if (client.setOrder("CLREF") && client.seek(Value(clientRef)) && !client.eof()) change.lock(client, Rank::kBalance);
+    if (change && loaded.row != nullptr && atLoaded) (void)change.loadedAs(payments, rec, loaded.row);
+    if (change && client.setOrder("CLREF") && client.seek(Value(clientRef)) && !client.eof())
+      change.lock(client, Rank::kBalance);
     if (change) {
       (void)payments.goTo(rec);
       if (AmountBelowAllocated(Num(payments, "ALLOCATED"), entry.amount)) {

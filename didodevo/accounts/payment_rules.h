@@ -12,11 +12,16 @@
 // writes, all committed or all as it was (a refused lock is told, nothing
 // written). The rules open table objects of their own; the payment is named
 // by its PAYREF, so a window's shared list table is never moved.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/date.h"
+
+namespace pel3dll {
+class LoadedRow;
+}
 
 namespace didodevo::accounts {
 
@@ -45,6 +50,7 @@ inline constexpr const char* kAmountMissing = "Payment Amount Must Be Specified"
 inline constexpr const char* kTypeMissing = "Payment Type Must Be Specified";
 inline constexpr const char* kBelowAllocated = "Payment Amount Cannot Be Less Than Allocated Amount - Save Discarded";
 inline constexpr const char* kCreditExceeds = "Credit Entered Exceeds Payment Amount";
+inline constexpr const char* kPaymentNotFound = "Payment Not Found - Nothing Saved";
 inline constexpr const char* kClientNotFound = "Client Not Found - Please Try Again";
 inline constexpr const char* kContractNotFound = "Contract Reference Not Found - ";
 inline constexpr const char* kNoRowsForCharges = "Payment Has No Allocations - Bank Charges Cannot Be Charged";
@@ -77,14 +83,26 @@ struct PaymentEntry {
 // then GLASS, then the new record); a credit note's type adds its history
 // line. Returns the new PAYREF, 0 when refused (told).
 double CreatePayment(double clientRef, const PaymentEntry& entry);
+// The payment as a window loaded it: its record and its row then
+// (pel3dll::LoadedRow), which the save compares with the record under
+// the lock.
+struct LoadedPayment {
+  uint32_t rec = 0;
+  pel3dll::LoadedRow* row = nullptr;
+};
 // Rewrites amount, type, description and date of payment payRef (the
 // payment, then its client, locked). Refuses an amount below the allocated
-// total with kBelowAllocated. A history line with the amounts before and
-// after is written after every attempt. True when saved.
+// total with kBelowAllocated. Given the payment as loaded, writes only the
+// fields that differ from it, refuses in words a payment deleted since and
+// a field changed both there and by another workstation meanwhile (nothing
+// written), and keeps what another workstation saved in the others. A
+// payment not found is told (kPaymentNotFound). A history line with the
+// amounts before and after is written after every attempt that reached
+// the payment. True when saved.
 // Each of these money operations first checks the logged-on user's right
 // (MoneyRightOrSay): refused, nothing is written; done, it logs so
 // (LogMoneyOperation), once, whoever called it.
-bool AlterPayment(double payRef, const PaymentEntry& entry);
+bool AlterPayment(double payRef, const PaymentEntry& entry, const LoadedPayment& loaded = {});
 
 // --- the allocation form's list
 struct InvoiceLine {

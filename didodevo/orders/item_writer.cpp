@@ -663,6 +663,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     res.message = std::string("Item Did Not Save - ") + pel3dll::kDeletedElsewhereText;
     return res;
   }
+  // The commit compares the item with the row its window loaded.
+  if (edited != 0 && request.loadedRow != nullptr && !change.loadedAs(items, edited, request.loadedRow)) {
+    res.message = Cause(change, "Item Did Not Save");
+    return res;
+  }
   // An order's account moves by what its value moves (its COST, raised to
   // a minimum, while open; its invoice's figure once invoiced), not by the
   // lines' debits: its value as held now, against what the re-total makes it.

@@ -20,6 +20,7 @@
 
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/item_row.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/db_server.h"
 #include "platform/runtime/date.h"
@@ -65,6 +66,11 @@ struct ItemWriteRequest {
   // references) are not written by such an edit at all. Empty: every
   // column of the row is written, as other callers expect.
   std::map<std::string, runtime::Value> loaded;
+  // An edit from a record window: the row as the window loaded it
+  // (pel3dll::LoadedRow), kept by the window until the change ends; the
+  // change's commit refuses, in words, a column the user changed that
+  // another workstation saved meanwhile.
+  pel3dll::LoadedRow* loadedRow = nullptr;
 };
 
 struct ItemWriteResult {

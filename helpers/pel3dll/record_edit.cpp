@@ -1,5 +1,6 @@
 #include "helpers/pel3dll/record_edit.h"
 
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
@@ -29,6 +30,7 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
     // undo restores.
     before_.reserve(static_cast<size_t>(t.fieldCount()));
     for (int pos = 1; pos <= t.fieldCount(); ++pos) before_.push_back(t.fieldGet(pos));
+    beforeBytes_ = t.recordBytes();
   }
   if (t.recordCrossesPage(recNo_)) {
     // On the disk (at the first write) before any part of the record moves.
@@ -50,6 +52,16 @@ xbase::Status RecordEdit::endJournal(bool whole) {
 }
 
 RecordEdit::~RecordEdit() { abandon(); }
+
+bool RecordEdit::loadedAs(LoadedRow* row) {
+  if (!held_ || mode_ != EditMode::kLock || row == nullptr) return ok();
+  loaded_ = row;
+  xbase::Table& t = table_.table();
+  if (t.recNo() != recNo_) t.goTo(recNo_);
+  const std::string why = row->refusal(t);
+  if (!why.empty() && refused_.ok()) refused_ = xbase::Status(xbase::Code::kFailed, why);
+  return ok();
+}
 
 bool RecordEdit::put(std::string_view field, const runtime::Value& value) {
   const int pos = table_.table().fieldPos(field);
@@ -95,6 +107,11 @@ bool RecordEdit::commit(int notifyKind) {
   if (!held_) return false;
   xbase::Table& t = table_.table();
   if (t.recNo() != recNo_) t.goTo(recNo_);
+  if (mode_ == EditMode::kLock) CheckLoadedGiven(t.path(), recNo_, loaded_ != nullptr);
+  if (loaded_ != nullptr && refused_.ok()) {
+    const std::string why = loaded_->settle(t, before_);
+    if (!why.empty()) refused_ = xbase::Status(xbase::Code::kFailed, why);
+  }
   if (!refused_.ok()) {
     if (tell_) tell_(refused_.message(), false);
     abandon();
@@ -137,6 +154,10 @@ bool RecordEdit::commit(int notifyKind) {
     return false;
   }
   if (r.unlockFailed && tell_) tell_(table_.name() + " - Unlock Failed", false);
+  if (r.ok && loaded_ != nullptr) {
+    if (t.recNo() != recNo_) t.goTo(recNo_);
+    loaded_->committed(t);
+  }
   if (r.ok && observed_) ObserveCommitted({{t.path(), recNo_, observedBefore_, mode_ == EditMode::kAppend}});
   return r.ok;
 }
@@ -145,7 +166,15 @@ bool RecordEdit::undo() {
   xbase::Table& t = table_.table();
   if (t.recNo() != recNo_) t.goTo(recNo_);
   if (mode_ == EditMode::kAppend) return t.deleteRecord();
-  bool restored = !deleted_ || t.recall();
+  bool restored = true;
+  if (!beforeBytes_.empty()) {
+    // Byte for byte first: a blank number written and put back as a value
+    // would read the same but not be the same row. A memo written since may
+    // have been written where it stood: its value is put back below.
+    restored = t.recordBytes() == beforeBytes_ || t.putRecordBytes(beforeBytes_);
+  } else {
+    restored = !deleted_ || t.recall();
+  }
   deleted_ = false;
   for (size_t i = 0; i < before_.size(); ++i) {
     const int pos = static_cast<int>(i) + 1;

@@ -28,6 +28,11 @@
 // opener puts back a record a kill left half written. A record within one
 // page is written in one piece and keeps no journal.
 //
+// A window's save hands the edit the row as the window loaded it
+// (loadedAs, loaded_row.h): a record deleted since is refused, and the
+// commit writes only what the user changed, refusing a field changed both
+// here and by another workstation meanwhile.
+//
 // The families differ only in how they tell: pel2dll::RecordEdit in a box
 // of the main window, WebRecordEdit (web_record.h) in the log file.
 #include <memory>
@@ -43,6 +48,8 @@ class ChangeJournal;
 }
 
 namespace pel3dll {
+
+class LoadedRow;
 
 enum class EditMode { kLock, kAppend };
 
@@ -67,6 +74,12 @@ class RecordEdit {
   EditMode mode() const { return mode_; }
   // The record edited (0 when nothing is held).
   uint32_t recNo() const { return recNo_; }
+
+  // The held record as the window loaded it (see loaded_row.h), kept by
+  // the caller until the edit ends; asked before the first write. Ok()
+  // after it: a record deleted since counts as a refused put. The commit
+  // compares and updates row.
+  bool loadedAs(LoadedRow* row);
 
   // Writes a field of the held record. False when nothing is held, or this
   // or an earlier put was refused (then nothing is written); the first
@@ -114,9 +127,11 @@ class RecordEdit {
   std::string refusedField_;
   bool deleted_ = false;
   std::vector<runtime::Value> before_;             // the locked record's values, field by field
+  std::string beforeBytes_;                        // and its bytes, which an undo puts back
   bool observed_ = false;                          // the commit observer is told of the commit
   std::string observedBefore_;                     // the record's bytes as locked, for it
   std::unique_ptr<xbase::ChangeJournal> journal_;  // a record across a page boundary only
+  LoadedRow* loaded_ = nullptr;                    // the row as the window loaded it
 };
 
 }  // namespace pel3dll

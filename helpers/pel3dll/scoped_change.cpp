@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "helpers/pel3dll/loaded_row.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/read_failure.h"
@@ -97,6 +98,32 @@ struct ScopedChange::State {
   bool observed = CommitsObserved();
   std::vector<CommittedRecord> committed;
   xbase::ChangeJournal journal;  // what a crash rolls back
+  // The records a window loaded, with their values as locked.
+  struct Loaded {
+    size_t object;
+    uint32_t rec;
+    LoadedRow* row;
+    std::vector<runtime::Value> locked;
+  };
+  std::vector<Loaded> loaded;
+
+  // Before the commit: a window's records compared with what it loaded;
+  // the refusal when one changed both here and elsewhere, else empty.
+  std::string settleLoaded() {
+    for (const Held& h : held) {
+      if (h.appended) continue;
+      const bool given = std::any_of(loaded.begin(), loaded.end(),
+                                     [&](const Loaded& l) { return l.object == h.object && l.rec == h.rec; });
+      CheckLoadedGiven(objects[h.object].ref.table().path(), h.rec, given);
+    }
+    for (Loaded& l : loaded) {
+      xbase::Table& t = objects[l.object].ref.table();
+      if (t.recNo() != l.rec && !t.goTo(l.rec)) return t.name() + " - Record " + std::to_string(l.rec) + " Not Held";
+      const std::string why = l.row->settle(t, l.locked);
+      if (!why.empty()) return why;
+    }
+    return {};
+  }
 
   bool ok() const { return !ended && failure.ok(); }
 
@@ -404,6 +431,25 @@ bool ScopedChange::walked(const TableRef& t) {
 
 void ScopedChange::setRefusalText(std::string text) { refusalText_ = std::move(text); }
 
+bool ScopedChange::loadedAs(const TableRef& t, uint32_t recNo, LoadedRow* row) {
+  if (!ok() || row == nullptr) return ok();
+  const State::Held* h = s_->find(t, recNo);
+  if (h == nullptr) {
+    s_->end({xbase::Code::kNotLocked, t.name() + " - Record " + std::to_string(recNo) + " Not Held"}, true);
+    return false;
+  }
+  if (h->appended) return true;
+  if (!s_->at(*h)) return wrote(false, t);
+  xbase::Table& table = t.table();
+  const std::string why = row->refusal(table);
+  if (!why.empty()) {
+    s_->end({xbase::Code::kFailed, why}, true);
+    return false;
+  }
+  s_->loaded.push_back({h->object, recNo, row, RecordValues(table)});
+  return true;
+}
+
 bool ScopedChange::put(const TableRef& t, uint32_t recNo, std::string_view field, const runtime::Value& value) {
   if (!ok()) return false;
   const State::Held* h = s_->find(t, recNo);
@@ -469,8 +515,16 @@ bool ScopedChange::commit() {
     return false;
   }
   if (refusedForRead()) return false;
+  if (const std::string why = s_->settleLoaded(); !why.empty()) {
+    s_->end({xbase::Code::kFailed, why}, true);
+    return false;
+  }
   if (!s_->commitHeld(true)) return false;
   const std::string unreleased = s_->release(true);
+  for (const State::Loaded& l : s_->loaded) {
+    xbase::Table& t = s_->objects[l.object].ref.table();
+    if (t.recNo() == l.rec || t.goTo(l.rec)) l.row->committed(t);
+  }
   if (s_->observed) ObserveCommitted(s_->committed);
   if (unreleased.empty()) return true;
   if (s_->tell) s_->tell(unreleased + " - Unlock Failed", false);

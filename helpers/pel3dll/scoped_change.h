@@ -167,6 +167,14 @@ class ScopedChange {
   // lock's own).
   void setRefusalText(std::string text);
 
+  // Record recNo of t, which the change holds, as the window that saves it
+  // loaded it (see loaded_row.h), kept by the caller until the change
+  // ends; given before the record's first write. A record deleted since
+  // ends the change (told, kDeletedElsewhereText); the commit compares the
+  // record with row first and ends the change, told, over a field changed
+  // both here and elsewhere. Returns ok().
+  bool loadedAs(const TableRef& t, uint32_t recNo, LoadedRow* row);
+
   // --- writes, into records the change holds (else refused).
   bool put(const TableRef& t, uint32_t recNo, std::string_view field, const runtime::Value& value);
   // Marks the record deleted.

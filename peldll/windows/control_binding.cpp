@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include "helpers/pel3dll/loaded_row.h"
 #include "peldll/windows/search_condition.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
@@ -170,20 +171,9 @@ bool IsBlankDateText(std::string_view text) {
   return true;
 }
 
-bool SameValue(const runtime::Value& a, const runtime::Value& b) {
-  if (a.isNil() || b.isNil()) return a.isNil() && b.isNil();
-  if (a.kind() != b.kind()) return false;
-  if (a.isText()) return runtime::Trim(a.text()) == runtime::Trim(b.text());
-  if (a.isNumber()) return a.number() == b.number();
-  if (a.isLogic()) return a.logic() == b.logic();
-  if (a.isDate()) return a.date() == b.date();
-  return false;
-}
+bool SameValue(const runtime::Value& a, const runtime::Value& b) { return pel3dll::SameFieldValue(a, b); }
 
-std::string ChangedElsewhereText(std::string_view fields) {
-  return "Changed By Another Workstation While You Edited It: " + std::string(fields) +
-         " - Nothing Saved. Save Again To Replace It With Yours";
-}
+std::string ChangedElsewhereText(std::string_view fields) { return pel3dll::ChangedElsewhereText(fields); }
 
 void BindingSet::add(QWidget* control, std::string field) {
   ControlBinding b;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -77,12 +78,65 @@ bool PelDataWindow::UserChanged(const QWidget* control) const {
 }
 
 void PelDataWindow::GetData() {
-  if (server_) bindings_.load(*server_);
+  if (!server_) return;
+  bindings_.load(*server_);
+  // What the controls now show is what a save compares with.
+  if (!lAction && !server_->eof()) row_.take(*server_);
 }
 
 void PelDataWindow::LoadRecord() {
   loaded_ = server_ && !server_->eof() ? server_->recNo() : 0;
+  if (loaded_ != 0) {
+    row_.take(*server_);
+  } else {
+    row_.clear();
+  }
   GetData();
+}
+
+void PelDataWindow::AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& server) const {
+  if (&row != &row_) row.decidesAs(row_);
+  for (const ControlBinding& b : bindings_.bindings()) {
+    const int pos = server.fieldPos(b.field);
+    if (pos <= 0 || !b.control) continue;
+    if (&row != &row_) row.adopt(row_, pos);
+    row.name(b.field, ControlCaption(b.control, b.field));
+  }
+}
+
+bool PelDataWindow::ConflictRefused(const pel3dll::LoadedRow& row, xbase::DataServer& server) {
+  QWidget* first = nullptr;
+  for (const std::string& field : row.conflicts()) {
+    const int pos = server.fieldPos(field);
+    for (const ControlBinding& b : bindings_.bindings()) {
+      if (b.field != field || !b.control) continue;
+      if (&row != &row_) row_.adopt(row, pos);  // the refused row is the later load
+      if (first == nullptr) first = b.control;
+    }
+  }
+  if (first != nullptr) first->setFocus();
+  return first != nullptr;
+}
+
+std::pair<std::string, uint32_t> SaveMarkOf(xbase::DataServer* server, uint32_t rec) {
+  if (server == nullptr || rec == 0) return {};
+  const std::optional<pel3dll::TableRef> target = LockTargetOf(*server);
+  if (!target) return {};
+  return {target->table().path(), rec};
+}
+
+void MarkSaveButton(QWidget* button, SaveMark mark) {
+  auto* b = qobject_cast<QAbstractButton*>(button);
+  if (b == nullptr || b->property("glassSaveMarked").toBool()) return;
+  b->setProperty("glassSaveMarked", true);
+  // From the press (a click presses first) to the end of the handling of
+  // the click, ended by the event loop's next turn.
+  QObject::connect(b, &QAbstractButton::pressed, b, [mark = std::move(mark)] {
+    const auto [path, rec] = mark();
+    if (rec == 0) return;
+    pel3dll::MarkWindowSave(path, rec);
+    QTimer::singleShot(0, qApp, [path = path, rec = rec] { pel3dll::UnmarkWindowSave(path, rec); });
+  });
 }
 
 namespace {
@@ -174,10 +228,18 @@ bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
   const int kind = lAction ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
     pel2dll::RecordEdit edit(*target, lAction ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-    if (!edit || (!lAction && DeletedElsewhere(s))) return false;
-    if (!CheckConflicts(s) || !CheckHeld(s)) return false;  // told; the edit undoes what the check wrote
+    if (!edit) return false;
+    if (!lAction) {
+      AdoptLoaded(row_, s);
+      // A record deleted since is refused, told by the commit.
+      if (!edit.loadedAs(&row_)) return edit.commit();
+    }
+    if (!CheckHeld(s)) return false;  // told; the edit undoes what the check wrote
     edit.wrote(SaveData(s));
-    if (!edit.commit(kind)) return false;
+    if (!edit.commit(kind)) {
+      ConflictRefused(row_, s);
+      return false;
+    }
     loaded_ = edit.recNo();
     MarkSaved(s);
     return true;
@@ -209,7 +271,10 @@ bool PelDataWindow::SaveAndClose() {
 
 void PelDataWindow::ButtonRegister(std::vector<QWidget*> buttons) {
   aButtons_.clear();
-  for (QWidget* b : buttons) aButtons_.emplace_back(b);
+  for (QWidget* b : buttons) {
+    aButtons_.emplace_back(b);
+    MarkSaveButton(b, [this] { return lAction ? std::pair<std::string, uint32_t>() : SaveMarkOf(server_, loaded_); });
+  }
   ButtonDisable();
 }
 

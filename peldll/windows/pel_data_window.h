@@ -44,9 +44,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "helpers/pel3dll/loaded_row.h"
 #include "peldll/windows/control_binding.h"
 #include "peldll/windows/window_protocol.h"
 #include "platform/runtime/value.h"
@@ -73,6 +77,15 @@ class PelDataWindowBase : public QWidget, public ColourOwner {
 // Under the lock of an edit: true, told in words, when another workstation
 // deleted the record since it was read; nothing may be written into it.
 bool DeletedElsewhere(xbase::DataServer& server);
+
+// A window's save button: while its press is handled, a commit of the
+// record mark names (a file's path and a record number; none when the
+// number is 0) must be given the row the window loaded
+// (pel3dll::MarkWindowSave). Marks a button once.
+using SaveMark = std::function<std::pair<std::string, uint32_t>()>;
+void MarkSaveButton(QWidget* button, SaveMark mark);
+// The mark of server's record rec (none without a table to lock).
+std::pair<std::string, uint32_t> SaveMarkOf(xbase::DataServer* server, uint32_t rec);
 
 class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected xbase::NotifyClient {
   Q_OBJECT
@@ -116,6 +129,20 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void LoadRecord();
   // The record the controls were loaded from; 0 in add mode until saved.
   uint32_t loadedRecord() const { return loaded_; }
+  // That record as loaded (empty in add mode): what a save hands its
+  // RecordEdit or ScopedChange (loadedAs), so that it writes only what the
+  // user changed and tells what another workstation changed meanwhile.
+  pel3dll::LoadedRow& loadedRow() { return row_; }
+  const pel3dll::LoadedRow& loadedRow() const { return row_; }
+  // Into row, for the fields this window binds: their values as this
+  // window loaded them (when it loaded them later than row) and the
+  // captions a refusal names them by. A page that shows a field through a
+  // control of its own adds that field too.
+  virtual void AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& server) const;
+  // After a save row refused: the bound fields it found changed elsewhere
+  // count the record's values as loaded here too, and the first takes the
+  // focus. True when one of them is this window's.
+  bool ConflictRefused(const pel3dll::LoadedRow& row, xbase::DataServer& server);
   // A key or required field: Save refuses the record while every one of
   // controls is empty (blank text, a number of 0, no box ticked), telling
   // "<name> Must Be Entered" and focusing the first control.
@@ -137,7 +164,10 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   bool CheckConflicts(xbase::DataServer& server);
   // After a committed save: what the record and the controls hold now
   // counts as loaded.
-  void MarkSaved(xbase::DataServer& server) { bindings_.saved(server); }
+  void MarkSaved(xbase::DataServer& server) {
+    bindings_.saved(server);
+    row_.take(server);
+  }
   // The add or the edit of the loaded record; s stands on it. A form whose
   // new record must be decided with others (one row per key) adds it itself
   // and reports the record with SavedAs.
@@ -228,6 +258,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   };
   std::vector<Required> required_;
   uint32_t loaded_ = 0;
+  pel3dll::LoadedRow row_;
   bool closing_ = false;
 };
 

@@ -328,9 +328,9 @@ bool TabDataWindow::SaveTabs(xbase::DataServer& server) {
   return true;
 }
 
-bool TabDataWindow::HeldChecks(xbase::DataServer& server) {
+bool TabDataWindow::HeldChecks(xbase::DataServer& server, bool conflicts) {
   for (TabEntry* e : SavingPages()) {
-    if (!e->page->CheckConflicts(server) || !e->page->CheckHeld(server)) {
+    if ((conflicts && !e->page->CheckConflicts(server)) || !e->page->CheckHeld(server)) {
       oTabControl->SelectTabNoFocus(e->symbol);
       return false;
     }
@@ -340,6 +340,25 @@ bool TabDataWindow::HeldChecks(xbase::DataServer& server) {
 
 void TabDataWindow::MarkSaved(xbase::DataServer& server) {
   for (TabEntry* e : SavingPages()) e->page->MarkSaved(server);
+  row_.take(server);
+}
+
+pel3dll::LoadedRow& TabDataWindow::LoadedForSave(xbase::DataServer& server) {
+  if (ACTION) {
+    row_.clear();
+    return row_;
+  }
+  for (TabEntry* e : SavingPages()) e->page->AdoptLoaded(row_, server);
+  return row_;
+}
+
+void TabDataWindow::ConflictRefused(xbase::DataServer& server) {
+  for (TabEntry* e : SavingPages()) {
+    if (e->page->ConflictRefused(row_, server)) {
+      oTabControl->SelectTabNoFocus(e->symbol);
+      return;
+    }
+  }
 }
 
 bool TabDataWindow::ApplyButton() {
@@ -361,14 +380,17 @@ bool TabDataWindow::ApplyButton() {
   bool saved = false;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
     pel2dll::RecordEdit edit(*target, ACTION ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
-    if (edit && (ACTION || !DeletedElsewhere(s)) && HeldChecks(s)) {
+    if (edit && !edit.loadedAs(ACTION ? nullptr : &LoadedForSave(s))) {
+      (void)edit.commit();  // deleted since: told so
+    } else if (edit && HeldChecks(s)) {
       edit.wrote(SaveTabs(s));
       saved = edit.commit(kind);
       if (saved) loaded_ = edit.recNo();
+      if (!saved) ConflictRefused(s);
     }
   } else if (!ACTION) {
     // Nothing to lock (an in-memory server).
-    saved = HeldChecks(s) && SaveTabs(s);
+    saved = HeldChecks(s, true) && SaveTabs(s);
     if (saved) s.notify(kind);
   }
   if (saved) MarkSaved(s);
@@ -394,7 +416,10 @@ void TabDataWindow::CancelButton() { close(); }
 
 void TabDataWindow::ButtonRegister(std::vector<QWidget*> buttons) {
   aButtons_.clear();
-  for (QWidget* b : buttons) aButtons_.emplace_back(b);
+  for (QWidget* b : buttons) {
+    aButtons_.emplace_back(b);
+    MarkSaveButton(b, [this] { return ACTION ? std::pair<std::string, uint32_t>() : SaveMarkOf(server_, loaded_); });
+  }
   ButtonDisable();
 }
 
@@ -446,6 +471,7 @@ void TabDataWindow::Notify(int code) {
   GetData();
   if (code < xbase::kNotifyRecordChange) return;
   if (server_) loaded_ = server_->eof() ? 0 : server_->recNo();
+  if (server_) row_.take(*server_);
   if (PelDataWindow* page = currentPage()) {
     page->GetData();
     page->SetKeyBase();
@@ -497,7 +523,10 @@ void TabDataWindow::PostInit() {
     child->setProperty("glassWatched", true);
   }
   ButtonRegister({saveExit_, apply_});
-  if (!ACTION && server_ && !server_->eof()) loaded_ = server_->recNo();
+  if (!ACTION && server_ && !server_->eof()) {
+    loaded_ = server_->recNo();
+    row_.take(*server_);
+  }
 }
 
 void TabDataWindow::closeEvent(QCloseEvent* event) {

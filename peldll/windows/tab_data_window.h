@@ -134,10 +134,19 @@ class TabDataWindow : public PelDataWindowBase,
   bool SaveTabs(xbase::DataServer& server);
   // Checks every created saving page; the first that refuses is selected.
   bool CheckTabs();
-  // Under the lock, before any page writes: each saving page's changed
-  // fields against the record (PelDataWindow::CheckConflicts) and its
-  // CheckHeld; the first that refuses is selected.
-  bool HeldChecks(xbase::DataServer& server);
+  // Under the lock, before any page writes: each saving page's CheckHeld
+  // (and, with conflicts, its changed fields against the record,
+  // PelDataWindow::CheckConflicts, for a server with nothing to lock); the
+  // first that refuses is selected.
+  bool HeldChecks(xbase::DataServer& server, bool conflicts = false);
+  // The window's record as loaded, each saving page's fields as that page
+  // loaded them, named by their captions: what a save of the record hands
+  // its RecordEdit or ScopedChange (loadedAs). Empty in add mode.
+  pel3dll::LoadedRow& LoadedForSave(xbase::DataServer& server);
+  // After the save row refused: the fields it found changed elsewhere count
+  // the record's values as loaded on their pages too; the first one's page
+  // is selected and the field takes the focus.
+  void ConflictRefused(xbase::DataServer& server);
   // After a committed save: each saving page counts what it shows as loaded.
   void MarkSaved(xbase::DataServer& server);
   // The record the pages were loaded from; 0 in add mode until saved.
@@ -234,6 +243,7 @@ class TabDataWindow : public PelDataWindowBase,
   QHBoxLayout* buttons_ = nullptr;
   bool closing_ = false;
   uint32_t loaded_ = 0;
+  pel3dll::LoadedRow row_;
   bool ownRefresh_ = false;  // the caller's list refreshing after this window's save
 };
 

@@ -84,6 +84,12 @@ PAYMENTFORM::PAYMENTFORM(QObject* owner, xbase::DataServer* payments, bool addin
   line("Posted:", POSTED);
   grid->setRowStretch(row, 1);
   grid->setColumnStretch(1, 1);
+  // Bound for the shared field check (a date that is no date, a number
+  // too wide) and the names a refusal gives them; the window writes them
+  // through the payment rules.
+  Bind(MPAYDATE, "PAYDATE");
+  Bind(MAMOUNT, "AMOUNT");
+  Bind(MDESCRIPT, "DESCRIPT");
   if (adding_) {
     MPAYDATE->setValue(Value(runtime::Date::Today()));
     MPTYPE->setCurrentIndex(MPTYPE->findData(kProposedType));
@@ -231,6 +237,9 @@ void PAYMENTITEMS::Reload() {
 bool PAYMENTITEMS::ApplyButton() {
   PAYMENTFORM* page = form();
   if (!page) return false;
+  // Every typed field passes the shared check before anything is written;
+  // a refusal keeps the typing.
+  if (!page->CheckData()) return false;
   PaymentEntry entry;
   entry.amount = page->amount();
   entry.type = page->type();
@@ -256,14 +265,25 @@ bool PAYMENTITEMS::ApplyButton() {
     }
   } else {
     const double number = payRef();
-    if (number != 0 && MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number))) {
-      saved = AlterPayment(number, entry);
-      Reload();
+    if (number == 0) {
+      pel2dll::WarningMessage(kPaymentNotFound);
+    } else if (MoneyRightOrSay(MoneyOperation::kAlterPayment, "Payment " + runtime::NTrim(number))) {
+      // The payment as the page loaded it: only what the user changed is
+      // written, and a refusal (deleted, changed elsewhere) keeps the typing.
+      pel3dll::LoadedRow& row = LoadedForSave(*payments_);
+      row.name("PTYPE", "Type");
+      saved = AlterPayment(number, entry, {loadedRecord(), &row});
+      if (saved) {
+        Reload();
+      } else {
+        ConflictRefused(*payments_);
+      }
     }
   }
+  if (!saved) return false;
   if (callerBrowser()) callerBrowser()->refresh();
   ButtonDisable();
-  return saved;
+  return true;
 }
 
 PAYMENTITEMS* OpenPayment(QObject* owner, didodevo::PAYMENT* payments, bool adding, int firstTab,

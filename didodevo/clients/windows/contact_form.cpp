@@ -107,6 +107,8 @@ CONTACTFORMNT::CONTACTFORMNT(QObject* owner, xbase::DataServer* contacts, bool n
   MDT_UPD = new QLineEdit(this);
   MDT_UPD->setObjectName("MDT_UPD");
   MDT_UPD->setEnabled(false);
+  // The update stamp is each save's own: written whatever the record holds.
+  loadedRow().decides("DT_UPD");
   grid->addWidget(MDT_UPD, 8, 3);
 
   // Picking a suburb fills the post code and state.
@@ -298,6 +300,11 @@ void INTERNETSECURITY::GetData() {
   PelDataWindow::GetData();
   loadedRights_ = StoredRights(*server()) & PortalPageBits();
   for (const PortalBox& b : PortalBoxes()) boxes_.at(b.name)->setChecked((loadedRights_ & b.bit) != 0);
+}
+
+void INTERNETSECURITY::AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& s) const {
+  PelDataWindow::AdoptLoaded(row, s);
+  row.decides("INTERNET");
 }
 
 bool INTERNETSECURITY::CheckHeld(xbase::DataServer& s) {

@@ -94,6 +94,10 @@ class INTERNETSECURITY : public peldll::PelDataWindow {
   void GetData() override;
   // Under the lock: the rights word another workstation changed since the
   // load while the boxes changed here is told; a user id taken is refused.
+  // The portal rights are merged under the lock with what the record
+  // holds (CheckHeld tells a change of them elsewhere): the save decides
+  // that field itself.
+  void AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& server) const override;
   bool CheckHeld(xbase::DataServer& server) override;
   bool SaveData(xbase::DataServer& server) override;
   // After a committed save: the entry is gone, the word counts as loaded.

@@ -404,6 +404,7 @@ void ORDERITEMFORM::GetData() {
   // Every column, so that one the form leaves alone is never put back.
   loadedValues_.clear();
   for (int pos = 1; pos <= it.fieldCount(); ++pos) loadedValues_[it.field(pos).name] = it.fieldGet(pos);
+  loadedRow_.take(it);
   SetValue(MPIECES, Num(it.fieldGet("PIECES")));
   if (nDocKind == kOrderDoc) SetValue(MDELIVERED, Num(it.fieldGet("DELIVERED")));
   SetValue(MLENGTH, Num(it.fieldGet("LENGTH")));

@@ -47,6 +47,7 @@
 #include "didodevo/orders/item_form_sizes.h"
 #include "didodevo/orders/item_writer.h"
 #include "didodevo/pricing/windows/service_link_itemform.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/styled_labels.h"
@@ -89,6 +90,8 @@ struct ItemSaveRequest {
   // An edit: the item's values as the form loaded them (the writer leaves
   // a column the user did not change as the record holds it now).
   std::map<std::string, runtime::Value> loaded;
+  // An edit: the row as the form loaded it, compared at the commit.
+  pel3dll::LoadedRow* loadedRow = nullptr;
 };
 // The writer: true when every row was written; the saved item's record is
 // current on items then.
@@ -350,6 +353,8 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   // The edited item's values as GetData loaded them, for the save's
   // changed-columns rule.
   std::map<std::string, runtime::Value> loadedValues_;
+  // The same row, for the save's change to compare at its commit.
+  pel3dll::LoadedRow loadedRow_;
   // The stamp position's and the stock size's choice as loaded (by column).
   std::map<std::string, int> loadedIndex_;
   bool supplyFitService_ = false;

@@ -17,7 +17,9 @@
 #include "didodevo/orders/size_checks.h"
 #include "didodevo/orders/order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/windows/control_binding.h"
 #include "platform/richtext/notes_editor.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -138,7 +140,10 @@ bool LibraryWriter(const ItemSaveRequest& r) {
   w.services = ServicesOf(r.services);
   w.replaceServices = r.replaceServices;
   w.retotal = true;
-  if (!r.adding) w.loaded = r.loaded;
+  if (!r.adding) {
+    w.loaded = r.loaded;
+    w.loadedRow = r.loadedRow;
+  }
   if (!r.writer) return false;
   const items::ItemWriteResult result =
       r.writer->ITEMSAVETEMPLATE(*r.items, *r.serviceLines, *r.header, r.client, RowsOf(*r.buffer), w, r.within);
@@ -318,7 +323,17 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   request.priority = priority;
   request.adding = adding;
   request.buffer = oItemBuffer.get();
-  if (!adding) request.loaded = loadedValues_;
+  if (!adding) {
+    request.loaded = loadedValues_;
+    // A refusal names the fields as the form labels them.
+    for (const auto& [control, field] : std::initializer_list<std::pair<QWidget*, const char*>>{{MDESCRIPT, "DESCRIPT"},
+                                                                                                {MDEPARTMT, "DEPARTMT"},
+                                                                                                {MPIECES, "PIECES"},
+                                                                                                {MLENGTH, "LENGTH"},
+                                                                                                {MWIDTH, "WIDTH"}})
+      if (control != nullptr) loadedRow_.name(field, peldll::ControlCaption(control, field));
+    request.loadedRow = &loadedRow_;
+  }
   request.header = nDocKind == kContractDoc ? oJob : oOrder;
   request.client = oClient;
   request.docKind = nDocKind;

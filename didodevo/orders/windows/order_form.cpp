@@ -143,6 +143,9 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   // Without the priority right the priority is shown only.
   if (!didodevo::CHECKSECURITY(kRightPriority, false)) mPRIORITY->setEnabled(false);
   if (newOrder_) Defaults();
+  // Each save stamps these itself, whatever the record holds.
+  loadedRow().decides("UPDATED");
+  loadedRow().decides("PAY_NO");
   PostInit();
   if (newOrder_) mCUSTORDNO->setFocus();
 }

@@ -31,16 +31,14 @@ void CLIENTNOTES::GetData() {
   changed_ = false;
   if (!server() || server()->eof()) return;
   loaded_ = NotesOf(*server());
+  loadedRow().take(*server());
   (void)MNOTES->setStoredText(loaded_);
 }
 
-bool CLIENTNOTES::CheckHeld(xbase::DataServer& s) {
-  if (!changed_) return true;
-  const std::string now = NotesOf(s);
-  if (now == loaded_) return true;
-  pel2dll::WarningMessage(peldll::ChangedElsewhereText("NOTES"));
-  loaded_ = now;  // the next save replaces them
-  return false;
+void CLIENTNOTES::AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& s) const {
+  PelDataWindow::AdoptLoaded(row, s);
+  // Notes saved elsewhere meanwhile are told by the save, not overwritten.
+  if (&row != &loadedRow()) row.adopt(loadedRow(), s.fieldPos("NOTES"));
 }
 
 bool CLIENTNOTES::SaveData(xbase::DataServer& s) {

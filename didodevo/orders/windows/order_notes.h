@@ -18,7 +18,8 @@ class CLIENTNOTES : public peldll::PelDataWindow {
   CLIENTNOTES(QObject* owner, xbase::DataServer* server);
   richtext::NotesEditor* MNOTES = nullptr;
   void GetData() override;
-  bool CheckHeld(xbase::DataServer& server) override;
+  // The notes as this page loaded them, for the window's save to compare.
+  void AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& server) const override;
   bool SaveData(xbase::DataServer& server) override;
 
  private:

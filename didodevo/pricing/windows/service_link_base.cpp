@@ -12,6 +12,8 @@
 #include "didodevo/pricing/windows/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "peldll/windows/control_binding.h"
+#include "peldll/windows/pel_data_window.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
@@ -71,6 +73,21 @@ SERVICELINKFORM::SERVICELINKFORM(QObject* owner)
     : PelDialog(owner), services_(std::make_unique<didodevo::SERVICELIST>()) {}
 
 SERVICELINKFORM::~SERVICELINKFORM() = default;
+
+void SERVICELINKFORM::TakeLoaded(xbase::DataServer& rows) {
+  loaded_.take(rows);
+  loadedRec_ = rows.eof() ? 0 : rows.recNo();
+  const std::pair<QWidget*, const char*> named[] = {
+      {mSERVICEREF, "SERVICEREF"}, {mSERVCOST, "SERVCOST"}, {mUNITS, "UNITS"}, {EDGEBOX, "EDGES"}, {mCOST, "COST"},
+      {mCOMMENTS, "COMMENTS"},     {mCOMMENT2, "COMMENT2"}, {mLEN, "OLENGTH"}, {mWID, "OWIDTH"}};
+  for (const auto& [control, field] : named) {
+    if (control != nullptr) loaded_.name(field, peldll::ControlCaption(control, field));
+  }
+  const std::pair<std::string, uint32_t> mark = peldll::SaveMarkOf(&rows, loadedRec_);
+  for (QWidget* b : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(saveAddButton)}) {
+    if (b != nullptr) peldll::MarkSaveButton(b, [mark] { return mark; });
+  }
+}
 
 std::vector<std::pair<std::string, double>> SERVICELINKFORM::AllServices() {
   std::vector<std::pair<std::string, double>> names;

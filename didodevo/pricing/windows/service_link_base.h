@@ -25,6 +25,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/services/service_pricing.h"
 #include "didodevo/pricing/windows/service_link.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "peldll/windows/pel_dialog.h"
 #include "platform/runtime/value.h"
@@ -169,6 +170,13 @@ class SERVICELINKFORM : public peldll::PelDialog {
   // allowances.
   void ShowRepriced(double rate, int method, const RepricedLine& r);
 
+  // rows stands on the line an existing line's form shows: that row as
+  // loaded, its fields named by the form's labels, and the save buttons
+  // marked (peldll::MarkSaveButton). Its save hands loaded_ to its
+  // RecordEdit or ScopedChange, so that it writes only what the user
+  // changed and refuses a line deleted or a field changed elsewhere since.
+  void TakeLoaded(xbase::DataServer& rows);
+
   // What choosing a service does.
   virtual void ServiceChosen() {}
   // What leaving the unit cost, units or cost box recalculates.
@@ -181,6 +189,8 @@ class SERVICELINKFORM : public peldll::PelDialog {
   int lenAllow_ = 0, widAllow_ = 0;
   bool unitsComment_ = false;
   std::string serviceComment_, serviceComment2_;
+  pel3dll::LoadedRow loaded_;  // the line as loaded (empty on a new one)
+  uint32_t loadedRec_ = 0;
 };
 
 }  // namespace didodevo::pricing

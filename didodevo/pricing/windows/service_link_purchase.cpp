@@ -46,6 +46,7 @@ SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& 
     mCOMMENTS->setText(QString::fromStdString(runtime::Trim(TextIn(lines_, "COMMENTS"))));
     mCOMMENT2->setText(QString::fromStdString(runtime::Trim(TextIn(lines_, "COMMENT2"))));
     saveAddButton->setEnabled(false);
+    TakeLoaded(lines_);
   }
   CONTROLDISABLE();
   if (!adding_ && mSERVICEREF->currentIndex() >= 0) {
@@ -114,19 +115,25 @@ void SERVICELINKFORMPO::Recalculate() {
 bool SERVICELINKFORMPO::SAVEPOSERVICE() {
   const double ref = mSERVICEREF->currentData().toDouble();
   if (!LocateService(ref)) return false;
-  double oldCost = 0;
-  if (!adding_) {
-    if (line_ == 0 || !lines_.goTo(line_) || lines_.eof()) return false;
-    oldCost = NumberIn(lines_, "COST");
-  }
+  if (!adding_ && line_ == 0) return false;
   // The line, the item and the header are one change: all held before
   // anything is written, all saved or all as they were.
   pel2dll::ScopedChange change;
   const uint32_t rec = adding_ ? change.append(lines_) : change.lock(lines_, line_);
+  // Deleted since: refused in words; the commit writes only what the user
+  // changed.
+  if (!adding_ && change) (void)change.loadedAs(lines_, rec, &loaded_);
   const uint32_t itemRec = change.lock(item_, pel3dll::Rank::kItem);
   change.lock(header_, pel3dll::Rank::kHeader);
   if (!change) return false;
-  const double cost = NumberIn(mCOST);
+  // The item's services move by what the line's cost moves from what it
+  // holds now; a cost the user left as loaded stays what the line holds.
+  (void)lines_.goTo(rec);
+  const double oldCost = adding_ ? 0 : NumberIn(lines_, "COST");
+  const double typed = NumberIn(mCOST);
+  const runtime::Value loadedCost = loaded_.value(lines_.fieldPos("COST"));
+  const bool costChanged = adding_ || !loadedCost.isNumber() || loadedCost.number() != typed;
+  const double cost = costChanged ? typed : oldCost;
   const double services = runtime::Round(ItemNum("SERVICES") + cost - oldCost, 2);
   const double credit = ItemNum("CREDIT");
   const PoItemTotals totals = PoItemBalance(credit, services, ItemNum("GSTRATE"));

@@ -52,6 +52,7 @@ SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo
     mLEN->setValue(lenAllow_);
     mWID->setValue(widAllow_);
     saveAddButton->setEnabled(false);
+    TakeLoaded(rows_);
   }
   CONTROLDISABLE();
   unitsComment_ = false;
@@ -115,8 +116,13 @@ bool SERVICELINKFORMSTOCK::Save() {
   if (!LocateService(ref)) return false;
   // The row, then the component line, are held before anything is written;
   // an appended row whose line cannot be held is taken back.
+  // The row the form loaded, wherever the list has moved the table since.
+  if (!adding_ && loadedRec_ != 0 && rows_.recNo() != loadedRec_) (void)rows_.goTo(loadedRec_);
   pel2dll::RecordEdit row(rows_, adding_ ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
   if (!row) return false;
+  // Deleted since: refused in words (told by the commit); the commit
+  // writes only what the user changed.
+  if (!adding_ && !row.loadedAs(&loaded_)) return row.commit();
   pel2dll::RecordEdit line(component_, pel2dll::EditMode::kLock);
   if (!line) return false;
   const auto noLabel = services_->fieldGet("LNOLABEL");

@@ -6,15 +6,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <set>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
+#include "didodevo/data/production/pssslink.h"
+#include "didodevo/data/production/pstream.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/production/station_picks.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
@@ -197,10 +201,30 @@ PSSLINKFORM::PSSLINKFORM(QWidget* owner, double stream) : QDialog(owner), stream
 
 bool PSSLINKFORM::SAVEBUTTON() {
   PSSSLINK links;
+  PSTREAM streams;
+  // The stream, held while its links are added: one another workstation
+  // deleted since takes none.
+  if (!streams.setOrder("streamref") || !streams.seek(runtime::Value(stream_)) || streams.eof()) {
+    pel2dll::WarningMessage(pel3dll::kDeletedElsewhereText);
+    return false;
+  }
   pel2dll::ScopedChange change;
+  if (change.lock(streams, pel3dll::Rank::kHeader) == 0 || !change.reads(links)) return false;
+  if (streams.deleted()) {
+    change.fail({xbase::Code::kFailed, pel3dll::kDeletedElsewhereText});
+    return false;
+  }
+  // What the stream has linked now: a service another workstation linked
+  // meanwhile is not linked twice.
+  std::set<double> linked;
+  for (bool more = links.goTop(); more && !links.eof(); more = links.skip()) {
+    if (!links.deleted() && links.fieldGet("STREAMREF").number() == stream_)
+      linked.insert(links.fieldGet("SERVICEREF").number());
+  }
+  if (!change.walked(links)) return false;
   for (int i = 0; i < SERVICEBOX->count(); ++i) {
     QListWidgetItem* item = SERVICEBOX->item(i);
-    if (!item->isSelected()) continue;
+    if (!item->isSelected() || linked.count(item->data(Qt::UserRole).toDouble()) != 0) continue;
     const uint32_t rec = change.append(links);
     if (rec == 0 || !change.put(links, rec, "SERVICEREF", runtime::Value(item->data(Qt::UserRole).toDouble())) ||
         !change.put(links, rec, "SERVICENAM", runtime::Value(item->text().toStdString())) ||

@@ -692,22 +692,15 @@ bool PURCHASEORDERDETAILS::HeaderChanged(const std::string& field) const {
   return it == read_.end() || !peldll::SameValue(HeaderValue(field), it->second.shown);
 }
 
-std::string PURCHASEORDERDETAILS::HeaderConflict() {
+pel3dll::LoadedRow& PURCHASEORDERDETAILS::HeaderLoaded(xbase::DataServer& server) {
+  pel3dll::LoadedRow& row = LoadedForSave(server);
   const std::pair<const char*, const char*> captions[] = {{"REQUEST", "Request No"},
                                                           {"ETA", "E.T.A."},
                                                           {"RECDATE", "Received"},
                                                           {"TERMS", "Terms"},
                                                           {"EXTORDER", "Creditor Order"}};
-  std::string fields;
-  for (const auto& [field, caption] : captions) {
-    const auto it = read_.find(field);
-    if (it == read_.end() || !HeaderChanged(field)) continue;
-    const runtime::Value now = orders_->fieldGet(field);
-    if (peldll::SameValue(now, it->second.stored)) continue;
-    it->second.stored = now;
-    fields += (fields.empty() ? "" : ", ") + std::string(caption);
-  }
-  return fields.empty() ? std::string() : peldll::ChangedElsewhereText(fields);
+  for (const auto& [field, caption] : captions) row.name(field, caption);
+  return row;
 }
 
 void PURCHASEORDERDETAILS::INTERNETORDERSTATUSBUTTON() {
@@ -857,14 +850,11 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
       (void)change.put(o, rec, "PAY_NO", static_cast<double>(pel3dll::SetPayno()));
     } else {
       rec = change.lock(o, loadedRecord(), pel3dll::Rank::kHeader);
-      if (!change || peldll::DeletedElsewhere(o)) return false;
+      // Deleted since: refused; a field changed both here and elsewhere is
+      // told at the commit, not overwritten.
+      if (!change || !change.loadedAs(o, rec, &HeaderLoaded(o))) return false;
       // A printed order changes only with the right to alter it.
       if (!MayChangePurchaseOrder(o)) return false;
-      // A field changed both here and elsewhere is told, not overwritten.
-      if (const std::string conflict = HeaderConflict(); !conflict.empty()) {
-        pel2dll::WarningMessage(conflict);
-        return false;
-      }
       const runtime::Date stored = DateOf(o, "RECDATE");
       newlyReceived = HeaderChanged("RECDATE") && stored.isBlank() && !recdate.isBlank();
       // The date receives the open items: with a table of theirs unusable
@@ -892,7 +882,10 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
     if (!change) return false;
     // The Details page's terms, when it is open, prevail over the strip's.
     if (!change.wrote(SaveTabs(o), o)) return false;
-    if (!change.commit()) return false;
+    if (!change.commit()) {
+      if (!ACTION) ConflictRefused(o);
+      return false;
+    }
   }
   const bool added = ACTION;
   ACTION = false;

@@ -148,11 +148,9 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   runtime::Value HeaderValue(const std::string& field) const;
   // Whether the user changed the header field's control since the load.
   bool HeaderChanged(const std::string& field) const;
-  // Under the lock, before anything is written: the text to tell for the
-  // header fields the user changed that another workstation saved since
-  // the load (empty when none). Those fields then count the record's values
-  // as loaded, so that saving again writes the user's.
-  std::string HeaderConflict();
+  // The order as loaded, for its save's change (loadedAs), the header's
+  // fields named by their labels.
+  pel3dll::LoadedRow& HeaderLoaded(xbase::DataServer& server);
   // Per header field: its value and what its control showed, at the load.
   struct HeaderRead {
     runtime::Value stored;

@@ -178,6 +178,8 @@ STOCKATTRIBUTES::STOCKATTRIBUTES(QObject* owner, xbase::DataServer* stock, bool 
     ComboChoose(mTYPE, presetType_);
     mTYPE->setEnabled(false);
   }
+  // Each save stamps the date itself, whatever the record holds.
+  loadedRow().decides("UPDATED");
   PostInit();
 }
 

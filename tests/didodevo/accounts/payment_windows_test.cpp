@@ -5,11 +5,16 @@
 // rights. A payment added from the client's Payments page is tested with
 // the client windows that open it.
 #include <QApplication>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 #include <functional>
 #include <map>
@@ -34,6 +39,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/orders/windows/item_list.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/row_lock.h"
 #include "peldll/tables/tables.h"
@@ -57,6 +63,139 @@ using clienttest::Tabs;
 using paymenttest::Stored;
 
 class PaymentWindows : public paymenttest::PaymentShell {};
+
+// The file's bytes.
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Another workstation, a process of its own, does what to record recno of
+// the table at path under its lock.
+bool InAnotherProcess(const std::string& path, uint32_t recno, const std::function<bool(xbase::Table&)>& what) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    xbase::Table t;
+    const bool done =
+        t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && what(t) && t.commit().ok() && t.unlock();
+    ::_exit(done ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string PaymentPath() {
+  didodevo::PAYMENT p;
+  return p.table().path();
+}
+
+// A payment's Details open while another workstation deletes the payment
+// or saves a field of it, then Apply pressed: a deleted payment, or a field
+// saved on both sides, is refused in words with the typing and the Apply
+// button kept and the row's bytes as the other left them (a second Apply
+// then writes the user's); a field only the other saved stays theirs beside
+// the user's.
+TEST_F(PaymentWindows, DetailsSavedOverAnotherWorkstationsDeleteOrChangeAreRefusedOrKeepTheirs) {
+  using Cell = std::pair<std::string, Value>;
+  struct Case {
+    const char* name;
+    bool deleted;  // the other deletes the payment; else it writes theirs
+    Cell theirs;
+    const char* told;  // nullptr: the save goes
+  };
+  const std::string deleted = pel3dll::kDeletedElsewhereText;
+  const std::string description = pel3dll::ChangedElsewhereText("Description");
+  const Case cases[] = {
+      {"the payment deleted", true, {}, deleted.c_str()},
+      {"the description saved on both", false, {"DESCRIPT", std::string("DESC-B")}, description.c_str()},
+      {"their amount beside the user's description", false, {"AMOUNT", 250.0}, nullptr},
+      {"their date beside the user's description", false, {"PAYDATE", Date::FromYmd(2026, 5, 2)}, nullptr},
+  };
+  const std::string path = PaymentPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double ref = CreatePayment(1, {200, 2, "DESC-0", Date::FromYmd(2026, 4, 1)});
+    ASSERT_NE(ref, 0);
+    auto* w = OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    PAYMENTFORM* form = w->form();
+    ASSERT_NE(form, nullptr);
+    const uint32_t recno = w->loadedRecord();
+    ASSERT_NE(recno, 0u);
+    form->MDESCRIPT->setFocus();
+    form->MDESCRIPT->selectAll();
+    QTest::keyClicks(form->MDESCRIPT, "DESC-A");
+    ASSERT_TRUE(InAnotherProcess(path, recno, [&c](xbase::Table& t) {
+      return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirs.first, c.theirs.second);
+    }));
+    const std::string before = Bytes(path);
+    sink_.boxes.clear();
+    w->applyButton()->click();
+    didodevo::PAYMENT stored;
+    stored.table().setDeletedHidden(false);
+    ASSERT_TRUE(stored.goTo(recno));
+    if (c.told != nullptr) {
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.back().text, c.told);
+      EXPECT_EQ(Bytes(path), before) << "the row as the other left it";
+      EXPECT_EQ(form->MDESCRIPT->text(), "DESC-A") << "the typing kept";
+      EXPECT_TRUE(w->applyButton()->isVisible()) << "not shown as saved";
+      if (!c.deleted) {
+        sink_.boxes.clear();
+        w->applyButton()->click();
+        EXPECT_TRUE(sink_.boxes.empty()) << sink_.boxes.back().text;
+        ASSERT_TRUE(stored.goTo(recno));
+        EXPECT_EQ(runtime::AllTrim(stored.fieldGet("DESCRIPT").text()), "DESC-A") << "saved again: the user's";
+      }
+    } else {
+      EXPECT_TRUE(sink_.boxes.empty()) << sink_.boxes.back().text;
+      EXPECT_EQ(runtime::AllTrim(stored.fieldGet("DESCRIPT").text()), "DESC-A") << "the user's";
+      EXPECT_TRUE(peldll::SameValue(stored.fieldGet(c.theirs.first), c.theirs.second)) << "and theirs";
+      EXPECT_DOUBLE_EQ(Num(stored, "AMOUNT"), c.theirs.first == "AMOUNT" ? 250 : 200);
+    }
+    w->close();
+    QApplication::processEvents();
+  }
+}
+
+// A date that is no date typed into a payment's Date, on a new payment and
+// on an existing one: refused with "Not A Date", the typing kept and
+// nothing written.
+TEST_F(PaymentWindows, ADateThatIsNoDateIsRefusedAndNothingWritten) {
+  const double ref = CreatePayment(1, {200, 2, "DESC-0", Date::FromYmd(2026, 4, 1)});
+  ASSERT_NE(ref, 0);
+  const std::string path = PaymentPath();
+  didodevo::CLIENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
+  for (const char* text : {"32/13/2026", "250", "31/02/2026"}) {
+    for (const bool adding : {true, false}) {
+      SCOPED_TRACE(std::string(text) + (adding ? " on a new payment" : " on a payment's Details"));
+      PAYMENTITEMS* w = adding ? OpenPayment(&Shell(), nullptr, true, kPaymentDetails, nullptr, &client)
+                               : OpenPaymentByNumber(&Shell(), ref, nullptr, nullptr);
+      ASSERT_NE(w, nullptr);
+      QApplication::processEvents();
+      PAYMENTFORM* form = w->form();
+      ASSERT_NE(form, nullptr);
+      if (adding) form->MAMOUNT->setValue(Value(75.0));
+      form->MDESCRIPT->setText("typed");
+      form->MPAYDATE->setFocus();
+      form->MPAYDATE->selectAll();
+      QTest::keyClicks(form->MPAYDATE, text);
+      const QString typed = form->MPAYDATE->text();
+      const std::string before = Bytes(path);
+      sink_.boxes.clear();
+      w->applyButton()->click();
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.back().text.rfind("Not A Date", 0), 0u) << sink_.boxes.back().text;
+      EXPECT_EQ(Bytes(path), before) << "nothing written";
+      EXPECT_EQ(form->MPAYDATE->text(), typed) << "the typing kept";
+      w->close();
+      QApplication::processEvents();
+    }
+  }
+}
 
 TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) {
   const double a = CreatePayment(1, {100, 2, "first", Date::FromYmd(2026, 4, 1)});

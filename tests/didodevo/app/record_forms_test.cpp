@@ -44,7 +44,9 @@
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "peldll/app/decision.h"
+#include "peldll/tables/field_fit.h"
 #include "peldll/tables/supplier.h"
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/browse_data.h"
@@ -680,6 +682,7 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
     std::function<void(didodevo::orders::ORDERITEMFORM&)> user;
     std::vector<std::string> userWrites;  // the columns the user's change moves
     std::vector<std::pair<std::string, runtime::Value>> theirs;
+    std::string told{};  // the refusal of a column changed on both sides; empty: saved
   };
   const auto description = [&](didodevo::orders::ORDERITEMFORM& f) { type(f.MDESCRIPT, "BATHROOM MIRROR"); };
   const std::vector<std::string> descriptionOnly = {"DESCRIPT"};
@@ -708,6 +711,11 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
        },
        {"PIECES", "METRES", "NETT", "DEBIT", "COST", "DISCOUNT"},
        {{"DESCRIPT", std::string("SHOWER SCREEN")}}},
+      {"their mark glass beside the user's",
+       description,
+       descriptionOnly,
+       {{"DESCRIPT", std::string("SHOWER SCREEN")}},
+       pel3dll::ChangedElsewhereText("Mark Glass (Label)")},
   };
   // The item's schedules as a first save from the window sets them (they
   // follow the order's delivery date).
@@ -754,6 +762,26 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
     for (int i = 1; i <= other.fieldCount(); ++i) before.push_back(other.fieldGet(i));
     c.user(*w->form());
     sink_.boxes.clear();
+    if (!c.told.empty()) {
+      // Changed on both sides: told, nothing written, the typing kept; a
+      // second Apply writes the user's.
+      const QString typed = w->form()->MDESCRIPT->text();
+      EXPECT_FALSE(w->ApplyButton());
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.front().text, c.told);
+      xbase::Table after;
+      ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
+      for (int i = 1; i <= after.fieldCount(); ++i)
+        EXPECT_TRUE(Same(after.fieldGet(i), before[static_cast<size_t>(i - 1)])) << after.field(i).name;
+      EXPECT_EQ(w->form()->MDESCRIPT->text(), typed) << "the typing kept";
+      sink_.boxes.clear();
+      EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+      ASSERT_TRUE(after.goTo(rec));
+      EXPECT_EQ(runtime::Trim(after.fieldGet("DESCRIPT").text()), typed.toStdString()) << "saved again: the user's";
+      if (alive) w->close();
+      QApplication::processEvents();
+      continue;
+    }
     EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
     xbase::Table after;
     ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
@@ -775,9 +803,13 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
 }
 
 // A record form whose record another workstation (a process of its own)
-// deletes while it is open: the save is refused in words, the form keeps
-// what the user typed, and the deleted row's bytes stay as the delete left
-// them.
+// changes while it is open: a field the user changed that the other saved
+// too is refused in words with the typing kept and the row as the other
+// left it (a second save writes the user's), another field the other saved
+// stays beside the user's, and a save over the record deleted is refused in
+// words, the form keeping what the user typed and the deleted row's bytes as
+// the delete left them. Each save runs as a press of the window's save
+// button, so one that goes around the row the window loaded fails.
 class DeletedElsewhere : public RecordForms {
  protected:
   // The file's bytes.
@@ -787,18 +819,89 @@ class DeletedElsewhere : public RecordForms {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  // Another workstation deletes record recno of the table at path.
-  static bool DeleteInAnotherProcess(const std::string& path, uint32_t recno) {
+  // Another workstation, a process of its own, does what to record recno
+  // of the table at path under its lock.
+  static bool InAnotherProcess(const std::string& path, uint32_t recno,
+                               const std::function<bool(xbase::Table&)>& what) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
       xbase::Table t;
-      const bool done = t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && t.deleteRecord() &&
-                        t.commit().ok() && t.unlock();
+      const bool done =
+          t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && what(t) && t.commit().ok() && t.unlock();
       ::_exit(done ? 0 : 1);
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  // Another workstation deletes record recno of the table at path.
+  static bool DeleteInAnotherProcess(const std::string& path, uint32_t recno) {
+    return InAnotherProcess(path, recno, [](xbase::Table& t) { return t.deleteRecord(); });
+  }
+  // A value of the field's type that differs from now and from what the
+  // user typed (nil when none is made).
+  static runtime::Value Theirs(const xbase::FieldSpec& f, const runtime::Value& now) {
+    if (f.type == 'N' || f.type == 'F') {
+      const runtime::Value v((now.isNumber() ? now.number() : 0) + 7);
+      return peldll::FitProblem(v, f).empty() ? v : runtime::Value();
+    }
+    return Different(f, now);
+  }
+  // The save marked as a press of the window's save button does it, so a
+  // save that goes around the loaded row fails the test.
+  static bool Pressed(const std::function<bool()>& save, const std::string& path, uint32_t recno) {
+    pel3dll::MarkWindowSave(path, recno);
+    const bool saved = save();
+    pel3dll::UnmarkWindowSave(path, recno);
+    return saved;
+  }
+  // The user has typed into the window's field; another workstation saves
+  // the same field meanwhile: the save is refused in words with the typing
+  // kept and the row's bytes as the other left them, and a second save
+  // writes the user's. Then the user types again while the other saves
+  // another field: the save writes the user's and keeps theirs. False when
+  // the form has no field to try either with.
+  bool ExpectChangedElsewhere(const std::function<bool()>& save, xbase::Table& table, const Target& target,
+                              const std::vector<Target>& others) {
+    const std::string path = table.path();
+    const uint32_t recno = table.recNo();
+    const int pos = table.fieldPos(target.field);
+    if (pos <= 0) return false;
+    const xbase::FieldSpec spec = table.field(pos);
+    Change(target.control);
+    const QString typed = Shown(target.control);
+    const runtime::Value theirs = Theirs(spec, table.fieldGet(pos));
+    if (theirs.isNil()) return false;
+    EXPECT_TRUE(InAnotherProcess(path, recno, [&](xbase::Table& t) { return t.fieldPut(pos, theirs); })) << path;
+    const std::string before = Bytes(path);
+    sink_.boxes.clear();
+    EXPECT_FALSE(Pressed(save, path, recno)) << target.field << " changed on both sides is not written over";
+    EXPECT_TRUE(Said("Changed By Another Workstation While You Edited It"))
+        << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
+    EXPECT_EQ(Bytes(path), before) << "the row as the other left it";
+    EXPECT_EQ(Shown(target.control), typed) << "with what the user typed";
+    sink_.boxes.clear();
+    EXPECT_TRUE(Pressed(save, path, recno))
+        << "saved again: the user's " << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+    // Another field saved elsewhere stays beside the user's.
+    for (const Target& other : others) {
+      const int at = table.fieldPos(other.field);
+      if (at <= 0 || other.field == target.field) continue;
+      xbase::Table reader;
+      if (!reader.open(path).ok() || !reader.goTo(recno)) continue;
+      const runtime::Value mine = reader.fieldGet(pos);
+      const runtime::Value their = Theirs(table.field(at), reader.fieldGet(at));
+      if (their.isNil()) continue;
+      Change(target.control);
+      EXPECT_TRUE(InAnotherProcess(path, recno, [&](xbase::Table& t) { return t.fieldPut(at, their); })) << path;
+      sink_.boxes.clear();
+      EXPECT_TRUE(Pressed(save, path, recno)) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+      EXPECT_TRUE(reader.goTo(recno)) << path;
+      EXPECT_TRUE(Same(reader.fieldGet(at), their)) << other.field << " saved elsewhere stays";
+      EXPECT_FALSE(Same(reader.fieldGet(pos), mine)) << "beside the user's " << target.field;
+      break;
+    }
+    return true;
   }
   // The window's first page that edits its record, tried; the table's file
   // name when tested, else empty.
@@ -826,6 +929,11 @@ class DeletedElsewhere : public RecordForms {
       xbase::Table* table = TableOf(form->server());
       if (!target.control || !table || table->eof()) continue;
       const std::string path = table->path();
+      std::vector<Target> others;
+      for (const auto& b : form->bindings().bindings())
+        if (b.control && b.field != target.field) others.push_back({b.control.data(), b.field});
+      if (ExpectChangedElsewhere(save, *table, target, others))
+        changedTried_.insert(fs::path(path).filename().string());
       Change(target.control);
       ExpectRefused(w, save, path, table->recNo(), [&target] { return Shown(target.control); });
       return fs::path(path).filename().string();
@@ -840,13 +948,14 @@ class DeletedElsewhere : public RecordForms {
     EXPECT_TRUE(DeleteInAnotherProcess(path, recno)) << path;
     const std::string deleted = Bytes(path);
     sink_.boxes.clear();
-    EXPECT_FALSE(save());
+    EXPECT_FALSE(Pressed(save, path, recno));
     EXPECT_TRUE(Said("Deleted By Another Workstation"))
         << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
     EXPECT_TRUE(w->isVisible()) << "the window stays";
     EXPECT_EQ(shown(), typed) << "with what the user typed";
     EXPECT_EQ(Bytes(path), deleted) << "the deleted row written";
   }
+  std::set<std::string> changedTried_;  // the tables a change on both sides was tried on
 };
 
 TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothing) {
@@ -929,6 +1038,8 @@ TEST_F(DeletedElsewhere, ASaveOverARecordDeletedElsewhereIsRefusedAndWritesNothi
     tested.insert("DELIVERY.DBF");
   }
   std::cout << "forms refused over a deleted record: " << ::testing::PrintToString(tested) << "\n";
+  std::cout << "forms tried with a field changed on both sides: " << ::testing::PrintToString(changedTried_) << "\n";
+  EXPECT_FALSE(changedTried_.empty());
   for (const char* file :
        {"CLIENT.DBF", "STOCK.DBF", "SERVICE.DBF", "SUPPLIER.DBF", "PURCHASE.DBF", "INVOICE.DBF", "DELIVERY.DBF"})
     EXPECT_EQ(tested.count(file), 1u) << file << " in " << ::testing::PrintToString(tested);
