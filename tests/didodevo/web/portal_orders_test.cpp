@@ -34,6 +34,7 @@
 #include "platform/net/mail_message.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/write_hook.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
@@ -279,6 +280,11 @@ TEST_F(PortalOrders, AnIndexHeldPastItsWaitRefusesTheItemAsInUseAndLeavesNoRow) 
       {"the items' index taken as the first line is appended", "DELIVERY", true, false},
       {"the items' index taken as a second item's line is appended", "DELIVERY", true, true},
   };
+  // Each item is a request of its own, as the portal answers them.
+  const auto Request = [&](const ItemForm& item) {
+    const xbase::CommandStart request;
+    return SubmitItem(session_, header_, item);
+  };
   const auto rows = [] {
     didodevo::INVOICE headers;
     didodevo::DELIVERYLIST lines;
@@ -292,7 +298,7 @@ TEST_F(PortalOrders, AnIndexHeldPastItsWaitRefusesTheItemAsInUseAndLeavesNoRow) 
     ASSERT_FALSE(cdx.empty());
     session_.order = 0, session_.record = 0;
     if (c.secondItem) {
-      ASSERT_TRUE(SubmitItem(session_, header_, Item(1, 1000, 500)).ok);
+      ASSERT_TRUE(Request(Item(1, 1000, 500)).ok);
     }
     const auto before = rows();
     std::optional<glass_testing::IndexHeldElsewhere> other;
@@ -306,7 +312,7 @@ TEST_F(PortalOrders, AnIndexHeldPastItsWaitRefusesTheItemAsInUseAndLeavesNoRow) 
     });
     // The other lets go once this one waits its turn again.
     pel3dll::SetLockPause([&](int) { other.reset(); });
-    const PortalAnswer a = SubmitItem(session_, header_, Item(2, 1200, 800));
+    const PortalAnswer a = Request(Item(2, 1200, 800));
     xbase::SetWriteHook({});
     pel3dll::SetLockPause([](int) {});
     other.reset();
@@ -315,7 +321,7 @@ TEST_F(PortalOrders, AnIndexHeldPastItsWaitRefusesTheItemAsInUseAndLeavesNoRow) 
     EXPECT_EQ(a.message.find("repair"), std::string::npos) << a.message;
     EXPECT_EQ(a.message.find("Deleted By Another Workstation"), std::string::npos) << a.message;
     EXPECT_EQ(rows(), before) << "no row left behind";
-    EXPECT_TRUE(SubmitItem(session_, header_, Item(2, 1200, 800)).ok) << "the index free again";
+    EXPECT_TRUE(Request(Item(2, 1200, 800)).ok) << "the index free again";
   }
 }
 
