@@ -53,7 +53,18 @@ void App() {
   new QApplication(argc, argv);
 }
 
-const Date kProcess = Date::FromYmd(2026, 12, 10);
+// The client's ageing counts from today, so the orders are this month's:
+// entered on its first and processed on a later day that is not today (the
+// dialogs' own date) nor ahead of it; on the 1st that leaves only the 1st.
+Date FirstOfThisMonth() {
+  const Date today = Date::Today();
+  return today.addDays(1 - today.day());
+}
+Date ProcessDay() {
+  const Date today = Date::Today();
+  return today.day() > 1 ? today.addDays(-1) : today;
+}
+const Date kProcess = ProcessDay();
 
 class InvoiceEmail : public ::testing::Test {
  protected:
@@ -102,7 +113,7 @@ class InvoiceEmail : public ::testing::Test {
     INVOICE inv;
     ASSERT_TRUE(inv.table().append());
     for (const Cell& c : {Cell{"ORDER", Value(order)}, Cell{"CLIENTREF", Value(client)},
-                          Cell{"INVDATE", Value(Date::FromYmd(2026, 12, 1))}, Cell{"DELDATE", Value(kProcess)}})
+                          Cell{"INVDATE", Value(FirstOfThisMonth())}, Cell{"DELDATE", Value(kProcess)}})
       ASSERT_TRUE(inv.fieldPut(c.column, c.value));
     for (const Cell& c : more) ASSERT_TRUE(inv.fieldPut(c.column, c.value)) << c.column;
     ASSERT_TRUE(inv.table().commit().ok());
@@ -327,14 +338,15 @@ TEST_F(InvoiceEmail, TheTagDialogEmailsEachOrderOnceAndMarksOnlyWhatWent) {
 }
 
 TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNothing) {
-  const Date day = Date::FromYmd(2026, 12, 1);
-  AddOrder(1001, 1, {{"PRINTEDI", Date::FromYmd(2026, 12, 5)}});  // invoiced: re-issued
+  const Date day = FirstOfThisMonth();
+  const Date invoiced = Date::Today();          // this month's, not ahead of today
+  AddOrder(1001, 1, {{"PRINTEDI", invoiced}});  // invoiced: re-issued
   AddItem(1001, 61, 10.0);
   AddOrder(1002, 1);  // never invoiced: issued, not marked
   AddItem(1002, 62, 20.0);
-  AddOrder(1003, 1, {{"NCRREF", 4.0}});                          // a remake: never
-  AddOrder(1004, 3, {{"INVDATE", Date::FromYmd(2026, 12, 2)}});  // another day
-  AddOrder(1005, 3);                                             // a post client's: printed
+  AddOrder(1003, 1, {{"NCRREF", 4.0}});              // a remake: never
+  AddOrder(1004, 3, {{"INVDATE", day.addDays(1)}});  // another day
+  AddOrder(1005, 3);                                 // a post client's: printed
   AddItem(1005, 65, 30.0);
   struct Case {
     const char* what;
@@ -374,7 +386,7 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
     EXPECT_EQ(p.PRINTBULKBYCREATION(c.kind, c.oneJob, 5), c.printed) << c.what;
     EXPECT_EQ(mails, c.mails) << c.what;
     EXPECT_TRUE(Invoiced(1002).isBlank()) << c.what << ": a re-print marks nothing";
-    EXPECT_EQ(Invoiced(1001), Date::FromYmd(2026, 12, 5)) << c.what;
+    EXPECT_EQ(Invoiced(1001), invoiced) << c.what;
     EXPECT_TRUE(Invoiced(1005).isBlank()) << c.what;
     // The re-totals moved each order's account by what its value moved: the
     // open order's 20.00 booked, the invoiced one's 10.00 owed.
@@ -383,7 +395,8 @@ TEST_F(InvoiceEmail, TheReprintByCreationDateTakesTheOrdersOfThatDayAndMarksNoth
 }
 
 TEST_F(InvoiceEmail, SelectedInvoicesOfAClientAreEmailedAtOnce) {
-  AddOrder(1101, 1, {{"PRINTEDI", Date::FromYmd(2026, 11, 20)}, {"BAL", 12.5}});  // invoiced before
+  const Date before = FirstOfThisMonth().addMonths(-1).addDays(19);
+  AddOrder(1101, 1, {{"PRINTEDI", before}, {"BAL", 12.5}});  // invoiced before
   AddOrder(1102, 1);
   AddItem(1102, 71, 7.25);
   InvoicePrinter p = Printer();
@@ -397,7 +410,7 @@ TEST_F(InvoiceEmail, SelectedInvoicesOfAClientAreEmailedAtOnce) {
   const InvoiceEmailOutcome out = p.INVOICEPROCESSSELECTEDEMAIL(client, {1101, 4040, 1102}, kEmailPdf, 5);
   EXPECT_EQ(mails, (std::vector<std::string>{"alpha@example.com 2"})) << "an order not found is skipped";
   EXPECT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(Invoiced(1101), Date::FromYmd(2026, 11, 20)) << "an invoiced order keeps its date";
+  EXPECT_EQ(Invoiced(1101), before) << "an invoiced order keeps its date";
   EXPECT_EQ(Invoiced(1102), kProcess);
   const auto [booked, current] = Amounts(1);
   EXPECT_EQ(runtime::Round(booked, 2), 500.00) << "the re-total booked the order's 7.25 and its invoice took it";

@@ -64,6 +64,13 @@ void App() {
   static QApplication app(argc, argv);
 }
 
+// The runs' invoice date. The client's ageing counts from today: the first of
+// this month keeps what a run bills in the current month on any day.
+Date FirstOfThisMonth() {
+  const Date today = Date::Today();
+  return today.addDays(1 - today.day());
+}
+
 double Col(xbase::Table& t, const char* c) { return t.fieldGet(t.fieldPos(c)).number(); }
 std::string Text(xbase::Table& t, const char* c) { return runtime::AllTrim(t.fieldGet(t.fieldPos(c)).text()); }
 
@@ -173,7 +180,7 @@ class InvoicePrint : public ::testing::Test {
   // An order in production, not yet delivered: one cut line of three
   // pieces, two delivered so far, and its service.
   void InProductionOrder(double order) {
-    AddOrder(order, {{"PRINTEDC", Date::FromYmd(2026, 11, 20)}, {"COST", 100.0}, {"BAL", 100.0}});
+    AddOrder(order, {{"PRINTEDC", FirstOfThisMonth().addDays(-11)}, {"COST", 100.0}, {"BAL", 100.0}});
     AddItem({{"ORDER", order},
              {"DELREF", order * 10},
              {"PRODUCTREF", 2.0},
@@ -200,7 +207,7 @@ class InvoicePrint : public ::testing::Test {
   }
   InvoicePrinter Printer() {
     InvoicePrinter p;
-    p.processDate = Date::FromYmd(2026, 12, 1);
+    p.processDate = FirstOfThisMonth();
     p.send = [this](const std::string& layout, int kind, const runtime::Array&, const std::string& pdf, bool) {
       sent_.push_back(layout + "|" + std::to_string(kind) + "|" + fs::path(pdf).filename().string());
       return sendOk_;
@@ -326,7 +333,7 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
     InvoicePrinter p = Printer();
     EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false));
   }
-  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(Invoiced(502), FirstOfThisMonth());
   const auto [booked, current] = ClientAmounts();
   INVOICE inv;
   ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
@@ -341,10 +348,10 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
   // Again, on another day and asked to mark: the first date stays.
   {
     InvoicePrinter p = Printer();
-    p.processDate = Date::FromYmd(2026, 12, 20);
+    p.processDate = FirstOfThisMonth().addDays(19);
     EXPECT_TRUE(p.PRINTONE(502, kPrint, true, true, false));
   }
-  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(Invoiced(502), FirstOfThisMonth());
   EXPECT_EQ(ClientAmounts(), std::make_pair(booked, current)) << "a re-print moves no amount";
   const std::vector<std::string> history = HistoryTexts();
   ASSERT_EQ(history.size(), 1u);
@@ -352,7 +359,7 @@ TEST_F(InvoicePrint, TheOrderIsMarkedInvoicedOnlyWhenAskedAndARePrintIsRecorded)
   xbase::Table cut;
   ASSERT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
   cut.goTop();
-  EXPECT_EQ(cut.fieldGet(cut.fieldPos("PRINTEDI")).date(), Date::FromYmd(2026, 12, 1)) << "the first invoice date";
+  EXPECT_EQ(cut.fieldGet(cut.fieldPos("PRINTEDI")).date(), FirstOfThisMonth()) << "the first invoice date";
   EXPECT_EQ(Col(cut, "TYPE"), 1) << "marked duplicate";
   EXPECT_EQ(sent_, (std::vector<std::string>{"repinv|1|Inv502.pdf", "repinv|2|Inv502.pdf", "repinv|2|Inv502.pdf"}));
 }
@@ -394,7 +401,7 @@ TEST_F(InvoicePrint, AnInvoiceItsTablesCannotHoldIsToldNotSentAndNotMarked) {
     EXPECT_EQ(sink_.shown.back().rfind("Invoice 502 Not Printed - ", 0), 0u) << sink_.shown.back();
   }
   App();
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   AddOrder(601, {{"DELDATE", day.addDays(-1)}, {"BAL", 10.0}});
   for (const bool oneJob : {false, true}) {
     glass_testing::RefusedTable refused("OECUT.DBF");
@@ -438,7 +445,7 @@ TEST_F(InvoicePrint, TheInvoiceRendersToAPdfWithItsLinesAndTotals) {
 // file cannot be written whole (a full disk, a folder no file can be made
 // in): told why, the order not marked invoiced, no duplicate line, no file.
 TEST_F(InvoicePrint, AnInvoiceWhoseFileCannotBeWrittenMarksNothing) {
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   PlainOrder();
   AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
   AddOrder(515, {{"PRINTEDI", day.addDays(-20)}});  // invoiced before: a re-print
@@ -583,7 +590,7 @@ TEST_F(InvoicePrint, TheConfirmationRendersToItsPdfAndMarksNothing) {
 }
 
 TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNothing) {
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
   AddOrder(511, {{"DELDATE", day.addDays(4)}});                       // delivered after the date
   AddOrder(512, {{"DELDATE", day}, {"NCRREF", 3.0}});                 // a remake: marked, not printed
@@ -605,7 +612,7 @@ TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNot
     sent_.clear();
     InvoicePrinter p = Printer();
     p.reprint = st.reprint;
-    if (st.reprint) p.rangeStart = Date::FromYmd(2026, 11, 10);
+    if (st.reprint) p.rangeStart = FirstOfThisMonth().addDays(-21);
     EXPECT_EQ(p.PRINTBULK(kPrint, st.oneJob), st.printed) << st.what;
     EXPECT_EQ(sent_, st.sent) << st.what;
     EXPECT_EQ(Invoiced(510), day) << st.what;
@@ -627,7 +634,7 @@ TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNot
 // tried again, and named as printed but not marked, in one job as in many.
 TEST_F(InvoicePrint, ABulkRunNamesAnOrderHeldElsewhereAsPrintedNotMarked) {
   App();
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   double number = 800;
   for (const bool oneJob : {false, true}) {
     const double order = ++number;
@@ -659,7 +666,7 @@ TEST_F(InvoicePrint, AnOrderWhoseReTotalFailedIsPrintedButNotMarked) {
     INVOICE inv;
     ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
     pel2dll::RecordEdit edit(inv, pel2dll::EditMode::kLock);
-    ASSERT_TRUE(edit.put("DELDATE", Value(Date::FromYmd(2026, 11, 30))) && edit.commit());
+    ASSERT_TRUE(edit.put("DELDATE", Value(FirstOfThisMonth().addDays(-1))) && edit.commit());
   }
   DELIVERY holder;
   ASSERT_TRUE(holder.setOrder("DORDER") && holder.seek(Value(502.0)));
@@ -683,7 +690,7 @@ TEST_F(InvoicePrint, AnOrderWhoseReTotalFailedIsPrintedButNotMarked) {
   // Free again: the run balances, prints and invoices it.
   InvoicePrinter again = Printer();
   EXPECT_EQ(again.PRINTBULK(kPrint, false), 1);
-  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 1));
+  EXPECT_EQ(Invoiced(502), FirstOfThisMonth());
 }
 
 // An order whose re-total is refused because another workstation's run holds
@@ -693,7 +700,7 @@ TEST_F(InvoicePrint, AnOrderWhoseReTotalFailedIsPrintedButNotMarked) {
 TEST_F(InvoicePrint, AnOrderInvoicedElsewhereWhileThisRunWasRefusedItsReTotalIsNotCountedHere) {
   App();
   PlainOrder();
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   {
     INVOICE inv;
     ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
@@ -724,7 +731,7 @@ TEST_F(InvoicePrint, AnOrderInvoicedElsewhereWhileThisRunWasRefusedItsReTotalIsN
 // that did not come out is not counted as printed.
 TEST_F(InvoicePrint, ABulkRunMarksOnlyWhatItPrinted) {
   App();
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   struct Case {
     const char* what;
     int kind;
@@ -787,24 +794,26 @@ TEST_F(InvoicePrint, TheTagDialogInvoicesTheSelectedOrdersAndTheSingleOrderDialo
     EXPECT_EQ(one.lastPrinted(), 1);
   }
   EXPECT_TRUE(Invoiced(502).isBlank()) << "the single-order dialog never marks";
+  // Not today, the dialog's own date, and not ahead of it.
+  const Date tagged = Date::Today().addDays(-2);
   {
     DEBTORINVOICETAG tag(nullptr, 0, {rec});
     tag.printer.send = Printer().send;
-    tag.PDATE->setValue(Value(Date::FromYmd(2026, 12, 3)));
+    tag.PDATE->setValue(Value(tagged));
     EXPECT_EQ(tag.windowTitle().toStdString(), "Tag And Print Selected Debtor Orders");
     EXPECT_EQ(tag.TEXT1->text().toStdString(), "Selected Orders Will Be Tagged And Printed.");
     EXPECT_FALSE(tag.MARKDUPLICATE->isVisibleTo(&tag));
     tag.PRINTBUTTON();
     EXPECT_EQ(tag.lastPrinted(), 1);
   }
-  EXPECT_EQ(Invoiced(502), Date::FromYmd(2026, 12, 3));
+  EXPECT_EQ(Invoiced(502), tagged);
   EXPECT_TRUE(Invoiced(520).isBlank()) << "not selected";
   EXPECT_EQ(sent_, (std::vector<std::string>{"repinv|2|Inv502.pdf", "repinv|2|Inv502.pdf"}));
 }
 
 TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing) {
   App();
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   AddOrder(530, {{"DELDATE", day.addDays(-9)}, {"PRINTEDI", day.addDays(-5)}});
   AddOrder(531, {{"DELDATE", day.addDays(-9)}, {"PRINTEDI", day.addDays(-15)}});  // before the range
   DEBTORINVOICESREPRINT dialog(nullptr, 0);
@@ -834,7 +843,7 @@ TEST_F(InvoicePrint, TheRePrintDialogReissuesTheRangeAsDuplicatesAndMarksNothing
 // run is never listed as printed but not marked.
 TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
   pel3dll::SetLockPause([](int) { ::usleep(2000); });
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   constexpr int kOrders = 6;
   double expected = 0;
   const glass_testing::BusyMachine busy(8, folder_.path());
@@ -911,7 +920,7 @@ TEST_F(InvoicePrint, TwoRunsAtOnceInvoiceEachOrderOnce) {
 // and says so.
 TEST_F(InvoicePrint, TwoRunsOverOneReportFolderBillEachDueOrderOnce) {
   pel3dll::SetLockPause([](int) { ::usleep(2000); });
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   constexpr int kOrders = 30;
   for (int ref = 2; ref <= 10; ++ref) {
     CLIENT c;
@@ -1009,7 +1018,7 @@ TEST_F(InvoicePrint, TwoRunsOverOneReportFolderBillEachDueOrderOnce) {
 // After an invoice run, a fresh Balance Account of the client changes
 // nothing: booking, invoicing and re-balancing use one measure.
 TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   AddOrder(540, {{"DELDATE", day}, {"COST", 1299.96}, {"STAX", 129.99}, {"BAL", 1429.95}});
   AddItem({{"ORDER", 540.0},
            {"DELREF", 54.0},
@@ -1065,7 +1074,7 @@ TEST_F(InvoicePrint, AFreshBalanceAccountAfterARunChangesNothing) {
 // A payment allocated before the invoice: the run moves it with the
 // invoice, and a fresh Balance Account still changes nothing.
 TEST_F(InvoicePrint, APaymentTakenBeforeTheInvoiceMovesWithIt) {
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   AddOrder(540, {{"DELDATE", day}, {"COST", 1299.96}, {"STAX", 129.99}, {"BAL", 1429.95}});
   AddItem({{"ORDER", 540.0},
            {"DELREF", 54.0},

@@ -2300,6 +2300,8 @@ TEST_F(StationVolumes, EachWindowsRunShowsABarThatAbortStops) {
   schedule.end = kDecLast;
   windows.push_back(new production::REPORTSTATIONSCHEDULE(&Shell(), schedule));
   windows.push_back(new production::STATIONREPORT(&Shell(), 21, 5));
+  windows.back()->sDate(kDecFirst);  // it opens on this month, the fixture's is December's
+  windows.back()->eDate(kDecLast);
   for (size_t i = 3; i < windows.size(); ++i) {
     windows[i]->setAttribute(Qt::WA_DeleteOnClose);
     peldll::ShowChildWindow(windows[i]);
