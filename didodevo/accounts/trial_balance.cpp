@@ -21,6 +21,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/change_journal.h"
 
 namespace didodevo::accounts {
 
@@ -166,6 +167,28 @@ AtbFigures ClientFigures(AtbTables& tables, double clientRef, Date atb, std::str
 
 namespace {
 std::string AtbWhat(runtime::Date atb) { return "As at " + runtime::DTOC(atb); }
+
+// A posting the disk could not take (full, or the data folder not
+// writable) stops at its journal: told in the posting's words with the
+// reason the system gave, not the engine's commit frame. Every other
+// failure is told as the change tells it.
+void TellPosting(const std::string& text, bool information) {
+  const size_t at = text.find(xbase::kJournalWriteFailure);
+  if (information || at == std::string::npos) {
+    if (information) {
+      pel2dll::InfoMessage(text);
+    } else {
+      pel2dll::WarningMessage(text);
+    }
+    return;
+  }
+  std::string rest = text.substr(at + xbase::kJournalWriteFailure.size());
+  if (rest.rfind(": ", 0) == 0) rest.erase(0, 2);
+  const size_t line = rest.find('\n');
+  std::string reason = rest.substr(0, line);
+  if (!reason.empty() && reason.back() == ':') reason.pop_back();  // the commit frame's end
+  pel2dll::WarningMessage(kAtbNotPosted + reason + (line == std::string::npos ? "" : rest.substr(line)));
+}
 }  // namespace
 
 bool AtbPostingIncomplete() { return std::filesystem::exists(MarkerPath()); }
@@ -181,7 +204,7 @@ AtbRun PostTrialBalance(const AtbOptions& o, const AtbProgress& step) {
   didodevo::COMPANYPARENT clients;
   if (settings.isOpen() && settings.eof() && !settings.goTop()) return run;
 
-  pel2dll::ScopedChange change;
+  pel3dll::ScopedChange change(nullptr, &TellPosting, true);
   // Neither is ever taken for empty: a settings file or a client file
   // another workstation holds is refused, naming it.
   if (!change.reads(settings) || !change.reads(clients)) {

@@ -86,6 +86,8 @@ inline constexpr const char* kAtbBusy = "The Debtors Trial Balance Is Being Post
 inline constexpr const char* kAtbIncomplete =
     "The Last Debtors Trial Balance Posting Did Not Finish - It Is Posted Again In Full";
 inline constexpr const char* kAtbMarker = "ATBPOST.RUN";
+// How a posting the disk could not take is told, before the reason.
+inline constexpr const char* kAtbNotPosted = "Trial Balance Not Posted - ";
 
 // True when a posting was cut short (its marker is in the data folder).
 bool AtbPostingIncomplete();

@@ -205,6 +205,8 @@ QWidget* WIN1288::grid(const Look& look, const char* name, QLabel*& title, QTabl
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setAlternatingRowColors(true);
   table->verticalHeader()->hide();
+  // Tab leaves the grid for the next control; the arrows move within it.
+  table->setTabKeyNavigation(false);
   layout->addWidget(title);
   layout->addWidget(table, 1);
   Place(look.u, box, x, y, w, h);
@@ -545,7 +547,23 @@ void WIN1288::rowClicked(ACTIONBUTTON* button) {
   }
   showPicture(button->CADDFILE);
   refresh();
-  if (target_) target_->setFocus();
+  // The focus goes on with the user: to the size a refused step waits for,
+  // else to the next row's first choice, else to the results. Where none
+  // shows it stays on the choice.
+  QWidget* next = nullptr;
+  if (!tree_.message().empty()) {
+    next = target_;
+  } else if (tree_.resultsShown()) {
+    next = glassGrid_;
+  } else if (row >= 1 && row < 10) {
+    for (ACTIONBUTTON* b : rows_[static_cast<size_t>(row + 1)]) {
+      if (b->isVisibleTo(this)) {
+        next = b;
+        break;
+      }
+    }
+  }
+  if (next && next->isVisibleTo(this)) next->setFocus();
 }
 
 runtime::Array WIN1288::GETTABLE6P1() const {

@@ -163,6 +163,7 @@ void InvoicePrinter::INVOICEPROCESSEMAIL(COMPANYPARENT& client, runtime::Date fi
     const bool due = invoiced.isBlank() && !delivered.isBlank() && delivered <= processDate;
     const bool inRange = reprint && !invoiced.isBlank() && first <= invoiced && invoiced <= last;
     if (!due && !inRange) continue;
+    ++due_;
     INVOICEPROCESSONEEMAIL(order, client, folder, kind);
     (void)client.goTo(clientRec);
   }

@@ -572,6 +572,7 @@ int InvoicePrinter::INVOICEPROCESSPRINT(COMPANYPARENT& client, runtime::Date fir
     if (!due && !inRange) continue;
     // An order this run e-mails is invoiced by its sending.
     if (!reprint && listedForEmail_.count(Num(order, "ORDER")) != 0) continue;
+    ++due_;
     const std::uint32_t rec = order.recNo();
     if (!reprint) {
       // Read again just before printing: a run elsewhere may have taken it.
@@ -661,9 +662,14 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   if (!RunTablesOpen(client)) return 0;
   if (!client.setOrder("CLNAME")) return 0;
   unread_.clear();
+  due_ = 0;
+  bool stopped = false;  // the user's abort: what was not reached is not known to be empty
   if (kind == kEmailPdf || kind == kPdfOnly) {
     for (client.goTop(); !client.eof(); client.skip()) {
-      if (progress && !progress("1 of 2 - Email - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
+      if (progress && !progress("1 of 2 - Email - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) {
+        stopped = true;
+        break;
+      }
       const std::string how = runtime::AllTrim(client.fieldGet("FAXEMAIL").text());
       if (how == "1" || how == "2") INVOICEPROCESSEMAIL(client, first, processDate, kind);
       if (!unread_.empty()) break;
@@ -687,7 +693,10 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
     InvoiceTablesPtr job;
     if (oneJob) job = OpenInvoiceTables();
     for (client.goTop(); !client.eof(); client.skip()) {
-      if (progress && !progress("2 of 2 - Print - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) break;
+      if (progress && !progress("2 of 2 - Print - " + runtime::AllTrim(client.fieldGet("SEARCHNAME").text()))) {
+        stopped = true;
+        break;
+      }
       printed += INVOICEPROCESSPRINT(client, first, processDate, job.get(), kind);
       if (!unread_.empty()) break;
     }
@@ -736,6 +745,9 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
     markLater_.clear();
   }
   (void)EMAILSEND(filesPerEmail, progress);
+  // Every other outcome of a run is told by the run or its dialog; a run
+  // that found nothing would otherwise close without a word.
+  if (due_ == 0 && !stopped && unread_.empty()) pel2dll::WarningMessage("No Invoices To Print");
   return printed;
 }
 

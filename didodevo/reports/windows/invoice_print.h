@@ -139,7 +139,9 @@ class InvoicePrinter {
   // e-mail pass over the clients who take invoices by e-mail (FAXEMAIL "1"
   // or "2"), then, unless emailsOnly, the print pass over every client
   // (the orders listed for e-mail left out outside a re-print), then the
-  // e-mail list sent. The number of invoices printed.
+  // e-mail list sent. The number of invoices printed. A run that went
+  // through every client and found no order to issue says so ("No
+  // Invoices To Print").
   int PRINTBULK(int kind, bool oneJob, int filesPerEmail = 0, bool emailsOnly = false,
                 const RunProgress& progress = {});
   // The re-print by creation date: every order created (INVDATE) on the
@@ -215,6 +217,7 @@ class InvoicePrinter {
   bool jobRefused_ = false;  // the one job lacks a document: none of it prints
   std::string unread_;       // a walk of the run's orders or clients failed: why (the run stops)
   bool unbalanced_ = false;  // the last PRINTINVOICE's re-total was refused a record: printed, never marked
+  int due_ = 0;              // the orders a run found to issue, in either pass: none is told
   // A single invoice printed as delivered: the tag's change, which the
   // re-total joins and which commits only once the invoice went out, and
   // the lines and services it holds, which the fill reads.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -32,6 +33,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/account_check.h"
+#include "tests/support/no_room.h"
 
 namespace didodevo::accounts {
 namespace trial_balance_test {
@@ -173,6 +175,28 @@ TEST_F(TrialBalance, AnAbortOrAClientInUseLeavesEveryClientAsBefore) {
     EXPECT_EQ(Figures(), before);
     EXPECT_TRUE(held.table().unlock());
   }
+  EXPECT_FALSE(AtbPostingIncomplete());
+  EXPECT_EQ(PostTrialBalance({kAtb, true, false, false}).outcome, AtbOutcome::kPosted);
+}
+
+// A full disk: the posting is told in its own words with the system's
+// reason, not the engine's commit frame, and leaves every client as before;
+// with room again it posts.
+TEST_F(TrialBalance, AFullDiskIsToldInThePostingsWordsAndChangesNothing) {
+  const std::string before = Figures();
+  AtbRun run;
+  {
+    const glass_testing::NoRoom full;
+    run = PostTrialBalance({kAtb, true, false, false});
+  }
+  EXPECT_EQ(run.outcome, AtbOutcome::kFailed);
+  ASSERT_EQ(sink_.boxes.size(), 1u) << "told once";
+  const std::string& told = sink_.boxes[0].text;
+  EXPECT_EQ(told.rfind(kAtbNotPosted, 0), 0u) << told;
+  EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told << ": the reason";
+  for (const char* engine : {"Commit Failed", "to its journal", "File error"})
+    EXPECT_EQ(told.find(engine), std::string::npos) << told << ": " << engine;
+  EXPECT_EQ(Figures(), before);
   EXPECT_FALSE(AtbPostingIncomplete());
   EXPECT_EQ(PostTrialBalance({kAtb, true, false, false}).outcome, AtbOutcome::kPosted);
 }

@@ -268,6 +268,62 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
 }
 
+// By the keyboard: each choice moves the focus to the next row's first
+// choice, the last to the results (never back to the height); Tab leaves
+// each results grid for the next control; a step refused for want of the
+// sizes puts the focus in the size the keypad types into.
+TEST_F(SelectionWindow, AChoiceMovesTheFocusOnAndTabLeavesTheResults) {
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Keys(w, "1200");
+  Press(w, "WIDTHBUTTON");
+  Keys(w, "600");
+  const QStringList path{"Internal", "Doors", "Decorative Panel", "Decorative Panel <= 0.26 sq m"};
+  auto* glass = w.findChild<QTableWidget*>("BBROWSER1");
+  auto* stock = w.findChild<QTableWidget*>("BBROWSER3");
+  for (int i = 0; i < path.size(); ++i) {
+    QPushButton* b = RowButton(w, i + 1, path[i]);
+    ASSERT_NE(b, nullptr) << path[i].toStdString();
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << path[i].toStdString();
+    const QString expected = i + 1 < path.size() ? QString("ROW%1BUTTON1").arg(i + 2) : QString("BBROWSER1");
+    EXPECT_EQ(focus->objectName().toStdString(), expected.toStdString()) << "after " << path[i].toStdString();
+  }
+  ASSERT_TRUE(glass->isVisible() && stock->isVisible());
+  ASSERT_GT(glass->rowCount(), 1);
+  QTest::keyClick(glass, Qt::Key_Down);
+  EXPECT_EQ(glass->currentRow(), 1) << "the arrows still move within the grid";
+  QTest::keyClick(glass, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), stock) << "Tab goes on to the stock";
+  QTest::keyClick(stock, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), stock) << "and on out of it";
+  EXPECT_FALSE(stock->isAncestorOf(QApplication::focusWidget()));
+
+  WIN1288 unsized(nullptr, folder.path());
+  unsized.show();
+  unsized.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&unsized));
+  const QStringList external{"External",
+                             "Other Buildings <= 10m Average Roof Height",
+                             "Region B",
+                             "Terrain TC 3",
+                             "Topography Classification T2",
+                             "Shielding Partial"};
+  for (int i = 0; i < external.size(); ++i) {
+    QPushButton* b = RowButton(unsized, i + 1, external[i]);
+    ASSERT_NE(b, nullptr) << external[i].toStdString();
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+  }
+  ASSERT_EQ(sink.texts.size(), 1u) << "the sizes are asked for";
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "SIZE1");
+}
+
 TEST_F(SelectionWindow, AButtonWithAPictureShowsItInAPictureWindowBelowTheKeypad) {
   const std::string file = folder.path() + "/advfile96.jpg";
   QImage image(4, 4, QImage::Format_RGB32);

@@ -43,6 +43,7 @@
 #include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/unreadable_table.h"
 #include "tests/support/account_check.h"
 #include "tests/support/timed_rounds.h"
 
@@ -628,6 +629,63 @@ TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNot
   for (cut.goTop(); !cut.eof(); cut.skip()) orders.push_back(Col(cut, "ORDER"));
   std::sort(orders.begin(), orders.end());
   EXPECT_EQ(orders, (std::vector<double>{510, 513, 515}));
+}
+
+// A run that finds no order to issue says so once, whatever it was asked
+// to do; one stopped by the user, refused before its walk, or with an order
+// to issue says only what happened.
+TEST_F(InvoicePrint, ARunWithNothingToInvoiceSaysSoOnce) {
+  App();
+  const Date day = Date::FromYmd(2026, 12, 1);
+  AddOrder(511, {{"DELDATE", day.addDays(4)}});                       // delivered after the date
+  AddOrder(513, {{"DELDATE", day}, {"COMPLETED", true}});             // completed
+  AddOrder(514);                                                      // not delivered
+  AddOrder(515, {{"DELDATE", day}, {"PRINTEDI", day.addDays(-20)}});  // invoiced before
+  const std::vector<std::string> nothing{"No Invoices To Print"};
+  struct Case {
+    const char* what;
+    int kind;
+    bool oneJob, emailsOnly;
+  } cases[] = {
+      {"print", kPrint, false, false},          {"print, one job", kPrint, true, false},
+      {"preview", kPreview, false, false},      {"e-mail", kEmailPdf, false, false},
+      {"e-mails only", kEmailPdf, false, true},
+  };
+  for (const Case& c : cases) {
+    sink_.shown.clear();
+    sent_.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(c.kind, c.oneJob, 0, c.emailsOnly), 0) << c.what;
+    EXPECT_EQ(sink_.shown, nothing) << c.what;
+    EXPECT_TRUE(sent_.empty()) << c.what;
+  }
+  {
+    sink_.shown.clear();
+    InvoicePrinter p = Printer();
+    (void)p.PRINTBULK(kPrint, false, 0, false, [](const std::string&) { return false; });
+    EXPECT_TRUE(sink_.shown.empty()) << "stopped by the user: what was not reached is not known";
+  }
+  {
+    const glass_testing::UnreadableTable held("INVOICE.DBF");
+    sink_.shown.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(kPrint, false), 0);
+    ASSERT_EQ(sink_.shown.size(), 1u) << "told once";
+    EXPECT_EQ(sink_.shown.front().rfind("Invoices Not Printed - ", 0), 0u) << sink_.shown.front();
+  }
+  AddOrder(510, {{"DELDATE", day.addDays(-1)}, {"BAL", 0.0}});
+  sink_.shown.clear();
+  InvoicePrinter p = Printer();
+  EXPECT_EQ(p.PRINTBULK(kPrint, false), 1);
+  EXPECT_TRUE(sink_.shown.empty());
+  // Through the dialog's Print: the same words, once.
+  sink_.shown.clear();
+  DEBTORINVOICE dialog(nullptr, 0);
+  dialog.printer.send = Printer().send;
+  dialog.PDATE->setValue(Value(day));
+  dialog.PRINTBUTTON();
+  EXPECT_EQ(dialog.lastPrinted(), 0);
+  EXPECT_EQ(sink_.shown, nothing);
 }
 
 // An order another workstation holds while the run marks it is printed,
