@@ -547,23 +547,8 @@ void WIN1288::rowClicked(ACTIONBUTTON* button) {
   }
   showPicture(button->CADDFILE);
   refresh();
-  // The focus goes on with the user: to the size a refused step waits for,
-  // else to the next row's first choice, else to the results. Where none
-  // shows it stays on the choice.
-  QWidget* next = nullptr;
-  if (!tree_.message().empty()) {
-    next = target_;
-  } else if (tree_.resultsShown()) {
-    next = glassGrid_;
-  } else if (row >= 1 && row < 10) {
-    for (ACTIONBUTTON* b : rows_[static_cast<size_t>(row + 1)]) {
-      if (b->isVisibleTo(this)) {
-        next = b;
-        break;
-      }
-    }
-  }
-  if (next && next->isVisibleTo(this)) next->setFocus();
+  // The keypad types on into its edit after a choice.
+  if (target_) target_->setFocus();
 }
 
 runtime::Array WIN1288::GETTABLE6P1() const {

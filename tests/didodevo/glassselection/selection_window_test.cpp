@@ -268,11 +268,11 @@ TEST_F(SelectionWindow, KeypadAPathToAResultWithStockAndPricesAndBack) {
   EXPECT_TRUE(RowButton(w, 3, "Fire Door") != nullptr);
 }
 
-// By the keyboard: each choice moves the focus to the next row's first
-// choice, the last to the results (never back to the height); Tab leaves
-// each results grid for the next control; a step refused for want of the
-// sizes puts the focus in the size the keypad types into.
-TEST_F(SelectionWindow, AChoiceMovesTheFocusOnAndTabLeavesTheResults) {
+// By the keyboard: each choice puts the focus back in the edit the keypad
+// types into (here the width, its last target); Tab leaves each results
+// grid for the next control; a step refused for want of the sizes puts the
+// focus in the size the keypad types into.
+TEST_F(SelectionWindow, AChoiceKeepsTheKeypadsEditAndTabLeavesTheResults) {
   WIN1288 w(nullptr, folder.path());
   w.show();
   w.activateWindow();
@@ -290,11 +290,11 @@ TEST_F(SelectionWindow, AChoiceMovesTheFocusOnAndTabLeavesTheResults) {
     QTest::keyClick(b, Qt::Key_Space);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << path[i].toStdString();
-    const QString expected = i + 1 < path.size() ? QString("ROW%1BUTTON1").arg(i + 2) : QString("BBROWSER1");
-    EXPECT_EQ(focus->objectName().toStdString(), expected.toStdString()) << "after " << path[i].toStdString();
+    EXPECT_EQ(focus->objectName().toStdString(), "SIZE2") << "after " << path[i].toStdString();
   }
   ASSERT_TRUE(glass->isVisible() && stock->isVisible());
   ASSERT_GT(glass->rowCount(), 1);
+  glass->setFocus();
   QTest::keyClick(glass, Qt::Key_Down);
   EXPECT_EQ(glass->currentRow(), 1) << "the arrows still move within the grid";
   QTest::keyClick(glass, Qt::Key_Tab);

@@ -636,7 +636,7 @@ TEST_F(InvoicePrint, ARunInvoicesTheOrdersDueByTheProcessDateAndARePrintMarksNot
 // to issue says only what happened.
 TEST_F(InvoicePrint, ARunWithNothingToInvoiceSaysSoOnce) {
   App();
-  const Date day = Date::FromYmd(2026, 12, 1);
+  const Date day = FirstOfThisMonth();
   AddOrder(511, {{"DELDATE", day.addDays(4)}});                       // delivered after the date
   AddOrder(513, {{"DELDATE", day}, {"COMPLETED", true}});             // completed
   AddOrder(514);                                                      // not delivered
@@ -1056,7 +1056,10 @@ TEST_F(InvoicePrint, TwoRunsOverOneReportFolderBillEachDueOrderOnce) {
         printed += p;
         waited += wait;
         for (int d; line >> d;) ++billed[d];
-        for (std::string told; std::getline(in, told);) ADD_FAILURE() << "run " << w << " told: " << told;
+        // A run that waited out the other's and found every order invoiced
+        // says there was nothing to print; nothing else is told.
+        for (std::string told; std::getline(in, told);)
+          if (p != 0 || told != "No Invoices To Print") ADD_FAILURE() << "run " << w << " told: " << told;
       }
       EXPECT_EQ(printed, kOrders) << "each order printed by one run";
       for (int n = 0; n < kOrders; ++n) {
