@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "didodevo/accounts/trial_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
