@@ -359,7 +359,7 @@ TEST_F(PortalHttps, AnOrderIsStoredWithTheFoldersTaxAndMinimum) {
                    {"markglass", mark},
                    {"G122", "Add Item"}});
   };
-  const auto logOn = [this](Session& s) {
+  const auto logOn = [](Session& s) {
     ASSERT_NE(s.Post({{"nuserid", "TAXED"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
               std::string::npos);
     (void)s.Post({{"G098", "Place Order"}});
