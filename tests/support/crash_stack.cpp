@@ -35,6 +35,10 @@ constexpr int kHandled[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM};
 constexpr int kDebuggerTenths = 1800;
 
 char debugger[4096];  // empty: none
+// The build folder above the program: the objects name their .dwo files
+// relative to it, so gdb runs there. Empty: not found, gdb runs where the
+// test does.
+char buildFolder[4096];
 char alternateStack[64 * 1024];
 std::atomic<long> printing{0};  // the thread printing its stacks, 0 when none
 
@@ -155,6 +159,7 @@ bool DebuggerStacks() {
   const pid_t child = static_cast<pid_t>(::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
   if (child == 0) {
     ::dup2(2, 1);  // beside the test's own errors
+    if (buildFolder[0] != '\0') (void)!::chdir(buildFolder);
     ::execve(debugger, const_cast<char* const*>(argv), environ);
     ::_exit(127);
   }
@@ -232,8 +237,23 @@ void FindDebugger() {
   }
 }
 
+void FindBuildFolder() {
+  char program[sizeof buildFolder];
+  const ssize_t n = ::readlink("/proc/self/exe", program, sizeof program - 1);
+  if (n <= 0) return;
+  std::string folder(program, static_cast<size_t>(n));
+  for (size_t slash; (slash = folder.rfind('/')) != std::string::npos && slash > 0;) {
+    folder.resize(slash);
+    if (::access((folder + "/CMakeCache.txt").c_str(), F_OK) == 0) {
+      std::memcpy(buildFolder, folder.c_str(), folder.size() + 1);
+      return;
+    }
+  }
+}
+
 bool Install() {
   FindDebugger();
+  FindBuildFolder();
   // The unwinder is loaded on its first use: now, not inside a handler.
   void* frames[4];
   (void)::backtrace(frames, 4);
