@@ -19,7 +19,12 @@ of its own (any of 127.0.0.0/8):
                                few at a time, each closed once seen held;
                                prints "opened O refused R seconds S" 
   rude SOURCE PORT             resets and half-closes connections in every
-                               state; prints "done" """
+                               state; prints "done"
+  pipelined SOURCE PORT COUNT  sends COUNT requests for the log-on page on
+                               one connection at once, then reads the
+                               answers; prints "answered N"
+  each SOURCE PORT COUNT       the same, each request sent once the answer
+                               before it is read, as a browser sends them"""
 import os
 import socket
 import ssl
@@ -117,6 +122,52 @@ elif mode == "burst":
             if s is not None:
                 s.close()
     print("opened", opened, "refused", refused, "seconds", int(time.monotonic() - started), flush=True)
+elif mode in ("pipelined", "each"):
+    count = int(sys.argv[4])
+    context = ssl.create_default_context()
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+    t = context.wrap_socket(connect(), server_hostname="127.0.0.1")
+    t.settimeout(60)
+    answers = t.makefile("rb")
+    request = b"GET /Brandlow.exe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+
+    def answered():
+        """Reads one whole answer; whether it was a 200."""
+        status = answers.readline()
+        length, chunked = 0, False
+        while True:
+            line = answers.readline()
+            if line in (b"\r\n", b""):
+                break
+            name, _, value = line.decode("latin-1").partition(":")
+            if name.strip().lower() == "content-length":
+                length = int(value)
+            elif name.strip().lower() == "transfer-encoding" and "chunked" in value.lower():
+                chunked = True
+        if chunked:
+            while True:
+                size = int(answers.readline().split(b";")[0], 16)
+                answers.read(size + 2)
+                if size == 0:
+                    break
+        else:
+            answers.read(length)
+        return status.split(b" ")[1:2] == [b"200"]
+
+    got = 0
+    try:
+        if mode == "pipelined":
+            t.sendall(request * count)
+            got = sum(1 for _ in range(count) if answered())
+        else:
+            for _ in range(count):
+                t.sendall(request)
+                got += answered()
+                time.sleep(0.002)  # a browser's least: it shows the page first
+    except (OSError, ssl.SSLError, ValueError):
+        pass
+    print("answered", got, flush=True)
 elif mode == "silent":
     s = connect()
     s.settimeout(float(sys.argv[4]))

@@ -146,10 +146,9 @@ inline std::string FrontWatchFile(const std::string& folder, int port) {
   return file;
 }
 
-// What the front's table of the public side holds for address (its line
-// of "show table portal key"), read from the stats socket of
-// FrontWatchFile; empty when the front does not answer.
-inline std::string FrontTableEntry(int port, const std::string& address) {
+// The front's answer to a command on the stats socket of FrontWatchFile;
+// empty when the front does not answer.
+inline std::string FrontStats(int port, const std::string& command) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un a{};
   a.sun_family = AF_UNIX;
@@ -160,14 +159,37 @@ inline std::string FrontTableEntry(int port, const std::string& address) {
     ::close(fd);
     return {};
   }
-  const std::string ask = "show table portal key " + address + "\n";
+  const std::string ask = command + "\n";
   (void)::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL);
   std::string answer;
   char buf[4096];
   for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<size_t>(n));
   ::close(fd);
+  return answer;
+}
+
+// What the front's table of the public side holds for address (its line
+// of "show table portal key"); empty when the front does not answer.
+inline std::string FrontTableEntry(int port, const std::string& address) {
+  const std::string answer = FrontStats(port, "show table portal key " + address);
   const size_t at = answer.find("key=" + address + " ");
   return at == std::string::npos ? std::string() : answer.substr(at, answer.find('\n', at) - at);
+}
+
+// The requests the front has sent to a backend's server (pool: "lighttpd"
+// or "apart") since it started (the server's stot in "show stat"); -1 when
+// the front does not answer.
+inline long FrontServed(int port, const std::string& pool) {
+  const std::string stats = FrontStats(port, "show stat");
+  const std::string line = pool + ",lighttpd,";
+  for (size_t at = stats.find(line); at != std::string::npos; at = stats.find(line, at + 1)) {
+    if (at != 0 && stats[at - 1] != '\n') continue;
+    // pxname,svname,qcur,qmax,scur,smax,slim,stot,...
+    size_t field = at;
+    for (int i = 0; i < 7 && field != std::string::npos; ++i) field = stats.find(',', field + 1);
+    return field == std::string::npos ? -1 : std::atol(stats.c_str() + field + 1);
+  }
+  return -1;
 }
 
 // The refused log-ons the front counted for address in the last minute

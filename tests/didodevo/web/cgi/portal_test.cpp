@@ -222,6 +222,36 @@ TEST_F(Portal, SlowClientsDoNotShutOutARealLogOn) {
   }
 }
 
+// Requests written on one connection before their answers are read (a
+// slow reader's) are served by the pool apart, one request at a time on
+// the connection; a browser's, each sent once the answer before it came,
+// by the server's own places, however many on one connection.
+TEST_F(Portal, RequestsSentBeforeTheirAnswersAreReadGoApart) {
+  const int port = site_.server()->port();
+  constexpr int kCount = 12;
+  struct Case {
+    const char* mode;
+    long fewestApart, mostApart;
+  };
+  // The first of a connection goes before any answer is due, so it cannot
+  // be told apart; on a busy machine a request taken up late may be missed.
+  const Case cases[] = {{"each", 0, 0}, {"pipelined", kCount / 2, kCount - 1}};
+  int address = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const long main = FrontServed(port, "lighttpd"), apart = FrontServed(port, "apart");
+    ASSERT_GE(main, 0) << "the front's statistics";
+    ASSERT_GE(apart, 0);
+    EXPECT_EQ(FrontClient(site_,
+                          std::string(c.mode) + " 127.0.0." + std::to_string(++address) + " " + std::to_string(kCount)),
+              "answered " + std::to_string(kCount));
+    const long toMain = FrontServed(port, "lighttpd") - main, toApart = FrontServed(port, "apart") - apart;
+    EXPECT_EQ(toMain + toApart, kCount);
+    EXPECT_GE(toApart, c.fewestApart);
+    EXPECT_LE(toApart, c.mostApart);
+  }
+}
+
 // The front's clients, each from a source address of its own (127.0.0.0/8
 // is the machine's own): the first line front_clients.py prints.
 std::string FrontClient(const PortalSite& site, const std::string& args, FILE** keep) {
