@@ -48,7 +48,10 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   (void)order.goTo(at);
   const double balance = std::round(NumberIn(order, "BAL") * 100) / 100;
   if (balance == 0) return change.commit() ? OrderCredit::kSettled : OrderCredit::kHeld;
-  // The counter, the payment and its line join the re-total's change.
+  // The counter, the payment and its line join the re-total's change. A
+  // counter table held elsewhere (not open) is told by name, never taken
+  // for one without a counter.
+  if (!change.reads(glass)) return OrderCredit::kHeld;
   if (glass.eof()) (void)glass.goTop();
   if (glass.eof() || !change.lock(glass, pel3dll::Rank::kDetail)) return OrderCredit::kHeld;
   const uint32_t payment = change.append(payments, pel3dll::Rank::kDetail);
@@ -133,6 +136,8 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
         ++run.held;
         break;
     }
+    // Without the counter table no order can take a credit: told once.
+    if (!glass.isOpen()) break;
   }
   orders.goTop();
   return run;

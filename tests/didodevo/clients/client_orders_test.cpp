@@ -52,6 +52,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/account_check.h"
+#include "tests/support/held_elsewhere.h"
 
 namespace didodevo::clients {
 namespace client_orders_test {
@@ -347,6 +348,39 @@ TEST_F(ClientOrders, ACreditThatCannotTakeItsNumberLeavesTheOrderAsItWas) {
       CLIENTORDERBALANCE(page->orders(), &details->client(), [&steps](double) { return ++steps < 2; });
   EXPECT_TRUE(stopped.cancelled);
   EXPECT_EQ(stopped.orders, 1);
+}
+
+// The payment counter held exclusively elsewhere (a Re-index or a Pack):
+// the credit is refused once, in words naming the table, the run stops
+// there, and nothing of an order is changed.
+TEST_F(ClientOrders, ACreditBesideAHeldCounterTableIsRefusedNamingIt) {
+  Order(71, 1, {{"PRINTEDI", Date::FromYmd(2026, 3, 1)}});
+  Goods(71, 80);
+  Order(72, 1, {{"PRINTEDI", Date::FromYmd(2026, 3, 2)}});
+  Goods(72, 30);
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  sink_.boxes.clear();
+  OrderRun run;
+  {
+    glass_testing::HeldElsewhere other(data_ + didodevo::GLASS::Description().Spec().file);
+    ASSERT_TRUE(other.held());
+    run = CLIENTINVOICEBALANCE2ZERO(page->orders(), &details->client(), kInvoiceDay, {});
+  }
+  EXPECT_EQ(run.credited, 0);
+  EXPECT_EQ(run.orders, 0);
+  ASSERT_EQ(sink_.texts().size(), 1u) << "told once";
+  const std::string name = glass_testing::HeldName(didodevo::GLASS::Description());
+  EXPECT_NE(sink_.texts().front().find(name), std::string::npos) << sink_.texts().front();
+  didodevo::PAYMENT payments;
+  EXPECT_FALSE(payments.goTop() && !payments.eof()) << "no payment";
+  didodevo::INVOICE orders;
+  ASSERT_TRUE(orders.setOrder("IORDER"));
+  for (const double n : {71.0, 72.0}) {
+    ASSERT_TRUE(orders.seek(Value(n)));
+    EXPECT_EQ(Num(orders, "COST"), 0) << "order " << n << " as it was";
+  }
 }
 
 TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight) {

@@ -291,9 +291,12 @@ TEST_F(Portal, OneAddressHoldsNoMoreThanItsShare) {
     const char* source;
     bool served;
   };
-  const Case cases[] = {{"another address", "127.0.0.2", true},
-                        {"a third", "127.0.0.3", true},
-                        {"the address holding its share", "127.0.0.1", false}};
+  // The address holding its share first: the front drops its silent
+  // connections at their deadline, which a busy machine may reach while
+  // the others are served.
+  const Case cases[] = {{"the address holding its share", "127.0.0.1", false},
+                        {"another address", "127.0.0.2", true},
+                        {"a third", "127.0.0.3", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
     // A post a busy machine let time out is tried again: an address the
