@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <string>
@@ -178,16 +180,20 @@ inline std::string FrontTableEntry(int port, const std::string& address) {
 
 // The requests the front has sent to a backend's server (pool: "lighttpd"
 // or "apart") since it started (the server's stot in "show stat"); -1 when
-// the front does not answer.
+// the front does not answer within 10 seconds (its public port takes
+// connections before its statistics socket is there).
 inline long FrontServed(int port, const std::string& pool) {
-  const std::string stats = FrontStats(port, "show stat");
   const std::string line = pool + ",lighttpd,";
-  for (size_t at = stats.find(line); at != std::string::npos; at = stats.find(line, at + 1)) {
-    if (at != 0 && stats[at - 1] != '\n') continue;
-    // pxname,svname,qcur,qmax,scur,smax,slim,stot,...
-    size_t field = at;
-    for (int i = 0; i < 7 && field != std::string::npos; ++i) field = stats.find(',', field + 1);
-    return field == std::string::npos ? -1 : std::atol(stats.c_str() + field + 1);
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string stats = FrontStats(port, "show stat");
+    for (size_t at = stats.find(line); at != std::string::npos; at = stats.find(line, at + 1)) {
+      if (at != 0 && stats[at - 1] != '\n') continue;
+      // pxname,svname,qcur,qmax,scur,smax,slim,stot,...
+      size_t field = at;
+      for (int i = 0; i < 7 && field != std::string::npos; ++i) field = stats.find(',', field + 1);
+      if (field != std::string::npos) return std::atol(stats.c_str() + field + 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return -1;
 }
