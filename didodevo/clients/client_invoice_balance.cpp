@@ -51,7 +51,7 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   // The counter, the payment and its line join the re-total's change. A
   // counter table held elsewhere (not open) is told by name, never taken
   // for one without a counter.
-  if (!change.reads(glass)) return OrderCredit::kHeld;
+  if (!change.reads(glass)) return OrderCredit::kNoCounter;
   if (glass.eof()) (void)glass.goTop();
   if (glass.eof() || !change.lock(glass, pel3dll::Rank::kDetail)) return OrderCredit::kHeld;
   const uint32_t payment = change.append(payments, pel3dll::Rank::kDetail);
@@ -135,9 +135,11 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
       case OrderCredit::kHeld:
         ++run.held;
         break;
+      case OrderCredit::kNoCounter:
+        ++run.held;
+        orders.goTop();
+        return run;  // told once, not once per order
     }
-    // Without the counter table no order can take a credit: told once.
-    if (!glass.isOpen()) break;
   }
   orders.goTop();
   return run;

@@ -28,7 +28,9 @@ inline constexpr int kCreditPaymentType = accounts::kCreditNoteType;
 // (printed) before the invoice date; an order not invoiced never does.
 bool TakesCreditAdjustment(const runtime::Date& printed, const runtime::Date& invoiceDate);
 
-enum class OrderCredit { kSettled, kCredited, kHeld };
+// kNoCounter: refused (and told) because the payment counter's table could
+// not be read, so no later order can take a credit either.
+enum class OrderCredit { kSettled, kCredited, kHeld, kNoCounter };
 // The credit adjustment of the order the table stands on: re-totalled with
 // its lines and services (client: the client's record for its minimum
 // order value, or none); a balance left becomes a payment of that amount

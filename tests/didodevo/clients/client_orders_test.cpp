@@ -383,6 +383,29 @@ TEST_F(ClientOrders, ACreditBesideAHeldCounterTableIsRefusedNamingIt) {
   }
 }
 
+// Orders that need no credit, or that another workstation holds, come
+// before the counter is first read; the run goes on past them.
+TEST_F(ClientOrders, ASettledOrHeldOrderFirstLeavesTheRestTheirCredit) {
+  Order(81, 1, {{"PRINTEDI", Date::FromYmd(2026, 3, 1)}, {"INVDATE", Date::FromYmd(2026, 3, 1)}});  // nothing owed
+  const uint32_t held = Order(82, 1, {{"PRINTEDI", Date::FromYmd(2026, 3, 1)}, {"INVDATE", Date::FromYmd(2026, 3, 2)}});
+  Goods(82, 20);
+  Order(83, 1, {{"PRINTEDI", Date::FromYmd(2026, 3, 1)}, {"INVDATE", Date::FromYmd(2026, 3, 3)}});
+  Goods(83, 50);
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE other;
+  ASSERT_TRUE(other.table().lockRecord(held));
+  const OrderRun run = CLIENTINVOICEBALANCE2ZERO(page->orders(), &details->client(), kInvoiceDay, {});
+  ASSERT_TRUE(other.table().unlock());
+  EXPECT_EQ(run.orders, 2);
+  EXPECT_EQ(run.held, 1);
+  EXPECT_EQ(run.credited, 1);
+  didodevo::INVOICE orders;
+  ASSERT_TRUE(orders.setOrder("IORDER") && orders.seek(Value(83.0)));
+  EXPECT_EQ(Num(orders, "BAL"), 0) << "the last order took its credit";
+}
+
 TEST_F(ClientOrders, TheInvoiceCommandsRefuseWhatTheyMustAndNeedTheAccountsRight) {
   const uint32_t paidRec = Order(71, 1, {{"PAID", 0.01}, {"INVDATE", Date::FromYmd(2026, 3, 3)}});
   Order(72, 1,
