@@ -483,7 +483,7 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   if (markPrinted && order.fieldGet("PRINTEDI").date().isBlank()) {
     invoicing.emplace(InvoiceTurn::Waiting(),
                       tagDelivered ? documents::TurnWait::kOneDocument : documents::TurnWait::kRun);
-    if (!invoicing->held()) return true;  // told
+    if (!invoicing->held()) return false;  // told
     (void)order.goTo(orderRec);
   }
   // Marked as delivered: the tag (which the invoice shows) and the re-total
@@ -494,7 +494,7 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   std::optional<TagHeld> tag;
   if (tagDelivered) {
     turn.emplace(InvoiceTurn::Waiting(), documents::TurnWait::kOneDocument);
-    if (!turn->held()) return true;  // told
+    if (!turn->held()) return false;  // told
     tag.emplace();
     (void)orders::TAGORDERDELIVERED(tag->lines, order, module == kAccountsModule, GETSTOCKDECREMENT(), tag->change,
                                     tag->tables);
@@ -528,13 +528,13 @@ bool InvoicePrinter::PRINTONE(int number, int kind, bool markPrinted, bool dupli
   (void)order.goTo(orderRec);
   if (!invoiced.isBlank()) {
     // A re-print that did not come out is no duplicate (told by the print).
-    if (!sent) return true;
+    if (!sent) return false;
     const double gross = Num(order, "COST") + Num(order, "STAX") + Num(order, "DELIVCHG");
     (void)HISTORYADD(&client, &order, "Duplicate Invoice Printed", gross, true);
     return true;
   }
   if (markPrinted && went && !unbalanced_) (void)MarkInvoiced(order);
-  return true;
+  return sent;
 }
 
 bool InvoicePrinter::MarkInvoiced(INVOICE& order) {

@@ -112,8 +112,9 @@ class InvoicePrinter {
   // A layout file that exists replaces the layout; anything else is ignored.
   void RPTFILENAME(const std::string& file);
 
-  // Prints one order by its number. False when the order is not found
-  // (the user is warned "Invoice <n> Not Found" and nothing changes).
+  // Prints one order by its number. True when the document came out; false
+  // when it did not (the order not found: "Invoice <n> Not Found"; a turn,
+  // a table or the send refused: told by the print).
   bool PRINTONE(int order, int kind, bool markPrinted, bool duplicate, bool tagDelivered);
   // Assembles and sends the order the table stands on (the client table on
   // its client). True when the send went out.

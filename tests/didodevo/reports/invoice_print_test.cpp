@@ -394,7 +394,7 @@ TEST_F(InvoicePrint, AnInvoiceItsTablesCannotHoldIsToldNotSentAndNotMarked) {
     sent_.clear();
     sink_.shown.clear();
     InvoicePrinter p = Printer();
-    EXPECT_TRUE(p.PRINTONE(502, kPrint, true, false, false)) << table;
+    EXPECT_FALSE(p.PRINTONE(502, kPrint, true, false, false)) << table << ": not printed";
     EXPECT_TRUE(sent_.empty()) << table;
     EXPECT_TRUE(Invoiced(502).isBlank()) << table;
     EXPECT_EQ(ClientAmounts(), BookedAfterRetotal(502)) << table;
@@ -411,6 +411,49 @@ TEST_F(InvoicePrint, AnInvoiceItsTablesCannotHoldIsToldNotSentAndNotMarked) {
     EXPECT_EQ(p.PRINTBULK(kPrint, oneJob), 0) << oneJob;
     EXPECT_TRUE(sent_.empty()) << oneJob;
     EXPECT_TRUE(Invoiced(601).isBlank()) << oneJob;
+  }
+}
+
+// A re-print whose services cannot be read is told, is no duplicate and
+// is not counted as printed, from the printer and from the dialogs.
+TEST_F(InvoicePrint, ARePrintBesideAHeldTableIsToldAndNotCountedPrinted) {
+  PlainOrder();
+  {
+    InvoicePrinter p = Printer();
+    ASSERT_TRUE(p.PRINTONE(502, kPrint, true, false, false));
+  }
+  ASSERT_FALSE(Invoiced(502).isBlank());
+  INVOICE inv;
+  ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(502.0)));
+  const uint32_t rec = inv.recNo();
+  inv.close();
+  sent_.clear();
+  sink_.shown.clear();
+  {
+    const glass_testing::UnreadableTable held("DELSERV.DBF");
+    InvoicePrinter p = Printer();
+    EXPECT_FALSE(p.PRINTONE(502, kPrint, false, true, false));
+  }
+  {
+    const glass_testing::UnreadableTable held("DELSERV.DBF");
+    DEBTORINVOICEONE one(nullptr, 0, 502);
+    one.printer.send = Printer().send;
+    one.PRINTBUTTON();
+    EXPECT_EQ(one.lastPrinted(), 0);
+  }
+  {
+    const glass_testing::UnreadableTable held("DELSERV.DBF");
+    DEBTORINVOICETAG tag(nullptr, 0, {rec});
+    tag.printer.send = Printer().send;
+    tag.PRINTBUTTON();
+    EXPECT_EQ(tag.lastPrinted(), 0);
+  }
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(HistoryTexts().empty()) << "no duplicate recorded";
+  ASSERT_EQ(sink_.shown.size(), 3u);
+  for (const std::string& told : sink_.shown) {
+    EXPECT_EQ(told.rfind("Invoice 502 Not Printed - ", 0), 0u) << told;
+    EXPECT_NE(told.find("DELSERV"), std::string::npos) << told;
   }
 }
 
@@ -536,7 +579,7 @@ TEST_F(InvoicePrint, AnInvoicePrintedAsDeliveredIsTaggedOnlyOnceItWentOut) {
     sent_.clear();
     sendOk_ = c.sendOk;
     InvoicePrinter p = Printer();
-    EXPECT_TRUE(p.PRINTONE(static_cast<int>(order), c.kind, true, false, true));
+    EXPECT_EQ(p.PRINTONE(static_cast<int>(order), c.kind, true, false, true), c.sendOk) << "true once it came out";
     EXPECT_EQ(sent_.size(), 1u);
     EXPECT_EQ(Delivery(order), c.delivery);
     EXPECT_EQ(!Invoiced(order).isBlank(), c.invoiced);
@@ -559,7 +602,7 @@ TEST_F(InvoicePrint, AnInvoicePrintedAsDeliveredIsTaggedOnlyOnceItWentOut) {
     glass_testing::InvoiceHeldElsewhere other;
     ASSERT_TRUE(other.holding());
     InvoicePrinter p = Printer();
-    EXPECT_TRUE(p.PRINTONE(static_cast<int>(order), kPrint, true, false, true));
+    EXPECT_FALSE(p.PRINTONE(static_cast<int>(order), kPrint, true, false, true));
   }
   EXPECT_TRUE(sent_.empty());
   EXPECT_EQ(sink_.shown, std::vector<std::string>{kInvoiceTurnRefusedText});
