@@ -417,6 +417,7 @@ TEST_F(InvoicePrint, AnInvoiceItsTablesCannotHoldIsToldNotSentAndNotMarked) {
 // A re-print whose services cannot be read is told, is no duplicate and
 // is not counted as printed, from the printer and from the dialogs.
 TEST_F(InvoicePrint, ARePrintBesideAHeldTableIsToldAndNotCountedPrinted) {
+  App();
   PlainOrder();
   {
     InvoicePrinter p = Printer();
