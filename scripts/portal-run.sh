@@ -39,10 +39,16 @@ start_front() {
 stop() {
   trap - INT TERM
   say "stopping"
-  kill -USR1 "$front" 2>/dev/null
-  wait "$front" 2>/dev/null
-  kill "$server" 2>/dev/null
-  wait "$server" 2>/dev/null
+  # Only a server that runs: a pid already waited for may be another
+  # program's by now, and 0 would be this script's own group.
+  if [ "$front" -gt 0 ]; then
+    kill -USR1 "$front" 2>/dev/null
+    wait "$front" 2>/dev/null
+  fi
+  if [ "$server" -gt 0 ]; then
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+  fi
   say "stopped"
   exit 0
 }
@@ -58,10 +64,12 @@ while true; do
   # One that ends within a second of its start is started again a second
   # later, so a server that cannot start does not spin.
   if [ "$ended" = "$server" ]; then
+    server=0
     say "lighttpd ended (status $status; its log: $site/lighttpd-error.log): starting it again"
     [ $((SECONDS - server_began)) -ge 1 ] || sleep 1
     start_server
   elif [ "$ended" = "$front" ]; then
+    front=0
     say "the front ended (status $status; its log: $site/front.log): starting it again"
     [ $((SECONDS - front_began)) -ge 1 ] || sleep 1
     start_front
