@@ -58,6 +58,7 @@
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/failed_read_sweep.h"
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/support/test_paths.h"
 
@@ -665,6 +666,38 @@ TEST_F(ClientSalesReports, SalesStatisticsListEveryClientOfTheBranchesWithItsInv
   EXPECT_EQ(
       peldll::ReportShapeProblems("repclfig", ClientFiguresShape(PaymentTypeNames()), REPCLFIG::Description(), &layout),
       std::vector<std::string>{});
+}
+
+// Each table the client reports open made unreadable in turn and each of
+// its tags damaged each way: a run is refused naming a table, or gives the
+// sound folder's rows.
+TEST_F(ClientSalesReports, EveryFailedReadOfAClientReportIsRefusedByNameOrReadsAsSound) {
+  const auto text = [](const peldll::ReportRows& r) {
+    std::string out;
+    for (const peldll::ReportRow& row : r.rows) {
+      for (const Value& v : row) out += (v.isNumber() ? Money(v) : v.isText() ? v.text() : std::string()) + " ";
+      out += "\n";
+    }
+    return glass_testing::SweepOutcome{out, r.refused};
+  };
+  glass_testing::FailedReadSweep sweep(data_);
+  for (const AnnualData data : {AnnualData::kTotals, AnnualData::kStock}) {
+    sweep.Run(data == AnnualData::kTotals ? "annual sales by kind" : "annual sales by stock item", [&] {
+      AnnualSalesCriteria criteria;
+      criteria.clientRef = 1;
+      criteria.data = data;
+      criteria.date = AnnualDate::kInvoiced;
+      criteria.start = Date::FromYmd(2026, 7, 1);
+      criteria.end = Date::FromYmd(2027, 6, 30);
+      return text(RunAnnualSales(criteria, peldll::NoProgress));
+    });
+  }
+  sweep.Run("sales statistics", [&] {
+    ClientFiguresCriteria criteria;
+    criteria.start = Date::FromYmd(2026, 11, 30);
+    criteria.end = Date::FromYmd(2027, 1, 1);
+    return text(RunClientFigures(criteria, peldll::NoProgress));
+  });
 }
 
 TEST_F(ClientSalesReports, SalesStatisticsFromTheReportsMenuPrintAndOpenTheAccount) {

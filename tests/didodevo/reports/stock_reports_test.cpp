@@ -37,6 +37,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/pdf_text.h"
 #include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/support/failed_read_sweep.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::reports {
@@ -551,6 +552,42 @@ TEST(StockUsage, InOutAndNettByMonthWithRealAreas) {
 
 // Graph: the chosen items across the months, "In" or "Out" of each; with
 // no row chosen it refuses.
+// Each table the stock reports open made unreadable in turn and each of
+// its tags damaged each way: a run is refused naming a table, or gives the
+// sound folder's rows.
+TEST(StockReports, EveryFailedReadOfARunIsRefusedByNameOrReadsAsSound) {
+  StockReportsFolder data;
+  data.Level(11, Date::FromYmd(2025, 7, 1), didodevo::kMoveIn, 3);
+  data.Level(11, Date::FromYmd(2026, 6, 30), didodevo::kMoveCut, 1);
+  const auto all = [](const peldll::ReportStructure& shape, const peldll::ReportRows& rows) {
+    std::vector<std::string> columns;
+    for (const peldll::ReportColumn& c : shape) columns.push_back(c.name);
+    std::string out;
+    for (const std::string& line : Texts(shape, rows, columns)) out += line + "\n";
+    return glass_testing::SweepOutcome{out, rows.refused};
+  };
+  // A first look-up of a code list the folder lacks makes it (its two
+  // placeholders), before anything can fail: made here first, as a folder
+  // in use has it. Each run then reads the lists anew, as a workstation
+  // starting on the folder does.
+  (void)RunStockOnHand({Date::FromYmd(2026, 6, 30), true, true, {}, {}}, peldll::NoProgress);
+  xbase::ClearReadFailures();
+  glass_testing::FailedReadSweep sweep(data.folder().path());
+  sweep.Run("stock on hand", [&] {
+    didodevo::ForgetStockLists();
+    return all(OnHandShape(), RunStockOnHand({Date::FromYmd(2026, 6, 30), true, true, {}, {}}, peldll::NoProgress));
+  });
+  sweep.Run("the re-order list", [&] {
+    didodevo::ForgetStockLists();
+    return all(purchasing::ReorderShape(), purchasing::RunReorder(1, true, peldll::NoProgress));
+  });
+  sweep.Run("stock usage", [&] {
+    didodevo::ForgetStockLists();
+    return all(UsageShape(),
+               RunStockUsage(UsageCriteria{Date::FromYmd(2025, 7, 1), Date::FromYmd(2026, 6, 30)}, peldll::NoProgress));
+  });
+}
+
 TEST(StockUsage, GraphChartsTheChosenItemsInOrOutByMonth) {
   StockReportsFolder data;
   data.Level(11, Date::FromYmd(2025, 7, 1), didodevo::kMoveIn, 3);
