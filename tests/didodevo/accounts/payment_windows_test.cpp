@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 
+#include "tests/support/another_workstation.h"
 #include "tests/didodevo/accounts/account_measure.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/accounts/trial_balance.h"
@@ -64,26 +65,8 @@ using paymenttest::Stored;
 
 class PaymentWindows : public paymenttest::PaymentShell {};
 
-// The file's bytes.
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Another workstation, a process of its own, does what to record recno of
-// the table at path under its lock.
-bool InAnotherProcess(const std::string& path, uint32_t recno, const std::function<bool(xbase::Table&)>& what) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    xbase::Table t;
-    const bool done =
-        t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && what(t) && t.commit().ok() && t.unlock();
-    ::_exit(done ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using glass_testing::FileBytes;
+using glass_testing::InAnotherProcess;
 
 std::string PaymentPath() {
   didodevo::PAYMENT p;
@@ -130,7 +113,7 @@ TEST_F(PaymentWindows, DetailsSavedOverAnotherWorkstationsDeleteOrChangeAreRefus
     ASSERT_TRUE(InAnotherProcess(path, recno, [&c](xbase::Table& t) {
       return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirs.first, c.theirs.second);
     }));
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     sink_.boxes.clear();
     w->applyButton()->click();
     didodevo::PAYMENT stored;
@@ -139,7 +122,7 @@ TEST_F(PaymentWindows, DetailsSavedOverAnotherWorkstationsDeleteOrChangeAreRefus
     if (c.told != nullptr) {
       ASSERT_FALSE(sink_.boxes.empty()) << "told";
       EXPECT_EQ(sink_.boxes.back().text, c.told);
-      EXPECT_EQ(Bytes(path), before) << "the row as the other left it";
+      EXPECT_EQ(FileBytes(path), before) << "the row as the other left it";
       EXPECT_EQ(form->MDESCRIPT->text(), "DESC-A") << "the typing kept";
       EXPECT_TRUE(w->applyButton()->isVisible()) << "not shown as saved";
       if (!c.deleted) {
@@ -184,12 +167,12 @@ TEST_F(PaymentWindows, ADateThatIsNoDateIsRefusedAndNothingWritten) {
       form->MPAYDATE->selectAll();
       QTest::keyClicks(form->MPAYDATE, text);
       const QString typed = form->MPAYDATE->text();
-      const std::string before = Bytes(path);
+      const std::string before = FileBytes(path);
       sink_.boxes.clear();
       w->applyButton()->click();
       ASSERT_FALSE(sink_.boxes.empty()) << "told";
       EXPECT_EQ(sink_.boxes.back().text.rfind("Not A Date", 0), 0u) << sink_.boxes.back().text;
-      EXPECT_EQ(Bytes(path), before) << "nothing written";
+      EXPECT_EQ(FileBytes(path), before) << "nothing written";
       EXPECT_EQ(form->MPAYDATE->text(), typed) << "the typing kept";
       w->close();
       QApplication::processEvents();

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/another_workstation.h"
 #include "didodevo/app/module_menus.h"
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/settings_window.h"
@@ -812,31 +813,9 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
 // button, so one that goes around the row the window loaded fails.
 class DeletedElsewhere : public RecordForms {
  protected:
-  // The file's bytes.
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  // Another workstation, a process of its own, does what to record recno
-  // of the table at path under its lock.
-  static bool InAnotherProcess(const std::string& path, uint32_t recno,
-                               const std::function<bool(xbase::Table&)>& what) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      xbase::Table t;
-      const bool done =
-          t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && what(t) && t.commit().ok() && t.unlock();
-      ::_exit(done ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
   // Another workstation deletes record recno of the table at path.
   static bool DeleteInAnotherProcess(const std::string& path, uint32_t recno) {
-    return InAnotherProcess(path, recno, [](xbase::Table& t) { return t.deleteRecord(); });
+    return glass_testing::InAnotherProcess(path, recno, [](xbase::Table& t) { return t.deleteRecord(); });
   }
   // A value of the field's type that differs from now and from what the
   // user typed (nil when none is made).
@@ -872,13 +851,14 @@ class DeletedElsewhere : public RecordForms {
     const QString typed = Shown(target.control);
     const runtime::Value theirs = Theirs(spec, table.fieldGet(pos));
     if (theirs.isNil()) return false;
-    EXPECT_TRUE(InAnotherProcess(path, recno, [&](xbase::Table& t) { return t.fieldPut(pos, theirs); })) << path;
-    const std::string before = Bytes(path);
+    EXPECT_TRUE(glass_testing::InAnotherProcess(path, recno, [&](xbase::Table& t) { return t.fieldPut(pos, theirs); }))
+        << path;
+    const std::string before = glass_testing::FileBytes(path);
     sink_.boxes.clear();
     EXPECT_FALSE(Pressed(save, path, recno)) << target.field << " changed on both sides is not written over";
     EXPECT_TRUE(Said("Changed By Another Workstation While You Edited It"))
         << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
-    EXPECT_EQ(Bytes(path), before) << "the row as the other left it";
+    EXPECT_EQ(glass_testing::FileBytes(path), before) << "the row as the other left it";
     EXPECT_EQ(Shown(target.control), typed) << "with what the user typed";
     sink_.boxes.clear();
     EXPECT_TRUE(Pressed(save, path, recno))
@@ -893,7 +873,8 @@ class DeletedElsewhere : public RecordForms {
       const runtime::Value their = Theirs(table.field(at), reader.fieldGet(at));
       if (their.isNil()) continue;
       Change(target.control);
-      EXPECT_TRUE(InAnotherProcess(path, recno, [&](xbase::Table& t) { return t.fieldPut(at, their); })) << path;
+      EXPECT_TRUE(glass_testing::InAnotherProcess(path, recno, [&](xbase::Table& t) { return t.fieldPut(at, their); }))
+          << path;
       sink_.boxes.clear();
       EXPECT_TRUE(Pressed(save, path, recno)) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
       EXPECT_TRUE(reader.goTo(recno)) << path;
@@ -946,14 +927,14 @@ class DeletedElsewhere : public RecordForms {
                      const std::function<QString()>& shown) {
     const QString typed = shown();
     EXPECT_TRUE(DeleteInAnotherProcess(path, recno)) << path;
-    const std::string deleted = Bytes(path);
+    const std::string deleted = glass_testing::FileBytes(path);
     sink_.boxes.clear();
     EXPECT_FALSE(Pressed(save, path, recno));
     EXPECT_TRUE(Said("Deleted By Another Workstation"))
         << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
     EXPECT_TRUE(w->isVisible()) << "the window stays";
     EXPECT_EQ(shown(), typed) << "with what the user typed";
-    EXPECT_EQ(Bytes(path), deleted) << "the deleted row written";
+    EXPECT_EQ(glass_testing::FileBytes(path), deleted) << "the deleted row written";
   }
   std::set<std::string> changedTried_;  // the tables a change on both sides was tried on
 };

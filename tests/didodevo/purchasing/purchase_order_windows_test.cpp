@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/another_workstation.h"
 #include "didodevo/data/purchasing/container.h"
 #include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/stock/windows/stock_choosers.h"
@@ -344,26 +345,8 @@ TEST_F(PurchaseOrderWindows, TheShippingPageAndTheHeaderAreSavedTogether) {
   po->close();
 }
 
-// The file's bytes.
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Another workstation, a process of its own, does what to record recno of
-// the table at path under its lock.
-bool InAnotherProcess(const std::string& path, uint32_t recno, const std::function<bool(xbase::Table&)>& what) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    xbase::Table t;
-    const bool done =
-        t.open(path).ok() && t.lockRecord(recno) && t.goTo(recno) && what(t) && t.commit().ok() && t.unlock();
-    ::_exit(done ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using glass_testing::FileBytes;
+using glass_testing::InAnotherProcess;
 
 // The order's header typed into while another workstation deletes the order
 // or saves a field of its header: a field saved on both sides, or a deleted
@@ -422,7 +405,7 @@ TEST_F(PurchaseOrderWindows, TheHeaderSavedOverAnotherWorkstationsDeleteOrChange
     ASSERT_TRUE(InAnotherProcess(path, recno, [&c](xbase::Table& t) {
       return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirCell.first, c.theirCell.second);
     }));
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     sink_.boxes.clear();
     const bool saved = po->ApplyButton();
     didodevo::PURCHASEORDER order;
@@ -432,7 +415,7 @@ TEST_F(PurchaseOrderWindows, TheHeaderSavedOverAnotherWorkstationsDeleteOrChange
       EXPECT_FALSE(saved);
       ASSERT_FALSE(sink_.boxes.empty()) << "told";
       EXPECT_EQ(sink_.boxes.back().text, c.told);
-      EXPECT_EQ(Bytes(path), before) << "the row as the other left it";
+      EXPECT_EQ(FileBytes(path), before) << "the row as the other left it";
       EXPECT_EQ(po->Edit("MREQUEST")->text(), typed) << "what the user typed is kept";
       EXPECT_TRUE(same(po->META->value(), typedEta));
       if (!c.deleted) {
