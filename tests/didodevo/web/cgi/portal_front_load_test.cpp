@@ -250,6 +250,7 @@ TEST_F(PortalFrontLoad, WhoeverSharesAnAddressLogsOnAndOrdersOnABusySite) {
   for (std::thread& t : busy) t.join();
   EXPECT_GT(busyOrders.load(), kBusy) << "the busy clients kept ordering";
   EXPECT_EQ(busyFailed.load(), 0) << "a busy client refused";
+  EXPECT_TRUE(site_.StopFront()) << "stopped after the load, the front ends by itself and cleanly";
 }
 
 }  // namespace

@@ -192,6 +192,13 @@ class PortalSite {
                                       site_ + "front.log", up);
     ASSERT_TRUE(up) << Slurp(site_ + "front.log");
   }
+  // Stops the front as the system does; true when it ended by itself and
+  // cleanly (HAProxy 2.6 has died as it stopped after a load).
+  bool StopFront() {
+    const bool clean = net_testing::StopFront(front_);
+    front_ = -1;
+    return clean;
+  }
   void Stop() {
     net_testing::StopFront(front_);
     front_ = -1;
