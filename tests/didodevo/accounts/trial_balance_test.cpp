@@ -33,6 +33,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/account_check.h"
+#include "tests/support/failed_read_sweep.h"
 #include "tests/support/no_room.h"
 
 namespace didodevo::accounts {
@@ -102,6 +103,18 @@ TEST_F(TrialBalance, TheAgeingByCalendarMonth) {
   } filters[] = {{0, false, false, true}, {1, false, false, true}, {0, true, false, true}, {1, true, false, false},
                  {1, false, true, true},  {0, false, true, false}, {0, true, true, false}, {1, true, true, false}};
   for (const Filter& f : filters) EXPECT_EQ(PassesAtbFilter(f.type, f.trade, f.retail), f.passes) << f.type;
+}
+
+// Each table the posting opens made unreadable in turn and each of its
+// tags damaged each way: the posting is refused naming a table with every
+// client as it was, or posts what it posts on the sound folder.
+TEST_F(TrialBalance, EveryFailedReadOfAPostingIsRefusedByNameOrPostsAsSound) {
+  glass_testing::FailedReadSweep sweep(folder_.path());
+  sweep.Run("a posting", [] {
+    const AtbRun run = PostTrialBalance({kAtb, true, false, false});
+    return glass_testing::SweepOutcome{
+        std::to_string(static_cast<int>(run.outcome)) + " " + std::to_string(run.clients), ""};
+  });
 }
 
 TEST_F(TrialBalance, APostingAgesEveryClientAgainstAHandCount) {
