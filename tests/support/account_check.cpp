@@ -29,6 +29,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace glass_test {
@@ -766,8 +767,13 @@ void Tell(const std::string& text) {
 
 void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
   if (g_leftOff.load() > 0) return;
+  // A read of the check's own that failed (a test's damaged index, a table
+  // it holds elsewhere) leaves it a folder it cannot re-total: it judges
+  // nothing then, nor takes a start from it. Its reads are aside from the
+  // command's (the observer's caller), so what stands is its own.
+  const auto unread = [] { return xbase::CommandReadFailure().has_value(); };
   const Touched touched = WhatTouched(records);
-  if (touched.accounts.empty() && touched.orders.empty()) return;
+  if (unread() || (touched.accounts.empty() && touched.orders.empty())) return;
   const std::string folder = pel3dll::SetDataPath();
   auto t = std::make_unique<Tables>();
   for (const double account : touched.accounts) {
@@ -777,6 +783,7 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
       // remake owes nothing there): what it leaves is the account's start
       // from then on, and its own figures are held below.
       const std::optional<Gap> now = GapOf(*t, account);
+      if (unread()) return;
       std::lock_guard<std::mutex> lock(g_mutex);
       g_seen.insert(key);
       g_accountsDeclared.erase(key);
@@ -788,6 +795,7 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
       // starts as it was made.
       std::optional<Gap> start = GapOf(*t, account, &touched.before);
       if (!start && touched.madeAccounts.count(account)) start = GapOf(*t, account);
+      if (unread()) return;
       FirstSeen(g_accountsDeclared, key, start ? std::optional<Owed>(start->off()) : std::nullopt);
     }
     // Another workstation of the test may be between its writes: a
@@ -799,8 +807,10 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
       t = std::make_unique<Tables>();
       gap = GapOf(*t, account);
     }
+    if (unread()) return;
     if (!gap || Allowed(g_accountsDeclared, key, gap->off())) {
       const std::string buckets = BucketsDifference(account, touched.before);
+      if (unread()) return;
       if (!buckets.empty()) Tell("After a commit of " + TablesOf(records) + ": " + buckets);
       continue;
     }
@@ -821,6 +831,7 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
       // copy, a transfer to a new order) is held to its re-total.
       std::optional<OrderGap> start = OrderGapOf(*t, order, &touched.before);
       if (!start && touched.madeOrders.count(order) && !touched.linesOf.count(order)) start = OrderGapOf(*t, order);
+      if (unread()) return;
       FirstSeen(g_ordersDeclared, key, start ? std::optional<OrderMoney>(start->off()) : std::nullopt);
     }
     std::optional<OrderGap> gap = OrderGapOf(*t, order);
@@ -830,6 +841,7 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
       t = std::make_unique<Tables>();
       gap = OrderGapOf(*t, order);
     }
+    if (unread()) return;
     if (!gap || Allowed(g_ordersDeclared, key, gap->off())) continue;
     const std::optional<OrderMoney> declared = Declared(g_ordersDeclared, key);
     {
@@ -848,6 +860,7 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
           didodevo::PayingAccountRef(account, Num(clients, "PARENT")) != account)
         continue;
       const std::string posted = PostedDifference(account, atb);
+      if (unread()) return;
       if (!posted.empty()) Tell("After the posting: " + posted);
     }
   }

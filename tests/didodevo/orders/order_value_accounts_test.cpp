@@ -36,6 +36,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/support/account_check.h"
+#include "tests/support/failed_read_sweep.h"
 
 namespace didodevo::orders {
 namespace {
@@ -234,6 +235,24 @@ TEST_F(OrderValueAccounts, AnInvoicedOrdersChangeGoesToItsInvoicesFigureOnThePay
       }
     }
   }
+}
+
+// Each table Balance Order opens made unreadable in turn and each of its
+// tags damaged each way, on an invoiced order with a service and a
+// payment: refused naming a table with the order and its account as they
+// were, or balanced as on the sound folder.
+TEST_F(OrderValueAccounts, EveryFailedReadOfABalanceOrderIsRefusedByNameOrBalancesAsSound) {
+  const double order = TakeOrder(kBranch, 100);
+  SaveEdit(order, kBranch, 100, 1, {Edging(50)});
+  Pay(kBranch, 25, today_, order);
+  Invoice(order, today_.addDays(-3));
+  glass_testing::FailedReadSweep sweep(folder_.path());
+  sweep.Run("Balance Order", [order] {
+    OnItem on;
+    DELSERV services;
+    const bool balanced = on.StandOn(order, kBranch) && RetotalOrder(on.items, on.header, &services, &on.client, true);
+    return glass_testing::SweepOutcome{balanced ? "balanced" : "", ""};
+  });
 }
 
 TEST_F(OrderValueAccounts, TheServicesListMovesTheLineTheTotalsAndBookedOfAnOpenOrderInOneChange) {
