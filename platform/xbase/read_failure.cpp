@@ -57,7 +57,8 @@ CommandStart::~CommandStart() {
 
 ReadsAside::ReadsAside() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  kept_ = g_failure;
+  kept_ = std::move(g_failure);
+  g_failure.reset();
 }
 
 ReadsAside::~ReadsAside() {

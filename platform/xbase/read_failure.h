@@ -65,8 +65,9 @@ class CommandStart {
 };
 
 // Reads made aside from the command for as long as the object lives (a
-// check a test runs after each commit): what they note is dropped, and the
-// command has again what stood for it.
+// check a test runs after each commit): they begin with nothing standing,
+// so what stands meanwhile is theirs alone; at the end it is dropped and
+// the command has again what stood for it.
 class ReadsAside {
  public:
   ReadsAside();

@@ -770,7 +770,8 @@ void CheckAfterCommit(const std::vector<pel3dll::CommittedRecord>& records) {
   // A read of the check's own that failed (a test's damaged index, a table
   // it holds elsewhere) leaves it a folder it cannot re-total: it judges
   // nothing then, nor takes a start from it. Its reads are aside from the
-  // command's (the observer's caller), so what stands is its own.
+  // command's (xbase::ReadsAside, round the observer), so what stands is
+  // its own.
   const auto unread = [] { return xbase::CommandReadFailure().has_value(); };
   const Touched touched = WhatTouched(records);
   if (unread() || (touched.accounts.empty() && touched.orders.empty())) return;

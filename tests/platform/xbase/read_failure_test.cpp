@@ -131,7 +131,9 @@ TEST_F(FailedReads, ACommandBeginsClearAndOneInsideAnotherGivesItBackWhatStoodFo
     EXPECT_EQ(standing(), "INNER") << "what the inner read stands for the outer too";
     {
       const ReadsAside aside;  // a check a test runs after a commit
+      EXPECT_EQ(standing(), "") << "reads aside begin clear: what stands is theirs";
       note("ASIDE");
+      EXPECT_EQ(standing(), "ASIDE");
     }
     EXPECT_EQ(standing(), "INNER") << "reads aside are dropped";
   }
