@@ -18,7 +18,10 @@ std::mutex g_mutex;
 CommitPause g_pause;
 std::atomic<bool> g_journalled{true};
 CommitObserver g_observer;
+CommitObserver g_watch;
 std::atomic<bool> g_observed{false};
+std::function<void(const std::string&)> g_resultWatch;
+std::atomic<bool> g_resultsWatched{false};
 thread_local bool t_observing = false;
 
 void PauseAfter(int commitsMade) {
@@ -40,24 +43,49 @@ void SetJournalled(bool on) { g_journalled = on; }
 
 void SetCommitObserver(CommitObserver observer) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_observed = static_cast<bool>(observer);
   g_observer = std::move(observer);
+  g_observed = g_observer || g_watch;
+}
+
+void SetCommitWatch(CommitObserver watch) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_watch = std::move(watch);
+  g_observed = g_observer || g_watch;
+}
+
+void SetResultWatch(std::function<void(const std::string& shown)> watch) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_resultsWatched = static_cast<bool>(watch);
+  g_resultWatch = std::move(watch);
+}
+
+bool ResultsWatched() { return g_resultsWatched.load(); }
+
+void ObserveResult(const std::string& shown) {
+  std::function<void(const std::string&)> watch;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    watch = g_resultWatch;
+  }
+  if (watch) watch(shown);
 }
 
 bool CommitsObserved() { return g_observed.load() && !t_observing; }
 
 void ObserveCommitted(const std::vector<CommittedRecord>& records) {
   if (t_observing || records.empty()) return;
-  CommitObserver observer;
+  CommitObserver observer, watch;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     observer = g_observer;
+    watch = g_watch;
   }
-  if (!observer) return;
+  if (!observer && !watch) return;
   // What the check reads is no read of the command that committed.
   const xbase::ReadsAside aside;
   t_observing = true;
-  observer(records);
+  if (watch) watch(records);
+  if (observer) observer(records);
   t_observing = false;
 }
 

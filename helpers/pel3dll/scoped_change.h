@@ -108,6 +108,14 @@ struct CommittedRecord {
 // observed again. An empty function (the default) does nothing.
 using CommitObserver = std::function<void(const std::vector<CommittedRecord>& records)>;
 void SetCommitObserver(CommitObserver observer);
+// Tests only: one more of the same, for a check that watches every test
+// beside the one a test program sets; it runs first.
+void SetCommitWatch(CommitObserver watch);
+// Tests only: what a report's window showed as its run ended (its rows as
+// text, or what refused it), for a check that compares runs.
+void SetResultWatch(std::function<void(const std::string& shown)> watch);
+bool ResultsWatched();
+void ObserveResult(const std::string& shown);
 // For the other writers of committed records (a RecordEdit): whether an
 // observer is set, and the call of it for records just committed.
 bool CommitsObserved();

@@ -7,6 +7,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/random_source.h"
@@ -99,6 +100,23 @@ xbase::MemTable* ReportCentre::BrowserCreate() {
   return t;
 }
 
+namespace {
+// A run's result as a check compares it: its rows' values, what refused it.
+std::string ShownText(xbase::MemTable& t) {
+  if (const std::string failed = pel3dll::ReadFailureText(); !failed.empty()) return "refused: " + failed;
+  std::string text;
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+    for (int i = 1; i <= t.fieldCount(); ++i) {
+      const runtime::Value v = t.fieldGet(i);
+      text += v.isText() ? v.text() : runtime::Transform(v, "");
+      text += '\t';
+    }
+    text += '\n';
+  }
+  return text;
+}
+}  // namespace
+
 bool ReportCentre::Run(const ReportStructure& shape, const std::function<ReportRows(const RunProgress&)>& run) {
   return RunStreamed(shape, [&run](const RunProgress& progress, const RowSink& sink) {
     ReportRows rows = run(progress);
@@ -135,6 +153,7 @@ bool ReportCentre::RunStreamed(const ReportStructure& shape,
         shown.Added();
         return true;
       });
+  if (pel3dll::ResultsWatched()) pel3dll::ObserveResult(ShownText(*t));
   // A run that read only part of its rows (a table that did not open, a
   // walk that failed) shows nothing: its rows would answer short in silence.
   if (const std::string failed = pel3dll::ReadFailureText(); !failed.empty()) {

@@ -9,6 +9,8 @@ namespace {
 std::mutex g_mutex;
 std::optional<ReadFailure> g_failure;
 int g_depth = 0;  // CommandStart objects alive
+int g_aside = 0;  // ReadsAside objects alive
+uint64_t g_noted = 0;
 }  // namespace
 
 std::optional<ReadFailure> CommandReadFailure() {
@@ -19,6 +21,17 @@ std::optional<ReadFailure> CommandReadFailure() {
 void NoteReadFailure(ReadFailure failure) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_failure = std::move(failure);
+  if (g_aside == 0) ++g_noted;
+}
+
+uint64_t FailuresTold() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_noted;
+}
+
+void NoteWriteRefused() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_aside == 0) ++g_noted;
 }
 
 bool IsFailedRead(const Status& status) {
@@ -59,11 +72,13 @@ ReadsAside::ReadsAside() {
   std::lock_guard<std::mutex> lock(g_mutex);
   kept_ = std::move(g_failure);
   g_failure.reset();
+  ++g_aside;
 }
 
 ReadsAside::~ReadsAside() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_failure = std::move(kept_);
+  --g_aside;
 }
 
 }  // namespace xbase

@@ -20,6 +20,7 @@
 //
 // The command's start clears what stands (CommandStart: the door every
 // user's action passes, a portal request, a tool's run, a test's case).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,13 @@ void NoteReadFailure(ReadFailure failure);
 // Whether a status a read (or a move) left is a failure the command must
 // not go on from (see above).
 bool IsFailedRead(const Status& status);
+// Tests only: how many failures this process has told its commands so far
+// (reads aside left out): failed reads noted, and writes refused on a
+// damaged file (told to the writer, whose change then fails), so that a
+// check can tell whether a failure it made was seen.
+uint64_t FailuresTold();
+// Called by the engine as it refuses a write on a damaged file.
+void NoteWriteRefused();
 // Forgets what stands: a new command begins.
 void ClearReadFailures();
 

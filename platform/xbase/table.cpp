@@ -96,6 +96,7 @@ bool Table::Impl::fail(Code code, std::string message) {
 bool Table::Impl::fail(const Status& s) {
   // An ok status carries no message: one left ok needs no copy (every put).
   if (s.ok() && status.ok()) return true;
+  if (s.code() == Code::kCorrupt && options.shared) NoteWriteRefused();
   status = s;
   return s.ok();
 }
@@ -292,6 +293,7 @@ Status Table::Impl::flushDirty() {
   memoPending.clear();
   before.clear();
   if (!s.ok()) {
+    if (s.code() == Code::kCorrupt && options.shared) NoteWriteRefused();
     status = s;
     statusFromWrite = true;
     if (lostWrite.ok()) lostWrite = s;
@@ -440,7 +442,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     return m.status;
   }
   m.options = options;
-  Status s = BeforeOpen(resolved);
+  Status s = BeforeOpen(resolved, options.shared);
   if (s.ok()) s = m.dbf.open(resolved, options.readOnly, !options.shared);
   if (!s.ok()) {
     m.status = s;

@@ -16,6 +16,8 @@ std::shared_ptr<WriteHook> g_hook;
 thread_local bool t_ofNothing = false;
 std::atomic<bool> g_openHooked{false};
 std::shared_ptr<OpenHook> g_openHook;
+std::atomic<bool> g_openWatched{false};
+std::shared_ptr<OpenWatch> g_openWatch;
 
 Status RunHook(WriteKind kind, const std::string& file) {
   if (!g_hooked.load(std::memory_order_acquire)) return Status::Ok();
@@ -40,7 +42,23 @@ void SetOpenHook(OpenHook hook) {
   g_openHooked = g_openHook != nullptr;
 }
 
-Status BeforeOpen(const std::string& file) {
+void SetOpenWatch(OpenWatch watch) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_openWatch = watch ? std::make_shared<OpenWatch>(std::move(watch)) : nullptr;
+  g_openWatched = g_openWatch != nullptr;
+}
+
+Status BeforeOpen(const std::string& file, bool shared) {
+  if (g_openWatched.load(std::memory_order_acquire)) {
+    std::shared_ptr<OpenWatch> watch;
+    {
+      std::lock_guard<std::mutex> lock(g_hookMutex);
+      watch = g_openWatch;
+    }
+    if (watch) {
+      if (Status s = (*watch)(file, shared); !s.ok()) return s;
+    }
+  }
   if (!g_openHooked.load(std::memory_order_acquire)) return Status::Ok();
   std::shared_ptr<OpenHook> hook;
   {

@@ -30,8 +30,13 @@ void SetWriteHook(WriteHook hook);
 // opening through.
 using OpenHook = std::function<Status(const std::string& file)>;
 void SetOpenHook(OpenHook hook);
+// Tests only: the same, for a check that watches every test (it runs
+// first, so a test's own hook still runs after it). shared: the opening
+// is for shared use.
+using OpenWatch = std::function<Status(const std::string& file, bool shared)>;
+void SetOpenWatch(OpenWatch watch);
 // Called by the engine as it opens a table.
-Status BeforeOpen(const std::string& file);
+Status BeforeOpen(const std::string& file, bool shared);
 
 // The journals' barrier: run before a write while armed, with the write's
 // kind and file, until it returns ok (it disarms itself then; the barrier

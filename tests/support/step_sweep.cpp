@@ -1,0 +1,244 @@
+// Linked into every test program: with GLASS_STEP_SWEEP set, the one case
+// the program runs writes what it does, step by step, for the failed-read
+// sweep (tests/support/step_sweep.py) to compare with other runs of it.
+//
+// Each line of GLASS_STEP_OUT is one event, ending with how many failures
+// the process had told its commands by then (xbase::FailuresTold):
+//   open FILE K          the K-th shared opening of table FILE in the case
+//   tags FILE CDX:TAG... its tags, at its first opening
+//   commit FILE:REC:HEX… a change's commit: its records as they now stand
+//   shown HASH           a report's window at the end of its run
+//   inject FILE K        the variant made at FILE's K-th opening
+//   failed               a check of the case itself failed
+//   end PASSED           the case ended (1: its own checks passed)
+// GLASS_STEP_SWEEP=record only writes. GLASS_STEP_SWEEP=variant also makes
+// one failure at the K-th shared opening of GLASS_STEP_TABLE: with
+// GLASS_STEP_DAMAGE=hold the opening is refused as though another
+// workstation held the table; otherwise tag GLASS_STEP_TAG of index file
+// GLASS_STEP_CDX is damaged that way (tests/support/damaged_index.h) just
+// before the opening.
+// Only the process that read the variables takes part: they are taken out
+// of its environment, so programs it starts run plainly.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/fnv_hash.h"
+#include "platform/xbase/read_failure.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/write_hook.h"
+#include "tests/support/damaged_index.h"
+
+namespace {
+
+std::string TakeEnv(const char* name) {
+  const char* v = std::getenv(name);
+  std::string s = v != nullptr ? v : "";
+  ::unsetenv(name);
+  return s;
+}
+
+struct Sweep {
+  std::string mode, out, table, damage, tag, cdx;
+  unsigned opening = 0;
+  pid_t pid = 0;
+
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  std::map<std::string, unsigned> openings;  // shared openings so far, by file name in capitals
+  bool injected = false;
+
+  void Write(const std::string& line) {
+    if (file == nullptr) return;
+    std::fprintf(file, "%s %llu\n", line.c_str(), static_cast<unsigned long long>(xbase::FailuresTold()));
+    std::fflush(file);
+  }
+  bool Ours() const { return ::getpid() == pid; }
+};
+
+Sweep& TheSweep() {
+  static Sweep s;
+  return s;
+}
+
+thread_local bool t_inside = false;  // the watch's own openings
+
+// Names as the line keeps them: no blanks.
+std::string Word(std::string s) {
+  for (char& c : s)
+    if (c == ' ' || c == '\n') c = '_';
+  return s.empty() ? "-" : s;
+}
+
+uint32_t HeaderWord(const std::string& bytes, size_t at, size_t width) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < width && at + i < bytes.size(); ++i)
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return v;
+}
+
+// A row's bytes in hexadecimal: a word of the line whatever they hold.
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (const unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex.empty() ? "-" : hex;
+}
+
+// A record as it stands in the file, read past the engine (nothing of the
+// command's state is touched): its fields' bytes in hexadecimal, the
+// deletion flag first, a dot between fields, so that runs compare field by
+// field.
+std::string StoredRecord(const std::string& path, uint32_t rec) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(32, '\0');
+  if (!in.read(head.data(), 32)) return "-";
+  const uint32_t header = HeaderWord(head, 8, 2), length = HeaderWord(head, 10, 2);
+  if (rec == 0 || length == 0 || header < 33) return "-";
+  std::string fields(header - 32, '\0');
+  if (!in.read(fields.data(), static_cast<std::streamsize>(fields.size()))) return "-";
+  std::string row(length, '\0');
+  in.seekg(static_cast<std::streamoff>(header) + static_cast<std::streamoff>(rec - 1) * length);
+  if (!in.read(row.data(), length)) return "-";
+  std::string out = Hex(row.substr(0, 1));
+  size_t at = 1;
+  for (size_t f = 0; f + 32 <= fields.size() && fields[f] != '\x0d' && at < row.size(); f += 32) {
+    const size_t width = static_cast<unsigned char>(fields[f + 16]);
+    out += "." + Hex(row.substr(at, width));
+    at += width;
+  }
+  return out;
+}
+
+uint32_t StoredCount(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(8, '\0');
+  if (!in.read(head.data(), 8)) return 0;
+  return HeaderWord(head, 4, 4);
+}
+
+xbase::Status Watch(const std::string& path, bool shared) {
+  Sweep& s = TheSweep();
+  if (!shared || t_inside || !s.Ours()) return xbase::Status::Ok();
+  const std::string name = runtime::Upper(std::filesystem::path(path).filename().string());
+  std::string tags;
+  unsigned k = 0;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    k = ++s.openings[name];
+  }
+  if (k == 1) {
+    t_inside = true;
+    {
+      const xbase::ReadsAside aside;
+      xbase::Table t;
+      if (t.open(path, {.readOnly = true}).ok())
+        for (int i = 1; i <= t.orderCount(); ++i)
+          tags += " " + Word(std::filesystem::path(t.orderInfo(i).file).filename().string()) + ":" +
+                  Word(t.orderInfo(i).tag.name);
+    }
+    t_inside = false;
+  }
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.Write("open " + Word(name) + " " + std::to_string(k));
+  if (k == 1) s.Write("tags " + Word(name) + tags);
+  if (s.mode != "variant" || s.injected || name != s.table || k != s.opening) return xbase::Status::Ok();
+  s.injected = true;
+  if (s.damage == "hold") {
+    s.Write("inject " + Word(name) + " " + std::to_string(k));
+    return xbase::Status(xbase::Code::kLocked, "\"" + path + "\" is open exclusively elsewhere");
+  }
+  static const std::map<std::string, glass_testing::TagDamage> kWays = {
+      {"root", glass_testing::TagDamage::kRootPastTheEnd},
+      {"order", glass_testing::TagDamage::kKeysOutOfOrder},
+      {"past", glass_testing::TagDamage::kRecordPastTheTable},
+      {"count", glass_testing::TagDamage::kKeyCountLowered},
+      {"swap", glass_testing::TagDamage::kRecordsSwapped}};
+  const auto way = kWays.find(s.damage);
+  const std::string cdx = (std::filesystem::path(path).parent_path() / s.cdx).string();
+  if (way == kWays.end() || !glass_testing::DamageTag(cdx, s.tag, way->second, StoredCount(path))) {
+    s.Write("unmade " + Word(name) + " " + std::to_string(k));
+    return xbase::Status::Ok();
+  }
+  s.Write("inject " + Word(name) + " " + std::to_string(k));
+  return xbase::Status::Ok();
+}
+
+void Committed(const std::vector<pel3dll::CommittedRecord>& records) {
+  Sweep& s = TheSweep();
+  if (!s.Ours()) return;
+  std::string line = "commit";
+  for (const pel3dll::CommittedRecord& r : records)
+    line += " " + Word(runtime::Upper(std::filesystem::path(r.path).filename().string())) + ":" +
+            std::to_string(r.rec) + ":" + StoredRecord(r.path, r.rec);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.Write(line);
+}
+
+void Shown(const std::string& text) {
+  Sweep& s = TheSweep();
+  if (!s.Ours()) return;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.Write("shown " + std::to_string(xbase::Fnv1a64(text)));
+}
+
+class CaseEvents : public ::testing::EmptyTestEventListener {
+  // Set as the cases begin, when every library's own statics are made.
+  void OnTestProgramStart(const ::testing::UnitTest&) override {
+    xbase::SetOpenWatch(Watch);
+    pel3dll::SetCommitWatch(Committed);
+    pel3dll::SetResultWatch(Shown);
+  }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Sweep& s = TheSweep();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.openings.clear();
+    s.injected = false;
+  }
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    Sweep& s = TheSweep();
+    if (!result.failed() || !s.Ours()) return;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.Write("failed");
+  }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    Sweep& s = TheSweep();
+    if (!s.Ours()) return;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.Write(std::string("end ") + (info.result()->Passed() ? "1" : "0"));
+  }
+};
+
+const bool kStepSweep = [] {
+  Sweep& s = TheSweep();
+  s.mode = TakeEnv("GLASS_STEP_SWEEP");
+  s.out = TakeEnv("GLASS_STEP_OUT");
+  s.table = runtime::Upper(TakeEnv("GLASS_STEP_TABLE"));
+  s.opening = static_cast<unsigned>(std::strtoul(TakeEnv("GLASS_STEP_OPENING").c_str(), nullptr, 10));
+  s.damage = TakeEnv("GLASS_STEP_DAMAGE");
+  s.tag = TakeEnv("GLASS_STEP_TAG");
+  s.cdx = TakeEnv("GLASS_STEP_CDX");
+  if (s.mode.empty() || s.out.empty()) return false;
+  s.pid = ::getpid();
+  s.file = std::fopen(s.out.c_str(), "a");
+  if (s.file == nullptr) return false;
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CaseEvents);
+  return true;
+}();
+
+}  // namespace
