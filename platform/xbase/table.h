@@ -185,6 +185,10 @@ class Table final : public DataServer {
   int orderCount() const override;
   // REQUIRES: 1 <= number <= orderCount().
   const OrderInfo& orderInfo(int number) const;
+  // Whether a row the order hands out (a seek, a walk in its order) is
+  // compared with the key that led to it: false for a key or condition that
+  // reads more than the record's own fields (a memo, the date).
+  bool orderRowsChecked(int number) const;
   // 0 selects natural order. The row pointer does not move.
   bool setOrder(int number) override;
   bool setOrder(std::string_view tagName) override;

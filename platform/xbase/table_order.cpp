@@ -295,6 +295,10 @@ void Table::Impl::relateTo(const runtime::Value& rawKey, bool selective) {
 
 int Table::orderCount() const { return impl_->open ? static_cast<int>(impl_->orders.size()) : 0; }
 
+bool Table::orderRowsChecked(int number) const {
+  return number >= 1 && number <= orderCount() && impl_->orders[static_cast<size_t>(number - 1)]->readsKnown;
+}
+
 const OrderInfo& Table::orderInfo(int number) const {
   static const OrderInfo kNone;
   if (number < 1 || number > orderCount()) return kNone;

@@ -21,8 +21,10 @@
 #include "peldll/tables/report_server.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/symbol.h"
+#include "platform/xbase/table.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/support/no_room.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo {
@@ -112,6 +114,23 @@ TEST(TableLayouts, EveryRegisteredTableAsTranscribed) {
   }
   for (const auto& [name, layout] : layouts) {
     EXPECT_TRUE(seen.count(name)) << name << " is transcribed but no subsystem registers it";
+  }
+}
+
+// A row an index hands out is compared with its key only where the key
+// reads the record's own fields; every tag of the system's tables does, so
+// a damaged entry is found on every one of them.
+TEST(TableLayouts, EveryTagOfEveryTableHasItsRowsChecked) {
+  glass_testing::TempFolder folder;
+  for (const peldll::RegisteredTable& t : ProgramTables().all()) {
+    const xbase::TableSpec& spec = t.description().Spec();
+    const std::string path = folder.file(std::to_string(static_cast<int>(t.description().folder)) + spec.file);
+    ASSERT_TRUE(xbase::Table::Create(path, spec).ok()) << spec.file;
+    xbase::Table table;
+    ASSERT_TRUE(table.open(path, {.shared = false}).ok()) << spec.file;
+    for (int i = 1; i <= table.orderCount(); ++i)
+      EXPECT_TRUE(table.orderRowsChecked(i))
+          << spec.file << " tag " << table.orderInfo(i).tag.name << ": " << table.orderInfo(i).tag.key;
   }
 }
 

@@ -82,7 +82,9 @@ TEST_F(PostCodes, ANewPostCodeStartsBlankAndHasNoAreaReference) {
   QTest::keyClicks(form.mSTATE, "QLD");
   EXPECT_EQ(form.mPOSTCODE->text(), "4000");
   ASSERT_TRUE(form.SaveButton());
-  EXPECT_EQ(Rows().front(), "4000 BRISBANE QLD 0");
+  const std::vector<std::string> rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "4000 BRISBANE QLD 0");
 }
 
 TEST_F(PostCodes, AStoredPostCodeShowsTrimmedAndTypingAddsToIt) {

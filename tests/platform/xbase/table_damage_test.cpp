@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "platform/xbase/cdx_file.h"
@@ -452,6 +453,41 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
       EXPECT_EQ(runtime::AllTrim(t.fieldGet("NAME").text()), "d1");
       EXPECT_TRUE(t.status().ok()) << t.status().message();
     }
+  }
+}
+
+// Which orders' rows are compared with their keys: every key and condition
+// on the record's own fields, not one that reads a memo or the date.
+TEST(DamagedFiles, OnlyATagOnTheRecordsOwnFieldsHasItsRowsChecked) {
+  struct Case {
+    const char* key;
+    const char* condition;
+    bool checked;
+  };
+  const Case cases[] = {
+      {"NAME", "", true},
+      {"UPPER(NAME)+STR(N,3)", "", true},
+      {"NAME", "N > 0 .AND. !DELETED()", true},
+      {"DTOS(DAT)", "", true},
+      {"LEFT(NOTES+SPACE(10),10)", "", false},
+      {"NAME", "DAT < DATE()", false},
+      {"DTOS(DATE())+NAME", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " FOR " + c.condition);
+    testing::TempDir dir;
+    TableSpec spec;
+    spec.fields = {testing::F("NAME", 'C', 10), testing::F("N", 'N', 3), testing::F("DAT", 'D', 8),
+                   testing::F("NOTES", 'M', 10)};
+    TagSpec tag;
+    tag.name = "T";
+    tag.key = c.key;
+    tag.condition = c.condition;
+    spec.indexes = {IndexSpec{"", {tag}}};
+    Table t;
+    testing::CreateAndOpen(t, dir.file("t.dbf"), spec, testing::Exclusive());
+    ASSERT_EQ(t.orderCount(), 1);
+    EXPECT_EQ(t.orderRowsChecked(1), c.checked);
   }
 }
 
