@@ -9,6 +9,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/glass_report_kit.h"
@@ -221,6 +222,12 @@ void GoToPrint(const runtime::Array& reports, int choice, const std::string& lay
 
 bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, const runtime::Array& headings,
                     const std::string& outputName, int copies, bool filePdfCopy) {
+  // Rows gathered beside a read that failed are short: nothing is printed,
+  // shown or exported from them.
+  if (const std::string failed = pel3dll::ReadFailureText(); !failed.empty()) {
+    pel2dll::WarningMessage(failed);
+    return false;
+  }
   const std::string caption = "Printing " + outputName;
   std::unique_ptr<ReportJob> job = CurrentReportKit().Open(MainWindow(), file.file, pel3dll::SetRepPath());
   if (!job->IsValid()) {

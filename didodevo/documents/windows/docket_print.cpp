@@ -1,5 +1,6 @@
 #include "didodevo/documents/windows/docket_print.h"
 
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/report_print.h"
 #include "platform/report/report.h"
 #include "platform/runtime/strfuncs.h"
@@ -46,6 +47,11 @@ bool SENDTOPRINT(int mode, const std::string& layout, const runtime::Array& head
 
 bool RenderDocketPdf(const std::string& layoutFile, const std::string& reportFolder, const runtime::Array& headings,
                      const std::string& pdfFile, std::string* why) {
+  // Dockets gathered beside a read that failed are short: none is made.
+  if (const std::string failed = pel3dll::ReadFailureText(); !failed.empty()) {
+    if (why) *why = failed;
+    return false;
+  }
   report::Report r;
   report::Status s = r.open(layoutFile, reportFolder);
   if (s.ok()) s = r.connect();

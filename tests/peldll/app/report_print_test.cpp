@@ -18,6 +18,9 @@
 #include "peldll/tables/reports.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/peldll/app/app_fixture.h"
+#include "platform/xbase/read_failure.h"
+#include "platform/xbase/table.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/no_room.h"
 
 namespace {
@@ -392,6 +395,34 @@ TEST_F(ReportPrint, SaysWhetherThePrintHappened) {
   kit_.log.printerValid = false;
   EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false));
   EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "missing.rpt", 2, {}, "", 1, false));
+}
+
+// A print whose command met a table it could not read gathered its rows
+// short: no output of any kind comes out, and the user is told which table.
+TEST_F(ReportPrint, NothingComesOutBesideATableThatDidNotOpen) {
+  Layout("repbank.rpt");
+  const std::string held = data_.path() + "HELD.DBF";
+  ASSERT_TRUE(xbase::Table::Create(held, {"HELD.DBF", {{"NAME", 'C', 10, 0}}, {}}).ok());
+  auto& sink = Record();
+  for (const int mode : {2, 1, 3, 6, 7}) {
+    SCOPED_TRACE(mode);
+    kit_.log.calls.clear();
+    const xbase::CommandStart command;
+    glass_testing::HeldElsewhere other(held);
+    ASSERT_TRUE(other.held());
+    {
+      xbase::Table t;
+      EXPECT_FALSE(t.open(held).ok());
+    }
+    EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "repbank.rpt", mode, {}, "INV1", 1, true));
+    EXPECT_TRUE(kit_.log.calls.empty()) << kit_.log.calls.front();
+    ASSERT_FALSE(sink.texts().empty());
+    EXPECT_NE(sink.texts().back().find("HELD"), std::string::npos) << sink.texts().back();
+  }
+  // The next command reads it and prints.
+  const xbase::CommandStart command;
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false));
+  EXPECT_TRUE(Called("print"));
 }
 
 // The platform's report kit, from a layout file to the PDF.
