@@ -102,6 +102,9 @@ Status CdxCursor::Place(FileImpl& f, const void* probe, Move settle) {
   const TagState& t = f.tags()[tag_];
   valid_ = true;
   Status s = f.Descend(t, *static_cast<const Probe*>(probe), &leaf_, &idx_);
+  // The entry Settle stands on when it stays in this leaf.
+  if (hint_ && s.ok() && (settle == Move::kForward ? idx_ < leaf_.count() : idx_ > 0))
+    hint_(hintContext_, leaf_.recnos[settle == Move::kForward ? idx_ : idx_ - 1]);
   epoch_ = f.epoch();
   if (s.ok()) s = Settle(f, settle);
   if (!s.ok()) valid_ = false;

@@ -40,6 +40,19 @@ class CdxCursor {
   // position becomes invalid.
   void SetRange(std::optional<std::string> low, std::optional<std::string> high);
 
+  // Every positioning that descends the tree (First, Last, Seek, SeekLast,
+  // SeekEntry) hands hint, with context, the record number of the entry it
+  // will stand on as soon as the leaf holding it is read, before its checks
+  // and its settling are done: the owner starts bringing in the row it reads
+  // next. Where the entry lies on a sibling leaf no hint is given; a hint is
+  // no promise (range and checks may still move or fail the cursor). The
+  // hint must not call the cursor or its file. nullptr: none.
+  using RowHint = void (*)(void* context, uint32_t recno);
+  void SetRowHint(RowHint hint, void* context) {
+    hint_ = hint;
+    hintContext_ = context;
+  }
+
   // First / last entry of the range; !Valid() when it is empty.
   Status First();
   Status Last();
@@ -98,6 +111,8 @@ class CdxCursor {
 
   CdxFile* file_;
   size_t tag_;
+  RowHint hint_ = nullptr;
+  void* hintContext_ = nullptr;
   uint32_t tagHeader_ = 0;
   std::string tagName_;
   std::optional<std::string> low_, high_;

@@ -134,6 +134,21 @@ const char* DbfFile::recordInPlace(uint32_t recno, bool anywhere) {
   return reinterpret_cast<const char*>(view_.Touch(at, kPage));
 }
 
+void DbfFile::prefetchRecord(uint32_t recno) const {
+  const uint32_t len = header_.recordLength;
+  if (!inPlace_ || recno == 0 || recno > count_ || len == 0) return;
+  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
+  constexpr uint64_t kPage = 4096;
+  const uint64_t page = (at + len - 1) / kPage;
+  const uint64_t last = viewPage_;
+  // Where recordInPlace would leave it to pread, its page is not worth touching.
+  if (!fitsInPlace() && page != last && page != last + 1 && page + 1 != last) return;
+  if (!view_.Covers(at, len)) return;
+  // Both ends: a record may straddle two cache lines (or pages).
+  __builtin_prefetch(view_.At(at));
+  __builtin_prefetch(view_.At(at + len - 1));
+}
+
 const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;

@@ -54,6 +54,10 @@ class DbfFile {
   // last (a walk in record order) are served.
   const char* recordInPlace(uint32_t recno, bool anywhere);
   bool fitsInPlace() const;
+  // Has the processor start bringing in record recno's bytes where
+  // recordInPlace(recno, false) would serve them now, so that its read soon
+  // after waits less; nothing else changes and nothing faults.
+  void prefetchRecord(uint32_t recno) const;
   // recordInPlace for a record under this descriptor's lock, read afresh
   // before it is rewritten: served wherever it lies, its pages counted each
   // once (a writer meets the same rows' pages again and again), so that

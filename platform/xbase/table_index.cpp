@@ -319,6 +319,9 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->reversed = info.descending;
     f.cdx->SetKeyKind(i, slot->kind);
     slot->cursor = std::make_unique<CdxCursor>(f.cdx.get(), i);
+    // The row a descent lands on is read soon after (a seek reads it at once).
+    slot->cursor->SetRowHint([](void* dbf, uint32_t r) { static_cast<const DbfFile*>(dbf)->prefetchRecord(r); },
+                             &m.dbf);
     f.slots.push_back(std::move(slot));
   }
   return Status::Ok();

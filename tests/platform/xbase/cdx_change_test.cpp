@@ -436,6 +436,59 @@ TEST_F(CursorTest, SeekLastFindsTheLastKeyBeginningWithTheText) {
   }
 }
 
+// The row hint names, before the cursor settles, the record of the entry
+// each descent then stands on; one lying on a sibling leaf gets none.
+TEST_F(CursorTest, ARowHintNamesTheRecordEachDescentStandsOn) {
+  struct Hints {
+    int given = 0;
+    uint32_t last = 0;
+  } hints;
+  CdxCursor c(file_.get(), 0);
+  c.SetRowHint(
+      [](void* context, uint32_t recno) {
+        auto* h = static_cast<Hints*>(context);
+        ++h->given;
+        h->last = recno;
+      },
+      &hints);
+  struct Case {
+    const char* name;
+    std::function<Status(CdxCursor&)> place;
+    bool forward;  // forward descents always get their hint
+  };
+  std::vector<Case> cases = {{"first", [](CdxCursor& k) { return k.First(); }, true},
+                             {"last", [](CdxCursor& k) { return k.Last(); }, false}};
+  for (const std::string prefix : {"A", "AB", "BCA", "C", "CCCC", "0", "D", ""}) {
+    cases.push_back({"seek", [prefix](CdxCursor& k) { return k.Seek(prefix); }, true});
+    cases.push_back({"seek last", [prefix](CdxCursor& k) { return k.SeekLast(prefix); }, false});
+  }
+  for (size_t i = 0; i < all_.size(); i += 97) {
+    const Entry e = all_[i];
+    cases.push_back({"entry", [e](CdxCursor& k) { return k.SeekEntry(e.key, e.recno); }, true});
+    cases.push_back({"last of key", [e](CdxCursor& k) { return k.SeekLast(e.key); }, false});
+  }
+  int hinted = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    hints = Hints{};
+    ASSERT_TRUE(k.place(c).ok());
+    EXPECT_LE(hints.given, 1);
+    if (!c.Valid()) continue;
+    if (k.forward) {
+      EXPECT_EQ(hints.given, 1);
+    }
+    if (hints.given == 0) continue;
+    ++hinted;
+    EXPECT_EQ(hints.last, c.recno());
+  }
+  EXPECT_GT(hinted, int(cases.size()) / 2);
+  // Steps within or across leaves descend nothing and hint nothing.
+  ASSERT_TRUE(c.First().ok());
+  hints = Hints{};
+  for (int i = 0; i < 500 && c.Valid(); ++i) ASSERT_TRUE(c.Next().ok());
+  EXPECT_EQ(hints.given, 0);
+}
+
 TEST_F(CursorTest, UniqueTagsKeepTheLowestRecordNumber) {
   xbase::CdxNewTag t;
   t.name = "U";
