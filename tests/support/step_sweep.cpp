@@ -34,6 +34,7 @@
 
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/cdx_format.h"
 #include "platform/xbase/fnv_hash.h"
 #include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
@@ -81,12 +82,7 @@ std::string Word(std::string s) {
   return s.empty() ? "-" : s;
 }
 
-uint32_t HeaderWord(const std::string& bytes, size_t at, size_t width) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < width && at + i < bytes.size(); ++i)
-    v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-  return v;
-}
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 // A row's bytes in hexadecimal: a word of the line whatever they hold.
 std::string Hex(const std::string& bytes) {
@@ -108,7 +104,7 @@ std::string StoredRecord(const std::string& path, uint32_t rec) {
   std::ifstream in(path, std::ios::binary);
   std::string head(32, '\0');
   if (!in.read(head.data(), 32)) return "-";
-  const uint32_t header = HeaderWord(head, 8, 2), length = HeaderWord(head, 10, 2);
+  const uint32_t header = xbase::cdx::Le16(Bytes(head) + 8), length = xbase::cdx::Le16(Bytes(head) + 10);
   if (rec == 0 || length == 0 || header < 33) return "-";
   std::string fields(header - 32, '\0');
   if (!in.read(fields.data(), static_cast<std::streamsize>(fields.size()))) return "-";
@@ -129,7 +125,7 @@ uint32_t StoredCount(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string head(8, '\0');
   if (!in.read(head.data(), 8)) return 0;
-  return HeaderWord(head, 4, 4);
+  return xbase::cdx::Le32(Bytes(head) + 4);
 }
 
 xbase::Status Watch(const std::string& path, bool shared) {

@@ -66,6 +66,7 @@
 #include "tests/didodevo/documents/ticket_run_fixture.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/unreadable_table.h"
 
 namespace didodevo::documents {
 namespace ticket_run_test {
@@ -237,6 +238,26 @@ TEST_F(TicketRun, TheCuttingTicketRendersToPdfFromTheFilledTables) {
   for (const char* shown : {"Corvan Glass", "Cutting", "C.O.D.", "Order: 500", "SMITH", "PO-77", "+ Polish", "+ Hole",
                             "Mind the edge", "Pieces: 7", "1001", "1003"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
+// Dockets whose command met a table it could not read were gathered short:
+// no file is made, and the refusal names the table.
+TEST_F(TicketRun, NoDocketFileIsMadeBesideATableThatDidNotOpen) {
+  GuiApp();
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).filled);
+  const std::string layout = std::string(GLASS_SOURCE_DIR) + "/didodevo/layouts/oecutg.rpt";
+  const std::string pdf = folder_.path() + "Cut500.pdf";
+  std::string why;
+  {
+    const glass_testing::UnreadableTable held("INVOICE.DBF");
+    didodevo::INVOICE orders;
+    EXPECT_FALSE(orders.isOpen());
+    EXPECT_FALSE(RenderDocketPdf(layout, report_, {}, pdf, &why));
+    EXPECT_NE(why.find("INVOICE"), std::string::npos) << why;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  EXPECT_TRUE(RenderDocketPdf(layout, report_, {}, pdf, &why)) << why;
+  EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 // A note typed in the notes editor is kept as RTF; the docket prints what it

@@ -20,8 +20,8 @@
 #include "tests/peldll/app/app_fixture.h"
 #include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
-#include "tests/support/held_elsewhere.h"
 #include "tests/support/no_room.h"
+#include "tests/support/unreadable_table.h"
 
 namespace {
 
@@ -408,8 +408,7 @@ TEST_F(ReportPrint, NothingComesOutBesideATableThatDidNotOpen) {
     SCOPED_TRACE(mode);
     kit_.log.calls.clear();
     const xbase::CommandStart command;
-    glass_testing::HeldElsewhere other(held);
-    ASSERT_TRUE(other.held());
+    const glass_testing::UnreadableTable other(held);
     {
       xbase::Table t;
       EXPECT_FALSE(t.open(held).ok());
