@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs the portal's two servers, lighttpd and its front (HAProxy on
-# didodevo/web/cgi/front.cfg), and starts either again when it ends, for
-# whatever reason (a crash, a kill), until it is asked to stop (Ctrl+C,
-# SIGTERM): the portal keeps serving when a part of it dies. Each start and
-# end is told on its output and in the site's serve.log. scripts/portal.sh
-# runs it once the site is made; the portal's tests run it on a site of
-# their own. Named from the environment:
+# didodevo/web/cgi/front.cfg), and starts again each one that has ended,
+# for whatever reason (a crash, a kill, both at once), until it is asked to
+# stop (Ctrl+C, SIGTERM, SIGHUP), which stops both: the portal keeps
+# serving when a part of it dies. Each start and end is told on its output
+# and in the site's serve.log. A server that cannot take its port (another
+# site holds it) is told so, and after a few tries the script stops the
+# other and ends (status 1). Each server is stopped too when this script
+# dies without stopping it (SIGKILL): none is left running unwatched.
+# scripts/portal.sh runs it once the site is made; the portal's tests run
+# it on a site of their own. Named from the environment:
 #   PORTAL_SITE          the site's folder: lighttpd.conf in it, the logs
 #                        (lighttpd-error.log, front.log, serve.log) go there
 #   PORTAL_PORT          the public port, on PORTAL_BIND (127.0.0.1 unless set)
@@ -21,58 +25,102 @@ site="$PORTAL_SITE"
 config="${PORTAL_FRONT_CONFIG:-$PWD/didodevo/web/cgi/front.cfg}"
 export PORTAL_BIND="${PORTAL_BIND:-127.0.0.1}" PORTAL_PORT PORTAL_SERVER_PORT PORTAL_PEM PORTAL_CA PORTAL_FRONT_SECRET
 say() { echo "portal: $(date '+%F %T') $*" | tee -a "$site/serve.log"; }
+# A port another process holds is tried this many times in a row.
+tries=3
 
-server=0 front=0 server_began=0 front_began=0
-start_server() {
-  # The front's secret is the front's alone: lighttpd and the programs it
-  # runs never hold it.
-  env -u PORTAL_FRONT_SECRET /usr/sbin/lighttpd -D -f "$site/lighttpd.conf" &
-  server=$! server_began=$SECONDS
-  say "lighttpd started (process $server)"
+# Each server by its role: its name, process, when it began (the process's
+# start time, which tells it from a later process given the same number),
+# its log, where its log stood at its start, its port, and the starts in a
+# row that found its port taken.
+declare -A name=([server]=lighttpd [front]="the front") pid=([server]=0 [front]=0) born=() began=()
+declare -A log=([server]="$site/lighttpd-error.log" [front]="$site/front.log") logged=()
+declare -A port=([server]="$PORTAL_SERVER_PORT" [front]="$PORTAL_PORT") taken=([server]=0 [front]=0)
+
+# The start time of process $1 while it runs; nothing once it has ended
+# (a zombie has ended).
+start_time() {
+  local stat fields
+  [ "$1" -gt 0 ] && read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+  read -ra fields <<<"${stat##*) }"
+  [ "${fields[0]}" != Z ] && echo "${fields[19]}"
 }
-start_front() {
-  /usr/sbin/haproxy -db -f "$config" 2>>"$site/front.log" &
-  front=$! front_began=$SECONDS
-  say "the front started (process $front)"
+running() { [ "${pid[$1]}" -gt 0 ] && [ "$(start_time "${pid[$1]}")" = "${born[$1]}" ]; }
+
+# Each server is handed the signal that stops it should this script die
+# first (the front's is its soft stop). The front's secret is the front's
+# alone: lighttpd and the programs it runs never hold it.
+start() {
+  logged[$1]=$(stat -c %s "${log[$1]}" 2>/dev/null || echo 0)
+  if [ "$1" = server ]; then
+    env -u PORTAL_FRONT_SECRET setpriv --pdeathsig TERM /usr/sbin/lighttpd -D -f "$site/lighttpd.conf" \
+      2>>"${log[$1]}" &
+  else
+    setpriv --pdeathsig USR1 /usr/sbin/haproxy -db -f "$config" 2>>"${log[$1]}" &
+  fi
+  pid[$1]=$! began[$1]=$SECONDS
+  born[$1]=$(start_time "${pid[$1]}")
+  # One that ended already is found down at the next look.
+  [ -n "${born[$1]}" ] || born[$1]=gone
+  say "${name[$1]} started (process ${pid[$1]})"
 }
+
 # The front is stopped softly: the requests under way finish (5 s at most).
 stop() {
-  trap - INT TERM
+  trap - INT TERM HUP
   say "stopping"
-  # Only a server that runs: a pid already waited for may be another
-  # program's by now, and 0 would be this script's own group.
-  if [ "$front" -gt 0 ]; then
-    kill -USR1 "$front" 2>/dev/null
-    wait "$front" 2>/dev/null
+  # Only a server that runs: a number already waited for may be another
+  # program's by now.
+  if running front; then
+    kill -USR1 "${pid[front]}" 2>/dev/null
+    wait "${pid[front]}" 2>/dev/null
   fi
-  if [ "$server" -gt 0 ]; then
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
+  if running server; then
+    kill "${pid[server]}" 2>/dev/null
+    wait "${pid[server]}" 2>/dev/null
   fi
   say "stopped"
-  exit 0
+  exit "${1:-0}"
 }
-trap stop INT TERM
+trap stop INT TERM HUP
 
-start_server
-start_front
+start server
+start front
 while true; do
-  # Returns when one of them ends, or at once on a signal (the trap runs).
-  wait -n -p ended "$server" "$front"
-  status=$?
-  [ -n "${ended:-}" ] || continue
-  # One that ends within a second of its start is started again a second
-  # later, so a server that cannot start does not spin.
-  if [ "$ended" = "$server" ]; then
-    server=0
-    say "lighttpd ended (status $status; its log: $site/lighttpd-error.log): starting it again"
-    [ $((SECONDS - server_began)) -ge 1 ] || sleep 1
-    start_server
-  elif [ "$ended" = "$front" ]; then
-    front=0
-    say "the front ended (status $status; its log: $site/front.log): starting it again"
-    [ $((SECONDS - front_began)) -ge 1 ] || sleep 1
-    start_front
+  # Every server down is told, and each one that ended within a second of
+  # its start is started again a second later, so that one that cannot
+  # start does not spin.
+  down=() pause=0
+  for role in server front; do
+    running "$role" && continue
+    wait "${pid[$role]}" 2>/dev/null
+    status=$?
+    pid[$role]=0
+    if [ $((SECONDS - began[$role])) -le 1 ] &&
+      tail -c +$((logged[$role] + 1)) "${log[$role]}" 2>/dev/null | grep -q "Address already in use"; then
+      taken[$role]=$((taken[$role] + 1))
+      say "Port ${port[$role]} Is In Use: ${name[$role]} cannot take it (try ${taken[$role]} of $tries)"
+      if [ "${taken[$role]}" -ge "$tries" ]; then
+        say "another process holds port ${port[$role]}: the portal stops"
+        stop 1
+      fi
+    else
+      taken[$role]=0
+      say "${name[$role]} ended (status $status; its log: ${log[$role]}): starting it again"
+    fi
+    [ $((SECONDS - began[$role])) -ge 1 ] || pause=1
+    down+=("$role")
+  done
+  # (Waited for so that a signal is taken at once.)
+  if [ "$pause" = 1 ]; then
+    sleep 1 &
+    wait $!
   fi
-  unset ended
+  for role in "${down[@]}"; do start "$role"; done
+  # Woken when any child ends, or after a second, or at once on a signal
+  # (the trap runs).
+  sleep 1 &
+  tick=$!
+  wait -n
+  kill "$tick" 2>/dev/null
+  wait "$tick" 2>/dev/null
 done

@@ -4,8 +4,10 @@
 # it), with a certificate made here for this machine. The portal's front
 # (HAProxy on didodevo/web/cgi/front.cfg) takes the public port, ends TLS
 # and hands each request to lighttpd on the next port of 127.0.0.1. Prints
-# the address to open and runs until Ctrl+C, which stops both; either one
-# that ends meanwhile is started again (scripts/portal-run.sh).
+# the address to open and runs until Ctrl+C, which stops both; each one
+# that ends meanwhile is started again (scripts/portal-run.sh). A port
+# another process holds is told ("Port 8443 Is In Use") and nothing is
+# started.
 #   bash scripts/portal.sh            serves on port 8443 (lighttpd on 8444)
 #   PORTAL_PORT=9443 bash scripts/portal.sh
 #   PORTAL_SERVER_PORT=9000 names lighttpd's port
@@ -14,6 +16,19 @@ cd "$(dirname "$0")/.."
 port="${PORTAL_PORT:-8443}"
 server_port="${PORTAL_SERVER_PORT:-$((port + 1))}"
 say() { echo "portal: $*"; }
+# A port another process holds (a site already running) ends this start
+# before it writes anything of the site: the running site keeps its files
+# and its front's secret.
+free() {
+  local p
+  for p in "$port" "$server_port"; do
+    if (: <>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then
+      say "Port $p Is In Use: another process (a portal already running?) holds it (PORTAL_PORT and PORTAL_SERVER_PORT name others)"
+      exit 1
+    fi
+  done
+}
+free
 
 say "checking the Debian packages"
 bash scripts/install-deps.sh
@@ -29,6 +44,7 @@ if ! compgen -G "demo/data/[Gg][Cc][Pp].*" >/dev/null; then
   build/default/tools/setup/glass-setup --examples didodevo/layouts demo/data
 fi
 
+free
 site="$PWD/demo/portal"
 www="$site/www"
 mkdir -p "$www"

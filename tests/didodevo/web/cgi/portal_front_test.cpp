@@ -241,142 +241,338 @@ TEST(PortalFrontSecret, OnlyAFileOfItsOwnerWithALongSecretGivesTheWord) {
   fs::remove_all(folder);
 }
 
-// The portal as scripts/portal.sh runs it (scripts/portal-run.sh) on this
-// site's folder, on ports of its own: each of its two servers killed
-// under a load of log-ons (as a crash ends one) is started again, says so
-// in its log, and the site serves again; nothing is refused once it is
-// back, and the script stops both, and only when asked.
-TEST_F(PortalFront, APartOfThePortalThatDiesIsStartedAgain) {
-  const std::string root = fs::path(site_.www()).parent_path().parent_path().string() + "/";
-  const std::string run = root + "run/";
-  fs::create_directories(run);
-  int port = 0, serverPort = 0;
-  {
-    // The script's servers bind their ports themselves.
-    net_testing::HeldPort a, b;
-    port = a.port();
-    serverPort = b.port();
-  }
-  {
+// The portal as scripts/portal.sh runs it (scripts/portal-run.sh) on a
+// site's folder (a folder of its own in the test site's, its servers on
+// ports of their own unless named), started and stopped as the system
+// does; stopped when the test ends.
+class RunningPortal {
+ public:
+  // root: the test site's folder (its certificate and lighttpd.conf);
+  // folder: this run's, made in it.
+  RunningPortal(const std::string& root, const std::string& folder, const std::string& secret, int port = 0,
+                int serverPort = 0)
+      : root_(root), run_(root + folder + "/"), port_(port), serverPort_(serverPort) {
+    fs::create_directories(run_);
+    if (port_ == 0) {
+      // The script's servers bind their ports themselves.
+      net_testing::HeldPort a, b;
+      port_ = a.port();
+      serverPort_ = b.port();
+    }
     std::ifstream in(root + "lighttpd.conf");
-    std::ofstream out(run + "lighttpd.conf");
+    std::ofstream out(run_ + "lighttpd.conf");
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("server.systemd-socket-activation", 0) == 0) continue;
-      if (line.rfind("server.port", 0) == 0) line = "server.port = " + std::to_string(serverPort);
-      if (line.rfind("server.errorlog", 0) == 0) line = "server.errorlog = \"" + run + "lighttpd-error.log\"";
+      if (line.rfind("server.port", 0) == 0) line = "server.port = " + std::to_string(serverPort_);
+      if (line.rfind("server.errorlog", 0) == 0) line = "server.errorlog = \"" + run_ + "lighttpd-error.log\"";
       out << line << "\n";
     }
-  }
-  std::ifstream secretFile(site_.www() + didodevo::web::kFrontSettingsFile);
-  std::string line, secret;
-  while (std::getline(secretFile, line))
-    if (line.rfind("FrontSecret=", 0) == 0) secret = line.substr(12);
-  const pid_t script = ::fork();
-  if (script == 0) {
-    ::setenv("PORTAL_SITE", run.c_str(), 1);
-    ::setenv("PORTAL_PORT", std::to_string(port).c_str(), 1);
-    ::setenv("PORTAL_SERVER_PORT", std::to_string(serverPort).c_str(), 1);
-    ::setenv("PORTAL_PEM", (root + "front.pem").c_str(), 1);
-    ::setenv("PORTAL_CA", (root + "cert.pem").c_str(), 1);
-    ::setenv("PORTAL_FRONT_SECRET", secret.c_str(), 1);
-    const int out = ::open((run + "script.out").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    const std::string file = std::string(GLASS_SOURCE_DIR) + "/scripts/portal-run.sh";
-    ::execl("/bin/bash", "bash", file.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(script, 0);
-  // Stopped as it is asked to, also when the test stops early.
-  struct Stopped {
-    pid_t pid;
-    ~Stopped() {
-      if (pid <= 0) return;
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
+    out.close();
+    script_ = ::fork();
+    if (script_ == 0) {
+      ::setenv("PORTAL_SITE", run_.c_str(), 1);
+      ::setenv("PORTAL_PORT", std::to_string(port_).c_str(), 1);
+      ::setenv("PORTAL_SERVER_PORT", std::to_string(serverPort_).c_str(), 1);
+      ::setenv("PORTAL_PEM", (root + "front.pem").c_str(), 1);
+      ::setenv("PORTAL_CA", (root + "cert.pem").c_str(), 1);
+      ::setenv("PORTAL_FRONT_SECRET", secret.c_str(), 1);
+      const int log = ::open((run_ + "script.out").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      ::dup2(log, 1);
+      ::dup2(log, 2);
+      const std::string file = std::string(GLASS_SOURCE_DIR) + "/scripts/portal-run.sh";
+      ::execl("/bin/bash", "bash", file.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
     }
-  } stopped{script};
-  const auto said = [&] { return Slurp(run + "serve.log"); };
+  }
+  ~RunningPortal() {
+    if (script_ <= 0) return;
+    ::kill(script_, SIGTERM);
+    ::waitpid(script_, nullptr, 0);
+  }
+  RunningPortal(const RunningPortal&) = delete;
+  RunningPortal& operator=(const RunningPortal&) = delete;
+
+  pid_t script() const { return script_; }
+  int port() const { return port_; }
+  int serverPort() const { return serverPort_; }
+  std::string said() const { return Slurp(run_ + "serve.log"); }
+  std::string why() const {
+    return said() + Slurp(run_ + "script.out") + Slurp(run_ + "front.log") + Slurp(run_ + "lighttpd-error.log");
+  }
+
   // The process the log last named as started for what ("lighttpd", "the
   // front"), and how often it says so.
-  const auto started = [&](const std::string& what, int* times) {
+  pid_t started(const std::string& what, int* times = nullptr) const {
     const std::string log = said();
     const std::regex re(what + " started \\(process ([0-9]+)\\)");
     pid_t pid = -1;
-    *times = 0;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it, ++*times)
+    int n = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it, ++n)
       pid = std::atoi((*it)[1].str().c_str());
+    if (times != nullptr) *times = n;
     return pid;
-  };
+  }
+
   // The log-on page, answered by the program.
-  const auto logOn = [&](const std::string& from) {
+  bool logOn(const std::string& from) const {
     net::HttpRequest r;
     r.localAddress = from;
     r.method = "GET";
     r.host = "127.0.0.1";
-    r.port = port;
+    r.port = port_;
     r.https = true;
-    r.caFile = root + "cert.pem";
+    r.caFile = root_ + "cert.pem";
     r.path = "/Brandlow.exe";
     r.timeoutMs = 20000;
     const net::HttpResponse page = net::HttpSend(r);
     return page.ok && page.status == 200 && page.body.find("User Log On") != std::string::npos;
-  };
+  }
+
   // Served, within a minute (a bound on waiting only).
-  const auto served = [&](const std::string& from) {
+  bool served(const std::string& from) const {
     for (const auto began = Clock::now(); Clock::now() - began < std::chrono::seconds(60);) {
       if (logOn(from)) return true;
       std::this_thread::sleep_for(milliseconds(100));
     }
     return false;
-  };
-  ASSERT_TRUE(served("127.0.0.60")) << said() << Slurp(run + "script.out") << Slurp(run + "front.log")
-                                    << Slurp(run + "lighttpd-error.log");
+  }
+
+  // The script's status once it has ended by itself, within limit; -1
+  // when it still runs.
+  int ended(std::chrono::seconds limit) {
+    for (const auto began = Clock::now(); Clock::now() - began < limit;) {
+      int status = 0;
+      if (::waitpid(script_, &status, WNOHANG) == script_) {
+        script_ = -1;
+        return status;
+      }
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    return -1;
+  }
+
+  // Stops the script as the system does; its status.
+  int stop(int signal = SIGTERM) {
+    if (script_ <= 0) return -1;
+    ::kill(script_, signal);
+    int status = 0;
+    ::waitpid(script_, &status, 0);
+    script_ = -1;
+    return status;
+  }
+
+ private:
+  std::string root_, run_;
+  int port_ = 0, serverPort_ = 0;
+  pid_t script_ = -1;
+};
+
+// Whether process pid runs (a zombie has ended).
+bool Runs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const size_t close = stat.rfind(") ");
+  return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] != 'Z';
+}
+
+// Whether process pid has ended, within limit.
+bool EndsWithin(pid_t pid, std::chrono::seconds limit) {
+  for (const auto began = Clock::now(); Clock::now() - began < limit; std::this_thread::sleep_for(milliseconds(20)))
+    if (!Runs(pid)) return true;
+  return false;
+}
+
+std::string RootOf(const PortalSite& site) { return fs::path(site.www()).parent_path().parent_path().string() + "/"; }
+
+std::string FrontSecretOf(const PortalSite& site) {
+  std::ifstream file(site.www() + didodevo::web::kFrontSettingsFile);
+  std::string line, secret;
+  while (std::getline(file, line))
+    if (line.rfind("FrontSecret=", 0) == 0) secret = line.substr(12);
+  return secret;
+}
+
+// Each of the portal's two servers that dies under a load of log-ons (as a
+// crash ends one), or both of them at once or close together, or one while
+// the script waits to start the other again, is started again and said so
+// in its log, and the site serves again; nothing is refused once it is
+// back, and the script stops both, and only when asked.
+TEST_F(PortalFront, APartOfThePortalThatDiesIsStartedAgain) {
+  const std::string secret = FrontSecretOf(site_);
+  RunningPortal portal(RootOf(site_), "run", secret);
+  ASSERT_GT(portal.script(), 0);
+  ASSERT_TRUE(portal.served("127.0.0.60")) << portal.why();
   {
     // The secret is the front's alone: lighttpd (and the programs it runs)
     // never holds it.
-    int times = 0;
-    const std::string environment = Slurp("/proc/" + std::to_string(started("lighttpd", &times)) + "/environ");
+    const std::string environment = Slurp("/proc/" + std::to_string(portal.started("lighttpd")) + "/environ");
     EXPECT_FALSE(environment.empty());
     EXPECT_EQ(environment.find(secret), std::string::npos) << "lighttpd was handed the front's secret";
   }
-  std::atomic<bool> done{false};
   std::atomic<int> answered{0};
-  std::vector<std::thread> load;
+  // Ended and joined however the test ends.
+  struct Load {
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    void stop() {
+      done = true;
+      for (std::thread& t : threads) t.join();
+      threads.clear();
+    }
+    ~Load() { stop(); }
+  } load;
   for (int i = 0; i < 8; ++i)
-    load.emplace_back([&, i] {
-      while (!done) answered += logOn("127.7.0." + std::to_string(1 + i)) ? 1 : 0;
+    load.threads.emplace_back([&, i] {
+      while (!load.done) answered += portal.logOn("127.7.0." + std::to_string(1 + i)) ? 1 : 0;
     });
-  for (const char* what : {"the front", "lighttpd"}) {
-    SCOPED_TRACE(what);
-    int before = 0, after = 0;
-    const pid_t victim = started(what, &before);
-    ASSERT_GT(victim, 0) << said();
-    ASSERT_EQ(::kill(victim, SIGKILL), 0);
-    for (const auto began = Clock::now();
-         started(what, &after) == victim && Clock::now() - began < std::chrono::seconds(60);)
-      std::this_thread::sleep_for(milliseconds(20));
-    EXPECT_EQ(after, before + 1) << said();
-    EXPECT_NE(said().find(std::string(what) + " ended (status 137"), std::string::npos) << said();
-    EXPECT_TRUE(served("127.0.0.61")) << said();
+  // The servers killed, in order, the gap after each kill (ms); a server
+  // named first again is killed once more within its first second, so
+  // that the script waits before starting it, and the one after it is
+  // killed in that wait.
+  struct Case {
+    const char* rule;
+    std::vector<const char*> killed;
+    int gapMs;
+  };
+  const Case cases[] = {
+      {"the front", {"the front"}, 0},
+      {"lighttpd", {"lighttpd"}, 0},
+      {"both in one kill", {"the front", "lighttpd"}, 0},
+      {"the front, then lighttpd 10 ms later", {"the front", "lighttpd"}, 10},
+      {"lighttpd, then the front 10 ms later", {"lighttpd", "the front"}, 10},
+      {"the front in the wait to start lighttpd again", {"lighttpd", "lighttpd", "the front"}, -1},
+      {"lighttpd in the wait to start the front again", {"the front", "the front", "lighttpd"}, -1},
+  };
+  const char* kBoth[] = {"the front", "lighttpd"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const size_t from = portal.said().size();
+    std::vector<pid_t> victims;
+    for (const char* what : c.killed) {
+      if (!victims.empty() && c.gapMs < 0 && std::string(what) == c.killed[0]) {
+        // Once it is back, killed again at once: the script waits a
+        // second before its next start, and says so as it begins to.
+        for (const auto began = Clock::now();
+             portal.started(what) == victims.back() && Clock::now() - began < std::chrono::seconds(30);)
+          std::this_thread::sleep_for(milliseconds(5));
+        const size_t told = portal.said().size();
+        victims.push_back(portal.started(what));
+        ASSERT_EQ(::kill(victims.back(), SIGKILL), 0);
+        for (const auto began = Clock::now();
+             portal.said().find(std::string(what) + " ended", told) == std::string::npos &&
+             Clock::now() - began < std::chrono::seconds(30);)
+          std::this_thread::sleep_for(milliseconds(5));
+        std::this_thread::sleep_for(milliseconds(200));
+        continue;
+      }
+      victims.push_back(portal.started(what));
+      ASSERT_GT(victims.back(), 0) << portal.said();
+      ASSERT_EQ(::kill(victims.back(), SIGKILL), 0);
+      if (c.gapMs > 0) std::this_thread::sleep_for(milliseconds(c.gapMs));
+    }
+    // Both run again, the ones killed with new numbers, each end told.
+    for (const char* what : kBoth) {
+      SCOPED_TRACE(what);
+      const bool killed = std::find_if(c.killed.begin(), c.killed.end(),
+                                       [&](const char* k) { return std::string(k) == what; }) != c.killed.end();
+      bool back = false;
+      for (const auto began = Clock::now(); !back && Clock::now() - began < std::chrono::seconds(30);) {
+        const pid_t now = portal.started(what);
+        back = now > 0 && Runs(now) && std::find(victims.begin(), victims.end(), now) == victims.end();
+        if (!back) std::this_thread::sleep_for(milliseconds(20));
+      }
+      EXPECT_TRUE(back) << portal.said();
+      if (killed) {
+        EXPECT_NE(portal.said().find(std::string(what) + " ended (status 137", from), std::string::npos)
+            << portal.said();
+      }
+    }
+    EXPECT_TRUE(portal.served("127.0.0.61")) << portal.why();
     const int now = answered;
     for (const auto began = Clock::now(); answered < now + 8 && Clock::now() - began < std::chrono::seconds(60);)
       std::this_thread::sleep_for(milliseconds(20));
     EXPECT_GE(answered.load(), now + 8) << "the load is answered again";
   }
-  done = true;
-  for (std::thread& t : load) t.join();
+  load.stop();
   int fronts = 0, servers = 0;
-  const pid_t front = started("the front", &fronts), server = started("lighttpd", &servers);
-  ASSERT_EQ(::kill(script, SIGTERM), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(script, &status, 0), script);
-  stopped.pid = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << said();
-  EXPECT_NE(::kill(front, 0), 0) << "the front stopped with the script";
-  EXPECT_NE(::kill(server, 0), 0) << "lighttpd stopped with the script";
-  EXPECT_EQ(fronts, 2);
-  EXPECT_EQ(servers, 2);
+  const pid_t front = portal.started("the front", &fronts), server = portal.started("lighttpd", &servers);
+  const int status = portal.stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << portal.said();
+  EXPECT_FALSE(Runs(front)) << "the front stopped with the script";
+  EXPECT_FALSE(Runs(server)) << "lighttpd stopped with the script";
+  // One start and one each time it was killed.
+  const auto kills = [&](const std::string& what) {
+    int n = 0;
+    for (const Case& c : cases) n += static_cast<int>(std::count(c.killed.begin(), c.killed.end(), what));
+    return n;
+  };
+  EXPECT_EQ(fronts, 1 + kills("the front"));
+  EXPECT_EQ(servers, 1 + kills("lighttpd"));
+}
+
+// The script killed alone, as no trap can take (SIGKILL), leaves neither
+// server running with nothing to start it again.
+TEST_F(PortalFront, TheServersEndWithTheScript) {
+  RunningPortal portal(RootOf(site_), "run", FrontSecretOf(site_));
+  ASSERT_GT(portal.script(), 0);
+  ASSERT_TRUE(portal.served("127.0.0.62")) << portal.why();
+  const pid_t front = portal.started("the front"), server = portal.started("lighttpd");
+  (void)portal.stop(SIGKILL);
+  // The front stops softly: its requests under way have 5 s.
+  EXPECT_TRUE(EndsWithin(front, std::chrono::seconds(20))) << "the front runs on unwatched";
+  EXPECT_TRUE(EndsWithin(server, std::chrono::seconds(20))) << "lighttpd runs on unwatched";
+  if (Runs(front)) ::kill(front, SIGKILL);
+  if (Runs(server)) ::kill(server, SIGKILL);
+}
+
+// A second start on the ports a running site holds says so and ends, the
+// script after a few tries and scripts/portal.sh before it writes any of
+// the site's files; the running site serves on, its servers and its
+// program's secret untouched.
+TEST_F(PortalFront, ASecondStartOnATakenPortSaysSoAndEnds) {
+  const std::string root = RootOf(site_), secret = FrontSecretOf(site_);
+  RunningPortal running(root, "run", secret);
+  ASSERT_GT(running.script(), 0);
+  ASSERT_TRUE(running.served("127.0.0.63")) << running.why();
+  const pid_t front = running.started("the front"), server = running.started("lighttpd");
+  {
+    SCOPED_TRACE("scripts/portal-run.sh");
+    RunningPortal second(root, "second", "a secret of its own, not the running site's one", running.port(),
+                         running.serverPort());
+    const int status = second.ended(std::chrono::seconds(30));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << second.why();
+    const std::string said = second.said();
+    EXPECT_TRUE(said.find("Port " + std::to_string(running.port()) + " Is In Use") != std::string::npos ||
+                said.find("Port " + std::to_string(running.serverPort()) + " Is In Use") != std::string::npos)
+        << said;
+    // A few tries only: each server's start and its end, three times at
+    // most, and the end.
+    int fronts = 0, servers = 0;
+    (void)second.started("the front", &fronts);
+    (void)second.started("lighttpd", &servers);
+    EXPECT_LE(fronts, 3) << said;
+    EXPECT_LE(servers, 3) << said;
+  }
+  {
+    SCOPED_TRACE("scripts/portal.sh");
+    // The script in a tree of its own: all it would make is made there.
+    const std::string tree = root + "tree/";
+    fs::create_directories(tree + "scripts");
+    fs::copy_file(std::string(GLASS_SOURCE_DIR) + "/scripts/portal.sh", tree + "scripts/portal.sh");
+    const std::string command = "PORTAL_PORT=" + std::to_string(running.port()) +
+                                " PORTAL_SERVER_PORT=" + std::to_string(running.serverPort()) + " timeout 60 bash '" +
+                                tree + "scripts/portal.sh' > '" + tree + "out' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = Slurp(tree + "out");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << out;
+    EXPECT_NE(out.find("Port " + std::to_string(running.port()) + " Is In Use"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(tree + "demo")) << "the site's files were written";
+  }
+  EXPECT_TRUE(Runs(front) && running.started("the front") == front) << running.said();
+  EXPECT_TRUE(Runs(server) && running.started("lighttpd") == server) << running.said();
+  EXPECT_TRUE(running.served("127.0.0.63")) << running.why();
+  EXPECT_EQ(FrontSecretOf(site_), secret);
 }
 
 }  // namespace
