@@ -155,6 +155,11 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   // this browser: its signed page and the browser's cookie hold one token.
   bool LOGONPAGEOWN();
   bool CLIENTLOGON();
+  // A log-on's user id, read only as the front reads a log-on to send a
+  // refused address's apart (front.cfg): the urlencoded body's field named
+  // "nuserid" byte for byte. Any other spelling, an encoded name or the
+  // URL's gives none, so no log-on the front let by is checked.
+  std::string LogonUserId() const;
   // The log-on check every log-on shares: the user id and password against
   // the contacts, with the lock-out after repeated failures, a history line
   // historyText + the contact's name + the time on success, and the

@@ -11,6 +11,7 @@
 
 #include "didodevo/data/clients/history.h"
 #include "didodevo/web/cgi/portal.h"
+#include "platform/net/cgi_context.h"
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/web_record.h"
 #include "helpers/pelweb/html_page.h"
@@ -220,8 +221,20 @@ bool PELHTTPGLASS::LOGONPAGEOWN() {
          sodium_memcmp(token.data(), held.data(), token.size()) == 0;
 }
 
+std::string PELHTTPGLASS::LogonUserId() const {
+  constexpr std::string_view kField = "nuserid=";
+  const std::string& body = request().body;
+  for (size_t at = 0; at < body.size();) {
+    const size_t end = std::min(body.find('&', at), body.size());
+    if (body.compare(at, kField.size(), kField) == 0)
+      return net::UrlDecode(std::string_view(body).substr(at + kField.size(), end - at - kField.size()));
+    at = end + 1;
+  }
+  return {};
+}
+
 bool PELHTTPGLASS::CLIENTLOGON() {
-  const std::string failure = LOGONCHECK(Param("nuserid"), Param("npassword"), "Web Logon - ");
+  const std::string failure = LOGONCHECK(LogonUserId(), Param("npassword"), "Web Logon - ");
   if (!failure.empty()) {
     OPENLOGONPAGE(failure);
     return false;
@@ -244,7 +257,7 @@ bool PELHTTPGLASS::CLIENTLOGON() {
 }
 
 bool PELHTTPGLASS::WEBCLIENTLOGON() {
-  const std::string failure = LOGONCHECK(Param("nuserid"), Param("npassword"), "Web Auto Logon - ");
+  const std::string failure = LOGONCHECK(LogonUserId(), Param("npassword"), "Web Auto Logon - ");
   if (!failure.empty()) {
     WEBERRORRETURN(failure);
     return false;

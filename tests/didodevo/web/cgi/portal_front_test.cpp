@@ -147,6 +147,58 @@ TEST_F(PortalFront, NoHeaderAClientSendsStandsForTheFrontsWord) {
   }
 }
 
+// A log-on from an address refused a log-on lately, its user id's field
+// spelled each way a client may: the front sends it to the pool apart, or
+// the program takes it for no log-on and checks nothing, so no refusal is
+// marked; judged by the front's statistics (the requests each pool was
+// sent, the refusals counted for the address), each from an address of its
+// own at a user id of its own.
+TEST_F(PortalFront, ALogOnOfAnAddressRefusedLatelyGoesApartOrIsNone) {
+  site_.PortalSettings("LogonDelayMs=100\n");
+  const PortalServer& server = *site_.server();
+  const int port = server.port();
+  struct Case {
+    const char* rule;
+    const char* query;  // after the program's path
+    const char* field;  // the user id's, as sent
+    bool apart;
+  };
+  const Case cases[] = {{"the page's own spelling", "", "nuserid", true},
+                        {"in capitals", "", "NUSERID", false},
+                        {"in mixed case", "", "NUserId", false},
+                        {"a letter percent-encoded", "", "n%75serid", false},
+                        {"in the URL", "?nuserid=GUESS", "npassword2", false}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.rule);
+    const std::string from = "127.2.2." + std::to_string(1 + i), id = "GUESS" + std::to_string(i);
+    const auto post = [&](const LogonPage& page, const std::string& query, const std::string& field) {
+      const std::string body = field + "=" + id + "&npassword=guess&G089=Log+On&pelstuff=" + UrlEncode(page.state);
+      return server.Send("POST", "/Brandlow.exe" + query, body, "Cookie: " + page.cookie + "\r\n", from);
+    };
+    // Refused once, as the page posts it.
+    const net::HttpResponse refused = post(OpenLogonPage(server, from), "", "nuserid");
+    ASSERT_NE(refused.body.find("Invalid Userid or Password"), std::string::npos) << refused.body.substr(0, 300);
+    ASSERT_EQ(FrontRefusedLately(port, from), 1) << FrontTableEntry(port, from);
+    // The page is opened before the pools are counted: a refused address's
+    // page goes apart too.
+    const LogonPage page = OpenLogonPage(server, from);
+    ASSERT_FALSE(page.state.empty());
+    const long apart = FrontServed(port, "apart"), main = FrontServed(port, "lighttpd");
+    const net::HttpResponse r = post(page, c.query, c.field);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(FrontServed(port, "apart"), apart + (c.apart ? 1 : 0));
+    EXPECT_EQ(FrontServed(port, "lighttpd"), main + (c.apart ? 0 : 1));
+    if (c.apart) {
+      EXPECT_NE(r.body.find("Invalid Userid or Password"), std::string::npos) << r.body.substr(0, 300);
+      EXPECT_EQ(FrontRefusedLately(port, from), 2) << FrontTableEntry(port, from);
+    } else {
+      EXPECT_NE(r.body.find("Enter User Id and Password"), std::string::npos) << r.body.substr(0, 300);
+      EXPECT_EQ(FrontRefusedLately(port, from), 1) << "checked as a log-on: " << FrontTableEntry(port, from);
+    }
+  }
+}
+
 // The socket between the front's two halves takes a request only with the
 // front's word: a local process that reaches it, naming a client address
 // of its choosing in the PROXY line, is refused whatever it sends, so it
