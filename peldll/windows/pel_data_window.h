@@ -167,6 +167,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void MarkSaved(xbase::DataServer& server) {
     bindings_.saved(server);
     row_.take(server);
+    typed_.clear();
   }
   // The add or the edit of the loaded record; s stands on it. A form whose
   // new record must be decided with others (one row per key) adds it itself
@@ -201,8 +202,16 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   virtual void EditChange(QWidget* control);
   virtual void ButtonClick(QWidget* control);
   virtual void ListBoxSelect(QWidget* control);
-  // A record notification of the server.
+  // A record notification of the server: RefreshRecord.
   virtual void Notify(int code);
+  // The record loaded again because it changed elsewhere: on the record
+  // the window loaded, only the controls the user has not changed since
+  // the load are refilled, and what the user changed still counts as
+  // loaded, so the save compares it as ever; on another record (or with
+  // nothing typed) a plain LoadRecord.
+  void RefreshRecord();
+  // The user changed control (typed, ticked, chose) since the load.
+  bool UserTyped(const QWidget* control) const;
 
   // Runs last in the subclass's construction (see the protocol above).
   void PostInit(std::vector<QWidget*> saveButtons = {});
@@ -245,6 +254,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
  private:
   void focusChanged(QWidget* old, QWidget* now);
   void watch(QWidget* control);
+  void NoteTyped(QWidget* control);
 
   QPointer<QObject> owner_;
   xbase::DataServer* server_ = nullptr;
@@ -259,6 +269,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   std::vector<Required> required_;
   uint32_t loaded_ = 0;
   pel3dll::LoadedRow row_;
+  std::vector<QPointer<QWidget>> typed_;  // changed by the user since the load
   bool closing_ = false;
 };
 
