@@ -402,7 +402,9 @@ void PelDataWindow::RefreshRecord() {
   pel3dll::LoadedRow loadedBefore = row_;
   const bool was = lSuspend;
   lSuspend = true;
+  refreshing_ = true;
   GetData();
+  refreshing_ = false;
   for (const auto& [c, state] : kept) {
     if (c) PutState(c, state);
   }

@@ -34,7 +34,8 @@
 // has it) and the window's own; a tick of a check box or a radio button, or
 // a list selection, reaches them only when the owner has ButtonEnable.
 // ButtonEnable acts once until ButtonDisable. Record notifications of code 3
-// and above reload the controls through GetData (lSuspend held around it).
+// and above reload the controls through GetData (lSuspend held around it);
+// on the record loaded, what the user changed stays (RefreshRecord).
 // Gaining the focus installs the window's menu codes in the shell menu;
 // closing resets the shell menu. Closing never asks about unsaved changes,
 // but Escape on a changed window asks before it closes it.
@@ -212,6 +213,9 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void RefreshRecord();
   // The user changed control (typed, ticked, chose) since the load.
   bool UserTyped(const QWidget* control) const;
+  // True while RefreshRecord refills the controls over the user's typing: a
+  // form that keeps the record as loaded itself keeps what it had.
+  bool Refreshing() const { return refreshing_; }
 
   // Runs last in the subclass's construction (see the protocol above).
   void PostInit(std::vector<QWidget*> saveButtons = {});
@@ -270,6 +274,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   uint32_t loaded_ = 0;
   pel3dll::LoadedRow row_;
   std::vector<QPointer<QWidget>> typed_;  // changed by the user since the load
+  bool refreshing_ = false;
   bool closing_ = false;
 };
 
