@@ -986,6 +986,34 @@ TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) 
   dialog->close();
 }
 
+// A range date typed as no date is told in words and nothing run: the
+// figures of the last run stay, the date keeps the focus.
+TEST_F(SalesTotalsReport, ARangeDateThatIsNoDateIsRefused) {
+  app_->settings.NGST = 10;
+  Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
+  ASSERT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
+  REPSALESSTATISTICS* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
+  if (!dialog) dialog = Shell().findChild<REPSALESSTATISTICS*>();
+  ASSERT_NE(dialog, nullptr);
+  for (quil::DateSle* edit : {dialog->SDATE, dialog->EDATE}) {
+    for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+      SCOPED_TRACE(typed);
+      dialog->SDATE->setValue(Value(kFirst));
+      dialog->EDATE->setValue(Value(kLast));
+      edit->setText(typed);
+      sink_.boxes.clear();
+      dialog->PROCESSBUTTON();
+      const std::vector<std::string> told = sink_.texts();
+      EXPECT_EQ(told, (std::vector<std::string>{std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy"}));
+      EXPECT_DOUBLE_EQ(dialog->Figure("INVOICEVALUE"), 0) << "nothing run";
+      EXPECT_EQ(dialog->focusWidget(), edit);
+    }
+  }
+  dialog->close();
+}
+
 // --- periodic sales statistics
 
 TEST_F(SalesTotalsReport, ThePeriodicFiguresGoToTheirDayWeekOrMonth) {
