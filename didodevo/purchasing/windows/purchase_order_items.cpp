@@ -149,6 +149,9 @@ void POITEMFORM::MakeEdits(QGridLayout* grid) {
       edit->setMaxLength(e.length);
     }
     edit->setEnabled(!e.shown);
+    // Room for what the field holds (a long text scrolls past twelve), so a
+    // narrow column beside it does not cut the value.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(std::min(e.length, 12), '0')) + 16);
     grid->addWidget(new QLabel(e.label, this), e.row, e.col);
     grid->addWidget(edit, e.row, e.col + 1);
     edits_[e.name] = edit;

@@ -555,6 +555,10 @@ TEST_F(PurchaseOrderWindows, TheItemFormRefusesAnEtaThatIsNoDate) {
     EXPECT_EQ(FileBytes(path), before) << "nothing written";
     EXPECT_EQ(form->focusWidget(), form->META);
   }
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QString("%1/purchase-order-item.png").arg(dir), "PNG"));
+  }
   form->close();
   po->close();
 }
