@@ -436,6 +436,39 @@ bool Same(const runtime::Value& a, const runtime::Value& b) {
 // opened on a record of their own from the list, as a user opens them.
 class SaveBeside : public RecordForms {
  protected:
+  using Cells = std::vector<std::pair<std::string, runtime::Value>>;
+  // A row added to table, committed and let go.
+  template <typename Table>
+  static void Row(Table&& table, const Cells& cells) {
+    ASSERT_TRUE(table.table().append());
+    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
+    ASSERT_TRUE(table.table().commit().ok());
+    table.table().unlock();
+  }
+  // The order item window's folder: client 7, the orders given, the sheet
+  // its items take; the program started, its shell returned (null when
+  // not), and every modal dialog closed as it opens.
+  gui::ShellFrame* OrderItemProgram(const std::vector<Cells>& orders) {
+    MakeFolder();
+    Row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
+    for (const Cells& order : orders) Row(didodevo::INVOICE(), order);
+    Row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
+                            {"TYPE", 1.0},
+                            {"PRODTYPE", 1.0},
+                            {"PRODUCT", std::string("Clear Float")},
+                            {"THICK", 6.0}});
+    if (!StartPlain()) return nullptr;
+    QObject::connect(&closer_, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer_.start(20);
+    return dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  }
+  static std::string ItemsPath() {
+    didodevo::DELIVERYLIST items;
+    return items.table().path();
+  }
+  QTimer closer_;
   // The form's outcome: tested, or why not (no record, nothing to change).
   std::string CheckOne(QWidget* w) {
     // Pages load their record when shown.
@@ -615,37 +648,14 @@ TEST_F(SaveBeside, AFormOpenedFromItsListKeepsAnotherWorkstationsChange) {
 // nothing but what the user's change moves. A stored code the stamp
 // position or the size choice does not offer is kept.
 TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
-  MakeFolder();
-  const auto row = [](auto&& table, const std::vector<std::pair<std::string, runtime::Value>>& cells) {
-    ASSERT_TRUE(table.table().append());
-    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
-    ASSERT_TRUE(table.table().commit().ok());
-    table.table().unlock();
-  };
-  row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
-  row(didodevo::INVOICE(), {{"ORDER", 4471.0},
-                            {"CLIENTREF", 7.0},
-                            {"PRIORITY", 1.0},
-                            {"INVDATE", runtime::Date::Today()},
-                            {"TOBEDEL", runtime::Date::Today().addDays(3)}});
-  row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
-                          {"TYPE", 1.0},
-                          {"PRODTYPE", 1.0},
-                          {"PRODUCT", std::string("Clear Float")},
-                          {"THICK", 6.0}});
-  ASSERT_TRUE(StartPlain());
-  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  gui::ShellFrame* shell = OrderItemProgram({{{"ORDER", 4471.0},
+                                              {"CLIENTREF", 7.0},
+                                              {"PRIORITY", 1.0},
+                                              {"INVDATE", runtime::Date::Today()},
+                                              {"TOBEDEL", runtime::Date::Today().addDays(3)}}});
   ASSERT_NE(shell, nullptr);
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  closer.start(20);
-  std::string path;
-  {
-    didodevo::DELIVERYLIST items;
-    path = items.table().path();
-  }
+  const std::string path = ItemsPath();
+  const auto row = [](auto&& table, const Cells& cells) { Row(table, cells); };
   // The item as each case starts from: the stamp position and size code are
   // codes the window's choices do not offer.
   const std::vector<std::pair<std::string, runtime::Value>> start = {{"ORDER", 4471.0},
@@ -809,34 +819,11 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
 // their change, or refuses the field changed on both sides in words with
 // the typing kept (a second Apply writes the user's).
 TEST_F(SaveBeside, TheOrderItemWindowKeepsTheTypingOverARefill) {
-  MakeFolder();
-  const auto row = [](auto&& table, const std::vector<std::pair<std::string, runtime::Value>>& cells) {
-    ASSERT_TRUE(table.table().append());
-    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
-    ASSERT_TRUE(table.table().commit().ok());
-    table.table().unlock();
-  };
-  row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
-  row(didodevo::INVOICE(), {{"ORDER", 4471.0}, {"CLIENTREF", 7.0}, {"INVDATE", runtime::Date::Today()}});
-  row(didodevo::INVOICE(), {{"ORDER", 4472.0}, {"CLIENTREF", 7.0}, {"INVDATE", runtime::Date::Today()}});
-  row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
-                          {"TYPE", 1.0},
-                          {"PRODTYPE", 1.0},
-                          {"PRODUCT", std::string("Clear Float")},
-                          {"THICK", 6.0}});
-  ASSERT_TRUE(StartPlain());
-  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  gui::ShellFrame* shell =
+      OrderItemProgram({{{"ORDER", 4471.0}, {"CLIENTREF", 7.0}, {"INVDATE", runtime::Date::Today()}},
+                        {{"ORDER", 4472.0}, {"CLIENTREF", 7.0}, {"INVDATE", runtime::Date::Today()}}});
   ASSERT_NE(shell, nullptr);
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  closer.start(20);
-  std::string path;
-  {
-    didodevo::DELIVERYLIST items;
-    path = items.table().path();
-  }
+  const std::string path = ItemsPath();
   struct Case {
     const char* name;
     double delref;  // the item the other changes
@@ -858,7 +845,7 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsTheTypingOverARefill) {
     uint32_t recs[3] = {0, 0, 0};
     for (int i : {1, 2}) {
       didodevo::DELIVERYBASE items;
-      row(items, {{"ORDER", i == 1 ? 4471.0 : 4472.0},
+      Row(items, {{"ORDER", i == 1 ? 4471.0 : 4472.0},
                   {"DELREF", base + i},
                   {"PRODUCTREF", 11.0},
                   {"NTYPE", 1.0},

@@ -867,6 +867,14 @@ class SalesTotalsReport : public PaymentAllocation {
     if (HasFatalFailure()) return;
     InstallLayouts({"repstats"});
   }
+  // The totals dialog opened from its line.
+  REPSALESSTATISTICS* OpenTotals() {
+    EXPECT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
+    REPSALESSTATISTICS* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
+    return dialog ? dialog : Shell().findChild<REPSALESSTATISTICS*>();
+  }
 };
 
 TEST_F(SalesTotalsReport, TheTotalsOfThePeriodAgainstAHandCount) {
@@ -952,11 +960,7 @@ TEST_F(SalesTotalsReport, EveryFailedReadOfARunIsRefusedByNameOrReadsAsSound) {
 TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) {
   app_->settings.NGST = 10;
   Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
-  ASSERT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
-  REPSALESSTATISTICS* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
-  if (!dialog) dialog = Shell().findChild<REPSALESSTATISTICS*>();
+  REPSALESSTATISTICS* dialog = OpenTotals();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle().toStdString(), "Sales Statistics - Totals");
   EXPECT_EQ(dialog->PaymentLabel(2), "Cheque");
@@ -991,11 +995,7 @@ TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) 
 TEST_F(SalesTotalsReport, ARangeDateThatIsNoDateIsRefused) {
   app_->settings.NGST = 10;
   Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
-  ASSERT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
-  REPSALESSTATISTICS* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
-  if (!dialog) dialog = Shell().findChild<REPSALESSTATISTICS*>();
+  REPSALESSTATISTICS* dialog = OpenTotals();
   ASSERT_NE(dialog, nullptr);
   for (quil::DateSle* edit : {dialog->SDATE, dialog->EDATE}) {
     for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
