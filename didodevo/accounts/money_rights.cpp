@@ -95,11 +95,16 @@ bool SetInvoiceDateForAll(runtime::Date date, std::optional<bool> useToday) {
   const bool today = useToday.value_or(false);
   const std::string what = today ? std::string("today's date") : runtime::DTOC(date);
   if (!MoneyRightOrSay(MoneyOperation::kInvoiceDateAll, what)) return false;
+  std::string failure;
   if (today) {
-    (void)orders::GETINVOICEDATE(date, kTodayOn);
+    (void)orders::GETINVOICEDATE(date, kTodayOn, &failure);
   } else {
-    if (useToday) (void)orders::GETINVOICEDATE(date, kTodayOff);
-    (void)orders::GETINVOICEDATE(date, kAllUsers);
+    if (useToday) (void)orders::GETINVOICEDATE(date, kTodayOff, &failure);
+    if (failure.empty()) (void)orders::GETINVOICEDATE(date, kAllUsers, &failure);
+  }
+  if (!failure.empty()) {
+    pel2dll::WarningMessage(failure);
+    return false;
   }
   LogMoneyOperation(MoneyOperation::kInvoiceDateAll, what);
   return true;

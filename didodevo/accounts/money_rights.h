@@ -42,7 +42,8 @@ void LogMoneyOperation(MoneyOperation op, std::string_view what);
 // The date every user's invoices take (GETINVOICEDATE): with useToday set,
 // today's from now on (date is not stored); set false, the roll-forward
 // off and date stored; unset, date stored. Needs the right to post
-// receivables (MoneyRightOrSay); false when refused.
+// receivables (MoneyRightOrSay); false when refused, or when the settings
+// record could not be locked or written (told).
 bool SetInvoiceDateForAll(runtime::Date date, std::optional<bool> useToday);
 
 }  // namespace didodevo::accounts

@@ -16,7 +16,7 @@ runtime::Date& WorkingDate() {
 
 void ResetWorkingStockMovementDate() { WorkingDate() = runtime::Date(); }
 
-runtime::Date GETSTOCKMOVEMENTDATE(runtime::Date date, int mode) {
+runtime::Date GETSTOCKMOVEMENTDATE(runtime::Date date, int mode, std::string* failure) {
   runtime::Date& working = WorkingDate();
   didodevo::GCP gcp;
   if (!gcp.isOpen()) return working.isBlank() ? (date.isBlank() ? runtime::Date::Today() : date) : working;
@@ -25,13 +25,8 @@ runtime::Date GETSTOCKMOVEMENTDATE(runtime::Date date, int mode) {
   if (mode == 2 || working.isBlank()) {
     working = stored().isBlank() ? runtime::Date::Today() : stored();
     if (!date.isBlank()) working = date;
-    pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
-    if (edit) {  // a refusal is logged
-      if (!edit.put("STMOVDATE", runtime::Value(working)))
-        pel3dll::LogMessage("Stock Movement Date Not Stored - " + edit.refused().message());
-      else if (!edit.commit(xbase::kNotifyFieldChange))
-        pel3dll::LogMessage("Stock Movement Date Not Stored");
-    }
+    const std::string why = pel3dll::WebPut(gcp, "STMOVDATE", runtime::Value(working), xbase::kNotifyFieldChange);
+    if (!why.empty() && failure != nullptr) *failure = "Stock Movement Date Not Saved - " + why;
   } else if (mode == 1) {
     working = date;
   }

@@ -128,6 +128,8 @@ void SelectionTree::choose(const TreeButton& b) {
 
 void SelectionTree::setRows(int row) {
   explanation_ = current_.explanation;
+  // The external path asks for the pane's size only while it is missing.
+  if (explanation_ == kExternalExplanation && height_ > 0 && width_ > 0) explanation_.clear();
   resultsShown_ = false;
   populate(row + 1);
   if (row <= 9) {

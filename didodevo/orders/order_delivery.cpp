@@ -73,7 +73,7 @@ runtime::Date& WorkingDate() {
 
 void ResetWorkingInvoiceDate() { WorkingDate() = runtime::Date(); }
 
-runtime::Date GETINVOICEDATE(runtime::Date date, int mode) {
+runtime::Date GETINVOICEDATE(runtime::Date date, int mode, std::string* failure) {
   if (mode >= 2 && mode <= 4) {
     const peldll::CorvanAppBase* app = peldll::CurrentApp();
     if (app != nullptr && (static_cast<uint32_t>(app->nSecurity) & didodevo::rights::kPostReceivables) == 0) {
@@ -88,10 +88,8 @@ runtime::Date GETINVOICEDATE(runtime::Date date, int mode) {
   if (!gcp.isOpen()) return working.isBlank() ? (date.isBlank() ? runtime::Date::Today() : date) : working;
   auto stored = [&] { return gcp.fieldGet("INVPDATE").date(); };
   auto write = [&](const char* column, const runtime::Value& v) {
-    pel3dll::WebRecordEdit edit(gcp, pel3dll::EditMode::kLock, false);
-    if (!edit) return;  // logged
-    if (!edit.put(column, v)) pel3dll::LogMessage("Invoice Date Not Stored - " + edit.refused().message());
-    if (!edit.commit(xbase::kNotifyFieldChange)) pel3dll::LogMessage("Invoice Date Not Stored");
+    const std::string refused = pel3dll::WebPut(gcp, column, v, xbase::kNotifyFieldChange);  // logged
+    if (!refused.empty() && failure != nullptr && failure->empty()) *failure = "Invoice Date Not Saved - " + refused;
   };
   if (working.isBlank()) working = stored();
   const runtime::Date today = runtime::Date::Today();

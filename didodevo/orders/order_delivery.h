@@ -50,8 +50,10 @@ bool SENDSTATEMENTEMAIL(double clientRef, runtime::Date date);
 // on and off), on the settings record of GCP. Modes 2 to 4 change every
 // user's date and need the right to post receivables (without a logged-on
 // user, as in the tools, it is held): refused, the call only reads, and
-// the refusal is logged.
-runtime::Date GETINVOICEDATE(runtime::Date date, int mode);
+// the refusal is logged. A settings record that cannot be locked or
+// written is logged, and told in *failure when given ("Invoice Date Not
+// Saved - " and why).
+runtime::Date GETINVOICEDATE(runtime::Date date, int mode, std::string* failure = nullptr);
 // Forgets this workstation's date (as at start).
 void ResetWorkingInvoiceDate();
 

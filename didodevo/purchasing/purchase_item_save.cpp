@@ -1,6 +1,9 @@
 #include "didodevo/purchasing/purchase_item_save.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/delservpo.h"
@@ -13,6 +16,7 @@
 #include "didodevo/purchasing/purchase_order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -50,6 +54,67 @@ void MoveOnOrder(pel3dll::ScopedChange& change, STOCKSIZE& sizes, STOCK& stock, 
   }
 }
 
+// The fields of the line a user types (the rest the save works out).
+struct Typed {
+  const char* field;
+  runtime::Value value;
+};
+std::vector<Typed> TypedFields(const PurchaseItemInput& in) {
+  return {{"QUANT", in.quant},
+          {"GSTRATE", in.gstRate},
+          {"PRODUCTREF", in.productRef},
+          {"LENGTH", in.length},
+          {"WIDTH", in.width},
+          {"UNIT", in.unit},
+          {"UCOST", in.unitCost},
+          {"ORDER", in.order},
+          {"MARKGLASS", runtime::Value(in.markGlass)},
+          {"ITEMCODE", in.itemCode},
+          {"PRODTYPE", in.stockType},
+          {"NTYPE", in.stockType},
+          {"ETA", runtime::Value(in.eta)},
+          {"NOTES", runtime::Value(in.notes)},
+          {"CONTAINREF", in.containRef}};
+}
+
+// in as the user leaves it over the record as it is now: what the user
+// left as loaded takes the record's value. A field changed on both sides
+// keeps the user's, for the commit to refuse.
+PurchaseItemInput OverRecord(const PurchaseItemInput& in, const pel3dll::LoadedRow& loaded, xbase::DataServer& rec) {
+  PurchaseItemInput out = in;
+  const auto now = [&](const char* field, auto& value) {
+    const int pos = rec.fieldPos(field);
+    if (pos == 0) return;
+    const runtime::Value typed(value);
+    if (!pel3dll::SameFieldValue(typed, loaded.value(pos))) return;
+    const runtime::Value held = rec.fieldGet(pos);
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+      value = held.number();
+    } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+      value = runtime::Trim(held.text());
+    } else {
+      value = held.date();
+    }
+  };
+  now("QUANT", out.quant);
+  now("GSTRATE", out.gstRate);
+  now("PRODUCTREF", out.productRef);
+  now("LENGTH", out.length);
+  now("WIDTH", out.width);
+  now("UNIT", out.unit);
+  now("UCOST", out.unitCost);
+  now("ORDER", out.order);
+  now("MARKGLASS", out.markGlass);
+  now("ITEMCODE", out.itemCode);
+  now("PRODTYPE", out.stockType);
+  now("ETA", out.eta);
+  now("NOTES", out.notes);
+  now("CONTAINREF", out.containRef);
+  if (out.quant != in.quant || out.length != in.length || out.width != in.width)
+    out.metres = PurchaseItemMetres(in.metresType, out.length, out.width, out.quant);
+  return out;
+}
+
 bool Fail(std::string* refusal, std::string why) {
   if (refusal) *refusal = std::move(why);
   return false;
@@ -57,7 +122,9 @@ bool Fail(std::string* refusal, std::string why) {
 
 }  // namespace
 
-uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& in, std::string* refusal) {
+uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& typed, std::string* refusal,
+                          pel3dll::LoadedRow* loaded) {
+  PurchaseItemInput in = typed;
   PURCHASEORDER order;
   if (!pel3dll::OpenOrAbsent(order)) {
     (void)Fail(refusal, pel3dll::NotOpenText(order));
@@ -81,7 +148,12 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
   uint32_t item = 0;
   if (rec != 0) {
     item = change.lock(items, rec, pel3dll::Rank::kItem);
-    if (item != 0 && Open(items, "RECDATE")) {
+    if (item != 0 && loaded != nullptr && change.loadedAs(items, item, loaded)) {
+      // The line's sums and stamps are this save's own, from the values it writes.
+      for (const char* field : {"METRES", "SERVICES", "CREDIT", "GSTCR", "ITOTAL", "SREFNUM"}) loaded->decides(field);
+      in = OverRecord(typed, *loaded, items);
+    }
+    if (item != 0 && change && Open(items, "RECDATE")) {
       // What the line held on order comes off its old size or stock item.
       MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));
     }
@@ -110,26 +182,11 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
   }
   (void)items.goTo(item);
   if (Open(items, "RECDATE")) MoveOnOrder(change, sizes, stock, in.itemCode, in.productRef, in.quant);
-  const std::pair<const char*, runtime::Value> values[] = {
-      {"QUANT", in.quant},
-      {"GSTRATE", in.gstRate},
-      {"PRODUCTREF", in.productRef},
-      {"LENGTH", in.length},
-      {"WIDTH", in.width},
-      {"UNIT", in.unit},
-      {"UCOST", in.unitCost},
-      {"ORDER", in.order},
-      {"METRES", in.metres},
-      {"SREFNUM", order.fieldGet("SREFNUM")},
-      {"MARKGLASS", runtime::Value(in.markGlass)},
-      {"ITEMCODE", in.itemCode},
-      {"PRODTYPE", in.stockType},
-      {"NTYPE", in.stockType},
-      {"ETA", runtime::Value(in.eta)},
-      {"NOTES", runtime::Value(in.notes)},
-  };
-  for (const auto& [field, value] : values) (void)change.put(items, item, field, value);
-  if (in.containRef != 0) (void)change.put(items, item, "CONTAINREF", in.containRef);
+  for (const auto& [field, value] : TypedFields(in)) {
+    if (std::string_view(field) != "CONTAINREF" || in.containRef != 0) (void)change.put(items, item, field, value);
+  }
+  (void)change.put(items, item, "METRES", in.metres);
+  (void)change.put(items, item, "SREFNUM", order.fieldGet("SREFNUM"));
   if (change) {
     (void)items.goTo(item);
     const PurchaseItemTotals money = PurchaseItemMoney(in.metres, in.unitCost, in.gstRate, Num(items, "SERVICES"));

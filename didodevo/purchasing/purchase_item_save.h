@@ -13,6 +13,10 @@
 
 #include "platform/runtime/date.h"
 
+namespace pel3dll {
+class LoadedRow;
+}
+
 namespace didodevo::purchasing {
 
 struct PurchaseItemInput {
@@ -20,11 +24,20 @@ struct PurchaseItemInput {
   double unitCost = 0, gstRate = 0, order = 0, containRef = 0;
   std::string notes, markGlass;
   runtime::Date eta;
+  // The stock's TYPE the metres were worked out by (PurchaseItemMetres).
+  int metresType = 0;
 };
 
 // The item at record rec of the purchase-order items (0: a new item of the
 // order prefnum); the record saved, 0 when refused (*refusal says why).
-uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& in, std::string* refusal);
+// Given the item as a window loaded it (an edit, pel3dll::LoadedRow), a
+// value of in left as loaded takes what the record holds now (another
+// workstation's quantity stays, its metres, money, on-order quantity and
+// the order's total following it), an item deleted since is refused, and
+// so is a field changed both here and elsewhere, nothing written; the
+// item's metres and money are the save's own, worked out under the lock.
+uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& in, std::string* refusal,
+                          pel3dll::LoadedRow* loaded = nullptr);
 // Deletes the item at record rec with its services, its open quantity off
 // order; false when refused (*refusal says why).
 bool DeletePurchaseItem(uint32_t rec, std::string* refusal);

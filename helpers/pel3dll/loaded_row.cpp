@@ -76,6 +76,18 @@ void LoadedRow::adopt(const LoadedRow& other, int pos) {
   if (static_cast<size_t>(pos) <= values_.size()) values_[static_cast<size_t>(pos) - 1] = other.values_[pos - 1];
 }
 
+void LoadedRow::refresh(const LoadedRow& fresh, const std::vector<int>& positions) {
+  if (values_.empty() || values_.size() != fresh.values_.size()) {
+    values_ = fresh.values_;
+    deleted_ = fresh.deleted_;
+  } else {
+    for (int pos : positions) {
+      if (pos >= 1 && static_cast<size_t>(pos) <= values_.size()) values_[pos - 1] = fresh.values_[pos - 1];
+    }
+  }
+  taken_ = fresh.taken_;
+}
+
 void LoadedRow::name(std::string_view field, std::string caption) {
   const std::string key = FieldKey(field);
   for (auto& [f, c] : captions_) {

@@ -60,6 +60,11 @@ class LoadedRow {
   // later than its window): other's value of it, when other was loaded
   // later than this row (or this row holds nothing).
   void adopt(const LoadedRow& other, int pos);
+  // The record loaded again over this row (a refresh that keeps what the
+  // user typed): the fields at positions take fresh's values, the others
+  // stay as loaded before; the row counts as loaded when fresh was. An
+  // empty row takes fresh whole.
+  void refresh(const LoadedRow& fresh, const std::vector<int>& positions);
   // What the user reads for field in a refusal (its label); the field's
   // own name when none is given.
   void name(std::string_view field, std::string caption);

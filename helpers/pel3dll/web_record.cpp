@@ -7,6 +7,12 @@ namespace pel3dll {
 namespace {
 void Log(const std::string& text, bool) { LogMessage(text); }
 
+thread_local std::string t_logged;  // what the last LogKept logged
+void LogKept(const std::string& text, bool) {
+  LogMessage(text);
+  t_logged = text;
+}
+
 bool Logged(const TableRef& t, LockKind kind, bool suspend) {
   if (TryLock(t, kind, suspend)) return true;
   LogMessage(LockFailureText(kind, t.name(), false, t.table().status()));
@@ -37,5 +43,15 @@ WebRecordEdit::WebRecordEdit(const TableRef& table, EditMode mode, bool suspend)
     : RecordEdit(table, mode, &Log, suspend) {}
 
 WebScopedChange::WebScopedChange(ScopedChange* outer) : ScopedChange(outer, &Log, false) {}
+
+std::string WebPut(const TableRef& t, std::string_view field, const runtime::Value& value, int notifyKind) {
+  t_logged.clear();
+  RecordEdit edit(t, EditMode::kLock, &LogKept, false);
+  if (edit) {
+    (void)edit.put(field, value);
+    if (edit.commit(notifyKind)) return {};
+  }
+  return t_logged.empty() ? t.name() + " - Not Saved" : t_logged;
+}
 
 }  // namespace pel3dll

@@ -8,6 +8,8 @@
 // The pattern: lock or append, change the fields, then release every table
 // involved with WebDbRelease, also when the lock failed.
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -45,6 +47,10 @@ class WebRecordEdit : public RecordEdit {
  public:
   WebRecordEdit(const TableRef& table, EditMode mode, bool suspend = true);
 };
+
+// Writes field of t's current record under its lock (as a WebRecordEdit,
+// every failure logged); empty when stored, else the failure's text.
+std::string WebPut(const TableRef& t, std::string_view field, const runtime::Value& value, int notifyKind = 0);
 
 // The logging ScopedChange (scoped_change.h): the one failure is one log
 // line. With outer given it joins that change.

@@ -1,4 +1,5 @@
 #include "peldll/windows/control_binding.h"
+#include "peldll/windows/typed_date.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -153,9 +154,7 @@ std::string ControlProblem(QWidget* control, const xbase::FieldSpec& spec) {
   if (spec.type == 'D') {
     QString shown;
     if (auto* e = qobject_cast<QLineEdit*>(control)) shown = e->text();
-    if (!IsBlankDateText(shown.toStdString()) && runtime::CTOD(shown.toStdString()).isBlank()) {
-      return "Not A Date: " + shown.trimmed().toStdString() + " - Dates Are dd/mm/yyyy";
-    }
+    if (ReadTypedDate(shown.toStdString()).kind == TypedDate::Kind::kNotADate) return NotADateText(shown.toStdString());
   }
   const runtime::Value value = ControlValue(control, spec);
   if (auto* q = dynamic_cast<quil::quillet*>(control); q && q->isUnsigned() && value.isNumber() && value.number() < 0) {
@@ -164,12 +163,7 @@ std::string ControlProblem(QWidget* control, const xbase::FieldSpec& spec) {
   return FitProblem(value, spec);
 }
 
-bool IsBlankDateText(std::string_view text) {
-  for (char c : text) {
-    if (c != ' ' && c != '/' && c != '-' && c != '.') return false;
-  }
-  return true;
-}
+bool IsBlankDateText(std::string_view text) { return ReadTypedDate(text).kind == TypedDate::Kind::kBlank; }
 
 bool SameValue(const runtime::Value& a, const runtime::Value& b) { return pel3dll::SameFieldValue(a, b); }
 

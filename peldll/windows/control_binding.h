@@ -98,6 +98,21 @@ class BindingSet {
   // After a committed save: the record and the controls as they are now
   // count as loaded.
   void saved(xbase::DataServer& server);
+  // After a refill: the bindings of the controls kept (those typed into)
+  // count as before loaded them.
+  template <typename Kept>
+  void keepLoaded(const BindingSet& before, Kept kept) {
+    for (ControlBinding& b : bindings_) {
+      if (!b.control || !kept(b.control.data())) continue;
+      for (const ControlBinding& old : before.bindings_) {
+        if (old.control == b.control && old.field == b.field) {
+          b.loaded = old.loaded;
+          b.stored = old.stored;
+          b.shown = old.shown;
+        }
+      }
+    }
+  }
 
  private:
   std::vector<ControlBinding> bindings_;

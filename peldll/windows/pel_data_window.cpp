@@ -1,6 +1,7 @@
 #include "peldll/windows/pel_data_window.h"
 
 #include <QAbstractButton>
+#include <QVariant>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -85,6 +86,7 @@ void PelDataWindow::GetData() {
 }
 
 void PelDataWindow::LoadRecord() {
+  typed_.clear();
   loaded_ = server_ && !server_->eof() ? server_->recNo() : 0;
   if (loaded_ != 0) {
     row_.take(*server_);
@@ -328,9 +330,95 @@ void PelDataWindow::ListBoxSelect(QWidget* control) { ButtonClick(control); }
 
 void PelDataWindow::Notify(int code) {
   if (code < xbase::kNotifyRecordChange || lSuspend || lHoldRecord) return;
+  RefreshRecord();
+}
+
+void PelDataWindow::NoteTyped(QWidget* control) {
+  if (lSuspend || control == nullptr) return;
+  for (const auto& c : typed_) {
+    if (c == control) return;
+  }
+  typed_.emplace_back(control);
+}
+
+bool PelDataWindow::UserTyped(const QWidget* control) const {
+  return std::any_of(typed_.begin(), typed_.end(), [control](const auto& c) { return c == control; });
+}
+
+namespace {
+// What a control holds, to put back over a refill.
+QVariant StateOf(const QWidget* c) {
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) return e->text();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(c)) return t->toPlainText();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->toPlainText();
+  if (auto* s = qobject_cast<const QSpinBox*>(c)) return s->value();
+  if (auto* s = qobject_cast<const QDoubleSpinBox*>(c)) return s->value();
+  if (auto* d = qobject_cast<const QDateTimeEdit*>(c)) return d->dateTime();
+  if (auto* b = qobject_cast<const QAbstractButton*>(c)) return b->isChecked();
+  if (auto* box = qobject_cast<const QComboBox*>(c)) {
+    return box->isEditable() ? QVariant(box->currentText()) : QVariant(box->currentIndex());
+  }
+  return {};
+}
+void PutState(QWidget* c, const QVariant& v) {
+  if (!v.isValid()) return;
+  if (auto* e = qobject_cast<QLineEdit*>(c)) {
+    e->setText(v.toString());
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(c)) {
+    t->setPlainText(v.toString());
+  } else if (auto* t = qobject_cast<QTextEdit*>(c)) {
+    t->setPlainText(v.toString());
+  } else if (auto* s = qobject_cast<QSpinBox*>(c)) {
+    s->setValue(v.toInt());
+  } else if (auto* s = qobject_cast<QDoubleSpinBox*>(c)) {
+    s->setValue(v.toDouble());
+  } else if (auto* d = qobject_cast<QDateTimeEdit*>(c)) {
+    d->setDateTime(v.toDateTime());
+  } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+    b->setChecked(v.toBool());
+  } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+    if (box->isEditable()) {
+      box->setEditText(v.toString());
+    } else {
+      box->setCurrentIndex(v.toInt());
+    }
+  }
+}
+}  // namespace
+
+void PelDataWindow::RefreshRecord() {
+  if (!server_ || loaded_ == 0 || server_->eof() || server_->recNo() != loaded_ || typed_.empty()) {
+    const bool was = lSuspend;
+    lSuspend = true;
+    LoadRecord();
+    lSuspend = was;
+    return;
+  }
+  std::vector<std::pair<QPointer<QWidget>, QVariant>> kept;
+  for (const auto& c : typed_) {
+    if (c) kept.emplace_back(c, StateOf(c));
+  }
+  const BindingSet before = bindings_;
+  pel3dll::LoadedRow loadedBefore = row_;
+  const bool was = lSuspend;
   lSuspend = true;
-  LoadRecord();
-  lSuspend = false;
+  refreshing_ = true;
+  GetData();
+  refreshing_ = false;
+  for (const auto& [c, state] : kept) {
+    if (c) PutState(c, state);
+  }
+  lSuspend = was;
+  // The fields the user changed still count as they were loaded, so the
+  // save tells a change made both here and elsewhere; the others as now.
+  std::vector<int> fresh;
+  for (const ControlBinding& b : bindings_.bindings()) {
+    const int pos = server_->fieldPos(b.field);
+    if (pos > 0 && b.control && !UserTyped(b.control)) fresh.push_back(pos);
+  }
+  bindings_.keepLoaded(before, [this](const QWidget* c) { return UserTyped(c); });
+  loadedBefore.refresh(row_, fresh);
+  row_ = std::move(loadedBefore);
 }
 
 void PelDataWindow::onNotify(xbase::DataServer&, int code) { Notify(code); }
@@ -383,30 +471,57 @@ void PelDataWindow::watch(QWidget* control) {
     if (qobject_cast<QAbstractSpinBox*>(control->parentWidget()) || qobject_cast<QComboBox*>(control->parentWidget())) {
       watched = false;  // the spin box or combo box reports for it
     } else {
-      connect(e, &QLineEdit::textEdited, this, [this, e] { EditChange(e); });
+      connect(e, &QLineEdit::textEdited, this, [this, e] {
+        NoteTyped(e);
+        EditChange(e);
+      });
     }
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(control)) {
-    connect(t, &QPlainTextEdit::textChanged, this, [this, t] { EditChange(t); });
+    connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+      NoteTyped(t);
+      EditChange(t);
+    });
   } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
-    connect(t, &QTextEdit::textChanged, this, [this, t] { EditChange(t); });
+    connect(t, &QTextEdit::textChanged, this, [this, t] {
+      NoteTyped(t);
+      EditChange(t);
+    });
   } else if (auto* s = qobject_cast<QSpinBox*>(control)) {
-    connect(s, &QSpinBox::valueChanged, this, [this, s] { EditChange(s); });
+    connect(s, &QSpinBox::valueChanged, this, [this, s] {
+      NoteTyped(s);
+      EditChange(s);
+    });
   } else if (auto* s = qobject_cast<QDoubleSpinBox*>(control)) {
-    connect(s, &QDoubleSpinBox::valueChanged, this, [this, s] { EditChange(s); });
+    connect(s, &QDoubleSpinBox::valueChanged, this, [this, s] {
+      NoteTyped(s);
+      EditChange(s);
+    });
   } else if (auto* d = qobject_cast<QDateTimeEdit*>(control)) {
-    connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] { EditChange(d); });
+    connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] {
+      NoteTyped(d);
+      EditChange(d);
+    });
   } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
     // Ticks and choices change data; a push button's own handler runs first
     // and a Save button must not switch itself back on.
     if (b->isCheckable() || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
-      connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClick(b); });
+      connect(b, &QAbstractButton::clicked, this, [this, b] {
+        NoteTyped(b);
+        ButtonClick(b);
+      });
     } else {
       watched = false;
     }
   } else if (auto* c = qobject_cast<QComboBox*>(control)) {
-    connect(c, &QComboBox::activated, this, [this, c] { ListBoxSelect(c); });
+    connect(c, &QComboBox::activated, this, [this, c] {
+      NoteTyped(c);
+      ListBoxSelect(c);
+    });
     if (c->isEditable() && c->lineEdit()) {
-      connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c] { EditChange(c); });
+      connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c] {
+        NoteTyped(c);
+        EditChange(c);
+      });
     }
   } else if (auto* v = qobject_cast<QAbstractItemView*>(control)) {
     connect(v, &QAbstractItemView::clicked, this, [this, v] { ListBoxSelect(v); });

@@ -34,7 +34,8 @@
 // has it) and the window's own; a tick of a check box or a radio button, or
 // a list selection, reaches them only when the owner has ButtonEnable.
 // ButtonEnable acts once until ButtonDisable. Record notifications of code 3
-// and above reload the controls through GetData (lSuspend held around it).
+// and above reload the controls through GetData (lSuspend held around it);
+// on the record loaded, what the user changed stays (RefreshRecord).
 // Gaining the focus installs the window's menu codes in the shell menu;
 // closing resets the shell menu. Closing never asks about unsaved changes,
 // but Escape on a changed window asks before it closes it.
@@ -167,6 +168,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void MarkSaved(xbase::DataServer& server) {
     bindings_.saved(server);
     row_.take(server);
+    typed_.clear();
   }
   // The add or the edit of the loaded record; s stands on it. A form whose
   // new record must be decided with others (one row per key) adds it itself
@@ -201,8 +203,19 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   virtual void EditChange(QWidget* control);
   virtual void ButtonClick(QWidget* control);
   virtual void ListBoxSelect(QWidget* control);
-  // A record notification of the server.
+  // A record notification of the server: RefreshRecord.
   virtual void Notify(int code);
+  // The record loaded again because it changed elsewhere: on the record
+  // the window loaded, only the controls the user has not changed since
+  // the load are refilled, and what the user changed still counts as
+  // loaded, so the save compares it as ever; on another record (or with
+  // nothing typed) a plain LoadRecord.
+  void RefreshRecord();
+  // The user changed control (typed, ticked, chose) since the load.
+  bool UserTyped(const QWidget* control) const;
+  // True while RefreshRecord refills the controls over the user's typing: a
+  // form that keeps the record as loaded itself keeps what it had.
+  bool Refreshing() const { return refreshing_; }
 
   // Runs last in the subclass's construction (see the protocol above).
   void PostInit(std::vector<QWidget*> saveButtons = {});
@@ -245,6 +258,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
  private:
   void focusChanged(QWidget* old, QWidget* now);
   void watch(QWidget* control);
+  void NoteTyped(QWidget* control);
 
   QPointer<QObject> owner_;
   xbase::DataServer* server_ = nullptr;
@@ -259,6 +273,8 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   std::vector<Required> required_;
   uint32_t loaded_ = 0;
   pel3dll::LoadedRow row_;
+  std::vector<QPointer<QWidget>> typed_;  // changed by the user since the load
+  bool refreshing_ = false;
   bool closing_ = false;
 };
 

@@ -470,6 +470,16 @@ void TabDataWindow::Notify(int code) {
   if (ownRefresh_) return;
   GetData();
   if (code < xbase::kNotifyRecordChange) return;
+  const bool same = server_ && loaded_ != 0 && !server_->eof() && server_->recNo() == loaded_;
+  if (same) {
+    // The record the pages show, changed elsewhere: what the user typed
+    // stays, and the record as loaded stays what the save compares with.
+    if (PelDataWindow* page = currentPage()) {
+      page->RefreshRecord();
+      page->SetKeyBase();
+    }
+    return;
+  }
   if (server_) loaded_ = server_->eof() ? 0 : server_->recNo();
   if (server_) row_.take(*server_);
   if (PelDataWindow* page = currentPage()) {

@@ -21,6 +21,11 @@
 // successful save. The Save buttons are hidden until the first change on any page. After an add the window edits the
 // record it added.
 //
+// A notification of the record the window loaded (changed elsewhere)
+// refills the current page's controls the user has not changed and keeps
+// the rest as typed (PelDataWindow::RefreshRecord); the record as loaded
+// stays what Apply compares with.
+//
 // The record the window loaded is the server's current record when
 // PostInit ran or at the last reloading notification; Apply saves into it
 // even when the list has moved the shared table since, and gives the table

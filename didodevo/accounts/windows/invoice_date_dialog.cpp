@@ -7,7 +7,9 @@
 #include "didodevo/accounts/stock_movement_date.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/settings/gcp.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/styled_labels.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::accounts {
 
@@ -71,8 +73,8 @@ SETINVOICEDATE::SETINVOICEDATE(QObject* owner) : PelDataDialog(owner, nullptr) {
 }
 
 runtime::Date SETINVOICEDATE::MDATE() const {
-  const runtime::Value v = mDate->value();
-  return v.isDate() ? v.date() : runtime::Date();
+  const peldll::TypedDate typed = peldll::ReadTypedDate(mDate->text().toStdString());
+  return typed.date;
 }
 void SETINVOICEDATE::MDATE(runtime::Date date) { mDate->setValue(runtime::Value(date)); }
 bool SETINVOICEDATE::INVOICEBOX() const { return invoiceBox->isChecked(); }
@@ -91,16 +93,34 @@ void SETINVOICEDATE::ButtonClick(QWidget* control) {
   ShowBox();
 }
 
+bool SETINVOICEDATE::DateTyped(runtime::Date* date) {
+  // While the use-today box is ticked the date plays no part.
+  if (!mDate->isEnabled()) {
+    *date = MDATE();
+    return true;
+  }
+  return peldll::DateTyped(mDate, date);
+}
+
 void SETINVOICEDATE::SAVEBUTTON() {
+  runtime::Date date;
+  if (!DateTyped(&date)) return;
   // A box left as it was leaves the roll-forward as it was.
-  if (!SetInvoiceDateForAll(MDATE(), touched_ ? std::optional<bool>(INVOICEBOX()) : std::nullopt)) return;
+  if (!SetInvoiceDateForAll(date, touched_ ? std::optional<bool>(INVOICEBOX()) : std::nullopt)) return;
   accept();
 }
 
 void SETINVOICEDATE::SAVESESSION() {
   // The use-today mode would replace the date at once.
   if (INVOICEBOX()) return;
-  (void)didodevo::orders::GETINVOICEDATE(MDATE(), kSession);
+  runtime::Date date;
+  if (!DateTyped(&date)) return;
+  std::string failure;
+  (void)didodevo::orders::GETINVOICEDATE(date, kSession, &failure);
+  if (!failure.empty()) {
+    pel2dll::WarningMessage(failure);
+    return;
+  }
   accept();
 }
 
@@ -119,7 +139,14 @@ SETSTOCKMOVEMENTDATE::SETSTOCKMOVEMENTDATE(QObject* owner) : SETINVOICEDATE(owne
 }
 
 void SETSTOCKMOVEMENTDATE::SAVEBUTTON() {
-  (void)GETSTOCKMOVEMENTDATE(MDATE(), kAllUsers);
+  runtime::Date date;
+  if (!DateTyped(&date)) return;
+  std::string failure;
+  (void)GETSTOCKMOVEMENTDATE(date, kAllUsers, &failure);
+  if (!failure.empty()) {
+    pel2dll::WarningMessage(failure);
+    return;
+  }
   accept();
 }
 

@@ -6,7 +6,9 @@
 // for this workstation until the program ends (not while the box is ticked,
 // which would replace it with today). The date goes through GETINVOICEDATE;
 // an empty date saved to the server keeps the stored one (or today when none
-// is stored). "Cancel" closes without saving.
+// is stored). A date that is no date is refused in words and nothing
+// saved; a save the settings record refuses (held, not written) is told;
+// either way the dialog stays open. "Cancel" closes without saving.
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -43,6 +45,11 @@ class SETINVOICEDATE : public peldll::PelDataDialog {
   QPushButton* saveButton = nullptr;
   QPushButton* sessionButton = nullptr;
   QPushButton* cancelButton = nullptr;
+
+ protected:
+  // The typed date, or false when it is no date (told, the date keeps the
+  // focus and the dialog stays open).
+  bool DateTyped(runtime::Date* date);
 
  private:
   void ShowBox();

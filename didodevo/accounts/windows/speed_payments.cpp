@@ -1,4 +1,5 @@
 #include "didodevo/accounts/windows/speed_payments.h"
+#include "peldll/windows/typed_date.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
@@ -139,6 +140,16 @@ SPEEDPAYMENTFORM::SPEEDPAYMENTFORM(QObject* owner, didodevo::SPEEDPAY& batch, bo
     MPTYPE->setCurrentIndex(MPTYPE->findData(1));
   } else if (!batch_.eof()) {
     line_ = batch_.recNo();
+    loaded_.take(batch_);
+    for (const auto& [field, caption] : {std::pair{"INVOICE", "Invoice"},
+                                         {"SPEEDDATE", "Date"},
+                                         {"PTYPE", "Type"},
+                                         {"AMOUNT", "Amount"},
+                                         {"DESCRIPT", "Notes"}})
+      loaded_.name(field, caption);
+    // The invoice's client and job follow the invoice the save writes.
+    loaded_.decides("CLIENTREF");
+    loaded_.decides("JOBREF");
     MORDER->setText(QString::fromStdString(runtime::NTrim(Num(batch_, "INVOICE"))));
     MSPEEDDATE->setValue(batch_.fieldGet("SPEEDDATE"));
     MPTYPE->setCurrentIndex(MPTYPE->findData(static_cast<int>(Num(batch_, "PTYPE"))));
@@ -147,6 +158,7 @@ SPEEDPAYMENTFORM::SPEEDPAYMENTFORM(QObject* owner, didodevo::SPEEDPAY& batch, bo
   }
   Buttons(false);
   MORDER->setFocus();
+  peldll::MarkSaveButton(saveExit, [this] { return peldll::SaveMarkOf(&batch_, adding_ ? 0 : line_); });
 }
 
 void SPEEDPAYMENTFORM::Buttons(bool on) {
@@ -178,12 +190,17 @@ void SPEEDPAYMENTFORM::EDITFOCUSCHANGE() {
 
 bool SPEEDPAYMENTFORM::SAVEDATA() {
   if (!found_) return false;
+  runtime::Date date;
+  if (!peldll::DateTyped(MSPEEDDATE, &date)) return false;
   if (!adding_ && (line_ == 0 || !batch_.goTo(line_))) return false;
   pel2dll::RecordEdit edit(batch_, adding_ ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
   if (!edit) return false;
+  // The line as the form loaded it: only what the user changed is written;
+  // a line deleted or a field changed elsewhere too is refused, told.
+  if (!adding_ && !edit.loadedAs(&loaded_)) return edit.commit();
   const Value amount = MAMOUNT->value();
   edit.put("INVOICE", Value(runtime::Val(MORDER->text().toStdString())));
-  edit.put("SPEEDDATE", MSPEEDDATE->value());
+  edit.put("SPEEDDATE", Value(date));
   edit.put("PTYPE", Value(MPTYPE->currentIndex() < 0 ? 0.0 : MPTYPE->currentData().toDouble()));
   edit.put("AMOUNT", Value(amount.isNumber() ? runtime::Round(amount.number(), 2) : 0.0));
   edit.put("DESCRIPT", Value(MDESCRIPT->text().toStdString()));
@@ -199,6 +216,7 @@ void SPEEDPAYMENTFORM::SAVEBUTTON() {
 void SPEEDPAYMENTFORM::SAVEADDBUTTON() {
   if (!SAVEDATA()) return;
   adding_ = true;
+  loaded_.clear();
   found_ = false;
   MAMOUNT->setValue(Value(0.0));
   MORDER->clear();

@@ -64,6 +64,7 @@ class SPEEDPAYMENTFORM : public peldll::PelDataWindow {
   didodevo::SPEEDPAY& batch_;
   bool adding_;
   uint32_t line_ = 0;
+  pel3dll::LoadedRow loaded_;  // the line as shown, for its save
   double clientRef_ = 0, jobref_ = 0;
   bool found_ = false;
 };

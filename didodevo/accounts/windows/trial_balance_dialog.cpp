@@ -1,4 +1,5 @@
 #include "didodevo/accounts/windows/trial_balance_dialog.h"
+#include "peldll/windows/typed_date.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -122,7 +123,8 @@ void REPORTATB::CANCELBUTTON() { reject(); }
 
 bool REPORTATB::PROCESSREPORT(int destination) {
   const int choice = PROCESS();
-  const runtime::Date date = ATBDATE();
+  runtime::Date date;
+  if (!peldll::DateTyped(atbDate, &date)) return false;
   // A listing fills the report folder's REPATB and prints it under its
   // turn, taken before anything is posted so that one held off posts nothing.
   const peldll::ReportPrint print;

@@ -401,10 +401,14 @@ void ORDERITEMFORM::GetData() {
   MDEPARTMT->setText(QString::fromStdString(runtime::Trim(Text(it.fieldGet("DEPARTMT")))));
   // What the save compares the form with: a column the user leaves as
   // loaded keeps what the record holds then, another workstation's change too.
-  // Every column, so that one the form leaves alone is never put back.
-  loadedValues_.clear();
-  for (int pos = 1; pos <= it.fieldCount(); ++pos) loadedValues_[it.field(pos).name] = it.fieldGet(pos);
-  loadedRow_.take(it);
+  // Every column, so that one the form leaves alone is never put back. A
+  // refill over the user's typing keeps the item as first loaded, so that
+  // the save still tells a field changed both here and elsewhere.
+  if (!Refreshing()) {
+    loadedValues_.clear();
+    for (int pos = 1; pos <= it.fieldCount(); ++pos) loadedValues_[it.field(pos).name] = it.fieldGet(pos);
+    loadedRow_.take(it);
+  }
   SetValue(MPIECES, Num(it.fieldGet("PIECES")));
   if (nDocKind == kOrderDoc) SetValue(MDELIVERED, Num(it.fieldGet("DELIVERED")));
   SetValue(MLENGTH, Num(it.fieldGet("LENGTH")));

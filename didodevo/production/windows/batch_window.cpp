@@ -1,4 +1,6 @@
 #include "didodevo/production/windows/batch_window.h"
+#include "peldll/windows/pel_data_window.h"
+#include "peldll/windows/typed_date.h"
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/production/windows/production_lists.h"
@@ -155,6 +157,11 @@ PRODUCTIONBATCHDETAILS::PRODUCTIONBATCHDETAILS(QWidget* parent, double batch, in
   row->addWidget(cancel);
   form->addRow(row);
   connect(save_, &QPushButton::clicked, this, [this] { (void)SAVEBUTTON(); });
+  peldll::MarkSaveButton(save_, [this] {
+    PRODBAT b;
+    const bool found = b.setOrder("ProdBatch") && b.seek(Value(batch_));
+    return peldll::SaveMarkOf(&b, found ? b.recNo() : 0);
+  });
   // Enter in a field saves, as a form's default button does; Cancel and
   // Escape close without saving.
   for (QLineEdit* e : {date_, descript_, prefNum_, caseId_})
@@ -232,6 +239,14 @@ PRODUCTIONBATCHDETAILS::~PRODUCTIONBATCHDETAILS() {
 void PRODUCTIONBATCHDETAILS::Load() {
   PRODBAT b;
   if (!b.setOrder("ProdBatch") || !b.seek(Value(batch_))) return;
+  row_.take(b);
+  for (const auto& [field, caption] : {std::pair{"BDATE", "Date"},
+                                       {"MACHINEREF", "Machine"},
+                                       {"PAYNO", "Supervisor"},
+                                       {"DESCRIPT", "Description"},
+                                       {"PREFNUM", "Purchase Order"},
+                                       {"CASEID", "Case ID"}})
+    row_.name(field, caption);
   loaded_ = {b.fieldGet("BDATE"),    b.fieldGet("MACHINEREF"), b.fieldGet("PAYNO"),
              b.fieldGet("DESCRIPT"), b.fieldGet("PREFNUM"),    b.fieldGet("CASEID")};
   date_->setText(QString::fromStdString(runtime::DTOC(loaded_.bdate.date())));
@@ -276,49 +291,40 @@ QString PRODUCTIONBATCHDETAILS::sizeText(int n) const { return sizes_[n - 1].tex
 QString PRODUCTIONBATCHDETAILS::inStock(int n) const { return sizes_[n - 1].stock; }
 
 bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
+  runtime::Date date;
+  if (!peldll::DateTyped(date_, &date)) return false;
   PRODBAT b;
   if (!b.setOrder("ProdBatch") || !b.seek(Value(batch_))) return false;
-  struct Field {
-    const char* column;
-    runtime::Value was, now;
-    bool text;
-  };
-  const Field fields[] = {
-      {"BDATE", loaded_.bdate, Value(runtime::CTOD(date_->text().toStdString())), false},
-      {"MACHINEREF", loaded_.machine, Value(ComboValue(machine_)), false},
-      {"PAYNO", loaded_.payno, Value(ComboValue(payNo_)), false},
-      {"DESCRIPT", loaded_.descript, Value(descript_->text().toStdString()), true},
-      {"PREFNUM", loaded_.prefnum, Value(prefNum_->text().toDouble()), false},
-      {"CASEID", loaded_.caseid, Value(caseId_->text().toStdString()), true},
-  };
-  auto same = [](const Field& f, const runtime::Value& a, const runtime::Value& b) {
-    if (f.text) return runtime::AllTrim(a.text()) == runtime::AllTrim(b.text());
-    if (a.isDate() || b.isDate()) return a.date() == b.date();
-    return a.number() == b.number();
-  };
   pel2dll::RecordEdit edit(b, pel3dll::EditMode::kLock);
   if (!edit) return false;
-  std::string both;
-  for (const Field& f : fields) {
-    if (same(f, f.was, f.now)) continue;  // not changed here
-    if (!same(f, f.was, b.fieldGet(f.column))) {
-      both += std::string(both.empty() ? "" : ", ") + f.column;
-      continue;
-    }
-    edit.put(f.column, f.now);
-  }
+  // The batch as the form loaded it: only what the user changed is written,
+  // a batch deleted or a field changed both here and elsewhere is refused
+  // in words with the typing kept.
+  if (!edit.loadedAs(&row_)) return edit.commit();
+  edit.put("BDATE", Value(date));
+  edit.put("MACHINEREF", Value(ComboValue(machine_)));
+  edit.put("PAYNO", Value(ComboValue(payNo_)));
+  edit.put("DESCRIPT", Value(descript_->text().toStdString()));
+  edit.put("PREFNUM", Value(prefNum_->text().toDouble()));
+  edit.put("CASEID", Value(caseId_->text().toStdString()));
   // The usage positions follow the rows as they were filled.
   for (size_t i = 0; i < sizes_.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     edit.put("USAGE" + n, Value(usage_[i]->text().toDouble()));
     edit.put("ITEMCODE" + n, Value(sizes_[i].itemCode));
   }
-  const bool saved = edit.commit(1);
-  if (!both.empty()) {
-    pel2dll::WarningMessage("Changed On Another Workstation Meanwhile - Not Saved : " + both);
+  if (!edit.commit(1)) {
+    const std::vector<std::string>& both = row_.conflicts();
+    const std::pair<const char*, QWidget*> shown[] = {{"BDATE", date_},      {"MACHINEREF", machine_},
+                                                      {"PAYNO", payNo_},     {"DESCRIPT", descript_},
+                                                      {"PREFNUM", prefNum_}, {"CASEID", caseId_}};
+    for (const auto& [field, control] : shown) {
+      if (!both.empty() && both.front() == field) control->setFocus();
+    }
+    return false;
   }
   Load();
-  return saved && both.empty();
+  return true;
 }
 
 void PRODUCTIONBATCHDETAILS::RefreshItems() {

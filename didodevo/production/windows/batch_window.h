@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+#include "helpers/pel3dll/loaded_row.h"
 #include <vector>
 
 #include "didodevo/data/production/prodbat.h"
@@ -114,6 +116,7 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   struct Loaded {
     runtime::Value bdate, machine, payno, descript, prefnum, caseid;
   } loaded_;
+  pel3dll::LoadedRow row_;  // the batch as shown, for its save
   std::unique_ptr<DELIVERYLISTPROD> rows_;
   // At a servicing or painting station the grid lists the batch's services,
   // rows_ following the item of the current one.

@@ -30,6 +30,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/tab_data_window.h"
+#include "peldll/windows/typed_date.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -66,6 +67,15 @@ const ItemEdit kItemEdits[] = {
     {"MGSTCR", "GST:", 11, 2, 8, 2, true},
     {"MORDER", "Order Entry Ref:", 12, 0, 8, 0, false},
     {"MITOTAL", "Total:", 12, 2, 12, 2, false},
+};
+
+// The line's fields as the form names them in a refusal, and the control
+// that shows each.
+const std::pair<const char*, const char*> kItemCaptions[] = {
+    {"QUANT", "Quantity"},        {"PRODTYPE", "Stock Type"},  {"NTYPE", "Stock Type"},     {"PRODUCTREF", "Stock"},
+    {"ITEMCODE", "Stock Size"},   {"LENGTH", "Cut Size"},      {"WIDTH", "Cut Size"},       {"NOTES", "Description"},
+    {"UNIT", "Unit of Measure"},  {"MARKGLASS", "Mark Glass"}, {"UCOST", "Unit Cost"},      {"GSTRATE", "GST %"},
+    {"ORDER", "Order Entry Ref"}, {"ETA", "E.T.A."},           {"CONTAINREF", "Container"},
 };
 
 // Tab goes through the form as it reads: row by row, each row left to
@@ -110,11 +120,16 @@ POITEMFORM::POITEMFORM(QWidget* parent, PURCHASEORDERITEMS* page, double prefnum
   MakeButtons(grid);
   TabInReadingOrder(grid);
   ConnectControls();
+  for (const auto& [field, caption] : kItemCaptions) loaded_.name(field, caption);
   ShowItem(prefnum);
   QuantityLeft();
   SetCutSize(itemRec_ != 0 && chosenType_ != 2, itemRec_ != 0 && chosenType_ != 2 && chosenType_ != 4);
   SAVEBUTTON->setEnabled(false);
   SAVEADDBUTTON->setEnabled(false);
+  peldll::MarkSaveButton(SAVEBUTTON, [this] {
+    didodevo::PITEMS items;
+    return peldll::SaveMarkOf(&items, itemRec_);
+  });
 }
 
 void POITEMFORM::MakeEdits(QGridLayout* grid) {
@@ -134,6 +149,9 @@ void POITEMFORM::MakeEdits(QGridLayout* grid) {
       edit->setMaxLength(e.length);
     }
     edit->setEnabled(!e.shown);
+    // Room for what the field holds (a long text scrolls past twelve), so a
+    // narrow column beside it does not cut the value.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(std::min(e.length, 12), '0')) + 16);
     grid->addWidget(new QLabel(e.label, this), e.row, e.col);
     grid->addWidget(edit, e.row, e.col + 1);
     edits_[e.name] = edit;
@@ -246,6 +264,7 @@ void POITEMFORM::ShowItem(double prefnum) {
   } else {
     didodevo::PITEMSLIST item;
     if (item.isOpen() && item.goTo(itemRec_)) {
+      loaded_.take(item);
       SetNumber("MQUANT", Num(item, "QUANT"));
       SetCode(PRODUCTGROUP, Num(item, "PRODTYPE"));
       chosenType_ = static_cast<int>(Num(item, "PRODTYPE"));
@@ -366,7 +385,26 @@ void POITEMFORM::SETTOTAL() {
   SetNumber("MITOTAL", t.total, 2);
 }
 
+QWidget* POITEMFORM::ControlOf(const std::string& field) const {
+  const std::pair<const char*, QWidget*> shown[] = {
+      {"PRODTYPE", PRODUCTGROUP},
+      {"NTYPE", PRODUCTGROUP},
+      {"PRODUCTREF", MPRODUCTREF},
+      {"ITEMCODE", STOCKSIZE},
+      {"NOTES", MNOTES},
+      {"UNIT", MUNIT},
+      {"ETA", META},
+      {"CONTAINREF", MCONTAINREF},
+  };
+  for (const auto& [f, control] : shown) {
+    if (field == f) return control;
+  }
+  return Edit("M" + field);
+}
+
 bool POITEMFORM::SAVEDATA() {
+  runtime::Date eta;
+  if (!peldll::DateTyped(META, &eta)) return false;
   if ((chosenType_ == 1 || chosenType_ == 4 || chosenType_ == 5) && CodeOf(STOCKSIZE) == 0 &&
       !peldll::IfDecisionEnterFirst(
           "Stock Size Selection",
@@ -389,12 +427,17 @@ bool POITEMFORM::SAVEDATA() {
   in.containRef = CodeOf(MCONTAINREF);
   in.notes = MNOTES->toPlainText().toStdString();
   in.markGlass = edits_["MMARKGLASS"]->text().toStdString();
-  const runtime::Value eta = META->value();
-  in.eta = eta.isDate() ? eta.date() : runtime::Date();
+  in.eta = eta;
+  in.metresType = stock_.isOpen() && !stock_.eof() ? static_cast<int>(Num(stock_, "TYPE")) : 0;
   std::string refusal;
-  const uint32_t saved = SavePurchaseItem(prefnum_, itemRec_, in, &refusal);
+  // An item shown is saved as it was loaded: only what the user changed is
+  // written, and a refusal (deleted, changed elsewhere) keeps the typing.
+  const uint32_t saved = SavePurchaseItem(prefnum_, itemRec_, in, &refusal, itemRec_ != 0 ? &loaded_ : nullptr);
   if (saved == 0) {
     pel2dll::WarningMessage(refusal);
+    if (!loaded_.conflicts().empty()) {
+      if (QWidget* control = ControlOf(loaded_.conflicts().front())) control->setFocus();
+    }
     return false;
   }
   // A new-item form stays one: each save adds a further item.

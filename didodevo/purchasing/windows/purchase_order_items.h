@@ -35,6 +35,7 @@
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/stock/stock.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "peldll/windows/browse_data.h"
 
 namespace didodevo {
@@ -102,7 +103,10 @@ class POITEMFORM : public QWidget {
   double Number(const char* name) const;
   void SetNumber(const char* name, double v, int decimals = 0);
   void SetCutSize(bool length, bool width);
+  // The control that shows field (upper case), for the focus after a refusal.
+  QWidget* ControlOf(const std::string& field) const;
   std::map<std::string, QLineEdit*> edits_;
+  pel3dll::LoadedRow loaded_;  // the item as shown, for its save
   QPointer<PURCHASEORDERITEMS> page_;
   double prefnum_ = 0;
   uint32_t itemRec_ = 0;

@@ -1,4 +1,5 @@
 #include "didodevo/reports/windows/invoice_dialog.h"
+#include "peldll/windows/typed_date.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -114,10 +115,17 @@ runtime::Date DEBTORINVOICE::processDate() const {
   return v.isDate() ? v.date() : runtime::Date();
 }
 
+bool DEBTORINVOICE::DatesTyped() {
+  runtime::Date date, start;
+  if (!peldll::DateTyped(PDATE, &date)) return false;
+  if (printer.reprint && !peldll::DateTyped(PDATESTART, &start)) return false;
+  printer.processDate = date;
+  printer.rangeStart = printer.reprint ? start : runtime::Date();
+  return true;
+}
+
 void DEBTORINVOICE::Run(int kind) {
-  printer.processDate = processDate();
-  const runtime::Value start = PDATESTART->value();
-  printer.rangeStart = printer.reprint && start.isDate() ? start.date() : runtime::Date();
+  if (!DatesTyped()) return;
   printer.markDuplicate = MARKDUPLICATE->isChecked();
   printer.manualSend = EBOX->isChecked();
   const int files = kind == kEmailPdf ? CurrentSettings().NEMAILFILES : 0;
@@ -200,7 +208,7 @@ DEBTORINVOICEONE::DEBTORINVOICEONE(QWidget* owner, int module, int order)
 }
 
 void DEBTORINVOICEONE::Run(int kind) {
-  printer.processDate = processDate();
+  if (!DatesTyped()) return;
   printer.previewEmail = PREVIEWEMAIL->isChecked();
   printer.emailed = {};
   // Printing from here never marks the order invoiced nor delivered.
@@ -222,7 +230,7 @@ DEBTORINVOICESREPRINT2::DEBTORINVOICESREPRINT2(QWidget* owner, int module) : DEB
 }
 
 void DEBTORINVOICESREPRINT2::Run(int kind) {
-  printer.processDate = processDate();
+  if (!DatesTyped()) return;
   printer.markDuplicate = MARKDUPLICATE->isChecked();
   printer.manualSend = EBOX->isChecked();
   const int files = kind == kEmailPdf ? CurrentSettings().NEMAILFILES : 0;

@@ -71,6 +71,9 @@ class DEBTORINVOICE : public QDialog {
  protected:
   // The run in the kind, then the dialog closes.
   virtual void Run(int kind);
+  // The process date (and a re-print's first date) into the printer; false,
+  // told and focused, when one is not a date: nothing runs, the dialog stays.
+  bool DatesTyped();
   int printed_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "didodevo/reports/windows/sales_totals.h"
+#include "peldll/windows/typed_date.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,9 +213,8 @@ runtime::Array REPSALESSTATISTICS::LISTBOXSELECTION() const {
 
 void REPSALESSTATISTICS::PROCESSBUTTON() {
   SalesTotalsCriteria c;
-  const Value s = SDATE->value(), e = EDATE->value();
-  c.first = s.isDate() ? s.date() : runtime::Date();
-  c.last = e.isDate() ? e.date() : runtime::Date();
+  // A date that is no date is told and nothing run: the figures stay.
+  if (!peldll::DateTyped(SDATE, &c.first) || !peldll::DateTyped(EDATE, &c.last)) return;
   c.taxRate = GSTRATE();
   c.branches = LISTBOXSELECTION();
   gui::ProgressDialog progress(this);

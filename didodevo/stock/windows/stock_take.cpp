@@ -1,4 +1,5 @@
 #include "didodevo/stock/windows/stock_take.h"
+#include "peldll/windows/typed_date.h"
 
 #include <QBoxLayout>
 #include <algorithm>
@@ -186,8 +187,9 @@ void STOCKTAKE::DeleteRecord() {
 
 int STOCKTAKE::SAVEDATA() {
   PickUpScanned();
-  const runtime::Value date = DTAKE->value();
-  const int saved = SaveStockTake(lines_, mode_, stationRef_, date.isDate() ? date.date() : runtime::Date::Today());
+  runtime::Date date;
+  if (!peldll::DateTyped(DTAKE, &date)) return 0;  // told; nothing saved
+  const int saved = SaveStockTake(lines_, mode_, stationRef_, date.isBlank() ? runtime::Date::Today() : date);
   Refill();
   return saved;
 }

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <cstdlib>
 #include <QTest>
+#include <optional>
+#include <string>
 
 #include "didodevo/accounts/stock_movement_date.h"
 #include "didodevo/accounts/windows/invoice_date_dialog.h"
@@ -293,6 +295,58 @@ TEST_F(StockMovementDate, ALockedSettingsRecordStoresNothing) {
   EXPECT_EQ(GETSTOCKMOVEMENTDATE(later_, 2), later_);
   EXPECT_EQ(GETSTOCKMOVEMENTDATE(Date(), 0), later_);
   EXPECT_EQ(StoredMovementDate(), ahead_);
+}
+
+// A typed date that is no date, or a settings record another workstation
+// holds, on either dialog's Save (and the invoice date's session save): told
+// in words, nothing stored, the dialog left open with the typing; after a
+// non-date the session's date stays too.
+TEST_F(StockMovementDate, ANonDateOrAHeldSettingsRecordIsToldAndTheDialogStaysOpen) {
+  enum class Dialog { kInvoiceServer, kInvoiceSession, kMovement };
+  const Dialog dialogs[] = {Dialog::kInvoiceServer, Dialog::kInvoiceSession, Dialog::kMovement};
+  const char* typings[] = {"32/13/2026", "250", "29/02/2027", nullptr};  // nullptr: a date, the record held
+  for (Dialog which : dialogs) {
+    for (const char* typed : typings) {
+      SCOPED_TRACE(std::string(typed ? typed : "held") + " on dialog " + std::to_string(static_cast<int>(which)));
+      if (which == Dialog::kInvoiceSession && typed == nullptr) continue;  // the session writes no record
+      didodevo::orders::ResetWorkingInvoiceDate();
+      ResetWorkingStockMovementDate();
+      Store(ahead_, false);
+      StoreMovementDate(ahead_);
+      SETINVOICEDATE* d = which == Dialog::kMovement ? OpenMovement() : Open();
+      ASSERT_NE(d, nullptr);
+      const QString text = typed ? QString(typed) : QString::fromStdString(runtime::DTOC(later_));
+      d->mDate->setText(text);
+      std::optional<pel2dll::RecordEdit> held;
+      didodevo::GCP other;
+      if (typed == nullptr) {
+        held.emplace(other, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(*held);
+      }
+      sink_.boxes.clear();
+      (which == Dialog::kInvoiceSession ? d->sessionButton : d->saveButton)->click();
+      EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      if (typed) {
+        EXPECT_EQ(sink_.boxes.back().text, std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy");
+        EXPECT_EQ(d->focusWidget(), d->mDate);
+      } else {
+        const std::string start =
+            which == Dialog::kMovement ? "Stock Movement Date Not Saved - " : "Invoice Date Not Saved - ";
+        EXPECT_EQ(sink_.boxes.back().text.rfind(start, 0), 0u) << sink_.boxes.back().text;
+      }
+      EXPECT_EQ(d->mDate->text(), text) << "the typing stays";
+      held.reset();
+      EXPECT_EQ(Settings().date, ahead_) << "nothing stored";
+      EXPECT_EQ(StoredMovementDate(), ahead_);
+      if (typed) {
+        EXPECT_EQ(didodevo::orders::GETINVOICEDATE(Date(), 0), ahead_) << "nor this workstation's";
+        EXPECT_EQ(GETSTOCKMOVEMENTDATE(Date(), 0), ahead_);
+      }
+      d->close();
+      QApplication::processEvents();
+    }
+  }
 }
 
 class StockMovementDateLine : public StockMovementDate {

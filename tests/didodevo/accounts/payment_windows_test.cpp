@@ -308,6 +308,95 @@ TEST_F(PaymentWindows, APaymentLineOfAnOrderOpensItsPayment) {
   items->close();
 }
 
+// A speed payment line's form saved while another workstation deletes the
+// line or saves a field of it: deleted, or the same field, refused in words
+// with the typing kept (a second Save writes the user's); another field
+// stays theirs beside the user's notes; a date that is no date is refused.
+TEST_F(PaymentWindows, ASpeedPaymentLineSavesThroughTheLineAsItLoadedIt) {
+  ASSERT_EQ(Shell().runCommand("SPEEDPAYMENTLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<SPEEDPAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(list, nullptr);
+  struct Case {
+    const char* name;
+    bool deleted;
+    std::pair<std::string, Value> theirs;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the line deleted", true, {}, pel3dll::kDeletedElsewhereText},
+      {"the notes saved on both",
+       false,
+       {"DESCRIPT", Value(std::string("theirs"))},
+       pel3dll::ChangedElsewhereText("Notes")},
+      {"their amount beside the user's notes", false, {"AMOUNT", Value(33.0)}, ""},
+  };
+  const std::string path = list->batch().table().path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->ADDRECORD();
+    SPEEDPAYMENTFORM* added = list->lastForm();
+    ASSERT_NE(added, nullptr);
+    added->MAMOUNT->setValue(Value(10.0));
+    added->MORDER->setText("5001");
+    added->EDITFOCUSCHANGE();
+    added->MDESCRIPT->setText("first");
+    added->SAVEBUTTON();
+    QApplication::processEvents();
+    const uint32_t rec = list->batch().table().recCount();
+    ASSERT_TRUE(list->batch().goTo(rec));
+    list->VIEWFORM();
+    QPointer<SPEEDPAYMENTFORM> f = list->lastForm();
+    ASSERT_TRUE(f);
+    f->EDITFOCUSCHANGE();
+    f->MDESCRIPT->setText("ours");
+    ASSERT_TRUE(InAnotherProcess(path, rec, [&c](xbase::Table& t) {
+      return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirs.first, c.theirs.second);
+    }));
+    const std::string before = FileBytes(path);
+    sink_.boxes.clear();
+    f->saveExit->click();
+    QApplication::processEvents();
+    xbase::Table after;
+    ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
+    if (!c.told.empty()) {
+      ASSERT_TRUE(f && f->isVisible()) << "the form stays";
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.back().text, c.told);
+      EXPECT_EQ(FileBytes(path), before) << "the row as the other left it";
+      EXPECT_EQ(f->MDESCRIPT->text(), "ours");
+      if (!c.deleted) {
+        f->saveExit->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(after.goTo(rec));
+        EXPECT_EQ(runtime::Trim(after.fieldGet("DESCRIPT").text()), "ours") << "saved again: the user's";
+      }
+      if (f) f->close();
+    } else {
+      EXPECT_TRUE(f.isNull() || !f->isVisible()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      EXPECT_EQ(runtime::Trim(after.fieldGet("DESCRIPT").text()), "ours");
+      EXPECT_DOUBLE_EQ(after.fieldGet("AMOUNT").number(), 33) << "theirs";
+    }
+    QApplication::processEvents();
+  }
+  list->ADDRECORD();
+  QPointer<SPEEDPAYMENTFORM> f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  f->MORDER->setText("5001");
+  f->EDITFOCUSCHANGE();
+  const std::string before = FileBytes(path);
+  for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+    f->MSPEEDDATE->setText(typed);
+    sink_.boxes.clear();
+    f->saveExit->click();
+    ASSERT_FALSE(sink_.boxes.empty()) << typed;
+    EXPECT_EQ(sink_.boxes.back().text, std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy");
+    EXPECT_EQ(FileBytes(path), before) << "nothing written";
+    EXPECT_TRUE(f->isVisible());
+  }
+  f->close();
+  list->close();
+}
+
 TEST_F(PaymentWindows, SpeedPaymentsAreKeyedTotalledAndPosted) {
   ASSERT_EQ(Shell().runCommand("SPEEDPAYMENTLIST"), gui::Answered::kCreated);
   auto* list = qobject_cast<SPEEDPAYMENTLIST*>(Shell().mdiArea()->activeSubWindow()->widget());

@@ -113,6 +113,27 @@ TEST_F(TrialBalanceLine, PostsFromItsLineAndNeedsTheRightToPost) {
   app_->nSecurity = all;
 }
 
+// A mistyped date to balance to is refused as no date (an empty one is
+// asked for as ever): nothing posted, the dialog open, the date focused.
+TEST_F(TrialBalanceLine, AMistypedDateIsToldAsNoDate) {
+  QPointer<REPORTATB> d = Open();
+  ASSERT_NE(d, nullptr);
+  d->findChild<QRadioButton*>("POSTONLY")->click();
+  for (const char* typed : {"32/13/2026", "250", "29/02/2027", ""}) {
+    SCOPED_TRACE(typed);
+    d->atbDate->setText(typed);
+    sink_.boxes.clear();
+    d->printButton->click();
+    const std::vector<std::string> told = sink_.texts();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), *typed ? std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy"
+                                  : std::string("Please Enter The Date To Balance To"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(Stamped().isBlank()) << "nothing posted";
+  }
+  EXPECT_EQ(d->focusWidget(), d->atbDate);
+}
+
 // The other month-end lines answer on the Accounts Receivable bar.
 // While another workstation prints the trial balance over the same report
 // folder, a balance with its listing is held off before anything is posted,

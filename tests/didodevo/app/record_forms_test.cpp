@@ -436,6 +436,39 @@ bool Same(const runtime::Value& a, const runtime::Value& b) {
 // opened on a record of their own from the list, as a user opens them.
 class SaveBeside : public RecordForms {
  protected:
+  using Cells = std::vector<std::pair<std::string, runtime::Value>>;
+  // A row added to table, committed and let go.
+  template <typename Table>
+  static void Row(Table&& table, const Cells& cells) {
+    ASSERT_TRUE(table.table().append());
+    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
+    ASSERT_TRUE(table.table().commit().ok());
+    table.table().unlock();
+  }
+  // The order item window's folder: client 7, the orders given, the sheet
+  // its items take; the program started, its shell returned (null when
+  // not), and every modal dialog closed as it opens.
+  gui::ShellFrame* OrderItemProgram(const std::vector<Cells>& orders) {
+    MakeFolder();
+    Row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
+    for (const Cells& order : orders) Row(didodevo::INVOICE(), order);
+    Row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
+                            {"TYPE", 1.0},
+                            {"PRODTYPE", 1.0},
+                            {"PRODUCT", std::string("Clear Float")},
+                            {"THICK", 6.0}});
+    if (!StartPlain()) return nullptr;
+    QObject::connect(&closer_, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer_.start(20);
+    return dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  }
+  static std::string ItemsPath() {
+    didodevo::DELIVERYLIST items;
+    return items.table().path();
+  }
+  QTimer closer_;
   // The form's outcome: tested, or why not (no record, nothing to change).
   std::string CheckOne(QWidget* w) {
     // Pages load their record when shown.
@@ -615,37 +648,14 @@ TEST_F(SaveBeside, AFormOpenedFromItsListKeepsAnotherWorkstationsChange) {
 // nothing but what the user's change moves. A stored code the stamp
 // position or the size choice does not offer is kept.
 TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
-  MakeFolder();
-  const auto row = [](auto&& table, const std::vector<std::pair<std::string, runtime::Value>>& cells) {
-    ASSERT_TRUE(table.table().append());
-    for (const auto& [c, v] : cells) ASSERT_TRUE(table.fieldPut(c, v)) << c;
-    ASSERT_TRUE(table.table().commit().ok());
-    table.table().unlock();
-  };
-  row(didodevo::CLIENT(), {{"CLIENTREF", 7.0}, {"SEARCHNAME", std::string("HARBOUR GLAZING")}, {"LIMIT", 90000.0}});
-  row(didodevo::INVOICE(), {{"ORDER", 4471.0},
-                            {"CLIENTREF", 7.0},
-                            {"PRIORITY", 1.0},
-                            {"INVDATE", runtime::Date::Today()},
-                            {"TOBEDEL", runtime::Date::Today().addDays(3)}});
-  row(didodevo::STOCK(), {{"PRODUCTREF", 11.0},
-                          {"TYPE", 1.0},
-                          {"PRODTYPE", 1.0},
-                          {"PRODUCT", std::string("Clear Float")},
-                          {"THICK", 6.0}});
-  ASSERT_TRUE(StartPlain());
-  auto* shell = dynamic_cast<gui::ShellFrame*>(app_->oGWin);
+  gui::ShellFrame* shell = OrderItemProgram({{{"ORDER", 4471.0},
+                                              {"CLIENTREF", 7.0},
+                                              {"PRIORITY", 1.0},
+                                              {"INVDATE", runtime::Date::Today()},
+                                              {"TOBEDEL", runtime::Date::Today().addDays(3)}}});
   ASSERT_NE(shell, nullptr);
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  closer.start(20);
-  std::string path;
-  {
-    didodevo::DELIVERYLIST items;
-    path = items.table().path();
-  }
+  const std::string path = ItemsPath();
+  const auto row = [](auto&& table, const Cells& cells) { Row(table, cells); };
   // The item as each case starts from: the stamp position and size code are
   // codes the window's choices do not offer.
   const std::vector<std::pair<std::string, runtime::Value>> start = {{"ORDER", 4471.0},
@@ -797,6 +807,89 @@ TEST_F(SaveBeside, TheOrderItemWindowKeepsAnotherWorkstationsChange) {
       EXPECT_TRUE(Same(after.fieldGet(i), before[static_cast<size_t>(i - 1)]))
           << name << " written by the save: " << Text(before[static_cast<size_t>(i - 1)]) << " -> "
           << Text(after.fieldGet(i));
+    }
+    if (alive) w->close();
+    QApplication::processEvents();
+  }
+}
+
+// The order item window refilled while the user types its Mark Glass,
+// because another workstation changed another field of the item, the same
+// field, or another item: the typing stays; the next Apply stores it beside
+// their change, or refuses the field changed on both sides in words with
+// the typing kept (a second Apply writes the user's).
+TEST_F(SaveBeside, TheOrderItemWindowKeepsTheTypingOverARefill) {
+  gui::ShellFrame* shell =
+      OrderItemProgram({{{"ORDER", 4471.0}, {"CLIENTREF", 7.0}, {"INVDATE", runtime::Date::Today()}},
+                        {{"ORDER", 4472.0}, {"CLIENTREF", 7.0}, {"INVDATE", runtime::Date::Today()}}});
+  ASSERT_NE(shell, nullptr);
+  const std::string path = ItemsPath();
+  struct Case {
+    const char* name;
+    double delref;  // the item the other changes
+    std::pair<std::string, runtime::Value> theirs;
+    std::string told;  // empty: saved beside theirs
+  };
+  const Case cases[] = {
+      {"another field of the item", 1, {"DEPARTMT", std::string("QZ")}, ""},
+      {"the same field",
+       1,
+       {"DESCRIPT", std::string("SHOWER SCREEN")},
+       pel3dll::ChangedElsewhereText("Mark Glass (Label)")},
+      {"an item of another order", 2, {"DEPARTMT", std::string("QZ")}, ""},
+  };
+  double base = 90000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    base += 10;
+    uint32_t recs[3] = {0, 0, 0};
+    for (int i : {1, 2}) {
+      didodevo::DELIVERYBASE items;
+      Row(items, {{"ORDER", i == 1 ? 4471.0 : 4472.0},
+                  {"DELREF", base + i},
+                  {"PRODUCTREF", 11.0},
+                  {"NTYPE", 1.0},
+                  {"NSOLD", 1.0},
+                  {"LENGTH", 1200.0},
+                  {"WIDTH", 800.0},
+                  {"PIECES", 1.0},
+                  {"DESCRIPT", std::string("KITCHEN SPLASHBACK")},
+                  {"DEPARTMT", std::string("K1")}});
+      recs[i] = items.table().recCount();
+    }
+    auto* w = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(
+        didodevo::orders::OpenOrderItem(shell, 4471, base + 1, false, didodevo::orders::kItemDetailsPage));
+    ASSERT_NE(w, nullptr);
+    const QPointer<QWidget> alive = w;
+    QApplication::processEvents();
+    ASSERT_NE(w->form(), nullptr);
+    QLineEdit* mark = w->form()->MDESCRIPT;
+    mark->setFocus();
+    mark->selectAll();
+    QTest::keyClicks(mark, "BATHROOM MIRROR");
+    ASSERT_TRUE(glass_testing::InAnotherProcess(path, recs[static_cast<int>(c.delref)], [&c](xbase::Table& t) {
+      return t.fieldPut(c.theirs.first, c.theirs.second);
+    }));
+    // What the list's reload of the items tells the window.
+    w->Notify(xbase::kNotifyRecordChange);
+    EXPECT_EQ(mark->text(), "BATHROOM MIRROR") << "the typing stays";
+    sink_.boxes.clear();
+    xbase::Table after;
+    ASSERT_TRUE(after.open(path).ok());
+    if (!c.told.empty()) {
+      EXPECT_FALSE(w->ApplyButton());
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.front().text, c.told);
+      EXPECT_EQ(mark->text(), "BATHROOM MIRROR") << "the typing kept";
+      ASSERT_TRUE(after.goTo(recs[1]));
+      EXPECT_EQ(runtime::Trim(after.fieldGet("DESCRIPT").text()), "SHOWER SCREEN") << "theirs as they left it";
+      sink_.boxes.clear();
+    }
+    EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+    ASSERT_TRUE(after.goTo(recs[1]));
+    EXPECT_EQ(runtime::Trim(after.fieldGet("DESCRIPT").text()), "BATHROOM MIRROR") << "the next Apply stores it";
+    if (c.delref == 1 && c.told.empty()) {
+      EXPECT_EQ(runtime::Trim(after.fieldGet("DEPARTMT").text()), "QZ") << "beside theirs";
     }
     if (alive) w->close();
     QApplication::processEvents();

@@ -43,6 +43,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "didodevo/data/stock/stock.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/another_workstation.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 
@@ -151,6 +152,53 @@ TEST_F(ClientWindows, AClientIsEnteredRefusedWithoutANameSavedAndFoundByTypingIt
   ASSERT_TRUE(list->Browser()->KeyChar("H"));
   EXPECT_EQ(runtime::Trim(list->clients().fieldGet("SEARCHNAME").text()), "Harbour Glaziers");
   EXPECT_EQ(runtime::Trim(list->clients().fieldGet("TELEPHONE1").text()), "02 9555 1234");
+}
+
+// The Address page typed into while another workstation changes another
+// field of the client, or another client, and the window is refilled from
+// its record (as a list's reload tells it): the typing stays, and the next
+// Apply stores it beside the other's change.
+TEST_F(ClientWindows, TypingOnTheAddressPageStaysOverARefill) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* other = Enter(*list, "Other Glass", "8 Lane");
+  ASSERT_NE(other, nullptr);
+  other->close();
+  CLIENTDETAILS* details = Enter(*list, "Refill Glass", "1 Lane");
+  ASSERT_NE(details, nullptr);
+  auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+  ASSERT_NE(form, nullptr);
+  std::string path;
+  uint32_t ours = 0, theirs = 0;
+  {
+    didodevo::CLIENT c;
+    path = c.table().path();
+    for (bool more = c.goTop(); more && !c.eof(); more = c.skip(1)) {
+      const std::string name = runtime::AllTrim(c.fieldGet("SEARCHNAME").text());
+      (name == "REFILL GLASS" || name == "Refill Glass" ? ours : theirs) = c.recNo();
+    }
+  }
+  ASSERT_NE(ours, 0u);
+  ASSERT_NE(theirs, 0u);
+  for (const auto& [name, rec] : {std::pair{"the same client's limit", ours}, {"another client's limit", theirs}}) {
+    SCOPED_TRACE(name);
+    QLineEdit* street = form->Edit("MSTREET1");
+    street->selectAll();
+    QTest::keyClicks(street, std::string("7 New Rd ").append(name).substr(0, 20).c_str());
+    const QString typed = street->text();
+    ASSERT_TRUE(glass_testing::InAnotherProcess(
+        path, rec, [](xbase::Table& t) { return t.fieldPut("LIMIT", runtime::Value(2500.0)); }));
+    details->Notify(xbase::kNotifyRecordChange);
+    EXPECT_EQ(street->text(), typed) << "the typing stays";
+    ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+    didodevo::CLIENT c;
+    ASSERT_TRUE(c.goTo(ours));
+    EXPECT_EQ(runtime::AllTrim(c.fieldGet("STREET1").text()), typed.toStdString()) << "the next Apply stores it";
+    if (rec == ours) {
+      EXPECT_DOUBLE_EQ(Num(c, "LIMIT"), 2500) << "beside theirs";
+    }
+  }
+  details->close();
 }
 
 TEST_F(ClientWindows, TheAddressPageLeavesThePriorityTheAccountPageSet) {

@@ -853,7 +853,8 @@ TEST_F(ContractWindows, ATemplateOnAContractLineSavesTheLinesOfItsDialogAtOnce) 
 // A saved line open in its window while another workstation saves a field
 // of it: its description saved on both sides is refused in words with the
 // typing kept and nothing written (a second Apply writes the user's); a
-// field only the other saved stays theirs beside the user's description.
+// field only the other saved stays theirs beside the user's description;
+// the same when the window is refilled from the line over the typing.
 TEST_F(ContractWindows, ALineSavedOverAnotherWorkstationsChangeIsRefusedOrKeepsTheirs) {
   struct Case {
     const char* name;
@@ -866,46 +867,51 @@ TEST_F(ContractWindows, ALineSavedOverAnotherWorkstationsChangeIsRefusedOrKeepsT
       {"their department beside the user's description", "DEPARTMT", "QZ", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QPointer<CONTRACTITEMDETAILS> d = NewLine();
-    ASSERT_TRUE(d);
-    JOBPRODFORM* f = d->form();
-    TypeTwoSheets(*f);
-    f->MDESCRIPT->setText("CITEM-0");
-    ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-    ASSERT_FALSE(d->ACTION) << "the window edits the line it saved";
-    const double delref = Lines().back().delref;
-    const auto stored = [delref](const char* column) {
-      didodevo::JOBITEM t;
-      EXPECT_TRUE(t.setOrder("DELREF") && t.seek(Value(delref)));
-      return runtime::Trim(t.fieldGet(column).text());
-    };
-    {
-      didodevo::JOBITEM other;  // another workstation
-      ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(delref)));
-      pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
-      ASSERT_TRUE(edit && edit.put(c.column, Value(std::string(c.theirs))));
-      ASSERT_TRUE(edit.commit(0));
-    }
-    f->MDESCRIPT->setFocus();
-    f->MDESCRIPT->selectAll();
-    QTest::keyClicks(f->MDESCRIPT, "CITEM-A");
-    sink_.boxes.clear();
-    if (c.refused) {
-      EXPECT_FALSE(d->ApplyButton());
-      ASSERT_FALSE(sink_.boxes.empty()) << "told";
-      EXPECT_EQ(sink_.boxes.back().text, pel3dll::ChangedElsewhereText("Item Description"));
-      EXPECT_EQ(stored("DESCRIPT"), c.theirs) << "nothing written";
-      EXPECT_EQ(f->MDESCRIPT->text(), "CITEM-A") << "the typing kept";
+    for (const bool refill : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (refill ? ", the window refilled from the line" : ""));
+      QPointer<CONTRACTITEMDETAILS> d = NewLine();
+      ASSERT_TRUE(d);
+      JOBPRODFORM* f = d->form();
+      TypeTwoSheets(*f);
+      f->MDESCRIPT->setText("CITEM-0");
+      ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      ASSERT_FALSE(d->ACTION) << "the window edits the line it saved";
+      const double delref = Lines().back().delref;
+      const auto stored = [delref](const char* column) {
+        didodevo::JOBITEM t;
+        EXPECT_TRUE(t.setOrder("DELREF") && t.seek(Value(delref)));
+        return runtime::Trim(t.fieldGet(column).text());
+      };
+      {
+        didodevo::JOBITEM other;  // another workstation
+        ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(delref)));
+        pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.put(c.column, Value(std::string(c.theirs))));
+        ASSERT_TRUE(edit.commit(0));
+      }
+      f->MDESCRIPT->setFocus();
+      f->MDESCRIPT->selectAll();
+      QTest::keyClicks(f->MDESCRIPT, "CITEM-A");
+      // What a list's reload of the lines tells the window: the typing stays.
+      if (refill) d->Notify(xbase::kNotifyRecordChange);
+      EXPECT_EQ(f->MDESCRIPT->text(), "CITEM-A");
       sink_.boxes.clear();
+      if (c.refused) {
+        EXPECT_FALSE(d->ApplyButton());
+        ASSERT_FALSE(sink_.boxes.empty()) << "told";
+        EXPECT_EQ(sink_.boxes.back().text, pel3dll::ChangedElsewhereText("Item Description"));
+        EXPECT_EQ(stored("DESCRIPT"), c.theirs) << "nothing written";
+        EXPECT_EQ(f->MDESCRIPT->text(), "CITEM-A") << "the typing kept";
+        sink_.boxes.clear();
+      }
+      EXPECT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      EXPECT_EQ(stored("DESCRIPT"), "CITEM-A") << "the user's";
+      if (!c.refused) {
+        EXPECT_EQ(stored(c.column), c.theirs) << "and theirs";
+      }
+      d->close();
+      QApplication::processEvents();
     }
-    EXPECT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-    EXPECT_EQ(stored("DESCRIPT"), "CITEM-A") << "the user's";
-    if (!c.refused) {
-      EXPECT_EQ(stored(c.column), c.theirs) << "and theirs";
-    }
-    d->close();
-    QApplication::processEvents();
   }
 }
 

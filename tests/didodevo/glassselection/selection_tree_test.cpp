@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -421,6 +423,20 @@ TEST(SelectionTreeRows, ExclusionsHideTheKeypadUntilTheNextClick) {
   ASSERT_TRUE(tree.click(2, "Lifts"));
   EXPECT_TRUE(tree.keypadShown());
   EXPECT_EQ(tree.explanation(), "Glazing in Lift Cars and Lift Wells.  See AS 1735.2");
+}
+
+// The External choice asks for the pane's size only while one is missing.
+TEST(SelectionTreeRows, TheExternalChoiceAsksForTheSizesOnlyWhileOneIsMissing) {
+  glass_testing::TempFolder folder;
+  const std::string asked = "External Selection Will Not Compute Unless Height And Width Are Supplied.";
+  for (const auto& [height, width, shown] :
+       {std::tuple{1000.0, 0.0, true}, std::tuple{0.0, 500.0, true}, std::tuple{1000.0, 500.0, false}}) {
+    SCOPED_TRACE(std::to_string(height) + " x " + std::to_string(width));
+    SelectionTree tree(folder.path());
+    tree.setSizes(height, width);
+    ASSERT_TRUE(Walk(tree, {"External"}));
+    EXPECT_EQ(tree.explanation(), shown ? asked : std::string());
+  }
 }
 
 TEST(SelectionTreeRows, LeavingTheResultsRebuildsTheRowsOfTheClickedAnswer) {

@@ -31,6 +31,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/support/another_workstation.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::orders {
@@ -378,6 +379,75 @@ TEST_F(OrderWindows, ASaveKeepsWhatAnotherWorkstationChangedMeanwhile) {
   EXPECT_EQ(Num(inv, "JOBTYPE"), 77) << "and the job type";
   EXPECT_EQ(runtime::Trim(Text(inv, "CUSTORDNO")), "NEW REF") << "the user's change";
   EXPECT_EQ(Priorities(62), items) << "no item's priority is put back";
+}
+
+// The order's header typed into while another workstation changes another
+// field of the same order, another order or an item of another order, and
+// the window is refilled from the row (the Items page's watch reloads its
+// list, and a reload of the shared order table tells the window): the
+// typing stays, and the next Apply stores it beside the other's change.
+TEST_F(OrderWindows, TypingOnTheHeaderStaysWhenAnotherWorkstationChangesAnItem) {
+  struct Case {
+    const char* name;
+    int header;  // whose header the other changes (0: none): 1 another order, 2 this one
+    const char* field;
+    runtime::Value theirs;
+  };
+  const Case cases[] = {
+      {"the same order's other field", 2, "PRIORITY", runtime::Value(10.0)},
+      {"another order", 1, "CUSTORDNO", runtime::Value(std::string("THEIRS"))},
+      {"an item of another order", 0, nullptr, {}},
+  };
+  std::string headers, items;
+  {
+    didodevo::INVOICE inv;
+    didodevo::DELIVERYBASE lines;
+    headers = inv.table().path();
+    items = lines.table().path();
+  }
+  double base = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    base += 10;
+    const double other = base + 1, ours = base + 2;
+    AddOrder(other, {{"CLIENTREF", 7.0}, {"PRIORITY", 50.0}});
+    AddOrder(ours, {{"CLIENTREF", 7.0}, {"PRIORITY", 50.0}, {"CUSTORDNO", std::string("OLD")}});
+    Lines(other, 1);
+    Lines(ours, 1);
+    auto w = OpenOrder(ours, kItemsPage);
+    w->ShowPage(kDetailsPage);
+    ASSERT_NE(w->form(), nullptr);
+    QLineEdit* typed = w->form()->mCUSTORDNO;
+    typed->selectAll();
+    QTest::keyClicks(typed, "NEW REF");
+    if (c.header != 0) {
+      didodevo::INVOICE inv;
+      const uint32_t rec = Stand(inv, c.header == 2 ? ours : other).recNo();
+      ASSERT_TRUE(glass_testing::InAnotherProcess(headers, rec,
+                                                  [&c](xbase::Table& t) { return t.fieldPut(c.field, c.theirs); }));
+    }
+    uint32_t item = 0;
+    {
+      didodevo::DELIVERYBASE lines;
+      for (bool more = lines.goTop(); more && !lines.eof() && item == 0; more = lines.skip(1))
+        if (Num(lines, "ORDER") == other) item = lines.recNo();
+    }
+    ASSERT_NE(item, 0u);
+    ASSERT_TRUE(glass_testing::InAnotherProcess(
+        items, item, [](xbase::Table& t) { return t.fieldPut("PIECES", runtime::Value(9.0)); }));
+    QTest::qWait(1600);
+    // What a list's reload of the shared order table tells the window.
+    orders_->notify(xbase::kNotifyRecordChange);
+    EXPECT_EQ(typed->text(), "NEW REF") << "the typing stays";
+    sink_.boxes.clear();
+    ASSERT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    didodevo::INVOICE inv;
+    EXPECT_EQ(runtime::Trim(Text(Stand(inv, ours), "CUSTORDNO")), "NEW REF") << "the next Apply stores it";
+    if (c.header == 2) {
+      EXPECT_EQ(Num(inv, "PRIORITY"), 10) << "beside theirs";
+    }
+    w->close();
+  }
 }
 
 TEST_F(OrderWindows, ApplyKeepsTheOrdersOwnDeliveryPercentage) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/another_workstation.h"
+#include "helpers/pel3dll/loaded_row.h"
+#include "helpers/pel3dll/record_lock.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,20 +98,76 @@ TEST_F(BatchWindows, TheListOpensABatchAndItsFormSavesWhatWasChanged) {
   w->close();
 }
 
+// The batch's form saved while another workstation deletes the batch or
+// saves a field of it: deleted, or the same field, refused in words with the
+// typing kept and nothing written (a second Save writes the user's); a field
+// only the other saved stays theirs beside the user's; a date that is no
+// date is refused before anything is written.
 TEST_F(BatchWindows, AFieldChangedOnAnotherWorkstationIsToldAndKept) {
-  PRODUCTIONBATCHDETAILS w(nullptr, 900);
+  struct Case {
+    const char* name;
+    bool deleted;
+    const char* theirs;  // the other's DESCRIPT, or CASEID when the user's is DESCRIPT only
+    bool same;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the batch deleted", true, nullptr, false, pel3dll::kDeletedElsewhereText},
+      {"the description saved on both", false, "Theirs", true, pel3dll::ChangedElsewhereText("Description")},
+      {"their case beside the user's description", false, "C-9", false, ""},
+  };
+  std::string path;
   {
-    PRODBAT other;
-    ASSERT_TRUE(other.setOrder("ProdBatch") && other.seek(Value(900.0)) && other.table().lockRecord());
-    ASSERT_TRUE(other.fieldPut("DESCRIPT", "Theirs") && other.table().commit().ok() && other.table().unlock());
+    PRODBAT b;
+    path = b.table().path();
   }
-  w.MDESCRIPT()->setText("Mine");
-  w.MCASEID()->setText("C-1");
-  EXPECT_FALSE(w.SAVEBUTTON());
-  EXPECT_EQ(BatchText(900, "DESCRIPT"), "Theirs");
-  EXPECT_EQ(BatchText(900, "CASEID"), "C-1") << "what only this window changed is saved";
-  ASSERT_EQ(sink_.shown.size(), 1u);
-  EXPECT_NE(sink_.shown[0].find("DESCRIPT"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PRODUCTIONBATCHDETAILS w(nullptr, 900);
+    w.MDESCRIPT()->setText("Mine");
+    uint32_t rec = 0;
+    {
+      PRODBAT b;
+      ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
+      rec = b.recNo();
+    }
+    ASSERT_TRUE(glass_testing::InAnotherProcess(path, rec, [&c](xbase::Table& t) {
+      if (c.deleted) return t.deleteRecord();
+      return t.fieldPut(c.same ? "DESCRIPT" : "CASEID", Value(std::string(c.theirs)));
+    }));
+    const std::string before = glass_testing::FileBytes(path);
+    sink_.shown.clear();
+    if (!c.told.empty()) {
+      EXPECT_FALSE(w.SAVEBUTTON());
+      ASSERT_EQ(sink_.shown.size(), 1u);
+      EXPECT_EQ(sink_.shown[0], c.told);
+      EXPECT_EQ(glass_testing::FileBytes(path), before) << "nothing written";
+      EXPECT_EQ(w.MDESCRIPT()->text(), "Mine") << "the typing kept";
+      if (c.deleted) {
+        PRODBAT b;
+        b.table().setDeletedHidden(false);
+        ASSERT_TRUE(b.goTo(rec) && b.table().lockRecord() && b.table().recall() && b.table().commit().ok());
+        (void)b.table().unlock();
+        continue;
+      }
+      EXPECT_TRUE(w.SAVEBUTTON()) << (sink_.shown.empty() ? "" : sink_.shown.back());
+      EXPECT_EQ(BatchText(900, "DESCRIPT"), "Mine") << "saved again: the user's";
+    } else {
+      EXPECT_TRUE(w.SAVEBUTTON()) << (sink_.shown.empty() ? "" : sink_.shown.back());
+      EXPECT_EQ(BatchText(900, "DESCRIPT"), "Mine");
+      EXPECT_EQ(BatchText(900, "CASEID"), "C-9") << "theirs beside";
+    }
+  }
+  PRODUCTIONBATCHDETAILS w(nullptr, 900);
+  const std::string before = glass_testing::FileBytes(path);
+  for (const char* typed : {"32/13/2026", "29/02/2027"}) {
+    w.MBDATE()->setText(typed);
+    sink_.shown.clear();
+    EXPECT_FALSE(w.SAVEBUTTON()) << typed;
+    ASSERT_EQ(sink_.shown.size(), 1u);
+    EXPECT_EQ(sink_.shown[0], std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy");
+    EXPECT_EQ(glass_testing::FileBytes(path), before);
+  }
 }
 
 TEST_F(BatchWindows, ASuppliersBatchKeepsItsPurchaseOrder) {

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -431,6 +433,134 @@ TEST_F(PurchaseOrderWindows, TheHeaderSavedOverAnotherWorkstationsDeleteOrChange
     }
     po->close();
   }
+}
+
+// The Purchase Order Item form over another workstation's change of its
+// line: a line deleted elsewhere, or a field saved on both sides, is
+// refused in words with the typing kept and the row's bytes as the other
+// left them (a second Save writes the user's); a quantity only the other
+// saved stays theirs beside the user's Mark Glass, the line's metres and
+// money and the order's total following it.
+TEST_F(PurchaseOrderWindows, TheItemFormSavesThroughTheLineAsItLoadedIt) {
+  using Cell = std::pair<std::string, runtime::Value>;
+  struct Case {
+    const char* name;
+    bool deleted;  // the other deletes the line; else it writes theirs
+    Cell theirs;
+    std::string told;  // the refusal's words; empty when the save goes
+  };
+  const Case cases[] = {
+      {"the line deleted", true, {}, pel3dll::kDeletedElsewhereText},
+      {"the mark glass saved on both",
+       false,
+       {"MARKGLASS", std::string("THEIRS")},
+       peldll::ChangedElsewhereText("Mark Glass")},
+      {"their quantity beside the user's mark glass", false, {"QUANT", 5.0}, ""},
+  };
+  std::string path;
+  {
+    didodevo::PITEMS i;
+    path = i.table().path();
+  }
+  double number = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    data_.AddOrder({{"PREFNUM", number}, {"SREFNUM", 4.0}});
+    const uint32_t recno = data_.AddItem({{"PREFNUM", number},
+                                          {"SREFNUM", 4.0},
+                                          {"DELREF", number},
+                                          {"PRODUCTREF", 1.0},
+                                          {"PRODTYPE", 1.0},
+                                          {"NTYPE", 1.0},
+                                          {"ITEMCODE", 11.0},
+                                          {"QUANT", 2.0},
+                                          {"LENGTH", 2000.0},
+                                          {"WIDTH", 1000.0},
+                                          {"METRES", 4.0},
+                                          {"UCOST", 10.0},
+                                          {"CREDIT", 40.0},
+                                          {"MARKGLASS", std::string("OLD")}});
+    auto* po = qobject_cast<PURCHASEORDERDETAILS*>(OpenPurchaseOrderByNumber(number, kPoItemsPage));
+    ASSERT_NE(po, nullptr);
+    ASSERT_NE(po->items(), nullptr);
+    ASSERT_TRUE(po->items()->items().goTop());
+    QPointer<POITEMFORM> form = po->items()->OpenForm(false);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* mark = form->Edit("MMARKGLASS");
+    mark->selectAll();
+    QTest::keyClicks(mark, "OURS");
+    ASSERT_TRUE(InAnotherProcess(path, recno, [&c](xbase::Table& t) {
+      return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirs.first, c.theirs.second);
+    }));
+    const std::string before = FileBytes(path);
+    sink_.boxes.clear();
+    form->SAVEBUTTON->click();
+    didodevo::PITEMS line;
+    line.table().setDeletedHidden(false);
+    if (!c.told.empty()) {
+      ASSERT_TRUE(form && form->isVisible()) << "the form stays open";
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.back().text, c.told);
+      EXPECT_EQ(FileBytes(path), before) << "the row as the other left it";
+      EXPECT_EQ(mark->text(), "OURS") << "what the user typed is kept";
+      if (!c.deleted) {
+        sink_.boxes.clear();
+        form->SAVEBUTTON->click();
+        EXPECT_TRUE(form.isNull() || !form->isVisible()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+        ASSERT_TRUE(line.goTo(recno));
+        EXPECT_EQ(runtime::AllTrim(line.fieldGet("MARKGLASS").text()), "OURS") << "saved again: the user's";
+      }
+      if (form && form->isVisible()) form->close();
+    } else {
+      EXPECT_TRUE(form.isNull() || !form->isVisible()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+      ASSERT_TRUE(line.goTo(recno));
+      EXPECT_EQ(runtime::AllTrim(line.fieldGet("MARKGLASS").text()), "OURS") << "the user's";
+      EXPECT_EQ(Num(line, "QUANT"), 5) << "and theirs";
+      EXPECT_DOUBLE_EQ(Num(line, "METRES"), 10) << "2 m2 x 5";
+      EXPECT_DOUBLE_EQ(Num(line, "CREDIT"), 100);
+      didodevo::PURCHASEORDER order;
+      ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(number)));
+      EXPECT_DOUBLE_EQ(Num(order, "CREDIT"), 100) << "the order re-totalled with their quantity";
+    }
+    po->close();
+  }
+}
+
+// A typed E.T.A. that is no date is refused in words before anything is
+// written, the form open and the E.T.A. holding the focus.
+TEST_F(PurchaseOrderWindows, TheItemFormRefusesAnEtaThatIsNoDate) {
+  data_.AddOrder({{"PREFNUM", 450.0}, {"SREFNUM", 4.0}});
+  data_.AddItem({{"PREFNUM", 450.0}, {"DELREF", 1.0}, {"QUANT", 2.0}, {"MARKGLASS", std::string("OLD")}});
+  std::string path;
+  {
+    didodevo::PITEMS i;
+    path = i.table().path();
+  }
+  auto* po = qobject_cast<PURCHASEORDERDETAILS*>(OpenPurchaseOrderByNumber(450, kPoItemsPage));
+  ASSERT_NE(po, nullptr);
+  ASSERT_TRUE(po->items()->items().goTop());
+  QPointer<POITEMFORM> form = po->items()->OpenForm(false);
+  ASSERT_NE(form, nullptr);
+  QTest::keyClicks(form->Edit("MMARKGLASS"), "NEW");
+  for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+    SCOPED_TRACE(typed);
+    form->META->setText(typed);
+    const std::string before = FileBytes(path);
+    sink_.boxes.clear();
+    form->SAVEBUTTON->click();
+    ASSERT_TRUE(form && form->isVisible()) << "the form stays open";
+    ASSERT_FALSE(sink_.boxes.empty());
+    EXPECT_EQ(sink_.boxes.back().text, std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy");
+    EXPECT_EQ(FileBytes(path), before) << "nothing written";
+    EXPECT_EQ(form->focusWidget(), form->META);
+  }
+  if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR")) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QString("%1/purchase-order-item.png").arg(dir), "PNG"));
+  }
+  form->close();
+  po->close();
 }
 
 TEST_F(PurchaseOrderWindows, AReceivedDateSetReceivesTheItemsAndAClearedOneNothing) {

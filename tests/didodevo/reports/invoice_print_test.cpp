@@ -732,6 +732,33 @@ TEST_F(InvoicePrint, ARunWithNothingToInvoiceSaysSoOnce) {
   EXPECT_EQ(sink_.shown, nothing);
 }
 
+// The re-print range and the process date typed as no date: told in words,
+// nothing printed, the dialog open and the date focused.
+TEST_F(InvoicePrint, ARePrintRangeThatIsNoDateIsRefused) {
+  App();
+  const Date day = FirstOfThisMonth();
+  AddOrder(520, {{"DELDATE", day}, {"PRINTEDI", day}});
+  for (const char* field : {"PDATESTART", "PDATE"}) {
+    for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+      SCOPED_TRACE(std::string(field) + " " + typed);
+      DEBTORINVOICESREPRINT dialog(nullptr, 0);
+      dialog.printer.send = Printer().send;
+      dialog.PDATESTART->setValue(Value(day.addDays(-5)));
+      dialog.PDATE->setValue(Value(day.addDays(5)));
+      auto* edit = std::string(field) == "PDATE" ? dialog.PDATE : dialog.PDATESTART;
+      edit->setText(typed);
+      sink_.shown.clear();
+      sent_.clear();
+      dialog.PRINTBUTTON();
+      EXPECT_EQ(sink_.shown,
+                (std::vector<std::string>{std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy"}));
+      EXPECT_TRUE(sent_.empty()) << "nothing printed";
+      EXPECT_EQ(dialog.result(), 0) << "the dialog stays";
+      EXPECT_EQ(dialog.focusWidget(), edit);
+    }
+  }
+}
+
 // An order another workstation holds while the run marks it is printed,
 // tried again, and named as printed but not marked, in one job as in many.
 TEST_F(InvoicePrint, ABulkRunNamesAnOrderHeldElsewhereAsPrintedNotMarked) {

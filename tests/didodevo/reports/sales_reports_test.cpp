@@ -867,6 +867,14 @@ class SalesTotalsReport : public PaymentAllocation {
     if (HasFatalFailure()) return;
     InstallLayouts({"repstats"});
   }
+  // The totals dialog opened from its line.
+  REPSALESSTATISTICS* OpenTotals() {
+    EXPECT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
+    REPSALESSTATISTICS* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
+    return dialog ? dialog : Shell().findChild<REPSALESSTATISTICS*>();
+  }
 };
 
 TEST_F(SalesTotalsReport, TheTotalsOfThePeriodAgainstAHandCount) {
@@ -952,11 +960,7 @@ TEST_F(SalesTotalsReport, EveryFailedReadOfARunIsRefusedByNameOrReadsAsSound) {
 TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) {
   app_->settings.NGST = 10;
   Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
-  ASSERT_EQ(Shell().runCommand("REPSALESSTATS"), gui::Answered::kCreated);
-  REPSALESSTATISTICS* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<REPSALESSTATISTICS*>(w)) dialog = d;
-  if (!dialog) dialog = Shell().findChild<REPSALESSTATISTICS*>();
+  REPSALESSTATISTICS* dialog = OpenTotals();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle().toStdString(), "Sales Statistics - Totals");
   EXPECT_EQ(dialog->PaymentLabel(2), "Cheque");
@@ -983,6 +987,30 @@ TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) 
   for (const char* shown :
        {"Sales Statistics - Totals", "01/12/2026 To 31/12/2026", "Cheque", "250.50", "330.00", "392.49", "937.51"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  dialog->close();
+}
+
+// A range date typed as no date is told in words and nothing run: the
+// figures of the last run stay, the date keeps the focus.
+TEST_F(SalesTotalsReport, ARangeDateThatIsNoDateIsRefused) {
+  app_->settings.NGST = 10;
+  Order(902, 2, 5, Date(), kLast, 200.00, 20.00, 0);
+  REPSALESSTATISTICS* dialog = OpenTotals();
+  ASSERT_NE(dialog, nullptr);
+  for (quil::DateSle* edit : {dialog->SDATE, dialog->EDATE}) {
+    for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+      SCOPED_TRACE(typed);
+      dialog->SDATE->setValue(Value(kFirst));
+      dialog->EDATE->setValue(Value(kLast));
+      edit->setText(typed);
+      sink_.boxes.clear();
+      dialog->PROCESSBUTTON();
+      const std::vector<std::string> told = sink_.texts();
+      EXPECT_EQ(told, (std::vector<std::string>{std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy"}));
+      EXPECT_DOUBLE_EQ(dialog->Figure("INVOICEVALUE"), 0) << "nothing run";
+      EXPECT_EQ(dialog->focusWidget(), edit);
+    }
+  }
   dialog->close();
 }
 

@@ -83,6 +83,23 @@ TEST_F(StockTake, ATakeIsPostedOneMovementALine) {
   EXPECT_EQ(Live(Path("Store.dbf")), 2);
 }
 
+// A take date that is no date is refused in words, nothing posted and the
+// lines kept unsaved, never taken as today.
+TEST_F(StockTake, ATakeDateThatIsNoDateIsRefused) {
+  STOCKTAKE w(nullptr);
+  ASSERT_TRUE(w.AddItem(11, 5));
+  for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+    SCOPED_TRACE(typed);
+    w.DTAKE->setText(typed);
+    sink_.boxes.clear();
+    EXPECT_EQ(w.SAVEDATA(), 0);
+    EXPECT_TRUE(sink_.saw(std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy"));
+    EXPECT_EQ(Live(Path("Store.dbf")), 0) << "nothing posted";
+    EXPECT_FALSE(w.lines()[0].saved);
+    EXPECT_EQ(w.focusWidget(), w.DTAKE);
+  }
+}
+
 // A take of a size and of a whole item killed at each of its writes in
 // turn, and one line's take with each write refused in turn: put back by
 // the next opening of the folder (or restored and told once), each line has
