@@ -34,6 +34,7 @@
 #include "peldll/app/palette.h"
 #include "peldll/app/app_state.h"
 #include "peldll/tables/supplier.h"
+#include "platform/gui/command_timer.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -473,21 +474,15 @@ void WIN1288::askSuppliers(const std::vector<int>& refs) {
       SupplierAnswer answer = AskSupplier(entry.second, refs);
       if (state->cancelled) break;
       if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            app,
-            [self, generation, n, answer] {
-              if (self) self->supplierAnswered(generation, n, answer);
-            },
-            Qt::QueuedConnection);
+        gui::Later(app, [self, generation, n, answer] {
+          if (self) self->supplierAnswered(generation, n, answer);
+        });
       }
     }
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(
-          app,
-          [self, generation] {
-            if (self) self->suppliersDone(generation);
-          },
-          Qt::QueuedConnection);
+      gui::Later(app, [self, generation] {
+        if (self) self->suppliersDone(generation);
+      });
     }
   }).detach();
 }
