@@ -3,8 +3,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace quil {
@@ -93,7 +93,7 @@ void inlineCalcSLE::operation(char c) {
   if (c != '=') lEnterComputed = false;
   if (c == '+' || c == '/' || c == '-' || c == '*' || c == '=' || c == 'C') {
     QPointer<inlineCalcSLE> self(this);
-    QTimer::singleShot(0, this, [self] {
+    gui::Later(this, [self] {
       if (!self) return;
       const int dec = self->text().indexOf(QChar(self->locale().decimal));
       self->setCursorPosition(dec >= 0 ? dec : static_cast<int>(self->text().size()));

@@ -11,9 +11,9 @@
 #include <QMap>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
 #include <map>
 
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/edit_buttons.h"
 
@@ -578,7 +578,7 @@ void quillet::focusInEvent(QFocusEvent* event) {
   if (FocusSelect == 0 && keys_) keys_->setReplaceAll(true);
   const bool valueEmpty = value().isEmpty();
   QPointer<quillet> self(this);
-  QTimer::singleShot(0, this, [self, valueEmpty] {
+  gui::Later(this, [self, valueEmpty] {
     if (!self || !self->hasFocus()) return;
     if (!valueEmpty && !self->lObeyFocus && !self->LREMEMBERPOSITION && self->FocusSelect != 0) {
       if (self->FocusSelect == 2) self->setCursorPosition(0);

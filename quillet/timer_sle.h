@@ -4,9 +4,9 @@
 // (2) or minutes with two decimals (3), accumulated over several
 // start/stop runs. Elapsed time is taken from the clock at each tick, not
 // counted in ticks, and a run across midnight counts on.
-#include <QTimer>
 #include <functional>
 
+#include "platform/gui/command_timer.h"
 #include "quillet/quillet_edit.h"
 
 namespace quil {
@@ -34,7 +34,7 @@ class TimerSLE : public quillet {
   std::function<std::string()> timeOfDay;
 
  private:
-  QTimer timer_;
+  gui::CommandTimer timer_;
   long nTotalSeconds = 0;
   double rStartTime = 0;
   int nStyle = 1;

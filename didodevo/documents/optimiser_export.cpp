@@ -23,6 +23,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/weight.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -252,6 +253,10 @@ ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings sett
   std::string why;
   if (!OptimiserFilePath(job.folder, file.fileName, out.path, why)) {
     pel2dll::WarningMessage(why);
+    return out;
+  }
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
     return out;
   }
   int error = 0;

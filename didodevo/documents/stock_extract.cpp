@@ -8,6 +8,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/documents/optimiser_export.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/output_door.h"
 #include "platform/os/plain_file.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -23,6 +24,10 @@ std::string Cut(double thick) { return runtime::Str(runtime::Round(thick * 3.3, 
 // Writes the blocks to folder/name in place of the last file.
 void WriteList(const std::string& folder, const std::string& name, const std::vector<std::string>& blocks,
                ExtractOutcome& out) {
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return;
+  }
   std::string path, why;
   if (!OptimiserFilePath(folder, name, path, why)) {
     pel2dll::WarningMessage(why);

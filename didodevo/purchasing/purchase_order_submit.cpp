@@ -10,6 +10,7 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/web_engine_request.h"
@@ -141,6 +142,10 @@ ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const 
   namespace fs = std::filesystem;
   ExchangeFile out;
   out.file = (fs::path(folder) / (runtime::NTrim(prefnum) + ".csi")).string();
+  if (std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    out.error = std::move(refused);
+    return out;
+  }
   const std::string sealed = runtime::CryptSeal(record, key.empty() ? std::string(peldll::WebCipherKey()) : key);
   {
     std::ofstream f(out.file, std::ios::binary | std::ios::trunc);

@@ -10,7 +10,9 @@
 namespace didodevo::purchasing {
 
 // The record of purchase order prefnum for the supplier (cost prices only
-// when its USEOPC is set); empty when the order has no items.
+// when its USEOPC is set); empty when the order has no items. A read of it
+// that failed (a table held elsewhere, a damaged tag) leaves the record
+// short: the caller asks pel3dll::OutputRefused before it judges or sends.
 std::string PurchaseOrderRecord(double prefnum, peldll::Supplier& supplier, const std::string& user);
 
 // True when the supplier has host, port, server path and our account.
@@ -31,7 +33,8 @@ struct ExchangeFile {
 std::string ExchangeFileKey(double supplier);
 // Writes the record sealed under key (empty: the installation's web key)
 // as "<prefnum>.csi" in folder; a file that could not be created or
-// written whole is removed and told.
+// written whole is removed and told. Nothing is written while a read of the
+// command stands failed (pel3dll::OutputRefused, told in error).
 ExchangeFile WriteExchangeFile(double prefnum, const std::string& record, const std::string& folder,
                                const std::string& key = {});
 

@@ -7,6 +7,7 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/app_state.h"
@@ -176,6 +177,7 @@ std::string TransportFailure(const net::HttpResponse& got) {
 Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char* program, const std::string& request,
                 long timeoutMs) {
   Sent sent;
+  if (sent.error = pel3dll::OutputRefused(); !sent.error.empty()) return sent;
   net::HttpRequest http;
   http.method = "POST";
   http.https = true;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "helpers/pel3dll/output_door.h"
 #include "platform/net/smtp_client.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -51,7 +52,8 @@ bool EmailSendWeb::BuildMessage(net::MailMessage& m) {
 }
 
 bool EmailSendWeb::SendProc() {
-  error_.clear();
+  error_ = pel3dll::OutputRefused();
+  if (!error_.empty()) return false;
   if (mail_.to.empty()) {
     error_ = "No destination address";
     return false;

@@ -1,10 +1,10 @@
 #include "peldll/app/logon_window.h"
+#include "platform/gui/command_timer.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace peldll {
 
@@ -63,7 +63,7 @@ bool Logonwindow::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit != nullptr && event->type() == QEvent::FocusIn) {
     // The blanks the fields start with are replaced by what is typed.
-    QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    gui::Later(edit, [edit] { edit->selectAll(); });
   }
   if (edit != nullptr && event->type() == QEvent::FocusOut && !userId_->text().trimmed().isEmpty()) {
     logon_->setEnabled(true);

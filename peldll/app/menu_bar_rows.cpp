@@ -1,10 +1,10 @@
 #include "peldll/app/menu_bar_rows.h"
+#include "platform/gui/command_timer.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -70,7 +70,7 @@ bool MenuBarRows::eventFilter(QObject* watched, QEvent* event) {
 void MenuBarRows::LayLater() {
   if (queued_) return;
   queued_ = true;
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     queued_ = false;
     Lay();
   });

@@ -38,6 +38,7 @@
 #include "peldll/app/shell_paint.h"
 #include "peldll/app/start_up.h"
 #include "peldll/app/web_engine_request.h"
+#include "platform/gui/command_timer.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/gui/status_clock.h"
 #include "platform/gui/status_keyboard.h"
@@ -194,14 +195,11 @@ PelShellWindow::PelShellWindow(QWidget* owner) : gui::ShellFrame(owner) {
     // The bar's lines stand for the window activated from now on, also for
     // a window that switches them itself as it hears of its activation.
     if (menu_ && activated != nullptr && activated->widget() != nullptr) menu_->SetFront(activated->widget());
-    QMetaObject::invokeMethod(
-        this,
-        [this, frame = QPointer<QMdiSubWindow>(activated)] {
-          if (frame.isNull() || mdiArea()->activeSubWindow() != frame || frame->widget() == nullptr) return;
-          QEvent activate(QEvent::WindowActivate);
-          QCoreApplication::sendEvent(frame->widget(), &activate);
-        },
-        Qt::QueuedConnection);
+    gui::Later(this, [this, frame = QPointer<QMdiSubWindow>(activated)] {
+      if (frame.isNull() || mdiArea()->activeSubWindow() != frame || frame->widget() == nullptr) return;
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(frame->widget(), &activate);
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/trace.h"
 #include "platform/os/file_mode.h"
 #include "platform/runtime/crypt.h"
@@ -65,6 +66,7 @@ bool IsPageReply(long status, std::string_view contentType, std::string_view bod
 
 std::string WebEngineRequest(const std::string& request, const std::string& programPath, int port,
                              const std::string& host, WebScheme scheme) {
+  if (std::string refused = pel3dll::OutputRefused(); !refused.empty()) return refused;
   net::HttpRequest http;
   http.method = "POST";
   std::string address = runtime::AllTrim(host);

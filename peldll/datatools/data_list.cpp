@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
@@ -341,6 +342,10 @@ void DataList::ExportButton() {
   if (info.exists() && !pel2dll::CurrentMessageSink().AskDecision(
                            "File Exists", name.toStdString() + " Already Exists - Replace It?", "Replace", "Cancel"))
     return;
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return;
+  }
   const xbase::Status s = table_->copySdf(info.absoluteFilePath().toStdString());
   if (s.ok()) {
     pel2dll::InfoMessage(name.toStdString() + " Done");

@@ -6,6 +6,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/app_dialog.h"
 #include "peldll/reports/pel_csmtp1.h"
@@ -207,6 +208,7 @@ bool EmailSend::Refuse(const std::string& text, bool showResult) const {
 }
 
 bool EmailSend::SendProc(bool showResult) {
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) return Refuse(refused, showResult);
   const PELCeMail mail = BuildMail();
   if (const std::string problem = mail.HeaderProblem(); !problem.empty()) return Refuse(problem, showResult);
 

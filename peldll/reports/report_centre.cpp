@@ -1,5 +1,6 @@
 #include "peldll/reports/report_centre.h"
 
+#include "platform/gui/command_timer.h"
 #include "platform/gui/shell_frame.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -519,7 +519,7 @@ void ReportCentre::showEvent(QShowEvent* event) {
     if (const size_t colon = symbol.rfind(':'); colon != std::string::npos) symbol.erase(0, colon + 1);
   }
   if (!ReportWindowAllowed(runtime::AllTrim(windowTitle().toStdString()), symbol)) {
-    QTimer::singleShot(0, this, [this] { CloseRefused(); });
+    gui::Later(this, [this] { CloseRefused(); });
   }
 }
 

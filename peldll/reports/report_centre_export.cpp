@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/reports/report_centre.h"
@@ -21,6 +22,10 @@ std::string ReportCentre::SetFieldSeparator(const std::string& separator) {
 }
 
 void ReportCentre::ExportBrowserButton() {
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return;
+  }
   oBBROWSER1->setUpdatesEnabled(false);
   SetForProcess(false);
   const std::string fullName = CsvFileName(pel3dll::SetTempPath(), cExportName);

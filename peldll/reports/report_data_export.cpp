@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "peldll/tables/csv_cell.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pelweb/field_record.h"
@@ -133,6 +134,7 @@ std::string FileErrorText(std::string_view what, const std::string& path, int er
 }
 
 std::string WriteReportDataFile(const std::string& path, const std::string& text, const std::string& key) {
+  if (std::string refused = pel3dll::OutputRefused(); !refused.empty()) return refused;
   const std::string cipher = runtime::CryptSeal(text, key);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return FileErrorText("ERROR CREATING", path, errno);

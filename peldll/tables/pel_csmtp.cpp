@@ -1,4 +1,5 @@
 #include "peldll/tables/pel_csmtp.h"
+#include "helpers/pel3dll/output_door.h"
 
 namespace peldll {
 
@@ -12,6 +13,8 @@ PelCSMTP::PelCSMTP(net::MailMessage message, std::string host, std::optional<int
 bool PelCSMTP::SendMail() {
   timeoutMs = kTimeoutMs;
   if (host_.empty()) return false;
+  // What it carries was gathered beside a read that failed.
+  if (!pel3dll::OutputRefused().empty()) return false;
   remoteHost = host_;
   return net::SmtpClient::SendMail();
 }

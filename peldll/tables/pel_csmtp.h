@@ -19,7 +19,8 @@ class PelCSMTP : public net::SmtpClient {
 
   static constexpr long kTimeoutMs = 20000;
 
-  // Sets the time-out to 20000 ms; with an empty kept host returns false at
+  // Sets the time-out to 20000 ms; with an empty kept host, or while a read
+  // of the command stands failed (pel3dll::OutputRefused), returns false at
   // once, contacting no server and setting no error; otherwise sets the
   // remote host to the kept host again and sends.
   bool SendMail() override;

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -30,6 +29,7 @@
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/command_timer.h"
 #include "platform/gui/modal_wait.h"
 #include "platform/xbase/mem_table.h"
 #include "quillet/quillet_edit.h"
@@ -137,7 +137,7 @@ void MarkSaveButton(QWidget* button, SaveMark mark) {
     const auto [path, rec] = mark();
     if (rec == 0) return;
     pel3dll::MarkWindowSave(path, rec);
-    QTimer::singleShot(0, qApp, [path = path, rec = rec] { pel3dll::UnmarkWindowSave(path, rec); });
+    gui::Later(qApp, [path = path, rec = rec] { pel3dll::UnmarkWindowSave(path, rec); });
   });
 }
 

@@ -2,13 +2,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <string>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/windows/standard_buttons.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -91,7 +91,7 @@ void RecordDetails::FinishTabs(std::vector<TabEntry> tabs, QSize size) {
 
 void RecordDetails::showEvent(QShowEvent* event) {
   TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     if (auto* page = qobject_cast<NewRecordPage*>(currentPage()))
       if (QWidget* first = page->FirstField()) first->setFocus();
   });

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 
@@ -18,6 +17,7 @@
 #include "platform/grid/grid_model.h"
 #include "platform/grid/grid_table_view.h"
 #include "platform/grid/grid_title.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -37,10 +37,10 @@ GlassGrid::GlassGrid(QWidget* parent) : QWidget(parent) {
   vscroll_->setTracking(false);
   footer_ = new GridFooter(this);
   footer_->setFixedRows(0);
-  refreshTimer_ = new QTimer(this);
-  watchTimer_ = new QTimer(this);
+  refreshTimer_ = new gui::CommandTimer(this);
+  watchTimer_ = new gui::CommandTimer(this);
   watchTimer_->setInterval(kChangeWatchMs);
-  filterTimer_ = new QTimer(this);
+  filterTimer_ = new gui::CommandTimer(this);
   filterTimer_->setSingleShot(true);
   filterTimer_->setInterval(0);
 
@@ -993,7 +993,7 @@ void GlassGrid::resizeEvent(QResizeEvent* event) {
 
 bool GlassGrid::eventFilter(QObject* watched, QEvent* event) {
   if (viewport_ != nullptr && watched == viewport_ && event->type() == QEvent::Resize) {
-    QTimer::singleShot(0, this, &GlassGrid::updateCapacity);
+    gui::Later(this, [this] { updateCapacity(); });
   }
   return QWidget::eventFilter(watched, event);
 }

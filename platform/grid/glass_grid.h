@@ -36,12 +36,12 @@
 #include "platform/grid/grid_column.h"
 #include "platform/grid/row_window.h"
 #include "platform/grid/view_style.h"
+#include "platform/gui/command_timer.h"
 #include "platform/xbase/data_server.h"
 
 class QLabel;
 class QMenu;
 class QScrollBar;
-class QTimer;
 
 namespace grid {
 
@@ -318,9 +318,9 @@ class GlassGrid : public QWidget, private xbase::NotifyClient {
   GridFooter* footer_ = nullptr;
   GridTitle* titleRow_ = nullptr;
   QScrollBar* vscroll_ = nullptr;
-  QTimer* refreshTimer_ = nullptr;
-  QTimer* watchTimer_ = nullptr;
-  QTimer* filterTimer_ = nullptr;
+  gui::CommandTimer* refreshTimer_ = nullptr;
+  gui::CommandTimer* watchTimer_ = nullptr;
+  gui::CommandTimer* filterTimer_ = nullptr;
   QLabel* searchLabel_ = nullptr;
   uint32_t walkBudget_ = kWalkBudget;
   uint32_t stepRows_ = kStepRows;

@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 
+#include "platform/gui/command_timer.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/modal_wait.h"
 
@@ -87,15 +88,12 @@ class FrameCloser : public QObject {
     if (watched == window_ && event->type() == QEvent::Close) {
       // Not from inside the window's own close: once it has run, and only
       // when the window accepted it (it is hidden then, or gone).
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            if (frame_.isNull() || frame_->widget() != window_.data()) return;
-            if (!window_.isNull() && !window_->isHidden()) return;
-            frame_->setWidget(nullptr);
-            frame_->close();
-          },
-          Qt::QueuedConnection);
+      Later(this, [this] {
+        if (frame_.isNull() || frame_->widget() != window_.data()) return;
+        if (!window_.isNull() && !window_->isHidden()) return;
+        frame_->setWidget(nullptr);
+        frame_->close();
+      });
     }
     return false;
   }

@@ -1,11 +1,10 @@
 #include "platform/gui/status_clock.h"
 
 #include <QTime>
-#include <QTimer>
 
 namespace gui {
 
-StatusClock::StatusClock(QWidget* parent) : QLabel(parent), timer_(new QTimer(this)) {
+StatusClock::StatusClock(QWidget* parent) : QLabel(parent), timer_(new CommandTimer(this)) {
   setObjectName("TIME");
   connect(timer_, &QTimer::timeout, this, &StatusClock::tick);
   timer_->start(1000);

@@ -3,7 +3,7 @@
 // follows the clock by itself.
 #include <QLabel>
 
-class QTimer;
+#include "platform/gui/command_timer.h"
 
 namespace gui {
 
@@ -15,7 +15,7 @@ class StatusClock : public QLabel {
 
  private:
   void tick();
-  QTimer* timer_;
+  CommandTimer* timer_;
 };
 
 }  // namespace gui

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/net/curl_session.h"
+#include "platform/net/unread_refusal.h"
 
 namespace net {
 
@@ -79,6 +80,7 @@ HttpResponse Failure(HttpStep step, std::string error) {
 }  // namespace
 
 HttpResponse HttpSend(const HttpRequest& request) {
+  if (std::string refused = UnreadRefusal(); !refused.empty()) return Failure(HttpStep::kRequest, std::move(refused));
   if (!CurlReady()) return Failure(HttpStep::kRequest, "libcurl could not start");
   if (request.host.empty() || !SafeText(request.host) || !SafeText(request.path) ||
       request.host.find_first_of("/@?# ") != std::string::npos || request.port <= 0 || request.port > 65535) {

@@ -57,6 +57,8 @@ struct HttpResponse {
   CertificateProblem certificate = CertificateProblem::kNone;  // with failedAt kConnect
 };
 
+// Refused at once (failedAt kRequest, nothing sent) while a read of the
+// command running stands failed (UnreadRefusal).
 HttpResponse HttpSend(const HttpRequest& request);
 
 }  // namespace net

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/net/curl_session.h"
+#include "platform/net/unread_refusal.h"
 
 namespace net {
 
@@ -36,6 +37,11 @@ bool SmtpClient::SendMail() {
   replyCode_ = 0;
   replyText_.clear();
   serverReply_.clear();
+  if (std::string refused = UnreadRefusal(); !refused.empty()) {
+    errorCode_ = CURLE_ABORTED_BY_CALLBACK;
+    replyText_ = std::move(refused);
+    return false;
+  }
   std::vector<std::string> recipients = message_.recipients();
   if (remoteHost.empty() || recipients.empty()) {
     errorCode_ = CURLE_URL_MALFORMAT;

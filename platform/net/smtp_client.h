@@ -32,7 +32,9 @@ class SmtpClient {
   const MailMessage& message() const { return message_; }
 
   // Sends the message; true when the server accepted it. After false,
-  // errorCode(), replyCode() and replyText() tell why.
+  // errorCode(), replyCode() and replyText() tell why. Refused at once,
+  // contacting no server, while a read of the command running stands failed
+  // (UnreadRefusal, in replyText()).
   virtual bool SendMail();
 
   // 0 after a success; otherwise the transport's error number.

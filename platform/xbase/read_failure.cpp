@@ -51,17 +51,19 @@ void ClearReadFailures() {
   g_failure.reset();
 }
 
-CommandStart::CommandStart() {
+CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
   std::lock_guard<std::mutex> lock(g_mutex);
   outermost_ = g_depth++ == 0;
-  if (!outermost_) outer_ = std::move(g_failure);
+  if (!outermost_ || apart_) outer_ = std::move(g_failure);
   g_failure.reset();
 }
 
 CommandStart::~CommandStart() {
   std::lock_guard<std::mutex> lock(g_mutex);
   --g_depth;
-  if (outermost_) {
+  if (apart_) {
+    g_failure = std::move(outer_);
+  } else if (outermost_) {
     g_failure.reset();
   } else if (!g_failure) {
     g_failure = std::move(outer_);

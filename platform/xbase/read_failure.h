@@ -54,15 +54,19 @@ void NoteWriteRefused();
 // Forgets what stands: a new command begins.
 void ClearReadFailures();
 
-// One command of a user (a menu line, a button, a key), a portal request
-// or a tool's run, for as long as the object lives. It begins with nothing
-// standing. A command begun inside another (a button of a dialog the outer
-// command shows and waits on) begins clear too, and when it ends the outer
-// command has again what stood for it, or what the inner one noted when it
-// noted one; the outermost one's end clears.
+// One command of a user (a menu line, a button, a key), a timer's tick, a
+// portal request or a tool's run, for as long as the object lives. It
+// begins with nothing standing. A command begun inside another begins clear
+// too. At its end a command that is part of the outer one (kPart: a button
+// of a dialog the outer command shows and waits on) leaves the outer one
+// what stood for it, or what it noted itself when it noted one; a command
+// apart (kApart: a timer's tick, work the program begins by itself, which
+// may run while another command waits) leaves the outer one what stood for
+// it, whatever it noted. The outermost kPart command's end clears.
 class CommandStart {
  public:
-  CommandStart();
+  enum Nesting { kPart, kApart };
+  explicit CommandStart(Nesting nesting = kPart);
   ~CommandStart();
   CommandStart(const CommandStart&) = delete;
   CommandStart& operator=(const CommandStart&) = delete;
@@ -70,6 +74,7 @@ class CommandStart {
  private:
   std::optional<ReadFailure> outer_;
   bool outermost_ = false;
+  bool apart_ = false;
 };
 
 // Reads made aside from the command for as long as the object lives (a

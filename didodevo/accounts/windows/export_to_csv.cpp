@@ -8,6 +8,7 @@
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -28,6 +29,7 @@ KindTexts TextsOf(ExportKind kind) {
 }  // namespace
 
 xbase::Status ExportNamesAndReferences(ExportKind kind, const std::string& path) {
+  if (std::string refused = pel3dll::OutputRefused(); !refused.empty()) return xbase::Status::Error(refused);
   if (kind == ExportKind::kStock) {
     didodevo::STOCK stock;
     if (!stock.isOpen()) return xbase::Status::Error("The Stock Table Could Not Be Opened");

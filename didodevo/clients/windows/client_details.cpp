@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QGridLayout>
-#include <QTimer>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/check_security.h"
@@ -32,6 +31,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
@@ -241,7 +241,7 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
 
 void CLIENTDETAILS::showEvent(QShowEvent* event) {
   TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     QWidget* page = currentPage();
     if (!page) return;
     if (auto* form = qobject_cast<CLIENTFORM*>(page)) {

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QTimer>
 
 #include "didodevo/clients/windows/client_lists.h"
 #include "didodevo/clients/windows/contact_form.h"
@@ -10,6 +9,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
@@ -101,7 +101,7 @@ void CONTACTDETAILS::ShowPage(int tab) {
 
 void CONTACTDETAILS::showEvent(QShowEvent* event) {
   TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     if (SETTAB == kContactDetailsPage) {
       if (CONTACTFORMNT* f = form()) f->Edit("MNAME")->setFocus();
     } else if (INTERNETSECURITY* i = internet()) {

@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "didodevo/clients/windows/client_other_pages.h"
@@ -20,6 +19,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/field_edits.h"
 
@@ -297,7 +297,7 @@ JOBDETAILS::~JOBDETAILS() = default;
 
 void JOBDETAILS::showEvent(QShowEvent* event) {
   TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     if (auto* form = qobject_cast<JOBFORM*>(currentPage())) form->MSTREET1->setFocus();
   });
 }

@@ -24,6 +24,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/glassselection/standard_tables.h"
 #include "didodevo/glassselection/windows/tool_windows.h"
+#include "helpers/pel3dll/output_door.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/photo_window.h"
 #include "peldll/windows/window_services.h"
@@ -34,6 +35,7 @@
 #include "peldll/app/palette.h"
 #include "peldll/app/app_state.h"
 #include "peldll/tables/supplier.h"
+#include "platform/gui/command_timer.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -459,6 +461,13 @@ void WIN1288::askSuppliers(const std::vector<int>& refs) {
     if (SupplierAsked(suppliers_[n].address)) asked.emplace_back(static_cast<int>(n), suppliers_[n].address);
   }
   if (asked.empty()) return;
+  // Asked off the window's thread: the door is asked here, in the command.
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    statusLines_.push_back(refused);
+    stockStatus_->setText(stockStatus());
+    stockStatus_->show();
+    return;
+  }
   auto state = std::make_shared<Asking>();
   asking_ = state;
   stockCancel_->show();
@@ -473,21 +482,15 @@ void WIN1288::askSuppliers(const std::vector<int>& refs) {
       SupplierAnswer answer = AskSupplier(entry.second, refs);
       if (state->cancelled) break;
       if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            app,
-            [self, generation, n, answer] {
-              if (self) self->supplierAnswered(generation, n, answer);
-            },
-            Qt::QueuedConnection);
+        gui::Later(app, [self, generation, n, answer] {
+          if (self) self->supplierAnswered(generation, n, answer);
+        });
       }
     }
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(
-          app,
-          [self, generation] {
-            if (self) self->suppliersDone(generation);
-          },
-          Qt::QueuedConnection);
+      gui::Later(app, [self, generation] {
+        if (self) self->suppliersDone(generation);
+      });
     }
   }).detach();
 }

@@ -22,6 +22,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/decision.h"
@@ -163,6 +164,7 @@ void SetHeadOfficeCaFile(std::string file) {
 }
 
 std::string HeadOfficeRequest(const std::string& request, int port, const std::string& host) {
+  if (std::string refused = pel3dll::OutputRefused(); !refused.empty()) return refused;
   std::optional<HeadOfficePeer> peer;
   net::HttpRequest http;
   HeadOfficeTransport transport;

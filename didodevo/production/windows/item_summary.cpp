@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -103,7 +103,7 @@ QLineEdit* ITEMSUMMARY::field(const char* name) const { return findChild<QLineEd
 void ITEMSUMMARY::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // An item not found closes the summary as soon as it shows.
-  if (!values_.found) QTimer::singleShot(0, this, &ITEMSUMMARY::CLOSEBUTTON);
+  if (!values_.found) gui::Later(this, [this] { CLOSEBUTTON(); });
 }
 
 void ITEMSUMMARY::CLOSEBUTTON() { close(); }

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -11,6 +10,7 @@
 #include "peldll/windows/record_details.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -129,7 +129,7 @@ MACHINEBATCH::MACHINEBATCH(QObject* owner, xbase::DataServer* machine) : BrowseD
 
 void MACHINEDETAILS::showEvent(QShowEvent* event) {
   TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     if (MACHINEFORM* f = form()) f->MDESCRIPT->setFocus();
   });
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "didodevo/production/windows/machine_window.h"
@@ -24,6 +23,7 @@
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/grid/glass_grid.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -395,7 +395,7 @@ void STATIONDETAILS::SetButtonsForTab() {
 
 void STATIONDETAILS::showEvent(QShowEvent* event) {
   TabDataWindow::showEvent(event);
-  QTimer::singleShot(0, this, [this] {
+  gui::Later(this, [this] {
     if (STATIONFORM* f = qobject_cast<STATIONFORM*>(currentPage())) {
       if (QLineEdit* e = f->Edit("MDESCRIPT")) e->setFocus();
     }

@@ -23,6 +23,7 @@
 #include "didodevo/purchasing/windows/purchase_order_open.h"
 #include "didodevo/purchasing/windows/web_request_progress.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
@@ -773,6 +774,11 @@ void PURCHASEORDERDETAILS::SUBMITINTERNETBUTTON() {
     return;
   const double prefnum = Num(*orders_, "PREFNUM");
   const std::string record = PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  // Read beside a table it could not read, the record is short: it does not go.
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return;
+  }
   if (record.empty()) {
     pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
     return;
@@ -792,6 +798,10 @@ QWidget* PURCHASEORDERDETAILS::SUBMITEMAILBUTTON() {
   if (ACTION || orders_->eof()) return nullptr;
   const double prefnum = Num(*orders_, "PREFNUM");
   const std::string record = PurchaseOrderRecord(prefnum, *supplier_, peldll::SysUser());
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel2dll::WarningMessage(refused);
+    return nullptr;
+  }
   if (record.empty()) {
     pel2dll::WarningMessage("Purchase Order Is Empty - Cannot Submit");
     return nullptr;

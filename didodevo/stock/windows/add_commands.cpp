@@ -1,11 +1,10 @@
 #include "didodevo/stock/windows/add_commands.h"
 
-#include <QTimer>
-
 #include "didodevo/stock/windows/conversion_window.h"
 #include "didodevo/stock/windows/stock_list.h"
 #include "didodevo/stock/windows/stock_take.h"
 #include "didodevo/data/settings/security_word.h"
+#include "platform/gui/command_timer.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
 
@@ -39,7 +38,7 @@ void AddCommands(gui::Commands& commands) {
         auto* w = new STOCKTAKE(&shell);
         w->setAttribute(Qt::WA_DeleteOnClose);
         // The scanning opens on top of the new take once the shell shows it.
-        QTimer::singleShot(0, w, [w] { w->ADDRECORD(); });
+        gui::Later(w, [w] { w->ADDRECORD(); });
         return w;
       },
       kStock);

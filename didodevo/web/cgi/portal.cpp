@@ -6,6 +6,7 @@
 
 #include "didodevo/web/cgi/portal_actions.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "helpers/pelweb/html_escape.h"
@@ -350,6 +351,15 @@ PortalReply PELHTTPGLASS::Frame() {
   PortalReply reply;
   reply.headers = setCookie_;
   if (ATABLES.empty()) return reply;
+  // A page read beside a table that did not open or a tag that failed is
+  // short (no activity, a payment left out): it is never shown; the page
+  // that says so is, under the same heading and menus.
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel3dll::LogMessage("Portal: page not shown - " + refused);
+    ATABLES.resize(1);
+    SENDERRORPAGE(std::string(kPageNotShown) + " - " + refused, "Warning");
+    reply.status = kPageNotShownStatus;
+  }
   SETPAGEVARIABLES();
   PagePut({});
   ReadNewFile("base.html");

@@ -47,6 +47,12 @@ struct PortalReply {
   std::string CgiText() const;
 };
 PortalReply PlainReply(int status, std::string body);
+// A page or an answer whose reads failed is not given: the portal answers
+// this status with this text: a page in the portal's frame with the table
+// named, a partner's or another installation's answer as the text alone
+// (the log names the table).
+inline constexpr int kPageNotShownStatus = 503;
+inline constexpr const char* kPageNotShown = "This Page Cannot Be Shown Now - Please Try Again Later";
 
 class PELHTTPGLASS : public pelweb::PelHTTP {
  public:

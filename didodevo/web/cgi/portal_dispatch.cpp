@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/read_failure.h"
 
@@ -59,6 +60,12 @@ PortalReply AnswerRequest(net::CgiRequest request, const std::string& folder) {
         break;
       case PortalEntry::kNone:
         break;
+    }
+    // What the page did not refuse itself (a partner's answer, another
+    // installation's) goes no further beside a read that failed either.
+    if (const std::string refused = pel3dll::OutputRefused(); !refused.empty() && reply.status != kPageNotShownStatus) {
+      pel3dll::LogMessage("Portal: answer not given - " + refused);
+      reply = PlainReply(kPageNotShownStatus, kPageNotShown);
     }
     portalRequest.HoldAnswer(reply, folder + "/" + kFrontSettingsFile);
     return reply;

@@ -1,11 +1,11 @@
 #include "didodevo/web/windows/order_import_window.h"
 
 #include <QProgressBar>
-#include <QTimer>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/web_engine_request.h"
+#include "platform/gui/command_timer.h"
 #include "platform/gui/progress_dialog.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -62,7 +62,7 @@ void ORDERIMPORT::Finish() {
   (void)files_->goTop();
   if (OCALLERBROWSER) OCALLERBROWSER->refresh();
   // Closed once the command has returned: the dispatch is still on this window.
-  QTimer::singleShot(0, this, [this] { close(); });
+  gui::Later(this, [this] { close(); });
 }
 
 }  // namespace didodevo::web

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
@@ -21,6 +20,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/windows/window_services.h"
+#include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
@@ -353,7 +353,7 @@ bool ISSUEWINDOW::APPLYBUTTON() {
 void ISSUEWINDOW::SAVEBUTTON() {
   if (!APPLYBUTTON()) return;
   // Closed once the button's own handling is over.
-  QTimer::singleShot(0, this, [this] { close(); });
+  gui::Later(this, [this] { close(); });
 }
 
 void ISSUEWINDOW::CANCELBUTTON() { close(); }

@@ -6,11 +6,11 @@
 // newest last. Closing the window (or Stop Scanning) stops the scanning and
 // says so.
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 
 #include "didodevo/web/web_scan.h"
 #include "peldll/windows/browse_data.h"
+#include "platform/gui/command_timer.h"
 
 namespace didodevo {
 class HISTORYCLIENT;
@@ -31,7 +31,7 @@ class WEBSCANNER : public peldll::BrowseData {
   Q_INVOKABLE ScanPass SCANFOROUTGOINGEMAILS();
   Q_INVOKABLE void STOPSCANNING();
 
-  QTimer& timer() { return timer_; }
+  gui::CommandTimer& timer() { return timer_; }
   const ScanPass& lastPass() const { return last_; }
 
  protected:
@@ -40,7 +40,7 @@ class WEBSCANNER : public peldll::BrowseData {
  private:
   void Stop();
   WebScan scan_;
-  QTimer timer_;
+  gui::CommandTimer timer_;  // each pass a command of its own
   ScanPass last_;
   std::unique_ptr<didodevo::HISTORYCLIENT> history_;
   bool stopped_ = false;

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -42,6 +43,9 @@
 #include "peldll/tables/secret_box.h"
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
+#include "platform/os/file_spec.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::purchasing {
@@ -488,6 +492,90 @@ TEST_F(SupplierSubmit, TheEmailCarriesTheFileToTheSupplierAndClosingUnsentRemove
   EXPECT_EQ(file.text.substr(0, 28), "<GAct><E>G000=1</E></GAct>\r\n");
   delete mail;
   EXPECT_FALSE(fs::exists(temp + "61.csi"));
+  po->close();
+}
+
+// A purchase order read beside a table it could not read goes short: the
+// items without their services, the stock codes as 0. Neither way of
+// submitting it writes or sends anything then: the user is told which
+// table; once it reads again, the order goes once, whole.
+TEST_F(SupplierSubmit, NothingGoesToTheSupplierBesideATableItCouldNotRead) {
+  const std::string temp = data_.folder().path() + "temp/";
+  fs::create_directories(temp);
+  pel3dll::SetTempPath(temp);
+  {
+    peldll::Supplier s;
+    ASSERT_TRUE(peldll::LockRow(s.table()));
+    ASSERT_TRUE(s.fieldPut("EMAIL", runtime::Value(std::string("orders@alpha.example"))));
+    ASSERT_TRUE(peldll::Release(s.table()));
+  }
+  Reply("<GHeader><E>G001=777</E><E>G002=20270102</E><E>G072=Received</E></GHeader>\r\n");
+  sink_.answer = true;
+  const std::string services = data_.folder().path() + DELSERVPO::Description().Spec().file;
+  const std::string stock = data_.folder().path() + STOCK::Description().Spec().file;
+  const std::string cdx = os::FindFileNoCase(fs::path(services).replace_extension(".cdx").string());
+  ASSERT_FALSE(cdx.empty());
+  struct Case {
+    std::string what, table;
+    std::string held;                                // the file another workstation holds
+    std::optional<glass_testing::TagDamage> damage;  // else DELSERVP's tag so
+  };
+  std::vector<Case> cases = {{"services held", "DELSERVP", services, {}}, {"stock held", "STOCK", stock, {}}};
+  for (const auto d : {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
+                       glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered})
+    cases.push_back({std::string("services' tag: ") + glass_testing::TagDamageName(d), "DELSERVP", "", d});
+  for (const Case& c : cases) {
+    for (const bool byMail : {true, false}) {
+      SCOPED_TRACE(c.what + (byMail ? ", by e-mail" : ", over the internet"));
+      const std::string sound = Slurp(cdx);
+      if (c.damage) {
+        ASSERT_TRUE(glass_testing::DamageTag(cdx, "DELSERV", *c.damage, 2));
+      }
+      PURCHASEORDERDETAILS* po = nullptr;
+      {
+        std::optional<glass_testing::HeldElsewhere> other;
+        if (!c.held.empty()) {
+          other.emplace(c.held);
+          ASSERT_TRUE(other->held());
+        }
+        po = Open();
+        ASSERT_NE(po, nullptr);
+        sink_.boxes.clear();
+        const xbase::CommandStart command;
+        if (byMail) {
+          EXPECT_EQ(po->SUBMITEMAILBUTTON(), nullptr);
+        } else {
+          po->SUBMITINTERNETBUTTON();
+        }
+      }
+      po->close();
+      list_.reset();
+      if (c.damage) std::ofstream(cdx, std::ios::binary | std::ios::trunc) << sound;
+      EXPECT_FALSE(fs::exists(temp + "61.csi")) << "no exchange file";
+      EXPECT_FALSE(fs::exists(site_ + "request.bin")) << "nothing sent";
+      ASSERT_FALSE(sink_.boxes.empty());
+      EXPECT_NE(sink_.boxes.back().text.find("File : " + c.table), std::string::npos) << sink_.boxes.back().text;
+    }
+  }
+  PURCHASEORDER order;
+  ASSERT_TRUE(order.setOrder("PPREFNUM") && order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(Num(order, "EXTORDER"), 0) << "never submitted";
+  // Read whole again: each way gives the whole order, the internet once.
+  std::string whole = kTwoItemOrder;
+  whole.replace(whole.find("G047=Ann"), 8, "G047=" + peldll::SysUser());
+  PURCHASEORDERDETAILS* po = Open();
+  auto* mail = qobject_cast<EMAILSENDPURCHASEORDER*>(po->SUBMITEMAILBUTTON());
+  ASSERT_NE(mail, nullptr);
+  EXPECT_EQ(runtime::CryptOpen(Slurp(temp + "61.csi"), peldll::WebCipherKey()).text, whole);
+  delete mail;
+  po->SUBMITINTERNETBUTTON();
+  EXPECT_EQ(runtime::CryptOpen(Slurp(site_ + "request.bin"), peldll::WebCipherKey()).text, whole);
+  ASSERT_TRUE(order.seek(runtime::Value(61.0)));
+  EXPECT_EQ(Num(order, "EXTORDER"), 777);
+  sink_.boxes.clear();
+  po->SUBMITINTERNETBUTTON();
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "Purchase Order Already Submitted - Check Status");
   po->close();
 }
 

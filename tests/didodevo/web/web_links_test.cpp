@@ -36,6 +36,8 @@
 #include "platform/runtime/crypt.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
+#include "platform/xbase/read_failure.h"
+#include "platform/xbase/write_hook.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -251,6 +253,46 @@ TEST_F(WebLinks, TheScannerOpensFromItsLineScansOnItsTimerAndStopsWhenClosed) {
   sink_.boxes.clear();
   scanner->close();
   EXPECT_EQ(Told(), std::vector<std::string>{"Closing This Window Stops The Scanning"});
+}
+
+// Each pass its timer runs is a command of its own: a pass beside a client
+// table another workstation held (as a Re-index holds it) leaves nothing
+// standing against the passes after it, which send and clear as they
+// would on a folder that was never held.
+TEST_F(WebLinks, APassBesideAHeldTableIsNotHeldAgainstThePassesAfterIt) {
+  for (const double ref : {7.0, 8.0})
+    Row<didodevo::CLIENT>({{"CLIENTREF", Value(ref)}, {"SEARCHNAME", Value("CLIENT")}, {"EMAILFLAG", Value(32.0)}});
+  std::vector<double> asked;
+  didodevo::web::ScanSenders senders;
+  senders.notify = [](double, int64_t) {};
+  senders.statement = [&asked](double client, Date) {
+    asked.push_back(client);
+    return true;
+  };
+  didodevo::web::WEBSCANNER scanner(nullptr, senders);
+  int passes = 0;
+  QObject::connect(&scanner.timer(), &QTimer::timeout, [&passes] { ++passes; });
+  const auto run = [&](int n) {
+    passes = 0;
+    scanner.timer().start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return passes >= n; }, 5000));
+    scanner.timer().stop();
+  };
+  // The other workstation holds CLIENT; when it lets go, nothing in this
+  // program hears of it.
+  xbase::SetOpenHook([](const std::string& path) {
+    if (runtime::Upper(std::filesystem::path(path).filename().string()) != "CLIENT.DBF") return xbase::Status::Ok();
+    return xbase::Status(xbase::Code::kLocked, "\"" + path + "\" is open exclusively elsewhere");
+  });
+  run(1);
+  xbase::SetOpenHook({});
+  EXPECT_TRUE(asked.empty()) << "no client read: none asked";
+  EXPECT_EQ(ClientFlag(7), 32);
+  run(3);
+  EXPECT_EQ(asked, (std::vector<double>{7, 8})) << "each sent once, as on a sound folder";
+  EXPECT_EQ(ClientFlag(7), 0) << "the pass that sent it cleared it";
+  EXPECT_EQ(ClientFlag(8), 0);
+  EXPECT_FALSE(xbase::CommandReadFailure()) << "a pass's failure is its own";
 }
 
 // --- the link settings

@@ -9,6 +9,7 @@
 
 #include "email_fixture.h"
 #include "peldll/reports/email_send.h"
+#include "platform/xbase/read_failure.h"
 
 namespace {
 
@@ -331,6 +332,28 @@ TEST_F(EmailSendTest, SendsWithoutAWindow) {
   EXPECT_NE(server.envelope(2).find("[\"0400999888@sms.example.com\"]"), std::string::npos) << server.envelope(2);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "SMSSent");
+}
+
+// A mail written beside a read that failed (a table held elsewhere) carries
+// what that read left short: nothing is handed to the server while the
+// failure stands, and the user is told which table; the next command sends.
+TEST_F(EmailSendTest, NothingIsHandedToTheServerBesideAReadThatFailed) {
+  mail_testing::SmtpSink& server = StartServer("plain");
+  TestEmailSend d(nullptr, 0, nullptr, Params({}, "Your statement", "Statement", Texts({"client@example.com"})));
+  d.show();
+  {
+    const xbase::CommandStart command;
+    xbase::NoteReadFailure({"PAYMENT", folder.file(""), xbase::Status(xbase::Code::kLocked, "held"), true});
+    QTest::mouseClick(d.oCCSendButton, Qt::LeftButton);
+    EXPECT_FALSE(d.SendNoWindow());
+  }
+  EXPECT_EQ(server.messages(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "told once, by the window; the entry without one logs";
+  EXPECT_NE(boxes.boxes[0].text.find("File : PAYMENT"), std::string::npos) << boxes.boxes[0].text;
+  const xbase::CommandStart next;
+  EXPECT_TRUE(d.SendNoWindow());
+  EXPECT_EQ(server.messages(), 1);
+  d.close();
 }
 
 TEST_F(EmailSendTest, TheSmsLookAndItsResult) {

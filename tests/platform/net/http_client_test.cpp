@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/smtp_client.h"
+#include "platform/xbase/read_failure.h"
 #include "tests/platform/net/lighttpd_server.h"
 
 namespace {
@@ -143,6 +145,35 @@ TEST(HttpClient, FailuresNameTheirStep) {
     EXPECT_FALSE(r.ok) << c.rule;
     EXPECT_EQ(r.failedAt, c.step) << c.rule << ": " << r.error;
   }
+}
+
+// What a command gathered beside a read that failed may be short: no
+// request and no mail leaves while the failure stands, whoever sends it;
+// the next command's do.
+TEST(HttpClient, NothingLeavesBesideAReadThatFailed) {
+  net::HttpRequest closed;
+  closed.host = "127.0.0.1";
+  closed.port = net_testing::FreePort();
+  net::MailMessage message;
+  message.from = "office@example.com";
+  message.to = {"client@example.com"};
+  net::SmtpClient mail(message);
+  mail.remoteHost = "127.0.0.1";
+  mail.remotePort = closed.port;
+  {
+    const xbase::CommandStart command;
+    xbase::NoteReadFailure({"PAYMENT", "/", xbase::Status(xbase::Code::kLocked, "held"), true});
+    const net::HttpResponse r = net::HttpSend(closed);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedAt, net::HttpStep::kRequest) << "refused before connecting: " << r.error;
+    EXPECT_EQ(r.error, "Not Sent - PAYMENT Could Not Be Read");
+    EXPECT_FALSE(mail.SendMail());
+    EXPECT_EQ(mail.replyText(), "Not Sent - PAYMENT Could Not Be Read");
+  }
+  const xbase::CommandStart next;
+  EXPECT_EQ(net::HttpSend(closed).failedAt, net::HttpStep::kConnect) << "tried: nothing listens";
+  EXPECT_FALSE(mail.SendMail());
+  EXPECT_NE(mail.replyText(), "Not Sent - PAYMENT Could Not Be Read");
 }
 
 }  // namespace

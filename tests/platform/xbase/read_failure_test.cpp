@@ -140,5 +140,45 @@ TEST_F(FailedReads, ACommandBeginsClearAndOneInsideAnotherGivesItBackWhatStoodFo
   EXPECT_EQ(standing(), "") << "the outermost command's end clears";
 }
 
+// A timer's tick is a command apart: nothing that stood before it is held
+// against it, and what it notes is its own, also when it ticks while a
+// user's command waits on a dialog.
+TEST_F(FailedReads, ACommandApartLeavesWhatStoodAsItWas) {
+  const auto note = [](const char* table) { NoteReadFailure({table, "/", Status(Code::kCorrupt, "damaged"), false}); };
+  const auto standing = [] {
+    const std::optional<ReadFailure> f = CommandReadFailure();
+    return f ? f->table : std::string();
+  };
+  note("EARLIER");
+  {
+    const CommandStart tick(CommandStart::kApart);
+    EXPECT_EQ(standing(), "") << "a tick begins clear";
+    note("TICK");
+  }
+  EXPECT_EQ(standing(), "EARLIER") << "what the tick noted is its own";
+  ClearReadFailures();
+  {
+    const CommandStart tick(CommandStart::kApart);
+    note("TICK");
+  }
+  EXPECT_EQ(standing(), "") << "nothing stood before it: nothing stands after";
+  {
+    const CommandStart user;
+    note("USER");
+    {
+      const CommandStart tick(CommandStart::kApart);  // while the user's dialog waits
+      EXPECT_EQ(standing(), "");
+      note("TICK");
+      {
+        const CommandStart button;  // a box the tick shows
+        note("BUTTON");
+      }
+      EXPECT_EQ(standing(), "BUTTON") << "a button of the tick's box is part of the tick";
+    }
+    EXPECT_EQ(standing(), "USER") << "the user's command has what it read";
+  }
+  EXPECT_EQ(standing(), "");
+}
+
 }  // namespace read_failure_test
 }  // namespace xbase

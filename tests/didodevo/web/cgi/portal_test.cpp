@@ -22,6 +22,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/web/cgi/portal_fixture.h"
 #include "tests/support/file_modes.h"
+#include "tests/support/held_elsewhere.h"
 
 namespace {
 
@@ -1218,6 +1219,70 @@ TEST_F(Portal, StatementAgesWhatWasDueAtItsDate) {
   ASSERT_TRUE(c.seek(Value(7.0)));
   EXPECT_EQ(c.fieldGet("EMAILFLAG").number(), 32);
   EXPECT_EQ(c.fieldGet("ATBDATEA").date(), D(2026, 3, 31));
+}
+
+// A page read beside a table another workstation holds (as a Re-index
+// holds each in turn) would be short: the last order or payment shown as
+// none, a payment left out of the statement, orders missing from the list.
+// It is never shown: the page says it cannot be shown now and names the
+// table; once the table is free the same request shows the whole page.
+TEST_F(Portal, APageBesideAHeldTableSaysItCannotBeShownNow) {
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0},
+                             {"ORDER", 6001.0},
+                             {"COST", 100.0},
+                             {"PRINTEDI", Value(D(2026, 3, 15))},
+                             {"PRINTEDC", Value(D(2026, 3, 1))},
+                             {"INVDATE", Value(D(2026, 3, 2))}});
+  AddRow<didodevo::INVOICE>({{"CLIENTREF", 7.0}, {"ORDER", 6002.0}, {"PRINTEDC", Value(D(2026, 5, 1))}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6001.0}, {"DELREF", 1.0}, {"DEBIT", 100.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 6001.0}, {"PAYREF", 801.0}, {"CREDIT", 40.0}});
+  AddRow<didodevo::PAYMENT>(
+      {{"CLIENTREF", 7.0}, {"PAYREF", 801.0}, {"AMOUNT", 40.0}, {"PAYDATE", Value(D(2026, 3, 20))}});
+  const struct {
+    const char* page;
+    Form form;
+    const char* whole;            // what the whole page shows
+    std::set<std::string> reads;  // the tables it reads of these
+  } pages[] = {
+      {"account", {{"G091", "Account"}}, "Our Ref:801, Amount:$40.00, Received:20/03/2026", {"PAYMENT", "INVOICE"}},
+      {"statement",
+       {{"G129", "Select Statement Date"}, {"statementdate", "31/03/2026"}},
+       ">801 </td>",
+       {"PAYMENT", "INVOICE", "DELIVERY"}},
+      {"open orders", {{"G093", "Orders"}}, "6002 </td>", {"INVOICE"}},
+  };
+  const peldll::TableDesc* held[] = {&didodevo::PAYMENT::Description(), &didodevo::INVOICE::Description(),
+                                     &didodevo::DELIVERYBASE::Description()};
+  PortalBrowser b(site_);
+  ASSERT_TRUE(Has(b.LogOn("ANNE", "secret one"), "Welcome"));
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    const net::HttpResponse sound = b.Post(p.form);
+    ASSERT_TRUE(Has(sound, p.whole)) << sound.body << Why();
+    for (const peldll::TableDesc* d : held) {
+      const std::string name = glass_testing::HeldName(*d);
+      SCOPED_TRACE(name);
+      net::HttpResponse r;
+      {
+        glass_testing::HeldElsewhere other(site_.data() + d->Spec().file);
+        ASSERT_TRUE(other.held());
+        r = b.Post(p.form);
+      }
+      if (p.reads.count(name) == 0) {
+        EXPECT_TRUE(Has(r, p.whole)) << "a page that does not read the table is whole: " << r.body;
+        EXPECT_EQ(r.status, 200);
+        continue;
+      }
+      EXPECT_TRUE(Has(r, "This Page Cannot Be Shown Now - Please Try Again Later")) << r.body;
+      EXPECT_EQ(r.status, 503);
+      EXPECT_TRUE(Has(r, "File : " + name + " ")) << r.body;
+      EXPECT_FALSE(Has(r, p.whole)) << "nothing of the page is shown";
+      EXPECT_FALSE(Has(r, "No Activity"));
+      EXPECT_FALSE(Has(r, site_.data())) << "the server's folders are not told";
+      const net::HttpResponse again = b.Post(p.form);
+      EXPECT_TRUE(Has(again, p.whole)) << "the table free, the page is whole: " << again.body;
+    }
+  }
 }
 
 TEST_F(Portal, QuotesNewestFirst) {

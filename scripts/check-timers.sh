@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# A timer's tick is work the program begins by itself: each runs as a
+# command of its own through gui::CommandTimer or gui::Later
+# (platform/gui/command_timer.h). Lists a bare timer, single shot or queued
+# call in the program's code and fails when there is one.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+hits=$(git grep -n -E '\bQTimer\b|\bQBasicTimer\b|\bQChronoTimer\b|\bstartTimer\(|\bQt::QueuedConnection\b' -- \
+  'platform/*.cpp' 'platform/*.h' 'peldll/*.cpp' 'peldll/*.h' 'helpers/*.cpp' 'helpers/*.h' 'quillet/*.cpp' \
+  'quillet/*.h' 'didodevo/*.cpp' 'didodevo/*.h' 'tools/*.cpp' 'tools/*.h' ':!platform/gui/command_timer.*' |
+  grep -v -E ':\s*//|QTimer::timeout')
+if [ -n "$hits" ]; then
+  echo "Timers or queued calls outside gui::CommandTimer and gui::Later (each tick must begin a command):"
+  echo "$hits"
+  exit 1
+fi
+echo "check-timers: every timer of the program begins a command"
