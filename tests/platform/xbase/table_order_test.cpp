@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 
 #include "platform/xbase/cdx_cursor.h"
@@ -356,6 +358,59 @@ TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
   testing::AppendRow(t, {{"NAME", Value("after")}});
   EXPECT_TRUE(t.seek(Value("AFTER")));
   testing::ExpectTagsMatchRecords(t);
+}
+
+// A table held alone and emptied for each document it is filled with (a
+// work table) has its tags emptied where they lie: no index file is built
+// beside it and renamed in, and the pages the fill took are taken again by
+// the next, so the file does not grow from round to round. A file of many
+// entries is still built anew beside, which gives its pages back.
+TEST(ZapOfTags, FewEntriesAreTakenOutWhereTheyLieManyAreBuiltAnew) {
+  struct Case {
+    int rows;
+    bool inPlace;
+  } const cases[] = {{1, true}, {60, true}, {3000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    testing::TempDir dir;
+    const std::string path = dir.file("work.dbf");
+    Table t;
+    testing::CreateAndOpen(t, path, OrderedSpec(), testing::Exclusive());
+    const std::string cdx = dir.file("work.cdx");
+    uintmax_t sizeAfterFirst = 0;
+    for (int round = 0; round < 4; ++round) {
+      for (int i = 0; i < c.rows; ++i)
+        ASSERT_TRUE(t.append() && t.fieldPut("NAME", Value("n" + std::to_string((i * 37 + round) % 1000))) &&
+                    t.fieldPut("CODE", Value(double(i))) && t.fieldPut("ACTIVE", Value(i % 2 == 0)));
+      ASSERT_TRUE(t.commit().ok());
+      testing::ExpectTagsMatchRecords(t);
+      const CdxRebuildCount before = CdxRebuilds();
+      const uintmax_t filled = std::filesystem::file_size(cdx);
+      ASSERT_TRUE(t.zap().ok());
+      const CdxRebuildCount after = CdxRebuilds();
+      EXPECT_EQ(after.rebuilds - before.rebuilds, c.inPlace ? 0u : 1u);
+      EXPECT_EQ(after.renamed - before.renamed, c.inPlace ? 0u : 1u);
+      for (int o = 1; o <= t.orderCount(); ++o) {
+        ASSERT_TRUE(t.setOrder(o));
+        EXPECT_EQ(t.keyCount(), 0u);
+      }
+      if (c.inPlace) {
+        EXPECT_EQ(std::filesystem::file_size(cdx), filled);
+        if (round == 0) sizeAfterFirst = filled;
+        EXPECT_EQ(filled, sizeAfterFirst) << "round " << round;
+      } else {
+        EXPECT_LT(std::filesystem::file_size(cdx), filled);
+      }
+    }
+    testing::AppendRow(t, {{"NAME", Value("after")}});
+    ASSERT_TRUE(t.setOrder("NAME"));
+    EXPECT_TRUE(t.seek(Value("AFTER")));
+    testing::ExpectTagsMatchRecords(t);
+    t.close();
+    std::unique_ptr<CdxFile> f;
+    ASSERT_TRUE(CdxFile::Open(cdx, CdxOptions{}, &f).ok());
+    for (size_t i = 0; i < f->tagCount(); ++i) EXPECT_TRUE(f->Check(i).ok()) << f->tag(i).name;
+  }
 }
 
 // Keys read straight from a record's bytes (a field, UPPER() of one, STR()
