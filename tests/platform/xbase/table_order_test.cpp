@@ -413,6 +413,61 @@ TEST(ZapOfTags, FewEntriesAreTakenOutWhereTheyLieManyAreBuiltAnew) {
   }
 }
 
+namespace {
+// Read system calls this process made so far (/proc/self/io).
+uint64_t ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string line; std::getline(io, line);)
+    if (line.rfind("syscr:", 0) == 0) return std::stoull(line.substr(6));
+  return 0;
+}
+}  // namespace
+
+// A bare seek into a table larger than a walk's share of the mapping takes
+// the row it checks against its key from the mapping, not with a read of
+// its own, and a row that no longer gives its key is still damage there.
+TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
+  testing::TempDir dir;
+  const std::string path = dir.file("big.dbf");
+  TableSpec spec;
+  spec.fields = {F("NAME", 'C', 20), F("FILL", 'C', 200)};
+  IndexSpec cdx;
+  cdx.tags = {{"NAME", "NAME", "", false, false}};
+  spec.indexes = {cdx};
+  constexpr int kRows = 45000;  // about 10 MB: more than a walk holds mapped at once
+  auto name = [](int i) { return "n" + std::to_string(100000 + i); };
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(t.append() && t.fieldPut("NAME", Value(name(i))));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_TRUE(t.setOrder("NAME"));
+  std::mt19937 random(7);
+  const uint64_t before = ReadCalls();
+  constexpr int kSeeks = 400;
+  int found = 0;
+  for (int i = 0; i < kSeeks; ++i) found += t.seek(Value(name(static_cast<int>(random() % kRows)))) ? 1 : 0;
+  EXPECT_EQ(found, kSeeks);
+  EXPECT_LT(ReadCalls() - before, uint64_t{kSeeks / 10}) << "a read of its own for each seek's row";
+
+  // Row 30,000's name written over in the file behind the tag's back.
+  ASSERT_TRUE(t.goTo(1));
+  const size_t header = 32 * (spec.fields.size() + 1) + 1;
+  const size_t length = 1 + 20 + 200;
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(header + (30000 - 1) * length + 1));
+    const std::string other = "zzzzzz";
+    f.write(other.data(), static_cast<std::streamsize>(other.size()));
+  }
+  EXPECT_FALSE(t.seek(Value(name(29999))));
+  EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
+  EXPECT_TRUE(t.eof());
+}
+
 // Keys read straight from a record's bytes (a field, UPPER() of one, STR()
 // at its own width, DTOS()) are the keys their expressions give, also for
 // bytes another engine may leave: a number with leading zeros or blanks, a
