@@ -201,7 +201,7 @@ bool Settle(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST
 // The whole order re-totalled in change; the client's minimum read once the
 // header is held, unless the caller read it so already.
 bool BalanceWhole(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
-                  DELSERV* services, std::optional<double> clientMinimum, bool force);
+                  DELSERV* services, std::optional<double> clientMinimum, bool force, CLIENT* client = nullptr);
 
 }  // namespace
 
@@ -233,21 +233,21 @@ bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* min
 }
 
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force, bool /*flag*/,
-                    pel3dll::ScopedChange* within) {
-  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, force, within);
+                    pel3dll::ScopedChange* within, CLIENT* client) {
+  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, force, within, client);
 }
 
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force,
-                        pel3dll::ScopedChange* within) {
+                        pel3dll::ScopedChange* within, CLIENT* client) {
   if (header.fieldGet("COMPLETED").logic() && !force) return true;
   pel2dll::ScopedChange change(within);
-  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force) && change.commit();
+  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force, client) && change.commit();
 }
 
 namespace {
 
 bool BalanceWhole(pel3dll::ScopedChange& outer, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
-                  DELSERV* services, std::optional<double> clientMinimum, bool force) {
+                  DELSERV* services, std::optional<double> clientMinimum, bool force, CLIENT* client) {
   const uint32_t recno = lines.recNo();
   const int previousOrder = lines.orderNumber();
   auto restore = [&] {
@@ -271,7 +271,7 @@ bool BalanceWhole(pel3dll::ScopedChange& outer, const OrderRates& rates, DELIVER
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   if (head != 0 && !clientMinimum) {
     double own = 0;
-    if (!ClientMinimumOf(change, header, &own)) return false;
+    if (!ClientMinimumOf(change, header, &own, client)) return false;
     clientMinimum = own;
   }
 

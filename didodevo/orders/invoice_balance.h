@@ -58,12 +58,16 @@ double IFEMPTYNUM(double a, double b);
 // alone unless forced. True when the order was re-totalled or needed
 // nothing; false when a lock, a read or a write failed (the user has been
 // told).
+// client: the caller's client file, which gives the minimum only where it
+// stands on the order's own client (ClientMinimumOf), so that a run over
+// many orders opens no client file for each.
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force, bool flag = false,
-                    pel3dll::ScopedChange* within = nullptr);
+                    pel3dll::ScopedChange* within = nullptr, CLIENT* client = nullptr);
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force,
-                        pel3dll::ScopedChange* within = nullptr);
+                        pel3dll::ScopedChange* within = nullptr, CLIENT* client = nullptr);
 // A client handed in would be a second word on the order's minimum: the
-// re-total reads it itself, and a call in the old form does not compile.
+// re-total reads it itself (a client file given is only where it reads it),
+// and a call in the old form does not compile.
 bool INVOICEBALANCE(DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*, bool, bool = false,
                     pel3dll::ScopedChange* = nullptr) = delete;
 bool InvoiceBalanceWith(const OrderRates&, DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*, bool,
