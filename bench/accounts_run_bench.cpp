@@ -3,7 +3,11 @@
 // their lines and a payment) and the invoice run of 300 delivered orders.
 // Each reports its time and the tables it opened for each client or order
 // (opens_per_client, opens_per_order): a run opens the tables it walks once,
-// not again for each client. GLASS_BENCH_SMALL runs 500 clients and 30
+// not again for each client. Beside them the index rebuilds (a work table's
+// emptying among them) and the index files renamed in by them, each for one
+// client or order (rebuilds_per_..., renames_per_...): a work table filled
+// for each document is emptied where it lies, not built anew beside and
+// renamed over itself every time. GLASS_BENCH_SMALL runs 500 clients and 30
 // orders.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -19,6 +23,7 @@
 #include "didodevo/reports/windows/invoice_print.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
+#include "platform/xbase/cdx_file.h"
 #include "platform/xbase/table.h"
 #include "tools/setup/data_folder_setup.h"
 
@@ -132,8 +137,9 @@ bool Fill(const std::string& data, int clients) {
 // opened for each in counter; a run that did not take every one stops the
 // benchmark.
 template <class Run>
-void Timed(benchmark::State& state, const char* title, const char* what, const char* counter, int count, Run run) {
+void Timed(benchmark::State& state, const char* title, const char* what, const char* each, int count, Run run) {
   const uint64_t before = xbase::TablesOpened();
+  const xbase::CdxRebuildCount rebuiltBefore = xbase::CdxRebuilds();
   const auto start = std::chrono::steady_clock::now();
   const bool whole = run();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -142,9 +148,15 @@ void Timed(benchmark::State& state, const char* title, const char* what, const c
     return;
   }
   const double opens = static_cast<double>(xbase::TablesOpened() - before);
+  const xbase::CdxRebuildCount rebuilt = xbase::CdxRebuilds();
+  const double rebuilds = static_cast<double>(rebuilt.rebuilds - rebuiltBefore.rebuilds);
+  const double renames = static_cast<double>(rebuilt.renamed - rebuiltBefore.renamed);
   state.counters["seconds"] = seconds;
-  state.counters[counter] = opens / count;
-  std::printf("%s %d %s: %.2f s, %.0f tables opened (%.3f each)\n", title, count, what, seconds, opens, opens / count);
+  state.counters[std::string("opens_per_") + each] = opens / count;
+  state.counters[std::string("rebuilds_per_") + each] = rebuilds / count;
+  state.counters[std::string("renames_per_") + each] = renames / count;
+  std::printf("%s %d %s: %.2f s, %.0f tables opened (%.3f each), %.0f index rebuilds (%.3f each), %.0f renamed in\n",
+              title, count, what, seconds, opens, opens / count, rebuilds, rebuilds / count, renames);
 }
 
 void TrialBalancePosting(benchmark::State& state) {
@@ -158,7 +170,7 @@ void TrialBalancePosting(benchmark::State& state) {
   o.atbDate = kDay;
   o.current = true;
   for (auto _ : state) {
-    Timed(state, "trial balance over", "clients", "opens_per_client", kClients, [&o] {
+    Timed(state, "trial balance over", "clients", "client", kClients, [&o] {
       const didodevo::accounts::AtbRun run = didodevo::accounts::PostTrialBalance(o, {});
       return run.outcome == didodevo::accounts::AtbOutcome::kPosted && run.clients == kClients;
     });
@@ -179,8 +191,7 @@ void InvoiceRun(benchmark::State& state) {
     didodevo::reports::InvoicePrinter p;
     p.processDate = kDay;
     p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return true; };
-    Timed(state, "invoice run of", "orders", "opens_per_order", kOrders,
-          [&p] { return p.PRINTBULK(2, false) == kOrders; });
+    Timed(state, "invoice run of", "orders", "order", kOrders, [&p] { return p.PRINTBULK(2, false) == kOrders; });
   }
 }
 BENCHMARK(InvoiceRun)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,8 @@
 // 1,000,000 order items. Aims: re-pricing an item with its services under
 // 5 ms; saving an order of 50 items with services under 0.5 s, and under
 // 150 ms of CPU without the journal's flushes. Each prints its figure; the
-// save of an order also the flushes it waited on. Run by hand.
+// save of an order also the flushes it waited on. Beside them a record
+// window's save of one changed field of an item. Run by hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -35,6 +36,8 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/orders/item_writer.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -295,6 +298,39 @@ void BM_ItemSaveIntoAnOrderOf(benchmark::State& state) {
   state.counters["save_ms"] = wallMs;
   state.counters["cpu_ms"] = cpuMs;
 }
+// A record window's save of one field the user changed, on an item of the
+// 1,000,000, as the window saves it: the row as the window loaded it handed
+// to the record edit, which compares every field at the commit and writes
+// the one changed (save_us, the mean; cpu_us the processor's share).
+void BM_RecordSaveOfOneChangedField(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  pel3dll::SetLockPause([](int) {});
+  didodevo::DELIVERYLIST items;
+  if (!items.setOrder("DELREF")) return state.SkipWithError("no item order");
+  int i = 0;
+  double wallUs = 0, cpuUs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++i;
+    const double delref = double(i * 7919 % kItems + 1);
+    if (!items.seek(Value(delref))) return state.SkipWithError("an item is missing");
+    pel3dll::LoadedRow row;
+    row.take(items);  // the window's load
+    state.ResumeTiming();
+    const auto began = std::chrono::steady_clock::now();
+    const double cpu = CpuMs();
+    pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
+    const bool saved =
+        edit && edit.loadedAs(&row) && edit.put("DESCRIPT", Value("MARK " + std::to_string(i))) && edit.commit();
+    cpuUs += (CpuMs() - cpu) * 1000;
+    wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
+    if (!saved) return state.SkipWithError("the record did not save");
+  }
+  state.counters["save_us"] = wallUs / static_cast<double>(state.iterations());
+  state.counters["cpu_us"] = cpuUs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RecordSaveOfOneChangedField)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 BENCHMARK(BM_ItemSaveIntoAnOrderOf)
     ->Arg(0)
     ->Arg(50)

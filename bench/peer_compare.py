@@ -14,6 +14,11 @@ The peer's folder is --peer, else GLASS_PEER_DIR, else ../shared/peer beside
 the repository; when its programs are not there the run says so and skips.
 
     bench/peer_compare.py --build build/default --rows 100000 --rows 1000000
+
+Besides the sizes asked, the shared seeks run at --seek-rows rows (1,000,000
+unless told otherwise): a seek there checks a row of a table larger than the
+engine's mapped share against its key, the figure that shows that check's
+cost beside the peer.
 """
 import argparse
 import os
@@ -93,6 +98,10 @@ def main():
     ap.add_argument("--build", default=os.path.join(REPO, "build", "default"), help="the engine's build folder")
     ap.add_argument("--peer", default=os.environ.get("GLASS_PEER_DIR", os.path.join(REPO, "..", "shared", "peer")))
     ap.add_argument("--rows", type=int, action="append", help="table sizes (default 100000)")
+    ap.add_argument("--seek-rows", type=int, default=1000000,
+                    help="a table size the shared seeks (bench_shared) are run at besides, whatever --cases says: "
+                         "the bare seek beside the peer on a table larger than the engine's mapped share "
+                         "(default 1000000; 0 for none)")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--nrepl", type=int, default=10000, help="replaces and shared appends per case")
     ap.add_argument("--nlock", type=int, default=100000, help="locks per case")
@@ -120,7 +129,10 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = False
     try:
-        for rows in a.rows or [100000]:
+        runs = [(rows, cases) for rows in a.rows or [100000]]
+        if a.seek_rows and not any(rows == a.seek_rows and "bench_shared" in c for rows, c in runs):
+            runs.append((a.seek_rows, ["bench_shared"]))
+        for rows, cases in runs:
             template = os.path.join(work, f"template-{rows}")
             shutil.rmtree(template, ignore_errors=True)
             os.makedirs(template)

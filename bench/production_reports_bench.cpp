@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -711,9 +712,15 @@ void BM_FirstPageProductionVolumesOfStation10(benchmark::State& state) {
   FirstPageOfPeriod<didodevo::reports::REPPRODVOL>(state, [](auto& w) { w.ComboBox2(10); },
                                                    {"DELIVERY.dbf", "INVOICE.dbf"});
 }
+// Its peak memory is printed beside its time: the year's warm run aims
+// under 200 MB.
 void BM_FirstPageProductionVolumesOfServicingStation16(benchmark::State& state) {
   FirstPageOfPeriod<didodevo::reports::REPPRODVOL>(state, [](auto& w) { w.ComboBox2(16); },
                                                    {"DELSERV.dbf", "DELIVERY.dbf", "INVOICE.dbf"});
+  std::printf("station 16's report over a %s, %s: %.2f s, peak %.0f MB%s\n", state.range(1) == 1 ? "year" : "month",
+              state.range(0) == 1 ? "cold" : "warm", static_cast<double>(state.counters["run_s"]),
+              static_cast<double>(state.counters["peak_MB"]),
+              state.range(1) == 1 && state.range(0) == 0 ? " (aim: under 200 MB)" : "");
 }
 void BM_FirstPageDeliveryOnTime(benchmark::State& state) {
   FirstPageOfPeriod<didodevo::reports::REPDELONTIME>(state, [](auto&) {}, {"INVOICE.dbf", "DELIVERY.dbf"});

@@ -201,14 +201,24 @@ bool Settle(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST
 // The whole order re-totalled in change; the client's minimum read once the
 // header is held, unless the caller read it so already.
 bool BalanceWhole(pel3dll::ScopedChange& change, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
-                  DELSERV* services, std::optional<double> clientMinimum, bool force);
+                  DELSERV* services, std::optional<double> clientMinimum, bool force, CLIENT* client = nullptr);
 
 }  // namespace
 
-bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* minimum) {
+bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* minimum, CLIENT* held) {
   *minimum = 0;
   const double ref = header.fieldGet("CLIENTREF").number();
   if (ref == 0) return change.ok();
+  // The caller's client file standing on the order's client: that row read
+  // again from the file, so a save of each item opens no client file.
+  if (held != nullptr && held->isOpen() && !held->eof() && held->fieldGet("CLIENTREF").number() == ref) {
+    if (!change.reads(*held)) return false;
+    if (held->goTo(held->recNo()) && !held->eof() && held->fieldGet("CLIENTREF").number() == ref) {
+      *minimum = held->fieldGet("MINORDVAL").number();
+      return change.walked(*held);
+    }
+    if (!change.walked(*held)) return false;
+  }
   didodevo::CLIENT clients;
   if (!change.reads(clients)) return false;
   if (!clients.isOpen()) return true;  // a folder without a client file
@@ -223,21 +233,21 @@ bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* min
 }
 
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force, bool /*flag*/,
-                    pel3dll::ScopedChange* within) {
-  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, force, within);
+                    pel3dll::ScopedChange* within, CLIENT* client) {
+  return InvoiceBalanceWith(CurrentOrderRates(), lines, header, services, force, within, client);
 }
 
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force,
-                        pel3dll::ScopedChange* within) {
+                        pel3dll::ScopedChange* within, CLIENT* client) {
   if (header.fieldGet("COMPLETED").logic() && !force) return true;
   pel2dll::ScopedChange change(within);
-  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force) && change.commit();
+  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force, client) && change.commit();
 }
 
 namespace {
 
 bool BalanceWhole(pel3dll::ScopedChange& outer, const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header,
-                  DELSERV* services, std::optional<double> clientMinimum, bool force) {
+                  DELSERV* services, std::optional<double> clientMinimum, bool force, CLIENT* client) {
   const uint32_t recno = lines.recNo();
   const int previousOrder = lines.orderNumber();
   auto restore = [&] {
@@ -261,7 +271,7 @@ bool BalanceWhole(pel3dll::ScopedChange& outer, const OrderRates& rates, DELIVER
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   if (head != 0 && !clientMinimum) {
     double own = 0;
-    if (!ClientMinimumOf(change, header, &own)) return false;
+    if (!ClientMinimumOf(change, header, &own, client)) return false;
     clientMinimum = own;
   }
 
@@ -309,7 +319,7 @@ LineShare StoredShare(DELIVERYLIST& lines, double order) {
 }
 
 bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                         const std::vector<ChangedLine>& changed, pel3dll::ScopedChange* within) {
+                         const std::vector<ChangedLine>& changed, pel3dll::ScopedChange* within, CLIENT* client) {
   if (header.fieldGet("COMPLETED").logic()) return true;
   const uint32_t recno = lines.recNo();
   struct Place {
@@ -324,7 +334,7 @@ bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& 
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
   if (head == 0 || !change) return false;
   double clientMinimum = 0;
-  if (!ClientMinimumOf(change, header, &clientMinimum)) return false;
+  if (!ClientMinimumOf(change, header, &clientMinimum, client)) return false;
 
   // The goods total is the header's COST unless the minimum raised it (its
   // top-up in ROUNDING) or a re-tax kept a raised COST (PREVBAL cleared).

@@ -25,6 +25,10 @@
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel3dll/scoped_change.h"
 
+namespace didodevo {
+class CLIENT;
+}  // namespace didodevo
+
 namespace didodevo::orders {
 
 // The tax rate and the four minimum invoice values (plain, insulated
@@ -54,12 +58,16 @@ double IFEMPTYNUM(double a, double b);
 // alone unless forced. True when the order was re-totalled or needed
 // nothing; false when a lock, a read or a write failed (the user has been
 // told).
+// client: the caller's client file, which gives the minimum only where it
+// stands on the order's own client (ClientMinimumOf), so that a run over
+// many orders opens no client file for each.
 bool INVOICEBALANCE(DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force, bool flag = false,
-                    pel3dll::ScopedChange* within = nullptr);
+                    pel3dll::ScopedChange* within = nullptr, CLIENT* client = nullptr);
 bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services, bool force,
-                        pel3dll::ScopedChange* within = nullptr);
+                        pel3dll::ScopedChange* within = nullptr, CLIENT* client = nullptr);
 // A client handed in would be a second word on the order's minimum: the
-// re-total reads it itself, and a call in the old form does not compile.
+// re-total reads it itself (a client file given is only where it reads it),
+// and a call in the old form does not compile.
 bool INVOICEBALANCE(DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*, bool, bool = false,
                     pel3dll::ScopedChange* = nullptr) = delete;
 bool InvoiceBalanceWith(const OrderRates&, DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*, bool,
@@ -90,18 +98,22 @@ struct ChangedLine {
 // (InvoiceBalanceWith) when the header cannot say its goods total (the
 // minimum raised it), when the minimum may apply after the change, or when
 // a changed line took away a kind of glass. The client's minimum is read
-// as INVOICEBALANCE reads it. Within a caller's change it joins it; the
+// as INVOICEBALANCE reads it (from client where it stands on the order's
+// client, see ClientMinimumOf). Within a caller's change it joins it; the
 // lines stand where they stood.
 bool InvoiceBalanceAfter(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& header, DELSERV* services,
-                         const std::vector<ChangedLine>& changed, pel3dll::ScopedChange* within = nullptr);
+                         const std::vector<ChangedLine>& changed, pel3dll::ScopedChange* within = nullptr,
+                         CLIENT* client = nullptr);
 bool InvoiceBalanceAfter(const OrderRates&, DELIVERYLIST&, INVOICE&, DELSERV*, const xbase::DataServer*,
                          const std::vector<ChangedLine>&, pel3dll::ScopedChange* = nullptr) = delete;
 
 // The order's client's own minimum order value (MINORDVAL, 0 for none) as
 // the re-total reads it: the client of the header's CLIENTREF in the client
-// file, read in change (a file there but not open ends it, told). False
-// when the change has ended.
-bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* minimum);
+// file, read in change (a file there but not open ends it, told). Where
+// held (the caller's client file) stands on that client, its row is read
+// again from the file instead (held has no change of its own pending) and no
+// file is opened. False when the change has ended.
+bool ClientMinimumOf(pel3dll::ScopedChange& change, INVOICE& header, double* minimum, CLIENT* held = nullptr);
 
 // The percentage delivery charge: COST x the order's DELCHGPC (else the
 // default when not 0) / 100, not rounded; 0 without a percentage.

@@ -372,7 +372,7 @@ std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& reque
   const didodevo::orders::OrderRates rates = request.rates ? *request.rates : didodevo::orders::CurrentOrderRates();
   if (!didodevo::orders::InvoiceBalanceAfter(rates, dynamic_cast<didodevo::DELIVERYLIST&>(items),
                                              dynamic_cast<didodevo::INVOICE&>(header),
-                                             dynamic_cast<didodevo::DELSERV*>(&services), changed, &change))
+                                             dynamic_cast<didodevo::DELSERV*>(&services), changed, &change, client))
     return Cause(change, "Item Did Not Save - Invoice Balance Failed");
   return {};
 }

@@ -54,13 +54,11 @@ xbase::Status ReportServer::OpenTable(const std::string& path, bool, bool, const
   options.shared = false;
   options.readOnly = false;
   options.structuralIndex = false;  // the index list decides which index files open
-  xbase::Status s = table().open(path, options);
-  if (!keep_) table().zap();  // an unopened table refuses it harmlessly
-  return s;
+  return table().open(path, options);
 }
 
 void ReportServer::PostInit() {
-  if (!keep_ && table().isOpen() && table().orderCount() > 0) (void)table().zap();
+  if (!keep_ && table().isOpen()) (void)table().zap();
 }
 
 void ReportServer::RecordPut2(xbase::DataServer& source) {

@@ -57,8 +57,9 @@ class ReportServer : public TableObject {
   // is first made, empty, from the description (MakeTableWhole); a making
   // that fails leaves no file and fails the open with its words.
   xbase::Status OpenTable(const std::string& path, bool shared, bool readOnly, const std::string& driver) override;
-  // Empties the table again once its index list is open: the emptying at
-  // the opening reached only the table, and an index file of the list kept
+  // Empties the table once its index list is open, the table and every
+  // index file of the list in one zap: an emptying before the list opened
+  // would reach only the table, and an index file of the list would keep
   // the last document's keys, pointing at the rows appended next.
   void PostInit() override;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -117,6 +118,14 @@ size_t CdxFile::tagCount() const { return impl_->tags().size(); }
 uint64_t CdxFile::ChangeCount() const { return impl_->CounterSum(); }
 
 uint64_t CdxPagesAsked() { return cdx::pagesAsked.load(std::memory_order_relaxed); }
+
+namespace {
+std::atomic<uint64_t> rebuilds{0}, rebuildsAside{0};
+}  // namespace
+
+CdxRebuildCount CdxRebuilds() {
+  return {rebuilds.load(std::memory_order_relaxed), rebuildsAside.load(std::memory_order_relaxed)};
+}
 const CdxTagInfo& CdxFile::tag(size_t i) const { return impl_->tags()[i].info; }
 
 int CdxFile::FindTag(std::string_view name) const {
@@ -329,6 +338,7 @@ Status CdxFile::RebuildTags(const std::vector<CdxNewTag>& specs, const EntriesOf
     Status s = impl_->LockWrite(true);
     if (!s.ok()) return s;
   }
+  rebuilds.fetch_add(1, std::memory_order_relaxed);
   Status s = compact && impl_->exclusiveUse() ? RebuildAside(specs, entriesOf) : Status(Code::kNotSupported, "");
   if (s.code() == Code::kNotSupported) s = RebuildInPlace(specs, entriesOf);
   if (took) impl_->UnlockWrite();
@@ -421,6 +431,7 @@ Status CdxFile::RebuildAside(const std::vector<CdxNewTag>& specs, const EntriesO
     giveUp(Status());
     return Status(Code::kNotSupported, "");
   }
+  rebuildsAside.fetch_add(1, std::memory_order_relaxed);
   fresh->impl_->TakeOver(*impl_);
   std::swap(impl_, fresh->impl_);
   fresh.reset();  // closes the file that was replaced

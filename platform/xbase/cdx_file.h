@@ -106,6 +106,15 @@ struct CdxOptions {
 // CdxFile of this process since it started: what a walk costs in pages.
 uint64_t CdxPagesAsked();
 
+// Tag rebuilds of every CdxFile of this process since it started (RebuildTags:
+// a re-index, a pack's, a zap's), and of those the ones built in a file beside
+// and renamed over the old one: what emptying and refilling work tables costs.
+struct CdxRebuildCount {
+  uint64_t rebuilds = 0;
+  uint64_t renamed = 0;
+};
+CdxRebuildCount CdxRebuilds();
+
 class CdxFile {
  public:
   // Opens an existing file. kNotFound/kIo when it cannot be opened, kCorrupt

@@ -149,7 +149,7 @@ void DbfFile::prefetchRecord(uint32_t recno) const {
   __builtin_prefetch(view_.At(at + len - 1));
 }
 
-const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
+const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;

@@ -62,7 +62,11 @@ class DbfFile {
   // before it is rewritten: served wherever it lies, its pages counted each
   // once (a writer meets the same rows' pages again and again), so that
   // they are let go only once as many are held as a writer's may be.
-  const char* lockedRecordInPlace(uint32_t recno);
+  const char* lockedRecordInPlace(uint32_t recno) { return scatteredRecordInPlace(recno); }
+  // The same for a record read at random (a seek's row): rows a table is
+  // sought for again and again stay in the mapping up to that many pages,
+  // where recordInPlace would leave each to a read of its own.
+  const char* scatteredRecordInPlace(uint32_t recno);
   // The pages recordInPlace brought in, let go where they are more than a
   // few: the process holds them no longer than the walks that read them.
   void letGoInPlace() { view_.LetGoPast(size_t{4} << 20); }

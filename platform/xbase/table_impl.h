@@ -358,6 +358,9 @@ struct Table::Impl {
   Status collectEntries(OrderSlot& slot, std::vector<CdxKeyEntry>* out);
   Status adoptUniqueKey(OrderSlot& slot, const std::string& key, uint32_t leaving);
   Status rewriteFile(IndexFile& f, bool empty);
+  // Takes every entry of f out where it lies, with exclusive use, when it
+  // holds few; *done false when it left f to rewriteFile.
+  Status emptyInPlace(IndexFile& f, bool* done);
   OrderSlot* current() { return order > 0 ? orders[static_cast<size_t>(order - 1)] : nullptr; }
   // Puts the current tag's cursor on recno; *exact false when the record has
   // no entry (the cursor then stands on the entry that follows).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "platform/os/path_resolve.h"
 #include "platform/runtime/ascii.h"
@@ -696,11 +697,51 @@ Status Table::Impl::rebuildAll() {
   return result;
 }
 
+namespace {
+// Entries of one index file up to which an emptying takes them out where
+// they lie instead of building the file anew beside it.
+constexpr uint64_t kEmptyInPlaceMost = 4096;
+}  // namespace
+
+Status Table::Impl::emptyInPlace(IndexFile& f, bool* done) {
+  *done = false;
+  Status s = f.cdx->LockWrite();
+  if (!s.ok()) return s;
+  // A file another writer left half-changed is built anew, never walked.
+  uint64_t total = 0;
+  for (size_t i = 0; s.ok() && i < f.slots.size() && !f.cdx->Interrupted() && total <= kEmptyInPlaceMost; ++i) {
+    uint64_t n = 0;
+    s = f.cdx->KeyCount(f.slots[i]->tag, &n);
+    total += n;
+  }
+  if (s.ok() && !f.cdx->Interrupted() && total <= kEmptyInPlaceMost) {
+    std::vector<std::pair<std::string, uint32_t>> entries;
+    for (size_t i = 0; s.ok() && i < f.slots.size(); ++i) {
+      const size_t tag = f.slots[i]->tag;
+      entries.clear();
+      CdxCursor c(f.cdx.get(), tag);
+      for (s = c.First(); s.ok() && c.Valid(); s = c.Next()) entries.emplace_back(std::string(c.key()), c.recno());
+      // From the last entry back: each removal ends its leaf, no entry moves.
+      for (auto e = entries.rbegin(); s.ok() && e != entries.rend(); ++e) s = f.cdx->Remove(tag, e->first, e->second);
+    }
+    for (uint32_t r : f.cdx->PendingRows())
+      if (s.ok()) s = f.cdx->RemovePendingRow(r);
+    *done = s.ok();
+  }
+  f.cdx->UnlockWrite();
+  return s;
+}
+
 Status Table::Impl::zapIndexes() {
   const std::string keep = currentOrderName();
   Status result;
   for (auto& f : indexes) {
-    Status s = rewriteFile(*f, true);
+    // A work table emptied for each document keeps its index's pages for
+    // the next fill (the free list takes them): no file made beside it and
+    // renamed in every time.
+    bool done = false;
+    Status s = options.shared ? Status::Ok() : emptyInPlace(*f, &done);
+    if (!done) s = rewriteFile(*f, true);
     if (result.ok()) result = s;
   }
   rebuildOrderList(keep);

@@ -137,7 +137,7 @@ xbase::Status Retotal(INVOICE& order, COMPANYPARENT& client, DELIVERYLIST& items
   if (change && GETDELCHGTYPE() == 1 && !client.fieldGet("DELCHGFLAG").logic() &&
       !order.fieldGet("DELCHGFLAG").logic() && Num(order, "DELIVCHG") == 0)
     (void)change.put(order, move.head(), "DELIVCHG", Value(orders::CALCDELCHGPC(order, GETDELCHGPC())));
-  if (change && orders::INVOICEBALANCE(items, order, &services, true, false, &change) && move.Settle() &&
+  if (change && orders::INVOICEBALANCE(items, order, &services, true, false, &change, &client) && move.Settle() &&
       change.commit())
     return {};
   xbase::Status why = change.failure();

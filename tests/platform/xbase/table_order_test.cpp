@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 
 #include "platform/xbase/cdx_cursor.h"
@@ -356,6 +358,114 @@ TEST_F(Orders, ReindexPackAndZapRebuildTheTags) {
   testing::AppendRow(t, {{"NAME", Value("after")}});
   EXPECT_TRUE(t.seek(Value("AFTER")));
   testing::ExpectTagsMatchRecords(t);
+}
+
+// A table held alone and emptied for each document it is filled with (a
+// work table) has its tags emptied where they lie: no index file is built
+// beside it and renamed in, and the pages the fill took are taken again by
+// the next, so the file does not grow from round to round. A file of many
+// entries is still built anew beside, which gives its pages back.
+TEST(ZapOfTags, FewEntriesAreTakenOutWhereTheyLieManyAreBuiltAnew) {
+  struct Case {
+    int rows;
+    bool inPlace;
+  } const cases[] = {{1, true}, {60, true}, {3000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    testing::TempDir dir;
+    const std::string path = dir.file("work.dbf");
+    Table t;
+    testing::CreateAndOpen(t, path, OrderedSpec(), testing::Exclusive());
+    const std::string cdx = dir.file("work.cdx");
+    uintmax_t sizeAfterFirst = 0;
+    for (int round = 0; round < 4; ++round) {
+      for (int i = 0; i < c.rows; ++i)
+        ASSERT_TRUE(t.append() && t.fieldPut("NAME", Value("n" + std::to_string((i * 37 + round) % 1000))) &&
+                    t.fieldPut("CODE", Value(double(i))) && t.fieldPut("ACTIVE", Value(i % 2 == 0)));
+      ASSERT_TRUE(t.commit().ok());
+      testing::ExpectTagsMatchRecords(t);
+      const CdxRebuildCount before = CdxRebuilds();
+      const uintmax_t filled = std::filesystem::file_size(cdx);
+      ASSERT_TRUE(t.zap().ok());
+      const CdxRebuildCount after = CdxRebuilds();
+      EXPECT_EQ(after.rebuilds - before.rebuilds, c.inPlace ? 0u : 1u);
+      EXPECT_EQ(after.renamed - before.renamed, c.inPlace ? 0u : 1u);
+      for (int o = 1; o <= t.orderCount(); ++o) {
+        ASSERT_TRUE(t.setOrder(o));
+        EXPECT_EQ(t.keyCount(), 0u);
+      }
+      if (c.inPlace) {
+        EXPECT_EQ(std::filesystem::file_size(cdx), filled);
+        if (round == 0) sizeAfterFirst = filled;
+        EXPECT_EQ(filled, sizeAfterFirst) << "round " << round;
+      } else {
+        EXPECT_LT(std::filesystem::file_size(cdx), filled);
+      }
+    }
+    testing::AppendRow(t, {{"NAME", Value("after")}});
+    ASSERT_TRUE(t.setOrder("NAME"));
+    EXPECT_TRUE(t.seek(Value("AFTER")));
+    testing::ExpectTagsMatchRecords(t);
+    t.close();
+    std::unique_ptr<CdxFile> f;
+    ASSERT_TRUE(CdxFile::Open(cdx, CdxOptions{}, &f).ok());
+    for (size_t i = 0; i < f->tagCount(); ++i) EXPECT_TRUE(f->Check(i).ok()) << f->tag(i).name;
+  }
+}
+
+namespace {
+// Read system calls this process made so far (/proc/self/io).
+uint64_t ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string line; std::getline(io, line);)
+    if (line.rfind("syscr:", 0) == 0) return std::stoull(line.substr(6));
+  return 0;
+}
+}  // namespace
+
+// A bare seek into a table larger than a walk's share of the mapping takes
+// the row it checks against its key from the mapping, not with a read of
+// its own, and a row that no longer gives its key is still damage there.
+TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
+  testing::TempDir dir;
+  const std::string path = dir.file("big.dbf");
+  TableSpec spec;
+  spec.fields = {F("NAME", 'C', 20), F("FILL", 'C', 200)};
+  IndexSpec cdx;
+  cdx.tags = {{"NAME", "NAME", "", false, false}};
+  spec.indexes = {cdx};
+  constexpr int kRows = 45000;  // about 10 MB: more than a walk holds mapped at once
+  auto name = [](int i) { return "n" + std::to_string(100000 + i); };
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(t.append() && t.fieldPut("NAME", Value(name(i))));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_TRUE(t.setOrder("NAME"));
+  std::mt19937 random(7);
+  const uint64_t before = ReadCalls();
+  constexpr int kSeeks = 400;
+  int found = 0;
+  for (int i = 0; i < kSeeks; ++i) found += t.seek(Value(name(static_cast<int>(random() % kRows)))) ? 1 : 0;
+  EXPECT_EQ(found, kSeeks);
+  EXPECT_LT(ReadCalls() - before, uint64_t{kSeeks / 10}) << "a read of its own for each seek's row";
+
+  // Row 30,000's name written over in the file behind the tag's back.
+  ASSERT_TRUE(t.goTo(1));
+  const size_t header = 32 * (spec.fields.size() + 1) + 1;
+  const size_t length = 1 + 20 + 200;
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(header + (30000 - 1) * length + 1));
+    const std::string other = "zzzzzz";
+    f.write(other.data(), static_cast<std::streamsize>(other.size()));
+  }
+  EXPECT_FALSE(t.seek(Value(name(29999))));
+  EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
+  EXPECT_TRUE(t.eof());
 }
 
 // Keys read straight from a record's bytes (a field, UPPER() of one, STR()

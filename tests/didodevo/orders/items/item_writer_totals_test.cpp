@@ -5,6 +5,7 @@
 // re-total.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -267,6 +268,44 @@ TEST_F(ItemSaveTotals, ASaveIntoABigOrderReadsOnlyTheLinesItWrites) {
     } else {
       EXPECT_NE(Num(line, "NETT"), 1) << "re-priced with the whole order";
     }
+  }
+}
+
+// The re-total of a save takes the client's minimum from the client the
+// form holds, read again as the save stands: a minimum changed on another
+// workstation since the form read its client raises the order as a fresh
+// re-total does, and one changed back lowers it again.
+TEST_F(ItemSaveTotals, TheFormsClientGivesItsMinimumAsItStandsAtTheSave) {
+  const double order = 300;
+  AddOrder(order, kDue);
+  didodevo::DELIVERYLIST items;
+  didodevo::DELSERV services;
+  didodevo::INVOICE header;
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  ItemWriteRequest req;
+  req.rates = kRates;
+  req.today = Date::FromYmd(2027, 1, 4);
+  for (double minimum : {400.0, 0.0}) {
+    SCOPED_TRACE(minimum);
+    (void)Num(client, "MINORDVAL");  // the form has read its client
+    {
+      didodevo::CLIENTPARENT elsewhere;
+      ASSERT_TRUE(elsewhere.setOrder("CLREF") && elsewhere.seek(Value(7.0)));
+      pel3dll::RecordEdit edit(elsewhere, pel3dll::EditMode::kLock, nullptr, false);
+      ASSERT_TRUE(edit);
+      edit.put("MINORDVAL", Value(minimum));
+      ASSERT_TRUE(edit.commit());
+    }
+    const ItemWriteResult res =
+        didodevo::orders::items::ITEMSAVETEMPLATE(items, services, header, &client, {Row(1, 1, 1, 400, 500, 40)}, req);
+    ASSERT_TRUE(res.ok) << res.message;
+    didodevo::INVOICE saved;
+    ASSERT_TRUE(saved.setOrder("IORDER") && saved.seek(Value(order)));
+    const std::array<double, 4> written = Money(saved);
+    EXPECT_EQ(written, FreshTotals(order));
+    EXPECT_EQ(Num(saved, "COST"), minimum > 0 ? minimum : 50.0) << "the minimum of the order at kRates is 50";
   }
 }
 
