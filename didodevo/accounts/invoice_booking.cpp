@@ -47,7 +47,8 @@ InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate, 
   // Off booked as an unprinted order, onto the invoice's date.
   if (!change.wrote(
           client.AGEINVOICEAMOUNT(-cost, runtime::Date(), asAt) && client.AGEINVOICEAMOUNT(gross, invoiceDate, asAt),
-          client))
+          client) ||
+      !change.vouch(order, head, gross))
     return InvoiceBooking::kRefused;
   // The order's lock keeps its allocations still.
   std::vector<std::pair<double, runtime::Date>> credits;

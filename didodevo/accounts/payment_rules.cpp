@@ -281,7 +281,14 @@ bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines) {
   }
   if (!change.commit()) return false;
   for (double jobref : missingContracts) pel2dll::WarningMessage(kContractNotFound + runtime::NTrim(jobref));
+  if (const std::string text = UnallocatedText(payRef, left); !text.empty()) pel2dll::InfoMessage(text);
   return true;
+}
+
+std::string UnallocatedText(double payRef, double left) {
+  if (Cents(left) == 0) return {};
+  return "Payment " + runtime::NTrim(payRef) + " - $" + runtime::AllTrim(runtime::Str(Cents(left), 12, 2)) +
+         " Left Unallocated";
 }
 
 bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount, double allocated) {

@@ -132,6 +132,10 @@ std::vector<double> SpreadCredits(const std::vector<double>& amounts, double ava
 // a credit invoice (balance below 0) gives its balance back.
 double LineCredit(double left, double balance);
 
+// "Payment N - $X Left Unallocated" for what an allocation left of the
+// payment's amount; empty when nothing is left.
+std::string UnallocatedText(double payRef, double left);
+
 struct AllocationLine {
   double order = 0;
   double amount = 0;  // the balance the list showed (the rule reads it again)
@@ -142,7 +146,9 @@ struct AllocationLine {
 // ALLOCATED; a line that would get 0 gets no row. An invoice not on file is
 // told (" not found") and left out; one whose client or paying account is
 // missing is left out. True when saved (also when nothing was left to
-// write).
+// write). What the lines could not take of the payment (a credit note
+// larger than its invoice, a refund against an invoice that owes nothing)
+// is told: UnallocatedText.
 bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines);
 // A row changed from oldCredit to credit would take the payment's
 // allocated total (allocated) beyond its amount (absolute values, to the

@@ -510,6 +510,7 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
     (void)booking->goTo(bookingRec);
     if (!change.wrote(booking->BOOKEDIT(booked), *booking)) return fail("Quote Not Transferred");
   }
+  if (!change.vouch(order, head, booked)) return fail("Quote Not Transferred");
   (void)order.goTo(head);
   const double orderCost = Num(order, "COST");
   if (!change.commit()) return fail("Quote Not Transferred");

@@ -11,6 +11,7 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -241,7 +242,16 @@ bool InvoiceBalanceWith(const OrderRates& rates, DELIVERYLIST& lines, INVOICE& h
                         pel3dll::ScopedChange* within, CLIENT* client) {
   if (header.fieldGet("COMPLETED").logic() && !force) return true;
   pel2dll::ScopedChange change(within);
-  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force, client) && change.commit();
+  // A re-total of its own moves the order's paying account by what it moved
+  // the order's value; a caller's change moves it itself.
+  std::optional<OrderValueMove> move;
+  if (within == nullptr) {
+    change.setRefusalText(kLockFailed);
+    move.emplace(change, header, nullptr);
+    if (move->head() == 0 || !change) return false;
+  }
+  return BalanceWhole(change, rates, lines, header, services, std::nullopt, force, client) &&
+         (!move || move->Settle()) && change.commit();
 }
 
 namespace {

@@ -13,7 +13,11 @@
 // one cannot be locked, or an amount does not fit its column, nothing
 // changes, the user is warned once, and the result is false. The lines
 // commit before the header. Lines that need no change are read without a
-// lock. Within a caller's change (within) it joins it: the caller commits.
+// lock. Within a caller's change (within) it joins it: the caller commits,
+// and moves the order's paying account by what the re-total moved its value
+// (OrderValueMove, order_account.h; the commit refuses an order whose value
+// no account move followed). A re-total of its own moves the account itself
+// in its change.
 #include <array>
 #include <cstdint>
 #include <string>

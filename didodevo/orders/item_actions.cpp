@@ -184,8 +184,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   }
   // Off booked while the order is not invoiced; off the invoice, on the
   // current or aged figure its date put it in, once it is.
-  (void)order.goTo(head);
-  if (account) change.wrote(MoveOrderValue(*account.get(), order, before), *account.get());
+  (void)FollowOrderValue(change, account ? account.get() : nullptr, order, head, before);
   if (!change.commit()) return false;
   if (inProduction && prevBal > cost) {
     const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +
@@ -222,7 +221,7 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
     // was never cut.
     if (itemCode != 0) (void)STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
   }
-  (void)INVOICEBALANCE(lines, order, &services, true);
+  (void)RetotalOrder(lines, order, &services, client, true);
   if (out.left > 0) {
     pel2dll::WarningMessage("Order : " + N(number) + " Not Cancelled - " + N(out.left) +
                             " Item(s) Could Not Be Deleted");

@@ -280,7 +280,7 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
     (void)booking->goTo(clientRec);
     if (!change.wrote(booking->BOOKEDIT(booked), *booking)) return fail("Order Not Copied");
   }
-  if (!change.commit()) return fail("Order Not Copied");
+  if (!change.vouch(header, head, booked) || !change.commit()) return fail("Order Not Copied");
   out.ok = true;
   out.order = number;
   return out;

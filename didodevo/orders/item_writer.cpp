@@ -731,11 +731,14 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   }
   if (res.message.empty() && invoiced) {
     if (bookedClient != nullptr) (void)bookedClient->goTo(clientRec);
-    if (bookedClient != nullptr &&
-        !change.wrote(didodevo::orders::MoveOrderValue(*bookedClient, *order, valueBefore), *bookedClient))
+    if (!didodevo::orders::FollowOrderValue(change, bookedClient, *order, head, valueBefore))
       res.message = Cause(change, "Item Did Not Save");
   } else if (res.message.empty()) {
     res.message = BookOnClient(change, bookedClient, clientRec, *client, header, bookedMove, request.fromWeb);
+    // Booked by what the order's value moved: the account holds it now.
+    if (res.message.empty() && order != nullptr &&
+        !(header.goTo(head) && change.vouch(header, head, order->BalanceAmount())))
+      res.message = Cause(change, "Item Did Not Save");
   }
   if (res.message.empty() && !change.commit()) res.message = Cause(change, "Item Did Not Save");
   if (!res.message.empty()) {

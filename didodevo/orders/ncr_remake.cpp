@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
@@ -360,7 +361,7 @@ std::vector<uint32_t> RemakeItems(RemakeTables& t, didodevo::GLASS& glass, didod
 void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec) {
   didodevo::DELIVERYLIST lines;
   didodevo::DELSERV lineServices;
-  if (remake.goTo(remakeRec)) (void)INVOICEBALANCE(lines, remake, &lineServices, true, true);
+  if (remake.goTo(remakeRec)) (void)RetotalOrder(lines, remake, &lineServices, nullptr, true);
 }
 
 // The originals: every tagged item of the order, but those not remade.

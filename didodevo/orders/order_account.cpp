@@ -17,6 +17,15 @@ bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, 
   return account.AGEINVOICEAMOUNT(moved, didodevo::DateOf(order, "PRINTEDI"), didodevo::AgedBalanceDate());
 }
 
+bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* account, didodevo::INVOICE& order,
+                      uint32_t head, double before) {
+  // Not moved off and back: that would send the record to its file first.
+  const auto on = [&] { return order.recNo() == head || order.goTo(head); };
+  if (!change || !on()) return change.wrote(false, order);
+  if (account != nullptr && !change.wrote(MoveOrderValue(*account, order, before), *account)) return false;
+  return on() && change.vouch(order, head, order.BalanceAmount());
+}
+
 OrderValueMove::OrderValueMove(pel3dll::ScopedChange& change, didodevo::INVOICE& order, xbase::DataServer* client)
     : change_(change) {
   orders_.push_back({&order, change.lock(order, pel3dll::Rank::kHeader), 0});
@@ -49,25 +58,38 @@ didodevo::COMPANYPARENT* OrderValueMove::account() {
   return paying_->get();
 }
 
+std::string InvoiceNowText(didodevo::INVOICE& order, double before) {
+  if (didodevo::DateOf(order, "PRINTEDI").isBlank()) return {};
+  const double now = order.BalanceAmount();
+  if (runtime::Round(now - before, 2) == 0) return {};
+  return "Invoice " + runtime::NTrim(didodevo::Num(order, "ORDER")) + " Is Now $" +
+         runtime::AllTrim(runtime::Str(now, 12, 2));
+}
+
 bool OrderValueMove::Settle() {
   if (!change_ || orders_.front().head == 0) return false;
   bool moved = true;
+  told_.clear();
   for (const Held& h : orders_) {
-    moved = moved && h.order->goTo(h.head);
-    if (moved && *paying_)
-      moved = paying_->get()->goTo(account_) &&
-              change_.wrote(MoveOrderValue(*paying_->get(), *h.order, h.before), *paying_->get());
+    didodevo::COMPANYPARENT* paying = *paying_ ? paying_->get() : nullptr;
+    moved = moved && (paying == nullptr || paying->goTo(account_)) &&
+            FollowOrderValue(change_, paying, *h.order, h.head, h.before);
     (void)h.order->goTo(h.head);
+    if (const std::string now = InvoiceNowText(*h.order, h.before); moved && !now.empty())
+      told_ += (told_.empty() ? "" : "\n") + now;
   }
   return moved && change_.ok();
 }
 
 bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, didodevo::DELSERV* services,
-                  xbase::DataServer* client, bool force, pel3dll::ScopedChange* within) {
+                  xbase::DataServer* client, bool force, pel3dll::ScopedChange* within, std::string* told) {
   pel2dll::ScopedChange change(within);
   OrderValueMove move(change, header, client);
   if (move.head() == 0 || !change) return false;
-  return INVOICEBALANCE(lines, header, services, force, false, &change) && move.Settle() && change.commit();
+  if (!INVOICEBALANCE(lines, header, services, force, false, &change) || !move.Settle() || !change.commit())
+    return false;
+  if (told) *told = move.told();
+  return true;
 }
 
 ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPARENT* client,
@@ -76,19 +98,19 @@ ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPAREN
   struct Before {
     uint32_t head = 0;
     double value = 0;
+    pel3dll::ScopedChange* change = nullptr;
   };
   auto before = std::make_shared<Before>();
   ValueMoveHooks hooks;
   hooks.account = *account ? &account->get()->table() : nullptr;
   hooks.retotal = [&header, before, retotal = std::move(retotal)](pel3dll::ScopedChange& change) {
     // The header is held and not yet written: its value as the account holds it.
-    *before = {header.recNo(), header.BalanceAmount()};
+    *before = {header.recNo(), header.BalanceAmount(), &change};
     return retotal(change);
   };
   hooks.book = [&header, account, before](double) {
-    if (!*account) return true;
-    if (!header.goTo(before->head)) return false;
-    return MoveOrderValue(*account->get(), header, before->value);
+    if (before->change == nullptr) return false;
+    return FollowOrderValue(*before->change, *account ? account->get() : nullptr, header, before->head, before->value);
   };
   return hooks;
 }

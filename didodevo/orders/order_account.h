@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "didodevo/data/clients/client.h"
@@ -25,6 +26,13 @@ namespace didodevo::orders {
 // the invoice's current or aged figure by its printed date once it is. False
 // when a write failed.
 bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, double before);
+// MoveOrderValue in change: the account (null: none pays for the order)
+// moved by what the order's value moved from before, and the order's value
+// now vouched to the change (ScopedChange::vouch), whose commit refuses an
+// order whose value no account move followed. order: the change holds its
+// record head. Returns change.ok().
+bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* account, didodevo::INVOICE& order,
+                      uint32_t head, double before);
 
 // One change of an order's value and the move of its paying account by it:
 // made before the change writes the order, it holds the header (the order
@@ -49,8 +57,13 @@ class OrderValueMove {
   // moves.
   didodevo::COMPANYPARENT* account();
   // False when the change has failed or the account's write did (told
-  // through the change); each order is left on its record.
+  // through the change); each order is left on its record. Each order's
+  // value as settled is vouched to the change (ScopedChange::vouch): the
+  // commit refuses an order whose value it has not followed.
   bool Settle();
+  // After Settle: for each printed invoice whose value it moved, a line
+  // "Invoice N Is Now $X" for the user; empty when none moved.
+  const std::string& told() const { return told_; }
 
  private:
   struct Held {
@@ -63,15 +76,23 @@ class OrderValueMove {
   // Kept by the change: a joined change's records outlive this.
   std::shared_ptr<didodevo::PayingAccountTable> paying_;
   uint32_t account_ = 0;
+  std::string told_;
 };
+
+// "Invoice N Is Now $X" for a printed invoice whose value moved from
+// before (as the account held it) to what order, standing on it, holds;
+// empty for an open order or a value that stayed.
+std::string InvoiceNowText(didodevo::INVOICE& order, double before);
 
 // The order's re-total (INVOICEBALANCE) with its paying account moved by
 // what it moved the order's value by, in one change: joined to within when
 // given (the caller commits), else committed here. client only spares the
 // account's look-up (as OrderValueMove takes it): the re-total reads the
-// order's client's minimum itself.
+// order's client's minimum itself. told, when given, gets what the user is
+// to be told of a printed invoice whose value moved (OrderValueMove::told).
 bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, didodevo::DELSERV* services,
-                  xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr);
+                  xbase::DataServer* client, bool force, pel3dll::ScopedChange* within = nullptr,
+                  std::string* told = nullptr);
 
 // The two steps of a save that writes an order's lines in its change and
 // then re-totals it (a service line's save): retotal reads the order's

@@ -6,6 +6,7 @@
 
 #include "didodevo/business/client_history.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/clients/client.h"
@@ -141,20 +142,63 @@ Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date) {
   return Delivery::kDelivered;
 }
 
+namespace {
+
+// The record of the account that pays for the client's orders; 0 when none
+// is on file.
+uint32_t PayingAccountOf(didodevo::COMPANYPARENT& clients, double clientRef) {
+  if (!clients.setOrder("CLREF") || !clients.seek(runtime::Value(clientRef))) return 0;
+  const double ref = didodevo::PayingAccountRef(clients);
+  if ((ref == NumOf(clients, "CLIENTREF") || clients.seek(runtime::Value(ref))) && !clients.eof())
+    return clients.recNo();
+  return 0;
+}
+
+// The order `order` stands on and the account that pays for it (clients
+// on it: account, 0 when none is on file) held in change; the order's
+// record, left current, or 0 when refused.
+uint32_t HoldWithAccount(pel3dll::ScopedChange& change, didodevo::INVOICE& order, didodevo::COMPANYPARENT& clients,
+                         uint32_t& account) {
+  account = PayingAccountOf(clients, NumOf(order, "CLIENTREF"));
+  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  if (!head || (account != 0 && !change.lock(clients, account, pel3dll::Rank::kBalance))) return 0;
+  (void)order.goTo(head);
+  return head;
+}
+
+// The held order's invoice date put to when, its money moved on the account
+// (none: 0) from the date it had.
+bool PutInvoiceDate(pel3dll::ScopedChange& change, didodevo::INVOICE& order, uint32_t head,
+                    didodevo::COMPANYPARENT& clients, uint32_t account, const runtime::Value& when) {
+  if (account != 0) {
+    (void)clients.goTo(account);
+    const runtime::Date from = didodevo::DateOf(order, "PRINTEDI");
+    if (!change.wrote(MoveInvoiceDate(clients, order, from, didodevo::DateOf(when)), clients)) return false;
+    (void)order.goTo(head);
+  }
+  return change.put(order, head, "PRINTEDI", when);
+}
+
+}  // namespace
+
+bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when) {
+  if (order.eof()) return false;
+  didodevo::COMPANYPARENT clients;
+  pel2dll::ScopedChange change;
+  uint32_t account = 0;
+  const uint32_t head = HoldWithAccount(change, order, clients, account);
+  if (!head || !PutInvoiceDate(change, order, head, clients, account, when)) return false;
+  return change.vouch(order, head, order.BalanceAmount()) && change.commit();
+}
+
 bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::Date& date) {
   if (order.eof() || !DateSet(order, "PRINTEDI")) return false;
   // The invoice's money moves with its date, on the account that pays for it.
   didodevo::COMPANYPARENT clients;
-  uint32_t account = 0;
-  if (clients.setOrder("CLREF") && clients.seek(runtime::Value(NumOf(order, "CLIENTREF")))) {
-    const double ref = didodevo::PayingAccountRef(clients);
-    if ((ref == NumOf(clients, "CLIENTREF") || clients.seek(runtime::Value(ref))) && !clients.eof())
-      account = clients.recNo();
-  }
   pel2dll::ScopedChange change;
-  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
+  uint32_t account = 0;
+  const uint32_t head = HoldWithAccount(change, order, clients, account);
   if (!head) return false;
-  if (account != 0 && !change.lock(clients, account, pel3dll::Rank::kBalance)) return false;
   // Decided on the order as held.
   (void)order.goTo(head);
   const runtime::Date from = didodevo::DateOf(order, "PRINTEDI");
@@ -171,14 +215,10 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::
     pel2dll::WarningMessage(std::string(kNoIntoDespatchDateText) + runtime::NTrim(NumOf(order, "ORDER")));
     return false;
   }
-  if (account != 0) {
-    (void)clients.goTo(account);
-    if (!change.wrote(MoveInvoiceDate(clients, order, from, to), clients)) return false;
-    (void)order.goTo(head);
-  }
-  if (!change.put(order, head, "PRINTEDI", when)) return false;
+  if (!PutInvoiceDate(change, order, head, clients, account, when)) return false;
   if (kind != DateChange::kInvoice && !change.put(order, head, "DELDATE", when)) return false;
-  return change.commit();
+  // MoveInvoiceDate has moved the account to the order's value on its new date.
+  return change.vouch(order, head, order.BalanceAmount()) && change.commit();
 }
 
 bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal) {
@@ -222,11 +262,10 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
   };
   const uint32_t oldAccount = account(from);
   const uint32_t newAccount = account(clientRef);
-  // By the measure of invoicing and Balance Account.
-  const double cost = order.BalanceAmount();
-  const runtime::Value printedValue = order.fieldGet("PRINTEDI");
-  const runtime::Date printed = printedValue.isDate() ? printedValue.date() : runtime::Date();
   const uint32_t at = order.recNo();
+  didodevo::DELIVERYLIST lines;
+  didodevo::DELSERV services;
+  double before = 0, after = 0;
   {
     pel2dll::ScopedChange change;
     const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
@@ -238,32 +277,41 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
       if (refusal) *refusal = kTransferPaidText;
       return false;
     }
-    // The value moves only between two accounts; one shared parent keeps it.
-    if (oldAccount != newAccount) {
-      const std::pair<uint32_t, double> moves[] = {{oldAccount, -cost}, {newAccount, cost}};
-      for (const auto& [rec, amount] : moves) {
-        if (rec == 0) continue;  // an old client gone: nothing to take off
-        if (!change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
-        if (!change.wrote(clients.AGEINVOICEAMOUNT(amount, printed, asAt), clients)) return false;
-      }
-    }
-    (void)order.goTo(at);
+    for (const uint32_t rec : {oldAccount, newAccount})
+      if (rec != 0 && !change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
+    // By the measure of invoicing and Balance Account, as the old account holds it.
+    (void)order.goTo(head);
+    before = order.BalanceAmount();
+    const runtime::Date printed = didodevo::DateOf(order, "PRINTEDI");
     for (const auto& [column, value] : taken) {
       if (!change.put(order, head, column, value)) return false;
     }
-    if (!change.put(order, head, "CLIENTREF", clientRef) || !change.commit()) return false;
+    // The new client's minimum order value is the order's from now on.
+    if (!change.put(order, head, "CLIENTREF", clientRef) ||
+        !INVOICEBALANCE(lines, order, &services, true, false, &change) || !order.goTo(head))
+      return false;
+    after = order.BalanceAmount();
+    // The old value leaves the old account and the new joins the new one;
+    // one shared parent takes the difference.
+    const std::pair<uint32_t, double> moves[] = {{oldAccount, -before}, {newAccount, after}};
+    for (const auto& [rec, amount] : moves) {
+      if (rec == 0) continue;  // a client gone: nothing to move
+      if (!clients.goTo(rec) || !change.wrote(clients.AGEINVOICEAMOUNT(amount, printed, asAt), clients)) return false;
+    }
+    if (!change.vouch(order, head, after) || !change.commit()) return false;
   }
   (void)order.goTo(at);
   const std::string invoice = runtime::NTrim(NumOf(order, "ORDER"));
   didodevo::CLIENTLOOKUP client;
   (void)client.setOrder("CLREF");
   if (client.seek(runtime::Value(from)))
-    (void)didodevo::HISTORYADD(&client, &order, "Invoice " + invoice + " Transferred To Client : " + number, cost,
+    (void)didodevo::HISTORYADD(&client, &order, "Invoice " + invoice + " Transferred To Client : " + number, before,
                                true);
   if (client.seek(runtime::Value(clientRef)))
-    (void)didodevo::HISTORYADD(&client, &order,
-                               "Invoice " + invoice + " Transferred From Client : " + runtime::NTrim(from), cost, true);
+    (void)didodevo::HISTORYADD(
+        &client, &order, "Invoice " + invoice + " Transferred From Client : " + runtime::NTrim(from), after, true);
   (void)order.goTo(at);
+  if (const std::string now = InvoiceNowText(order, before); !now.empty()) pel2dll::InfoMessage(now);
   return true;
 }
 

@@ -36,11 +36,19 @@ enum class DateChange { kInvoice, kDeliveryAndInvoice, kIntoDespatch };
 bool ChangeOrderDates(didodevo::INVOICE& order, DateChange change, const runtime::Date& date);
 inline constexpr const char* kNoIntoDespatchDateText = "No Into Despatch Date - Dates Not Changed - Order ";
 
+// Sets the invoice date of the order `order` stands on to when (a remake
+// counted as invoiced on its delivery date, an invoice's date moved to its
+// tag date), its money moved on the account that pays for it in the same
+// change (MoveInvoiceDate). False when refused (told).
+bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when);
+
 // Gives the order to another client: the client must exist and its account
-// be open. The order's value (COST, aged by its invoice date, or booked
-// while not invoiced) leaves the old account and joins the new one (each the
-// client's parent account when it has one), in one change with the order;
-// then each client gets a history line. The order takes the new client's
+// be open. The order is re-totalled under the new client (its minimum order
+// value), and its value (COST, aged by its invoice date, or booked while not
+// invoiced) leaves the old account as it stood and joins the new one as
+// re-totalled (each the client's parent account when it has one), in one
+// change with the order; then each client gets a history line, and a
+// printed invoice whose value moved is told ("Invoice N Is Now $X"). The order takes the new client's
 // delivery address, area, e-mail, delivery-charge flag and sales person. asAt: the aged balance date. False
 // with the refusal told through refusal (empty: nothing to do or held).
 // Refused first, whichever window asks: without the right

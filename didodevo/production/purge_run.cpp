@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
@@ -152,8 +153,11 @@ class Purge {
       const uint32_t rec = orders_.recNo();
       if (!Advance("Invoice Re-Balance : " + runtime::NTrim(Num(orders_, "ORDER")))) break;
       pel3dll::ScopedChange change(nullptr, nullptr);
-      bool ok = change.lock(orders_, rec, Rank::kHeader) != 0;
-      ok = ok && orders::InvoiceBalanceWith(rates, lines, orders_, &services_, true, &change) && change.commit();
+      // The re-total moves the order's paying account by what it moved its value.
+      orders::OrderValueMove move(change, orders_, nullptr);
+      bool ok = move.head() != 0 && change.ok();
+      ok = ok && orders::InvoiceBalanceWith(rates, lines, orders_, &services_, true, &change) && move.Settle() &&
+           change.commit();
       if (!ok) n_.held.push_back("Order " + runtime::NTrim(Num(orders_, "ORDER")));
       (void)orders_.goTo(rec);
     }

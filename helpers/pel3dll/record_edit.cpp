@@ -112,6 +112,10 @@ bool RecordEdit::commit(int notifyKind) {
     const std::string why = loaded_->settle(t, before_);
     if (!why.empty()) refused_ = xbase::Status(xbase::Code::kFailed, why);
   }
+  if (refused_.ok()) {
+    const std::string why = JudgedCommit(t, recNo_, beforeBytes_);
+    if (!why.empty()) refused_ = xbase::Status(xbase::Code::kFailed, why);
+  }
   if (!refused_.ok()) {
     if (tell_) tell_(refused_.message(), false);
     abandon();

@@ -99,7 +99,9 @@ class RecordEdit {
   // failed commit or a failed unlock is told, and false returned; after a
   // refused put or a failed commit the change is undone first. While a read
   // of the command running failed (ReadFailureText) nothing is written:
-  // undone and told with that text.
+  // undone and told with that text. A record its file's commit rule
+  // refuses (SetCommitRule, scoped_change.h; an edit vouches nothing) is
+  // undone and told with the rule's text.
   [[nodiscard]] bool commit(int notifyKind = 0);
   // Why the last commit() could not write the record (ok when it did or
   // when it failed otherwise), for a caller that names it in its own text.

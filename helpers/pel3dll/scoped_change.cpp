@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,30 @@ std::atomic<bool> g_observed{false};
 std::function<void(const std::string&)> g_resultWatch;
 std::atomic<bool> g_resultsWatched{false};
 thread_local bool t_observing = false;
+// Set by the tables' own code as the program starts: made on first use.
+std::map<std::string, std::shared_ptr<const CommitRule>>& Rules() {
+  static std::map<std::string, std::shared_ptr<const CommitRule>> rules;
+  return rules;
+}
+std::atomic<bool> g_ruled{false};
+
+// A file's name as its rule is kept: the base name without the extension,
+// upper case.
+std::string RuleName(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const size_t dot = path.find_last_of('.');
+  if (dot != std::string_view::npos) path = path.substr(0, dot);
+  return runtime::Upper(std::string(path));
+}
+
+std::shared_ptr<const CommitRule> RuleOf(const xbase::Table& t) {
+  if (!g_ruled.load()) return nullptr;
+  const std::string name = RuleName(t.path());
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const auto it = Rules().find(name);
+  return it == Rules().end() ? nullptr : it->second;
+}
 
 void PauseAfter(int commitsMade) {
   CommitPause pause;
@@ -40,6 +65,28 @@ void SetCommitPause(CommitPause pause) {
 }
 
 void SetJournalled(bool on) { g_journalled = on; }
+
+void SetCommitRule(const std::string& fileName, CommitRule rule) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (rule)
+    Rules()[RuleName(fileName)] = std::make_shared<const CommitRule>(std::move(rule));
+  else
+    Rules().erase(RuleName(fileName));
+  g_ruled = !Rules().empty();
+}
+
+std::vector<std::pair<std::string, CommitRule>> CommitRules() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::vector<std::pair<std::string, CommitRule>> rules;
+  for (const auto& [name, rule] : Rules()) rules.emplace_back(name, *rule);
+  return rules;
+}
+
+std::string JudgedCommit(xbase::Table& t, uint32_t rec, std::string_view before) {
+  const std::shared_ptr<const CommitRule> rule = RuleOf(t);
+  if (!rule) return {};
+  return (*rule)({t, rec, before, nullptr});
+}
 
 void SetCommitObserver(CommitObserver observer) {
   std::lock_guard<std::mutex> lock(g_mutex);
@@ -95,11 +142,12 @@ struct ScopedChange::State {
   // One table object the change holds records of.
   struct Object {
     TableRef ref;
-    bool fileLock = false;          // taken by the change
-    bool suspended = false;         // notification suspended by the change
-    bool appended = false;          // a record was appended
-    bool checkpointed = false;      // records of it were committed by a checkpoint
-    std::vector<uint32_t> callers;  // the caller's record locks under the file lock
+    bool fileLock = false;                   // taken by the change
+    bool suspended = false;                  // notification suspended by the change
+    bool appended = false;                   // a record was appended
+    bool checkpointed = false;               // records of it were committed by a checkpoint
+    std::vector<uint32_t> callers;           // the caller's record locks under the file lock
+    std::shared_ptr<const CommitRule> rule;  // what its records are held to at the commit
   };
   // One record the change holds.
   struct Held {
@@ -160,7 +208,7 @@ struct ScopedChange::State {
       if (&objects[i].ref.table() == &t.table()) return i;
     const bool wasSuspended = t.server().notificationSuspended();
     if (!wasSuspended) t.server().suspendNotification();
-    objects.push_back({t, false, !wasSuspended, false, false, {}});
+    objects.push_back({t, false, !wasSuspended, false, false, {}, RuleOf(t.table())});
     return objects.size() - 1;
   }
 
@@ -168,6 +216,22 @@ struct ScopedChange::State {
   // change of a whole table holds many thousands.
   std::unordered_map<uint64_t, size_t> index;
   static uint64_t Key(size_t object, uint32_t rec) { return (static_cast<uint64_t>(object) << 32) | rec; }
+  // What the writers vouched for held records (ScopedChange::vouch).
+  std::unordered_map<uint64_t, double> vouched;
+
+  // Before the commit: every held record of a file with a rule, held to
+  // it; the first refusal, else empty.
+  std::string judge() {
+    for (const Held& h : held) {
+      const Object& o = objects[h.object];
+      if (!o.rule) continue;
+      if (!at(h)) return o.ref.name() + " - Record " + std::to_string(h.rec) + " Not Held";
+      const auto v = vouched.find(Key(h.object, h.rec));
+      const std::string why = (*o.rule)({o.ref.table(), h.rec, h.before, v == vouched.end() ? nullptr : &v->second});
+      if (!why.empty()) return why;
+    }
+    return {};
+  }
 
   const Held* find(const TableRef& t, uint32_t rec) const {
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -287,6 +351,7 @@ struct ScopedChange::State {
     objects.clear();
     held.clear();
     index.clear();
+    vouched.clear();
     ended = true;
     return unreleased;
   }
@@ -521,6 +586,16 @@ void ScopedChange::fail(const xbase::Status& why) {
   s_->end(why.ok() ? xbase::Status(xbase::Code::kFailed, "The change was refused") : why, true);
 }
 
+bool ScopedChange::vouch(const TableRef& t, uint32_t recNo, double figure) {
+  if (!ok()) return false;
+  if (s_->find(t, recNo) == nullptr) {
+    s_->end({xbase::Code::kNotLocked, t.name() + " - Record " + std::to_string(recNo) + " Not Held"}, true);
+    return false;
+  }
+  s_->vouched[State::Key(s_->objectOf(t), recNo)] = figure;
+  return true;
+}
+
 bool ScopedChange::holds(const TableRef& t, uint32_t recNo) const { return s_->ok() && s_->find(t, recNo); }
 
 bool ScopedChange::refusedForRead() {
@@ -544,6 +619,10 @@ bool ScopedChange::commit() {
   }
   if (refusedForRead()) return false;
   if (const std::string why = s_->settleLoaded(); !why.empty()) {
+    s_->end({xbase::Code::kFailed, why}, true);
+    return false;
+  }
+  if (const std::string why = s_->judge(); !why.empty()) {
     s_->end({xbase::Code::kFailed, why}, true);
     return false;
   }
@@ -573,6 +652,10 @@ void ScopedChange::abandon() {
 bool ScopedChange::checkpoint() {
   if (joined_ || !ok()) return ok();
   if (refusedForRead()) return false;
+  if (const std::string why = s_->judge(); !why.empty()) {
+    s_->end({xbase::Code::kFailed, why}, true);
+    return false;
+  }
   if (!s_->commitHeld(false)) return false;
   std::string unreleased;
   for (const State::Held& h : s_->held) {
@@ -582,6 +665,7 @@ bool ScopedChange::checkpoint() {
   }
   s_->held.clear();
   s_->index.clear();
+  s_->vouched.clear();
   if (unreleased.empty()) return true;
   s_->end({xbase::Code::kFailed, unreleased + " - Unlock Failed"}, true);
   return false;

@@ -70,6 +70,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "helpers/pel3dll/record_edit.h"
@@ -120,6 +121,31 @@ void ObserveResult(const std::string& shown);
 // observer is set, and the call of it for records just committed.
 bool CommitsObserved();
 void ObserveCommitted(const std::vector<CommittedRecord>& records);
+// For the other writers (a RecordEdit): the refusal of t's commit rule for
+// its record rec (t standing on it), which stood as before (empty: made by
+// this write); empty when the file has no rule or it holds. Nothing is
+// vouched by such a writer.
+std::string JudgedCommit(xbase::Table& t, uint32_t rec, std::string_view before);
+
+// A record of one file judged at every commit that writes it (a change's
+// or a RecordEdit's), before anything of the commit is written: what the
+// writer said of it (ScopedChange::vouch) beside how it stood and stands.
+struct JudgedRecord {
+  xbase::Table& table;  // standing on the record, as it is to be written
+  uint32_t rec = 0;
+  std::string_view before;  // its bytes as the change took it; empty when appended
+  const double* vouched;    // the last figure vouched for it; null when none
+};
+// The refusal text for a record the commit may not write; empty when it may.
+using CommitRule = std::function<std::string(const JudgedRecord& record)>;
+// Sets the rule of every file named fileName (its base name, without the
+// extension, in any case) in every change and edit begun from then on; an
+// empty rule takes it away. A refused commit writes nothing: the change or
+// the edit ends restored, told with the rule's text.
+void SetCommitRule(const std::string& fileName, CommitRule rule);
+// Tests only: every rule set now, by file name, for a fixture that writes
+// rows by hand to take away and set again.
+std::vector<std::pair<std::string, CommitRule>> CommitRules();
 
 // Benchmarks only: false makes the changes begun from then on keep no
 // rollback journal (and flush nothing to the disk), to measure what the
@@ -192,6 +218,11 @@ class ScopedChange {
   bool wrote(bool written, const TableRef& t);
   // Ends the change as failed with a reason of the caller's.
   void fail(const xbase::Status& why);
+  // The writer has moved what hangs on record recNo of t, which the change
+  // holds, to figure (what the file's commit rule reads of the record, see
+  // SetCommitRule): the rule holds the record to the last figure vouched.
+  // Refused (the change ends) for a record not held.
+  bool vouch(const TableRef& t, uint32_t recNo, double figure);
 
   // True when the change holds record recNo of t.
   bool holds(const TableRef& t, uint32_t recNo) const;

@@ -890,8 +890,12 @@ class AccountCheck : public ::testing::Environment {
 
 }  // namespace
 
-AccountsLeftOff::AccountsLeftOff(const char*) { ++g_leftOff; }
+AccountsLeftOff::AccountsLeftOff(const char*) : rules_(pel3dll::CommitRules()) {
+  ++g_leftOff;
+  for (const auto& [name, rule] : rules_) pel3dll::SetCommitRule(name, {});
+}
 AccountsLeftOff::~AccountsLeftOff() {
+  for (const auto& [name, rule] : rules_) pel3dll::SetCommitRule(name, rule);
   // What was written meanwhile is the new start of each account and order.
   const std::string folder = pel3dll::SetDataPath();
   if (!folder.empty()) DeclareFolder(folder);

@@ -29,9 +29,14 @@
 // after its writes. A test that writes rows by hand through a change or an
 // edit (which the check sees as commits), or re-totals an order without
 // its account, says so where it does with an AccountsLeftOff: nothing is
-// checked while one is alive, and what stands when it ends is declared the
-// new start.
+// checked while one is alive (nor does a commit hold the order's record to
+// its account, pel3dll::SetCommitRule), and what stands when it ends is
+// declared the new start.
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "helpers/pel3dll/scoped_change.h"
 
 namespace glass_test {
 
@@ -42,6 +47,9 @@ class AccountsLeftOff {
   ~AccountsLeftOff();
   AccountsLeftOff(const AccountsLeftOff&) = delete;
   AccountsLeftOff& operator=(const AccountsLeftOff&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, pel3dll::CommitRule>> rules_;  // taken away while alive
 };
 
 // The data folder (pel3dll::SetDataPath) as it stands now is the start of

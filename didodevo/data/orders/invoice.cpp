@@ -4,6 +4,8 @@
 
 #include "didodevo/data/money.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/scoped_change.h"
+#include "platform/xbase/field_codec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -109,10 +111,77 @@ double INVOICE::DEBITNETT() { return orders::DebitNett(ReadMoney()); }
 double INVOICE::DEBITGROSS() { return orders::DebitGross(ReadMoney()); }
 double INVOICE::WRITEOFF() const { return writeOff_; }
 
+namespace {
+
+// An order as its paying account holds it: whose it is, the day it was
+// invoiced (blank: booked) and its value by that measure.
+struct AccountHold {
+  double client = 0;
+  runtime::Date printed;
+  double value = 0;
+  bool deleted = false;
+};
+
+template <class Get>
+AccountHold HoldOf(Get get) {
+  const auto number = [&get](const char* column) {
+    const runtime::Value v = get(column);
+    return v.isNumber() ? v.number() : 0.0;
+  };
+  AccountHold h;
+  h.client = number("CLIENTREF");
+  const runtime::Value printed = get("PRINTEDI");
+  if (printed.isDate()) h.printed = printed.date();
+  if (h.printed.isBlank()) {
+    h.value = number("COST");
+  } else {
+    orders::HeaderMoney m;
+    m.cost = number("COST");
+    m.stax = number("STAX");
+    m.delivchg = number("DELIVCHG");
+    h.value = runtime::Round(orders::DebitGross(m), 2);
+  }
+  return h;
+}
+
+// An order's value, client or invoice date is written only with its
+// account moved by it: the writer that moved the account vouches the value
+// the account now holds for the order (orders::OrderValueMove and the
+// invoice's booking). A new order starts as worth nothing; a deleted one is
+// not judged.
+std::string OrderAccountRule(const pel3dll::JudgedRecord& r) {
+  xbase::Table& t = r.table;
+  const AccountHold now = HoldOf([&t](const char* column) { return t.fieldGet(t.fieldPos(column)); });
+  if (t.deleted()) return {};
+  AccountHold was{now.client, runtime::Date(), 0, false};
+  if (!r.before.empty()) {
+    if (r.before[0] == '*') return {};
+    was = HoldOf([&](const char* column) {
+      size_t at = 1;
+      for (const xbase::FieldSpec& f : t.fields()) {
+        const auto width = static_cast<size_t>(f.length);
+        if (f.name == column)
+          return at + width <= r.before.size() ? xbase::DecodeField(f, r.before.substr(at, width)) : runtime::Value();
+        at += width;
+      }
+      return runtime::Value();
+    });
+  }
+  if (r.vouched != nullptr && runtime::Round(*r.vouched, 2) == runtime::Round(now.value, 2)) return {};
+  if (r.vouched == nullptr && was.client == now.client && was.printed == now.printed &&
+      runtime::Round(was.value, 2) == runtime::Round(now.value, 2))
+    return {};
+  const runtime::Value order = t.fieldGet(t.fieldPos("ORDER"));
+  return "Order " + runtime::NTrim(order.isNumber() ? order.number() : 0) +
+         " - Its Value Was Not Moved On Its Account : Not Saved";
+}
+
+[[maybe_unused]] const bool kOrderAccountRule = (pel3dll::SetCommitRule("INVOICE", OrderAccountRule), true);
+
+}  // namespace
+
 double INVOICE::BalanceAmount() {
-  const runtime::Value printed = fieldGet("PRINTEDI");
-  if (!printed.isDate() || printed.date().isBlank()) return fieldGet("COST").number();
-  return runtime::Round(DEBITGROSS(), 2);
+  return HoldOf([this](const char* column) { return fieldGet(column); }).value;
 }
 
 }  // namespace didodevo

@@ -200,11 +200,13 @@ void ORDERITEMLIST::BALANCEORDER() {
   didodevo::DELSERV services;
   const uint32_t at = oItems->recNo();
   // A re-total that changes the order's value moves its account with it.
-  (void)RetotalOrder(*oItems, oOrder, &services, oClient, true);
+  std::string told;
+  (void)RetotalOrder(*oItems, oOrder, &services, oClient, true, nullptr, &told);
   LimitToOrder();
   (void)oItems->goTo(at);
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
+  if (!told.empty()) pel2dll::InfoMessage(told);
 }
 
 void ORDERITEMLIST::SELECTEDTOTALS() {

@@ -14,6 +14,8 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/orders/delivery_charge.h"
+#include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/windows/order_files.h"
@@ -327,10 +329,48 @@ bool ORDERDETAILS::SaveChecks() {
 bool ORDERDETAILS::ApplyButton() {
   if (!SaveChecks()) return false;
   if (ACTION) return CreateNewOrder();
+  // What the re-total reads changes: the order is re-totalled in the save.
+  if (ORDERFORM* f = form(); f && ExcludeChanged(*f)) return SaveRetotalled();
   // An existing order: the pages write into the locked record.
   const bool saved = TabDataWindow::ApplyButton();
   GetData();
   return saved;
+}
+
+bool ORDERDETAILS::ExcludeChanged(const ORDERFORM& f) {
+  const uint32_t record = loadedRecord();
+  if (record == 0 || (orders_->recNo() != record && !orders_->goTo(record))) return false;
+  const runtime::Value excluded = orders_->fieldGet("INVMINBP");
+  return f.ExcludeFromMinimum() != (excluded.isLogic() && excluded.logic());
+}
+
+bool ORDERDETAILS::SaveRetotalled() {
+  if (!CheckTabs()) return false;
+  xbase::DataServer& s = *orders_;
+  std::string told;
+  bool saved = false;
+  {
+    // The pages' fields, the order's re-total under its new inputs and the
+    // account that follows its value, in one change.
+    pel2dll::ScopedChange change;
+    OrderValueMove move(change, *orders_, client_.get());
+    const uint32_t head = move.head();
+    didodevo::DELIVERYLIST lines;
+    didodevo::DELSERV services;
+    saved = head != 0 && change.loadedAs(*orders_, head, &LoadedForSave(s)) && orders_->goTo(head) && HeldChecks(s) &&
+            change.wrote(SaveTabs(s), *orders_) && INVOICEBALANCE(lines, *orders_, &services, true, false, &change) &&
+            move.Settle() && change.commit();
+    if (saved) told = move.told();
+  }
+  if (!saved) {
+    ConflictRefused(s);
+    return false;
+  }
+  MarkSaved(s);
+  ButtonDisable();
+  GetData();
+  if (!told.empty()) pel2dll::InfoMessage(told);
+  return true;
 }
 
 bool ORDERDETAILS::CreateNewOrder() {
@@ -389,12 +429,23 @@ void ORDERDETAILS::LOCKBUTTON() {
 void ORDERDETAILS::ROUNDBUTTON() {
   const double clientMin = NumOf(client_->fieldGet("MINORDVAL"));
   const double minimum = clientMin != 0 ? clientMin : didodevo::GETINVOICEMINIMUM(static_cast<int>(Num("INVMIN")));
-  (void)ChangeOrder(*orders_, loadedRecord(), 10, [&](pel2dll::RecordEdit& e) {
-    const runtime::Value r = orders_->fieldGet("LROUNDING");
-    return e.put("LROUNDING", !(r.isLogic() && r.logic())) &&
-           e.wrote(orders_->BALANCE(0, 0, didodevo::GSTRATE(), minimum, false));
-  });
+  const uint32_t record = loadedRecord();
+  std::string told;
+  if (record != 0 && (orders_->recNo() == record || orders_->goTo(record))) {
+    // The re-tax moves the order's value: its account moves with it.
+    pel2dll::ScopedChange change;
+    OrderValueMove move(change, *orders_, client_.get());
+    const uint32_t head = move.head();
+    const runtime::Value r = change ? orders_->fieldGet("LROUNDING") : runtime::Value();
+    if (head != 0 && change.put(*orders_, head, "LROUNDING", !(r.isLogic() && r.logic())) && orders_->goTo(head) &&
+        change.wrote(orders_->BALANCE(0, 0, didodevo::GSTRATE(), minimum, false), *orders_) && move.Settle() &&
+        change.commit()) {
+      told = move.told();
+      orders_->notify(xbase::kNotifyFileChange);
+    }
+  }
   GetData();
+  if (!told.empty()) pel2dll::InfoMessage(told);
 }
 
 void ORDERDETAILS::FILTERBUTTON() {

@@ -88,6 +88,11 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   bool CreateNewOrder();
   // The checks before a save: false stops it (told or declined).
   bool SaveChecks();
+  // The form changes "Exclude From Minimum Value:" of the loaded order.
+  bool ExcludeChanged(const ORDERFORM& f);
+  // The pages' save with the order re-totalled and its account moved by
+  // it, in one change; a printed invoice whose value moved is told.
+  bool SaveRetotalled();
   double Num(const char* column) const;
 
   std::shared_ptr<didodevo::INVOICE> orders_;

@@ -482,6 +482,8 @@ runtime::Date ORDERFORM::DeliveryDate() const {
 
 std::string ORDERFORM::CustomerOrderNo() const { return mCUSTORDNO->text().toStdString(); }
 
+bool ORDERFORM::ExcludeFromMinimum() const { return mINVMINBP->isChecked(); }
+
 int ORDERFORM::Priority() const { return static_cast<int>(Num(mPRIORITY->value())); }
 
 void ORDERFORM::CheckDeliveryDate() {

@@ -82,6 +82,8 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
 
   runtime::Date DeliveryDate() const;
   std::string CustomerOrderNo() const;
+  // "Exclude From Minimum Value:" as the form shows it.
+  bool ExcludeFromMinimum() const;
   int Priority() const;
   bool newOrder() const { return newOrder_; }
   void setNewOrder(bool on) { newOrder_ = on; }

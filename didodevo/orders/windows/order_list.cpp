@@ -152,11 +152,7 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
     const runtime::Value ncr = orders_->fieldGet("NCRREF");
     if (ncr.isNumber() && ncr.number() != 0 && Filled(*orders_, "DELDATE")) {
       // A remake counts as invoiced on its delivery date.
-      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-      if (edit) {
-        edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
-        (void)edit.commit();
-      }
+      (void)SetInvoiceDate(*orders_, orders_->fieldGet("DELDATE"));
     }
     if (charge) {
       didodevo::CLIENTLOOKUP client;
@@ -176,14 +172,15 @@ void ORDERLIST::TAGFORINVOICE(bool charge) {
   } else if (pel2dll::CurrentMessageSink().AskDecision("Invoice Already Printed",
                                                        "Confirm Tag and Alter Invoice Printed Date to Tag Date.",
                                                        "Continue", "Cancel")) {
-    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (edit) {
-      if (!Filled(*orders_, "DELDATE")) {
+    if (Filled(*orders_, "DELDATE")) {
+      // The invoice's money moves to its new date on the paying account.
+      if (SetInvoiceDate(*orders_, orders_->fieldGet("DELDATE"))) orders_->skip(1);
+    } else {
+      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+      if (edit) {
         edit.put("DELDATE", GETINVOICEDATE(runtime::Date(), 0));
-      } else {
-        edit.put("PRINTEDI", orders_->fieldGet("DELDATE"));
+        if (edit.commit(xbase::kNotifyRecordChange)) orders_->skip(1);
       }
-      if (edit.commit(xbase::kNotifyRecordChange)) orders_->skip(1);
     }
   }
   oGrid->refresh();

@@ -98,8 +98,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
     if (!balanced) continue;
     // Off booked while the order is open, off the invoice's figure once invoiced.
-    (void)header.goTo(head);
-    if (account) change.wrote(MoveOrderValue(*account.get(), header, before), *account.get());
+    (void)FollowOrderValue(change, account ? account.get() : nullptr, header, head, before);
     if (change.commit()) ++deleted;
     (void)items.goTo(item);
   }

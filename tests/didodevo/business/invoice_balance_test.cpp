@@ -12,6 +12,7 @@
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/orders/invoice_balance.h"
+#include "didodevo/orders/order_account.h"
 #include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/record_helpers.h"
@@ -362,7 +363,11 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
             change, services.table(), 8, lines.table(), line, 2, bands, [](double) { return 2; }, texts);
       };
       hooks.retotal = [&](pel3dll::ScopedChange& change) {
-        return InvoiceBalanceWith(kRates, lines, inv, &services, false, &change);
+        // No account pays for the order: its value is followed all the same.
+        const uint32_t head = inv.recNo();
+        const double before = inv.BalanceAmount();
+        return InvoiceBalanceWith(kRates, lines, inv, &services, false, &change) &&
+               orders::FollowOrderValue(change, nullptr, inv, head, before);
       };
       (void)pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
       ::_exit(0);

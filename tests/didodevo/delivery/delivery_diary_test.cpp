@@ -22,6 +22,7 @@
 #include "didodevo/delivery/diary_slots.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
+#include "tests/support/account_check.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
@@ -72,6 +73,7 @@ class DiaryWindow : public orders_testing::OrdersFolder {
   static std::string Time(double order, const char* column) { return runtime::AllTrim(Field(order, column).text()); }
   // Another workstation writes an order's fields.
   static void Write(double order, const Cells& cells) {
+    glass_test::AccountsLeftOff byHand("An order's fields are written by hand.");
     didodevo::INVOICE o;
     (void)o.setOrder("IORDER");
     ASSERT_TRUE(o.seek(Value(order)));

@@ -122,6 +122,8 @@ TEST_F(AccountCheck, AnOrderOffItsOwnReTotalFailsTheRunningTest) {
       (void)change.put(header, head, "STAX", Value(account_testing::Num(header, "STAX") + moved * 0.1));
       (void)change.put(client, account, "BOOKEDA", Value(account_testing::Num(client, "BOOKEDA") + moved));
       (void)change.put(client, account, "BOOKED", Value(account_testing::Num(client, "BOOKED") + moved));
+      // Said to have moved the account: the commit takes it, the check does not.
+      (void)change.vouch(header, head, account_testing::Num(header, "COST"));
       EXPECT_TRUE(change.commit());
     });
     ASSERT_EQ(told.size(), 1u) << Joined(told);

@@ -11,8 +11,10 @@
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/data/clients/history.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/account_check.h"
 
 namespace items_testing {
 
@@ -85,11 +87,14 @@ class ItemsFolder : public orders_testing::OrdersFolder {
     EXPECT_TRUE(e.put(column, value));
     EXPECT_TRUE(e.commit());
   }
+  // The order's totals from its lines, its account left as it stands.
   static void Retotal(double order) {
+    glass_test::AccountsLeftOff byHand("The order is re-totalled without its account.");
     auto o = Order(order);
     didodevo::DELIVERYLIST lines;
     didodevo::DELSERV services;
-    EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, *o, &services, true));
+    pel2dll::ScopedChange change;
+    EXPECT_TRUE(didodevo::orders::INVOICEBALANCE(lines, *o, &services, true, false, &change) && change.commit());
   }
   // The header's totals equal a fresh re-total of its lines.
   static void ExpectFreshTotals(double order) {

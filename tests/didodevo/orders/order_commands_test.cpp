@@ -224,8 +224,19 @@ TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
   AddClient(8);
   AddClient(9, {{"LIMIT", -2.0}});
   AddClient(10, {{"PARENT", 8.0}});
+  app_->settings.NGST = 10;
   AddOrder(1, {{"CLIENTREF", 7.0}, {"COST", 100.0}});
   AddOrder(2, {{"CLIENTREF", 7.0}, {"COST", 40.0}, {"STAX", 4.0}, {"PRINTEDI", Value(t)}});
+  // Each order's value is its goods: the transfer's re-total keeps it.
+  for (const auto& [order, nett] : {std::pair{1.0, 100.0}, std::pair{2.0, 40.0}})
+    AddRow<didodevo::DELIVERYBASE>({{"ORDER", order},
+                                    {"DELREF", order},
+                                    {"TRANTYPE", 3.0},
+                                    {"PIECES", 1.0},
+                                    {"METRES", 1.0},
+                                    {"COST", nett},
+                                    {"NETT", nett},
+                                    {"DEBIT", nett}});
   const auto bucket = [](double client, Bucket b) {
     didodevo::CLIENTPARENT c;
     (void)c.setOrder("CLREF");

@@ -24,6 +24,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
+#include "tests/support/account_check.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/held_elsewhere.h"
@@ -298,6 +299,9 @@ TEST_F(Creation, ANewOrderIsWholeWithItsNoticesAndDeliveryChargeOrAbsent) {
   NewOrder o = Identity(7);  // charge code 4: 5% of the cost
   o.notify = 0x2;
   o.deliveryCharge = true;
+  // No form writes an order's value: the fill's, which the charge is priced
+  // on, is booked on no account.
+  glass_test::AccountsLeftOff byHand("The new order's goods value is written by the fill.");
   const auto fill = [](xbase::DataServer& r) { return r.fieldPut("COST", runtime::Value(200.0)); };
   const auto whole = [](int64_t number) {
     didodevo::INVOICE inv;

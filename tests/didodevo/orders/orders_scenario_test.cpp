@@ -55,6 +55,7 @@ class OrdersScenario : public orders_testing::OrdersFolder {
                                     {"CUTSTAT", 2.0},
                                     {"DESSTAT", 9.0},
                                     {"STATCURR", 2.0},
+                                    {"METRES", 1.0},
                                     {"DEBIT", 100.0},
                                     {"NETT", 100.0},
                                     {"COST", 100.0}});

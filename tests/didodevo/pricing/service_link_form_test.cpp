@@ -71,7 +71,11 @@ class LinkForm : public ::testing::Test {
                   .docKind = 1,
                   .thickness = 10};
     // The order side's re-total: the header takes the goods' debit.
-    c.hooks.retotal = [this](pel3dll::ScopedChange&) { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
+    // The order side moves the account by the new value and says so.
+    c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
+      return header_->fieldPut("COST", Num(*item_, "DEBIT")) &&
+             change.vouch(*header_, header_->recNo(), Num(*item_, "DEBIT"));
+    };
     c.hooks.book = [this](double change) {
       booked += change;
       return true;
@@ -388,7 +392,9 @@ TEST_F(LinkForm, OrderSavesCheckCreditForTheChangeAndQuotesDoNot) {
     c.docKind = k.docKind;
     c.adding = k.oldCost < 0;
     c.line = line;
-    c.hooks.retotal = [&](pel3dll::ScopedChange&) { return header.fieldPut("COST", Num(item, "DEBIT")); };
+    c.hooks.retotal = [&](pel3dll::ScopedChange& change) {
+      return header.fieldPut("COST", Num(item, "DEBIT")) && change.vouch(header, header.recNo(), Num(item, "DEBIT"));
+    };
     c.refreshList = [&] { ++refreshed; };
     xbase::Table other;
     ASSERT_TRUE(other.open(dir + "CLIENT.DBF").ok());

@@ -138,7 +138,11 @@ class LinkTables : public ::testing::Test {
       booked.push_back(change);
       return true;
     };
-    h.retotal = [this](pel3dll::ScopedChange&) { return header_->fieldPut("COST", Num(*item_, "DEBIT")); };
+    // The order side moves the account by the new value and says so.
+    h.retotal = [this](pel3dll::ScopedChange& change) {
+      return header_->fieldPut("COST", Num(*item_, "DEBIT")) &&
+             change.vouch(*header_, header_->recNo(), Num(*item_, "DEBIT"));
+    };
     return h;
   }
   double Fresh(const char* file, uint32_t rec, const char* column) {
