@@ -22,6 +22,7 @@
 #include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
+#include "peldll/tables/folder_tables.h"
 #include "peldll/tables/table_check.h"
 #include "peldll/tables/table_make.h"
 #include "peldll/tables/table_survey.h"
@@ -77,6 +78,15 @@ Status CreateTable(const std::string& folder, const peldll::RegisteredTable& ent
 // The tables of the data folder, as the subsystems register them.
 std::vector<peldll::RegisteredTable> DataTables() { return didodevo::ProgramTables().InFolder(peldll::Folder::Data); }
 
+// The folder's own list of the tables it must have: every one but those
+// that may be missing until their first use.
+Status WriteTableList(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const peldll::RegisteredTable& entry : DataTables())
+    if (!entry.description().firstUse) files.push_back(entry.description().Spec().file);
+  return peldll::WriteFolderTables(folder, files);
+}
+
 }  // namespace
 
 std::string FolderPath(const std::string& folder) {
@@ -111,6 +121,7 @@ Status MakeDataFolder(const std::string& folder) {
     if (status.ok()) status = CreateTable(folder, entry);
   }
   if (status.ok()) status = WriteFirstCodeTables(folder);
+  if (status.ok()) status = WriteTableList(folder);
   return status;
 }
 
@@ -158,6 +169,7 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   if (status.ok()) {
     RepairIndexWalks(folder, report);
     RepairCounters(folder, report, made);
+    if (const Status listed = WriteTableList(folder); !listed.ok()) report->notDone.push_back(listed.message());
   }
   for (const std::string& where : {os::WithSeparator(folder), os::WithSeparator(folder) + "reports/"})
     for (const std::string& left : peldll::LeftMakings(where)) {

@@ -18,7 +18,8 @@ std::string FolderPath(const std::string& folder);
 // empty when there is none (or no such folder).
 std::string SettingsFileIn(const std::string& folder);
 
-// Makes folder (and its parents) a new data folder. Refuses (kExists, and
+// Makes folder (and its parents) a new data folder, with its own list of
+// the tables it must have (peldll/tables/folder_tables.h). Refuses (kExists, and
 // touches nothing) when it already holds a file matching "gcp.*".
 // REQUIRES: folder as FolderPath gives it.
 xbase::Status MakeDataFolder(const std::string& folder);
@@ -26,7 +27,8 @@ xbase::Status MakeDataFolder(const std::string& folder);
 // Mends an existing data folder: creates each described table that is
 // missing, mends each that is there (RepairTable: a torn last record
 // recovered, narrow text columns widened, the index made again), and
-// gives each settings table without its record that record. Tables that
+// gives each settings table without its record that record, and writes
+// the folder's list of the tables it must have. Tables that
 // are there keep their data; a settings record that could be partly read
 // is never replaced. *report says what was mended and what was found and
 // left. Not ok only when the folder is missing or could not be worked in.
