@@ -13,6 +13,8 @@
 // With XBASE_BENCH_DIR set, the tables are kept in that folder and reused by
 // later runs (handy when profiling one benchmark at a time).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -199,6 +201,33 @@ void BM_OpenShared(benchmark::State& state) {
     if (!s.ok()) return Fail(state, "open", s);
   }
 }
+
+// An opening as a command makes it: shared, its order selected (the tag's
+// first use), one seek, and the close. afterAChange: each after the index
+// changed (its time moved), so that the selected tag's keys are counted
+// from its leaf pages, once for the process.
+void OpenSelectSeek(benchmark::State& state, bool afterAChange) {
+  const std::string& path = TableOf(static_cast<int>(state.range(0)));
+  const std::string cdx = fs::path(path).replace_extension(".cdx").string();
+  const std::vector<uint32_t> recnos = RandomRecnos(static_cast<int>(state.range(0)), 3);
+  size_t next = 0, missed = 0;
+  for (auto _ : state) {
+    if (afterAChange) {
+      state.PauseTiming();
+      (void)::utimensat(AT_FDCWD, cdx.c_str(), nullptr, 0);
+      state.ResumeTiming();
+    }
+    xbase::Table t;
+    const xbase::Status s = t.open(path);
+    if (!s.ok()) return Fail(state, "open", s);
+    if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+    missed += !t.seek(Value(NameOf(recnos[next])));
+    next = (next + 1) % recnos.size();
+  }
+  if (missed) state.SkipWithError("a seek of a present key failed");
+}
+void BM_OpenSelectSeek(benchmark::State& state) { OpenSelectSeek(state, false); }
+void BM_OpenSelectSeekAfterAChange(benchmark::State& state) { OpenSelectSeek(state, true); }
 
 void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
   xbase::Table t;
@@ -697,7 +726,18 @@ BENCHMARK(BM_Append)
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pack)->Arg(benchfolder::Size(100000, 2000))->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenShared)->Arg(benchfolder::Size(100000, 2000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenShared)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSelectSeek)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSelectSeekAfterAChange)
+    ->Arg(benchfolder::Size(100000, 2000))
+    ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))

@@ -141,15 +141,18 @@ bool HeldExclusively(const TableRef& t) {
 }
 
 bool OpenOrAbsent(const TableRef& t) {
-  return t.table().isOpen() || t.table().openStatus().code() == xbase::Code::kNotFound;
+  return t.table().isOpen() ||
+         (t.table().openStatus().code() == xbase::Code::kNotFound && !t.table().missingFromFolder());
 }
 
 namespace {
 // The words of a table that did not open, and of a read that failed.
-std::string NotOpenWords(const std::string& name, const xbase::Status& why) {
+// missing: a table the data folder must have is not there.
+std::string NotOpenWords(const std::string& name, const xbase::Status& why, bool missing = false) {
   const std::string head = "File : " + name;
   if (why.code() == xbase::Code::kLocked)
     return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";
+  if (missing) return head + " Is Missing From The Data Folder - Run glass-setup --check";
   const std::string text = runtime::AllTrim(why.message());
   return head + " Could Not Be Opened - " + (text.empty() ? std::string("It Is Not Open") : text);
 }
@@ -162,6 +165,7 @@ std::string ReadFailedWords(const std::string& name, const xbase::Status& why, c
 
 std::string NotOpenText(const TableRef& t) {
   if (HeldExclusively(t)) return NotOpenWords(t.name(), t.table().openStatus());
+  if (t.table().missingFromFolder()) return NotOpenWords(t.name(), t.table().openStatus(), true);
   // A table object that opened its file but not its index says why in its own status.
   const xbase::Status& opened = t.table().openStatus().ok() ? t.server().status() : t.table().openStatus();
   // A lock another held past the wait (its index, while it wrote its keys): in use, not damaged.
@@ -201,7 +205,9 @@ std::string ReadFailureText() {
   if (!f) return {};
   const std::string name = runtime::AllTrim(f->table);
   if (f->why.code() == xbase::Code::kLocked && !f->opening) return InUseWords(name);
-  return f->opening ? NotOpenWords(name, f->why) : ReadFailedWords(name, f->why, f->folder);
+  // The only opening told for want of its file is of a table the folder must have.
+  return f->opening ? NotOpenWords(name, f->why, f->why.code() == xbase::Code::kNotFound)
+                    : ReadFailedWords(name, f->why, f->folder);
 }
 
 ReleaseResult ReleaseTable(const TableRef& ref, int notifyKind) {

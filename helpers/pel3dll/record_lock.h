@@ -87,12 +87,15 @@ inline constexpr char kDeletedElsewhereText[] = "Deleted By Another Workstation 
 // The refusal of a table that is not open, naming it: "File : <name> Is In
 // Use On Another Workstation (Re-index Or Pack) - Try Again" while another
 // holds it exclusively (a Re-index or a Pack holds each table so in turn),
-// else "File : <name> Could Not Be Opened - " and what its opening said.
+// "File : <name> Is Missing From The Data Folder - Run glass-setup --check"
+// for a table the data folder must have and lacks, else "File : <name>
+// Could Not Be Opened - " and what its opening said.
 std::string NotOpenText(const TableRef& t);
 // True when t is not open because another holds it exclusively.
 bool HeldExclusively(const TableRef& t);
-// True when t is open, or when the folder has no such table at all (it
-// then reads as empty, as it always has): a table only read may be used.
+// True when t is open, or when the folder has no such table and may lack
+// it until its first use (it then reads as empty): a table only read may
+// be used. A table the folder must have, missing, may not.
 bool OpenOrAbsent(const TableRef& t);
 // The NotOpenText of the first of tables that may not be used (not
 // OpenOrAbsent); empty when every one may be read.

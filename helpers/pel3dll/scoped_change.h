@@ -185,8 +185,9 @@ class ScopedChange {
   // one that is there but not open (another workstation holds it
   // exclusively, as a Re-index or a Pack does; its index would not open)
   // ends the change, told with the table named (NotOpenText), so nothing is
-  // decided on a table that only reads as empty. A table the folder does
-  // not have at all reads as empty, as it always has. The caller names
+  // decided on a table that only reads as empty. A table the folder may
+  // lack until its first use, missing, reads as empty; one it must have
+  // ends the change, named as missing. The caller names
   // every such table before its first write; lock, append and holdFile
   // refuse any table that is not open the same way. Returns ok().
   bool reads(const TableRef& t);

@@ -34,6 +34,7 @@ TableDesc MakeTableDesc(const TableFile& file, std::span<const ColumnRow> rows, 
   desc.order = file.order;
   desc.columns.reserve(rows.size());
   desc.administered = file.administered;
+  desc.firstUse = file.firstUse;
   for (const ColumnRow& row : rows) {
     desc.columns.push_back(row.column);
     if (row.role != ColumnRole::kValue) desc.administered = true;

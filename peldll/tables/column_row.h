@@ -48,6 +48,9 @@ struct TableFile {
   // A users, security or settings table (TableDesc::administered); a table
   // with a counter, hash or secret column is one whatever this says.
   bool administered = false;
+  // May be missing from the data folder until its first use makes it
+  // (TableDesc::firstUse).
+  bool firstUse = false;
 };
 TableDesc MakeTableDesc(const TableFile& file, std::span<const ColumnRow> rows, std::vector<IndexDesc> indexes = {});
 

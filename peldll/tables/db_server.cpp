@@ -3,10 +3,24 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "peldll/tables/file_name.h"
+#include "peldll/tables/folder_tables.h"
+#include "platform/os/file_spec.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace peldll {
 
 namespace {
+// Whether two folders are one, whatever the separators and dots.
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const auto normal = [&](const std::string& f) {
+    return (std::filesystem::absolute(f.empty() ? std::string(".") : f, ec) / "").lexically_normal();
+  };
+  return normal(a) == normal(b);
+}
+
 void CopyByName(TableObject& target, xbase::DataServer& source, bool skipEmpty) {
   int n = target.fieldCount();
   for (int i = 1; i <= n; ++i) {
@@ -46,7 +60,16 @@ xbase::Status dbServerData::OpenTable(const std::string& path, bool shared, bool
   // folder's first table opens here.
   const size_t slash = path.find_last_of('/');
   RecoverDataFolderOnce(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
-  return dbServerBase::OpenTable(path, shared, false, driver);
+  (void)driver;
+  xbase::OpenOptions options;
+  options.shared = shared;
+  options.structuralIndex = false;  // the index list decides which index files open
+  // A table on the data folder's own list, opened there, is never empty by
+  // absence.
+  const std::string folder = os::SplitPath(path).folder;
+  options.mustExist = description().folder == Folder::Data && SameFolder(folder, PathGet()) &&
+                      FolderMustHave(folder, os::SplitPath(path).name);
+  return table().open(path, options);
 }
 
 }  // namespace peldll

@@ -68,6 +68,13 @@ struct TableDesc {
   // The columns holding a password's hash or a protected secret: the data
   // tools never show, read out or write them.
   std::vector<std::string_view> sealed = {};
+  // A table of the data folder that may be missing until its first use
+  // makes it (one a later version added, made by the command that first
+  // needs it), and the framework's own tables, whose absence the framework
+  // answers itself. The setup tool puts every other table of the data
+  // folder on the folder's own list (folder_tables.h): missing, its opening
+  // fails, named, and is never read as empty.
+  bool firstUse = false;
 
   // The table label: name = caption = help context = the class name.
   Label label() const { return Label{className, className, "", className}; }

@@ -9,6 +9,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "platform/xbase/cdx_impl.h"
 #include "platform/xbase/write_hook.h"
@@ -483,6 +487,59 @@ Status CdxFile::KeyCount(size_t tag, uint64_t* count) {
     Status s = impl_->Keys(impl_->tags()[tag], &k);
     if (s.ok()) *count = k->Total();
     return s;
+  });
+}
+
+namespace {
+// The files' key counts this process knows, by what the file was as each
+// was counted.
+struct CountedAs {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  int64_t changedSec, changedNsec;
+  uint32_t tagHeader, tagVersion, directoryVersion;
+  bool operator<(const CountedAs& o) const {
+    return std::tie(device, inode, size, changedSec, changedNsec, tagHeader, tagVersion, directoryVersion) <
+           std::tie(o.device, o.inode, o.size, o.changedSec, o.changedNsec, o.tagHeader, o.tagVersion,
+                    o.directoryVersion);
+  }
+};
+std::mutex g_countedMutex;
+std::map<CountedAs, uint64_t> g_counted;
+constexpr size_t kCountsKept = 512;
+constexpr time_t kSettledSeconds = 2;
+}  // namespace
+
+Status CdxFile::KnownKeyCount(size_t tag, uint64_t* count) {
+  *count = 0;
+  return impl_->Run([&] {
+    if (tag >= impl_->tags().size()) return Status(Code::kInvalidArgument, "no tag number " + std::to_string(tag));
+    TagState& t = impl_->tags()[tag];
+    struct stat st {};
+    const bool known = ::fstat(impl_->fd(), &st) == 0;
+    const CountedAs as{st.st_dev,          st.st_ino,      st.st_size,       st.st_mtim.tv_sec,
+                       st.st_mtim.tv_nsec, t.headerOffset, t.header.version, impl_->dir().header.version};
+    if (known && t.keys.epoch != impl_->epoch()) {
+      std::lock_guard<std::mutex> lock(g_countedMutex);
+      if (const auto it = g_counted.find(as); it != g_counted.end()) {
+        *count = it->second;
+        return Status::Ok();
+      }
+    }
+    cdx::KeyIndex* k;
+    Status s = impl_->Keys(t, &k);
+    if (!s.ok()) return s;
+    *count = k->Total();
+    // A file changed within the last moments may change again within the
+    // same tick of the clock, its time as it was: its count is not kept.
+    const bool settled = known && st.st_mtim.tv_sec + kSettledSeconds < ::time(nullptr);
+    if (settled) {
+      std::lock_guard<std::mutex> lock(g_countedMutex);
+      if (g_counted.size() >= kCountsKept) g_counted.clear();
+      g_counted[as] = *count;
+    }
+    return Status::Ok();
   });
 }
 

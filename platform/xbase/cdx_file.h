@@ -247,6 +247,13 @@ class CdxFile {
   bool Structural() const;
   // Number of entries of tag i.
   Status KeyCount(size_t tag, uint64_t* count);
+  // KeyCount as every object of this process last counted it for the file
+  // as it stands (the same file, size, time of its last change and version
+  // counters): an opening of a table whose index nobody changed since
+  // counts its keys only once in the process. A count of a file changed in
+  // the last seconds is not kept (a change within the same tick of the
+  // clock leaves the time as it was).
+  Status KnownKeyCount(size_t tag, uint64_t* count);
   // Checks the whole tree of tag i: entry order, each branch key equal to
   // its child's last entry, sibling links both ways on every level, root and
   // leaf attributes, uniform depth, counts and free space. kCorrupt names

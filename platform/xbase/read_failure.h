@@ -13,9 +13,11 @@
 // table exclusively, a file that would not open, an index that would not
 // open or be made), and a move, a record or memo read, or an index read
 // that ended on damage (kCorrupt), a refused read (kIo), a lock that a read
-// waited on in vain (kLocked) or another failure (kFailed). Not: a table the
-// folder does not have at all (it reads as empty, as it always has), a seek
-// that finds no key, a walk past its last row, an exclusive opening (the
+// waited on in vain (kLocked) or another failure (kFailed); and a table the
+// folder's own list of its tables says it must have, missing (an opening
+// that failed with kNotFound: OpenOptions::mustExist). Not: a table the
+// folder may lack until its first use (it reads as empty), a seek that
+// finds no key, a walk past its last row, an exclusive opening (the
 // maintenance command that asked for one answers its refusal itself).
 //
 // The command's start clears what stands (CommandStart: the door every

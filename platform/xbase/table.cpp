@@ -418,20 +418,28 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     return m.status;
   }
   m.asked = path;
+  m.missingFromFolder = false;
   m.openStatus = openFile(path, options);
   if (m.openStatus.ok()) {
     tablesOpened.fetch_add(1, std::memory_order_relaxed);
   } else if (options.shared && m.openStatus.code() != Code::kInvalidArgument) {
-    // A table the folder lacks reads as empty, as it always has; one that is
-    // there and did not open is a read the command cannot go on from.
+    // A table the folder may lack reads as empty, as it always has; one that
+    // is there and did not open, or one the folder must have, is a read the
+    // command cannot go on from.
     std::string resolved = os::ResolvePath(path);
     if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
-    if (!resolved.empty()) m.noteFailure(m.openStatus, true);
+    if (resolved.empty() && options.mustExist) {
+      m.missingFromFolder = true;
+      m.openStatus = m.status =
+          Status(Code::kNotFound, "\"" + path + "\" is missing from its folder, which must have it");
+    }
+    if (!resolved.empty() || m.missingFromFolder) m.noteFailure(m.openStatus, true);
   }
   return m.openStatus;
 }
 
 const Status& Table::openStatus() const { return impl_->openStatus; }
+bool Table::missingFromFolder() const { return impl_->missingFromFolder; }
 
 Status Table::openFile(const std::string& path, const OpenOptions& options) {
   Impl& m = *impl_;

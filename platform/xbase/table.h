@@ -51,6 +51,11 @@ struct OpenOptions {
   // otherwise; with this set (the setup tool's repair) it plays the note
   // all the same, keeping each row whose place it cannot tell.
   bool playStoppedPack = false;
+  // The folder's own list of its tables says this one must be there: a
+  // shared opening that finds no file fails (kNotFound, missingFromFolder)
+  // and is noted at the door as a failed opening (read_failure.h), never
+  // read as an empty table.
+  bool mustExist = false;
 };
 
 struct CreateOptions {
@@ -108,6 +113,9 @@ class Table final : public DataServer {
   // What the last open answered (ok while open; kLocked while another held
   // the file exclusively): later calls on an unopened object say kNotOpen.
   const Status& openStatus() const;
+  // The last open found no file of a table its folder must have
+  // (OpenOptions::mustExist).
+  bool missingFromFolder() const;
   // Writes a pending change, releases every lock and the share mode, drops
   // relations (as parent and as child) and closes all files. Harmless when not open.
   void close();

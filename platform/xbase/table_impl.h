@@ -69,6 +69,7 @@ struct Table::Impl {
   JournalFolderWatch* journalWatch = nullptr;  // its journal folder's, taken at the first lock
   std::string asked;                           // the path the last open was given
   Status openStatus;                           // and what it answered
+  bool missingFromFolder = false;              // a table that must be there was not (OpenOptions::mustExist)
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;
@@ -295,6 +296,17 @@ struct Table::Impl {
   // tag gave a record number past the table's records (the count read
   // afresh): keys are written only for rows the header counts.
   bool tagRecordHeld(uint32_t r);
+  // A tag with no FOR condition that is not unique holds one key for every
+  // record, deleted ones too: one that holds fewer (the sum of its leaf
+  // pages' key counts, kept per version of the index) lacks entries, a row
+  // another program wrote with the index closed or a page write lost, and
+  // a seek that misses there answers nothing. Told as damage (readFailed),
+  // unless the keys it lacks may be appends' still to come: rows noted
+  // pending, or the newest rows (or the file) locked by another, as another
+  // engine writes an appended row's keys when it lets the row go. Asked as
+  // an order is selected (a table class's opening selects its own), for
+  // shared tables only.
+  void checkTagHoldsEvery(const OrderSlot& slot);
   // A row a tag gave (a seek, a walk in its order) must give the key of the
   // entry that led to it, FOR condition and all: the first read of the row
   // (load, or a walk's test of its bytes where they lie) compares them

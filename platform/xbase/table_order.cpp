@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
@@ -19,6 +20,25 @@ Status StoredEnd(CdxCursor& c, bool last) { return last ? c.Last() : c.First(); 
 Status StoredStep(CdxCursor& c, bool forward) { return forward ? c.Next() : c.Prev(); }
 
 }  // namespace
+
+void Table::Impl::checkTagHoldsEvery(const OrderSlot& slot) {
+  const TagSpec& tag = slot.info.tag;
+  if (!options.shared || tag.unique || !runtime::AllTrim(tag.condition).empty()) return;
+  const uint32_t records = count();
+  uint64_t held = 0;
+  const Status counted = slot.file->cdx->KnownKeyCount(slot.tag, &held);
+  if (!counted.ok()) return readFailed(counted);
+  if (held >= records || slot.file->cdx->AnyPendingNow()) return;
+  // At most this many of the newest rows are looked at: more appends than
+  // that under way at once hold the file lock, not each row's.
+  constexpr uint64_t kNewestLooked = 64;
+  const int fd = dbf.fd();
+  if (RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength)) return;
+  for (uint64_t r = records; r > held && r + kNewestLooked > records; --r)
+    if (RangeHeldElsewhere(fd, RecordLockOffset(static_cast<uint32_t>(r)), 1)) return;
+  readFailed(Status(Code::kCorrupt, "\"" + slot.file->path + "\", tag " + tag.name + ": holds " + std::to_string(held) +
+                                        " keys for the " + std::to_string(records) + " records of its table"));
+}
 
 bool Table::Impl::tagRecordHeld(uint32_t r) {
   if (r <= dbf.count() || r <= count()) return true;
@@ -317,6 +337,7 @@ bool Table::setOrder(int number) {
   m.order = number;
   m.cursorSynced = false;
   if (m.filterRows.scoped) m.dropFilterRows();
+  if (number > 0) m.checkTagHoldsEvery(*m.orders[static_cast<size_t>(number - 1)]);
   return true;
 }
 

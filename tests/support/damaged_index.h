@@ -5,7 +5,10 @@
 // its table, or that leaf's key count lowered. A walk of the tag meets each
 // as a damaged file. Or two entries of that leaf with their record numbers
 // swapped: the keys stay in order, and a seek or walk is told by the rows
-// it reads, which do not give the keys that led to them.
+// it reads, which do not give the keys that led to them. Or one entry taken
+// out of that leaf, the leaf otherwise consistent (another program wrote
+// the row with the index closed): every walk and seek reads on, short of
+// that row.
 // REQUIRES: no object of this process has the index open.
 #include <cstdint>
 #include <fstream>
@@ -22,7 +25,14 @@
 
 namespace glass_testing {
 
-enum class TagDamage { kRootPastTheEnd, kKeysOutOfOrder, kRecordPastTheTable, kKeyCountLowered, kRecordsSwapped };
+enum class TagDamage {
+  kRootPastTheEnd,
+  kKeysOutOfOrder,
+  kRecordPastTheTable,
+  kKeyCountLowered,
+  kRecordsSwapped,
+  kEntryTakenOut
+};
 
 inline const char* TagDamageName(TagDamage d) {
   switch (d) {
@@ -36,56 +46,94 @@ inline const char* TagDamageName(TagDamage d) {
       return "a leaf's key count lowered";
     case TagDamage::kRecordsSwapped:
       return "two entries' record numbers swapped";
+    case TagDamage::kEntryTakenOut:
+      return "one entry taken out of a leaf";
   }
   return "";
+}
+
+// A tag's file as bytes, with what its pages decode by.
+struct TagBytes {
+  std::string path, bytes;
+  uint32_t header = 0, root = 0;
+  uint16_t keyLength = 0;
+  // A character key's cut-off bytes are blanks, another kind's NULs; the
+  // file does not say which kind a tag is: the pad that decodes is taken.
+  char pad = ' ';
+  bool Load(uint32_t off, xbase::cdx::Node* n) const {
+    return off + 512 <= bytes.size() &&
+           xbase::cdx::DecodePage(reinterpret_cast<const uint8_t*>(bytes.data()) + off, off, keyLength, pad, "", n)
+               .ok();
+  }
+  void Put(const xbase::cdx::Node& n) { xbase::cdx::EncodePage(n, pad, reinterpret_cast<uint8_t*>(&bytes[n.offset])); }
+  void Write() const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+};
+
+// Reads tag of cdx (found in any letter case) and decodes its first leaf.
+// False when the file or the tag is not there.
+inline bool ReadTag(const std::string& cdx, const std::string& tag, TagBytes* t, xbase::cdx::Node* leaf) {
+  t->path = os::FindFileNoCase(cdx);
+  if (t->path.empty()) return false;
+  {
+    std::unique_ptr<xbase::CdxFile> f;
+    xbase::CdxOptions readOnly;
+    readOnly.readOnly = true;
+    if (!xbase::CdxFile::Open(t->path, readOnly, &f).ok()) return false;
+    for (const xbase::cdx::TagState& s : f->impl().tags())
+      if (runtime::Upper(s.info.name) == runtime::Upper(tag)) {
+        t->header = s.headerOffset;
+        t->root = s.header.root;
+        t->keyLength = s.header.keyLength;
+      }
+  }
+  if (t->header == 0) return false;
+  {
+    std::ifstream in(t->path, std::ios::binary);
+    t->bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto firstLeaf = [&] {
+    if (!t->Load(t->root, leaf)) return false;
+    while (!leaf->leaf()) {
+      if (leaf->children.empty() || !t->Load(leaf->children[0], leaf)) return false;
+    }
+    return true;
+  };
+  if (firstLeaf()) return true;
+  t->pad = '\0';
+  return firstLeaf();
+}
+
+// Takes the entry of record recno out of tag's leaf that holds it, the
+// leaf left consistent (the branch keys above still bound it). False when
+// no leaf holds it, or it is its leaf's only entry.
+inline bool TakeEntryOut(const std::string& cdx, const std::string& tag, uint32_t recno) {
+  TagBytes t;
+  xbase::cdx::Node leaf;
+  if (!ReadTag(cdx, tag, &t, &leaf)) return false;
+  for (size_t hops = 0; hops < t.bytes.size() / 512; ++hops) {
+    for (size_t i = 0; i < leaf.count(); ++i) {
+      if (leaf.recnos[i] != recno) continue;
+      if (leaf.count() < 2) return false;
+      leaf.Erase(i);
+      t.Put(leaf);
+      t.Write();
+      return true;
+    }
+    if (leaf.right == xbase::cdx::kNoPage || !t.Load(leaf.right, &leaf)) return false;
+  }
+  return false;
 }
 
 // Damages tag of cdx (found in any letter case) so; records: how many the
 // table holds. False when the file or the tag is not there, or its first
 // leaf has too few entries for the damage.
 inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage damage, uint32_t records = 0) {
-  const std::string path = os::FindFileNoCase(cdx);
-  if (path.empty()) return false;
-  uint32_t header = 0, root = 0;
-  uint16_t keyLength = 0;
-  // A character key's cut-off bytes are blanks, another kind's NULs; the
-  // file does not say which kind a tag is: the pad that decodes is taken.
-  char pad = ' ';
-  {
-    std::unique_ptr<xbase::CdxFile> f;
-    xbase::CdxOptions readOnly;
-    readOnly.readOnly = true;
-    if (!xbase::CdxFile::Open(path, readOnly, &f).ok()) return false;
-    for (const xbase::cdx::TagState& t : f->impl().tags())
-      if (runtime::Upper(t.info.name) == runtime::Upper(tag)) {
-        header = t.headerOffset;
-        root = t.header.root;
-        keyLength = t.header.keyLength;
-      }
-  }
-  if (header == 0) return false;
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const auto load = [&](uint32_t off, xbase::cdx::Node* n) {
-    return off + 512 <= bytes.size() &&
-           xbase::cdx::DecodePage(reinterpret_cast<const uint8_t*>(bytes.data()) + off, off, keyLength, pad, "", n)
-               .ok();
-  };
+  TagBytes t;
   xbase::cdx::Node leaf;
-  const auto firstLeaf = [&] {
-    if (!load(root, &leaf)) return false;
-    while (!leaf.leaf()) {
-      if (leaf.children.empty() || !load(leaf.children[0], &leaf)) return false;
-    }
-    return true;
-  };
-  if (!firstLeaf()) {
-    pad = '\0';
-    if (!firstLeaf()) return false;
-  }
+  if (!ReadTag(cdx, tag, &t, &leaf)) return false;
+  std::string& bytes = t.bytes;
+  const uint32_t header = t.header;
+  const char pad = t.pad;
   switch (damage) {
     case TagDamage::kRootPastTheEnd: {
       const uint32_t past = static_cast<uint32_t>(bytes.size() + 512 * 8);
@@ -119,12 +167,18 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
       xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
       break;
     }
+    case TagDamage::kEntryTakenOut:
+      // Its first entry: the branch keys above still bound the leaf.
+      if (leaf.count() < 2) return false;
+      leaf.Erase(0);
+      xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      break;
     case TagDamage::kKeyCountLowered:
       if (leaf.count() < 2) return false;
       bytes[leaf.offset + 2] = static_cast<char>(static_cast<uint8_t>(bytes[leaf.offset + 2]) - 1);
       break;
   }
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  t.Write();
   return true;
 }
 

@@ -2,8 +2,11 @@
 // Every failed read a command can meet, tried: the command run once on the
 // sound folder, then again from the same folder with each table it opened
 // made unreadable in turn (as though another workstation held it
-// exclusively) and each tag of those tables damaged each way the setup
-// tool's check names. Each run passes only when the command was refused in
+// exclusively) and moved out of the folder in turn (a table the folder may
+// lack until its first use then reads as empty; its absence must give the
+// sound run's result), and each tag of those tables damaged each way the
+// setup tool's check names, or lacking one entry where it holds a key for
+// every record (no FOR condition, not unique). Each run passes only when the command was refused in
 // words naming a table with the folder's table files as they were before
 // it, or gave the sound run's result with the files as the sound run left
 // them. The files are compared by their live rows' values, in file order:
@@ -33,6 +36,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -45,6 +49,7 @@
 #include "platform/xbase/write_hook.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 
 namespace glass_testing {
 
@@ -95,10 +100,12 @@ class FailedReadSweep {
       if (named.count(upper) == 0) continue;  // one the command made (a work table), or elsewhere
       const std::string& file = named[upper];
       variants.push_back({file, "", {}, false, ""});
-      for (const auto& [cdx, tag] : TagsOf(file))
-        for (const TagDamage d : {TagDamage::kRootPastTheEnd, TagDamage::kKeysOutOfOrder,
-                                  TagDamage::kRecordPastTheTable, TagDamage::kKeyCountLowered})
-          variants.push_back({file, tag, d, true, cdx});
+      variants.push_back({file, "", {}, false, "", true});
+      for (const auto& [cdx, tag, everyRecord] : TagsOf(file))
+        for (const TagDamage d :
+             {TagDamage::kRootPastTheEnd, TagDamage::kKeysOutOfOrder, TagDamage::kRecordPastTheTable,
+              TagDamage::kKeyCountLowered, TagDamage::kEntryTakenOut})
+          if (d != TagDamage::kEntryTakenOut || everyRecord) variants.push_back({file, tag, d, true, cdx});
     }
     const size_t stride = budget_ == 0 ? 1 : std::max<size_t>(1, (variants.size() + budget_ - 1) / budget_);
     size_t ran = 0;
@@ -106,14 +113,23 @@ class FailedReadSweep {
       if ((i + day_) % stride != 0) continue;
       const Variant& v = variants[i];
       Restore(before);
-      const std::string name =
-          v.damaged ? v.file + "'s tag " + v.tag + " with " + TagDamageName(v.damage) : v.file + " held elsewhere";
+      const std::string name = v.damaged   ? v.file + "'s tag " + v.tag + " with " + TagDamageName(v.damage)
+                               : v.missing ? v.file + " missing from the folder"
+                                           : v.file + " held elsewhere";
       const std::string where =
           what + " with " + name + " (variant " + std::to_string(i) + ", GLASS_SWEEP_DAY=" + std::to_string(day_) + ")";
       Told told;
-      const Rows start = LiveRows();
+      Rows start = LiveRows();
+      Rows soundRows = after;
       if (v.damaged) {
         if (!DamageTag(folder_ + v.cdx, v.tag, v.damage, Records(v.file))) continue;  // too few keys for it
+        told = RunOnce(command);
+      } else if (v.missing) {
+        // The table's files (its index and memo too) are put back by the
+        // next variant's restoring of the folder.
+        const MissingTable gone(folder_, v.file);
+        start.erase(v.file);
+        soundRows.erase(v.file);
         told = RunOnce(command);
       } else {
         const std::string held = runtime::Upper(v.file);
@@ -125,13 +141,15 @@ class FailedReadSweep {
         xbase::SetOpenHook({});
       }
       ++ran;
-      const Rows now = LiveRows();
+      Rows now = LiveRows();
+      // A table the folder may lack, made by the command's first use of it.
+      if (v.missing) now.erase(v.file);
       if (!told.refusal.empty()) {
         EXPECT_TRUE(NamesATable(told.refusal, named)) << where << ": refused naming no table: " << told.refusal;
         EXPECT_EQ(Differences(start, now), "") << where << ": refused (" << told.refusal << ") but written";
       } else {
         EXPECT_EQ(told.result, sound.result) << where << ": neither refused nor the sound folder's result";
-        EXPECT_EQ(Differences(after, now), "") << where << ": neither refused nor written as on the sound folder";
+        EXPECT_EQ(Differences(soundRows, now), "") << where << ": neither refused nor written as on the sound folder";
       }
     }
     Restore(before);
@@ -146,6 +164,7 @@ class FailedReadSweep {
     TagDamage damage{};
     bool damaged = false;
     std::string cdx;
+    bool missing = false;
   };
   struct Told {
     std::string result, refusal;
@@ -189,13 +208,18 @@ class FailedReadSweep {
     return told;
   }
 
-  // The tags of a table's open index files, with each file's name in the folder.
-  std::vector<std::pair<std::string, std::string>> TagsOf(const std::string& file) const {
-    std::vector<std::pair<std::string, std::string>> tags;
+  // The tags of a table's open index files, with each file's name in the
+  // folder, and whether the tag holds a key for every record (no FOR
+  // condition, not unique: the engine knows one lacking an entry).
+  std::vector<std::tuple<std::string, std::string, bool>> TagsOf(const std::string& file) const {
+    std::vector<std::tuple<std::string, std::string, bool>> tags;
     xbase::Table t;
     if (!t.open(folder_ + file, {.readOnly = true}).ok()) return tags;
-    for (int i = 1; i <= t.orderCount(); ++i)
-      tags.emplace_back(std::filesystem::path(t.orderInfo(i).file).filename().string(), t.orderInfo(i).tag.name);
+    for (int i = 1; i <= t.orderCount(); ++i) {
+      const xbase::TagSpec& tag = t.orderInfo(i).tag;
+      tags.emplace_back(std::filesystem::path(t.orderInfo(i).file).filename().string(), tag.name,
+                        runtime::AllTrim(tag.condition).empty() && !tag.unique);
+    }
     return tags;
   }
   uint32_t Records(const std::string& file) const {

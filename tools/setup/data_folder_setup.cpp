@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <set>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/cipher_key.h"
 #include "helpers/pel3dll/paths_file.h"
+#include "peldll/tables/folder_tables.h"
 #include "peldll/tables/table_check.h"
 #include "peldll/tables/table_make.h"
 #include "peldll/tables/table_survey.h"
@@ -75,6 +78,15 @@ Status CreateTable(const std::string& folder, const peldll::RegisteredTable& ent
 // The tables of the data folder, as the subsystems register them.
 std::vector<peldll::RegisteredTable> DataTables() { return didodevo::ProgramTables().InFolder(peldll::Folder::Data); }
 
+// The folder's own list of the tables it must have: every one but those
+// that may be missing until their first use.
+Status WriteTableList(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const peldll::RegisteredTable& entry : DataTables())
+    if (!entry.description().firstUse) files.push_back(entry.description().Spec().file);
+  return peldll::WriteFolderTables(folder, files);
+}
+
 }  // namespace
 
 std::string FolderPath(const std::string& folder) {
@@ -109,6 +121,7 @@ Status MakeDataFolder(const std::string& folder) {
     if (status.ok()) status = CreateTable(folder, entry);
   }
   if (status.ok()) status = WriteFirstCodeTables(folder);
+  if (status.ok()) status = WriteTableList(folder);
   return status;
 }
 
@@ -129,12 +142,14 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   // opening refuses a table whose stopped pack it cannot play as it is.
   if (status.ok()) RepairStoppedPacks(folder, report);
   if (status.ok()) RepairMemos(folder, report);
+  std::vector<std::string> made;
   for (const peldll::RegisteredTable& entry : DataTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
     if (existing.empty()) {
       status = CreateTable(folder, entry);
       if (status.ok()) report->done.push_back(entry.description().Spec().file + " Made");
+      made.push_back(entry.description().Spec().file);
       continue;
     }
     std::span<const peldll::ColumnRow> rows;
@@ -153,7 +168,8 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   }
   if (status.ok()) {
     RepairIndexWalks(folder, report);
-    RepairCounters(folder, report);
+    RepairCounters(folder, report, made);
+    if (const Status listed = WriteTableList(folder); !listed.ok()) report->notDone.push_back(listed.message());
   }
   for (const std::string& where : {os::WithSeparator(folder), os::WithSeparator(folder) + "reports/"})
     for (const std::string& left : peldll::LeftMakings(where)) {
@@ -331,33 +347,75 @@ struct Orphans {
   std::map<int64_t, std::vector<uint32_t>> byItem;
 };
 
-std::vector<Orphans> OrphanedServiceLines(const std::string& folder) {
+// The tables (file names in capitals) a run of the repair made because
+// they were missing: empty now, they say nothing of the rows lost with them.
+using MadeEmpty = std::set<std::string>;
+
+// Why the table at path (empty: not found) was not read whole, empty when
+// every row was: each live row is given to each. A table held by another
+// workstation, damaged or missing holds no answer, never "nothing": the
+// reads go through the engine's own door for failed reads.
+std::string ReadLiveRows(const std::string& path, const std::string& file, const MadeEmpty& made,
+                         const std::function<void(xbase::Table&)>& each) {
+  if (path.empty()) return file + " Is Missing From The Data Folder";
+  if (made.count(runtime::Upper(Name(path))) != 0) return Name(path) + " Was Missing And Was Made Empty";
+  const xbase::ReadsAside aside;
+  xbase::Table t;
+  const Status opened = t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false});
+  if (!opened.ok()) return Name(path) + " Could Not Be Read (" + opened.message() + ")";
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+    if (!t.deleted()) each(t);
+  if (const std::optional<xbase::ReadFailure> failed = xbase::CommandReadFailure())
+    return Name(path) + " Could Not Be Read (" + failed->why.message() + ")";
+  if (xbase::IsFailedRead(t.status())) return Name(path) + " Could Not Be Read (" + t.status().message() + ")";
+  return {};
+}
+
+// The service lines of no item, and a line for each table that could not
+// be read and what was therefore not checked: while an item table is
+// unread, a line whose item the others do not hold is not taken for a line
+// of no item.
+struct OrphanAudit {
+  std::vector<Orphans> orphans;
+  std::vector<std::string> notChecked;
+};
+
+OrphanAudit OrphanedServiceLines(const std::string& folder, const MadeEmpty& made) {
+  OrphanAudit audit;
   std::set<int64_t> items;
+  std::vector<std::string> unread;
   for (const Numbered& n : ItemTables()) {
     const std::string path = os::FindFileNoCase(folder + n.file);
-    xbase::Table t;
-    if (path.empty() || !t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
-    const int pos = t.fieldPos(n.column);
-    if (pos == 0) continue;
-    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
-      if (!t.deleted()) items.insert(static_cast<int64_t>(t.fieldGet(pos).number()));
+    const std::string why = ReadLiveRows(path, n.file, made, [&](xbase::Table& t) {
+      if (const int pos = t.fieldPos(n.column); pos != 0) items.insert(static_cast<int64_t>(t.fieldGet(pos).number()));
+    });
+    if (!why.empty()) unread.push_back(why);
   }
-  std::vector<Orphans> out;
   for (const Numbered& n : ServiceLineTables()) {
     const std::string path = os::FindFileNoCase(folder + n.file);
-    xbase::Table t;
-    if (path.empty() || !t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
-    const int pos = t.fieldPos(n.column);
-    if (pos == 0) continue;
+    if (path.empty() || made.count(runtime::Upper(Name(path))) != 0) continue;  // no lines to check
     Orphans o{path, {}};
-    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
-      if (t.deleted()) continue;
-      const int64_t item = static_cast<int64_t>(t.fieldGet(pos).number());
-      if (item != 0 && items.count(item) == 0) o.byItem[item].push_back(t.recNo());
+    size_t records = 0;
+    const std::string why = ReadLiveRows(path, n.file, made, [&](xbase::Table& t) {
+      const int pos = t.fieldPos(n.column);
+      const int64_t item = pos == 0 ? 0 : static_cast<int64_t>(t.fieldGet(pos).number());
+      if (item != 0 && items.count(item) == 0) {
+        o.byItem[item].push_back(t.recNo());
+        ++records;
+      }
+    });
+    const std::string head = "The Service Lines Of " + Name(path) + " Were Not Checked Against Their Items";
+    if (!why.empty()) {
+      audit.notChecked.push_back(head + ": " + why);
+    } else if (!o.byItem.empty() && !unread.empty()) {
+      for (const std::string& u : unread)
+        audit.notChecked.push_back(head + " (" + std::to_string(records) + (records == 1 ? " Record" : " Records") +
+                                   " Whose Item The Others Do Not Hold): " + u);
+    } else if (!o.byItem.empty()) {
+      audit.orphans.push_back(std::move(o));
     }
-    if (!o.byItem.empty()) out.push_back(std::move(o));
   }
-  return out;
+  return audit;
 }
 
 std::string OrphanText(const std::string& path, int64_t item, size_t records) {
@@ -365,22 +423,20 @@ std::string OrphanText(const std::string& path, int64_t item, size_t records) {
          std::to_string(records) + (records == 1 ? " Record)" : " Records)");
 }
 
-// The largest number of the column among the live records; 0 when the
-// table or the column is not there.
-int64_t Largest(const std::string& folder, const Numbered& n, std::string* file) {
+// The largest number of the column among the live records (0 when the
+// table or the column is not there) in *largest; why the table was not
+// read, empty when it was. A counter only ever moves up: a table missing
+// holds no number it could be behind.
+std::string Largest(const std::string& folder, const Numbered& n, const MadeEmpty& made, int64_t* largest,
+                    std::string* file) {
   const std::string path = os::FindFileNoCase(folder + n.file);
-  if (path.empty()) return 0;
-  xbase::Table t;
-  if (!t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) return 0;
-  const int pos = t.fieldPos(n.column);
-  if (pos == 0) return 0;
-  int64_t largest = 0;
-  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
-    if (t.deleted()) continue;
-    largest = std::max(largest, static_cast<int64_t>(t.fieldGet(pos).number()));
-  }
-  *file = Name(path);
-  return largest;
+  *largest = 0;
+  *file = path.empty() ? std::string(n.file) : Name(path);
+  if (path.empty() || made.count(runtime::Upper(Name(path))) != 0) return {};
+  return ReadLiveRows(path, n.file, made, [&](xbase::Table& t) {
+    if (const int pos = t.fieldPos(n.column); pos != 0)
+      *largest = std::max(*largest, static_cast<int64_t>(t.fieldGet(pos).number()));
+  });
 }
 
 struct Behind {
@@ -388,7 +444,10 @@ struct Behind {
   int64_t value = 0, largest = 0;
 };
 
-std::vector<Behind> CountersBehind(const std::string& folder) {
+// The counters behind their numbers; in *notChecked, one line for each
+// table a counter could not be compared with, as it was not read.
+std::vector<Behind> CountersBehind(const std::string& folder, const MadeEmpty& made,
+                                   std::vector<std::string>* notChecked) {
   std::vector<Behind> out;
   for (const CounterUse& use : Counters()) {
     const std::string path = os::FindFileNoCase(folder + use.settings);
@@ -400,7 +459,11 @@ std::vector<Behind> CountersBehind(const std::string& folder) {
     Behind b{path, use.counter, {}, static_cast<int64_t>(settings.fieldGet(pos).number()), 0};
     for (const Numbered& n : use.tables) {
       std::string file;
-      const int64_t largest = Largest(folder, n, &file);
+      int64_t largest = 0;
+      if (const std::string why = Largest(folder, n, made, &largest, &file); !why.empty()) {
+        notChecked->push_back(Name(path) + " " + use.counter + " Was Not Checked Against " + file + ": " + why);
+        continue;
+      }
       if (largest > b.largest) {
         b.largest = largest;
         b.holder = file;
@@ -428,8 +491,10 @@ std::string WalkFault(xbase::Table& t, int order, int64_t visible) {
   return {};
 }
 
-// The tables of the data folder with an index, each with its faults.
-std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const std::string& folder) {
+// The tables of the data folder with an index, each with its faults; in
+// *notWalked (when given), one line for each that another holds.
+std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(
+    const std::string& folder, std::vector<std::string>* notWalked = nullptr) {
   std::vector<std::pair<std::string, std::vector<std::string>>> out;
   for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
     const xbase::TableSpec spec = entry.description().Spec();
@@ -439,9 +504,12 @@ std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const 
     xbase::Table t;
     const Status opened = t.open(path, {.shared = true, .readOnly = true, .structuralIndex = true});
     if (!opened.ok()) {
-      // A table in use exclusively is not looked at; one whose index does
-      // not open is damaged.
-      if (opened.code() != Code::kLocked && opened.code() != Code::kNotFound)
+      // A table in use exclusively is not looked at, and said; one whose
+      // index does not open is damaged.
+      if (opened.code() == Code::kLocked && notWalked)
+        notWalked->push_back("The Index Of " + Name(path) + " Was Not Walked: " + Name(path) + " Could Not Be Read (" +
+                             opened.message() + ")");
+      else if (opened.code() != Code::kLocked && opened.code() != Code::kNotFound)
         out.emplace_back(path, std::vector<std::string>{Name(path) + " Does Not Open (" + opened.message() + ")"});
       continue;
     }
@@ -470,18 +538,28 @@ std::vector<std::pair<std::string, std::vector<std::string>>> IndexFaults(const 
 
 std::vector<Status> CheckCounters(const std::string& folder) {
   std::vector<Status> out;
-  for (const audit::Orphans& o : audit::OrphanedServiceLines(folder))
+  const audit::OrphanAudit lines = audit::OrphanedServiceLines(folder, {});
+  for (const std::string& line : lines.notChecked) out.push_back(Status(Code::kFailed, line));
+  for (const audit::Orphans& o : lines.orphans)
     for (const auto& [item, recs] : o.byItem)
       out.push_back(Status(Code::kCorrupt, audit::OrphanText(o.path, item, recs.size())));
-  for (const audit::Behind& b : audit::CountersBehind(folder))
+  std::vector<std::string> notChecked;
+  for (const audit::Behind& b : audit::CountersBehind(folder, {}, &notChecked))
     out.push_back(Status(Code::kCorrupt, audit::Name(b.settingsPath) + " " + b.counter + " Is " +
                                              std::to_string(b.value) + " But " + b.holder + " Holds " +
                                              std::to_string(b.largest)));
+  for (const std::string& line : notChecked) out.push_back(Status(Code::kFailed, line));
   return out;
 }
 
-void RepairCounters(const std::string& folder, RepairReport* report) {
-  for (const audit::Behind& b : audit::CountersBehind(folder)) {
+void RepairCounters(const std::string& folder, RepairReport* report, const std::vector<std::string>& madeEmpty) {
+  audit::MadeEmpty made;
+  for (const std::string& file : madeEmpty) made.insert(runtime::Upper(file));
+  // A counter is only ever moved up, to a number a table holds: one not
+  // compared with a table that was not read is moved as far as the others
+  // say, and said.
+  std::vector<std::string> notChecked;
+  for (const audit::Behind& b : audit::CountersBehind(folder, made, &notChecked)) {
     xbase::Table settings;
     Status s = settings.open(b.settingsPath, {.shared = false, .readOnly = false, .structuralIndex = false});
     if (s.ok() && settings.goTop() && !settings.eof()) {
@@ -496,9 +574,13 @@ void RepairCounters(const std::string& folder, RepairReport* report) {
     report->done.push_back(audit::Name(b.settingsPath) + " " + b.counter + " Moved From " + std::to_string(b.value) +
                            " To " + std::to_string(b.largest) + ", The Largest Number " + b.holder + " Holds");
   }
+  for (const std::string& line : notChecked) report->notDone.push_back(line);
   // With the counter past their numbers, the service lines of no item are
-  // marked deleted (a recall brings one back until the table is packed).
-  for (const audit::Orphans& o : audit::OrphanedServiceLines(folder)) {
+  // marked deleted (a recall brings one back until the table is packed);
+  // none on the strength of an item table that was not read.
+  const audit::OrphanAudit lines = audit::OrphanedServiceLines(folder, made);
+  for (const std::string& line : lines.notChecked) report->notDone.push_back(line + " - Nothing Was Deleted");
+  for (const audit::Orphans& o : lines.orphans) {
     xbase::Table t;
     Status s = t.open(o.path, {.shared = false, .readOnly = false, .structuralIndex = true});
     for (const auto& [item, recs] : o.byItem) {
@@ -522,7 +604,14 @@ std::vector<Status> RowsPastCount(const std::string& folder) {
   for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
     const std::string path = os::FindFileNoCase(folder + entry.description().Spec().file);
     peldll::TableSurvey survey;
-    if (path.empty() || !peldll::SurveyTable(path, &survey).ok() || survey.held <= survey.stated()) continue;
+    if (path.empty() || !peldll::SurveyTable(path, &survey).ok()) continue;
+    // Records counted but not there read as damaged to every reader.
+    if (survey.countsMissing())
+      out.push_back(Status(Code::kCorrupt, audit::Name(path) + ": Its Header Counts " +
+                                               std::to_string(survey.stated()) + " Records But The File Holds " +
+                                               std::to_string(survey.held) +
+                                               " - Restore It From A Backup Or Have Its Header Mended"));
+    if (survey.held <= survey.stated()) continue;
     xbase::Table t;
     // The deleted blank rows our own stopped appends leave are no fault.
     if (!t.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok() || t.checkRowsPastCount().ok())
@@ -717,8 +806,10 @@ void RepairStoppedPacks(const std::string& folder, RepairReport* report) {
 
 std::vector<Status> WalkIndexes(const std::string& folder) {
   std::vector<Status> out;
-  for (const auto& [path, faults] : audit::IndexFaults(folder))
+  std::vector<std::string> notWalked;
+  for (const auto& [path, faults] : audit::IndexFaults(folder, &notWalked))
     for (const std::string& why : faults) out.push_back(Status(Code::kCorrupt, why));
+  for (const std::string& line : notWalked) out.push_back(Status(Code::kFailed, line));
   return out;
 }
 

@@ -18,7 +18,8 @@ std::string FolderPath(const std::string& folder);
 // empty when there is none (or no such folder).
 std::string SettingsFileIn(const std::string& folder);
 
-// Makes folder (and its parents) a new data folder. Refuses (kExists, and
+// Makes folder (and its parents) a new data folder, with its own list of
+// the tables it must have (peldll/tables/folder_tables.h). Refuses (kExists, and
 // touches nothing) when it already holds a file matching "gcp.*".
 // REQUIRES: folder as FolderPath gives it.
 xbase::Status MakeDataFolder(const std::string& folder);
@@ -26,7 +27,8 @@ xbase::Status MakeDataFolder(const std::string& folder);
 // Mends an existing data folder: creates each described table that is
 // missing, mends each that is there (RepairTable: a torn last record
 // recovered, narrow text columns widened, the index made again), and
-// gives each settings table without its record that record. Tables that
+// gives each settings table without its record that record, and writes
+// the folder's list of the tables it must have. Tables that
 // are there keep their data; a settings record that could be partly read
 // is never replaced. *report says what was mended and what was found and
 // left. Not ok only when the folder is missing or could not be worked in.
@@ -72,10 +74,17 @@ xbase::Status ProtectDataFolder(const std::string& folder, const std::string& gr
 // Holds 5434"; and one per item number that service lines hold but no item
 // table does (what a change set aside left half made): "DELSERV.DBF Holds
 // Item Number 5095, Which No Item Holds (1 Record)".
+// A table that could not be read (held by another workstation, damaged,
+// missing) decides nothing: each is named with what was not checked, and
+// with one item table unread no service line is taken for a line of no
+// item.
 std::vector<xbase::Status> CheckCounters(const std::string& folder);
 // Moves each counter behind its numbers up to the largest number held, then
-// marks deleted the service lines of no item, saying so for each number.
-void RepairCounters(const std::string& folder, RepairReport* report);
+// marks deleted the service lines of no item, saying so for each number;
+// what could not be checked goes into report->notDone and nothing is
+// deleted on its strength. madeEmpty: the files this repair made because
+// they were missing, read as not read.
+void RepairCounters(const std::string& folder, RepairReport* report, const std::vector<std::string>& madeEmpty = {});
 
 // One status per table beside which a pack's note stands (a pack stopped
 // part way, or its note set aside unplayed).
@@ -84,7 +93,8 @@ std::vector<xbase::Status> StoppedPacks(const std::string& folder);
 // every row's place, and builds the table's index again.
 void RepairStoppedPacks(const std::string& folder, RepairReport* report);
 
-// One status per table whose file holds rows past its header's count.
+// One status per table whose file holds rows past its header's count, or
+// whose header counts records the file does not hold.
 std::vector<xbase::Status> RowsPastCount(const std::string& folder);
 // One status per index order that does not walk its table or fails the
 // engine's own check of its tag (checkOrder).

@@ -17,13 +17,15 @@
 //
 // With --check, changes nothing and names each table that is missing or not
 // as its class describes it, each table holding rows past its header's
-// count, each index that does not walk its table or fails the engine's own
+// count or counting rows its file does not hold, each index that does not walk its table or fails the engine's own
 // check of its tags, and
 // each counter behind the numbers its tables hold, each item number that
 // service lines hold but no item does (--repair mends them all), and each
 // work table in reports/ that is empty or cut short, its index too (its next
 // print makes it again), and each folder a making of a table left when it
-// was stopped (--repair removes it).
+// was stopped (--repair removes it). A table it could not read (held by
+// another workstation, damaged, missing) decides nothing: it is named with
+// what was not checked, and --repair deletes nothing on its strength.
 //
 // Exit status: 0 done (or sound), 1 refused, failed or faults found, 2 wrong
 // arguments.
@@ -80,7 +82,8 @@ constexpr const char* kHelp =
     "                             move a counter behind its numbers up to the largest\n"
     "                             number held (the item counter's: of the items and of\n"
     "                             every table keyed on an item), delete service lines of\n"
-    "                             no item; put back a change a stopped workstation\n"
+    "                             no item (none while an item table cannot be read);\n"
+    "                             put back a change a stopped workstation\n"
     "                             left half made, or set its journal aside when it is\n"
     "                             damaged or another program changed its records since;\n"
     "                             say what could not be mended\n"
@@ -91,7 +94,8 @@ constexpr const char* kHelp =
     "                             counter behind its numbers, each item number service\n"
     "                             lines hold but no item does, each work table in\n"
     "                             reports/ that is empty or cut short (its index too) and\n"
-    "                             each folder a stopped making of a table left\n"
+    "                             each folder a stopped making of a table left, and\n"
+    "                             each table it could not read with what it did not check\n"
     "  --examples DIR             copy the layouts (*.rpt) of DIR into FOLDER/layouts and\n"
     "                             register them in the report register, so the designer\n"
     "                             and the preview can open them; on a folder that holds a\n"

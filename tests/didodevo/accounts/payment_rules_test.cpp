@@ -35,6 +35,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/didodevo/accounts/payment_rules_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
@@ -733,6 +734,43 @@ TEST_F(PaymentRules, APaymentBesideAHeldTableIsRefusedNamingIt) {
     EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
   }
   EXPECT_GT(CreatePayment(1, {50, kProposedType, "", kPaid}), 0) << "saved once the tables are free";
+}
+
+// A table a dishonour or a payment's Balance reads, moved out of the folder
+// (deleted by hand, left out of a restore): refused naming it as missing,
+// with nothing written; never a dishonour that takes nothing back, nor
+// ALLOCATED set to 0 for want of the rows' table.
+TEST_F(PaymentRules, ADishonourAndABalanceBesideATableMissingFromTheFolderAreRefusedNamingIt) {
+  Invoice(7001, 1, 40);
+  const double ref = Pay(40);
+  ASSERT_TRUE(AllocatePayment(ref, {{7001, 40}}));
+  const struct {
+    const char* name;
+    std::function<bool()> run;  // true: done
+    std::vector<const char*> tables;
+  } operations[] = {
+      // The payment's own table is its window's, open as it is asked.
+      {"dishonour", [&] { return DishonourPayment(ref, 0, kPaid.addDays(3)) != 0; }, {"DELIVERY", "INVOICE"}},
+      {"Balance", [&] { return RecalculateAllocation(ref); }, {"DELIVERY"}},
+  };
+  for (const auto& op : operations) {
+    for (const char* table : op.tables) {
+      SCOPED_TRACE(std::string(op.name) + " without " + table);
+      const glass_testing::MissingTable gone(folder_.path(), std::string(table) + ".DBF");
+      const auto rows = glass_testing::FolderRows(folder_.path());
+      xbase::ClearReadFailures();  // the operation's button: a command of its own
+      sink_.boxes.clear();
+      EXPECT_FALSE(op.run());
+      ASSERT_FALSE(sink_.boxes.empty()) << "refused without a word";
+      EXPECT_NE(sink_.boxes.back().text.find("File : " + std::string(table) +
+                                             " Is Missing From The Data Folder - Run glass-setup --check"),
+                std::string::npos)
+          << sink_.boxes.back().text;
+      EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
+    }
+  }
+  xbase::ClearReadFailures();
+  EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 40);
 }
 
 // A dishonour and a payment's Balance find the payment's rows through

@@ -17,6 +17,7 @@
 #include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/support/failed_read_sweep.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 #include "tests/support/unreadable_table.h"
 
 namespace didodevo::clients {
@@ -208,6 +209,36 @@ TEST_F(ParentChange, BesideEachHeldTableItIsRefusedNamingItOrMadeWhole) {
     }
     for (const auto& [f, bytes] : sound) std::ofstream(folder_.path() + f, std::ios::binary | std::ios::trunc) << bytes;
   }
+}
+
+// A table the parent change reads moved out of the folder (deleted by hand,
+// left out of a restore): refused, naming it as missing, with the folder
+// as it was; never the client's money read as none.
+TEST_F(ParentChange, BesideATableMissingFromTheFolderItIsRefusedNamingIt) {
+  MoneyOf(kPlain);
+  ASSERT_GT(accounts::CreatePayment(kPlain, {20, accounts::kProposedType, "", today_}), 0);
+  // The re-total reads the client's money from its orders and their rows.
+  for (const char* table : {"INVOICE", "DELIVERY"}) {
+    SCOPED_TRACE(std::string(table) + " missing");
+    const glass_testing::MissingTable gone(folder_.path(), std::string(table) + ".DBF");
+    const auto rows = glass_testing::FolderRows(folder_.path());
+    sink_.boxes.clear();
+    bool made = false;
+    {
+      CLIENTPARENT c;
+      ASSERT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(kPlain)));
+      xbase::ClearReadFailures();  // the window's Save: a command of its own
+      made = ChangeParent(c, kHead);
+    }
+    EXPECT_FALSE(made);
+    ASSERT_FALSE(sink_.boxes.empty()) << "refused without a word";
+    EXPECT_NE(sink_.boxes.back().text.find("File : " + std::string(table) +
+                                           " Is Missing From The Data Folder - Run glass-setup --check"),
+              std::string::npos)
+        << sink_.boxes.back().text;
+    EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
+  }
+  EXPECT_EQ(AllAgree(), "");
 }
 
 // Each table a parent change opens made unreadable in turn and each of its

@@ -24,6 +24,8 @@
 #include "didodevo/pricing/windows/run_progress.h"
 #include "peldll/tables/row_lock.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "platform/xbase/read_failure.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
@@ -255,10 +257,15 @@ TEST_F(SpecialUpdateRun, AnUnreadableTableTakesNoRowsAndSaysWhich) {
     for (const glass_testing::TagDamage damage :
          {glass_testing::TagDamage::kRootPastTheEnd, glass_testing::TagDamage::kKeysOutOfOrder,
           glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeyCountLowered,
-          glass_testing::TagDamage::kRecordsSwapped}) {
+          glass_testing::TagDamage::kRecordsSwapped, glass_testing::TagDamage::kEntryTakenOut}) {
       SCOPED_TRACE(name + "'s order " + t.tag + " with " + glass_testing::TagDamageName(damage));
       ASSERT_TRUE(glass_testing::DamageTag(cdx, t.tag, damage, 6));
-      const std::vector<uint32_t> rows = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+      xbase::ClearReadFailures();  // the run: a command of its own
+      std::vector<uint32_t> rows = SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread);
+      // What the run's commit refuses on, its rows and all: a read noted
+      // failed that no table's own state still tells (a tag short of its
+      // table).
+      if (unread.empty() && !(unread = pel3dll::ReadFailureText()).empty()) rows.clear();
       if (damage == glass_testing::TagDamage::kRecordsSwapped) {
         EXPECT_FALSE(unread.empty()) << "the seeks land on other rows";
       }
@@ -271,7 +278,32 @@ TEST_F(SpecialUpdateRun, AnUnreadableTableTakesNoRowsAndSaysWhich) {
       std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
     }
   }
+  xbase::ClearReadFailures();
   EXPECT_EQ(SpecialStockRows(SpecialTable::kStock, department, 0, nullptr, &unread), all) << unread;
+}
+
+// The index of the clients lacking the entry of a client marked to be left
+// out (another program wrote it with the index closed): its seek would miss
+// and its prices be raised; the tag short of its table is damage, and the
+// run takes no rows and names the table.
+TEST_F(SpecialUpdateRun, AClientsIndexLackingAMarkedClientTakesNoRows) {
+  for (double ref = 1; ref <= 3; ++ref) Client(ref, ref == 2, false);
+  Stock(10, 3, false);
+  {
+    didodevo::SPECIALPRICE sp;
+    for (double client = 1; client <= 3; ++client)
+      AddRow(sp, {{"CLIENTREF", client}, {"PRODUCTREF", 10.0}, {"CASES", 100.0}});
+  }
+  std::string unread;
+  ASSERT_EQ(SpecialStockRows(SpecialTable::kStock, {}, 0, nullptr, &unread).size(), 2u) << unread;
+  const std::string cdx = os::FindFileNoCase(folder_.path() + "CLIENT.cdx");
+  ASSERT_TRUE(glass_testing::TakeEntryOut(cdx, "CLREF", 2));
+  xbase::ClearReadFailures();
+  (void)SpecialStockRows(SpecialTable::kStock, {}, 0, nullptr, &unread);
+  // The run's commit refuses while the failure stands.
+  if (unread.empty()) unread = pel3dll::ReadFailureText();
+  EXPECT_NE(unread.find("File : CLIENT Could Not Be Read"), std::string::npos) << unread;
+  xbase::ClearReadFailures();
 }
 
 // Every table of the folder made unreadable in turn: the rows are refused

@@ -521,7 +521,8 @@ TEST_F(Purging, OverADamagedOrderIndexNothingOfALiveOrderGoes) {
   ASSERT_EQ(sound, (std::vector<int>{2, 8, 16}));
   for (const glass_testing::TagDamage damage :
        {glass_testing::TagDamage::kKeyCountLowered, glass_testing::TagDamage::kRootPastTheEnd,
-        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeysOutOfOrder}) {
+        glass_testing::TagDamage::kRecordPastTheTable, glass_testing::TagDamage::kKeysOutOfOrder,
+        glass_testing::TagDamage::kEntryTakenOut}) {
     SCOPED_TRACE(std::string("IORDER with ") + glass_testing::TagDamageName(damage));
     ASSERT_TRUE(glass_testing::DamageTag(cdx, "IORDER", damage, 8));
     xbase::ClearReadFailures();  // the Purge line of the menu: a command of its own

@@ -39,6 +39,8 @@
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/busy_machine.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 #include "tests/support/no_room.h"
 #include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
@@ -456,6 +458,33 @@ TEST_F(InvoicePrint, ARePrintBesideAHeldTableIsToldAndNotCountedPrinted) {
     EXPECT_EQ(told.rfind("Invoice 502 Not Printed - ", 0), 0u) << told;
     EXPECT_NE(told.find("DELSERV"), std::string::npos) << told;
   }
+}
+
+// A table of the run moved out of the folder (deleted by hand, left out of
+// a restore): nothing is printed or marked, and the run names the table as
+// missing, rather than invoice the orders without their services or tax.
+TEST_F(InvoicePrint, ARunBesideATableMissingFromTheFolderPrintsNothingNamingIt) {
+  App();
+  AddOrder(510, {{"DELDATE", FirstOfThisMonth().addDays(-1)}, {"BAL", 0.0}});
+  for (const char* table : {"DELSERV", "GLASS", "DELIVERY", "CLIENT", "INVOICE"}) {
+    SCOPED_TRACE(table);
+    const glass_testing::MissingTable gone(folder_.path(), std::string(table) + ".DBF");
+    const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
+    sink_.shown.clear();
+    sent_.clear();
+    InvoicePrinter p = Printer();
+    EXPECT_EQ(p.PRINTBULK(kPrint, false), 0);
+    EXPECT_TRUE(sent_.empty());
+    ASSERT_FALSE(sink_.shown.empty());
+    EXPECT_NE(sink_.shown.back().find("File : " + std::string(table) +
+                                      " Is Missing From The Data Folder - Run glass-setup --check"),
+              std::string::npos)
+        << sink_.shown.back();
+    EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{});
+  }
+  EXPECT_TRUE(Invoiced(510).isBlank());
+  InvoicePrinter p = Printer();
+  EXPECT_EQ(p.PRINTBULK(kPrint, false), 1) << "every table back";
 }
 
 TEST_F(InvoicePrint, AnUnknownOrderIsToldAndNothingIsSent) {

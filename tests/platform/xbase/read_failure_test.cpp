@@ -59,6 +59,27 @@ TEST_F(FailedReads, ReadsExpectedToMissNoteNothing) {
   EXPECT_FALSE(CommandReadFailure()) << "a seek that finds nothing, a walk past its end";
 }
 
+// A table its folder's own list says it must have, missing: the opening
+// fails as one, noted at the door; never an empty table.
+TEST_F(FailedReads, ATableTheFolderMustHaveMissingIsAFailedOpening) {
+  Table t;
+  EXPECT_EQ(t.open(dir_.file("DELSERV.DBF"), {.mustExist = true}).code(), Code::kNotFound);
+  EXPECT_TRUE(t.missingFromFolder());
+  const std::optional<ReadFailure> f = CommandReadFailure();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->table, "DELSERV");
+  EXPECT_TRUE(f->opening);
+  EXPECT_EQ(f->why.code(), Code::kNotFound);
+  ClearReadFailures();
+  Table alone;
+  EXPECT_FALSE(alone.open(dir_.file("DELSERV.DBF"), {.shared = false, .mustExist = true}).ok());
+  EXPECT_FALSE(CommandReadFailure()) << "a maintenance command answers its own exclusive opening";
+  Table there;
+  ASSERT_TRUE(there.open(path_, {.mustExist = true}).ok());
+  EXPECT_FALSE(there.missingFromFolder());
+  EXPECT_FALSE(CommandReadFailure());
+}
+
 TEST_F(FailedReads, AnOpeningRefusedIsNotedNamingTheTableButAnExclusiveOneIsNot) {
   SetOpenHook([](const std::string&) { return Status(Code::kLocked, "open exclusively elsewhere"); });
   {
@@ -178,6 +199,78 @@ TEST_F(FailedReads, ACommandApartLeavesWhatStoodAsItWas) {
     EXPECT_EQ(standing(), "USER") << "the user's command has what it read";
   }
   EXPECT_EQ(standing(), "");
+}
+
+// A tag with no FOR condition that is not unique holds a key for every
+// record: one holding fewer is damage, noted as its order is chosen, so a
+// seek that misses there is never taken for "no such row".
+TEST_F(FailedReads, ATagShortOfItsTableIsNotedAsItsOrderIsChosen) {
+  const auto shortOf = [&](const std::string& path) {
+    ClearReadFailures();
+    Table t;
+    EXPECT_TRUE(t.open(path).ok());
+    EXPECT_TRUE(t.setOrder("CODE")) << "the order is chosen all the same";
+    return CommandReadFailure();
+  };
+  ASSERT_FALSE(shortOf(path_)) << "a sound tag";
+  {
+    testing::TempDir dir;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
+    ASSERT_TRUE(glass_testing::TakeEntryOut(dir.file("ITEMS.cdx"), "CODE", 12));
+    const std::optional<ReadFailure> f = shortOf(dir.file("ITEMS.DBF"));
+    ASSERT_TRUE(f) << "one entry taken out of its leaf";
+    EXPECT_EQ(f->table, "ITEMS");
+    EXPECT_FALSE(f->opening);
+    EXPECT_EQ(f->why.code(), Code::kCorrupt);
+    EXPECT_NE(f->why.message().find("tag CODE: holds 11 keys for the 12 records"), std::string::npos)
+        << f->why.message();
+    ClearReadFailures();
+    Table alone;
+    ASSERT_TRUE(alone.open(dir.file("ITEMS.DBF"), testing::Exclusive()).ok());
+    ASSERT_TRUE(alone.setOrder("CODE"));
+    EXPECT_FALSE(CommandReadFailure()) << "a work table answers its own reads";
+  }
+  {
+    // Another program's append with the index closed: while it holds the
+    // row it may yet write the row's keys; once it lets it go, they lack.
+    Table other;
+    ASSERT_TRUE(other.open(path_, {.structuralIndex = false}).ok());
+    ASSERT_TRUE(other.append() && other.fieldPut("CODE", Value(130.0)) && other.commit().ok());
+    EXPECT_FALSE(shortOf(path_)) << "the newest row still held by its writer";
+    ASSERT_TRUE(other.unlock());
+    const std::optional<ReadFailure> f = shortOf(path_);
+    ASSERT_TRUE(f) << "a row written with the index closed";
+    EXPECT_NE(f->why.message().find("holds 12 keys for the 13 records"), std::string::npos) << f->why.message();
+  }
+}
+
+TEST_F(FailedReads, AnAppendWhoseKeysAreStillToComeAndTagsOfFewerKeysByDesignAreNotShort) {
+  TableSpec spec;
+  spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
+  spec.indexes = {{"",
+                   {{"CODE", "CODE", "", false, false},
+                    {"HIGH", "CODE", "CODE > 50", false, false},
+                    {"NAME", "NAME", "", false, true}}}};
+  const std::string path = dir_.file("LINES.DBF");
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (int code = 1; code <= 12; ++code) testing::AppendRow(t, {{"CODE", Value(code * 10.0)}});
+  }
+  ClearReadFailures();
+  Table writer;
+  ASSERT_TRUE(writer.open(path).ok());
+  ASSERT_TRUE(writer.append() && writer.fieldPut("CODE", Value(130.0)));
+  Table reader;
+  ASSERT_TRUE(reader.open(path).ok());
+  for (const char* order : {"CODE", "HIGH", "NAME"}) {
+    ASSERT_TRUE(reader.setOrder(order));
+    EXPECT_FALSE(CommandReadFailure()) << order;
+  }
+  ASSERT_TRUE(writer.commit().ok() && writer.unlock());
+  ASSERT_TRUE(reader.setOrder("CODE"));
+  EXPECT_FALSE(CommandReadFailure());
 }
 
 }  // namespace read_failure_test

@@ -12,6 +12,7 @@
 #include "didodevo/orders/item_writer.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 #include "tests/support/refused_table.h"
 #include "platform/os/file_spec.h"
 
@@ -98,6 +99,34 @@ TEST_F(HeldTable, ASaveBesideATableHeldExclusivelyIsRefusedWholeNamingItAndSaves
     EXPECT_EQ(Count<didodevo::DELSERV>(), saves * lines);
     FreshTotals(100);
   }
+}
+
+// Each table the save reads or writes moved out of the folder in turn
+// (deleted by hand, left out of a restore): the save is refused whole,
+// naming it as missing, and nothing is written; an item is never saved
+// without its services or its tax for want of a table.
+TEST_F(HeldTable, ASaveBesideATableMissingFromTheFolderIsRefusedNamingIt) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  const peldll::TableDesc* missing[] = {&didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
+                                        &didodevo::DELSERV::Description(), &didodevo::CLIENT::Description(),
+                                        &didodevo::GCP::Description(),     &didodevo::GLASS::Description(),
+                                        &didodevo::SERVICE::Description(), &didodevo::STATION::Description()};
+  for (const peldll::TableDesc* d : missing) {
+    const std::string name = glass_testing::HeldName(*d);
+    SCOPED_TRACE(name);
+    const glass_testing::MissingTable gone(folder_.path(), d->Spec().file);
+    const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
+    items::ItemWriter writer;
+    const items::ItemWriteResult refused = SaveWith(writer);
+    EXPECT_FALSE(refused.ok) << "saved without " << name;
+    EXPECT_NE(refused.message.find("File : " + name + " Is Missing From The Data Folder - Run glass-setup --check"),
+              std::string::npos)
+        << refused.message;
+    EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{})
+        << "a refused save wrote";
+  }
+  items::ItemWriter writer;
+  EXPECT_TRUE(SaveWith(writer).ok) << "every table back";
 }
 
 // Rows the services file holds past its header's count (another program
