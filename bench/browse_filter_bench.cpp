@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +183,23 @@ void BM_LastRowUnderFilter(benchmark::State& state) {
   w.list->FilterRemove();
 }
 
+// Ctrl+End with no filter: the tag's last entry, a page of rows back from it.
+// first_ms: the first, just after the list opened (what a user meets).
+void BM_LastRow(benchmark::State& state) {
+  Window& w = Shared();
+  double first = -1;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    QTest::keyClick(w.list->Browser()->dataViewport(), Qt::Key_End, Qt::ControlModifier);
+    benchmark::DoNotOptimize(w.list->Browser()->currentRecno());
+    state.PauseTiming();
+    if (first < 0) first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    w.list->Browser()->goTop();
+    state.ResumeTiming();
+  }
+  state.counters["first_ms"] = first;
+}
+
 // Name Is Equal To 'name0001234': the UNAME tag holds the part it fixes.
 void BM_FilterByIndex(benchmark::State& state) {
   Window& w = Shared();
@@ -199,6 +217,7 @@ BENCHMARK(BM_FilterNoRowPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterByIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterFewRowsPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LastRowUnderFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LastRow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

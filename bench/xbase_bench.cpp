@@ -246,6 +246,42 @@ void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
 void BM_SeekName(benchmark::State& state) {
   Seek(state, "NAME", [](uint32_t r) { return Value(NameOf(r)); });
 }
+// The bare seek cold: the table and its index file written out and dropped
+// from the page cache, then opened, as after a restart; each round times
+// 100 seeks at random ("seek_us": one seek, its pages read from the disk).
+void BM_SeekNameCold(benchmark::State& state) {
+  const std::string path = TableOf(static_cast<int>(state.range(0)));
+  auto drop = [](const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fdatasync(fd);
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  };
+  constexpr int kSeeks = 100;
+  double seconds = 0;
+  size_t missed = 0;
+  unsigned seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<Value> keys;
+    for (uint32_t r : RandomRecnos(static_cast<int>(state.range(0)), ++seed)) {
+      keys.push_back(Value(NameOf(r)));
+      if (keys.size() == kSeeks) break;
+    }
+    drop(path);
+    drop(path.substr(0, path.size() - 4) + ".cdx");
+    xbase::Table t;
+    if (!OpenShared(state, t, path)) return;
+    if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+    state.ResumeTiming();
+    const auto began = std::chrono::steady_clock::now();
+    for (const Value& key : keys) missed += !t.seek(key);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
+  if (missed) state.SkipWithError("a seek of a present key failed");
+  state.counters["seek_us"] = seconds * 1e6 / static_cast<double>(state.iterations() * kSeeks);
+}
 // The seek as the program makes it: deleted rows hidden, and the row found
 // read (a field of it).
 void BM_SeekNameReading(benchmark::State& state) {
@@ -742,6 +778,7 @@ BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekNameCold)->Arg(benchfolder::Size(1000000, 4000))->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekNameReading)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))

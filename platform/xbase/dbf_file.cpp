@@ -150,6 +150,14 @@ void DbfFile::prefetchRecord(uint32_t recno) const {
 }
 
 const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
+  if (seeksAsked_ < kSeeksRead) {
+    ++seeksAsked_;
+    return nullptr;
+  }
+  return lockedRecordInPlace(recno);
+}
+
+const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;

@@ -62,11 +62,16 @@ class DbfFile {
   // before it is rewritten: served wherever it lies, its pages counted each
   // once (a writer meets the same rows' pages again and again), so that
   // they are let go only once as many are held as a writer's may be.
-  const char* lockedRecordInPlace(uint32_t recno) { return scatteredRecordInPlace(recno); }
+  const char* lockedRecordInPlace(uint32_t recno);
   // The same for a record read at random (a seek's row): rows a table is
   // sought for again and again stay in the mapping up to that many pages,
-  // where recordInPlace would leave each to a read of its own.
+  // where recordInPlace would leave each to a read of its own. The first
+  // kSeeksRead of this descriptor are left to reads (nullptr): a read fault
+  // maps the cached pages around the row too, so a table sought a few
+  // thousand times, as a report's lookups are, would hold megabytes for
+  // what a read each costs less than its run.
   const char* scatteredRecordInPlace(uint32_t recno);
+  static constexpr uint32_t kSeeksRead = 8192;
   // The pages recordInPlace brought in, let go where they are more than a
   // few: the process holds them no longer than the walks that read them.
   void letGoInPlace() { view_.LetGoPast(size_t{4} << 20); }
@@ -167,6 +172,7 @@ class DbfFile {
   cdx::FileMap view_;  // read-only, for recordInPlace
   bool inPlace_ = false;
   uint64_t viewPage_ = UINT64_MAX;  // the page recordInPlace read last
+  uint32_t seeksAsked_ = 0;         // scatteredRecordInPlace's calls, up to kSeeksRead
   std::string appendBytes_;         // the record and end-of-file byte an append writes, kept for the next
 };
 

@@ -244,13 +244,12 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   const bool settled = last ? settleBackward() : settleForward();
   // The row a seek stops on is read at once (its reader reads it next): a
   // row that does not give the key the tag holds for it is no match.
-  // Where the mapping serves it, the row is taken from there, with no read:
-  // a seek lands anywhere, so its rows' pages are held as a writer's are.
+  // Where the mapping serves it (a table sought again and again), the row
+  // is taken from there, with no read: a seek lands anywhere, so its rows'
+  // pages are held as a writer's are.
   if (settled && !eof && !loaded && rowFromTag()) {
-    if (const char* stored = dbf.recordInPlace(recno, false))
+    if (const char* stored = dbf.scatteredRecordInPlace(recno))
       checkRowInPlace(stored);
-    else if (const char* scattered = dbf.scatteredRecordInPlace(recno))
-      checkRowInPlace(scattered);
     else
       load();
   }

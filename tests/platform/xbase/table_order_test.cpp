@@ -13,6 +13,7 @@
 
 #include "platform/xbase/cdx_cursor.h"
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/dbf_file.h"
 #include "table_order_util.h"
 #include "table_test_util.h"
 
@@ -421,11 +422,22 @@ uint64_t ReadCalls() {
     if (line.rfind("syscr:", 0) == 0) return std::stoull(line.substr(6));
   return 0;
 }
+
+// The process's resident pages of mapped files, in KiB (/proc/self/status).
+uint64_t MappedFileKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("RssFile:", 0) == 0) return std::stoull(line.substr(8));
+  return 0;
+}
 }  // namespace
 
-// A bare seek into a table larger than a walk's share of the mapping takes
-// the row it checks against its key from the mapping, not with a read of
-// its own, and a row that no longer gives its key is still damage there.
+// A bare seek into a table larger than a walk's share of the mapping reads
+// the row it checks against its key; a table sought again and again past
+// that takes the row from the mapping, not with a read of its own, and a
+// row that no longer gives its key is still damage there. The first seeks'
+// reads hold no pages: a report's few thousand lookups in a table keep none
+// of it mapped (a fault maps the cached pages around the row too).
 TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
   testing::TempDir dir;
   const std::string path = dir.file("big.dbf");
@@ -446,11 +458,22 @@ TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
   ASSERT_TRUE(t.open(path).ok());
   ASSERT_TRUE(t.setOrder("NAME"));
   std::mt19937 random(7);
-  const uint64_t before = ReadCalls();
+  auto seekSome = [&](int seeks) {
+    int found = 0;
+    for (int i = 0; i < seeks; ++i) found += t.seek(Value(name(static_cast<int>(random() % kRows)))) ? 1 : 0;
+    return found;
+  };
+  const uint64_t heldBefore = MappedFileKb();
+  uint64_t before = ReadCalls();
+  constexpr int kFew = 2000;
+  EXPECT_EQ(seekSome(kFew), kFew);
+  EXPECT_GE(ReadCalls() - before, uint64_t{kFew}) << "the first seeks' rows were read";
+  EXPECT_LT(MappedFileKb(), heldBefore + 2048) << "a few seeks hold the table's pages";
+
+  ASSERT_EQ(seekSome(static_cast<int>(DbfFile::kSeeksRead)), static_cast<int>(DbfFile::kSeeksRead));
+  before = ReadCalls();
   constexpr int kSeeks = 400;
-  int found = 0;
-  for (int i = 0; i < kSeeks; ++i) found += t.seek(Value(name(static_cast<int>(random() % kRows)))) ? 1 : 0;
-  EXPECT_EQ(found, kSeeks);
+  EXPECT_EQ(seekSome(kSeeks), kSeeks);
   EXPECT_LT(ReadCalls() - before, uint64_t{kSeeks / 10}) << "a read of its own for each seek's row";
 
   // Row 30,000's name written over in the file behind the tag's back.
