@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "helpers/pel3dll/paths.h"
-#include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -39,7 +38,7 @@ StockUse StockInUse(double productRef) {
   if (productRef == 0) return {};
   for (const StockUser& user : StockUsers()) {
     xbase::Table t;
-    if (!t.open(os::ResolvePath(pel3dll::SetDataPath() + user.file)).ok()) continue;
+    if (!t.open(pel3dll::SetDataPath() + user.file).ok()) continue;
     std::vector<std::string> columns;
     for (const std::string& c : user.columns) {
       if (t.fieldPos(c) > 0) columns.push_back(c);

@@ -11,8 +11,10 @@ namespace peldll {
 // caption and command symbol (its class name). False, after the warning
 // "Report Restricted : " and the caption, when one of the user's SecMen rows
 // names the caption or the symbol (SecMen::Hides, as the menu compares
-// them). Pay number 0, or a SecMen table that cannot be opened, restricts
-// nothing.
+// them). Pay number 0 restricts nothing, nor a folder without SecMen that
+// may lack it (one without its own list of tables). A SecMen that could not
+// be opened (held by another workstation, damaged, or missing from a folder
+// that must have it) refuses, with the table named (pel3dll::NotOpenText).
 bool ReportWindowAllowed(const std::string& caption, const std::string& symbol = {});
 
 }  // namespace peldll

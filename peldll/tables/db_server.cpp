@@ -4,22 +4,14 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "peldll/tables/file_name.h"
 #include "peldll/tables/folder_tables.h"
-#include "platform/os/file_spec.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace peldll {
 
 namespace {
-// Whether two folders are one, whatever the separators and dots.
-bool SameFolder(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  const auto normal = [&](const std::string& f) {
-    return (std::filesystem::absolute(f.empty() ? std::string(".") : f, ec) / "").lexically_normal();
-  };
-  return normal(a) == normal(b);
-}
+// Every shared opening of the process, a table class's or one by path, is
+// told a table its folder's list names and the folder lacks: given here,
+// where every program that opens a data table links it.
+[[maybe_unused]] const bool kFolderRuleGiven = (xbase::SetMustExistRule(&ListedInItsFolder), true);
 
 void CopyByName(TableObject& target, xbase::DataServer& source, bool skipEmpty) {
   int n = target.fieldCount();
@@ -64,11 +56,6 @@ xbase::Status dbServerData::OpenTable(const std::string& path, bool shared, bool
   xbase::OpenOptions options;
   options.shared = shared;
   options.structuralIndex = false;  // the index list decides which index files open
-  // A table on the data folder's own list, opened there, is never empty by
-  // absence.
-  const std::string folder = os::SplitPath(path).folder;
-  options.mustExist = description().folder == Folder::Data && SameFolder(folder, PathGet()) &&
-                      FolderMustHave(folder, os::SplitPath(path).name);
   return table().open(path, options);
 }
 

@@ -59,4 +59,9 @@ bool FolderMustHave(const std::string& folder, const std::string& file) {
   return known.stems.count(Stem(file)) != 0;
 }
 
+bool ListedInItsFolder(const std::string& path) {
+  const os::FileSpec spec = os::SplitPath(path);
+  return !spec.name.empty() && FolderMustHave(spec.folder, spec.name);
+}
+
 }  // namespace peldll

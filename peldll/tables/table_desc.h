@@ -70,10 +70,13 @@ struct TableDesc {
   std::vector<std::string_view> sealed = {};
   // A table of the data folder that may be missing until its first use
   // makes it (one a later version added, made by the command that first
-  // needs it), and the framework's own tables, whose absence the framework
-  // answers itself. The setup tool puts every other table of the data
-  // folder on the folder's own list (folder_tables.h): missing, its opening
-  // fails, named, and is never read as empty.
+  // needs it), and those of the framework's own tables whose absence the
+  // framework answers itself. Not the report restrictions, whose absence
+  // would grant every report, nor the display settings, without which the
+  // start-up runs on its reduced menu, nor the suppliers, a business table.
+  // The setup tool puts every other table of the data folder on the
+  // folder's own list (folder_tables.h): missing, its opening fails, named,
+  // and is never read as empty.
   bool firstUse = false;
 
   // The table label: name = caption = help context = the class name.

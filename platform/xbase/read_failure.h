@@ -15,7 +15,7 @@
 // that ended on damage (kCorrupt), a refused read (kIo), a lock that a read
 // waited on in vain (kLocked) or another failure (kFailed); and a table the
 // folder's own list of its tables says it must have, missing (an opening
-// that failed with kNotFound: OpenOptions::mustExist). Not: a table the
+// that failed with kNotFound: MustExistRule). Not: a table the
 // folder may lack until its first use (it reads as empty), a seek that
 // finds no key, a walk past its last row, an exclusive opening (the
 // maintenance command that asked for one answers its refusal itself).

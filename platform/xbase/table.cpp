@@ -407,9 +407,12 @@ Table::~Table() { close(); }
 
 namespace {
 std::atomic<uint64_t> tablesOpened{0};
+constinit std::atomic<MustExistRule> mustExistRule{nullptr};
 }  // namespace
 
 uint64_t TablesOpened() { return tablesOpened.load(std::memory_order_relaxed); }
+
+MustExistRule SetMustExistRule(MustExistRule rule) { return mustExistRule.exchange(rule); }
 
 Status Table::open(const std::string& path, const OpenOptions& options) {
   Impl& m = *impl_;
@@ -428,7 +431,8 @@ Status Table::open(const std::string& path, const OpenOptions& options) {
     // command cannot go on from.
     std::string resolved = os::ResolvePath(path);
     if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
-    if (resolved.empty() && options.mustExist) {
+    const MustExistRule mustExist = resolved.empty() ? mustExistRule.load(std::memory_order_acquire) : nullptr;
+    if (mustExist != nullptr && mustExist(path)) {
       m.missingFromFolder = true;
       m.openStatus = m.status =
           Status(Code::kNotFound, "\"" + path + "\" is missing from its folder, which must have it");

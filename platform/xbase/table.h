@@ -51,12 +51,19 @@ struct OpenOptions {
   // otherwise; with this set (the setup tool's repair) it plays the note
   // all the same, keeping each row whose place it cannot tell.
   bool playStoppedPack = false;
-  // The folder's own list of its tables says this one must be there: a
-  // shared opening that finds no file fails (kNotFound, missingFromFolder)
-  // and is noted at the door as a failed opening (read_failure.h), never
-  // read as an empty table.
-  bool mustExist = false;
 };
+
+// Whether the table at path (as an opening was given it), whose file a
+// shared opening did not find, is one its folder must have. The program
+// gives it once, as it starts (the table layer gives the data folder's own
+// list of its tables); every shared opening asks it, by whatever path it
+// was asked for, and only when no file is found. True: the opening fails
+// (kNotFound, Table::missingFromFolder) and is noted at the door as a
+// failed opening (read_failure.h), never read as an empty table. Without a
+// rule, or when it says false, the table reads as empty, as it always has.
+using MustExistRule = bool (*)(const std::string& path);
+// Gives the rule (nullptr: none) and returns the one it replaces.
+MustExistRule SetMustExistRule(MustExistRule rule);
 
 struct CreateOptions {
   // DBF version byte; 0 chooses 0x03, or 0xF5 when a memo field exists.
@@ -114,7 +121,7 @@ class Table final : public DataServer {
   // the file exclusively): later calls on an unopened object say kNotOpen.
   const Status& openStatus() const;
   // The last open found no file of a table its folder must have
-  // (OpenOptions::mustExist).
+  // (MustExistRule).
   bool missingFromFolder() const;
   // Writes a pending change, releases every lock and the share mode, drops
   // relations (as parent and as child) and closes all files. Harmless when not open.

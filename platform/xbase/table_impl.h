@@ -69,7 +69,7 @@ struct Table::Impl {
   JournalFolderWatch* journalWatch = nullptr;  // its journal folder's, taken at the first lock
   std::string asked;                           // the path the last open was given
   Status openStatus;                           // and what it answered
-  bool missingFromFolder = false;              // a table that must be there was not (OpenOptions::mustExist)
+  bool missingFromFolder = false;              // a table that must be there was not (MustExistRule)
   DbfFile dbf;
   std::unique_ptr<MemoFile> memo;
   CodePage codePage = CodePage::kWin1252;

@@ -4,7 +4,9 @@
 // any letter case, wait beside the folder and are put back at the end. A
 // folder without its own list of the tables it must have (a test's folder
 // made table by table) is given one naming every table it holds as the
-// guard begins, as the setup tool would, and loses it at the end.
+// guard begins, as the setup tool would, and loses it at the end; with
+// kUnlisted the folder is left without a list (one it has waits beside it),
+// as a folder made before the list or by hand.
 // REQUIRES: no object of this process has the table open.
 #include <gtest/gtest.h>
 
@@ -21,11 +23,20 @@ namespace glass_testing {
 
 class MissingTable {
  public:
+  enum List { kListed, kUnlisted };
   // folder: ends with "/"; file: the table's file name ("DELSERV.DBF").
-  MissingTable(const std::string& folder, const std::string& file) {
+  MissingTable(const std::string& folder, const std::string& file, List list = kListed) {
     namespace fs = std::filesystem;
     list_ = folder + peldll::kFolderTablesFile;
-    if (fs::exists(list_)) {
+    if (list == kUnlisted) {
+      std::error_code ec;
+      if (fs::exists(list_)) {
+        fs::rename(list_, list_ + ".aside", ec);
+        EXPECT_FALSE(ec) << list_ << ": " << ec.message();
+        listAside_ = list_;
+      }
+      list_.clear();
+    } else if (fs::exists(list_)) {
       list_.clear();
     } else {
       std::vector<std::string> tables;
@@ -54,6 +65,7 @@ class MissingTable {
     for (const auto& [from, to] : moved_) std::filesystem::rename(from, to, ec);
     std::filesystem::remove_all(aside_, ec);
     if (!list_.empty()) std::filesystem::remove(list_, ec);
+    if (!listAside_.empty()) std::filesystem::rename(listAside_ + ".aside", listAside_, ec);
     xbase::ClearReadFailures();
   }
   MissingTable(const MissingTable&) = delete;
@@ -61,7 +73,8 @@ class MissingTable {
 
  private:
   std::string aside_;
-  std::string list_;  // the list this guard wrote, removed at its end
+  std::string list_;       // the list this guard wrote, removed at its end
+  std::string listAside_;  // the folder's own list, set aside (kUnlisted)
   std::vector<std::pair<std::string, std::string>> moved_;
 };
 

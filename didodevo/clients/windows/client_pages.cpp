@@ -3,7 +3,6 @@
 #include "didodevo/business/client_history.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/windows/control_binding.h"
-#include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -23,7 +22,7 @@ void SetComboCode(QComboBox* box, double code) {
 runtime::Array TablePairs(const std::string& file, std::string_view textColumn, std::string_view codeColumn) {
   runtime::Array pairs;
   xbase::Table t;
-  if (!t.open(os::ResolvePath(pel3dll::SetDataPath() + file)).ok()) return pairs;
+  if (!t.open(pel3dll::SetDataPath() + file).ok()) return pairs;
   if (t.fieldPos(textColumn) == 0 || t.fieldPos(codeColumn) == 0) return pairs;
   for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
     if (t.deleted()) continue;

@@ -10,6 +10,8 @@ xbase::Status DescribedFields(peldll::TableObject& table) {
   // Only in use elsewhere (a Re-index or a Pack holds each table in turn):
   // not unsound, and said so.
   if (pel3dll::HeldExclusively(table)) return xbase::Status(xbase::Code::kLocked, pel3dll::NotOpenText(table));
+  // Missing from a folder that must have it: named, with what mends it.
+  if (table.table().missingFromFolder()) return xbase::Status(xbase::Code::kNotFound, pel3dll::NotOpenText(table));
   if (!table.isOpen()) {
     return table.status().ok() ? xbase::Status(xbase::Code::kNotOpen, table.cName + " Is Not Open") : table.status();
   }

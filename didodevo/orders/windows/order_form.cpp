@@ -24,7 +24,6 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
-#include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 #include "quillet/field_edits.h"
@@ -108,7 +107,7 @@ std::vector<std::pair<std::string, int>> CodePairs(const char* title) {
 std::vector<Area> ReadAreas() {
   std::vector<Area> areas;
   xbase::Table t;
-  if (!t.open(os::ResolvePath(pel3dll::SetDataPath() + "RUNAREA.DBF")).ok()) return areas;
+  if (!t.open(pel3dll::SetDataPath() + "RUNAREA.DBF").ok()) return areas;
   for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
     if (t.deleted()) continue;
     areas.push_back({runtime::AllTrim(Text(t.fieldGet("AREANAME"))), static_cast<int>(Num(t.fieldGet("AREAREF"))),

@@ -10,7 +10,6 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/start_up.h"
 #include "helpers/pel3dll/paths.h"
-#include "platform/os/path_resolve.h"
 #include "didodevo/pricing/windows/service_cost.h"
 #include "didodevo/pricing/windows/service_link_stock.h"
 #include "platform/runtime/strfuncs.h"
@@ -111,7 +110,7 @@ std::vector<std::pair<std::string, double>> SERVICELINKFORMITEM::SERVICEGET() {
   ItemRoute route;
   if (filter) {
     xbase::Table links;
-    if (links.open(os::ResolvePath(pel3dll::SetDataPath() + "PSSSLINK.DBF")).ok()) {
+    if (links.open(pel3dll::SetDataPath() + "PSSSLINK.DBF").ok()) {
       for (bool more = links.goTop(); more && !links.eof(); more = links.skip(1)) {
         if (!links.deleted()) streams[NumberIn(&links, "SERVICEREF")].push_back(NumberIn(&links, "STREAMREF"));
       }

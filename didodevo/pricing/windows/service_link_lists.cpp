@@ -12,7 +12,6 @@
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
-#include "platform/os/path_resolve.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::pricing {
@@ -93,7 +92,7 @@ SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::
                                 .arg(static_cast<int>(NumberIn(item_, "QUANT")))
                                 .arg(static_cast<int>(NumberIn(item_, "LENGTH")))
                                 .arg(static_cast<int>(NumberIn(item_, "WIDTH"))));
-  if (lines_->open(os::ResolvePath(pel3dll::SetDataPath() + "DELSERVP.DBF")).ok()) {
+  if (lines_->open(pel3dll::SetDataPath() + "DELSERVP.DBF").ok()) {
     (void)lines_->setFilter(DelrefFilter(NumberIn(item_, "DELREF")));
     lines_->goTop();
     oGrid->use(lines_.get(), {"SERVCOST", "UNITS", "COST", "COMMENTS", "COMMENT2"});

@@ -10,7 +10,6 @@
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
-#include "platform/os/path_resolve.h"
 #include "platform/xbase/table.h"
 
 namespace didodevo::pricing {
@@ -21,7 +20,7 @@ namespace {
 std::unique_ptr<xbase::Table> OpenData(const std::string& file) {
   auto t = std::make_unique<xbase::Table>();
   // Any letter case of the file name, as other programs wrote it.
-  if (!t->open(os::ResolvePath(pel3dll::SetDataPath() + file)).ok()) return nullptr;
+  if (!t->open(pel3dll::SetDataPath() + file).ok()) return nullptr;
   return t;
 }
 

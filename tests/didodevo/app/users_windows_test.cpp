@@ -30,6 +30,7 @@
 #include "peldll/app/start_up.h"
 #include "peldll/tables/secret_box.h"
 #include "platform/xbase/mem_table.h"
+#include "platform/xbase/read_failure.h"
 #include "tests/didodevo/app/settings_windows_fixture.h"
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
@@ -929,7 +930,11 @@ TEST_F(UsersOfAFolder, ReportRestrictionsNotStoredAreTold) {
   reports->AddButton();
   EXPECT_TRUE(Said("The Report Restrictions Were Not All Stored"));
   std::filesystem::rename(secmen.string() + ".away", secmen);
-  EXPECT_TRUE(d->ApplyButton());
+  {
+    // A click of its own: the failed openings of the clicks before stood for them alone.
+    const xbase::CommandStart click;
+    EXPECT_TRUE(d->ApplyButton());
+  }
   d->close();
 }
 

@@ -35,6 +35,7 @@
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_impl.h"
 #include "platform/xbase/change_journal.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
 #include "tools/setup/first_code_tables.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
@@ -670,6 +671,45 @@ TEST_F(SetupTool, CheckNamesEachTableThatIsMissingOrNotAsDescribed) {
   EXPECT_NE(faulty.output.find("Missing " + Demo() + "Diary.dbf"), std::string::npos) << faulty.output;
   EXPECT_TRUE(os::FindFileNoCase(Demo() + "diary.dbf").empty());
   EXPECT_EQ(RunSetup("--check --repair " + Demo()).exit, 2);
+}
+
+// The folder's own list names the tables it must have: the business tables,
+// the report restrictions (without which every report is offered), the
+// display settings (without which the start-up runs on its reduced menu)
+// and the suppliers; not those made on their first use. Missing, each is
+// named by --check, refused at start-up by name, and made again by
+// --repair, whose own openings the list does not refuse.
+TEST_F(SetupTool, TheFolderListsTheTablesItMustHaveAndTheRepairMakesThemAgain) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  std::set<std::string> listed;
+  {
+    std::ifstream in(Demo() + "folder-tables.txt");
+    for (std::string line; std::getline(in, line);) listed.insert(runtime::Upper(line));
+  }
+  for (const char* file : {"DELSERV.DBF", "SECMEN.DBF", "GLOBSET.DBF", "SUPPLIER.DBF"})
+    EXPECT_EQ(listed.count(file), 1u) << file << " is not on the list";
+  for (const char* file : {"WEBEMAIL.DBF", "DIARY.DBF", "TABLES.DBF"})
+    EXPECT_EQ(listed.count(file), 0u) << file << " is made on its first use";
+  const char* gone[] = {"secmen", "globset", "supplier"};
+  for (const char* stem : gone)
+    for (const char* ext : {".dbf", ".cdx", ".fpt"})
+      if (const std::string f = os::FindFileNoCase(Demo() + stem + ext); !f.empty()) fs::remove(f);
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1);
+  for (const char* file : {"SecMen.dbf", "GlobSet.dbf", "Supplier.dbf"})
+    EXPECT_NE(check.output.find("Missing " + Demo() + file), std::string::npos) << check.output;
+  {
+    const xbase::CommandStart start;
+    pel3dll::SetDataPath(Demo());
+    GCP gcp;
+    GLASS glass;
+    EXPECT_EQ(CheckGcpFields(&gcp, &glass).message(),
+              "File : GLOBSET Is Missing From The Data Folder - Run glass-setup --check");
+  }
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  ToolRun sound = RunSetup("--check " + Demo());
+  EXPECT_EQ(sound.exit, 0) << sound.output;
 }
 
 // An empty work table left by a print on a full disk is named; a whole one,

@@ -13,6 +13,7 @@
 #include "platform/os/path_resolve.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
+#include "tests/support/missing_table.h"
 
 namespace didodevo::pricing {
 namespace {
@@ -164,6 +165,39 @@ TEST_F(ServicesList, EveryPlaceNamingTheServiceKeepsIt) {
     }
   }
   EXPECT_EQ(ServiceInUse(2), "");
+}
+
+// A table that may name the service moved out of the folder: on the
+// folder's own list, the delete is refused naming it, and the service and
+// its links stay; a folder without a list reads it as empty, as it always
+// has, and the service goes with its links.
+TEST_F(ServicesList, ADeleteBesideATableMissingFromTheFolderIsRefusedNamingIt) {
+  for (const char* file : {"DELSERV.DBF", "CLISERV.DBF", "STATSERV.DBF"})
+    data_.folder().Create(xbase::TableSpec{file, {{"CLIENTREF", 'N', 6, 0}, {"SERVICEREF", 'N', 6, 0}}, {}});
+  const std::pair<const char*, const char*> missing[] = {
+      {"DELSERV.DBF", "DELSERV"}, {"CLISERV.DBF", "CLISERV"}, {"STATSERV.DBF", "STATSERV"}};
+  for (const auto& [file, name] : missing) {
+    SCOPED_TRACE(file);
+    const glass_testing::MissingTable gone(data_.folder().path(), file);
+    sink_.boxes.clear();
+    SERVICESLIST w(nullptr);
+    Select(w, 2);
+    DeleteAnswering(w, true);
+    EXPECT_TRUE(
+        sink_.saw(std::string("File : ") + name + " Is Missing From The Data Folder - Run glass-setup --check"));
+    didodevo::SERVICE check;
+    check.goTo(2);
+    EXPECT_FALSE(check.deleted()) << "deleted without " << name;
+    EXPECT_EQ(Links(2), 3) << "stream links stay with the service";
+  }
+  const glass_testing::MissingTable gone(data_.folder().path(), "DELSERV.DBF", glass_testing::MissingTable::kUnlisted);
+  SERVICESLIST w(nullptr);
+  Select(w, 2);
+  DeleteAnswering(w, true);
+  didodevo::SERVICE check;
+  check.goTo(2);
+  EXPECT_TRUE(check.deleted()) << "a folder without its list";
+  EXPECT_EQ(Links(2), 0);
 }
 
 TEST_F(ServicesList, UnusedServiceGoesWithItsLinks) {

@@ -8,6 +8,7 @@
 #include "didodevo/stock/stock_use.h"
 #include "peldll/app/decision.h"
 #include "tests/didodevo/stock/stock_fixture.h"
+#include "tests/support/missing_table.h"
 #include "tests/platform/gui/gui_script.h"
 
 namespace didodevo::stock {
@@ -147,6 +148,34 @@ TEST_F(StockList, EveryTableNamingTheItemKeepsIt) {
     EXPECT_EQ(sink_.boxes[0].text, std::string("Kept ") + p.what + " Is In Use - Cannot Delete! - " + p.what);
   }
   EXPECT_TRUE(StockInUse(2).file.empty());
+}
+
+// A table the delete asks moved out of the folder (deleted by hand, left
+// out of a restore): on the folder's own list, the delete is refused naming
+// it and the item stays, for the table may name it; a folder without a
+// list reads it as empty, as it always has, and the item goes.
+TEST_F(StockList, ADeleteBesideATableMissingFromTheFolderIsRefusedNamingIt) {
+  const std::pair<const char*, const char*> missing[] = {
+      {"DELIVERY.DBF", "DELIVERY"}, {"CONSTRUC.dbf", "CONSTRUC"}, {"PRODUCT2.dbf", "PRODUCT2"}, {"Store.dbf", "STORE"}};
+  for (const auto& [file, name] : missing) {
+    SCOPED_TRACE(file);
+    const glass_testing::MissingTable gone(data_.folder().path(), file);
+    STOCKLISTS w(nullptr, 1);
+    Select(w, {2});
+    sink_.boxes.clear();
+    Answering(true, [&] { w.DeleteRecord(); });
+    EXPECT_FALSE(Deleted(2)) << "deleted without " << name;
+    EXPECT_TRUE(
+        sink_.saw(std::string("File : ") + name + " Is Missing From The Data Folder - Run glass-setup --check"));
+  }
+  {
+    const glass_testing::MissingTable gone(data_.folder().path(), "DELIVERY.DBF",
+                                           glass_testing::MissingTable::kUnlisted);
+    STOCKLISTS w(nullptr, 1);
+    Select(w, {2});
+    Answering(true, [&] { w.DeleteRecord(); });
+    EXPECT_TRUE(Deleted(2)) << "a folder without its list";
+  }
 }
 
 }  // namespace stock_list_test

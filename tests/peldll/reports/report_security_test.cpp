@@ -19,8 +19,11 @@
 #include "peldll/reports/report_restrictions.h"
 #include "peldll/reports/report_security.h"
 #include "peldll/tables/sec_men.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/peldll/tables/table_fixture.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace {
@@ -289,6 +292,38 @@ TEST_F(ReportSecurityPage, ARestrictedReportWindowRefusesToOpen) {
   // A window reached by its symbol under another caption is refused too.
   EXPECT_FALSE(peldll::ReportWindowAllowed("Quotes (new layout)", "repquote"));
   EXPECT_TRUE(peldll::ReportWindowAllowed("Stock On Hand", "REPSTOCK")) << "another user's restriction";
+}
+
+// Restrictions that cannot be read grant nothing: SecMen missing from a
+// folder whose own list names it, or held by another workstation's
+// Re-index, refuses the window naming the table; a folder without a list
+// that lacks it restricts nothing, as it always has.
+TEST_F(ReportSecurityPage, AReportWindowIsRefusedWhileTheRestrictionsCannotBeRead) {
+  Restrict(7, "Quote", "REPQUOTE");
+  pel3dll::SetPayno(7);
+  {
+    const glass_testing::MissingTable gone(folders_.data, "SecMen.dbf");
+    sink_.boxes.clear();
+    EXPECT_FALSE(peldll::ReportWindowAllowed("Stock On Hand", "REPSTOCK")) << "SecMen missing";
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    EXPECT_EQ(sink_.boxes[0].text, "File : SECMEN Is Missing From The Data Folder - Run glass-setup --check");
+  }
+  {
+    const glass_testing::HeldElsewhere held(os::FindFileNoCase(folders_.data + "SecMen.dbf"));
+    sink_.boxes.clear();
+    EXPECT_FALSE(peldll::ReportWindowAllowed("Stock On Hand", "REPSTOCK")) << "SecMen held";
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    EXPECT_NE(sink_.boxes[0].text.find("File : SECMEN Is In Use On Another Workstation"), std::string::npos)
+        << sink_.boxes[0].text;
+  }
+  {
+    const glass_testing::MissingTable gone(folders_.data, "SecMen.dbf", glass_testing::MissingTable::kUnlisted);
+    sink_.boxes.clear();
+    EXPECT_TRUE(peldll::ReportWindowAllowed("Quote", "REPQUOTE")) << "a folder that never had one";
+    EXPECT_TRUE(sink_.boxes.empty());
+  }
+  EXPECT_TRUE(peldll::ReportWindowAllowed("Stock On Hand", "REPSTOCK"));
+  EXPECT_FALSE(peldll::ReportWindowAllowed("Quote", "REPQUOTE"));
 }
 
 }  // namespace

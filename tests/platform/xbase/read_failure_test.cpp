@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/runtime/strfuncs.h"
 #include "platform/xbase/write_hook.h"
 #include "table_test_util.h"
 #include "tests/support/damaged_index.h"
@@ -60,24 +62,47 @@ TEST_F(FailedReads, ReadsExpectedToMissNoteNothing) {
 }
 
 // A table its folder's own list says it must have, missing: the opening
-// fails as one, noted at the door; never an empty table.
+// fails as one, noted at the door; never an empty table. The program's rule
+// is asked by every shared opening that finds no file, with the path as
+// the opening was given it, and by no other.
+std::vector<std::string> g_asked;
+bool DelservMustExist(const std::string& path) {
+  g_asked.push_back(path);
+  return runtime::Upper(std::filesystem::path(path).filename().string()) == "DELSERV.DBF";
+}
+
 TEST_F(FailedReads, ATableTheFolderMustHaveMissingIsAFailedOpening) {
+  const MustExistRule before = SetMustExistRule(&DelservMustExist);
+  g_asked.clear();
   Table t;
-  EXPECT_EQ(t.open(dir_.file("DELSERV.DBF"), {.mustExist = true}).code(), Code::kNotFound);
+  EXPECT_EQ(t.open(dir_.file("delserv.dbf")).code(), Code::kNotFound);
   EXPECT_TRUE(t.missingFromFolder());
+  EXPECT_EQ(g_asked, std::vector<std::string>{dir_.file("delserv.dbf")});
   const std::optional<ReadFailure> f = CommandReadFailure();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->table, "DELSERV");
   EXPECT_TRUE(f->opening);
   EXPECT_EQ(f->why.code(), Code::kNotFound);
   ClearReadFailures();
+  Table other;
+  EXPECT_FALSE(other.open(dir_.file("NOSUCH.DBF")).ok());
+  EXPECT_FALSE(other.missingFromFolder());
+  EXPECT_FALSE(CommandReadFailure()) << "a table the rule lets be missing reads as empty";
+  g_asked.clear();
   Table alone;
-  EXPECT_FALSE(alone.open(dir_.file("DELSERV.DBF"), {.shared = false, .mustExist = true}).ok());
+  EXPECT_FALSE(alone.open(dir_.file("DELSERV.DBF"), {.shared = false}).ok());
   EXPECT_FALSE(CommandReadFailure()) << "a maintenance command answers its own exclusive opening";
   Table there;
-  ASSERT_TRUE(there.open(path_, {.mustExist = true}).ok());
+  ASSERT_TRUE(there.open(path_).ok());
   EXPECT_FALSE(there.missingFromFolder());
   EXPECT_FALSE(CommandReadFailure());
+  EXPECT_EQ(g_asked, std::vector<std::string>{}) << "asked only of a shared opening that finds no file";
+  SetMustExistRule(nullptr);
+  Table ruleless;
+  EXPECT_FALSE(ruleless.open(dir_.file("DELSERV.DBF")).ok());
+  EXPECT_FALSE(ruleless.missingFromFolder());
+  EXPECT_FALSE(CommandReadFailure()) << "without a rule every table not found reads as empty";
+  SetMustExistRule(before);
 }
 
 TEST_F(FailedReads, AnOpeningRefusedIsNotedNamingTheTableButAnExclusiveOneIsNot) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "didodevo/data/orders/construc.h"
 #include "didodevo/orders/item_writer.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/held_elsewhere.h"
@@ -127,6 +128,34 @@ TEST_F(HeldTable, ASaveBesideATableMissingFromTheFolderIsRefusedNamingIt) {
   }
   items::ItemWriter writer;
   EXPECT_TRUE(SaveWith(writer).ok) << "every table back";
+}
+
+// The tables of item numbers without a tag, which the item number's take
+// opens by their paths (purchase order lines, a made-up product's parts):
+// one missing from a folder whose own list names it refuses the save naming
+// it, nothing written, for a number it holds could be given again; a folder
+// without a list reads it as empty, as it always has.
+TEST_F(HeldTable, ASaveBesideATableOfItemNumbersMissingFromTheFolderIsRefusedNamingIt) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  folder_.Create(didodevo::CONSTRUC::Description());
+  folder_.Create(xbase::TableSpec{"items.DBF", {{"DELREF", 'N', 8, 0}}, {}});
+  for (const auto& [file, name] : {std::pair{"CONSTRUC.DBF", "CONSTRUC"}, std::pair{"items.DBF", "ITEMS"}}) {
+    SCOPED_TRACE(name);
+    const glass_testing::MissingTable gone(folder_.path(), file);
+    const std::map<std::string, std::string> before = glass_testing::FolderTableFiles(folder_.path());
+    items::ItemWriter writer;
+    const items::ItemWriteResult refused = SaveWith(writer);
+    EXPECT_FALSE(refused.ok) << "saved without " << name;
+    EXPECT_NE(refused.message.find(std::string("File : ") + name +
+                                   " Is Missing From The Data Folder - Run glass-setup --check"),
+              std::string::npos)
+        << refused.message;
+    EXPECT_EQ(glass_testing::ChangedTableFiles(before, folder_.path()), std::vector<std::string>{})
+        << "a refused save wrote";
+  }
+  const glass_testing::MissingTable gone(folder_.path(), "CONSTRUC.DBF", glass_testing::MissingTable::kUnlisted);
+  items::ItemWriter writer;
+  EXPECT_TRUE(SaveWith(writer).ok) << "a folder without its list";
 }
 
 // Rows the services file holds past its header's count (another program
