@@ -93,6 +93,29 @@ std::vector<std::string> History() {
   return out;
 }
 
+// The folder's table files as they stand, put back whole on demand, with
+// the failed reads of the command before cleared.
+class KeptFolder {
+ public:
+  explicit KeptFolder(std::string path) : path_(std::move(path)), files_(glass_testing::FolderTableFiles(path_)) {}
+  void PutBack() const {
+    for (const auto& [name, bytes] : files_) std::ofstream(path_ + name, std::ios::binary | std::ios::trunc) << bytes;
+    xbase::ClearReadFailures();
+  }
+
+ private:
+  std::string path_;
+  std::map<std::string, std::string> files_;
+};
+
+// A payment's operation over a damaged folder, and what it gives on the
+// sound one.
+struct Operation {
+  const char* name;
+  std::function<bool()> run;     // true: done
+  std::function<void()> expect;  // what the sound folder gives once done
+};
+
 class PaymentRules : public paymenttest::PaymentTables {
   // Its invoices and balances are written as rows.
   glass_test::AccountsLeftOff leftOff_{"Its invoices and balances are written as rows."};
@@ -790,17 +813,8 @@ TEST_F(PaymentRules, ADishonourAndABalanceOverADamagedPaymentIndexAreRefusedOrRi
     didodevo::DELIVERY d;
     records = d.table().recCount();
   }
-  const std::map<std::string, std::string> sound = glass_testing::FolderTableFiles(folder_.path());
-  const auto putBack = [&] {
-    for (const auto& [name, bytes] : sound)
-      std::ofstream(folder_.path() + name, std::ios::binary | std::ios::trunc) << bytes;
-    xbase::ClearReadFailures();
-  };
-  const struct Operation {
-    const char* name;
-    std::function<bool()> run;     // true: done
-    std::function<void()> expect;  // what the sound folder gives once done
-  } operations[] = {
+  const KeptFolder sound(folder_.path());
+  const Operation operations[] = {
       {"dishonour", [&] { return DishonourPayment(ref, 0, kPaid.addDays(3)) != 0; },
        [&] {
          EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 7001, "PAID"), 0);
@@ -834,7 +848,7 @@ TEST_F(PaymentRules, ADishonourAndABalanceOverADamagedPaymentIndexAreRefusedOrRi
             << sink_.boxes.back().text;
         EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
       }
-      putBack();
+      sound.PutBack();
     }
   }
 }
@@ -862,17 +876,8 @@ TEST_F(PaymentRules, APaymentsOperationsOverItsIndexLackingARowAreRefusedNamingI
       if (!d.deleted() && Num(d, "PAYREF") == ref) rowOf[Num(d, "ORDER")] = d.recNo();
   }
   ASSERT_EQ(rowOf.size(), 3u);
-  const std::map<std::string, std::string> sound = glass_testing::FolderTableFiles(folder_.path());
-  const auto putBack = [&] {
-    for (const auto& [name, bytes] : sound)
-      std::ofstream(folder_.path() + name, std::ios::binary | std::ios::trunc) << bytes;
-    xbase::ClearReadFailures();
-  };
-  const struct Operation {
-    const char* name;
-    std::function<bool()> run;     // true: done
-    std::function<void()> expect;  // what the sound folder gives once done
-  } operations[] = {
+  const KeptFolder sound(folder_.path());
+  const Operation operations[] = {
       {"dishonour", [&] { return DishonourPayment(ref, 0, kPaid.addDays(3)) != 0; },
        [&] {
          for (const double order : {7001, 7002, 7003})
@@ -903,13 +908,13 @@ TEST_F(PaymentRules, APaymentsOperationsOverItsIndexLackingARowAreRefusedNamingI
       EXPECT_NE(told.find("tag DPAYREF: holds no key for record " + std::to_string(rowOf.at(lacking))),
                 std::string::npos)
           << told;
-      putBack();
+      sound.PutBack();
     }
     SCOPED_TRACE(std::string(op.name) + " over the sound tag");
     sink_.boxes.clear();
     EXPECT_TRUE(op.run());
     op.expect();
-    putBack();
+    sound.PutBack();
   }
 }
 
