@@ -170,10 +170,6 @@ std::string UnreadText(didodevo::DELIVERY& rows) {
   return pel3dll::ReadFailureText();
 }
 
-}  // namespace
-
-namespace {
-
 // The rows of payRef the tag gives, confirmed against held, its live rows
 // as a pass over the table found them before the walk.
 std::optional<std::vector<AllocationRow>> Confirmed(didodevo::DELIVERY& rows, double payRef,
@@ -188,13 +184,9 @@ std::optional<std::vector<AllocationRow>> Confirmed(didodevo::DELIVERY& rows, do
   std::sort(given.begin(), given.end());
   for (const uint32_t rec : held) {
     if (std::binary_search(given.begin(), given.end(), rec) || !LiveRowOf(rows, rec, payRef)) continue;
-    // A writer between its row and its keys: the tag read again first.
-    if (!TagRowsOf(rows, payRef, &found)) break;
-    if (std::any_of(found.begin(), found.end(), [&](const AllocationRow& r) { return r.rec == rec; }) ||
-        !LiveRowOf(rows, rec, payRef))
-      continue;
-    rows.table().noteEntryLacking("DPAYREF", rec);
-    break;
+    // Not while a writer may be between the row and its keys: the row is
+    // its change's, still to come.
+    if (rows.table().noteEntryLacking("DPAYREF", rec)) break;
   }
   if (xbase::IsFailedRead(rows.status())) {
     *why = UnreadText(rows);

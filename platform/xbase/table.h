@@ -324,8 +324,10 @@ class Table final : public DataServer {
   // Tells that tag tagName lacks the entry of record recno, a row its FOR
   // condition admits that a walk of it did not give: damage (kCorrupt,
   // naming the index file and the tag) left in status() and noted at the
-  // failed-read door as a read of the tag that failed.
-  void noteEntryLacking(std::string_view tagName, uint32_t recno);
+  // failed-read door as a read of the tag that failed. False, with nothing
+  // noted, while a writer may be between the row and its keys: another
+  // holds the row or the file, or the index has keys noted still to come.
+  bool noteEntryLacking(std::string_view tagName, uint32_t recno);
 
   // --- changes
   // Appends a blank record under the header lock; it is current and locked

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
@@ -857,14 +858,22 @@ Status Table::recordsWhere(std::string_view condition, std::vector<uint32_t>* re
   return Status::Ok();
 }
 
-void Table::noteEntryLacking(std::string_view tagName, uint32_t recno) {
+bool Table::noteEntryLacking(std::string_view tagName, uint32_t recno) {
   Impl& m = *impl_;
-  std::string file = m.path;
+  if (!m.open) return false;
+  const OrderSlot* tag = nullptr;
   for (const OrderSlot* slot : m.orders)
-    if (slot != nullptr && runtime::Upper(slot->info.tag.name) == runtime::Upper(tagName)) file = slot->info.file;
-  m.readFailed(Status(Code::kCorrupt, "\"" + file + "\", tag " + runtime::Upper(tagName) +
-                                          ": holds no key for record " + std::to_string(recno) +
-                                          ", which its condition admits"));
+    if (slot != nullptr && runtime::Upper(slot->info.tag.name) == runtime::Upper(tagName)) tag = slot;
+  // A writer between its row and its keys (it holds the row, or the file,
+  // or has noted keys still to write) leaves no conclusion.
+  const int fd = m.dbf.fd();
+  if ((tag != nullptr && tag->file->cdx->AnyPendingNow()) || RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength) ||
+      RangeHeldElsewhere(fd, RecordLockOffset(recno), 1))
+    return false;
+  m.readFailed(Status(Code::kCorrupt, "\"" + (tag != nullptr ? tag->info.file : m.path) + "\", tag " +
+                                          runtime::Upper(tagName) + ": holds no key for record " +
+                                          std::to_string(recno) + ", which its condition admits"));
+  return true;
 }
 
 }  // namespace xbase

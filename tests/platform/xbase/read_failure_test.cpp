@@ -282,7 +282,14 @@ TEST_F(FailedReads, TheRowsConfirmWhatATagWithAConditionGivesAndARowItLacksIsNot
   std::vector<uint32_t> none;
   EXPECT_EQ(t.recordsWhere("NAME", &none).code(), Code::kExpression) << "not a condition";
   EXPECT_FALSE(CommandReadFailure()) << "nothing noted by the reads";
-  t.noteEntryLacking("high", 8);
+  {
+    // A writer between its row and its keys.
+    Table writer;
+    ASSERT_TRUE(writer.open(path).ok() && writer.goTo(8) && writer.lockRecord());
+    EXPECT_FALSE(t.noteEntryLacking("HIGH", 8));
+    EXPECT_FALSE(CommandReadFailure()) << "no conclusion while another holds the row";
+  }
+  EXPECT_TRUE(t.noteEntryLacking("high", 8));
   EXPECT_EQ(t.status().code(), Code::kCorrupt);
   const std::optional<ReadFailure> f = CommandReadFailure();
   ASSERT_TRUE(f);
