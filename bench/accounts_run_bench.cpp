@@ -11,6 +11,7 @@
 // orders.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,11 +20,13 @@
 
 #include "bench/bench_first_page.h"
 #include "bench/bench_folder.h"
+#include "didodevo/accounts/payment_rules.h"
 #include "didodevo/accounts/trial_balance.h"
 #include "didodevo/reports/windows/invoice_print.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
 #include "tools/setup/data_folder_setup.h"
 
@@ -195,6 +198,56 @@ void InvoiceRun(benchmark::State& state) {
   }
 }
 BENCHMARK(InvoiceRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A payment's Balance and its dishonour beside 200,000 rows of DELIVERY
+// (66,667 clients, each with its invoice's line, its payment's allocation
+// and an open order's line): each reads the payment's rows through DPAYREF
+// and confirms them from the table's rows. The folder is made once for
+// both; each dishonour takes another payment.
+const int kPaymentClients = static_cast<int>(benchfolder::Size(66667, 500));
+
+bool PaymentFolder() {
+  static const bool made = [] {
+    static pel2dll::LogSink quiet;
+    pel2dll::SetMessageSink(&quiet);
+    return !Folder("glass-payment-bench").empty() && Fill(pel3dll::SetDataPath(), kPaymentClients);
+  }();
+  return made;
+}
+
+void PeakMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void PaymentBalance(benchmark::State& state) {
+  if (!PaymentFolder()) {
+    state.SkipWithError("the folder could not be made");
+    return;
+  }
+  const double payRef = kPaymentClients / 2;
+  for (auto _ : state) {
+    const xbase::CommandStart command;
+    if (!didodevo::accounts::RecalculateAllocation(payRef)) state.SkipWithError("the Balance was refused");
+  }
+  PeakMemory(state);
+}
+BENCHMARK(PaymentBalance)->Unit(benchmark::kMillisecond);
+
+void PaymentDishonour(benchmark::State& state) {
+  if (!PaymentFolder()) {
+    state.SkipWithError("the folder could not be made");
+    return;
+  }
+  double payRef = 1;
+  for (auto _ : state) {
+    const xbase::CommandStart command;
+    if (didodevo::accounts::DishonourPayment(payRef++, 0, kDay) == 0) state.SkipWithError("the dishonour was refused");
+  }
+  PeakMemory(state);
+}
+BENCHMARK(PaymentDishonour)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

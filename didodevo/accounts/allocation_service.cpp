@@ -1,10 +1,14 @@
 #include "didodevo/accounts/allocation_service.h"
 
+#include <algorithm>
+
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 
 namespace didodevo::accounts {
 
@@ -138,14 +142,94 @@ bool AllocationService::RemoveRow(uint32_t row, const AllocationTarget& t) {
   return change_.deleteRecord(rows_, row);
 }
 
-std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef) {
-  std::vector<AllocationRow> out;
-  if (payRef == 0 || !rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) return out;
-  for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1)) {
-    if (rows.deleted()) continue;
-    out.push_back({rows.recNo(), Num(rows, "ORDER"), Num(rows, "CREDIT"), Num(rows, "JOBREF")});
+namespace {
+
+// The live rows of payRef that a walk of DPAYREF gives; false when the walk
+// failed.
+bool TagRowsOf(didodevo::DELIVERY& rows, double payRef, std::vector<AllocationRow>* out) {
+  out->clear();
+  if (!rows.setOrder("DPAYREF")) return false;
+  if (rows.seek(Value(payRef))) {
+    for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1)) {
+      if (rows.deleted()) continue;
+      out->push_back({rows.recNo(), Num(rows, "ORDER"), Num(rows, "CREDIT"), Num(rows, "JOBREF")});
+    }
   }
-  return out;
+  return pel3dll::WalkFailureText(rows).empty();
+}
+
+// Whether record rec is a live row of payRef as it stands now.
+bool LiveRowOf(didodevo::DELIVERY& rows, uint32_t rec, double payRef) {
+  return rows.goTo(rec) && !rows.eof() && !rows.deleted() && Num(rows, "PAYREF") == payRef;
+}
+
+// The refusal of rows that could not be read.
+std::string UnreadText(didodevo::DELIVERY& rows) {
+  if (!rows.isOpen()) return pel3dll::NotOpenText(rows);
+  if (std::string text = pel3dll::WalkFailureText(rows); !text.empty()) return text;
+  return pel3dll::ReadFailureText();
+}
+
+// The rows of payRef the tag gives, confirmed against held, its live rows
+// as a pass over the table found them before the walk.
+std::optional<std::vector<AllocationRow>> Confirmed(didodevo::DELIVERY& rows, double payRef,
+                                                    const std::vector<uint32_t>& held, std::string* why) {
+  std::vector<AllocationRow> found;
+  if (!TagRowsOf(rows, payRef, &found)) {
+    *why = UnreadText(rows);
+    return std::nullopt;
+  }
+  std::vector<uint32_t> given;
+  for (const AllocationRow& r : found) given.push_back(r.rec);
+  std::sort(given.begin(), given.end());
+  for (const uint32_t rec : held) {
+    if (std::binary_search(given.begin(), given.end(), rec) || !LiveRowOf(rows, rec, payRef)) continue;
+    // Not while a writer may be between the row and its keys: the row is
+    // its change's, still to come.
+    if (rows.table().noteEntryLacking("DPAYREF", rec)) break;
+  }
+  if (xbase::IsFailedRead(rows.status())) {
+    *why = UnreadText(rows);
+    return std::nullopt;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::vector<AllocationRow>> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef, std::string* why) {
+  why->clear();
+  if (payRef == 0) return std::vector<AllocationRow>{};
+  // The rows first, the tag after: a row appended between the two is in
+  // the tag's answer, and one deleted between them is looked at again.
+  std::vector<uint32_t> held;
+  if (!rows.isOpen() || !rows.table().recordsWhere("PAYREF = " + runtime::NTrim(payRef), &held).ok()) {
+    *why = UnreadText(rows);
+    return std::nullopt;
+  }
+  return Confirmed(rows, payRef, held, why);
+}
+
+std::optional<std::vector<AllocationRow>> AllocationRowReader::Of(double payRef, std::string* why) {
+  why->clear();
+  if (payRef == 0) return std::vector<AllocationRow>{};
+  if (!passed_) {
+    std::vector<uint32_t> all;
+    if (!rows_.isOpen() || !rows_.table().recordsWhere("PAYREF <> 0", &all).ok()) {
+      *why = UnreadText(rows_);
+      return std::nullopt;
+    }
+    for (const uint32_t rec : all) {
+      if (!rows_.goTo(rec)) {
+        *why = UnreadText(rows_);
+        return std::nullopt;
+      }
+      held_[Num(rows_, "PAYREF")].push_back(rec);
+    }
+    passed_ = true;
+  }
+  const auto at = held_.find(payRef);
+  return Confirmed(rows_, payRef, at == held_.end() ? std::vector<uint32_t>{} : at->second, why);
 }
 
 uint32_t AppendNumberedPayment(pel3dll::ScopedChange& change, didodevo::PAYMENT& payments, didodevo::GLASS& settings,

@@ -22,8 +22,10 @@
 // appends or writes records of these files in the same change does it
 // through the objects the service hands out.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -113,14 +115,41 @@ class AllocationService {
 uint32_t PayingAccountRecord(didodevo::CLIENTLOOKUP& clients, didodevo::COMPANYPARENT& accounts, double clientRef);
 
 // Every allocation row of payRef (record numbers, in the order of
-// "DPAYREF"), deleted ones left out.
+// "DPAYREF"), deleted ones left out, confirmed from DELIVERY's own rows. The
+// tag has a FOR condition, so the engine cannot count it against its table
+// and an entry it lacks (a row another program wrote with the index closed)
+// would read as a row not there: a dishonour would take back part of the
+// payment, a Balance set ALLOCATED short of its rows. So the tag's answer is
+// compared with one pass over the rows in record order (PAYREF the
+// payment's), and a live row it did not give is damage noted at the
+// failed-read door naming DELIVERY and the tag, so that nothing the command
+// writes, prints or sends goes out. Empty, with why set to the refusal
+// (ReadFailureText's words), when a read failed or the tag lacks a row; the
+// rows, none perhaps, otherwise. Every reader that moves money, deletes or
+// prints on a payment's rows asks here.
 struct AllocationRow {
   uint32_t rec = 0;
   double order = 0;
   double credit = 0;
   double jobref = 0;
 };
-std::vector<AllocationRow> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef);
+std::optional<std::vector<AllocationRow>> AllocationRowsOf(didodevo::DELIVERY& rows, double payRef, std::string* why);
+
+// AllocationRowsOf for the many payments of one command (a bulk
+// re-allocation, a purge, the trial balance): one pass over DELIVERY's rows
+// serves them all, made at the first question, and each answer is confirmed
+// against it as above. A row the command or another workstation wrote
+// since is the tag's to give; one it deleted since is looked at again.
+class AllocationRowReader {
+ public:
+  explicit AllocationRowReader(didodevo::DELIVERY& rows) : rows_(rows) {}
+  std::optional<std::vector<AllocationRow>> Of(double payRef, std::string* why);
+
+ private:
+  didodevo::DELIVERY& rows_;
+  bool passed_ = false;
+  std::map<double, std::vector<uint32_t>> held_;  // PAYREF -> its live rows, in record order
+};
 
 // Appends a payment row to `payments` and gives it the next payment number
 // (PAYREF) from the settings record, which the change holds already; the

@@ -39,23 +39,6 @@ bool SeekPayment(didodevo::PAYMENT& p, double payRef) {
   return payRef != 0 && p.setOrder("PPREF") && p.seek(Value(payRef)) && !p.eof();
 }
 
-struct Row {
-  uint32_t rec = 0;
-  double order = 0;
-  double credit = 0;
-};
-
-// The payment's allocation rows in the order of "DPAYREF".
-std::vector<Row> RowsOf(didodevo::DELIVERY& rows, double payRef) {
-  std::vector<Row> out;
-  if (!rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) return out;
-  for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1)) {
-    if (rows.deleted()) continue;
-    out.push_back({rows.recNo(), Num(rows, "ORDER"), Num(rows, "CREDIT")});
-  }
-  return out;
-}
-
 bool PutNumber(pel3dll::ScopedChange& change, const pel3dll::TableRef& t, uint32_t rec, const char* field, double v) {
   return change.put(t, rec, field, Value(Cents(v)));
 }
@@ -366,8 +349,15 @@ bool DeleteAllocations(double payRef, const std::vector<unsigned>& rowRecs) {
     if (!svc.RemoveRow(row, t)) return false;
   // ALLOCATED ends as the sum of the rows left, which also mends a total an
   // older version left wrong.
+  std::string why;
+  const std::optional<std::vector<AllocationRow>> rest = AllocationRowsOf(svc.rows(), payRef, &why);
+  if (!rest) {
+    change.abandon();
+    pel2dll::WarningMessage(why);
+    return false;
+  }
   double left = 0;
-  for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) left += r.credit;
+  for (const AllocationRow& r : *rest) left += r.credit;
   PutNumber(change, svc.payments(), payRec, "ALLOCATED", left);
   if (!change.commit()) return false;
   LogMoneyOperation(MoneyOperation::kDeleteAllocations, "Payment " + runtime::NTrim(payRef));
@@ -378,8 +368,14 @@ bool RecalculateAllocation(double payRef) {
   didodevo::DELIVERY rows;
   didodevo::PAYMENT payments;
   if (!SeekPayment(payments, payRef)) return false;
+  std::string why;
+  const std::optional<std::vector<AllocationRow>> found = AllocationRowsOf(rows, payRef, &why);
+  if (!found) {
+    pel2dll::WarningMessage(why);
+    return false;
+  }
   double sum = 0;
-  for (const Row& r : RowsOf(rows, payRef)) sum += r.credit;
+  for (const AllocationRow& r : *found) sum += r.credit;
   pel2dll::RecordEdit edit(payments, pel3dll::EditMode::kLock);
   if (!edit) return false;
   edit.put("ALLOCATED", Value(Cents(sum)));
@@ -431,8 +427,14 @@ double DishonourPayment(double payRef, double charges, runtime::Date today) {
     AllocationTarget target;
     double credit;
   };
+  std::string why;
+  const std::optional<std::vector<AllocationRow>> rows = AllocationRowsOf(svc.rows(), payRef, &why);
+  if (!rows) {
+    pel2dll::WarningMessage(why);
+    return 0;
+  }
   std::vector<Planned> planned;
-  for (const AllocationRow& r : AllocationRowsOf(svc.rows(), payRef)) {
+  for (const AllocationRow& r : *rows) {
     std::optional<AllocationTarget> t = svc.FindForRow(r.rec);
     // An invoice no longer on file: the row's money still goes back to the
     // payer's account.
@@ -508,8 +510,14 @@ bool FillCreditNote(double payRef, double taxRate, std::string* title) {
   put(cut, "ORDER", payments.fieldGet("PAYREF"));
   put(cut, "CUTCOM", payments.fieldGet("DESCRIPT"));
   put(cut, "BAL", payments.fieldGet("AMOUNT"));
+  std::string why;
+  const std::optional<std::vector<AllocationRow>> found = AllocationRowsOf(rows, payRef, &why);
+  if (!found) {
+    pel2dll::WarningMessage(why);
+    return false;
+  }
   bool allocated = false;
-  for (const Row& r : RowsOf(rows, payRef)) {
+  for (const AllocationRow& r : *found) {
     (void)rows.goTo(r.rec);
     if (!lines.table().append()) return false;
     put(lines, "CREDIT", Value(r.credit));

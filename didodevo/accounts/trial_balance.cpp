@@ -151,14 +151,9 @@ AtbFigures ClientFigures(AtbTables& tables, double clientRef, Date atb, std::str
     for (; !pay.eof() && runtime::Str(Num(pay, "CLIENTREF"), 6) == key; (void)pay.skip(1)) {
       if (pay.deleted() || !OnOrBefore(DateOf(pay, "PAYDATE"), atb) || DateOf(pay, "PAYDATE").isBlank()) continue;
       f.notAllocated += Num(pay, "AMOUNT");
-      const double payRef = Num(pay, "PAYREF");
-      if (payRef == 0 || !rows.setOrder("DPAYREF") || !rows.seek(Value(payRef))) {
-        if (failed(rows)) return f;
-        continue;
-      }
-      for (; !rows.eof() && Num(rows, "PAYREF") == payRef; (void)rows.skip(1))
-        if (!rows.deleted()) f.notAllocated -= Num(rows, "CREDIT");
-      if (failed(rows)) return f;
+      const std::optional<std::vector<AllocationRow>> allocated = tables.allocations.Of(Num(pay, "PAYREF"), unread);
+      if (!allocated) return f;
+      for (const AllocationRow& r : *allocated) f.notAllocated -= r.credit;
     }
   }
   (void)failed(pay);

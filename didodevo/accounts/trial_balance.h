@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
@@ -65,6 +66,7 @@ struct AtbTables {
   didodevo::INVOICE invoices;
   didodevo::DELIVERY rows;
   didodevo::PAYMENT payments;
+  AllocationRowReader allocations{rows};  // a payment's rows, confirmed from the table's
 };
 AtbFigures ClientFigures(AtbTables& tables, double clientRef, runtime::Date atb, std::string* unread);
 

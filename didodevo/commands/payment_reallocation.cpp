@@ -1,5 +1,6 @@
 #include "didodevo/commands/payment_reallocation.h"
 
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "helpers/pel3dll/record_edit.h"
@@ -17,7 +18,7 @@ PaymentScan ScanPayments(didodevo::PAYMENT& payments, didodevo::DELIVERY& lines,
                          const std::function<bool()>& advance) {
   PaymentScan scan;
   (void)payments.setOrder(0);
-  const bool byTag = lines.setOrder("DPAYREF");
+  accounts::AllocationRowReader reader(lines);
   for (payments.goTop(); !payments.eof(); payments.skip()) {
     if (payments.deleted()) continue;
     if (advance && !advance()) {
@@ -27,17 +28,17 @@ PaymentScan ScanPayments(didodevo::PAYMENT& payments, didodevo::DELIVERY& lines,
     ++scan.payments;
     const uint32_t payment = payments.recNo();
     const double payref = Number(payments, "PAYREF");
+    const std::optional<std::vector<accounts::AllocationRow>> rows = reader.Of(payref, &scan.unread);
+    // A payment whose lines could not all be read: nothing is written from
+    // it on (its ALLOCATED would be summed short).
+    if (!rows) break;
     double sum = 0;
     std::vector<uint32_t> zero;
-    if (payref != 0 && byTag && lines.seek(runtime::Value(payref))) {
-      for (; !lines.eof() && Number(lines, "PAYREF") == payref; lines.skip()) {
-        if (lines.deleted()) continue;
-        const double credit = Number(lines, "CREDIT");
-        if (credit == 0) {
-          zero.push_back(lines.recNo());
-        } else {
-          sum += credit;
-        }
+    for (const accounts::AllocationRow& r : *rows) {
+      if (r.credit == 0) {
+        zero.push_back(r.rec);
+      } else {
+        sum += r.credit;
       }
     }
     sum = runtime::Round(sum, 2);

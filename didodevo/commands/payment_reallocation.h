@@ -24,10 +24,13 @@ struct PaymentScan {
   std::vector<long> withoutAmount;  // AMOUNT 0 while the lines allocate money
   std::vector<std::string> held;    // rows held elsewhere, left as they were
   bool stopped = false;             // advance() said stop
+  std::string unread;               // a payment's lines could not all be read: the walk stopped there
 };
 
 // Walks every payment (PAYMENT in record order, lines in any order: the
-// lines are found by their tag "DPAYREF"). With write false it only counts
+// lines are found by their tag "DPAYREF", confirmed from the rows as
+// accounts::AllocationRowReader does; a payment's lines that could not all
+// be read stop the walk there, with unread the refusal). With write false it only counts
 // what a run would change. advance runs once per payment before it is
 // changed; false stops the walk there (every payment is whole either way).
 PaymentScan ScanPayments(didodevo::PAYMENT& payments, didodevo::DELIVERY& lines, bool write,

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_account.h"
 #include "didodevo/data/clients/client.h"
@@ -305,12 +306,17 @@ class Purge {
     return Num(orders_, "COST") == 0 && Num(orders_, "PAID") == 0 && Aged(entered, c_.date);
   }
 
+  // A payment's lines that could not all be read stop the run: the failure
+  // stands for it, so no change of it commits from here.
   std::vector<uint32_t> Lines(double payref) {
     std::vector<uint32_t> recs;
-    if (!items_.setOrder("DPAYREF") || !items_.seek(Value(payref))) return recs;
-    for (; !items_.eof() && Num(items_, "PAYREF") == payref; items_.skip()) {
-      if (!items_.deleted()) recs.push_back(items_.recNo());
+    std::string why;
+    const std::optional<std::vector<accounts::AllocationRow>> rows = paymentRows_.Of(payref, &why);
+    if (!rows) {
+      n_.stopped = true;
+      return recs;
     }
+    for (const accounts::AllocationRow& r : *rows) recs.push_back(r.rec);
     return recs;
   }
   std::vector<double> LineOrders(double payref) {
@@ -434,6 +440,7 @@ class Purge {
   DELIVERY items_;
   DELSERV services_;
   PAYMENT payments_;
+  accounts::AllocationRowReader paymentRows_{items_};
   std::set<double> goneOrders_, gonePayments_;
 };
 

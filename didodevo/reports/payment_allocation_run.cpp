@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -73,7 +74,9 @@ bool RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typ
   INVOICEBLIST orders;
   CLIENTLOOKUP clients;
   if (!payments.isOpen() || !payments.setOrder("PDATE")) return false;
-  const bool itemsOpen = items.isOpen() && items.setOrder("DPAYREF");
+  // A payment's rows are confirmed from DELIVERY's: a row DPAYREF lacks is
+  // noted at the door, and the sheet is refused rather than printed short.
+  accounts::AllocationRowReader allocations(items);
   const bool ordersOpen = orders.isOpen() && orders.setOrder("IORDER");
   const bool clientsOpen = clients.isOpen() && clients.setOrder("CLREF");
   if (!c.first.isBlank()) (void)payments.table().setScope(xbase::ScopeEnd::kTop, Value(c.first));
@@ -116,19 +119,19 @@ bool RunPaymentAllocation(const AllocationCriteria& c, const runtime::Array& typ
                                Value(ref)};
     };
     bool allocatedSome = false;
-    if (itemsOpen && items.seek(payRef)) {
-      for (; !items.eof() && Num(items, "PAYREF") == payRef.number(); (void)items.skip(1)) {
-        allocatedSome = true;
-        const double credit = Num(items, "CREDIT");
-        const double order = Num(items, "ORDER");
-        peldll::ReportRow r = row(order, credit, TaxIncluded(credit, c.taxRate));
-        runtime::Date invoiced;
-        if (ordersOpen && orders.seek(Value(order)) && !orders.eof()) invoiced = orders.fieldGet("PRINTEDI").date();
-        if (const int pos = AgeingPosition(AgeColumn(credit, invoiced, paid.date())); pos >= 0) {
-          r[pos] = Value(runtime::Round(credit, 2));
-        }
-        if (!sink(std::move(r))) return true;
+    std::string unread;
+    const std::optional<std::vector<accounts::AllocationRow>> rows =
+        items.isOpen() ? allocations.Of(payRef.number(), &unread) : std::vector<accounts::AllocationRow>{};
+    if (!rows) return false;
+    for (const accounts::AllocationRow& a : *rows) {
+      allocatedSome = true;
+      peldll::ReportRow r = row(a.order, a.credit, TaxIncluded(a.credit, c.taxRate));
+      runtime::Date invoiced;
+      if (ordersOpen && orders.seek(Value(a.order)) && !orders.eof()) invoiced = orders.fieldGet("PRINTEDI").date();
+      if (const int pos = AgeingPosition(AgeColumn(a.credit, invoiced, paid.date())); pos >= 0) {
+        r[pos] = Value(runtime::Round(a.credit, 2));
       }
+      if (!sink(std::move(r))) return true;
     }
     if (!allocatedSome && !sink(row(0, Num(payments, "ALLOCATED"), TaxIncluded(amount, c.taxRate)))) return true;
   }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "didodevo/accounts/allocation_service.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/payment.h"
@@ -57,7 +58,9 @@ SalesTotals RunSalesTotals(const SalesTotalsCriteria& c, const TotalsProgress& p
   t.invoiceValue = t.nett + t.invoiceTax;
   t.ncrPercent = t.nett != 0 ? runtime::Round(t.ncrCost / t.nett * 100, 3) : 0;
   if (!goOn()) return t;
-  const bool itemsOpen = items.isOpen() && items.setOrder("DPAYREF");
+  // A payment's rows are confirmed from DELIVERY's: a row DPAYREF lacks is
+  // noted at the door, and the totals are refused rather than shown short.
+  accounts::AllocationRowReader allocations(items);
   const bool ordersOpen = orders.isOpen() && orders.setOrder("IORDER");
   const bool clientsOpen = clients.isOpen() && clients.setOrder("CLREF");
   std::map<double, Value> branchOf;  // client reference: its branch
@@ -78,14 +81,14 @@ SalesTotals RunSalesTotals(const SalesTotalsCriteria& c, const TotalsProgress& p
       }
       const double amount = Num(payments, "AMOUNT");
       const Value payRef = payments.fieldGet("PAYREF");
-      if (itemsOpen && items.seek(payRef)) {
-        for (; !items.eof() && Num(items, "PAYREF") == payRef.number(); (void)items.skip(1)) {
-          runtime::Date invoiced;
-          if (ordersOpen && orders.seek(items.fieldGet("ORDER")) && !orders.eof()) {
-            invoiced = orders.fieldGet("PRINTEDI").date();
-          }
-          if (invoiced.isBlank() || c.last < invoiced) t.deposits += Num(items, "CREDIT");
-        }
+      std::string unread;
+      const std::optional<std::vector<accounts::AllocationRow>> rows =
+          items.isOpen() ? allocations.Of(payRef.number(), &unread) : std::vector<accounts::AllocationRow>{};
+      if (!rows) return t;
+      for (const accounts::AllocationRow& a : *rows) {
+        runtime::Date invoiced;
+        if (ordersOpen && orders.seek(Value(a.order)) && !orders.eof()) invoiced = orders.fieldGet("PRINTEDI").date();
+        if (invoiced.isBlank() || c.last < invoiced) t.deposits += a.credit;
       }
       const int type = static_cast<int>(Num(payments, "PTYPE"));
       t.pay[(type >= 1 && type <= 8 ? type : 9) - 1] += amount;

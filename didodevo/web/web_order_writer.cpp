@@ -22,6 +22,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 #include "platform/xbase/table.h"
@@ -202,6 +203,10 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     return out;
   }
   out.message = FirstRefusal(page, client, stock, service);
+  // Not found through an index that a read found short of its table (or
+  // damaged) is no answer: the table is named instead.
+  if (const std::string failed = pel3dll::ReadFailureText(); !out.message.empty() && !failed.empty())
+    out.message = "Order Not Added - " + failed;
   if (!out.message.empty()) return out;
   // The orders' values are reached with the folder's settings (its tax, its
   // minimum), or no order is made.

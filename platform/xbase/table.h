@@ -320,6 +320,22 @@ class Table final : public DataServer {
   // The next row after the current one matching the last locate.
   bool continueLocate();
 
+  // --- the rows themselves, whatever an index says
+  // The live (not deleted) records for which condition holds, in record
+  // order: one pass over the records as stored, a block at a time, never
+  // through an index, the filter or the scope, so that what a tag answered
+  // can be confirmed from the rows (an entry the tag lacks shows here as a
+  // record it did not give). The row pointer does not move. A read that
+  // fails ends the pass, noted as any read (read_failure.h).
+  Status recordsWhere(std::string_view condition, std::vector<uint32_t>* records);
+  // Tells that tag tagName lacks the entry of record recno, a row its FOR
+  // condition admits that a walk of it did not give: damage (kCorrupt,
+  // naming the index file and the tag) left in status() and noted at the
+  // failed-read door as a read of the tag that failed. False, with nothing
+  // noted, while a writer may be between the row and its keys: another
+  // holds the row or the file, or the index has keys noted still to come.
+  bool noteEntryLacking(std::string_view tagName, uint32_t recno);
+
   // --- changes
   // Appends a blank record under the header lock; it is current and locked
   // (releaseLocks: the object's other record locks are released first).

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
@@ -791,6 +793,87 @@ bool Table::continueLocate() {
   m.found = hit;
   m.moved();
   return hit;
+}
+
+Status Table::recordsWhere(std::string_view condition, std::vector<uint32_t>* records) {
+  Impl& m = *impl_;
+  records->clear();
+  if (!m.checkOpen()) return m.status;
+  Expression e;
+  if (Status s = CompileCondition(condition, m.valueContext, &e); !s.ok()) return m.status = s;
+  if (Status s = m.flush(); !s.ok()) return s;
+  const uint32_t n = m.count();
+  const uint32_t length = m.dbf.recordLength();
+  if (n == 0) return Status::Ok();
+  if (length == 0) return m.status = Status(Code::kCorrupt, "\"" + m.path + "\" has no record length");
+  RecordLayout layout;
+  layout.fields = m.fields;
+  layout.offsets = m.offsets;
+  layout.codePage = m.codePage;
+  std::mutex memoTurn;
+  layout.readMemo = [&m, &memoTurn](uint32_t block, std::string* out) {
+    std::lock_guard<std::mutex> turn(memoTurn);
+    return m.memo && m.memo->read(block, out).ok();
+  };
+  // A large file is shared among threads as a filter's pass is.
+  const unsigned threads =
+      uint64_t{n} * length < parallelPassBytes ? 1u : std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
+  struct Share {
+    uint32_t first = 0, last = 0;
+    std::vector<uint32_t> passing;
+    Status status;
+  };
+  std::vector<Share> shares(threads);
+  const uint32_t span = (n + threads - 1) / threads;
+  for (unsigned i = 0; i < threads; ++i) {
+    shares[i].first = 1 + i * span;
+    shares[i].last = static_cast<uint32_t>(std::min<uint64_t>(n, uint64_t{shares[i].first} + span - 1));
+  }
+  const auto work = [&](Share& share) {
+    if (share.first > share.last) return;
+    RecordCondition holds(e, layout);
+    const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kPassBlockBytes / length));
+    std::string block(size_t{std::min(perBlock, share.last - share.first + 1)} * length, '\0');
+    for (uint32_t first = share.first; first <= share.last; first += perBlock) {
+      const uint32_t count = std::min(perBlock, share.last - first + 1);
+      share.status = m.dbf.readRecords(first, count, block.data());
+      if (!share.status.ok()) return;
+      const char* at = block.data();
+      for (uint32_t i = 0; i < count; ++i, at += length)
+        if (at[0] != kRecordDeleted && holds.holds(at, first + i)) share.passing.push_back(first + i);
+    }
+  };
+  {
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work, std::ref(shares[i]));
+    work(shares[0]);
+    for (std::thread& t : pool) t.join();
+  }
+  for (const Share& share : shares) {
+    if (share.status.ok()) continue;
+    m.readFailed(share.status);
+    return share.status;
+  }
+  for (const Share& share : shares) records->insert(records->end(), share.passing.begin(), share.passing.end());
+  return Status::Ok();
+}
+
+bool Table::noteEntryLacking(std::string_view tagName, uint32_t recno) {
+  Impl& m = *impl_;
+  if (!m.open) return false;
+  const OrderSlot* tag = nullptr;
+  for (const OrderSlot* slot : m.orders)
+    if (slot != nullptr && runtime::Upper(slot->info.tag.name) == runtime::Upper(tagName)) tag = slot;
+  // A writer between its row and its keys (it holds the row, or the file,
+  // or has noted keys still to write) leaves no conclusion.
+  const int fd = m.dbf.fd();
+  if ((tag != nullptr && tag->file->cdx->AnyPendingNow()) || RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength) ||
+      RangeHeldElsewhere(fd, RecordLockOffset(recno), 1))
+    return false;
+  m.readFailed(Status(Code::kCorrupt, "\"" + (tag != nullptr ? tag->info.file : m.path) + "\", tag " +
+                                          runtime::Upper(tagName) + ": holds no key for record " +
+                                          std::to_string(recno) + ", which its condition admits"));
+  return true;
 }
 
 }  // namespace xbase

@@ -37,6 +37,11 @@ PaymentAnswer PaymentReallocation(QWidget* owner) {
     return a;
   }
   const PaymentScan plan = ScanPayments(payments, lines, false);
+  if (!plan.unread.empty()) {
+    a.told = plan.unread;
+    pel2dll::WarningMessage(a.told);
+    return a;
+  }
   const std::string question = Count(plan.changed, "payment", "payments") + " of " + std::to_string(plan.payments) +
                                " will get a new allocated amount and " +
                                Count(plan.zeroLines, "allocation line", "allocation lines") +
@@ -59,6 +64,7 @@ PaymentAnswer PaymentReallocation(QWidget* owner) {
     a.told += "\nPayments with no amount received, though allocated (enter the amount): " + Joined(refs) + ".";
   }
   if (!s.held.empty()) a.told += "\nIn use on another workstation, left as they were: " + Joined(s.held) + ".";
+  if (!s.unread.empty()) a.told += "\nStopped: " + s.unread;
   pel2dll::InfoMessage(a.told);
   return a;
 }

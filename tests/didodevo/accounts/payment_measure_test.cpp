@@ -153,7 +153,9 @@ class PaymentMeasure : public payment_testing::PaymentFolderTest {
   static std::vector<unsigned> RowsOf(double payRef) {
     std::vector<unsigned> rows;
     didodevo::DELIVERY d;
-    for (const AllocationRow& r : AllocationRowsOf(d, payRef)) rows.push_back(r.rec);
+    std::string why;
+    for (const AllocationRow& r : AllocationRowsOf(d, payRef, &why).value_or(std::vector<AllocationRow>{}))
+      rows.push_back(r.rec);
     return rows;
   }
 };

@@ -93,6 +93,29 @@ std::vector<std::string> History() {
   return out;
 }
 
+// The folder's table files as they stand, put back whole on demand, with
+// the failed reads of the command before cleared.
+class KeptFolder {
+ public:
+  explicit KeptFolder(std::string path) : path_(std::move(path)), files_(glass_testing::FolderTableFiles(path_)) {}
+  void PutBack() const {
+    for (const auto& [name, bytes] : files_) std::ofstream(path_ + name, std::ios::binary | std::ios::trunc) << bytes;
+    xbase::ClearReadFailures();
+  }
+
+ private:
+  std::string path_;
+  std::map<std::string, std::string> files_;
+};
+
+// A payment's operation over a damaged folder, and what it gives on the
+// sound one.
+struct Operation {
+  const char* name;
+  std::function<bool()> run;     // true: done
+  std::function<void()> expect;  // what the sound folder gives once done
+};
+
 class PaymentRules : public paymenttest::PaymentTables {
   // Its invoices and balances are written as rows.
   glass_test::AccountsLeftOff leftOff_{"Its invoices and balances are written as rows."};
@@ -790,17 +813,8 @@ TEST_F(PaymentRules, ADishonourAndABalanceOverADamagedPaymentIndexAreRefusedOrRi
     didodevo::DELIVERY d;
     records = d.table().recCount();
   }
-  const std::map<std::string, std::string> sound = glass_testing::FolderTableFiles(folder_.path());
-  const auto putBack = [&] {
-    for (const auto& [name, bytes] : sound)
-      std::ofstream(folder_.path() + name, std::ios::binary | std::ios::trunc) << bytes;
-    xbase::ClearReadFailures();
-  };
-  const struct Operation {
-    const char* name;
-    std::function<bool()> run;     // true: done
-    std::function<void()> expect;  // what the sound folder gives once done
-  } operations[] = {
+  const KeptFolder sound(folder_.path());
+  const Operation operations[] = {
       {"dishonour", [&] { return DishonourPayment(ref, 0, kPaid.addDays(3)) != 0; },
        [&] {
          EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 7001, "PAID"), 0);
@@ -834,8 +848,73 @@ TEST_F(PaymentRules, ADishonourAndABalanceOverADamagedPaymentIndexAreRefusedOrRi
             << sink_.boxes.back().text;
         EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
       }
-      putBack();
+      sound.PutBack();
     }
+  }
+}
+
+// DPAYREF has a FOR condition, so the engine cannot count it against
+// DELIVERY's records: with the entry of one of the payment's rows taken out
+// of its leaf (the leaf otherwise consistent, as another program writing
+// with the index closed leaves it), a dishonour, a payment's Balance and a
+// deletion of one of its rows are refused naming DELIVERY and the tag,
+// with nothing written; never a dishonour that takes back part of the
+// payment, nor ALLOCATED set short of the rows that stand. Over the sound
+// tag each does what it always did.
+TEST_F(PaymentRules, APaymentsOperationsOverItsIndexLackingARowAreRefusedNamingIt) {
+  Invoice(7001, 1, 40);
+  Invoice(7002, 1, 25);
+  Invoice(7003, 1, 10);
+  const double ref = Pay(75);
+  ASSERT_TRUE(AllocatePayment(ref, {{7001, 40}, {7002, 25}, {7003, 10}}));
+  const std::string cdx = os::FindFileNoCase(folder_.path() + "DELIVERY.cdx");
+  ASSERT_FALSE(cdx.empty());
+  std::map<double, uint32_t> rowOf;  // invoice -> its allocation row
+  {
+    didodevo::DELIVERY d;
+    for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1))
+      if (!d.deleted() && Num(d, "PAYREF") == ref) rowOf[Num(d, "ORDER")] = d.recNo();
+  }
+  ASSERT_EQ(rowOf.size(), 3u);
+  const KeptFolder sound(folder_.path());
+  const Operation operations[] = {
+      {"dishonour", [&] { return DishonourPayment(ref, 0, kPaid.addDays(3)) != 0; },
+       [&] {
+         for (const double order : {7001, 7002, 7003})
+           EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", order, "PAID"), 0) << order;
+         EXPECT_EQ(RowsOf(ref + 1).size(), 3u);
+       }},
+      {"Balance", [&] { return RecalculateAllocation(ref); },
+       [&] { EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 75); }},
+      {"a deletion of one row", [&] { return DeleteAllocations(ref, {rowOf.at(7003)}); },
+       [&] {
+         EXPECT_DOUBLE_EQ(Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED"), 65);
+         EXPECT_DOUBLE_EQ(Stored<didodevo::INVOICE>("IORDER", 7003, "PAID"), 0);
+       }},
+  };
+  for (const Operation& op : operations) {
+    // The first row's entry, one in the middle and the last.
+    for (const double lacking : {7001, 7002, 7003}) {
+      if (std::string(op.name) == "a deletion of one row" && lacking == 7003) continue;  // the row it deletes
+      SCOPED_TRACE(std::string(op.name) + " over DPAYREF lacking the row of invoice " + runtime::NTrim(lacking));
+      ASSERT_TRUE(glass_testing::TakeEntryOut(cdx, "DPAYREF", rowOf.at(lacking)));
+      const auto rows = glass_testing::FolderRows(folder_.path());
+      xbase::ClearReadFailures();  // the operation's button: a command of its own
+      sink_.boxes.clear();
+      EXPECT_FALSE(op.run());
+      EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
+      const std::string told = sink_.boxes.empty() ? std::string("(nothing said)") : sink_.boxes.back().text;
+      EXPECT_EQ(told.rfind("File : DELIVERY Could Not Be Read - ", 0), 0u) << told;
+      EXPECT_NE(told.find("tag DPAYREF: holds no key for record " + std::to_string(rowOf.at(lacking))),
+                std::string::npos)
+          << told;
+      sound.PutBack();
+    }
+    SCOPED_TRACE(std::string(op.name) + " over the sound tag");
+    sink_.boxes.clear();
+    EXPECT_TRUE(op.run());
+    op.expect();
+    sound.PutBack();
   }
 }
 

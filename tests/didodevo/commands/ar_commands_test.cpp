@@ -17,6 +17,9 @@
 #include "peldll/app/app_state.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/row_lock.h"
+#include "platform/os/file_spec.h"
+#include "platform/xbase/read_failure.h"
+#include "tests/support/damaged_index.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
@@ -192,6 +195,31 @@ TEST_F(PaymentScanTest, TheCommandAsksWithItsNumbersAndNeedsTheRight) {
             "5 payments given a new allocated amount, 3 allocation lines of 0.00 deleted.\nPayments with no amount "
             "received, though allocated (enter the amount): 2.");
   for (const Payment& c : Cases()) ExpectAfter(c);
+}
+
+// DPAYREF lacking the entry of one of payment 1's lines (the leaf otherwise
+// consistent, as another program writing with the index closed leaves it):
+// the scan would sum the one line it finds into ALLOCATED. The command is
+// refused naming DELIVERY and the tag before its question, nothing written.
+TEST_F(PaymentScanTest, ALineItsIndexLacksIsToldAndNothingIsChanged) {
+  uint32_t line = 0;
+  {
+    didodevo::DELIVERY d;
+    for (d.goTop(); !d.eof() && line == 0; d.skip())
+      if (d.fieldGet("PAYREF").number() == 1 && d.fieldGet("CREDIT").number() == 60) line = d.recNo();
+  }
+  ASSERT_NE(line, 0u);
+  ASSERT_TRUE(glass_testing::TakeEntryOut(os::FindFileNoCase(folder_.path() + "DELIVERY.cdx"), "DPAYREF", line));
+  windows_testing::RecordingSink sink;
+  sink.answer = true;
+  const xbase::CommandStart command;
+  const PaymentAnswer a = PaymentReallocation(nullptr);
+  EXPECT_FALSE(a.done);
+  EXPECT_TRUE(sink.questions.empty()) << "asked over a count made on part of the lines";
+  EXPECT_EQ(a.told.rfind("File : DELIVERY Could Not Be Read - ", 0), 0u) << a.told;
+  EXPECT_NE(a.told.find("tag DPAYREF: holds no key for record " + std::to_string(line)), std::string::npos) << a.told;
+  EXPECT_TRUE(sink.saw(a.told));
+  for (const Payment& c : Cases()) ExpectUnchanged(c);
 }
 
 class WebScan : public ::testing::Test {

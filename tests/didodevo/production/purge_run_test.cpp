@@ -541,6 +541,59 @@ TEST_F(Purging, OverADamagedOrderIndexNothingOfALiveOrderGoes) {
   ExpectNoOrphans();
 }
 
+// A payment goes only with every order it paid. DPAYREF (a tag with a FOR
+// condition, which the engine cannot count against its table) lacking the
+// entry of payment 90's line to the live order 101 would leave the purge
+// one order of the payment, so that it took the payment with order 100 and
+// left order 101 paid by a payment gone. The purge the dialog runs is
+// refused naming DELIVERY and the tag, nothing deleted; over the sound tag
+// all three stay.
+TEST_F(Purging, OverAPaymentIndexLackingALineNothingOfThePaymentGoes) {
+  App();
+  const Date before = D(2020, 1, 10), after = D(2020, 8, 1);
+  AddOrder({100, before, before, before, 0, 10, 10, 0});  // aged, settled
+  AddOrder({101, after, after, after, 0, 10, 10, 0});     // live
+  AddPayment(90, before, {{100, before}, {101, before}});
+  uint32_t line = 0;
+  {
+    DELIVERY d;
+    for (d.goTop(); !d.eof() && line == 0; d.skip())
+      if (d.fieldGet("PAYREF").number() == 90 && d.fieldGet("ORDER").number() == 101) line = d.recNo();
+  }
+  ASSERT_NE(line, 0u);
+  const std::string cdx = os::FindFileNoCase(folder_.path() + "DELIVERY.cdx");
+  const std::string intact = [&] {
+    std::ifstream in(cdx, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const auto purge = [&] {
+    xbase::ClearReadFailures();  // the Purge line of the menu: a command of its own
+    PURGE dialog(nullptr);
+    dialog.ask = [](const std::string&) { return true; };
+    dialog.MPDATE()->setText("30/06/2020");
+    sink_.shown.clear();
+    return dialog.PURGEBUTTON();
+  };
+  const auto allThere = [&] {
+    EXPECT_TRUE(PaymentThere(90));
+    EXPECT_TRUE(OrderThere(100));
+    EXPECT_TRUE(OrderThere(101));
+    EXPECT_EQ(Live<DELIVERY>("PAYREF", 90), 2);
+  };
+  ASSERT_TRUE(glass_testing::TakeEntryOut(cdx, "DPAYREF", line));
+  EXPECT_FALSE(purge());
+  allThere();
+  ASSERT_FALSE(sink_.shown.empty());
+  EXPECT_NE(sink_.shown.back().find("File : DELIVERY Could Not Be Read"), std::string::npos) << sink_.shown.back();
+  EXPECT_NE(sink_.shown.back().find("tag DPAYREF: holds no key for record " + std::to_string(line)), std::string::npos)
+      << sink_.shown.back();
+  std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+  (void)purge();
+  allThere();
+  xbase::ClearReadFailures();
+  ExpectNoOrphans();
+}
+
 // Each table a purge opens made unreadable in turn and each of its tags
 // damaged each way: refused naming a table with nothing deleted, or
 // deleting what it deletes on the sound folder.

@@ -78,6 +78,9 @@
 #include "tests/support/unreadable_table.h"
 #include "tests/support/failed_read_sweep.h"
 #include "platform/xbase/read_failure.h"
+#include "platform/os/file_spec.h"
+#include "tests/support/damaged_index.h"
+#include <functional>
 
 namespace didodevo::reports {
 namespace {
@@ -955,6 +958,46 @@ TEST_F(SalesTotalsReport, EveryFailedReadOfARunIsRefusedByNameOrReadsAsSound) {
     }
     return glass_testing::SweepOutcome{out, rows.refused};
   });
+}
+
+// DPAYREF (a tag with a FOR condition, which the engine cannot count
+// against its table) lacking the entry of payment 71's allocation to 802:
+// the payment allocation report and the sales totals stand refused at the
+// door naming DELIVERY and the tag, never shown one allocation short.
+TEST_F(SalesTotalsReport, ARunOverAPaymentIndexLackingARowIsRefusedNamingIt) {
+  uint32_t row = 0;
+  {
+    DELIVERY d;
+    for (bool more = d.goTop(); more && !d.eof() && row == 0; more = d.skip(1))
+      if (d.fieldGet("PAYREF").number() == 71 && d.fieldGet("ORDER").number() == 802) row = d.recNo();
+  }
+  ASSERT_NE(row, 0u);
+  ASSERT_TRUE(glass_testing::TakeEntryOut(os::FindFileNoCase(data_ + "DELIVERY.cdx"), "DPAYREF", row));
+  const runtime::Array types = Types();
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } runs[] = {
+      {"payment allocation",
+       [&] {
+         TypeTotals totals{};
+         (void)RunPaymentAllocation({kFirst, kLast, {}, 10}, types, totals, peldll::NoProgress);
+       }},
+      {"sales totals",
+       [] {
+         (void)RunSalesTotals({kFirst, kLast, 10, {}}, {});
+       }},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    xbase::ClearReadFailures();  // the report's run: a command of its own
+    r.run();
+    const std::string refused = pel3dll::ReadFailureText();
+    EXPECT_EQ(refused.rfind("File : DELIVERY Could Not Be Read - ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("tag DPAYREF: holds no key for record " + std::to_string(row)), std::string::npos)
+        << refused;
+  }
+  xbase::ClearReadFailures();
 }
 
 TEST_F(SalesTotalsReport, TheDialogOpensFromItsLineProcessesAndPrintsItsRecord) {

@@ -33,6 +33,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/web_engine_request.h"
 #include "peldll/tables/data_folder_recovery.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/damaged_index.h"
@@ -40,6 +41,7 @@
 #include "tests/support/unreadable_table.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/os/file_claim.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -708,6 +710,83 @@ TEST_F(ImportFolder, ACopyOverADamagedImportedFilesIndexMakesNoOrder) {
       EXPECT_EQ(Count<didodevo::INVOICE>(), 4);
       fs::remove(import_ + "again.csi");
     }
+  }
+}
+
+// Each index the import finds its rows through, lacking one entry (the leaf
+// otherwise consistent, as another program writing with the index closed
+// leaves it): the file's client, its item, its service, and the imported
+// files' record of a file brought again. The file is refused naming the
+// table, nothing written and no number taken, or imported as on the sound
+// folder; a copy of a file imported before is never made into orders again.
+TEST_F(ImportFolder, AnIndexLackingOneEntryIsRefusedByNameOrImportsAsSound) {
+  AddRow<didodevo::CLIENT>({{"CLIENTREF", 8.0}, {"SEARCHNAME", std::string("CLIENT 8")}, {"LIMIT", 100000.0}});
+  const std::string sent = Header() + Item("1") + Service("21");
+  Write("sent.csi", sent);
+  Write("other.csi", Header() + Item("2"));
+  ASSERT_EQ(Import({"sent.csi", "other.csi"}).ordersMade(), 2);
+  const struct Case {
+    const char* table;  // its file's name
+    const char* tag;
+    const char* column;  // the entry of the row whose column holds value
+    Value value;
+    bool again;  // a copy of sent.csi brought again; else a new file
+  } cases[] = {
+      {"CLIENT", "CLREF", "CLIENTREF", Value(7.0), false},
+      {"STOCK", "PPRODREF", "PRODUCTREF", Value(1.0), false},
+      {"SERVICE", "SERVREF", "SERVICEREF", Value(21.0), false},
+      {"WEBIMP", "DIGEST", "FILENAME", Value(std::string("sent.csi")), true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.tag + " lacking one entry");
+    const std::string dbf = os::FindFileNoCase(folder_.path() + c.table + ".dbf");
+    const std::string cdx = os::FindFileNoCase(fs::path(dbf).replace_extension(".cdx").string());
+    ASSERT_FALSE(cdx.empty());
+    uint32_t rec = 0;
+    {
+      xbase::Table t;
+      ASSERT_TRUE(t.open(dbf).ok());
+      for (bool more = t.goTop(); more && !t.eof() && rec == 0; more = t.skip(1)) {
+        const Value v = t.fieldGet(c.column);
+        if (v.isNumber() ? v.number() == c.value.number() : runtime::AllTrim(v.text()) == c.value.text())
+          rec = t.recNo();
+      }
+    }
+    ASSERT_NE(rec, 0u);
+    std::string intact;
+    {
+      std::ifstream in(cdx, std::ios::binary);
+      intact.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string file = c.again ? std::string("again.csi") : "new" + std::to_string(++n) + ".csi";
+    if (c.again) {
+      Write(file, sent);
+    } else {
+      Write(file, Header() + Item("1", "", std::to_string(n + 1)) + Service("21"));
+    }
+    ASSERT_TRUE(glass_testing::TakeEntryOut(cdx, c.tag, rec));
+    const double counter = Counter();
+    const int headers = Count<didodevo::INVOICE>(), lines = Count<didodevo::DELIVERY>();
+    const ImportReport r = Import({file});
+    std::ofstream(cdx, std::ios::binary | std::ios::trunc) << intact;
+    xbase::ClearReadFailures();
+    ASSERT_EQ(r.files.size(), 1u);
+    const std::string& told = r.files[0].message;
+    if (r.files[0].imported) {
+      EXPECT_FALSE(c.again) << "a copy made into orders again";
+      EXPECT_EQ(r.ordersMade(), 1);
+      EXPECT_EQ(Count<didodevo::INVOICE>(), headers + 1);
+      EXPECT_EQ(Count<didodevo::DELIVERY>(), lines + 1);
+      continue;
+    }
+    const bool named = told.find("File : " + std::string(c.table) + " Could Not Be Read") != std::string::npos;
+    EXPECT_TRUE(named || (c.again && told.rfind(kAlreadyImportedText, 0) == 0)) << told;
+    EXPECT_EQ(Counter(), counter) << "no number taken";
+    EXPECT_EQ(Count<didodevo::INVOICE>(), headers);
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), lines);
+    EXPECT_TRUE(Kept(file));
+    fs::remove(import_ + file);
   }
 }
 

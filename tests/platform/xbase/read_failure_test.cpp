@@ -270,6 +270,60 @@ TEST_F(FailedReads, ATagShortOfItsTableIsNotedAsItsOrderIsChosen) {
   }
 }
 
+// A tag with a FOR condition cannot be counted against its table: what it
+// gives is confirmed from the rows. recordsWhere reads the rows themselves
+// (one pass, whatever the tag holds, deleted rows left out, in record
+// order, in one thread or shared among several), and a row the tag lacks
+// is noted at the door naming the tag.
+TEST_F(FailedReads, TheRowsConfirmWhatATagWithAConditionGivesAndARowItLacksIsNoted) {
+  TableSpec spec;
+  spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
+  spec.indexes = {{"", {{"CODE", "CODE", "", false, false}, {"HIGH", "CODE", "CODE > 50", false, false}}}};
+  const std::string path = dir_.file("LINES.DBF");
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (int code = 1; code <= 12; ++code) testing::AppendRow(t, {{"CODE", Value(code * 10.0)}});
+    ASSERT_TRUE(t.goTo(10) && t.deleteRecord() && t.commit().ok());
+  }
+  ASSERT_TRUE(glass_testing::TakeEntryOut(dir_.file("LINES.cdx"), "HIGH", 8));
+  ClearReadFailures();
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_TRUE(t.setOrder("HIGH"));
+  EXPECT_FALSE(CommandReadFailure()) << "a tag with a condition is not counted";
+  std::vector<uint32_t> given;
+  for (t.goTop(); !t.eof(); t.skip()) given.push_back(t.recNo());
+  EXPECT_EQ(given, (std::vector<uint32_t>{6, 7, 9, 10, 11, 12})) << "the tag, short of row 8";
+  for (const uint64_t parallelFrom : {uint64_t{16} << 20, uint64_t{0}}) {
+    SetParallelFilterPassFrom(parallelFrom);
+    std::vector<uint32_t> rows;
+    ASSERT_TRUE(t.goTo(3));
+    EXPECT_TRUE(t.recordsWhere("CODE > 50", &rows).ok());
+    EXPECT_EQ(rows, (std::vector<uint32_t>{6, 7, 8, 9, 11, 12})) << "shared from " << parallelFrom << " bytes";
+    EXPECT_EQ(t.recNo(), 3u) << "the row pointer stays";
+  }
+  SetParallelFilterPassFrom(uint64_t{16} << 20);
+  std::vector<uint32_t> none;
+  EXPECT_EQ(t.recordsWhere("NAME", &none).code(), Code::kExpression) << "not a condition";
+  EXPECT_FALSE(CommandReadFailure()) << "nothing noted by the reads";
+  {
+    // A writer between its row and its keys.
+    Table writer;
+    ASSERT_TRUE(writer.open(path).ok() && writer.goTo(8) && writer.lockRecord());
+    EXPECT_FALSE(t.noteEntryLacking("HIGH", 8));
+    EXPECT_FALSE(CommandReadFailure()) << "no conclusion while another holds the row";
+  }
+  EXPECT_TRUE(t.noteEntryLacking("high", 8));
+  EXPECT_EQ(t.status().code(), Code::kCorrupt);
+  const std::optional<ReadFailure> f = CommandReadFailure();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->table, "LINES");
+  EXPECT_FALSE(f->opening);
+  EXPECT_NE(f->why.message().find("LINES.cdx\", tag HIGH: holds no key for record 8"), std::string::npos)
+      << f->why.message();
+}
+
 TEST_F(FailedReads, AnAppendWhoseKeysAreStillToComeAndTagsOfFewerKeysByDesignAreNotShort) {
   TableSpec spec;
   spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
