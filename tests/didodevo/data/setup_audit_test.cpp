@@ -349,11 +349,13 @@ INSTANTIATE_TEST_SUITE_P(EveryTableItReads, SetupAuditOfEachTable, ::testing::Va
                            return std::string(info.param.file);
                          });
 
+// The tables a counter numbers (the counters' own two first in the list).
+class SetupAuditOfEachNumberedTable : public SetupAuditOfEachTable {};
+
 // A number past its counter in any table the counter numbers is named, and
 // --repair moves the counter past it.
-TEST_P(SetupAuditOfEachTable, ANumberPastItsCounterIsNamed) {
+TEST_P(SetupAuditOfEachNumberedTable, ANumberPastItsCounterIsNamed) {
   const AuditedTable& t = GetParam();
-  if (std::string(t.settings).empty()) GTEST_SKIP() << "the counters' own table";
   ASSERT_NO_FATAL_FAILURE(FillEveryTable());
   const std::string counter = std::string(t.column) == "DELREF" ? "5102" : "7";
   {
@@ -374,6 +376,12 @@ TEST_P(SetupAuditOfEachTable, ANumberPastItsCounterIsNamed) {
       std::string::npos)
       << repair.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTableACounterNumbers, SetupAuditOfEachNumberedTable,
+                         ::testing::ValuesIn(std::begin(kAuditedTables) + 2, std::end(kAuditedTables)),
+                         [](const ::testing::TestParamInfo<AuditedTable>& info) {
+                           return std::string(info.param.file);
+                         });
 
 TEST_F(SetupAudit, CheckNamesAHeaderCountingRecordsTheFileLacks) {
   MakeFolder();
