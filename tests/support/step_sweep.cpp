@@ -5,18 +5,30 @@
 // Each line of GLASS_STEP_OUT is one event, ending with how many failures
 // the process had told its commands by then (xbase::FailuresTold):
 //   open FILE K          the K-th shared opening of table FILE in the case
-//   tags FILE CDX:TAG... its tags, at its first opening
+//   tags FILE CDX:TAG... its tags, at its first opening (TAG/for: a tag with
+//                        a FOR condition, /unique: a UNIQUE one, /few:
+//                        fewer than two entries in its first leaf)
 //   commit FILE:REC:HEX… a change's commit: its records as they now stand
 //   shown HASH           a report's window at the end of its run
-//   inject FILE K        the variant made at FILE's K-th opening
+//   inject FILE K        the variant made at FILE's K-th opening (absent:
+//                        then "must" or "may", whether the folder's list of
+//                        its tables named it)
+//   unmade FILE K        the variant could not be made there
 //   failed               a check of the case itself failed
 //   end PASSED           the case ended (1: its own checks passed)
 // GLASS_STEP_SWEEP=record only writes. GLASS_STEP_SWEEP=variant also makes
 // one failure at the K-th shared opening of GLASS_STEP_TABLE: with
 // GLASS_STEP_DAMAGE=hold the opening is refused as though another
-// workstation held the table; otherwise tag GLASS_STEP_TAG of index file
+// workstation held the table; with absent the table's files are moved out
+// of its folder just before it; otherwise tag GLASS_STEP_TAG of index file
 // GLASS_STEP_CDX is damaged that way (tests/support/damaged_index.h) just
 // before the opening.
+// For absent, a folder without its own list of the tables it must have (a
+// test's folder, made table by table) is given one as the setup tool would
+// write it: the tables of GLASS_STEP_LIST (the list the setup tool wrote
+// for a new folder) that the folder holds, from its first opening in the
+// case on, so that the list stands before the opening the variant is made
+// at. The shared fixture folders are left alone.
 // Only the process that read the variables takes part: they are taken out
 // of its environment, so programs it starts run plainly.
 #include <gtest/gtest.h>
@@ -33,6 +45,8 @@
 #include <vector>
 
 #include "helpers/pel3dll/scoped_change.h"
+#include "peldll/tables/folder_tables.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/cdx_format.h"
 #include "platform/xbase/fnv_hash.h"
@@ -40,6 +54,7 @@
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_hook.h"
 #include "tests/support/damaged_index.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -54,10 +69,12 @@ struct Sweep {
   std::string mode, out, table, damage, tag, cdx;
   unsigned opening = 0;
   pid_t pid = 0;
+  std::set<std::string> mustHave;  // absent: the setup tool's list, stems in capitals
 
   std::mutex mutex;
   std::FILE* file = nullptr;
-  std::map<std::string, unsigned> openings;  // shared openings so far, by file name in capitals
+  std::map<std::string, unsigned> openings;             // shared openings so far, by file name in capitals
+  std::map<std::string, std::set<std::string>> listed;  // the lists written, by folder: their stems
   bool injected = false;
 
   void Write(const std::string& line) {
@@ -128,9 +145,85 @@ uint32_t StoredCount(const std::string& path) {
   return xbase::cdx::Le32(Bytes(head) + 4);
 }
 
+namespace fs = std::filesystem;
+
+std::string Stem(const fs::path& file) { return runtime::Upper(file.stem().string()); }
+
+bool InFixtureCache(const fs::path& folder) {
+  std::error_code ec;
+  const std::string cache = fs::weakly_canonical(GLASS_FIXTURE_CACHE_DIR, ec).string();
+  const std::string here = fs::weakly_canonical(folder, ec).string();
+  return !cache.empty() && here.compare(0, cache.size(), cache) == 0;
+}
+
+// What the folder's list of the tables it must have named as an opening
+// began.
+struct Listed {
+  std::set<std::string> stems;
+  bool ours = false;  // the sweep wrote it
+};
+
+// The folder's list, as the setup tool writes it (one file name a line),
+// kept up with the tables the folder holds; none written where the folder
+// has a list of its own. What it named before this call.
+Listed KeepFolderList(Sweep& s, const fs::path& folder) {
+  const std::string list = os::FindFileNoCase((folder / peldll::kFolderTablesFile).string());
+  const auto ours = s.listed.find(folder.string());
+  Listed before;
+  if (!list.empty() && ours == s.listed.end()) {
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);)
+      if (!runtime::AllTrim(line).empty()) before.stems.insert(Stem(runtime::AllTrim(line)));
+    return before;
+  }
+  before.ours = true;
+  if (ours != s.listed.end()) before.stems = ours->second;
+  if (InFixtureCache(folder)) return before;
+  std::set<std::string> now = before.stems;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (runtime::Upper(e.path().extension().string()) == ".DBF" && s.mustHave.count(Stem(e.path())) != 0)
+      now.insert(Stem(e.path()));
+  if (now != before.stems || ours == s.listed.end()) {
+    std::ofstream f(folder / peldll::kFolderTablesFile, std::ios::trunc);
+    for (const std::string& stem : now) f << stem << ".DBF\n";
+    s.listed[folder.string()] = now;
+  }
+  return before;
+}
+
+// Moves the table's files (table, index, memo) out of its folder.
+bool MoveOut(const Sweep& s, const fs::path& table) {
+  const fs::path aside = s.out + ".aside";
+  std::error_code ec;
+  fs::create_directories(aside, ec);
+  bool moved = false;
+  for (const auto& e : fs::directory_iterator(table.parent_path(), ec)) {
+    const std::string ext = runtime::Upper(e.path().extension().string());
+    if (Stem(e.path()) != Stem(table) || (ext != ".DBF" && ext != ".CDX" && ext != ".FPT" && ext != ".DBT")) continue;
+    const fs::path to = aside / e.path().filename();
+    std::error_code moving;
+    fs::rename(e.path(), to, moving);
+    if (moving) {
+      // Another file system: copied, then removed.
+      moving.clear();
+      fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing, moving);
+      if (!moving) fs::remove(e.path(), moving);
+    }
+    moved = moved || (!moving && runtime::Upper(e.path().extension().string()) == ".DBF");
+  }
+  return moved;
+}
+
 xbase::Status Watch(const std::string& path, bool shared) {
   Sweep& s = TheSweep();
-  if (!shared || t_inside || !s.Ours()) return xbase::Status::Ok();
+  if (t_inside || !s.Ours()) return xbase::Status::Ok();
+  Listed listedBefore;
+  if (s.mode == "variant" && s.damage == "absent") {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    listedBefore = KeepFolderList(s, fs::path(path).parent_path());
+  }
+  if (!shared) return xbase::Status::Ok();
   const std::string name = runtime::Upper(std::filesystem::path(path).filename().string());
   std::string tags;
   unsigned k = 0;
@@ -144,9 +237,16 @@ xbase::Status Watch(const std::string& path, bool shared) {
       const xbase::ReadsAside aside;
       xbase::Table t;
       if (t.open(path, {.readOnly = true}).ok())
-        for (int i = 1; i <= t.orderCount(); ++i)
-          tags += " " + Word(std::filesystem::path(t.orderInfo(i).file).filename().string()) + ":" +
-                  Word(t.orderInfo(i).tag.name);
+        for (int i = 1; i <= t.orderCount(); ++i) {
+          const xbase::OrderInfo& o = t.orderInfo(i);
+          tags += " " + Word(std::filesystem::path(o.file).filename().string()) + ":" + Word(o.tag.name);
+          if (!runtime::AllTrim(o.tag.condition).empty()) tags += "/for";
+          if (o.tag.unique) tags += "/unique";
+          // Too few entries in its first leaf for a damage of two of them.
+          glass_testing::TagBytes bytes;
+          xbase::cdx::Node leaf;
+          if (!glass_testing::ReadTag(o.file, o.tag.name, &bytes, &leaf) || leaf.count() < 2) tags += "/few";
+        }
     }
     t_inside = false;
   }
@@ -159,12 +259,23 @@ xbase::Status Watch(const std::string& path, bool shared) {
     s.Write("inject " + Word(name) + " " + std::to_string(k));
     return xbase::Status(xbase::Code::kLocked, "\"" + path + "\" is open exclusively elsewhere");
   }
+  if (s.damage == "absent") {
+    // A table of the setup tool's list that the folder's list did not name
+    // yet (made since its last opening) would be judged by the list as the
+    // opening began: not this variant.
+    const bool must = listedBefore.stems.count(Stem(path)) != 0;
+    const bool late = !must && listedBefore.ours && s.mustHave.count(Stem(path)) != 0;
+    if (late || InFixtureCache(fs::path(path).parent_path()) || !MoveOut(s, path)) {
+      s.Write("unmade " + Word(name) + " " + std::to_string(k));
+      return xbase::Status::Ok();
+    }
+    s.Write("inject " + Word(name) + " " + std::to_string(k) + (must ? " must" : " may"));
+    return xbase::Status::Ok();
+  }
   static const std::map<std::string, glass_testing::TagDamage> kWays = {
-      {"root", glass_testing::TagDamage::kRootPastTheEnd},
-      {"order", glass_testing::TagDamage::kKeysOutOfOrder},
-      {"past", glass_testing::TagDamage::kRecordPastTheTable},
-      {"count", glass_testing::TagDamage::kKeyCountLowered},
-      {"swap", glass_testing::TagDamage::kRecordsSwapped}};
+      {"root", glass_testing::TagDamage::kRootPastTheEnd},     {"order", glass_testing::TagDamage::kKeysOutOfOrder},
+      {"past", glass_testing::TagDamage::kRecordPastTheTable}, {"count", glass_testing::TagDamage::kKeyCountLowered},
+      {"swap", glass_testing::TagDamage::kRecordsSwapped},     {"short", glass_testing::TagDamage::kEntryTakenOut}};
   const auto way = kWays.find(s.damage);
   const std::string cdx = (std::filesystem::path(path).parent_path() / s.cdx).string();
   if (way == kWays.end() || !glass_testing::DamageTag(cdx, s.tag, way->second, StoredCount(path))) {
@@ -229,6 +340,11 @@ const bool kStepSweep = [] {
   s.damage = TakeEnv("GLASS_STEP_DAMAGE");
   s.tag = TakeEnv("GLASS_STEP_TAG");
   s.cdx = TakeEnv("GLASS_STEP_CDX");
+  if (const std::string list = TakeEnv("GLASS_STEP_LIST"); !list.empty()) {
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);)
+      if (!runtime::AllTrim(line).empty()) s.mustHave.insert(Stem(runtime::AllTrim(line)));
+  }
   if (s.mode.empty() || s.out.empty()) return false;
   s.pid = ::getpid();
   s.file = std::fopen(s.out.c_str(), "a");

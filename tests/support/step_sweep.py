@@ -10,14 +10,26 @@ left out.
 
 Then the case runs again once per variant: at an opening of a table (its
 first in the case, and its first after each commit or report), the opening
-is refused as though another workstation held the table, or one of its tags
-is damaged one of five ways just before it. A variant passes when the
+is refused as though another workstation held the table, the table is moved
+out of its folder, or one of its tags is damaged one of six ways just before
+it (the sixth: one entry taken out, its leaf left consistent, as another
+program writing with the index closed leaves it). A variant passes when the
 process noted a failed read before it next committed or showed anything (the
 commit door then refuses while the failure stands, and the report window
 shows the failure), or when everything it committed and showed from there
 on is what the plain run committed and showed. Otherwise it read through a
 failure unseen: the sweep fails, naming the case, the variant and the
-command that runs it again.
+command that runs it again. An entry taken out of a tag with a FOR
+condition, or a UNIQUE one, is judged the same though the engine's count of
+a tag's keys cannot judge such a tag (it need not hold every record): what
+reads through it must confirm the absence from the table's rows.
+
+A table moved out is judged by the folder's list of the tables it must have
+(the setup tool writes it; --setup names the tool, whose list for a new
+folder is given to a folder that has none, naming the tables it holds). A
+table on the list is judged as above. One the folder may lack until its
+first use reads as empty: it passes when the process ran to its end and
+noted no failed read from there on (what it then commits may differ).
 
 A run takes a slice: the cases in a fixed order, every stride-th from an
 offset the day gives, the stride such that at most --cases are chosen; of
@@ -39,7 +51,8 @@ import sys
 import tempfile
 import time
 
-WAYS = ["root", "order", "past", "count", "swap"]
+WAYS = ["root", "order", "past", "count", "swap", "short"]
+TWO_ENTRIES = {"order", "count", "swap", "short"}  # the ways that need two entries in the first leaf
 SLOW = 20.0  # seconds: a case slower than this alone is not run again per variant
 
 
@@ -103,11 +116,16 @@ def run_case(program, case, out, variant=None, timeout=120):
     return Run(events, time.monotonic() - start, status, log)
 
 
+FOLDER_LIST = ""  # the setup tool's list of a new folder's tables (--setup)
+
+
 def variant_env(v):
     table, opening, damage, cdx, tag = v
     env = {"GLASS_STEP_TABLE": table, "GLASS_STEP_OPENING": str(opening), "GLASS_STEP_DAMAGE": damage}
-    if damage != "hold":
-        env.update({"GLASS_STEP_CDX": cdx, "GLASS_STEP_TAG": tag})
+    if damage == "absent":
+        env["GLASS_STEP_LIST"] = FOLDER_LIST
+    elif damage != "hold":
+        env.update({"GLASS_STEP_CDX": cdx, "GLASS_STEP_TAG": tag.partition("/")[0]})
     return env
 
 
@@ -115,7 +133,11 @@ def variant_name(v):
     table, opening, damage, cdx, tag = v
     if damage == "hold":
         return "%s held elsewhere at its opening %d" % (table, opening)
-    return "%s's tag %s (%s) damaged '%s' at its opening %d" % (table, tag, cdx, damage, opening)
+    if damage == "absent":
+        return "%s moved out of its folder at its opening %d" % (table, opening)
+    name, *flags = tag.split("/")
+    kind = "".join({"for": ", with a FOR condition", "unique": ", UNIQUE"}.get(f, "") for f in flags)
+    return "%s's tag %s (%s%s) damaged '%s' at its opening %d" % (table, name, cdx, kind, damage, opening)
 
 
 def shape(events):
@@ -134,9 +156,15 @@ def variants_of(events):
             seen.add(e[1])
             table, opening = e[1], int(e[2])
             found.append((table, opening, "hold", "", ""))
+            if FOLDER_LIST:
+                found.append((table, opening, "absent", "", ""))
             for cdx, tag in tags.get(table, []):
+                # At the first opening, where the tags were read: no damage of
+                # two entries of a first leaf that lacks them.
+                few = opening == 1 and "few" in tag.split("/")[1:]
                 for way in WAYS:
-                    found.append((table, opening, way, cdx, tag))
+                    if not (few and way in TWO_ENTRIES):
+                        found.append((table, opening, way, cdx, tag))
     return found
 
 
@@ -191,10 +219,24 @@ def judge(sound, volatile, v, run):
         return "skip: the opening was not reached"
     at = made[0]
     if ev[at][0] == "unmade":
+        if v[2] == "absent":
+            # Or a table the setup tool lists, made since the folder's list
+            # was last written: the opening went by the list as it stood.
+            return "skip: not moved out where the folder's list stood before the opening"
         return "skip: too few keys for the damage"
     noted = int(ev[at][-1])
     # Where the plain run stood: just after the same opening.
     start = next(i for i, e in enumerate(sound) if e[0] == "open" and e[1] == table and int(e[2]) == opening)
+    if v[2] == "absent" and ev[at][-2] == "may":
+        # Read as empty: no failure but those the plain run noted from there
+        # (a case's own), and the case runs on.
+        if ev and int(ev[-1][-1]) - noted > int(sound[-1][-1]) - int(sound[start][-1]):
+            return "a table the folder may lack until its first use, absent, was taken for a failed read"
+        if not any(e[0] == "end" for e in ev[at + 1:]):
+            if run.status == "timeout":
+                return "skip: waited (a window open for a user)"
+            return "the process died (%s) with a table the folder may lack absent" % run.status
+        return None
     expected = [(i, e) for i, e in enumerate(sound) if i > start and e[0] in ("commit", "shown", "end")]
     got = [e for e in ev[at + 1:] if e[0] in ("commit", "shown", "end", "failed")]
     for n, g in enumerate(got):
@@ -228,7 +270,9 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     ap.add_argument("--probe", metavar="TABLE",
                     help="the sweep's own check: every variant made on TABLE must be found at fault")
+    ap.add_argument("--setup", help="the setup tool, whose list of a new folder's tables the absent variants take")
     args = ap.parse_args()
+    global FOLDER_LIST
     programs = list(args.program)
     if args.programs:
         with open(args.programs) as f:
@@ -236,6 +280,18 @@ def main():
     everything = os.environ.get("GLASS_SWEEP_ALL") == "1" or args.probe
     day = today()
     work = tempfile.mkdtemp(prefix="glass-step-sweep-")
+    if args.probe:
+        # The probe's table is one its folder must have.
+        FOLDER_LIST = os.path.join(work, "probe-tables.txt")
+        with open(FOLDER_LIST, "w") as f:
+            f.write(args.probe + "\n")
+    elif args.setup:
+        folder = os.path.join(work, "setup-folder")
+        made = subprocess.run([args.setup, folder], capture_output=True, text=True, timeout=300, env=plain_env())
+        FOLDER_LIST = os.path.join(folder, "folder-tables.txt")
+        if made.returncode != 0 or not os.path.exists(FOLDER_LIST):
+            print("the setup tool made no folder: %s%s" % (made.stdout, made.stderr))
+            return 1
     pool = concurrent.futures.ThreadPoolExecutor(args.jobs)
 
     all_cases = []

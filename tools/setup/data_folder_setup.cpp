@@ -313,7 +313,7 @@ const std::vector<CounterUse>& Counters() {
       {"GCP.DBF", "STATIONREF", {{"STATION.DBF", "STATIONREF"}}},
       {"GLASS.DBF", "INVOICE", {{"INVOICE.DBF", "ORDER"}}},
       {"GLASS.DBF", "QINVOICE", {{"QINVOICE.DBF", "ORDER"}}},
-      {"GLASS.DBF", "JOBNUM", {{"JOB.DBF", "JOBNUM"}}},
+      {"GLASS.DBF", "JOBNUM", {{"JOB.DBF", "JOBREF"}}},
       {"GLASS.DBF", "PAYREF", {{"PAYMENT.DBF", "PAYREF"}}},
       {"GLASS.DBF", "RUNREF", {{"RUNSHT.DBF", "RUNREF"}}},
   };
@@ -449,13 +449,24 @@ struct Behind {
 std::vector<Behind> CountersBehind(const std::string& folder, const MadeEmpty& made,
                                    std::vector<std::string>* notChecked) {
   std::vector<Behind> out;
+  std::set<std::string> unread;
   for (const CounterUse& use : Counters()) {
     const std::string path = os::FindFileNoCase(folder + use.settings);
     if (path.empty()) continue;
+    const xbase::ReadsAside aside;
     xbase::Table settings;
-    if (!settings.open(path, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) continue;
-    const int pos = settings.fieldPos(use.counter);
-    if (pos == 0 || !settings.goTop() || settings.eof()) continue;
+    Status read = settings.open(path, {.shared = true, .readOnly = true, .structuralIndex = false});
+    const int pos = read.ok() ? settings.fieldPos(use.counter) : 0;
+    const bool there = read.ok() && settings.goTop() && !settings.eof();
+    if (read.ok() && xbase::IsFailedRead(settings.status())) read = settings.status();
+    if (!read.ok()) {
+      // Its counters are not taken for counters of nothing to compare.
+      if (unread.insert(path).second)
+        notChecked->push_back("The Counters Of " + Name(path) + " Were Not Checked: " + Name(path) +
+                              " Could Not Be Read (" + read.message() + ")");
+      continue;
+    }
+    if (pos == 0 || !there) continue;
     Behind b{path, use.counter, {}, static_cast<int64_t>(settings.fieldGet(pos).number()), 0};
     for (const Numbered& n : use.tables) {
       std::string file;

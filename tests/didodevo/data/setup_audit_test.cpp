@@ -7,7 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 
 namespace didodevo {
 namespace {
@@ -192,6 +196,192 @@ TEST_F(SetupAudit, ACounterNotComparedWithATableIsSaid) {
       << check.output;
   EXPECT_NE(check.output.find("The Index Of CONSTRUC.dbf Was Not Walked"), std::string::npos) << check.output;
 }
+
+// Every table the audit reads, with the column it reads: the counters'
+// own tables, the items, the service lines and every table a counter
+// numbers.
+struct AuditedTable {
+  const char* file;
+  const char* settings;  // the counter's table ("" for the counters' own)
+  const char* column;    // the counter, and the column it numbers
+};
+constexpr AuditedTable kAuditedTables[] = {{"GCP", "", ""},
+                                           {"GLASS", "", ""},
+                                           {"DELIVERY", "GCP", "DELREF"},
+                                           {"QDELIV", "GCP", "DELREF"},
+                                           {"JOBITEM", "GCP", "DELREF"},
+                                           {"ITEMS", "GCP", "DELREF"},
+                                           {"CONSTRUC", "GCP", "DELREF"},
+                                           {"DELSERV", "GCP", "DELREF"},
+                                           {"DELSERVQ", "GCP", "DELREF"},
+                                           {"DELSERVJ", "GCP", "DELREF"},
+                                           {"DELSERVS", "GCP", "DELREF"},
+                                           {"PRODITEM", "GCP", "DELREF"},
+                                           {"SLOTS", "GCP", "DELREF"},
+                                           {"RACKSLOT", "GCP", "DELREF"},
+                                           {"SCANNED", "GCP", "DELREF"},
+                                           {"CLIHIST", "GCP", "DELREF"},
+                                           {"REBATCH", "GCP", "DELREF"},
+                                           {"CLIENT", "GCP", "CLIENTREF"},
+                                           {"CONTACT", "GCP", "CONTACTREF"},
+                                           {"STOCK", "GCP", "PRODUCTREF"},
+                                           {"SERVICE", "GCP", "SERVICEREF"},
+                                           {"STATION", "GCP", "STATIONREF"},
+                                           {"INVOICE", "GLASS", "INVOICE"},
+                                           {"QINVOICE", "GLASS", "QINVOICE"},
+                                           {"JOB", "GLASS", "JOBNUM"},
+                                           {"PAYMENT", "GLASS", "PAYREF"},
+                                           {"RUNSHT", "GLASS", "RUNREF"}};
+
+// The column a counter numbers, where its name is not the counter's.
+std::string NumberedColumn(const AuditedTable& t) {
+  const std::string file = t.file;
+  if (file == "INVOICE" || file == "QINVOICE") return "ORDER";
+  if (file == "JOB") return "JOBREF";
+  return t.column;
+}
+
+class SetupAuditOfEachTable : public SetupAudit, public ::testing::WithParamInterface<AuditedTable> {
+ protected:
+  // Besides the items and their lines: an item with two lines in ITEMS, a
+  // row under item 5001 in each table keyed on an item, a numbered row in
+  // each other table a counter numbers, each counter at its number.
+  void FillEveryTable() {
+    MakeFolder();
+    {
+      xbase::Table items, lines;
+      ASSERT_TRUE(items.open(File("ITEMS")).ok() && lines.open(File("DELSERV")).ok());
+      ASSERT_TRUE(items.append() && items.fieldPut("DELREF", runtime::Value(5101.0)) && items.commit().ok());
+      for (double service : {1.0, 2.0})
+        ASSERT_TRUE(lines.append() && lines.fieldPut("DELREF", runtime::Value(5101.0)) &&
+                    lines.fieldPut("SERVICEREF", runtime::Value(service)) && lines.commit().ok());
+      ASSERT_TRUE(items.unlock() && lines.unlock());
+    }
+    std::map<std::string, std::map<std::string, double>> counters;
+    for (const AuditedTable& t : kAuditedTables) {
+      if (std::string(t.settings).empty() || std::string(t.column) == "DELREF") continue;
+      xbase::Table table;
+      ASSERT_TRUE(table.open(File(t.file)).ok()) << t.file;
+      ASSERT_TRUE(table.append() && table.fieldPut(NumberedColumn(t), runtime::Value(7.0)) && table.commit().ok())
+          << t.file;
+      ASSERT_TRUE(table.unlock());
+      counters[t.settings][t.column] = 7;
+    }
+    for (const char* file : {"PRODITEM", "SLOTS", "RACKSLOT", "SCANNED", "CLIHIST", "REBATCH"}) {
+      xbase::Table table;
+      ASSERT_TRUE(table.open(File(file)).ok()) << file;
+      ASSERT_TRUE(table.append() && table.fieldPut("DELREF", runtime::Value(5001.0)) && table.commit().ok()) << file;
+      ASSERT_TRUE(table.unlock());
+    }
+    counters["GCP"]["DELREF"] = 5102;
+    for (const auto& [file, columns] : counters) {
+      xbase::Table settings;
+      ASSERT_TRUE(settings.open(File(file)).ok() && settings.goTo(1) && settings.lockRecord()) << file;
+      for (const auto& [column, value] : columns) ASSERT_TRUE(settings.fieldPut(column, runtime::Value(value)));
+      ASSERT_TRUE(settings.commit().ok() && settings.unlock()) << file;
+    }
+  }
+
+  // Every table file of the folder, by name in capitals, as its bytes.
+  std::map<std::string, std::string> Tables() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(Demo()))
+      if (runtime::Upper(e.path().extension().string()) == ".DBF") {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[runtime::Upper(e.path().stem().string())].assign(std::istreambuf_iterator<char>(in), {});
+      }
+    return out;
+  }
+};
+
+// Held by another workstation, missing (its index and memo with it) or
+// damaged, the table is named by --check and --repair, and --repair
+// deletes or changes no record of any other table on its strength.
+TEST_P(SetupAuditOfEachTable, ATableNotReadIsNamedAndDecidesNothing) {
+  const AuditedTable& t = GetParam();
+  for (Unreadable how : kUnreadable) {
+    SCOPED_TRACE(std::string(t.file) + " " + UnreadableName(how));
+    fs::remove_all(Demo());
+    ASSERT_NO_FATAL_FAILURE(FillEveryTable());
+    const ToolRun sound = RunSetup("--check " + Demo());
+    ASSERT_EQ(sound.exit, 0) << sound.output;
+    const std::map<std::string, std::string> before = Tables();
+    const std::string name = runtime::Upper(std::string(t.file) + ".DBF");
+    {
+      std::unique_ptr<glass_testing::HeldElsewhere> hold;
+      std::unique_ptr<glass_testing::MissingTable> missing;
+      if (how == Unreadable::kMissing)
+        missing = std::make_unique<glass_testing::MissingTable>(Demo(), t.file + std::string(".DBF"));
+      else
+        MakeUnreadable(t.file, how, &hold);
+      const ToolRun check = RunSetup("--check " + Demo());
+      EXPECT_EQ(check.exit, 1) << check.output;
+      EXPECT_NE(runtime::Upper(check.output).find(name), std::string::npos) << check.output;
+      if (how != Unreadable::kMissing) {
+        // What it could not check for it is said.
+        bool said = false;
+        std::istringstream lines(runtime::Upper(check.output));
+        for (std::string line; std::getline(lines, line);)
+          said = said || (line.find(name) != std::string::npos &&
+                          (line.find("WAS NOT") != std::string::npos || line.find("WERE NOT") != std::string::npos));
+        EXPECT_TRUE(said) << check.output;
+      }
+      const ToolRun repair = RunSetup("--repair " + Demo());
+      EXPECT_NE(runtime::Upper(repair.output).find(name), std::string::npos) << repair.output;
+      if (how != Unreadable::kMissing) {
+        EXPECT_EQ(repair.exit, 1) << repair.output;
+      }
+      const std::map<std::string, std::string> after = Tables();
+      for (const auto& [file, bytes] : before) {
+        if (file == t.file) continue;
+        const auto now = after.find(file);
+        EXPECT_TRUE(now != after.end() && now->second == bytes) << file << " changed\n" << repair.output;
+      }
+    }
+    if (how == Unreadable::kHeld) {
+      EXPECT_EQ(Tables().at(t.file), before.at(t.file)) << t.file << " changed";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTableItReads, SetupAuditOfEachTable, ::testing::ValuesIn(kAuditedTables),
+                         [](const ::testing::TestParamInfo<AuditedTable>& info) {
+                           return std::string(info.param.file);
+                         });
+
+// The tables a counter numbers (the counters' own two first in the list).
+class SetupAuditOfEachNumberedTable : public SetupAuditOfEachTable {};
+
+// A number past its counter in any table the counter numbers is named, and
+// --repair moves the counter past it.
+TEST_P(SetupAuditOfEachNumberedTable, ANumberPastItsCounterIsNamed) {
+  const AuditedTable& t = GetParam();
+  ASSERT_NO_FATAL_FAILURE(FillEveryTable());
+  const std::string counter = std::string(t.column) == "DELREF" ? "5102" : "7";
+  {
+    xbase::Table table;
+    ASSERT_TRUE(table.open(File(t.file)).ok());
+    ASSERT_TRUE(table.append() && table.fieldPut(NumberedColumn(t), runtime::Value(9000.0)) && table.commit().ok());
+    ASSERT_TRUE(table.unlock());
+  }
+  const std::string behind = runtime::Upper(std::string(t.settings) + ".dbf " + t.column + " Is " + counter + " But " +
+                                            t.file + ".dbf Holds 9000");
+  const ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(runtime::Upper(check.output).find(behind), std::string::npos) << check.output;
+  const ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_NE(
+      runtime::Upper(repair.output)
+          .find(runtime::Upper(std::string(t.settings) + ".dbf " + t.column + " Moved From " + counter + " To 9000")),
+      std::string::npos)
+      << repair.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTableACounterNumbers, SetupAuditOfEachNumberedTable,
+                         ::testing::ValuesIn(std::begin(kAuditedTables) + 2, std::end(kAuditedTables)),
+                         [](const ::testing::TestParamInfo<AuditedTable>& info) {
+                           return std::string(info.param.file);
+                         });
 
 TEST_F(SetupAudit, CheckNamesAHeaderCountingRecordsTheFileLacks) {
   MakeFolder();
