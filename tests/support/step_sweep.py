@@ -29,7 +29,8 @@ A table moved out is judged by the folder's list of the tables it must have
 folder is given to a folder that has none, naming the tables it holds). A
 table on the list is judged as above. One the folder may lack until its
 first use reads as empty: it passes when the process ran to its end and
-noted no failed read from there on (what it then commits may differ).
+noted no failed read from there on (what it then commits may differ), or,
+where its absence was refused (a write to it), as a table on the list.
 
 A run takes a slice: the cases in a fixed order, every stride-th from an
 offset the day gives, the stride such that at most --cases are chosen; of
@@ -227,11 +228,13 @@ def judge(sound, volatile, v, run):
     noted = int(ev[at][-1])
     # Where the plain run stood: just after the same opening.
     start = next(i for i, e in enumerate(sound) if e[0] == "open" and e[1] == table and int(e[2]) == opening)
-    if v[2] == "absent" and ev[at][-2] == "may":
+    if v[2] == "absent" and ev[at][-2] == "may" and not (
+            ev and int(ev[-1][-1]) - noted > int(sound[-1][-1]) - int(sound[start][-1])):
         # Read as empty: no failure but those the plain run noted from there
-        # (a case's own), and the case runs on.
-        if ev and int(ev[-1][-1]) - noted > int(sound[-1][-1]) - int(sound[start][-1]):
-            return "a table the folder may lack until its first use, absent, was taken for a failed read"
+        # (a case's own), and the case runs on. One that noted more (a write
+        # to the table refused while it is not there) is judged as any other.
+        if any(e[0] == "failed" for e in ev[at + 1:]):
+            return "skip: its own checks failed first"
         if not any(e[0] == "end" for e in ev[at + 1:]):
             if run.status == "timeout":
                 return "skip: waited (a window open for a user)"
