@@ -259,7 +259,7 @@ void BM_SeekNameCold(benchmark::State& state) {
     ::close(fd);
   };
   constexpr int kSeeks = 100;
-  double seconds = 0;
+  double seconds = 0, closed = 0;
   size_t missed = 0;
   unsigned seed = 1;
   for (auto _ : state) {
@@ -277,10 +277,17 @@ void BM_SeekNameCold(benchmark::State& state) {
     state.ResumeTiming();
     const auto began = std::chrono::steady_clock::now();
     for (const Value& key : keys) missed += !t.seek(key);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto sought = std::chrono::steady_clock::now();
+    // The close checks the rows no read has checked yet.
+    t.close();
+    const auto ended = std::chrono::steady_clock::now();
+    seconds += std::chrono::duration<double>(sought - began).count();
+    closed += std::chrono::duration<double>(ended - began).count();
   }
   if (missed) state.SkipWithError("a seek of a present key failed");
   state.counters["seek_us"] = seconds * 1e6 / static_cast<double>(state.iterations() * kSeeks);
+  // The seeks and the table's close, a seek.
+  state.counters["closed_us"] = closed * 1e6 / static_cast<double>(state.iterations() * kSeeks);
 }
 // The seek as the program makes it: deleted rows hidden, and the row found
 // read (a field of it).

@@ -154,6 +154,10 @@ Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
 
 Status Table::Impl::load() {
   if (loaded) return Status::Ok();
+  if (uncheckedCount != 0 && currentUnchecked()) {
+    --uncheckedCount;
+    return loadSought();
+  }
   Status s = loadRow();
   if (s.ok() && rowFromTag()) return checkIndexRow();
   return s;
@@ -531,7 +535,8 @@ void Table::close() {
   unlock();
   m.lostWrite = Status::Ok();
   m.dropRelations();
-  m.closeIndexes();
+  m.closeIndexes();  // the rows seeks left unchecked checked first
+  m.letGoUnchecked();
   m.memo.reset();
   m.dbf.close();
   m.changeLog.close();
