@@ -15,33 +15,39 @@ int g_depth = 0;  // CommandStart objects alive
 int g_aside = 0;  // ReadsAside objects alive
 uint64_t g_noted = 0;
 
-// The holders of unchecked rows, with the thread whose seeks made them.
+// The holders of unchecked rows, with the thread whose seeks made them;
+// never destroyed, as a table closed at the process's exit lets go of its own.
 std::mutex g_heldMutex;
-std::vector<std::pair<UncheckedRows*, std::thread::id>> g_held;
+using Held = std::vector<std::pair<UncheckedRows*, std::thread::id>>;
+Held& TheHeld() {
+  static Held* held = new Held;
+  return *held;
+}
 
 }  // namespace
 
 void HoldUnchecked(UncheckedRows* rows) {
   std::lock_guard<std::mutex> lock(g_heldMutex);
-  g_held.emplace_back(rows, std::this_thread::get_id());
+  TheHeld().emplace_back(rows, std::this_thread::get_id());
 }
 
 void LetGoUnchecked(UncheckedRows* rows) {
   std::lock_guard<std::mutex> lock(g_heldMutex);
-  std::erase_if(g_held, [rows](const auto& h) { return h.first == rows; });
+  std::erase_if(TheHeld(), [rows](const auto& h) { return h.first == rows; });
 }
 
 void CheckUncheckedRows() {
   std::vector<UncheckedRows*> mine;
   {
     std::lock_guard<std::mutex> lock(g_heldMutex);
-    if (g_held.empty()) return;
+    const Held& held = TheHeld();
+    if (held.empty()) return;
     const std::thread::id self = std::this_thread::get_id();
-    for (const auto& [rows, thread] : g_held)
+    for (const auto& [rows, thread] : held)
       if (thread == self) mine.push_back(rows);
   }
-  // Checked outside the lock: a check notes its failure, and a holder is
-  // let go only by the thread that uses it, this one.
+  // Checked outside the lock, as a check notes its failure: the tables are
+  // this thread's, which no other uses meanwhile.
   for (UncheckedRows* rows : mine) rows->checkUnchecked();
 }
 
