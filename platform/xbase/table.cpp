@@ -154,10 +154,7 @@ Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
 
 Status Table::Impl::load() {
   if (loaded) return Status::Ok();
-  if (uncheckedCount != 0 && currentUnchecked()) {
-    --uncheckedCount;
-    return loadSought();
-  }
+  if (uncheckedCount != 0 && currentUnchecked()) --uncheckedCount;  // checked below
   Status s = loadRow();
   if (s.ok() && rowFromTag()) return checkIndexRow();
   return s;

@@ -339,8 +339,9 @@ struct Table::Impl {
   // use a row found wrong is read again (into row) while another holds it,
   // and one whose entry is gone meanwhile is taken as it now stands.
   bool rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row);
-  // A bare seek on a shared table leaves its row's check to the row's
-  // first read, as a walk does, but keeps it until made: the rows so found
+  // A bare seek on a shared table whose row the mapping does not serve
+  // leaves the row's check to its first read, as a walk does, but keeps it
+  // until made (the check would be a random read of its own): the rows so found
   // wait here (the entry's key copied) until their first read checks them,
   // or the failed-read door's question, a command's start or end, the
   // table's closing, a change of its tags or the list's bound has them
@@ -370,7 +371,6 @@ struct Table::Impl {
     return uncheckedCount != 0 && unchecked[uncheckedCount - 1].recno == recno && rowFromTag() &&
            unchecked[uncheckedCount - 1].slot == current();
   }
-  Status loadSought();   // a seek's row read (from the mapping where it serves) and checked
   void positionAnew() {  // a move that places the table afresh drops a kept wrong row
     if (wrongRowKept) {
       wrongRowKept = false;

@@ -142,18 +142,6 @@ void Table::Impl::leaveRowUnchecked() {
   u.key.assign(slot->cursor->key());
 }
 
-Status Table::Impl::loadSought() {
-  // A seek's row lies anywhere: where the mapping serves it (a table sought
-  // again and again), it is taken from there, with no read.
-  if (const char* stored = dbf.scatteredRecordInPlace(recno)) {
-    rec.assign(stored, dbf.recordLength());
-    loaded = true;
-    return checkIndexRow();
-  }
-  Status s = loadRow();
-  return s.ok() ? checkIndexRow() : s;
-}
-
 void Table::Impl::checkUncheckedRows() {
   const size_t n = uncheckedCount;
   if (n == 0) return;
@@ -165,14 +153,9 @@ void Table::Impl::checkUncheckedRows() {
   for (size_t i = 0; i < n; ++i) {
     UncheckedRow& u = unchecked[i];
     u.read = false;
-    if (u.recno > records) continue;
+    if (u.recno > records || n == 1) continue;
     u.row.resize(length);
-    if (const char* stored = dbf.scatteredRecordInPlace(u.recno)) {
-      u.row.assign(stored, length);
-      u.read = true;
-    } else if (n > 1) {
-      u.read = dbf.readRecordCached(u.recno, u.row.data());
-    }
+    u.read = dbf.readRecordCached(u.recno, u.row.data());
   }
   for (size_t i = 0; i < n; ++i) {
     UncheckedRow& u = unchecked[i];
@@ -336,14 +319,21 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   cursorSynced = true;
   const uint64_t wrong = wrongRows;
   const bool settled = last ? settleBackward() : settleForward();
-  // A row that does not give the key the tag holds for it is no match: in
-  // shared use its check is left to its first read (the failed-read door
-  // asks for it before anything is decided on it), else made at once.
+  // The row a seek stops on is checked at once where that needs no read of
+  // its own: a row that does not give the key the tag holds for it is no
+  // match. Where the mapping serves it (a table sought again and again),
+  // the row is taken from there: a seek lands anywhere, so its rows' pages
+  // are held as a writer's are. Elsewhere a seek on a shared table leaves
+  // the check to the row's first read (the failed-read door asks for it
+  // before anything is decided on it); on one held exclusively, which
+  // answers its own failures, the row is read now.
   if (settled && !eof && !loaded && rowFromTag()) {
-    if (options.shared)
+    if (const char* stored = dbf.scatteredRecordInPlace(recno))
+      checkRowInPlace(stored);
+    else if (options.shared)
       leaveRowUnchecked();
     else
-      loadSought();
+      load();
   }
   if (wrongRows != wrong) return false;
   found = settled && !eof && c.Valid() && c.key().substr(0, key.size()) == key;

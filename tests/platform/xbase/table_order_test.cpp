@@ -473,6 +473,7 @@ TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
   EXPECT_LT(MappedFileKb(), heldBefore + 2048) << "a few seeks hold the table's pages";
 
   ASSERT_EQ(seekSome(static_cast<int>(DbfFile::kSeeksRead)), static_cast<int>(DbfFile::kSeeksRead));
+  EXPECT_FALSE(CommandReadFailure());
   before = ReadCalls();
   constexpr int kSeeks = 400;
   EXPECT_EQ(seekSome(kSeeks), kSeeks);
@@ -489,9 +490,7 @@ TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
     const std::string other = "zzzzzz";
     f.write(other.data(), static_cast<std::streamsize>(other.size()));
   }
-  // Its first read, from the mapping, finds it.
-  EXPECT_TRUE(t.seek(Value(name(29999))));
-  EXPECT_EQ(t.fieldGet("NAME").text(), std::string(20, ' '));
+  EXPECT_FALSE(t.seek(Value(name(29999))));
   EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
   EXPECT_TRUE(t.eof());
 }
