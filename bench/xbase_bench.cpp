@@ -247,8 +247,11 @@ void BM_SeekName(benchmark::State& state) {
   Seek(state, "NAME", [](uint32_t r) { return Value(NameOf(r)); });
 }
 // The bare seek cold: the table and its index file written out and dropped
-// from the page cache, then opened, as after a restart; each round times
-// 100 seeks at random ("seek_us": one seek, its pages read from the disk).
+// from the page cache, then opened, as after a restart ("open_ms", the
+// opening and its order's choice), and dropped again; each round times 100
+// seeks at random ("seek_us": one seek, its pages read from the disk) and
+// then the close, which checks the rows no read has checked ("closed_us":
+// the seeks and the close, a seek).
 void BM_SeekNameCold(benchmark::State& state) {
   const std::string path = TableOf(static_cast<int>(state.range(0)));
   auto drop = [](const std::string& file) {
@@ -259,7 +262,7 @@ void BM_SeekNameCold(benchmark::State& state) {
     ::close(fd);
   };
   constexpr int kSeeks = 100;
-  double seconds = 0;
+  double seconds = 0, closed = 0, opened = 0;
   size_t missed = 0;
   unsigned seed = 1;
   for (auto _ : state) {
@@ -272,15 +275,29 @@ void BM_SeekNameCold(benchmark::State& state) {
     drop(path);
     drop(path.substr(0, path.size() - 4) + ".cdx");
     xbase::Table t;
+    const auto opening = std::chrono::steady_clock::now();
     if (!OpenShared(state, t, path)) return;
     if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+    opened += std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count();
+    // Dropped again: the seeks meet a cold index whatever the opening read.
+    drop(path);
+    drop(path.substr(0, path.size() - 4) + ".cdx");
     state.ResumeTiming();
     const auto began = std::chrono::steady_clock::now();
     for (const Value& key : keys) missed += !t.seek(key);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto sought = std::chrono::steady_clock::now();
+    // The close checks the rows no read has checked yet.
+    t.close();
+    const auto ended = std::chrono::steady_clock::now();
+    seconds += std::chrono::duration<double>(sought - began).count();
+    closed += std::chrono::duration<double>(ended - began).count();
   }
   if (missed) state.SkipWithError("a seek of a present key failed");
   state.counters["seek_us"] = seconds * 1e6 / static_cast<double>(state.iterations() * kSeeks);
+  // The seeks and the table's close, a seek.
+  state.counters["closed_us"] = closed * 1e6 / static_cast<double>(state.iterations() * kSeeks);
+  // The cold opening and its order's choice, a round (untimed above).
+  state.counters["open_ms"] = opened * 1e3 / static_cast<double>(state.iterations());
 }
 // The seek as the program makes it: deleted rows hidden, and the row found
 // read (a field of it).

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -270,6 +271,18 @@ Status DbfFile::refreshCount() {
 Status DbfFile::readRecord(uint32_t recno, char* buf) const {
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * header_.recordLength;
   return PreadExact(fd_, buf, header_.recordLength, at, path_);
+}
+
+bool DbfFile::readRecordCached(uint32_t recno, char* buf) const {
+  const uint64_t at = header_.headerLength + uint64_t{recno - 1} * header_.recordLength;
+  iovec v{buf, header_.recordLength};
+  ssize_t got = 0;
+  do {
+    got = ::preadv2(fd_, &v, 1, static_cast<off_t>(at), RWF_NOWAIT);
+  } while (got < 0 && errno == EINTR);
+  if (got == static_cast<ssize_t>(header_.recordLength)) return true;
+  (void)::posix_fadvise(fd_, static_cast<off_t>(at), header_.recordLength, POSIX_FADV_WILLNEED);
+  return false;
 }
 
 Status DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {

@@ -41,6 +41,10 @@ class DbfFile {
 
   // REQUIRES: 1 <= recno <= count(). buf holds recordLength() bytes.
   Status readRecord(uint32_t recno, char* buf) const;
+  // The same where the page cache holds the record, with no wait: false,
+  // nothing read, where it would wait for the disk, which is then asked to
+  // bring the record in meanwhile (the reads of several rows overlap so).
+  bool readRecordCached(uint32_t recno, char* buf) const;
   // n consecutive records from first in one read. REQUIRES: first + n - 1
   // <= count(); buf holds n * recordLength() bytes.
   Status readRecords(uint32_t first, uint32_t n, char* buf) const;

@@ -1,7 +1,10 @@
 #include "platform/xbase/read_failure.h"
 
+#include <algorithm>
 #include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace xbase {
 
@@ -11,9 +14,45 @@ std::optional<ReadFailure> g_failure;
 int g_depth = 0;  // CommandStart objects alive
 int g_aside = 0;  // ReadsAside objects alive
 uint64_t g_noted = 0;
+
+// The holders of unchecked rows, with the thread whose seeks made them;
+// never destroyed, as a table closed at the process's exit lets go of its own.
+std::mutex g_heldMutex;
+using Held = std::vector<std::pair<UncheckedRows*, std::thread::id>>;
+Held& TheHeld() {
+  static Held* held = new Held;
+  return *held;
+}
+
 }  // namespace
 
+void HoldUnchecked(UncheckedRows* rows) {
+  std::lock_guard<std::mutex> lock(g_heldMutex);
+  TheHeld().emplace_back(rows, std::this_thread::get_id());
+}
+
+void LetGoUnchecked(UncheckedRows* rows) {
+  std::lock_guard<std::mutex> lock(g_heldMutex);
+  std::erase_if(TheHeld(), [rows](const auto& h) { return h.first == rows; });
+}
+
+void CheckUncheckedRows() {
+  std::vector<UncheckedRows*> mine;
+  {
+    std::lock_guard<std::mutex> lock(g_heldMutex);
+    const Held& held = TheHeld();
+    if (held.empty()) return;
+    const std::thread::id self = std::this_thread::get_id();
+    for (const auto& [rows, thread] : held)
+      if (thread == self) mine.push_back(rows);
+  }
+  // Checked outside the lock, as a check notes its failure: the tables are
+  // this thread's, which no other uses meanwhile.
+  for (UncheckedRows* rows : mine) rows->checkUnchecked();
+}
+
 std::optional<ReadFailure> CommandReadFailure() {
+  CheckUncheckedRows();
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_failure;
 }
@@ -25,6 +64,7 @@ void NoteReadFailure(ReadFailure failure) {
 }
 
 uint64_t FailuresTold() {
+  CheckUncheckedRows();
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_noted;
 }
@@ -52,6 +92,7 @@ void ClearReadFailures() {
 }
 
 CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
+  CheckUncheckedRows();  // the outer command's
   std::lock_guard<std::mutex> lock(g_mutex);
   outermost_ = g_depth++ == 0;
   if (!outermost_ || apart_) outer_ = std::move(g_failure);
@@ -59,6 +100,7 @@ CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
 }
 
 CommandStart::~CommandStart() {
+  CheckUncheckedRows();  // this command's
   std::lock_guard<std::mutex> lock(g_mutex);
   --g_depth;
   if (apart_) {
@@ -71,6 +113,7 @@ CommandStart::~CommandStart() {
 }
 
 ReadsAside::ReadsAside() {
+  CheckUncheckedRows();  // the command's
   std::lock_guard<std::mutex> lock(g_mutex);
   kept_ = std::move(g_failure);
   g_failure.reset();
@@ -78,6 +121,7 @@ ReadsAside::ReadsAside() {
 }
 
 ReadsAside::~ReadsAside() {
+  CheckUncheckedRows();  // the reads' own
   std::lock_guard<std::mutex> lock(g_mutex);
   g_failure = std::move(kept_);
   --g_aside;

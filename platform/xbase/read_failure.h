@@ -38,7 +38,8 @@ struct ReadFailure {
 };
 
 // The last failure noted since the command began; none while every read
-// of it succeeded.
+// of it succeeded. The rows this thread's seeks left unchecked are checked
+// first (UncheckedRows), so the answer stands on every row found.
 std::optional<ReadFailure> CommandReadFailure();
 // Notes a failure for the command running (it stands for the command in
 // place of one noted before).
@@ -55,6 +56,27 @@ uint64_t FailuresTold();
 void NoteWriteRefused();
 // Forgets what stands: a new command begins.
 void ClearReadFailures();
+
+// Rows a table's seeks found and nobody has read yet, whose check against
+// the key that found them is still to come (a bare seek asks only whether
+// a key is there; the check is one more random read). Each holder checks
+// its rows when asked, noting what fails as a failed read. Whatever asks
+// whether the command has a failure (CommandReadFailure, FailuresTold) and
+// a command's start and end, and reads aside's, have this thread's rows
+// checked first, so no failure goes to another command or is lost.
+class UncheckedRows {
+ public:
+  virtual void checkUnchecked() = 0;
+
+ protected:
+  ~UncheckedRows() = default;
+};
+// Puts rows on the list of the calling thread, whose questions check them,
+// until LetGoUnchecked (from any thread).
+void HoldUnchecked(UncheckedRows* rows);
+void LetGoUnchecked(UncheckedRows* rows);
+// Has every holder of the calling thread check its rows now.
+void CheckUncheckedRows();
 
 // One command of a user (a menu line, a button, a key), a timer's tick, a
 // portal request or a tool's run, for as long as the object lives. It

@@ -154,6 +154,7 @@ Status Table::Impl::loadInto(uint32_t r, std::string* buf) const {
 
 Status Table::Impl::load() {
   if (loaded) return Status::Ok();
+  if (uncheckedCount != 0 && currentUnchecked()) --uncheckedCount;  // checked below
   Status s = loadRow();
   if (s.ok() && rowFromTag()) return checkIndexRow();
   return s;
@@ -535,7 +536,8 @@ void Table::close() {
   unlock();
   m.lostWrite = Status::Ok();
   m.dropRelations();
-  m.closeIndexes();
+  m.closeIndexes();  // the rows seeks left unchecked checked first
+  m.letGoUnchecked();
   m.memo.reset();
   m.dbf.close();
   m.changeLog.close();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/xbase/cdx_cursor.h"
@@ -15,6 +17,7 @@
 #include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/fpt_file.h"
 #include "platform/xbase/read_ahead.h"
+#include "platform/xbase/read_failure.h"
 #include "platform/xbase/record_condition.h"
 #include "platform/xbase/row_bits.h"
 #include "platform/xbase/table.h"
@@ -332,7 +335,43 @@ struct Table::Impl {
   bool wrongRowKept = false;                  // status is a wrong row's, kept (see checkOpen)
   Status checkIndexRow();                     // rec against the cursor's entry; REQUIRES: rowFromTag()
   bool checkRowInPlace(const char* stored);   // the same on stored bytes where they lie; false: wrong
-  void positionAnew() {                       // a move that places the table afresh drops a kept wrong row
+  // Whether row (record r, as read) gives entry's key in slot; in shared
+  // use a row found wrong is read again (into row) while another holds it,
+  // and one whose entry is gone meanwhile is taken as it now stands.
+  bool rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row);
+  // A bare seek on a shared table whose row the mapping does not serve
+  // leaves the row's check to its first read, as a walk does, but keeps it
+  // until made (the check would be a random read of its own): the rows so found
+  // wait here (the entry's key copied) until their first read checks them,
+  // or the failed-read door's question, a command's start or end, the
+  // table's closing, a change of its tags or the list's bound has them
+  // checked (checkUncheckedRows), each row read then. A table held
+  // exclusively answers its own failures, so its seeks check at once.
+  struct UncheckedRow {
+    uint32_t recno = 0;
+    OrderSlot* slot = nullptr;
+    std::string key;
+    std::string row;    // its bytes, while checked
+    bool read = false;  // ... read already
+  };
+  std::vector<UncheckedRow> unchecked;  // the first uncheckedCount, the rest kept for their buffers
+  size_t uncheckedCount = 0;
+  static constexpr size_t kUncheckedMost = 64;
+  struct UncheckedHolder final : UncheckedRows {
+    Impl* m = nullptr;
+    std::thread::id thread;
+    bool held = false;
+    void checkUnchecked() override { m->checkUncheckedRows(); }
+  } uncheckedHolder;
+  void leaveRowUnchecked();  // the seek's row, found (REQUIRES: rowFromTag(), nothing read)
+  void checkUncheckedRows();
+  void letGoUnchecked();  // at the close, after checkUncheckedRows
+  // The current row is the last one a seek left unchecked.
+  bool currentUnchecked() {
+    return uncheckedCount != 0 && unchecked[uncheckedCount - 1].recno == recno && rowFromTag() &&
+           unchecked[uncheckedCount - 1].slot == current();
+  }
+  void positionAnew() {  // a move that places the table afresh drops a kept wrong row
     if (wrongRowKept) {
       wrongRowKept = false;
       status = Status();

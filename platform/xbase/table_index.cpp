@@ -17,8 +17,10 @@
 
 namespace xbase {
 
-Table::Impl::Impl(Table* owner) : self(owner), rawContext(this, true), valueContext(this, false) {}
-Table::Impl::~Impl() = default;
+Table::Impl::Impl(Table* owner) : self(owner), rawContext(this, true), valueContext(this, false) {
+  uncheckedHolder.m = this;
+}
+Table::Impl::~Impl() { letGoUnchecked(); }
 
 bool KeyBytesOf(const runtime::Value& v, CdxKeyKind kind, uint16_t keyLength, std::string* out) {
   switch (kind) {
@@ -291,6 +293,7 @@ static bool AddReads(const Table::Impl& m, const Expression& e, std::vector<std:
 
 // Builds the slots of f's tags; on failure f keeps none.
 static Status BuildSlots(Table::Impl& m, IndexFile& f) {
+  m.checkUncheckedRows();  // their slots go
   f.slots.clear();
   for (size_t i = 0; i < f.cdx->tagCount(); ++i) {
     const CdxTagInfo& info = f.cdx->tag(i);
@@ -379,6 +382,7 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
 }
 
 void Table::Impl::closeIndexes() {
+  checkUncheckedRows();
   filterRows.part.reset();  // its cursor is on a file that goes
   orders.clear();
   indexes.clear();  // closing a CdxFile drops its locks and share mode

@@ -72,42 +72,119 @@ constexpr auto kWriterBetween = std::chrono::milliseconds(100);
 
 }  // namespace
 
-Status Table::Impl::checkIndexRow() {
-  OrderSlot* slot = current();
-  const CdxCursor& c = *slot->cursor;
+bool Table::Impl::rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row) {
   // Byte for byte first: both are the key's length, padded alike but where
   // another engine wrote NULs.
-  if (keyOf(*slot, rec, recno, &rowKey) &&
-      (std::string_view(rowKey) == c.key() || Unpadded(rowKey) == Unpadded(c.key())))
-    return Status::Ok();
-  entryKey.assign(c.key());
-  if (!exclusive()) {
-    const auto until = std::chrono::steady_clock::now() + kWriterBetween;
-    std::string fresh(dbf.recordLength(), ' ');
-    for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
-      // Read past the read-ahead's blocks, which a walk may have read before the writer.
-      if (!dbf.readRecord(recno, fresh.data()).ok()) break;
-      const bool gives = keyOf(*slot, fresh, recno, &rowKey) && Unpadded(rowKey) == Unpadded(entryKey);
-      // The entry gone: a writer moved the row since the tag gave it, and the
-      // row is as it stands now.
-      CdxCursor probe(slot->file->cdx.get(), slot->tag);
-      if (gives || probe.SeekEntry(entryKey, recno).code() == Code::kNotFound) {
-        rec = fresh;
-        return Status::Ok();
-      }
-      if (!dbf.recordLockedElsewhere(recno) || std::chrono::steady_clock::now() >= until) break;
-      std::this_thread::sleep_for(pause);
+  if (keyOf(slot, *row, r, &rowKey) && (std::string_view(rowKey) == entry || Unpadded(rowKey) == Unpadded(entry)))
+    return true;
+  entryKey.assign(entry);
+  if (exclusive()) return false;
+  const auto until = std::chrono::steady_clock::now() + kWriterBetween;
+  std::string fresh(dbf.recordLength(), ' ');
+  for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
+    // Read past the read-ahead's blocks, which a walk may have read before the writer.
+    if (!dbf.readRecord(r, fresh.data()).ok()) break;
+    const bool gives = keyOf(slot, fresh, r, &rowKey) && Unpadded(rowKey) == Unpadded(entryKey);
+    // The entry gone: a writer moved the row since the tag gave it, and the
+    // row is as it stands now.
+    CdxCursor probe(slot.file->cdx.get(), slot.tag);
+    if (gives || probe.SeekEntry(entryKey, r).code() == Code::kNotFound) {
+      *row = std::move(fresh);
+      return true;
     }
+    if (!dbf.recordLockedElsewhere(r) || std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(pause);
   }
+  return false;
+}
+
+namespace {
+
+Status WrongRow(const OrderSlot& slot, uint32_t r) {
+  return Status(Code::kCorrupt, "\"" + slot.file->path + "\", tag " + slot.info.tag.name + ": record " +
+                                    std::to_string(r) + " does not give the key the tag holds for it");
+}
+
+}  // namespace
+
+Status Table::Impl::checkIndexRow() {
+  OrderSlot* slot = current();
+  if (rowGivesEntry(*slot, recno, slot->cursor->key(), &rec)) return Status::Ok();
   const uint32_t r = recno;
   ++wrongRows;
   setEof();
   rec = blank;  // nothing of the wrong row is read
   loaded = true;
-  readFailed(Status(Code::kCorrupt, "\"" + slot->file->path + "\", tag " + slot->info.tag.name + ": record " +
-                                        std::to_string(r) + " does not give the key the tag holds for it"));
+  readFailed(WrongRow(*slot, r));
   wrongRowKept = true;
   return status;
+}
+
+void Table::Impl::leaveRowUnchecked() {
+  if (uncheckedCount == kUncheckedMost) {
+    checkUncheckedRows();
+    if (loaded) return;  // it checked this row too (sought before)
+  }
+  // Held on the list of the thread that seeks (a table handed to another
+  // thread moves with it).
+  UncheckedHolder& h = uncheckedHolder;
+  if (!h.held || h.thread != std::this_thread::get_id()) {
+    letGoUnchecked();
+    h.thread = std::this_thread::get_id();
+    h.held = true;
+    HoldUnchecked(&h);
+  }
+  if (uncheckedCount == unchecked.size()) unchecked.emplace_back();
+  UncheckedRow& u = unchecked[uncheckedCount++];
+  OrderSlot* slot = current();
+  u.recno = recno;
+  u.slot = slot;
+  u.key.assign(slot->cursor->key());
+}
+
+void Table::Impl::checkUncheckedRows() {
+  const size_t n = uncheckedCount;
+  if (n == 0) return;
+  uncheckedCount = 0;
+  const uint32_t length = dbf.recordLength();
+  const uint32_t records = dbf.count();
+  // Several rows: those the page cache holds are read at once, the others
+  // asked of the disk together, so that their reads overlap.
+  for (size_t i = 0; i < n; ++i) {
+    UncheckedRow& u = unchecked[i];
+    u.read = false;
+    if (u.recno > records || n == 1) continue;
+    u.row.resize(length);
+    u.read = dbf.readRecordCached(u.recno, u.row.data());
+  }
+  for (size_t i = 0; i < n; ++i) {
+    UncheckedRow& u = unchecked[i];
+    // The row the table still stands on, unread: its first read, as load's.
+    if (u.recno == recno && !loaded && rowFromTag() && u.slot == current()) {
+      load();
+      continue;
+    }
+    // A row gone since (the table cut) has no entry to give.
+    if (u.recno > records && u.recno > count()) continue;
+    Status s;
+    if (!u.read) {
+      u.row.resize(length);
+      s = dbf.readRecord(u.recno, u.row.data());
+    }
+    if (!s.ok()) {
+      readFailed(s);
+    } else if (!rowGivesEntry(*u.slot, u.recno, u.key, &u.row)) {
+      // The table stands elsewhere now: the failure is the command's.
+      readFailed(WrongRow(*u.slot, u.recno));
+    }
+  }
+}
+
+void Table::Impl::letGoUnchecked() {
+  UncheckedHolder& h = uncheckedHolder;
+  if (!h.held) return;
+  LetGoUnchecked(&h);
+  h.held = false;
 }
 
 bool Table::Impl::checkRowInPlace(const char* stored) {
@@ -242,14 +319,19 @@ bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
   cursorSynced = true;
   const uint64_t wrong = wrongRows;
   const bool settled = last ? settleBackward() : settleForward();
-  // The row a seek stops on is read at once (its reader reads it next): a
-  // row that does not give the key the tag holds for it is no match.
-  // Where the mapping serves it (a table sought again and again), the row
-  // is taken from there, with no read: a seek lands anywhere, so its rows'
-  // pages are held as a writer's are.
+  // The row a seek stops on is checked at once where that needs no read of
+  // its own: a row that does not give the key the tag holds for it is no
+  // match. Where the mapping serves it (a table sought again and again),
+  // the row is taken from there: a seek lands anywhere, so its rows' pages
+  // are held as a writer's are. Elsewhere a seek on a shared table leaves
+  // the check to the row's first read (the failed-read door asks for it
+  // before anything is decided on it); on one held exclusively, which
+  // answers its own failures, the row is read now.
   if (settled && !eof && !loaded && rowFromTag()) {
     if (const char* stored = dbf.scatteredRecordInPlace(recno))
       checkRowInPlace(stored);
+    else if (options.shared)
+      leaveRowUnchecked();
     else
       load();
   }

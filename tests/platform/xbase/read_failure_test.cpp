@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,115 @@ TEST_F(FailedReads, AWalkOverADamagedTagIsNotedOnASharedTableOnly) {
     EXPECT_EQ(f->table, "ITEMS");
     EXPECT_FALSE(f->opening);
     EXPECT_EQ(f->why.code(), Code::kCorrupt) << f->why.message();
+  }
+}
+
+// A bare seek on a shared table leaves the check of its row to the row's
+// first read; a row no read reaches is checked before the command's failure
+// is asked, whatever the table did meanwhile, so a seek that found a row
+// not giving its key fails the command still. Records 1 and 2 hold each
+// other's entries: the seek of code 10 lands on the row of code 20.
+TEST_F(FailedReads, ARowABareSeekLeftUncheckedIsCheckedBeforeTheCommandsFailureIsAsked) {
+  struct Case {
+    const char* name;
+    std::function<void(Table&, const std::string&)> run;  // the seek and what follows it
+    bool stands;                                          // a failure stands for the command after
+    bool told;                                            // a failure was told (to it or to a command inside it)
+  };
+  const auto wrong = [](Table& t) { EXPECT_TRUE(t.seek(Value(10.0))); };
+  const std::vector<Case> cases = {
+      {"asked at once, on the row", [&](Table& t, const std::string&) { wrong(t); }, true, true},
+      {"sought again elsewhere and read there",
+       [&](Table& t, const std::string&) {
+         wrong(t);
+         ASSERT_TRUE(t.seek(Value(50.0)));
+         EXPECT_EQ(t.fieldGet("CODE").number(), 50);
+       },
+       true, true},
+      {"walked on",
+       [&](Table& t, const std::string&) {
+         wrong(t);
+         t.skip();
+       },
+       true, true},
+      {"its order left",
+       [&](Table& t, const std::string&) {
+         wrong(t);
+         ASSERT_TRUE(t.setOrder(0));
+       },
+       true, true},
+      {"the table closed",
+       [&](Table& t, const std::string&) {
+         wrong(t);
+         t.close();
+       },
+       true, true},
+      {"more seeks after it than wait unchecked",
+       [&](Table& t, const std::string&) {
+         wrong(t);
+         for (int i = 0; i < 300; ++i) EXPECT_TRUE(t.seek(Value(30.0 + 10 * (i % 10))));
+       },
+       true, true},
+      {"inside a command that is part of this one",
+       [&](Table& t, const std::string&) {
+         const CommandStart button;
+         wrong(t);
+       },
+       true, true},
+      {"inside a command apart, whose own it is",
+       [&](Table& t, const std::string&) {
+         const CommandStart tick(CommandStart::kApart);
+         wrong(t);
+       },
+       false, true},
+      {"reads aside asked after it",
+       [&](Table& t, const std::string&) {
+         wrong(t);
+         const ReadsAside aside;
+         EXPECT_FALSE(CommandReadFailure()) << "the command's failure is not the reads'";
+       },
+       true, true},
+      {"a sound row another workstation changed before its check",
+       [&](Table& t, const std::string& path) {
+         EXPECT_TRUE(t.seek(Value(30.0)));
+         Table other;
+         ASSERT_TRUE(other.open(path).ok());
+         ASSERT_TRUE(other.goTo(3) && other.lockRecord());
+         ASSERT_TRUE(other.fieldPut("CODE", Value(999.0)));
+         ASSERT_TRUE(other.commit().ok() && other.unlock());
+       },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const std::string path = dir.file("ITEMS.DBF");
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
+    ASSERT_TRUE(glass_testing::DamageTag(dir.file("ITEMS.cdx"), "CODE", glass_testing::TagDamage::kRecordsSwapped));
+    ClearReadFailures();
+    const uint64_t told = FailuresTold();
+    {
+      const CommandStart command;
+      Table t;
+      ASSERT_TRUE(t.open(path).ok());
+      ASSERT_TRUE(t.setOrder("CODE"));
+      c.run(t, path);
+      const std::optional<ReadFailure> f = CommandReadFailure();
+      EXPECT_EQ(f.has_value(), c.stands);
+      if (f) {
+        EXPECT_EQ(f->table, "ITEMS");
+        EXPECT_EQ(f->why.code(), Code::kCorrupt) << f->why.message();
+        EXPECT_NE(f->why.message().find("does not give the key"), std::string::npos) << f->why.message();
+      }
+      // A table still on the row when asked is past its end, nothing of the row read.
+      if (&c == &cases.front()) {
+        EXPECT_EQ(t.status().code(), Code::kCorrupt);
+        EXPECT_TRUE(t.eof());
+        EXPECT_EQ(t.fieldGet("CODE").number(), 0);
+      }
+    }
+    EXPECT_EQ(FailuresTold() > told, c.told);
   }
 }
 

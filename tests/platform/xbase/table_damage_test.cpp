@@ -363,7 +363,7 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
   struct Read {
     const char* name;
     std::function<void(Table&)> move;  // the moves, ending on the one that meets the pair
-    bool seek;                         // the last move is a seek, which finds nothing
+    bool seek;                         // the last move is a seek
   };
   const std::vector<Read> reads = {
       {"exact seek of the first key", [](Table& t) { t.seek(Value("A1")); }, true},
@@ -436,7 +436,10 @@ TEST(DamagedFiles, ARowThatDoesNotGiveItsEntrysKeyFailsTheReadAsDamaged) {
       ASSERT_EQ(t.status().code(), Code::kCorrupt) << "read " << name << " and no error";
       EXPECT_NE(t.status().message().find("t.cdx"), std::string::npos) << t.status().message();
       EXPECT_NE(t.status().message().find("NAME"), std::string::npos) << t.status().message();
-      if (read.seek) {
+      // A seek that reads its row (deleted rows hidden, a filter) or on a
+      // table held exclusively finds nothing; a bare seek on a shared table
+      // leaves the check to the row's first read, here the field's.
+      if (read.seek && (!mode.shared || mode.hideDeleted || mode.filtered)) {
         EXPECT_FALSE(found);
       }
       // Past either end (a walk back stays at the top of what it read),

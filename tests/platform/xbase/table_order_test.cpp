@@ -14,6 +14,7 @@
 #include "platform/xbase/cdx_cursor.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/dbf_file.h"
+#include "platform/xbase/read_failure.h"
 #include "table_order_util.h"
 #include "table_test_util.h"
 
@@ -467,13 +468,16 @@ TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
   uint64_t before = ReadCalls();
   constexpr int kFew = 2000;
   EXPECT_EQ(seekSome(kFew), kFew);
+  EXPECT_FALSE(CommandReadFailure());  // has the rows the seeks left unchecked checked
   EXPECT_GE(ReadCalls() - before, uint64_t{kFew}) << "the first seeks' rows were read";
   EXPECT_LT(MappedFileKb(), heldBefore + 2048) << "a few seeks hold the table's pages";
 
   ASSERT_EQ(seekSome(static_cast<int>(DbfFile::kSeeksRead)), static_cast<int>(DbfFile::kSeeksRead));
+  EXPECT_FALSE(CommandReadFailure());
   before = ReadCalls();
   constexpr int kSeeks = 400;
   EXPECT_EQ(seekSome(kSeeks), kSeeks);
+  EXPECT_FALSE(CommandReadFailure());
   EXPECT_LT(ReadCalls() - before, uint64_t{kSeeks / 10}) << "a read of its own for each seek's row";
 
   // Row 30,000's name written over in the file behind the tag's back.
