@@ -283,7 +283,9 @@ class Table final : public DataServer {
   // A filter's rows are found as moves reach them; the rest are found by
   // this in steps of at most most rows (a list calls it while idle). True
   // when every row is known (or there is no filter); then filteredCount
-  // answers without a pass.
+  // answers without a pass. Rows found within the clock tick of the last
+  // write are not known for good: false until the tick is past and they are
+  // found again, so true stays true while the table is unchanged.
   bool advanceFilter(uint32_t most);
   // The rows a walk of the current order shows under the filter, told by
   // the remembered rows without a walk: natural order, or a tag without

@@ -104,7 +104,10 @@ bool Table::advanceFilter(uint32_t most) {
   // is stepped meanwhile (moves still find the rows they reach).
   if (!m.open || m.filterExpr.empty() || m.dirty) return true;
   m.prepareFilter();
-  if (!m.filterRowsLazy()) return true;
+  // Rows found within the clock tick of the last write are looked for
+  // again once the tick is past: not done till then, so the steps go on.
+  const bool settled = m.filterRowsSettled();
+  if (!m.filterRowsLazy()) return settled;
   bool done = false;
   Status s = m.stepFilterRows(most, &done);
   if (!s.ok()) {
@@ -112,7 +115,7 @@ bool Table::advanceFilter(uint32_t most) {
     m.dropFilterRows();
     return true;  // nothing more to step: moves read their rows
   }
-  return done;
+  return done && settled;
 }
 
 bool Table::filteredCount(uint32_t* n) {
@@ -204,6 +207,19 @@ int64_t NowNs() {
   clock_gettime(CLOCK_REALTIME, &t);
   return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
 }
+
+}  // namespace
+
+bool Table::Impl::filterRowsSettled() const {
+  const FilterRows& f = filterRows;
+  if (!filterRowsUsable() && !filterRowsLazy()) return true;
+  // No time, or one ahead of this clock: no tick that can be waited out.
+  if (!f.racy || f.modified == 0) return true;
+  const int64_t age = NowNs() - f.modified;
+  return age < 0 || age >= kRacyNs;
+}
+
+namespace {
 
 // Records read at once by a pass.
 constexpr size_t kPassBlockBytes = size_t{128} << 10;

@@ -249,6 +249,9 @@ struct Table::Impl {
   // row is known (the rows then remembered as after a whole pass).
   Status stepFilterRows(uint32_t most, bool* done);
   Status passInParallel(uint32_t from, uint32_t to);  // rows from..to not yet known
+  // False while the rows held were found within the clock tick of the last
+  // write (the next look past it finds them again).
+  bool filterRowsSettled() const;
   void dropFilterRows() {
     filterRows.built = filterRows.lazy = false;
     filterRows.part.reset();

@@ -540,6 +540,31 @@ TEST_F(GridWidget, TheScrollBarOfAFilteredListCountsTheRowsThatPass) {
   }
 }
 
+// A list over a file written just now: the rows its steps find within the
+// clock tick of that write are found again once the tick is past, by the
+// steps, and the scroll bar ends on their count.
+TEST_F(GridWidget, AFilteredListOverAFileWrittenJustNowKnowsItsCountOnceTheTickIsPast) {
+  constexpr uint32_t kRows = 5000;
+  glass_testing::TempFolder folder;
+  const std::string path = folder.file("clients.dbf");
+  grid_testing::WriteDbf(path, grid_testing::ClientFields(), kRows, grid_testing::ClientRows(kRows));
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
+  std::unique_ptr<xbase::Table> table = grid_testing::OpenShared(path);
+  ASSERT_TRUE(table->setFilter("ACTIVE").ok());
+  grid_->use(table.get(), {"ID", "NAME", "ACTIVE"});
+  grid_->goTop();
+  const int shown = static_cast<int>(grid_->rowWindow()->rows().size());
+  ASSERT_GT(shown, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->advanceFilter(0); }, 60000)) << "the rows found while idle";
+  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->advanceFilter(0); }, 60000)) << "still found, the tick past";
+  QCoreApplication::processEvents();
+  auto* bar = grid_->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->maximum() + shown, static_cast<int>(kRows / 3));
+  grid_->use(nullptr);
+}
+
 // A filter that few rows pass answers at once with the rows found so far and
 // shows that it is still searching; the page fills as the steps find rows,
 // always the first rows in order, and ends with exactly the rows a whole

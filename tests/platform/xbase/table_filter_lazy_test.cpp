@@ -2,10 +2,13 @@
 // reach them, the rest found in steps, and a walk that reads many rows in
 // vain makes one pass instead. Another process's commit makes the next page
 // read its rows again, not the whole file.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -111,6 +114,26 @@ TEST_F(LazyFilterTest, StepsFindTheRestAndTheCountNeedsNoOtherPass) {
   ASSERT_TRUE(t_.filteredCount(&n));
   EXPECT_EQ(n, kCount / 3);
   EXPECT_EQ(t_.filterStats().passes, 1u);
+  EXPECT_EQ(All().size(), size_t{kCount / 3});
+}
+
+// Rows found within the clock tick of the file's last write may miss a
+// write in that tick: the steps are done only once it is past and the rows
+// are found again, and then they stay done while the table is unchanged.
+TEST_F(LazyFilterTest, StepsAreDoneOnlyOnceTheClockTickOfTheLastWriteIsPast) {
+  // Written by a program that notes no rows, just now.
+  t_.close();
+  ASSERT_EQ(std::remove(dir_.file("lazy.chg").c_str()), 0);
+  ASSERT_TRUE(t_.open(path_).ok());
+  ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), nullptr, 0), 0);
+  ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!t_.advanceFilter(kCount)) ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+  usleep(60'000);
+  EXPECT_TRUE(t_.advanceFilter(0)) << "done, and the table unchanged since";
+  uint32_t n = 0;
+  ASSERT_TRUE(t_.filteredCount(&n));
+  EXPECT_EQ(n, kCount / 3);
   EXPECT_EQ(All().size(), size_t{kCount / 3});
 }
 
