@@ -880,11 +880,10 @@ bool Table::noteEntryLacking(std::string_view tagName, uint32_t recno) {
   const OrderSlot* tag = nullptr;
   for (const OrderSlot* slot : m.orders)
     if (slot != nullptr && runtime::Upper(slot->info.tag.name) == runtime::Upper(tagName)) tag = slot;
-  // A writer between its row and its keys (it holds the row, or the file,
-  // or has noted keys still to write) leaves no conclusion.
-  const int fd = m.dbf.fd();
-  if ((tag != nullptr && tag->file->cdx->AnyPendingNow()) || RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength) ||
-      RangeHeldElsewhere(fd, RecordLockOffset(recno), 1))
+  // A writer between its row and its keys leaves no conclusion.
+  if (tag == nullptr
+          ? m.dbf.recordLockedElsewhere(recno) || RangeHeldElsewhere(m.dbf.fd(), kFileLockStart, kFileLockLength)
+          : m.writerBetween(*tag, recno))
     return false;
   m.readFailed(Status(Code::kCorrupt, "\"" + (tag != nullptr ? tag->info.file : m.path) + "\", tag " +
                                           runtime::Upper(tagName) + ": holds no key for record " +

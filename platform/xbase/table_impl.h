@@ -342,6 +342,10 @@ struct Table::Impl {
   // use a row found wrong is read again (into row) while another holds it,
   // and one whose entry is gone meanwhile is taken as it now stands.
   bool rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row);
+  // Whether another writer may stand between record r's bytes and slot's
+  // keys for it: it holds the row or the file, or the index has keys noted
+  // still to write. A row and a tag that disagree then prove nothing.
+  bool writerBetween(const OrderSlot& slot, uint32_t r) const;
   // A bare seek on a shared table whose row the mapping does not serve
   // leaves the row's check to its first read, as a walk does, but keeps it
   // until made (the check would be a random read of its own): the rows so found

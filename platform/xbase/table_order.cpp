@@ -72,6 +72,12 @@ constexpr auto kWriterBetween = std::chrono::milliseconds(100);
 
 }  // namespace
 
+bool Table::Impl::writerBetween(const OrderSlot& slot, uint32_t r) const {
+  const int fd = dbf.fd();
+  return dbf.recordLockedElsewhere(r) || RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength) ||
+         slot.file->cdx->AnyPendingNow();
+}
+
 bool Table::Impl::rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row) {
   // Byte for byte first: both are the key's length, padded alike but where
   // another engine wrote NULs.
@@ -92,7 +98,7 @@ bool Table::Impl::rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view en
       *row = std::move(fresh);
       return true;
     }
-    if (!dbf.recordLockedElsewhere(r) || std::chrono::steady_clock::now() >= until) break;
+    if (!writerBetween(slot, r) || std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(pause);
   }
   return false;
