@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/delservpo.h"
@@ -113,21 +115,44 @@ std::string PurchaseOrderRecord(double prefnum, peldll::Supplier& supplier, cons
   return record;
 }
 
+namespace {
+
+// The supplier's replies to orders that went but could not be stored on
+// their purchase order (held by another workstation, say): the next submit
+// of that order stores the reply instead of ordering again.
+std::mutex pendingMutex;
+std::map<double, std::string>& PendingReplies() {
+  static std::map<double, std::string> replies;
+  return replies;
+}
+
+}  // namespace
+
 OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum, const std::string& record) {
-  const SupplierElementReply r = SupplierElementRequest(supplier, record);
-  if (!r.ok) {
-    OrderStatusResult result;
-    result.told = r.error;
-    return result;
+  std::string reply;
+  {
+    const std::lock_guard<std::mutex> hold(pendingMutex);
+    const auto pending = PendingReplies().find(prefnum);
+    if (pending != PendingReplies().end()) reply = pending->second;
   }
-  OrderStatusResult result = StoreOrderStatus(prefnum, r.text);
-  if (!result.stored) return result;
-  // The day it went, so that the order's state is asked again as it loads.
-  PURCHASEORDER order;
-  if (order.isOpen() && order.setOrder("PPREFNUM") && order.seek(runtime::Value(prefnum))) {
-    pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
-    if (edit && edit.put("EXTSUBMIT", runtime::Value(runtime::Date::Today())))
-      (void)edit.commit(xbase::kNotifyFileChange);
+  if (reply.empty()) {
+    const SupplierElementReply r = SupplierElementRequest(supplier, record);
+    if (!r.ok) {
+      OrderStatusResult result;
+      result.told = r.error;
+      return result;
+    }
+    reply = r.text;
+  }
+  // The number and the day it went in one edit, so that an order stored as
+  // gone is never sent again, and its state is asked again as it loads.
+  OrderStatusResult result = StoreOrderStatus(prefnum, reply, runtime::Date::Today());
+  const std::lock_guard<std::mutex> hold(pendingMutex);
+  if (result.stored || result.supplierOrder == 0) {
+    PendingReplies().erase(prefnum);
+  } else {
+    PendingReplies()[prefnum] = reply;
+    result.told += " - Press Submit Internet Order Again To Store It";
   }
   return result;
 }

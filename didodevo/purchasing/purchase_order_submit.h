@@ -19,7 +19,11 @@ std::string PurchaseOrderRecord(double prefnum, peldll::Supplier& supplier, cons
 bool SupplierCanTakeOrders(xbase::DataServer& supplier);
 
 // Sends the record over the element channel and stores the reply as a
-// status reply; what to tell is in told when nothing was stored.
+// status reply, with EXTSUBMIT the day, in one edit; what to tell is in
+// told when nothing was stored. A reply that gave the supplier's number but
+// could not be stored is kept: the next submit of the order stores it and
+// sends nothing (a supplier of this system answers an order sent again with
+// the order it made).
 OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum, const std::string& record);
 
 struct ExchangeFile {

@@ -7,6 +7,7 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
@@ -374,7 +375,7 @@ std::string CheckStatusRefresh(const WebPairs& pairs) {
   return CheckAccountReply(pairs);
 }
 
-OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply) {
+OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply, runtime::Date submitted) {
   OrderStatusResult result;
   const pelweb::PairList header = pelweb::DeCodeElements(reply, "GHeader");
   const std::string number = pelweb::DeCodeValue("G001", header);
@@ -387,19 +388,44 @@ OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply) {
     return result;
   }
   result.status = pelweb::DeCodeValue("G072", header);
+  result.supplierOrder = runtime::Val(number);
+  const std::string notStored =
+      "Supplier Order " + runtime::AllTrim(number) + " Not Stored On Purchase Order " + runtime::NTrim(prefnum) + " - ";
   PURCHASEORDER order;
-  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum))) return result;
-  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
-  if (!edit) return result;
-  bool ok = edit.put("EXTORDER", runtime::Value(runtime::Val(number)));
-  const std::pair<const char*, const char*> dates[] = {
-      {"G002", "EXTREC"}, {"G003", "EXTPROD"}, {"G004", "EXTDESP"}, {"G005", "EXTDELIV"}};
-  for (const auto& [key, column] : dates) {
-    bool present = false;
-    for (const auto& p : header) present = present || p.first == key;
-    if (present) ok = edit.put(column, runtime::Value(runtime::STOD(pelweb::DeCodeValue(key, header)))) && ok;
+  if (!order.isOpen() || !order.setOrder("PPREFNUM") || !order.seek(runtime::Value(prefnum)) || order.eof() ||
+      Num(order, "PREFNUM") != prefnum) {
+    result.told = notStored + "Purchase Order Not Found";
+    return result;
   }
-  result.stored = ok && edit.commit(xbase::kNotifyFileChange);
+  // Another workstation saving the order holds it a moment: the reply is
+  // worth a few tries, the supplier's number being known nowhere else.
+  std::string why;
+  for (int attempt = 0; attempt < 3 && !result.stored; ++attempt) {
+    pel3dll::RecordEdit edit(order, pel3dll::EditMode::kLock, [](const std::string&, bool) {});
+    if (!edit) {
+      why = "Record In Use On Another Workstation";
+      continue;
+    }
+    bool ok = edit.put("EXTORDER", runtime::Value(result.supplierOrder));
+    if (!submitted.isBlank()) ok = edit.put("EXTSUBMIT", runtime::Value(submitted)) && ok;
+    const std::pair<const char*, const char*> dates[] = {
+        {"G002", "EXTREC"}, {"G003", "EXTPROD"}, {"G004", "EXTDESP"}, {"G005", "EXTDELIV"}};
+    for (const auto& [key, column] : dates) {
+      bool present = false;
+      for (const auto& p : header) present = present || p.first == key;
+      if (present) ok = edit.put(column, runtime::Value(runtime::STOD(pelweb::DeCodeValue(key, header)))) && ok;
+    }
+    if (!ok) {
+      why = edit.refused().message();
+      break;
+    }
+    result.stored = edit.commit(xbase::kNotifyFileChange);
+    if (!result.stored) {
+      why = edit.commitFailure().ok() ? std::string("Not Saved") : edit.commitFailure().message();
+      break;
+    }
+  }
+  if (!result.stored) result.told = notStored + why;
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include "helpers/pelweb/field_record.h"
 #include "peldll/tables/supplier.h"
 #include "platform/net/http_client.h"
+#include "platform/runtime/date.h"
 
 namespace didodevo::purchasing {
 
@@ -103,9 +104,10 @@ SupplierWebReply RequestSupplierStatement(peldll::Supplier& supplier, runtime::D
 namespace didodevo::purchasing {
 
 struct OrderStatusResult {
-  bool stored = false;  // the order took the reply's values
-  std::string status;   // the supplier's status text (G072)
-  std::string told;     // what to show when nothing was stored
+  bool stored = false;       // the order took the reply's values
+  std::string status;        // the supplier's status text (G072)
+  std::string told;          // what to show when nothing was stored
+  double supplierOrder = 0;  // the supplier's order number the reply gave (G001), stored or not
 };
 // "Internet Order Status": the action G000 "2" with G006 our account and
 // G001 the supplier's order number, over the element channel; a reply
@@ -120,8 +122,11 @@ std::string RequestSupplierInvoice(peldll::Supplier& supplier, double extOrder);
 // is checked against where it goes first (G001 a whole number of EXTORDER's
 // 8 digits, G002 to G005 empty or eight digits of a real date, G072 at most
 // the Status field's 20 characters): one that does not fit refuses the
-// whole reply, nothing stored, and told names it.
-OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply);
+// whole reply, nothing stored, and told names it. The order's lock is
+// tried a few times; an order that cannot be held or found is told with
+// the supplier's number. submitted, when given, is written as EXTSUBMIT in
+// the same edit as the number.
+OrderStatusResult StoreOrderStatus(double prefnum, const std::string& reply, runtime::Date submitted = {});
 inline constexpr size_t kStatusTextWidth = 20;
 std::string CheckStatusHeader(const pelweb::PairList& header);
 

@@ -382,7 +382,7 @@ std::string GGGORDERSTATUS(double clientRef, const FormPairs& form) {
 }
 
 std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& contactName, const FormPairs& form,
-                        runtime::Date today) {
+                        runtime::Date today, const std::string& sender) {
   if (clientRef == 0) return {};
   if ((rights & (didodevo::kRightPlaceOrders | didodevo::kRightGlazingOrders)) == 0) return "Error";
   const ExchangeRead read = OrderOfForm(clientRef, form);
@@ -390,7 +390,10 @@ std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& con
   options.today = today;
   options.partnerKinds = true;
   options.historyText = "Web Glazier - " + contactName + "\r\nPlace an Order";
-  const WebOrderResult made = read.ok ? WEBORDERPUT(read, options) : WebOrderResult{false, read.message, {}};
+  // A partner that sends the same order again (its answer lost) is
+  // answered with the order it made.
+  const ExchangeFileMark mark = LinkOrderMark(read, "partner " + sender);
+  const WebOrderResult made = read.ok ? WEBORDERPUT(read, options, &mark) : WebOrderResult{false, read.message, {}};
   if (!made.ok || made.orders.empty()) return "Error&QORTAErrorExplanation=" + made.message;
   didodevo::INVOICE order;
   if (!SeekNum(order, "IORDER", static_cast<double>(made.orders[0]), "ORDER")) return "Error";
@@ -472,7 +475,7 @@ std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer
     } else if (action == "RUVDownloadService") {
       result = GGGDOWNLOADSERVICES(clientRef);
     } else if (action == "RUVOrderPut") {
-      result = GGGORDERPUT(clientRef, rights, name, form, today);
+      result = GGGORDERPUT(clientRef, rights, name, form, today, peer.id + " " + runtime::AllTrim(userId));
     } else if (action == "RUVOrderStatus") {
       result = GGGORDERSTATUS(clientRef, form);
     } else if (action == "RUVStatementRequest" && requests.statement) {
@@ -527,7 +530,10 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
     }
     WebOrderOptions options;
     options.today = today;
-    const WebOrderResult made = WEBORDERPUT(read, options);
+    // The buyer sends its purchase order again when the answer was lost:
+    // the order made from it the first time is the answer.
+    const ExchangeFileMark mark = LinkOrderMark(read, "installation " + peer.id);
+    const WebOrderResult made = WEBORDERPUT(read, options, &mark);
     if (!made.ok || made.orders.empty()) return "Error Adding Order : " + head("G046") + " - " + made.message;
     didodevo::INVOICE order;
     if (!SeekNum(order, "IORDER", static_cast<double>(made.orders[0]), "ORDER")) return "Order Not Found";

@@ -50,8 +50,10 @@ std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer
 std::string GGGDOWNLOADSTOCK(double clientRef);
 std::string GGGDOWNLOADSERVICES(double clientRef);
 std::string GGGORDERSTATUS(double clientRef, const FormPairs& form);
+// sender names who sent it (the key's id and the contact's): the same
+// order sent again by the same sender is answered with the order it made.
 std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& contactName, const FormPairs& form,
-                        runtime::Date today = {});
+                        runtime::Date today = {}, const std::string& sender = {});
 
 // DESPATCHINTERNAL: method is the request's; message the opened body.
 std::string DESPATCHINTERNAL(const std::string& method, const std::string& message, const pelweb::PeerGrant& peer,

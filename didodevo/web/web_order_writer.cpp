@@ -100,6 +100,59 @@ std::vector<xbase::FieldSpec> MadeUpBufferColumns() {
   return f;
 }
 
+ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender) {
+  // One field a line, each named, so that no two contents read alike.
+  std::string content = "link order\nsender=" + std::string(sender) + "\n";
+  const auto put = [&content](const char* name, const std::string& value) {
+    content += name;
+    content += '=';
+    content += std::to_string(value.size());
+    content += ':';
+    content += value;
+    content += '\n';
+  };
+  const auto num = [&put](const char* name, double v) { put(name, runtime::Str(v, 20, 4)); };
+  for (const ExchangeOrder& o : page.orders) {
+    num("client", o.clientRef);
+    put("due", runtime::DTOS(o.due));
+    put("street1", o.street1);
+    put("street2", o.street2);
+    put("suburb", o.suburb);
+    put("reference", o.custOrdNo);
+    put("instructions", o.cutCom);
+    put("refer", o.refer);
+    for (const ExchangeItem& it : o.items) {
+      num("product", static_cast<double>(it.productRef));
+      num("length", it.length);
+      num("width", it.width);
+      num("pieces", it.pieces);
+      put("description", it.descript);
+      num("kind", it.priceType);
+      num("igu", it.igu);
+      num("unitcost", it.unitCost);
+      num("nett", it.nett);
+      num("itemflag", it.itemFlag);
+      num("cutflag", it.cutFlag);
+      for (const ExchangeService& sv : it.services) {
+        num("service", static_cast<double>(sv.serviceRef));
+        num("price", sv.price);
+        num("units", sv.units);
+        num("edges", sv.edges);
+        num("olength", sv.olength);
+        num("owidth", sv.owidth);
+        put("comments", sv.comments);
+        put("comment2", sv.comment2);
+      }
+    }
+  }
+  ExchangeFileMark mark;
+  mark.name = runtime::Left("Link: " + std::string(sender), 100);
+  mark.size = static_cast<double>(content.size());
+  mark.digest = ExchangeFileDigest(content);
+  mark.sentAgainIsAnswered = true;
+  return mark;
+}
+
 std::string AccountRefusal(xbase::DataServer& client) {
   if (client.eof() || client.fieldGet("LIMIT").number() >= 0) return {};
   return kAccountStoppedText;
@@ -126,14 +179,14 @@ std::string FirstRefusal(const ExchangeRead& page, didodevo::CLIENTPARENT& clien
   return {};
 }
 
-// The orders made from a copy of the file already imported, " 12 13";
-// leftBehind when one of them came under the file's own name. The caller
-// asks whether the walk ended on a failure.
-std::string OrdersFromSameFile(didodevo::WEBIMP& imported, const ExchangeFileMark& file, bool& leftBehind) {
-  std::string made;
+// The orders made from a copy of the file already imported; leftBehind
+// when one of them came under the file's own name. The caller asks whether
+// the walk ended on a failure.
+std::vector<int64_t> OrdersFromSameFile(didodevo::WEBIMP& imported, const ExchangeFileMark& file, bool& leftBehind) {
+  std::vector<int64_t> made;
   for (bool more = imported.seek(Value(file.digest)); more && !imported.eof(); more = imported.skip(1)) {
     if (runtime::AllTrim(imported.fieldGet("DIGEST").text()) != file.digest) break;
-    made += " " + runtime::NTrim(Num(imported, "ORDER"));
+    made.push_back(static_cast<int64_t>(Num(imported, "ORDER")));
     if (runtime::AllTrim(imported.fieldGet("FILENAME").text()) == file.name) leftBehind = true;
   }
   return made;
@@ -252,11 +305,22 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       (void)change.walked(*imported);  // a damaged index says so, naming the table
       return fail("Unable To Open The Imported Files Table");
     }
-    const std::string made = OrdersFromSameFile(*imported, *file, out.leftBehind);
+    const std::vector<int64_t> made = OrdersFromSameFile(*imported, *file, out.leftBehind);
     // A look that failed part way (a damaged index) never counts as "not
     // imported before": the copy would be made into new orders again.
     if (!change.walked(*imported)) return fail({});
-    if (!made.empty()) return fail(kAlreadyImportedText + made);
+    if (!made.empty() && file->sentAgainIsAnswered) {
+      change.abandon();  // nothing was written
+      out.ok = out.repeated = true;
+      out.leftBehind = false;
+      out.orders = made;
+      return out;
+    }
+    if (!made.empty()) {
+      std::string numbers;
+      for (const int64_t n : made) numbers += " " + std::to_string(n);
+      return fail(kAlreadyImportedText + numbers);
+    }
   }
   for (const ExchangeOrder& o : page.orders) {
     (void)Found(client, o.clientRef, "CLIENTREF");

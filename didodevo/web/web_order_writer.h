@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "didodevo/orders/invoice_balance.h"
@@ -46,6 +47,9 @@ struct WebOrderResult {
   // Refused as imported before by the record of this very file (its name
   // and bytes): the file a killed import left beside its orders.
   bool leftBehind = false;
+  // A link's message placed before (ok, orders those it made then):
+  // nothing was written this time.
+  bool repeated = false;
 };
 
 inline constexpr char kClientNotFoundText[] = "Client Not Found - Ref:";
@@ -64,13 +68,24 @@ struct ExchangeFileMark {
   std::string name;
   double size = 0;
   std::string digest;  // ExchangeFileDigest of its bytes
+  // An order sent over a link, whose sender sends it again when the answer
+  // was lost: found again it is answered with the orders it made (ok,
+  // repeated), not refused.
+  bool sentAgainIsAnswered = false;
 };
+
+// The mark of an order that came over a link: its digest is of the sender
+// and of everything the orders carry (the sender's reference G046 among
+// them), so the same order sent again is known whatever its sealing, and
+// one with another reference is a new order.
+ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender);
 
 inline constexpr char kAlreadyImportedText[] = "Already Imported - Orders:";
 
 // With file, the file is looked up by its digest under the settings lock
 // that every import takes: a file imported before is refused
-// (kAlreadyImportedText and the orders it made) and nothing is written;
+// (kAlreadyImportedText and the orders it made), or for a link's order
+// answered with those orders, and nothing is written;
 // otherwise a row of the imported files (WEBIMP) for each order made is
 // written in the same change as the orders, so the orders and the record
 // of their file are on disk together or not at all.

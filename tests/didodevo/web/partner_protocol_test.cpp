@@ -412,6 +412,53 @@ TEST_F(PartnerProtocol, APurchaseOrderOfAnotherInstallationBecomesAnOrderAndItsS
   EXPECT_EQ(DESPATCHINTERNAL("POST", "nothing", Grant({7})), "No Action");
 }
 
+// An order sent over a link is placed once however often it is sent: the
+// same order again (its answer lost, sealed anew) is answered with the
+// order it made; another reference is another order.
+TEST_F(PartnerProtocol, AnOrderSentAgainOverALinkIsAnsweredWithTheOrderItMade) {
+  struct Link {
+    const char* name;
+    std::function<std::string(const std::string& reference)> send;  // the order's number, or the answer
+  };
+  const Link links[] = {
+      {"another installation's purchase order",
+       [](const std::string& reference) {
+         const std::string message =
+             *pelweb::EncodeAction({{"G000", "1"}}) +
+             *pelweb::EncodeHeader({{"G006", "7"}, {"G046", reference}, {"G047", "Buyer"}}) +
+             *pelweb::EncodeItem({{"G007", "1"}, {"G011", "1200"}, {"G012", "800"}, {"G048", "2"}});
+         const std::string reply = DESPATCHINTERNAL("POST", message, Grant({7}));
+         const std::string number = pelweb::DeCodeValue("G001", pelweb::DeCodeElements(reply, "GHeader"));
+         return number.empty() ? reply : number;
+       }},
+      {"a partner's order put",
+       [](const std::string& reference) {
+         FormPairs put = Logon();
+         put.emplace_back("RUVOrderPut", "Yes");
+         put.emplace_back("G046", reference);
+         put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2");
+         const std::string reply = DESPATCHGLAZIER(put, Grant({7}));
+         const size_t at = reply.find("&G001=");
+         if (at == std::string::npos) return reply;
+         return reply.substr(at + 6, reply.find('&', at + 6) - at - 6);
+       }},
+  };
+  for (const Link& link : links) {
+    SCOPED_TRACE(link.name);
+    const int before = Orders();
+    const std::string first = link.send("REF-1");
+    ASSERT_GT(runtime::Val(first), 0) << first;
+    EXPECT_EQ(Orders(), before + 1);
+    EXPECT_EQ(link.send("REF-1"), first) << "sent again: answered with the order it made";
+    EXPECT_EQ(Orders(), before + 1);
+    const std::string other = link.send("REF-2");
+    EXPECT_GT(runtime::Val(other), runtime::Val(first)) << other;
+    EXPECT_EQ(Orders(), before + 2) << "another reference is another order";
+  }
+  // The two links' orders with one reference are apart: each its own.
+  EXPECT_EQ(Orders(), 4);
+}
+
 TEST_F(PartnerProtocol, StockRequestAnswersTheBuyersPricesByMakerReference) {
   const pelweb::PeerGrant peer = Grant({7}, {"stockrequest"});
   EXPECT_EQ(PERFORMSTOCKREQUEST("#S101", peer), "No Userid");

@@ -109,44 +109,75 @@ TEST_F(PortalHttps, PartnerRequestsAreAnsweredOnlyFreshAuthenticAndForTheKeysCli
   EXPECT_EQ(Partner("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes&G001=0"), "&G081=2") << "locked out";
 }
 
+// The buyer: another installation, with its purchase order 61 to this
+// supplier (the portal), whose key for us it holds.
+class BuyerInstallation {
+ public:
+  explicit BuyerInstallation(int port, const std::string& caFile) {
+    peldll::Supplier s;
+    purchasing_testing::AddRow(s, {{"SREFNUM", 4.0},
+                                   {"SUPPNAME", std::string("Demo Glass Co")},
+                                   {"IPADDRESS", std::string("127.0.0.1")},
+                                   {"IPPORT", double(port)},
+                                   {"WEBEXE", std::string("/")},
+                                   {"WEBID", std::string("eight")},
+                                   {"EXTREF", 8.0}});
+    buyer_.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 1.0}});
+    buyer_.AddOrder({{"PREFNUM", 61.0}, {"SREFNUM", 4.0}, {"DELIVER1", std::string("1 Dock Rd")}});
+    buyer_.AddItem({{"PREFNUM", 61.0},
+                    {"SREFNUM", 4.0},
+                    {"PRODUCTREF", 7.0},
+                    {"LENGTH", 1200.0},
+                    {"WIDTH", 800.0},
+                    {"QUANT", 2.0},
+                    {"MARKGLASS", std::string("A1")},
+                    {"PRODTYPE", 1.0},
+                    {"DELREF", 901.0}});
+    path_ = pel3dll::SetDataPath();
+    pelweb::PeerSettings mine;
+    mine.suppliers.push_back({4, "buyer1", kBuyerKey});
+    pelweb::SetPeerSettings(mine);
+    didodevo::purchasing::SetSupplierWebCaFile(caFile);
+  }
+  ~BuyerInstallation() {
+    didodevo::purchasing::SetSupplierWebCaFile({});
+    pelweb::SetPeerSettings({});
+  }
+  void Working() { pel3dll::SetDataPath(path_); }
+  runtime::Value Field(const char* column) {
+    Working();
+    didodevo::PURCHASEORDER po;
+    EXPECT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(61.0)));
+    return po.fieldGet(column);
+  }
+  double Stored(const char* column) { return Field(column).number(); }
+  std::string Record() {
+    Working();
+    didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
+    return didodevo::purchasing::PurchaseOrderRecord(61, supplier, "Ann");
+  }
+  didodevo::purchasing::OrderStatusResult Submit() {
+    const std::string record = Record();
+    EXPECT_FALSE(record.empty());
+    didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
+    return didodevo::purchasing::SubmitPurchaseOrder(supplier, 61, record);
+  }
+
+ private:
+  purchasing_testing::PurchasingFolder buyer_;
+  std::string path_;
+};
+
 TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered) {
-  // The buyer: another installation, with its purchase order to this
-  // supplier (the portal), whose key for us it holds.
-  purchasing_testing::PurchasingFolder buyer;
-  peldll::Supplier s;
-  purchasing_testing::AddRow(s, {{"SREFNUM", 4.0},
-                                 {"SUPPNAME", std::string("Demo Glass Co")},
-                                 {"IPADDRESS", std::string("127.0.0.1")},
-                                 {"IPPORT", double(site_.port_)},
-                                 {"WEBEXE", std::string("/")},
-                                 {"WEBID", std::string("eight")},
-                                 {"EXTREF", 8.0}});
-  buyer.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 1.0}});
-  buyer.AddOrder({{"PREFNUM", 61.0}, {"SREFNUM", 4.0}, {"DELIVER1", std::string("1 Dock Rd")}});
-  buyer.AddItem({{"PREFNUM", 61.0},
-                 {"SREFNUM", 4.0},
-                 {"PRODUCTREF", 7.0},
-                 {"LENGTH", 1200.0},
-                 {"WIDTH", 800.0},
-                 {"QUANT", 2.0},
-                 {"MARKGLASS", std::string("A1")},
-                 {"PRODTYPE", 1.0},
-                 {"DELREF", 901.0}});
-  pelweb::PeerSettings mine;
-  mine.suppliers.push_back({4, "buyer1", kBuyerKey});
-  pelweb::SetPeerSettings(mine);
-  didodevo::purchasing::SetSupplierWebCaFile(site_.site_ + "cert.pem");
+  BuyerInstallation buyer(site_.port_, site_.site_ + "cert.pem");
   didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
   EXPECT_EQ(didodevo::purchasing::SupplierConnectionTest(supplier), "Connection Successful!");
-  const std::string record = didodevo::purchasing::PurchaseOrderRecord(61, supplier, "Ann");
-  ASSERT_FALSE(record.empty());
-  const didodevo::purchasing::OrderStatusResult sent = didodevo::purchasing::SubmitPurchaseOrder(supplier, 61, record);
+  const didodevo::purchasing::OrderStatusResult sent = buyer.Submit();
   EXPECT_TRUE(sent.stored) << sent.told;
   EXPECT_EQ(sent.status, "Order Entry");
-  didodevo::PURCHASEORDER po;
-  ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(61.0)));
-  const double number = Num(po, "EXTORDER");
+  const double number = buyer.Stored("EXTORDER");
   EXPECT_GT(number, 0);
+  EXPECT_EQ(buyer.Field("EXTSUBMIT").date(), runtime::Date::Today()) << "the day it went, stored with the number";
   const didodevo::purchasing::OrderStatusResult asked = didodevo::purchasing::RequestOrderStatus(supplier, 61);
   EXPECT_EQ(asked.status, "Order Entry") << asked.told;
 
@@ -155,8 +186,57 @@ TEST_F(PortalHttps, ABuyerInstallationsPurchaseOrderIsPlacedAndItsStatusAnswered
   didodevo::INVOICE order;
   ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
   EXPECT_EQ(Num(order, "CLIENTREF"), 8);
-  didodevo::purchasing::SetSupplierWebCaFile({});
-  pelweb::SetPeerSettings({});
+}
+
+// A purchase order that went is placed once at the supplier, however its
+// answer fared: lost on the way (the buyer sends again), or come back while
+// another workstation holds the order (stored on the next press, nothing
+// sent again).
+TEST_F(PortalHttps, APurchaseOrderThatWentIsPlacedOnceWhateverBecameOfItsAnswer) {
+  BuyerInstallation buyer(site_.port_, site_.site_ + "cert.pem");
+  // The answer lost: the supplier made the order, the buyer never heard.
+  {
+    buyer.Working();
+    didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
+    const didodevo::purchasing::SupplierElementReply lost =
+        didodevo::purchasing::SupplierElementRequest(supplier, buyer.Record());
+    ASSERT_TRUE(lost.ok) << lost.error;
+  }
+  EXPECT_EQ(Orders(), 1);
+  EXPECT_EQ(buyer.Stored("EXTORDER"), 0);
+  const didodevo::purchasing::OrderStatusResult again = buyer.Submit();
+  EXPECT_TRUE(again.stored) << again.told;
+  const double number = buyer.Stored("EXTORDER");
+  EXPECT_GT(number, 0);
+  EXPECT_EQ(Orders(), 1) << "the order sent again is answered with the one it made";
+
+  // The reply come back while another workstation holds the order.
+  buyer.Working();
+  {
+    didodevo::PURCHASEORDER po;
+    ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(61.0)));
+    ASSERT_TRUE(pel3dll::TryLock(po, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(po.fieldPut("EXTORDER", Value(0.0)));
+    ASSERT_TRUE(po.table().commit().ok());
+    (void)pel3dll::ReleaseTable(po, 0);
+  }
+  {
+    didodevo::PURCHASEORDER other;  // the other workstation, saving the order
+    ASSERT_TRUE(other.setOrder("PPREFNUM") && other.seek(Value(61.0)));
+    ASSERT_TRUE(pel3dll::TryLock(other, pel3dll::LockKind::kRecord, false));
+    const didodevo::purchasing::OrderStatusResult held = buyer.Submit();
+    EXPECT_FALSE(held.stored);
+    EXPECT_NE(held.told.find("Supplier Order " + runtime::NTrim(number) + " Not Stored On Purchase Order 61"),
+              std::string::npos)
+        << held.told;
+    (void)pel3dll::ReleaseTable(other, 0);
+  }
+  const int before = Orders();
+  const didodevo::purchasing::OrderStatusResult stored = buyer.Submit();
+  EXPECT_TRUE(stored.stored) << stored.told;
+  EXPECT_EQ(buyer.Stored("EXTORDER"), number);
+  EXPECT_EQ(Orders(), before);
+  EXPECT_EQ(Orders(), 1);
 }
 
 // The desk's price of an item for client 7: the item form's pricing.
