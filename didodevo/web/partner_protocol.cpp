@@ -27,6 +27,7 @@
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/pricing/item_volume.h"
 #include "didodevo/web/exchange_file.h"
+#include "didodevo/web/look_up.h"
 #include "didodevo/web/web_order_writer.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
@@ -85,12 +86,15 @@ std::string AfterLabel(const std::string& piece) {
 }
 
 // The contact a partner logs on as: the stored user id equal to the one
-// given (trimmed, case ignored), never a prefix of it.
-bool FindContact(didodevo::CONTACT& contact, const std::string& userId) {
+// given (trimmed, case ignored), never a prefix of it. Not found beside a
+// read that failed is not known: no log-on is counted from it.
+LookUp FindContact(didodevo::CONTACT& contact, const std::string& userId) {
   const std::string wanted = Upper(runtime::Trim(userId));
-  if (wanted.empty() || !contact.setOrder("USERID") || !contact.seek(Value(wanted))) return false;
-  return !contact.eof() && !contact.deleted() &&
-         Upper(runtime::AllTrim(contact.fieldGet("USERID").text())) == runtime::AllTrim(wanted);
+  if (wanted.empty()) return LookUp::kNotFound;
+  if (!contact.setOrder("USERID") || !contact.seek(Value(wanted))) return NothingFound();
+  const bool found = !contact.eof() && !contact.deleted() &&
+                     Upper(runtime::AllTrim(contact.fieldGet("USERID").text())) == runtime::AllTrim(wanted);
+  return found ? LookUp::kFound : NothingFound();
 }
 
 std::string ContactName(didodevo::CONTACT& c) {
@@ -413,8 +417,12 @@ std::string DESPATCHGLAZIER(const FormPairs& form, const pelweb::PeerGrant& peer
   }
   if (requests.lockedOut && requests.lockedOut(userId)) return finish();
   const double clientRef = runtime::Val(FormValue(form, "G006"));
+  const LookUp who = FindContact(contact, userId);
+  // Beside a read that failed the log-on is neither let in nor counted: the
+  // answer is the door's (503), and the next request finds the count as it was.
+  if (who == LookUp::kUnread) return finish();
   const bool verified =
-      FindContact(contact, userId) &&
+      who == LookUp::kFound &&
       didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(FormValue(form, "npassword"))) !=
           didodevo::Verdict::kRefused;
   if (requests.counted) requests.counted(userId, verified);
@@ -670,9 +678,15 @@ std::string PERFORMSTOCKREQUEST(const std::string& request, const pelweb::PeerGr
   if (requests.lockedOut && requests.lockedOut(userId)) return "No match Password";
   // An unknown user id is answered as a wrong password, so the answer does
   // not tell which user ids exist.
-  if (!FindContact(contact, userId)) {
-    if (requests.counted) requests.counted(userId, false);
-    return "No match Password";
+  switch (FindContact(contact, userId)) {
+    case LookUp::kFound:
+      break;
+    case LookUp::kUnread:
+      // Not known, so not counted: the door answers (503).
+      return "No match Password";
+    case LookUp::kNotFound:
+      if (requests.counted) requests.counted(userId, false);
+      return "No match Password";
   }
   const bool verified =
       didodevo::CheckPortalPassword(contact, "PASSWORD", runtime::AllTrim(password)) != didodevo::Verdict::kRefused;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/peer_envelope.h"
 
 namespace pelweb {
@@ -63,6 +64,12 @@ bool TakeNonce(const std::string& folder, const std::string& peer, const std::st
   // Flat files an earlier version kept stay valid until they age out.
   if (::access((folder + "/" + name).c_str(), F_OK) == 0) {
     error = "Replayed Request";
+    return false;
+  }
+  // Taken through the output door, as a commit is: beside a read that
+  // failed the request is not taken, and the same request may come again.
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    error = "Request Nonce Not Recorded - " + refused;
     return false;
   }
   const std::string here = folder + "/" + SpanName(span);

@@ -13,7 +13,9 @@ namespace pelweb {
 
 // Takes nonce for peer, stamped at (the request's own time, already within
 // the window of now). False, with error "Replayed Request", when it was
-// taken before; "Request Nonce Not Recorded" when the folder cannot hold it.
+// taken before; "Request Nonce Not Recorded" when the folder cannot hold it
+// or while a read of the command stands failed (the output door: nothing
+// is recorded, so the request is not taken and may come again).
 // Drops the spans whose stamps are all older than now less the window.
 bool TakeNonce(const std::string& folder, const std::string& peer, const std::string& nonce, int64_t at, int64_t now,
                std::string& error);

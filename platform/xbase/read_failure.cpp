@@ -1,5 +1,7 @@
 #include "platform/xbase/read_failure.h"
 
+#include "platform/xbase/thread_command.h"
+
 #include <algorithm>
 #include <mutex>
 #include <thread>
@@ -7,6 +9,11 @@
 #include <vector>
 
 namespace xbase {
+
+struct OwnCommand {
+  std::optional<ReadFailure> failure;
+  int depth = 0;
+};
 
 namespace {
 std::mutex g_mutex;
@@ -23,6 +30,14 @@ Held& TheHeld() {
   static Held* held = new Held;
   return *held;
 }
+
+// A thread's command of its own (ThreadCommand), when it has one.
+thread_local OwnCommand* t_own = nullptr;
+
+// What stands, and the commands begun, for the calling thread: its own
+// command's, else the process's. REQUIRES: g_mutex held.
+std::optional<ReadFailure>& Standing() { return t_own ? t_own->failure : g_failure; }
+int& Depth() { return t_own ? t_own->depth : g_depth; }
 
 }  // namespace
 
@@ -54,12 +69,12 @@ void CheckUncheckedRows() {
 std::optional<ReadFailure> CommandReadFailure() {
   CheckUncheckedRows();
   std::lock_guard<std::mutex> lock(g_mutex);
-  return g_failure;
+  return Standing();
 }
 
 void NoteReadFailure(ReadFailure failure) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_failure = std::move(failure);
+  Standing() = std::move(failure);
   if (g_aside == 0) ++g_noted;
 }
 
@@ -88,43 +103,55 @@ bool IsFailedRead(const Status& status) {
 
 void ClearReadFailures() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_failure.reset();
+  Standing().reset();
 }
 
 CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
   CheckUncheckedRows();  // the outer command's
   std::lock_guard<std::mutex> lock(g_mutex);
-  outermost_ = g_depth++ == 0;
-  if (!outermost_ || apart_) outer_ = std::move(g_failure);
-  g_failure.reset();
+  outermost_ = Depth()++ == 0;
+  if (!outermost_ || apart_) outer_ = std::move(Standing());
+  Standing().reset();
 }
 
 CommandStart::~CommandStart() {
   CheckUncheckedRows();  // this command's
   std::lock_guard<std::mutex> lock(g_mutex);
-  --g_depth;
+  --Depth();
   if (apart_) {
-    g_failure = std::move(outer_);
+    Standing() = std::move(outer_);
   } else if (outermost_) {
-    g_failure.reset();
-  } else if (!g_failure) {
-    g_failure = std::move(outer_);
+    Standing().reset();
+  } else if (!Standing()) {
+    Standing() = std::move(outer_);
   }
 }
 
 ReadsAside::ReadsAside() {
   CheckUncheckedRows();  // the command's
   std::lock_guard<std::mutex> lock(g_mutex);
-  kept_ = std::move(g_failure);
-  g_failure.reset();
+  kept_ = std::move(Standing());
+  Standing().reset();
   ++g_aside;
 }
 
 ReadsAside::~ReadsAside() {
   CheckUncheckedRows();  // the reads' own
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_failure = std::move(kept_);
+  Standing() = std::move(kept_);
   --g_aside;
+}
+
+ThreadCommand::ThreadCommand(std::optional<ReadFailure> standing) {
+  own_ = new OwnCommand{std::move(standing), 0};
+  outer_ = t_own;
+  t_own = own_;
+}
+
+ThreadCommand::~ThreadCommand() {
+  CheckUncheckedRows();  // this thread's own
+  t_own = outer_;
+  delete own_;
 }
 
 }  // namespace xbase

@@ -38,6 +38,7 @@
 #include "platform/gui/command_timer.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/thread_command.h"
 
 namespace didodevo::glassselection {
 
@@ -475,7 +476,9 @@ void WIN1288::askSuppliers(const std::vector<int>& refs) {
   stockStatus_->setText(stockStatus());
   stockStatus_->show();
   QPointer<WIN1288> self(this);
-  std::thread([state, asked, refs, self, generation] {
+  // The asking is this command's, whatever the window runs meanwhile.
+  std::thread([state, asked, refs, self, generation, standing = xbase::CommandReadFailure()] {
+    const xbase::ThreadCommand own(standing);
     for (const auto& entry : asked) {
       if (state->cancelled) break;
       const int n = entry.first;

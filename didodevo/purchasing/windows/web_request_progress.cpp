@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/gui/progress_dialog.h"
+#include "platform/xbase/thread_command.h"
 
 namespace didodevo::purchasing {
 
@@ -26,7 +27,10 @@ SupplierWebResponse SendWithProgress(QWidget* owner, const net::HttpRequest& req
   auto exchange = std::make_shared<Exchange>();
   // The thread owns copies of all it uses: a stopped wait leaves it nothing
   // of ours to touch.
-  std::thread([exchange, request] {
+  // The send is the command's that asked for it, whatever the window runs
+  // while it waits (a timer's tick, a button of its own).
+  std::thread([exchange, request, standing = xbase::CommandReadFailure()] {
+    const xbase::ThreadCommand own(standing);
     net::HttpResponse got = net::HttpSend(request);
     std::lock_guard<std::mutex> hold(exchange->lock);
     exchange->response = std::move(got);

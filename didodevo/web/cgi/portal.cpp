@@ -212,12 +212,13 @@ bool PELHTTPGLASS::SessionFromRequest() {
   return true;
 }
 
-void PELHTTPGLASS::EndSession() {
-  if (session_ && sessions_) sessions_->Revoke(session_->id);
+bool PELHTTPGLASS::EndSession() {
+  if (session_ && sessions_ && !sessions_->Revoke(session_->id)) return false;
   session_.reset();
   // The browser forgets the cookie too.
   setCookie_ = std::string("Set-Cookie: ") + std::string(kSessionCookie) +
                "=; Max-Age=0; Path=/; Secure; HttpOnly; SameSite=Strict\r\n";
+  return true;
 }
 
 PortalReply PELHTTPGLASS::DESPATCH() {
@@ -282,7 +283,7 @@ PortalReply PELHTTPGLASS::DESPATCH() {
     return Frame();
   }
   if (Present("G090")) {
-    EndSession();
+    (void)EndSession();
     OPENLOGONPAGE();
     CCONTACTNAME = " ";
     CCLIENTSUFFIX.clear();
@@ -295,17 +296,25 @@ PortalReply PELHTTPGLASS::DESPATCH() {
     SENDERRORPAGE("Error - No User Reference", "Warning");
     return Frame();
   }
-  if (!SEEKCONTACT()) {
-    EndSession();
-    NCONTACTREF = NCLIENTREF = 0;
-    SENDERRORPAGE("Error - User Reference Not Found", "Warning");
-    return Frame();
+  switch (SEEKCONTACT()) {
+    case LookUp::kFound:
+      break;
+    case LookUp::kUnread:
+      // The contact may well be on file: the session and the page stand,
+      // and the page says so (Frame names the table).
+      SENDERRORPAGE(kPageNotShown, "Warning");
+      return Frame();
+    case LookUp::kNotFound:
+      (void)EndSession();
+      NCONTACTREF = NCLIENTREF = 0;
+      SENDERRORPAGE("Error - User Reference Not Found", "Warning");
+      return Frame();
   }
   runtime::Date today;
   int seconds = 0;
   LocalParts(now_, today, seconds);
   if (PageExpiredAt(today, seconds)) {
-    EndSession();
+    (void)EndSession();
     OPENLOGONPAGE("Session Timed Out - Please Log On Again");
     topMask = kAllHidden;
     lastMask = kLogOnButton;

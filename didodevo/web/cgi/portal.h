@@ -27,6 +27,7 @@
 #include "platform/runtime/date.h"
 #include "didodevo/web/cgi/portal_session.h"
 #include "didodevo/web/cgi/portal_settings.h"
+#include "didodevo/web/look_up.h"
 #include "helpers/pelweb/pel_http.h"
 
 namespace didodevo::web {
@@ -183,9 +184,14 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   void HoldAnswer(PortalReply& reply, const std::string& frontSettings) const;
   virtual void WEBRETURN() {}
   virtual void WEBERRORRETURN(std::string_view) {}
-  bool SEEKCONTACT();
-  // Ends the session of this request (log-off).
-  void EndSession();
+  // The session's contact (NCONTACTREF, of the client NCLIENTREF) into
+  // the session values; kUnread when it was not found beside a read that
+  // failed (nothing may be decided from it: the session stands).
+  LookUp SEEKCONTACT();
+  // Ends the session of this request (log-off), the browser's cookie with
+  // it; false, the session kept, while a read of the request stands failed
+  // (the store's door).
+  bool EndSession();
 
   // --- the page frame (portal_frame.cpp)
   std::string SENDTOPMENU(uint32_t hide) const;

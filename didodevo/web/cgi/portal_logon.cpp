@@ -147,6 +147,12 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
                         : (VerifyPassword(DummyHash(), password), false);
   if (!verified) {
     const int failures = sessions().CountFailure(idKey, now());
+    if (failures == SessionStore::kNotCounted) {
+      // Beside a read that failed nothing is counted, and nothing is told of
+      // the password: the page is not shown (Frame).
+      pel3dll::LogMessage("Portal: log-on not checked beside a failed read, from " + request().remoteAddr);
+      return "Logon Unavailable - Please Try Again Later";
+    }
     const int fromAddress = sessions().CountFailure(addressKey, now());
     pel3dll::LogMessage("Portal: failed log-on " + std::to_string(failures) + " from " + request().remoteAddr);
     if (fromPlace) {
@@ -240,7 +246,7 @@ bool PELHTTPGLASS::CLIENTLOGON() {
     return false;
   }
   // A log-on in a browser that holds a session ends that one first.
-  if (session_) sessions().Revoke(session_->id);
+  if (session_) (void)sessions().Revoke(session_->id);
   sessions().Sweep(now(), portal_.sessionSeconds);
   std::optional<LogonSession> session = sessions().Open(NCONTACTREF, NCLIENTREF, now());
   if (!session) {
@@ -266,18 +272,18 @@ bool PELHTTPGLASS::WEBCLIENTLOGON() {
   return true;
 }
 
-bool PELHTTPGLASS::SEEKCONTACT() {
+LookUp PELHTTPGLASS::SEEKCONTACT() {
   CONTACT* contacts = Contacts();
-  if (contacts == nullptr || !contacts->seek(runtime::Value(NCONTACTREF))) return false;
+  if (contacts == nullptr || !contacts->seek(runtime::Value(NCONTACTREF))) return NothingFound();
   // A contact moved to another client since the log-on is not the session's.
-  if (contacts->fieldGet("CLIENTREF").number() != NCLIENTREF) return false;
+  if (contacts->fieldGet("CLIENTREF").number() != NCLIENTREF) return NothingFound();
   CCONTACTNAME = CONTACTDISPLAYNAME(*contacts);
   CCLIENTSUFFIX.clear();
   if (CLIENT* clients = Clients(); clients && clients->seek(runtime::Value(NCLIENTREF))) {
     CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
   }
   NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
-  return true;
+  return LookUp::kFound;
 }
 
 }  // namespace didodevo::web

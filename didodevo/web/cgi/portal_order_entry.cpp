@@ -27,6 +27,7 @@
 #include "didodevo/web/portal_orders.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pelweb/html_escape.h"
 #include "helpers/pelweb/html_page.h"
@@ -69,9 +70,16 @@ void LoadEntry(const PELHTTPGLASS& p, PortalSession& s) {
   }
 }
 
+// Written through the output door, as a commit is: a page answered beside a
+// read that failed moves no order out of entry (nor another in), so the
+// next page still adds to the order the items before went to.
 void SaveEntry(const PELHTTPGLASS& p, const PortalSession& s) {
   const std::string file = EntryFile(p);
   if (file.empty()) return;
+  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
+    pel3dll::LogMessage("Portal: the order in entry left as it was - " + refused);
+    return;
+  }
   std::error_code ec;
   if (s.order == 0) {
     std::filesystem::remove(file, ec);
@@ -281,9 +289,9 @@ void SendItemForm(PELHTTPGLASS& p, const OrderHeaderForm& h, const ItemForm& f, 
   }
 }
 
-void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHeaderForm& h, const ItemForm& f,
-                        bool full) {
-  // Each place-order page is a post of its own: its Submit Item saves once.
+// A page that saves is a post of its own: a token of its own in its state,
+// taken once by its first post (PostOfPage).
+void NewPageToken(PELHTTPGLASS& p) {
   unsigned char bytes[16] = {};
   char token[sizeof bytes * 2 + 1] = {};
   if (sodium_init() >= 0) {
@@ -291,6 +299,20 @@ void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHead
     sodium_bin2hex(token, sizeof token, bytes, sizeof bytes);
   }
   p.oState.PutArrayElement(token, kPageTokenElement);
+}
+
+// The post of the page posted, waited for while another post of the same
+// page is under way; none for a page without its token.
+PagePost PostOfPage(PELHTTPGLASS& p) {
+  const std::string token = p.oState.GetArrayElement(kPageTokenElement);
+  const std::string session = SessionFromCookie(p.request().cookies);
+  return token.size() == 32 && !session.empty() ? p.sessions().TakePagePost(session + ":" + token) : PagePost();
+}
+
+void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHeaderForm& h, const ItemForm& f,
+                        bool full) {
+  // Each place-order page is a post of its own: its Submit Item saves once.
+  NewPageToken(p);
   // The order's address and references, as the order header page shows
   // them, with input cells.
   p.CDELIVERYSTREET1 = h.street1, p.CDELIVERYSTREET2 = h.street2, p.CDELIVERYSUBURB = h.suburb;
@@ -327,10 +349,7 @@ void PlaceOrderAgain(PELHTTPGLASS& p) {
 void SubmitItemPage(PELHTTPGLASS& p) {
   // A page posted again (a double click, a resend) waits for its first post
   // and saves nothing once that one saved: it is answered as saved.
-  const std::string token = p.oState.GetArrayElement(kPageTokenElement);
-  const std::string session = SessionFromCookie(p.request().cookies);
-  PagePost post =
-      token.size() == 32 && !session.empty() ? p.sessions().TakePagePost(session + ":" + token) : PagePost();
+  PagePost post = PostOfPage(p);
   const OrderHeaderForm h = HeaderOfPage(p);
   if (post && post.done()) {
     PortalSession s = SessionOf(p);
@@ -435,9 +454,19 @@ void SiteOrderFormPage(PELHTTPGLASS& p) {
   row("Glass Thickness", "glassthickness", "0", 2);
   Table(p, 0, 750);
   p.bottomMask = kSiteOrderButton;
+  // Its Submit places one order, however often the page is posted.
+  NewPageToken(p);
 }
 
 void SubmitSiteOrder(PELHTTPGLASS& p) {
+  // A page posted again (a double click, a resend) waits for its first post
+  // and places nothing once that one placed its order.
+  PagePost post = PostOfPage(p);
+  if (post && post.done()) {
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a site order page again - placed once");
+    OrderDone(p, "Site Order Submitted - Thank You", 0);
+    return;
+  }
   PortalSession s = SessionOf(p);
   SiteOrderForm f;
   f.required = p.Param("Required");
@@ -468,6 +497,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
     p.SENDERRORPAGE(a.message.empty() ? std::string("Site Order Not Added") : a.message, "Warning");
     return;
   }
+  post.markDone();
   OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You", s.record);
 }
 

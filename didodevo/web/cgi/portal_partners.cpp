@@ -54,7 +54,10 @@ void CountLogons(PELHTTPGLASS& p, GlazierRequests& requests) {
       p.sessions().ClearFailures(idKey(id));
       return;
     }
+    // The store counts nothing beside a read that failed (its door): the
+    // request is answered as the door answers and the count stays.
     const int failures = p.sessions().CountFailure(idKey(id), p.now());
+    if (failures == SessionStore::kNotCounted) return;
     (void)p.sessions().CountFailure(addressKey, p.now());
     pel3dll::LogMessage("Portal: failed partner log-on " + std::to_string(failures) + " from " +
                         p.request().remoteAddr);

@@ -13,6 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/output_door.h"
+
 namespace didodevo::web {
 
 namespace {
@@ -128,6 +131,14 @@ SessionStore::SessionStore(std::string dataFolder) : root_(std::move(dataFolder)
   root_ += "portal/";
 }
 
+bool SessionStore::Refused() {
+  const std::string refused = pel3dll::OutputRefused();
+  if (refused.empty()) return false;
+  if (!refusalLogged_) pel3dll::LogMessage("Portal: the session store left as it was - " + refused);
+  refusalLogged_ = true;
+  return true;
+}
+
 std::string SessionStore::Path(std::string_view folder, std::string_view key) const {
   std::string dir = root_ + std::string(folder);
   std::error_code ec;
@@ -136,6 +147,7 @@ std::string SessionStore::Path(std::string_view folder, std::string_view key) co
 }
 
 void SessionStore::Sweep(std::time_t now, int idleSeconds) {
+  if (Refused()) return;
   std::error_code ec;
   const auto limit = fs::file_time_type::clock::now() - std::chrono::seconds(idleSeconds);
   (void)now;
@@ -151,6 +163,7 @@ void SessionStore::Sweep(std::time_t now, int idleSeconds) {
 void SessionStore::SweepLogons(std::time_t now) {
   // At most once a minute: the folder holds a file per address and user id
   // tried lately, and every refused log-on asks.
+  if (Refused()) return;
   const std::string folder = root_ + "logon";
   {
     const int fd = OpenLocked(root_ + "logon.swept", false);
@@ -189,7 +202,7 @@ long long LogonWait::busyUntilMs() const {
 }
 
 void LogonWait::setBusyUntilMs(long long ms) {
-  if (fd_ >= 0) WriteText(fd_, std::to_string(ms) + "\n");
+  if (fd_ >= 0 && pel3dll::OutputRefused().empty()) WriteText(fd_, std::to_string(ms) + "\n");
 }
 
 bool PagePost::done() const {
@@ -212,7 +225,7 @@ PagePost SessionStore::TakePagePost(std::string_view key) {
 }
 
 std::optional<LogonSession> SessionStore::Open(double contactRef, double clientRef, std::time_t now) {
-  if (sodium_init() < 0) return std::nullopt;
+  if (Refused() || sodium_init() < 0) return std::nullopt;
   unsigned char raw[32];
   randombytes_buf(raw, sizeof raw);
   LogonSession s;
@@ -238,18 +251,22 @@ std::optional<LogonSession> SessionStore::Find(std::string_view id, std::time_t 
   s.seen = static_cast<std::time_t>(seen);
   if (now - s.seen > idleSeconds || now < s.created) {
     std::error_code ec;
-    fs::remove(path, ec);
+    if (!Refused()) fs::remove(path, ec);
     return std::nullopt;
   }
-  s.seen = now;
-  (void)WriteWhole(path, SessionText(s));
+  if (!Refused()) {
+    s.seen = now;
+    (void)WriteWhole(path, SessionText(s));
+  }
   return s;
 }
 
-void SessionStore::Revoke(std::string_view id) {
-  if (!IsId(id)) return;
+bool SessionStore::Revoke(std::string_view id) {
+  if (!IsId(id)) return true;
+  if (Refused()) return false;
   std::error_code ec;
   fs::remove(Path("sessions", id), ec);
+  return true;
 }
 
 bool SessionStore::LockedOut(std::string_view key, std::time_t now) {
@@ -258,6 +275,7 @@ bool SessionStore::LockedOut(std::string_view key, std::time_t now) {
 }
 
 int SessionStore::CountFailure(std::string_view key, std::time_t now) {
+  if (Refused()) return kNotCounted;
   FailureFile f(Path("logon", key));
   if (!f.ok()) return 0;
   // Failures further apart than the lock-out start the count again.
@@ -269,6 +287,7 @@ int SessionStore::CountFailure(std::string_view key, std::time_t now) {
 }
 
 void SessionStore::ClearFailures(std::string_view key) {
+  if (Refused()) return;
   std::error_code ec;
   fs::remove(Path("logon", key), ec);
 }

@@ -34,6 +34,15 @@
 //
 // Sweep removes what no pause or lock-out needs any more: failures older
 // than the lock-out and places whose last pause has passed.
+//
+// The store is written through the output door (helpers/pel3dll/
+// output_door.h), as a commit is: while a read of the request stands failed
+// it writes nothing (no session opened, moved on or ended, no failure
+// counted or forgotten, no pause set, nothing swept), so a request answered
+// beside a table it could not read (503) decides nothing here either and
+// the next request finds all as it was. Each writer says when it was
+// refused. The mark of a page's post is not held back: it notes a commit
+// already made.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -66,7 +75,8 @@ class HeldFile {
 
 // The place a log-on is checked in: held while the check runs, it names
 // the time its last refused log-on's pause ends (milliseconds of the
-// system clock; 0 when none).
+// system clock; 0 when none). No pause is set while a read of the request
+// stands failed.
 class LogonWait : public HeldFile {
  public:
   using HeldFile::HeldFile;
@@ -96,14 +106,17 @@ class SessionStore {
   // folder: the data folder (ends with a separator or not).
   explicit SessionStore(std::string dataFolder);
 
-  // A new session for the contact; empty when its file cannot be written.
+  // A new session for the contact; empty when its file cannot be written
+  // or a read of the request stands failed.
   std::optional<LogonSession> Open(double contactRef, double clientRef, std::time_t now);
   // The live session of this id, its last use moved to now. Empty for an
   // id not 64 hex digits, an unknown or revoked id, or one unused for more
-  // than idleSeconds (its file is then removed).
+  // than idleSeconds (its file is then removed). Beside a failed read the
+  // last use stays as it was and nothing is removed.
   std::optional<LogonSession> Find(std::string_view id, std::time_t now, int idleSeconds);
-  // Ends the session; nothing happens for an unknown id.
-  void Revoke(std::string_view id);
+  // Ends the session; nothing happens for an unknown id. False, the session
+  // kept, while a read of the request stands failed.
+  bool Revoke(std::string_view id);
   // Removes the sessions nobody has used for idleSeconds (never logged off),
   // and the marks of pages posted as long ago; and of "portal/logon/" the
   // failures older than the lock-out and the places no pause holds.
@@ -117,9 +130,12 @@ class SessionStore {
 
   // Whether key ("id:" or "ip:" and its text) is locked out now.
   bool LockedOut(std::string_view key, std::time_t now);
-  // Counts one failure of key; returns the failures now counted.
+  // Counts one failure of key; returns the failures now counted, or
+  // kNotCounted (nothing written) while a read of the request stands failed.
   int CountFailure(std::string_view key, std::time_t now);
-  // Forgets key's failures (a successful log-on of that user id).
+  static constexpr int kNotCounted = -1;
+  // Forgets key's failures (a successful log-on of that user id); not while
+  // a read of the request stands failed.
   void ClearFailures(std::string_view key);
   // The place of key ("id:" or "ip:" and its text), waited for until the
   // steady clock passes until; none when another held it all that time.
@@ -127,6 +143,10 @@ class SessionStore {
 
  private:
   std::string Path(std::string_view folder, std::string_view key) const;
+  // Whether the door refuses the store's writes now (logged once).
+  bool Refused();
+
+  bool refusalLogged_ = false;
 
   std::string root_;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "helpers/pelweb/peer_envelope.h"
+#include "platform/xbase/read_failure.h"
 #include "tests/support/temp_folder.h"
 
 namespace nonce_store_test {
@@ -110,6 +111,25 @@ TEST(NonceStore, OfSeveralProcessesBringingOneNonceOneTakesIt) {
     }
     EXPECT_EQ(took, 1) << "round " << round;
   }
+}
+
+// A request opened beside a read of its command that failed is not taken
+// (its nonce goes through the output door, as a commit does): it is refused
+// saying so, nothing is kept of it, and the same request sent again once the
+// read succeeds is taken, once.
+TEST(NonceStore, ARequestBesideAFailedReadIsNotTakenAndMayComeAgain) {
+  glass_testing::TempFolder folder;
+  const std::string nonces = folder.file("nonces");
+  const int64_t now = 1767225600;
+  {
+    const xbase::CommandStart request;
+    xbase::NoteReadFailure({"CONTACT", "/", xbase::Status(xbase::Code::kLocked, "held"), true});
+    EXPECT_EQ(Open(nonces, 1, now, now).rfind("Request Nonce Not Recorded - ", 0), 0u);
+    EXPECT_EQ(FilesUnder(nonces), 0u);
+  }
+  const xbase::CommandStart again;
+  EXPECT_EQ(Open(nonces, 1, now, now), "ok");
+  EXPECT_EQ(Open(nonces, 1, now, now), "Replayed Request");
 }
 
 }  // namespace nonce_store_test

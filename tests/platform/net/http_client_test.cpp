@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/net/smtp_client.h"
 #include "platform/xbase/read_failure.h"
+#include "platform/xbase/thread_command.h"
 #include "tests/platform/net/lighttpd_server.h"
 
 namespace {
@@ -174,6 +176,40 @@ TEST(HttpClient, NothingLeavesBesideAReadThatFailed) {
   EXPECT_EQ(net::HttpSend(closed).failedAt, net::HttpStep::kConnect) << "tried: nothing listens";
   EXPECT_FALSE(mail.SendMail());
   EXPECT_NE(mail.replyText(), "Not Sent - PAYMENT Could Not Be Read");
+}
+
+// A worker thread that sends what its command gathered (a supplier's price
+// request) asks the door for that command, not for whatever the program's
+// thread runs meanwhile: a failed read of a later command there (a timer's
+// tick) refuses nothing of the worker's, one of the command that began the
+// work refuses it, and what the worker notes stays its own.
+TEST(HttpClient, AWorkersSendIsItsOwnCommands) {
+  net::HttpRequest closed;
+  closed.host = "127.0.0.1";
+  closed.port = net_testing::FreePort();
+  const xbase::ReadFailure held{"PAYMENT", "/", xbase::Status(xbase::Code::kLocked, "held"), true};
+  const auto send = [&](std::optional<xbase::ReadFailure> standing, bool noteOwn) {
+    net::HttpResponse r;
+    std::thread worker([&] {
+      const xbase::ThreadCommand own(standing);
+      r = net::HttpSend(closed);
+      if (noteOwn) xbase::NoteReadFailure({"STOCK", "/", xbase::Status(xbase::Code::kIo, "bad"), false});
+    });
+    worker.join();
+    return r;
+  };
+  {
+    const xbase::CommandStart window;
+    xbase::NoteReadFailure(held);
+    EXPECT_EQ(send(std::nullopt, true).failedAt, net::HttpStep::kConnect) << "tried: nothing listens";
+    const std::optional<xbase::ReadFailure> still = xbase::CommandReadFailure();
+    ASSERT_TRUE(still.has_value());
+    EXPECT_EQ(still->table, "PAYMENT") << "the worker's own failure stays its own";
+  }
+  const xbase::CommandStart next;
+  const net::HttpResponse refused = send(held, false);
+  EXPECT_EQ(refused.error, "Not Sent - PAYMENT Could Not Be Read") << "gathered beside its command's failed read";
+  EXPECT_FALSE(xbase::CommandReadFailure().has_value());
 }
 
 }  // namespace

@@ -627,4 +627,76 @@ TEST_F(PortalFront, ASecondStartOnATakenPortSaysSoAndEnds) {
   EXPECT_EQ(FrontSecretOf(site_), secret);
 }
 
+// A server that runs but answers nothing (stopped, as a hang stops it) is a
+// server that is down: the script ends it and starts it again within its
+// watch's few seconds, saying which one did not answer, and the site serves
+// again while the old one is still stopped; the other server is left as it
+// was.
+TEST_F(PortalFront, AServerThatStopsAnsweringIsStartedAgain) {
+  RunningPortal portal(RootOf(site_), "run", FrontSecretOf(site_));
+  ASSERT_GT(portal.script(), 0);
+  ASSERT_TRUE(portal.served("127.0.0.64")) << portal.why();
+  struct Case {
+    const char* what;
+    const char* other;
+  };
+  for (const Case& c : {Case{"lighttpd", "the front"}, Case{"the front", "lighttpd"}}) {
+    SCOPED_TRACE(c.what);
+    const pid_t hung = portal.started(c.what), other = portal.started(c.other);
+    ASSERT_GT(hung, 0) << portal.said();
+    const size_t from = portal.said().size();
+    ASSERT_EQ(::kill(hung, SIGSTOP), 0);
+    // Continued after 30 s at the latest, as the hang ends; by then it
+    // must have been started again.
+    struct Continue {
+      pid_t pid;
+      ~Continue() { (void)::kill(pid, SIGCONT); }
+    } resume{hung};
+    const auto stopped = Clock::now();
+    pid_t now = hung;
+    while ((now == hung || !Runs(now)) && Clock::now() - stopped < std::chrono::seconds(30)) {
+      std::this_thread::sleep_for(milliseconds(100));
+      now = portal.started(c.what);
+    }
+    EXPECT_NE(now, hung) << "not started again in 30 s\n" << portal.said();
+    EXPECT_LT(Clock::now() - stopped, std::chrono::seconds(20)) << "started again only after the watch's interval";
+    EXPECT_NE(portal.said().find(std::string(c.what) + " does not answer", from), std::string::npos) << portal.said();
+    EXPECT_TRUE(portal.served("127.0.0.65")) << portal.why();
+    EXPECT_EQ(portal.started(c.other), other) << "the other server is left running";
+    EXPECT_TRUE(Runs(other));
+  }
+}
+
+// A second site's watch on ports of its own but the running site's front
+// port: its front takes the public port beside the running one's (which
+// shares it) and cannot bind its inner socket, named by that port; that is
+// the port in use, told so, and the watch ends after its few tries as it
+// does for a port lighttpd cannot take. The running site is left serving.
+TEST_F(PortalFront, AFrontThatCannotBindItsInnerSocketIsTheFrontsPortInUse) {
+  const std::string root = RootOf(site_), secret = FrontSecretOf(site_);
+  RunningPortal running(root, "run", secret);
+  ASSERT_GT(running.script(), 0);
+  ASSERT_TRUE(running.served("127.0.0.66")) << running.why();
+  const pid_t front = running.started("the front"), server = running.started("lighttpd");
+  int serverPort = 0;
+  {
+    // Let go at once: the second site's lighttpd binds it itself.
+    net_testing::HeldPort own;
+    serverPort = own.port();
+  }
+  {
+    RunningPortal second(root, "second", "a secret of its own, not the running site's one", running.port(), serverPort);
+    const int status = second.ended(std::chrono::seconds(30));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << second.why();
+    EXPECT_NE(second.said().find("Port " + std::to_string(running.port()) + " Is In Use"), std::string::npos)
+        << second.why();
+    int fronts = 0;
+    (void)second.started("the front", &fronts);
+    EXPECT_LE(fronts, 3) << second.said();
+  }
+  EXPECT_TRUE(Runs(front) && running.started("the front") == front) << running.said();
+  EXPECT_TRUE(Runs(server) && running.started("lighttpd") == server) << running.said();
+  EXPECT_TRUE(running.served("127.0.0.66")) << running.why();
+}
+
 }  // namespace

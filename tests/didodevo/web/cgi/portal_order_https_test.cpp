@@ -29,6 +29,8 @@
 #include <map>
 #include <numeric>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <thread>
@@ -57,6 +59,7 @@
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 #include "tests/didodevo/web/cgi/portal_https_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/missing_table.h"
 #include "tests/support/test_paths.h"
 
 namespace didodevo::web {
@@ -932,6 +935,215 @@ TEST_F(PortalHttps, APageOfALoggedOffSessionChangesNothing) {
   s.setState(current);
   EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos)
       << "the session's own order was still in entry";
+}
+
+// A table the portal cannot read, held elsewhere (a Re-index, a Pack) or
+// moved out of the folder. Made for a case, it stands until the case's
+// guard goes.
+struct Unreadable {
+  const char* rule;
+  const peldll::TableDesc& table;
+  bool gone;  // moved out of the folder, not held
+};
+class Unread {
+ public:
+  Unread(const std::string& folder, const Unreadable& u) {
+    const std::string file = u.table.Spec().file;
+    if (u.gone)
+      missing_.emplace(folder, file);
+    else {
+      held_.emplace(folder + file);
+      EXPECT_TRUE(held_->held()) << file;
+    }
+  }
+
+ private:
+  std::optional<glass_testing::HeldElsewhere> held_;
+  std::optional<glass_testing::MissingTable> missing_;
+};
+
+// A click while a table the portal reads cannot be read decides nothing the
+// portal keeps of its own: the page is not shown (503, the table named),
+// the session stands, and the order in entry stays in entry; once the table
+// is back the same session goes on with the same order, and the order
+// submitted holds every item, none left in entry. CLIENT held, which the
+// click reads too, is the control.
+TEST_F(PortalHttps, AClickBesideAnUnreadTableKeepsTheSessionAndItsOrder) {
+  Serving();
+  PortalSite::AddContact(95, 7, "KEPT", didodevo::kRightPlaceOrders);
+  const auto item = [](const std::string& ref, const std::string& mark) {
+    return std::vector<std::pair<std::string, std::string>>{{"producttype", "1"}, {"custordno", ref},  {"product", "1"},
+                                                            {"quantity", "1"},    {"height", "1000"},  {"width", "500"},
+                                                            {"markglass", mark},  {"G122", "Add Item"}};
+  };
+  const Unreadable cases[] = {
+      {"CONTACT held", didodevo::CONTACT::Description(), false},
+      {"CONTACT gone from the folder", didodevo::CONTACT::Description(), true},
+      {"CLIENT held", didodevo::CLIENT::Description(), false},
+  };
+  int n = 0;
+  for (const Unreadable& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = "KEPT " + std::to_string(++n);
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "KEPT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    ASSERT_NE(s.Post(item(ref, "First " + ref)).find("First " + ref), std::string::npos);
+    {
+      const Unread unread(site_.folder_.path(), c);
+      const std::string refused = s.Post(item(ref, "Second " + ref));
+      EXPECT_EQ(s.status(), 503) << refused.substr(0, 600);
+      EXPECT_NE(refused.find("Please Try Again Later"), std::string::npos) << refused.substr(0, 600);
+    }
+    // The same button again, from the page the refusal gave.
+    const std::string added = s.Post(item(ref, "Second " + ref));
+    EXPECT_EQ(added.find("No User Reference"), std::string::npos) << "the session was ended";
+    EXPECT_NE(added.find("Second " + ref), std::string::npos) << added.substr(0, 600);
+    EXPECT_NE(added.find("First " + ref), std::string::npos) << "the same order";
+    EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    Serving();
+    std::map<double, std::string> orders;  // the case's orders: their number and USERID
+    {
+      didodevo::INVOICE order;
+      (void)order.setOrder(0);
+      for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+        if (!order.deleted() && runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)
+          orders[Num(order, "ORDER")] = runtime::AllTrim(order.fieldGet("USERID").text());
+    }
+    ASSERT_EQ(orders.size(), 1u) << "the order split";
+    EXPECT_EQ(orders.begin()->second, kSubmittedUser);
+    std::multiset<std::string> marks;
+    {
+      didodevo::DELIVERYLIST items;
+      (void)items.setOrder(0);
+      for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+        if (!items.deleted() && Num(items, "ORDER") == orders.begin()->first)
+          marks.insert(runtime::AllTrim(items.fieldGet("DESCRIPT").text()));
+    }
+    EXPECT_EQ(marks, (std::multiset<std::string>{"First " + ref, "Second " + ref}));
+    std::error_code ec;
+    int inEntry = 0;
+    for (const auto& e : fs::directory_iterator(site_.folder_.path() + "portal/entry", ec))
+      inEntry += !e.path().empty();
+    EXPECT_EQ(inEntry, 0) << "an order left in entry";
+  }
+}
+
+// A contact's right credentials sent five times and more while CONTACT
+// cannot be read are neither let in nor counted as wrong, by each way in
+// (a partner's stock request, an order put, the partners' log-on, the
+// portal's own log-on): each is not answered (503), and once the table is
+// back the same credentials are let in and the contact's own log-on too.
+// Five wrong passwords on a free table lock the user id out (the control).
+TEST_F(PortalHttps, RightCredentialsBesideAnUnreadContactTableLockNoOneOut) {
+  Serving();
+  const std::string logon = "nuserid=pat&npassword=Secret-1&G006=7";
+  const std::string goodItem = "a%3DG007%3D1%60G011%3D1200%60G012%3D800%60G048%3D2";
+  const auto portalLogOn = [this](const std::string& password) {
+    Session s(site_);
+    const std::string page = s.Post({{"nuserid", "PAT"}, {"npassword", password}, {"G089", "Log On"}});
+    return s.status() == 503 ? "(status 503)" : page;
+  };
+  struct Way {
+    const char* rule;
+    std::function<std::string()> send;
+    std::function<bool(const std::string&)> letIn;
+  };
+  int put = 0;
+  const Way ways[] = {
+      {"a partner's stock request",
+       [&] { return Partner("glazier7", kGlazierKey, "stockrequest=%23S41%23Upat%23PSecret-1%23%23"); },
+       [](const std::string& a) { return a.rfind("R41T", 0) == 0; }},
+      {"an order put",
+       [&] {
+         return Partner("glazier7", kGlazierKey,
+                        logon + "&RUVOrderPut=Yes&G046=PUT" + std::to_string(++put) + "&G053=" + goodItem);
+       },
+       [](const std::string& a) { return a.find("G001=") != std::string::npos; }},
+      {"the partners' log-on", [&] { return Partner("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes&G001=0"); },
+       [](const std::string& a) { return a.find("&G081=1") != std::string::npos; }},
+      {"the portal's own log-on", [&] { return portalLogOn("Secret-1"); },
+       [](const std::string& a) { return a.find("Welcome") != std::string::npos; }},
+  };
+  const std::string contactFile = site_.folder_.path() + didodevo::CONTACT::Description().Spec().file;
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.rule);
+    const int orders = Orders();
+    {
+      glass_testing::HeldElsewhere held(contactFile);
+      ASSERT_TRUE(held.held());
+      for (int n = 0; n < kLogonAttempts + 1; ++n) {
+        const std::string answer = w.send();
+        EXPECT_NE(answer.find("503"), std::string::npos) << answer.substr(0, 300);
+        EXPECT_FALSE(w.letIn(answer)) << answer.substr(0, 300);
+      }
+    }
+    EXPECT_EQ(Orders(), orders) << "nothing placed beside the hold";
+    const std::string after = w.send();
+    EXPECT_TRUE(w.letIn(after)) << after.substr(0, 600) << Slurp(site_.site_ + "cgi/portal.log");
+    const std::string own = portalLogOn("Secret-1");
+    EXPECT_NE(own.find("Welcome"), std::string::npos) << own.substr(0, 600);
+  }
+  SCOPED_TRACE("five wrong passwords, the table free");
+  for (int n = 0; n < kLogonAttempts; ++n)
+    EXPECT_EQ(Partner("glazier7", kGlazierKey, "nuserid=pat&npassword=wrong&G006=7&RUVOrderStatus=Yes"), "&G081=2");
+  EXPECT_EQ(Partner("glazier7", kGlazierKey, logon + "&RUVOrderStatus=Yes&G001=0"), "&G081=2") << "locked out";
+  EXPECT_NE(portalLogOn("Secret-1").find("Too Many Attempts"), std::string::npos);
+}
+
+// A site order's page posted twice (a resend, a double click) places one
+// order, as an item's page saves its item once; a new site order page
+// places a new one.
+TEST_F(PortalHttps, ASiteOrderPostedTwiceIsPlacedOnce) {
+  Serving();
+  PortalSite::AddContact(96, 7, "SITE", didodevo::kRightPlaceOrders);
+  const auto siteOrders = [this](const std::string& ref) {
+    Serving();
+    didodevo::INVOICE order;
+    (void)order.setOrder(0);
+    int n = 0;
+    for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+      n += !order.deleted() && runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref;
+    return n;
+  };
+  struct Case {
+    const char* rule;
+    bool atOnce;
+  };
+  for (const Case& c : {Case{"resent", false}, Case{"double click", true}}) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = std::string("SITE ") + (c.atOnce ? "AT ONCE" : "RESENT");
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "SITE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    ASSERT_NE(s.Post({{"G099", "Site Order"}}).find("Site Order"), std::string::npos);
+    const std::vector<std::pair<std::string, std::string>> form = {{"DeliveryStreet1", "2 Quay St"},
+                                                                   {"custordno", ref},
+                                                                   {"Required", "01/02/2027"},
+                                                                   {"submitsiteorder", "Submit"}};
+    std::string answers[2];
+    if (c.atOnce) {
+      Session first = s, second = s;
+      std::thread one([&] { answers[0] = first.Post(form); });
+      std::thread two([&] { answers[1] = second.Post(form); });
+      one.join();
+      two.join();
+    } else {
+      const std::string page = s.state();
+      answers[0] = s.Post(form);
+      s.setState(page);
+      answers[1] = s.Post(form);
+    }
+    for (const std::string& a : answers)
+      EXPECT_NE(a.find("Submitted - Thank You"), std::string::npos) << a.substr(0, 600);
+    EXPECT_EQ(siteOrders(ref), 1);
+    // A new page of the form is a new order.
+    (void)s.Post({{"G099", "Site Order"}});
+    EXPECT_NE(s.Post(form).find("Submitted - Thank You"), std::string::npos);
+    EXPECT_EQ(siteOrders(ref), 2);
+  }
 }
 
 // An office behind one address: forty contacts log on and order at once,

@@ -491,6 +491,41 @@ TEST(PortalMessages, AServerPathIsToldByItsFileNameAlone) {
   for (const Case& c : cases) EXPECT_EQ(didodevo::web::WithoutServerPaths(c.message), c.told);
 }
 
+// The store is written through the output door: while a read of the
+// request stands failed, whoever calls it, no session is opened, moved on
+// or ended, no failure counted or forgotten and no pause set; the next
+// request finds each as it was.
+TEST(PortalSessions, NothingIsWrittenBesideAReadThatFailed) {
+  using didodevo::web::SessionStore;
+  didodevo::testing::DataFolder data;
+  SessionStore store(data.path());
+  const auto s = store.Open(21, 7, 1000);
+  ASSERT_TRUE(s.has_value());
+  for (int n = 0; n < didodevo::web::kLogonAttempts - 1; ++n) ASSERT_GT(store.CountFailure("id:ANNE", 1000), 0);
+  ASSERT_GT(store.CountFailure("id:BOB", 1000), 0);
+  {
+    const xbase::CommandStart request;
+    xbase::NoteReadFailure({"CONTACT", "/", xbase::Status(xbase::Code::kLocked, "held"), true});
+    EXPECT_FALSE(store.Open(22, 7, 1500).has_value()) << "opened";
+    EXPECT_FALSE(store.Revoke(s->id)) << "ended";
+    EXPECT_TRUE(store.Find(s->id, 1500, 6000).has_value());
+    EXPECT_FALSE(store.Find(s->id, 1000 + 6001, 6000).has_value()) << "idle too long is no session";
+    EXPECT_EQ(store.CountFailure("id:ANNE", 1500), SessionStore::kNotCounted);
+    store.ClearFailures("id:BOB");
+    store.Sweep(1000 + 100000, 6000);
+    didodevo::web::LogonWait place = store.TakeLogonWait("id:ANNE", std::chrono::steady_clock::now());
+    ASSERT_TRUE(place);
+    place.setBusyUntilMs(99999999999999);
+    EXPECT_EQ(place.busyUntilMs(), 0) << "a pause set";
+  }
+  const xbase::CommandStart next;
+  EXPECT_FALSE(store.LockedOut("id:ANNE", 1600)) << "a failure counted";
+  EXPECT_EQ(store.CountFailure("id:BOB", 1600), 2) << "failures forgotten";
+  EXPECT_TRUE(store.Find(s->id, 1000 + 5999, 6000).has_value()) << "removed beside the failed read";
+  EXPECT_TRUE(store.Revoke(s->id));
+  EXPECT_FALSE(store.Find(s->id, 1000 + 6000, 6000).has_value());
+}
+
 TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   didodevo::testing::DataFolder data;
   didodevo::web::SessionStore store(data.path());
